@@ -1,0 +1,67 @@
+#include "platform/core/MachineRoot.h"
+
+#include <cstdlib>
+#include <map>
+#include <mutex>
+
+#include "platform/core/Text.h"
+
+namespace win {
+
+namespace {
+struct State {
+  std::mutex lock;
+  std::optional<fs::path> root;
+  std::map<char, fs::path> drives;
+};
+
+State& GetState() {
+  static State state;
+  return state;
+}
+
+fs::path DefaultRoot() {
+  if (const char* env = std::getenv("QUENOR_MACHINE_ROOT"); env && *env) return fs::path(env);
+  const char* home = std::getenv("HOME");
+  return fs::path(home && *home ? home : "/tmp") / ".local/share/quenor/machine";
+}
+}  // namespace
+
+fs::path MachineRoot::Get() {
+  auto& state = GetState();
+  std::lock_guard guard(state.lock);
+  if (!state.root) state.root = fs::absolute(DefaultRoot()).lexically_normal();
+  return *state.root;
+}
+
+void MachineRoot::Set(const fs::path& root) {
+  auto& state = GetState();
+  std::lock_guard guard(state.lock);
+  state.root = fs::absolute(root).lexically_normal();
+  state.drives.clear();
+}
+
+fs::path MachineRoot::DriveFolder(char letter) {
+  letter = AsciiUpper(letter);
+  {
+    auto& state = GetState();
+    std::lock_guard guard(state.lock);
+    if (auto it = state.drives.find(letter); it != state.drives.end()) return it->second;
+  }
+  return Get() / (std::string("drive_") + AsciiLower(letter));
+}
+
+void MachineRoot::MapDrive(char letter, const fs::path& hostFolder) {
+  auto& state = GetState();
+  std::lock_guard guard(state.lock);
+  state.drives[AsciiUpper(letter)] = fs::absolute(hostFolder).lexically_normal();
+}
+
+std::string MachineRoot::UserName() {
+  if (const char* env = std::getenv("QUENOR_USER_NAME"); env && *env) return env;
+  return "User";
+}
+
+fs::path MachineRoot::StateFolder() { return Get() / "system"; }
+
+}  // namespace win

@@ -1,0 +1,29 @@
+#pragma once
+// The emulated Windows machine: one host folder holds its drives, registry store and per-user state.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace win {
+
+namespace fs = std::filesystem;
+
+class MachineRoot {
+ public:
+  // The machine root: QUENOR_MACHINE_ROOT, else ~/.local/share/quenor/machine, unless Set was called.
+  static fs::path Get();
+  // Points the process at another machine root (tests do, per test) and forgets mapped drives.
+  static void Set(const fs::path& root);
+
+  // The host folder of a drive letter: a mapped one, else <root>/drive_<letter>.
+  static fs::path DriveFolder(char letter);
+  static void MapDrive(char letter, const fs::path& hostFolder);
+
+  // The Windows user the machine runs as: QUENOR_USER_NAME, else "User".
+  static std::string UserName();
+
+  // The host folder for the layer's own state (registry store, key files, mutex files).
+  static fs::path StateFolder();
+};
+
+}  // namespace win

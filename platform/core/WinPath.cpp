@@ -1,0 +1,136 @@
+#include "platform/core/WinPath.h"
+
+#include <system_error>
+#include <vector>
+
+#include "platform/core/MachineRoot.h"
+#include "platform/core/Text.h"
+
+namespace win {
+
+namespace {
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+std::vector<std::string> SplitComponents(std::string_view rest) {
+  std::vector<std::string> parts;
+  std::string current;
+  for (char c : rest) {
+    if (IsSeparator(c)) {
+      if (!current.empty()) parts.push_back(std::move(current));
+      current.clear();
+    } else {
+      current += c;
+    }
+  }
+  if (!current.empty()) parts.push_back(std::move(current));
+  return parts;
+}
+
+// Resolves "." and ".." by name; ".." at the top stays at the top, as on Windows.
+std::vector<std::string> Normalize(const std::vector<std::string>& parts) {
+  std::vector<std::string> out;
+  for (const auto& part : parts) {
+    if (part == ".") continue;
+    if (part == "..") {
+      if (!out.empty()) out.pop_back();
+      continue;
+    }
+    out.push_back(part);
+  }
+  return out;
+}
+
+// Appends each component, taking an existing entry that differs only in case when the exact one is
+// missing. Once a level does not exist the rest is appended as given.
+fs::path AppendResolvingCase(fs::path base, const std::vector<std::string>& parts) {
+  bool resolving = true;
+  for (const auto& part : parts) {
+    fs::path exact = base / part;
+    if (resolving) {
+      std::error_code ec;
+      if (!fs::exists(fs::symlink_status(exact, ec))) {
+        bool found = false;
+        if (fs::is_directory(base, ec)) {
+          for (fs::directory_iterator it(base, ec), end; !ec && it != end; it.increment(ec)) {
+            if (SameText(it->path().filename().string(), part)) {
+              exact = it->path();
+              found = true;
+              break;
+            }
+          }
+        }
+        if (!found) resolving = false;
+      }
+    }
+    base = std::move(exact);
+  }
+  return base;
+}
+
+}  // namespace
+
+bool IsWindowsAbsolutePath(std::string_view path) {
+  if (path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1])) return true;
+  return path.size() >= 3 && IsDriveLetter(path[0]) && path[1] == ':' && IsSeparator(path[2]);
+}
+
+fs::path ToHostPath(std::string_view path) {
+  if (path.empty()) return {};
+  // A host absolute path: one forward slash, not a "//" UNC form.
+  if (path[0] == '/' && !(path.size() > 1 && IsSeparator(path[1]))) return fs::path(std::string(path));
+
+  if (path.starts_with("\\\\?\\") || path.starts_with("//?/")) {
+    std::string_view rest = path.substr(4);
+    if (rest.size() >= 4 && StartsText("UNC", rest.substr(0, 3)) && IsSeparator(rest[3]))
+      return ToHostPath("\\\\" + std::string(rest.substr(4)));
+    return ToHostPath(rest);
+  }
+
+  if (path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1])) {
+    auto parts = Normalize(SplitComponents(path.substr(2)));
+    return AppendResolvingCase(MachineRoot::Get() / "unc", parts);
+  }
+
+  if (path.size() >= 2 && IsDriveLetter(path[0]) && path[1] == ':') {
+    // "C:x" (drive-relative) is taken from the drive root; the system never forms it.
+    auto parts = Normalize(SplitComponents(path.substr(2)));
+    return AppendResolvingCase(MachineRoot::DriveFolder(path[0]), parts);
+  }
+
+  if (IsSeparator(path[0])) {  // "\x": the root of the current drive, which is C:.
+    auto parts = Normalize(SplitComponents(path));
+    return AppendResolvingCase(MachineRoot::DriveFolder('C'), parts);
+  }
+
+  fs::path relative;
+  for (const auto& part : SplitComponents(path)) relative /= part;
+  return relative;
+}
+
+std::string ToWindowsPath(const fs::path& hostPath) {
+  fs::path normal = hostPath.lexically_normal();
+  auto tryBase = [&](const fs::path& base, const std::string& prefix, std::string& out) {
+    auto rel = normal.lexically_relative(base);
+    if (rel.empty() || *rel.begin() == "..") return false;
+    out = prefix;
+    bool first = true;
+    for (const auto& part : rel) {
+      if (part == ".") continue;
+      if (!first || prefix.back() != '\\') out += '\\';
+      out += part.string();
+      first = false;
+    }
+    return true;
+  };
+  std::string out;
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    if (tryBase(MachineRoot::DriveFolder(letter), std::string(1, letter) + ":\\", out)) return out;
+  }
+  if (tryBase(MachineRoot::Get() / "unc", "\\\\", out)) return out;
+  return hostPath.string();
+}
+
+}  // namespace win

@@ -1,0 +1,25 @@
+#pragma once
+// The one place where a Windows path becomes a host path and back.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace win {
+
+namespace fs = std::filesystem;
+
+// "C:\Users\x" -> <root>/drive_c/Users/x. Accepts "\" and "/" separators, the "\\?\" and "\\?\UNC\"
+// prefixes and UNC paths (<root>/unc/<server>/<share>/...); "." and ".." are resolved by name and
+// never climb above the drive root; a host absolute path ("/...") passes through unchanged, and a
+// relative path stays relative. Each existing folder level is matched without regard to case when
+// the exact name is missing, so trees made on Windows are found.
+fs::path ToHostPath(std::string_view windowsPath);
+
+// The Windows form of a host path: paths inside a drive folder become "X:\...", others keep their
+// host form.
+std::string ToWindowsPath(const fs::path& hostPath);
+
+// True for "X:\..." / "X:/..." / "\\server\..." / "\\?\..." forms.
+bool IsWindowsAbsolutePath(std::string_view path);
+
+}  // namespace win

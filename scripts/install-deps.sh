@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs every Debian package the build, the tests and the tools need. Safe to run again.
+set -euo pipefail
+
+packages=(
+  build-essential cmake ninja-build ccache pkg-config
+  libgtest-dev libgmock-dev libbenchmark-dev
+  zlib1g-dev libarchive-dev libpcre2-dev libjpeg62-turbo-dev libpng-dev
+  libcurl4-openssl-dev libpugixml-dev libsqlite3-dev libssl-dev nlohmann-json3-dev
+  qt6-base-dev libqt6svg6-dev qt6-qpa-plugins fonts-dejavu-core xvfb
+  libcpp-httplib-dev 7zip xdelta3
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds everything with AddressSanitizer and UndefinedBehaviorSanitizer, and
+# runs the whole test suite. Extra arguments go to ctest (for example: -L engine).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install-deps.sh
+build=${QUENOR_TEST_BUILD:-build/asan}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUENOR_SANITIZE=ON -DQUENOR_TESTS=ON >/dev/null
+cmake --build "$build" -j "$(nproc)"
+
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+ctest --test-dir "$build" -j "$(nproc)" --output-on-failure --timeout 300 "$@"

@@ -1,0 +1,69 @@
+#include "tests/support/FakeProgram.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/WinPath.h"
+
+namespace quenor::test {
+
+namespace {
+// Each argument is recorded followed by a NUL byte, and each run ends with a record separator and a NUL.
+constexpr const char* kEndOfCall = "\x1e";
+}  // namespace
+
+FakeProgram::FakeProgram(std::string name, int exitCode, std::string output, std::string windowsFolder)
+    : exitCode_(exitCode) {
+  auto folder = win::ToHostPath(windowsFolder);
+  std::filesystem::create_directories(folder);
+  path_ = folder / name;
+  log_ = folder / (name + ".calls");
+  outputFile_ = folder / (name + ".output");
+  SetOutput(output);
+  WriteScript();
+}
+
+void FakeProgram::SetExitCode(int exitCode) {
+  exitCode_ = exitCode;
+  WriteScript();
+}
+
+void FakeProgram::SetOutput(const std::string& output) {
+  std::ofstream(outputFile_, std::ios::binary) << output;
+}
+
+void FakeProgram::SetDelaySeconds(double seconds) {
+  delaySeconds_ = seconds;
+  WriteScript();
+}
+
+void FakeProgram::WriteScript() const {
+  {
+    std::ofstream script(path_, std::ios::binary | std::ios::trunc);
+    script << "#!/bin/sh\n";
+    if (delaySeconds_ > 0) script << "sleep " << delaySeconds_ << "\n";
+    script << "for a in \"$@\"; do printf '%s\\0' \"$a\"; done >> '" << log_.string() << "'\n"
+           << "printf '\\036\\0' >> '" << log_.string() << "'\n"
+           << "cat '" << outputFile_.string() << "'\n"
+           << "exit " << exitCode_ << "\n";
+  }
+  std::filesystem::permissions(path_, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                                          std::filesystem::perms::group_exec);
+}
+
+std::vector<std::vector<std::string>> FakeProgram::Calls() const {
+  std::vector<std::vector<std::string>> calls;
+  std::ifstream in(log_, std::ios::binary);
+  std::vector<std::string> current;
+  for (std::string field; std::getline(in, field, '\0');) {
+    if (field == kEndOfCall) {
+      calls.push_back(std::move(current));
+      current.clear();
+    } else {
+      current.push_back(std::move(field));
+    }
+  }
+  return calls;
+}
+
+}  // namespace quenor::test

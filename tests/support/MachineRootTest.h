@@ -1,0 +1,26 @@
+#pragma once
+// Gives each test a fresh, empty machine root in a temporary folder, removed afterwards.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string_view>
+
+namespace quenor::test {
+
+class MachineRootTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  const std::filesystem::path& Root() const { return root_; }
+  // Host path of a Windows path on the test machine.
+  std::filesystem::path Host(std::string_view windowsPath) const;
+  // Writes a file (creating its folders) at a Windows path.
+  void WriteFile(std::string_view windowsPath, std::string_view content) const;
+  std::string ReadFile(std::string_view windowsPath) const;
+
+ private:
+  std::filesystem::path root_;
+};
+
+}  // namespace quenor::test
