@@ -10,7 +10,7 @@ endfunction()
 # quenor_tests(<folder> <label> LINKS ...): one test program for tests/<folder>, each test its own CTest case.
 function(quenor_tests folder label)
   cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp)
+  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp)
   if(NOT sources)
     return()
   endif()
