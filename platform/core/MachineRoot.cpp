@@ -25,12 +25,20 @@ fs::path DefaultRoot() {
   const char* home = std::getenv("HOME");
   return fs::path(home && *home ? home : "/tmp") / ".local/share/quenor/machine";
 }
+// A Windows machine always has its system drive.
+void CreateSystemDrive(const fs::path& root) {
+  std::error_code ec;
+  fs::create_directories(root / "drive_c", ec);
+}
 }  // namespace
 
 fs::path MachineRoot::Get() {
   auto& state = GetState();
   std::lock_guard guard(state.lock);
-  if (!state.root) state.root = fs::absolute(DefaultRoot()).lexically_normal();
+  if (!state.root) {
+    state.root = fs::absolute(DefaultRoot()).lexically_normal();
+    CreateSystemDrive(*state.root);
+  }
   return *state.root;
 }
 
@@ -39,6 +47,7 @@ void MachineRoot::Set(const fs::path& root) {
   std::lock_guard guard(state.lock);
   state.root = fs::absolute(root).lexically_normal();
   state.drives.clear();
+  CreateSystemDrive(*state.root);
 }
 
 fs::path MachineRoot::DriveFolder(char letter) {

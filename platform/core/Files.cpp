@@ -1,0 +1,283 @@
+#include "platform/core/Files.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "platform/core/WinPath.h"
+
+namespace win {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::int64_t kUnixEpochInFileTime = 116444736000000000LL;  // 1970-01-01 in 100-ns units
+
+bool Fail(DWORD code) {
+  SetLastError(code);
+  return false;
+}
+
+bool FailFromErrno() {
+  SetLastErrorFromErrno();
+  return false;
+}
+
+bool IsReadOnly(const struct stat& st) { return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0; }
+
+FileTimeValue ToFileTime(const struct timespec& ts) {
+  return FileTimeFromUnixNanoseconds(static_cast<std::int64_t>(ts.tv_sec) * 1000000000LL + ts.tv_nsec);
+}
+
+// lstat, so that links are reported as reparse points and never followed by accident.
+bool Stat(const fs::path& path, struct stat& st) { return ::lstat(path.c_str(), &st) == 0; }
+
+DWORD AttributesOf(const struct stat& st, const fs::path& path) {
+  DWORD attributes = 0;
+  struct stat target = st;
+  if (S_ISLNK(st.st_mode)) {
+    attributes |= FILE_ATTRIBUTE_REPARSE_POINT;
+    if (::stat(path.c_str(), &target) != 0) target = st;
+  }
+  if (S_ISDIR(target.st_mode)) attributes |= FILE_ATTRIBUTE_DIRECTORY;
+  else attributes |= FILE_ATTRIBUTE_ARCHIVE;
+  if (IsReadOnly(target) && !S_ISDIR(target.st_mode)) attributes |= FILE_ATTRIBUTE_READONLY;
+  return attributes;
+}
+
+// Windows reports a missing parent folder as "path not found".
+DWORD MissingCode(const fs::path& path) {
+  std::error_code ec;
+  auto parent = path.parent_path();
+  if (!parent.empty() && !fs::is_directory(parent, ec)) return ERROR_PATH_NOT_FOUND;
+  return ERROR_FILE_NOT_FOUND;
+}
+
+bool CopyContents(const fs::path& source, const fs::path& target, const struct stat& sourceStat) {
+  int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return FailFromErrno();
+  int out = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (out < 0) {
+    bool result = FailFromErrno();
+    ::close(in);
+    return result;
+  }
+  char buffer[1 << 16];
+  bool ok = true;
+  for (;;) {
+    ssize_t got = ::read(in, buffer, sizeof buffer);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      ok = FailFromErrno();
+      break;
+    }
+    for (ssize_t done = 0; done < got;) {
+      ssize_t put = ::write(out, buffer + done, static_cast<size_t>(got - done));
+      if (put < 0) {
+        if (errno == EINTR) continue;
+        ok = FailFromErrno();
+        break;
+      }
+      done += put;
+    }
+    if (!ok) break;
+  }
+  ::close(in);
+  if (ok) {
+    // Windows copies keep the last-write time and the read-only attribute.
+    struct timespec times[2] = {sourceStat.st_atim, sourceStat.st_mtim};
+    ::futimens(out, times);
+    ::fchmod(out, sourceStat.st_mode & 07777);
+  }
+  if (::close(out) != 0 && ok) ok = FailFromErrno();
+  if (!ok) ::unlink(target.c_str());
+  return ok;
+}
+
+}  // namespace
+
+FileTimeValue FileTimeFromUnixNanoseconds(std::int64_t nanoseconds) {
+  return static_cast<FileTimeValue>(nanoseconds / 100 + kUnixEpochInFileTime);
+}
+
+std::int64_t UnixNanosecondsFromFileTime(FileTimeValue time) {
+  return (static_cast<std::int64_t>(time) - kUnixEpochInFileTime) * 100;
+}
+
+DWORD GetFileAttributes(std::string_view path) {
+  auto host = ToHostPath(path);
+  struct stat st;
+  if (host.empty() || !Stat(host, st)) {
+    SetLastError(host.empty() ? ERROR_PATH_NOT_FOUND : (errno == ENOENT ? MissingCode(host) : ErrorFromErrno(errno)));
+    return INVALID_FILE_ATTRIBUTES;
+  }
+  return AttributesOf(st, host);
+}
+
+bool GetFileAttributesEx(std::string_view path, FileAttributeData& data) {
+  auto host = ToHostPath(path);
+  struct stat st;
+  if (host.empty() || !Stat(host, st)) return Fail(host.empty() || errno == ENOENT ? MissingCode(host) : ErrorFromErrno(errno));
+  data.attributes = AttributesOf(st, host);
+  struct stat target = st;
+  if (S_ISLNK(st.st_mode)) ::stat(host.c_str(), &target);
+  data.size = S_ISDIR(target.st_mode) ? 0 : static_cast<std::uint64_t>(target.st_size);
+  data.creationTime = ToFileTime(target.st_ctim);
+  data.lastAccessTime = ToFileTime(target.st_atim);
+  data.lastWriteTime = ToFileTime(target.st_mtim);
+  return true;
+}
+
+bool SetFileAttributes(std::string_view path, DWORD attributes) {
+  auto host = ToHostPath(path);
+  struct stat st;
+  if (host.empty() || ::stat(host.c_str(), &st) != 0) return Fail(errno == ENOENT ? MissingCode(host) : ErrorFromErrno(errno));
+  if (S_ISDIR(st.st_mode)) return true;
+  mode_t mode = st.st_mode & 07777;
+  if (attributes & FILE_ATTRIBUTE_READONLY) mode &= ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH);
+  else mode |= S_IWUSR;
+  if (::chmod(host.c_str(), mode) != 0) return FailFromErrno();
+  return true;
+}
+
+bool CopyFile(std::string_view source, std::string_view target, bool failIfExists) {
+  auto from = ToHostPath(source);
+  auto to = ToHostPath(target);
+  struct stat sourceStat;
+  if (::stat(from.c_str(), &sourceStat) != 0) return Fail(errno == ENOENT ? MissingCode(from) : ErrorFromErrno(errno));
+  if (S_ISDIR(sourceStat.st_mode)) return Fail(ERROR_ACCESS_DENIED);
+  struct stat targetStat;
+  if (Stat(to, targetStat)) {
+    if (failIfExists) return Fail(ERROR_FILE_EXISTS);
+    if (S_ISDIR(targetStat.st_mode) || IsReadOnly(targetStat)) return Fail(ERROR_ACCESS_DENIED);
+    std::error_code ec;
+    if (fs::equivalent(from, to, ec)) return Fail(ERROR_SHARING_VIOLATION);
+  } else if (errno == ENOENT && MissingCode(to) == ERROR_PATH_NOT_FOUND) {
+    return Fail(ERROR_PATH_NOT_FOUND);
+  }
+  // Copy beside the target and rename over it, so a failed copy never leaves a half-written target.
+  fs::path temporary = to;
+  temporary += ".~copy";
+  if (!CopyContents(from, temporary, sourceStat)) return false;
+  if (::rename(temporary.c_str(), to.c_str()) != 0) {
+    bool result = FailFromErrno();
+    ::unlink(temporary.c_str());
+    return result;
+  }
+  return true;
+}
+
+bool MoveFile(std::string_view source, std::string_view target) { return MoveFileEx(source, target, MOVEFILE_COPY_ALLOWED); }
+
+bool MoveFileEx(std::string_view source, std::string_view target, DWORD flags) {
+  if (flags & MOVEFILE_DELAY_UNTIL_REBOOT) return Fail(ERROR_NOT_SUPPORTED);
+  auto from = ToHostPath(source);
+  auto to = ToHostPath(target);
+  struct stat sourceStat;
+  if (!Stat(from, sourceStat)) return Fail(errno == ENOENT ? MissingCode(from) : ErrorFromErrno(errno));
+  struct stat targetStat;
+  bool targetExists = Stat(to, targetStat);
+  if (targetExists) {
+    std::error_code ec;
+    bool sameEntry = fs::equivalent(from, to, ec);  // a rename that only changes case
+    if (!sameEntry) {
+      if (!(flags & MOVEFILE_REPLACE_EXISTING)) return Fail(ERROR_ALREADY_EXISTS);
+      if (S_ISDIR(targetStat.st_mode) || S_ISDIR(sourceStat.st_mode) || IsReadOnly(targetStat))
+        return Fail(ERROR_ACCESS_DENIED);
+    }
+  } else if (errno == ENOENT && MissingCode(to) == ERROR_PATH_NOT_FOUND) {
+    return Fail(ERROR_PATH_NOT_FOUND);
+  }
+  if (::rename(from.c_str(), to.c_str()) == 0) return true;
+  if (errno != EXDEV) return FailFromErrno();
+  if (!(flags & MOVEFILE_COPY_ALLOWED) || S_ISDIR(sourceStat.st_mode)) return Fail(ERROR_NOT_SAME_DEVICE);
+  if (!CopyContents(from, to, sourceStat)) return false;
+  if (::unlink(from.c_str()) != 0) return FailFromErrno();
+  return true;
+}
+
+bool DeleteFile(std::string_view path) {
+  auto host = ToHostPath(path);
+  struct stat st;
+  if (host.empty() || !Stat(host, st)) return Fail(host.empty() || errno == ENOENT ? MissingCode(host) : ErrorFromErrno(errno));
+  if (S_ISDIR(st.st_mode) || (!S_ISLNK(st.st_mode) && IsReadOnly(st))) return Fail(ERROR_ACCESS_DENIED);
+  if (::unlink(host.c_str()) != 0) return FailFromErrno();
+  return true;
+}
+
+bool CreateDirectory(std::string_view path) {
+  auto host = ToHostPath(path);
+  if (host.empty()) return Fail(ERROR_PATH_NOT_FOUND);
+  if (::mkdir(host.c_str(), 0755) == 0) return true;
+  if (errno == ENOENT) return Fail(ERROR_PATH_NOT_FOUND);
+  return FailFromErrno();
+}
+
+bool RemoveDirectory(std::string_view path) {
+  auto host = ToHostPath(path);
+  struct stat st;
+  if (host.empty() || !Stat(host, st)) return Fail(host.empty() || errno == ENOENT ? MissingCode(host) : ErrorFromErrno(errno));
+  if (S_ISLNK(st.st_mode)) {  // a junction: remove the link, never what it points to
+    struct stat target;
+    if (::stat(host.c_str(), &target) == 0 && !S_ISDIR(target.st_mode)) return Fail(ERROR_DIRECTORY);
+    if (::unlink(host.c_str()) != 0) return FailFromErrno();
+    return true;
+  }
+  if (!S_ISDIR(st.st_mode)) return Fail(ERROR_DIRECTORY);
+  if (::rmdir(host.c_str()) != 0) return FailFromErrno();
+  return true;
+}
+
+bool SetFileLastWriteTime(std::string_view path, FileTimeValue time) {
+  auto host = ToHostPath(path);
+  std::int64_t ns = UnixNanosecondsFromFileTime(time);
+  struct timespec times[2];
+  times[0].tv_nsec = UTIME_OMIT;
+  times[0].tv_sec = 0;
+  times[1].tv_sec = static_cast<time_t>(ns / 1000000000LL);
+  times[1].tv_nsec = static_cast<long>(ns % 1000000000LL);
+  if (times[1].tv_nsec < 0) {
+    times[1].tv_nsec += 1000000000L;
+    times[1].tv_sec -= 1;
+  }
+  if (::utimensat(AT_FDCWD, host.c_str(), times, 0) != 0) return Fail(errno == ENOENT ? MissingCode(host) : ErrorFromErrno(errno));
+  return true;
+}
+
+bool CreateSymbolicLink(std::string_view link, std::string_view target, bool /*isDirectory*/) {
+  auto host = ToHostPath(link);
+  auto to = ToHostPath(target);
+  if (::symlink(to.c_str(), host.c_str()) != 0) return FailFromErrno();
+  return true;
+}
+
+bool FileExists(std::string_view path) {
+  DWORD attributes = GetFileAttributes(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool DirectoryExists(std::string_view path) {
+  DWORD attributes = GetFileAttributes(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool GetDiskFreeSpaceEx(std::string_view path, DiskSpace& space) {
+  fs::path host = ToHostPath(path);
+  std::error_code ec;
+  while (!host.empty() && !fs::exists(host, ec) && host != host.parent_path()) host = host.parent_path();
+  struct statvfs vfs;
+  if (host.empty() || ::statvfs(host.c_str(), &vfs) != 0) return Fail(ERROR_PATH_NOT_FOUND);
+  space.freeBytesAvailable = static_cast<std::uint64_t>(vfs.f_bavail) * vfs.f_frsize;
+  space.totalBytes = static_cast<std::uint64_t>(vfs.f_blocks) * vfs.f_frsize;
+  space.totalFreeBytes = static_cast<std::uint64_t>(vfs.f_bfree) * vfs.f_frsize;
+  return true;
+}
+
+}  // namespace win

@@ -1,0 +1,163 @@
+#include "platform/core/Files.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/core/FileHandle.h"
+#include "platform/core/FindFiles.h"
+#include "tests/support/MachineRootTest.h"
+
+namespace win {
+namespace {
+
+class FilesTest : public quenor::test::MachineRootTest {};
+
+TEST_F(FilesTest, ReadOnlyAttributeBehavesAsOnWindows) {
+  WriteFile("C:\\data\\a.txt", "one");
+  ASSERT_TRUE(SetFileAttributes("C:\\data\\a.txt", FILE_ATTRIBUTE_READONLY));
+  EXPECT_EQ(GetFileAttributes("C:\\data\\a.txt"), FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_READONLY);
+
+  EXPECT_FALSE(DeleteFile("C:\\data\\a.txt"));
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+  WriteFile("C:\\data\\b.txt", "two");
+  EXPECT_FALSE(CopyFile("C:\\data\\b.txt", "C:\\data\\a.txt", false));
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(CreateFile("C:\\data\\a.txt", GENERIC_WRITE, 0, OPEN_EXISTING), nullptr);
+
+  ASSERT_TRUE(SetFileAttributes("C:\\data\\a.txt", FILE_ATTRIBUTE_NORMAL));
+  EXPECT_TRUE(CopyFile("C:\\data\\b.txt", "C:\\data\\a.txt", false));
+  EXPECT_EQ(ReadFile("C:\\data\\a.txt"), "two");
+  EXPECT_TRUE(DeleteFile("C:\\DATA\\A.TXT"));
+}
+
+TEST_F(FilesTest, ResultCodes) {
+  WriteFile("C:\\d\\f.txt", "x");
+  ASSERT_TRUE(CopyFile("C:\\d\\f.txt", "C:\\d\\g.txt", true));
+  struct Case {
+    const char* what;
+    std::function<bool()> call;
+    DWORD code;
+  } cases[] = {
+      {"delete missing file", [] { return DeleteFile("C:\\d\\missing.txt"); }, ERROR_FILE_NOT_FOUND},
+      {"delete in missing folder", [] { return DeleteFile("C:\\nowhere\\f.txt"); }, ERROR_PATH_NOT_FOUND},
+      {"delete a folder", [] { return DeleteFile("C:\\d"); }, ERROR_ACCESS_DENIED},
+      {"copy no overwrite", [] { return CopyFile("C:\\d\\f.txt", "C:\\d\\g.txt", true); }, ERROR_FILE_EXISTS},
+      {"copy into missing folder", [] { return CopyFile("C:\\d\\f.txt", "C:\\x\\y.txt", false); }, ERROR_PATH_NOT_FOUND},
+      {"create existing folder", [] { return CreateDirectory("C:\\d"); }, ERROR_ALREADY_EXISTS},
+      {"create under missing parent", [] { return CreateDirectory("C:\\p\\q"); }, ERROR_PATH_NOT_FOUND},
+      {"remove non-empty folder", [] { return RemoveDirectory("C:\\d"); }, ERROR_DIR_NOT_EMPTY},
+      {"remove a file as folder", [] { return RemoveDirectory("C:\\d\\f.txt"); }, ERROR_DIRECTORY},
+      {"move onto existing", [] { return MoveFile("C:\\d\\f.txt", "C:\\d\\g.txt"); }, ERROR_ALREADY_EXISTS},
+      {"move missing", [] { return MoveFile("C:\\d\\none", "C:\\d\\x"); }, ERROR_FILE_NOT_FOUND},
+  };
+  for (const auto& test : cases) {
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_FALSE(test.call()) << test.what;
+    EXPECT_EQ(GetLastError(), test.code) << test.what;
+  }
+}
+
+TEST_F(FilesTest, MoveCopyAndTimes) {
+  WriteFile("C:\\src\\file.bin", std::string(200000, 'q'));
+  ASSERT_TRUE(SetFileLastWriteTime("C:\\src\\file.bin", 132000000000000000ULL));
+  ASSERT_TRUE(CopyFile("C:\\src\\file.bin", "C:\\src\\copy.bin", true));
+  FileAttributeData data;
+  ASSERT_TRUE(GetFileAttributesEx("C:\\src\\copy.bin", data));
+  EXPECT_EQ(data.size, 200000u);
+  EXPECT_EQ(data.lastWriteTime, 132000000000000000ULL);
+
+  ASSERT_TRUE(CreateDirectory("C:\\dst"));
+  ASSERT_TRUE(MoveFile("C:\\src\\copy.bin", "C:\\dst\\moved.bin"));
+  EXPECT_FALSE(FileExists("C:\\src\\copy.bin"));
+  EXPECT_TRUE(FileExists("C:\\dst\\moved.bin"));
+  WriteFile("C:\\dst\\other.bin", "o");
+  ASSERT_TRUE(MoveFileEx("C:\\dst\\other.bin", "C:\\dst\\moved.bin", MOVEFILE_REPLACE_EXISTING));
+  EXPECT_EQ(ReadFile("C:\\dst\\moved.bin"), "o");
+  // A rename that only changes case is not a clash.
+  EXPECT_TRUE(MoveFile("C:\\dst\\moved.bin", "C:\\dst\\MOVED.bin"));
+  EXPECT_TRUE(DirectoryExists("c:\\DST"));
+}
+
+TEST_F(FilesTest, JunctionIsRemovedWithoutTouchingItsTarget) {
+  WriteFile("C:\\real\\keep.txt", "k");
+  ASSERT_TRUE(CreateSymbolicLink("C:\\link", "C:\\real", true));
+  EXPECT_EQ(GetFileAttributes("C:\\link"), FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT);
+  ASSERT_TRUE(RemoveDirectory("C:\\link"));
+  EXPECT_TRUE(FileExists("C:\\real\\keep.txt"));
+}
+
+TEST_F(FilesTest, SharingModesBetweenOpens) {
+  WriteFile("C:\\f.log", "");
+  auto shared = CreateFile("C:\\f.log", GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING);
+  ASSERT_NE(shared, nullptr);
+  EXPECT_NE(CreateFile("C:\\f.log", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING), nullptr);
+  EXPECT_EQ(CreateFile("C:\\f.log", GENERIC_WRITE, 0, OPEN_EXISTING), nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_SHARING_VIOLATION);
+  shared.reset();
+  auto exclusive = CreateFile("C:\\f.log", GENERIC_WRITE, 0, OPEN_EXISTING);
+  ASSERT_NE(exclusive, nullptr);
+  EXPECT_EQ(CreateFile("C:\\f.log", GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING), nullptr);
+}
+
+TEST_F(FilesTest, FileHandleReadsWritesAndSeeks) {
+  auto file = CreateFile("C:\\h.bin", GENERIC_READ | GENERIC_WRITE, 0, CREATE_NEW);
+  ASSERT_NE(file, nullptr);
+  ASSERT_TRUE(file->Write("hello world", 11));
+  std::uint64_t position = 0;
+  ASSERT_TRUE(file->Seek(6, FILE_BEGIN, &position));
+  EXPECT_EQ(position, 6u);
+  char buffer[16] = {};
+  std::uint64_t got = 0;
+  ASSERT_TRUE(file->Read(buffer, sizeof buffer, got));
+  EXPECT_EQ(std::string(buffer, got), "world");
+  ASSERT_TRUE(file->Seek(5, FILE_BEGIN));
+  ASSERT_TRUE(file->SetEndOfFile());
+  std::uint64_t size = 0;
+  ASSERT_TRUE(file->GetSize(size));
+  EXPECT_EQ(size, 5u);
+  file.reset();
+  EXPECT_EQ(CreateFile("C:\\h.bin", GENERIC_READ, 0, CREATE_NEW), nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_FILE_EXISTS);
+}
+
+TEST(MatchesMaskTest, WindowsWildcards) {
+  struct Case {
+    const char* name;
+    const char* mask;
+    bool matches;
+  } cases[] = {
+      {"a.dll", "*.dll", true},      {"A.DLL", "*.dll", true},     {"a.dll.bak", "*.dll", false},
+      {"README", "*.*", true},       {"README", "*.", true},       {"a.txt", "?.txt", true},
+      {"ab.txt", "?.txt", false},    {"Build_10.zip", "Build_*.zip", true},
+      {"x_1.cache", "*_1.cache", true}, {"abc", "a*c", true},      {"abd", "a*c", false},
+      {"name", "name.*", true},
+  };
+  for (const auto& test : cases) EXPECT_EQ(MatchesMask(test.name, test.mask), test.matches) << test.name << " " << test.mask;
+}
+
+TEST_F(FilesTest, FindFilesListsDotsThenNamesInOrder) {
+  WriteFile("C:\\dir\\b.dll", "");
+  WriteFile("C:\\dir\\A.dll", "");
+  WriteFile("C:\\dir\\c.txt", "");
+  ASSERT_TRUE(CreateDirectory("C:\\dir\\sub.dll"));
+  std::vector<std::string> names;
+  FindData data;
+  auto find = FindFirstFile("C:\\dir\\*.*", data);
+  ASSERT_NE(find, nullptr);
+  do names.push_back(data.fileName);
+  while (FindNextFile(*find, data));
+  EXPECT_EQ(GetLastError(), ERROR_NO_MORE_FILES);
+  EXPECT_EQ(names, (std::vector<std::string>{".", "..", "A.dll", "b.dll", "c.txt", "sub.dll"}));
+
+  find = FindFirstFile("C:\\dir\\*.dll", data);
+  ASSERT_NE(find, nullptr);
+  EXPECT_EQ(data.fileName, "A.dll");
+  EXPECT_EQ(FindFirstFile("C:\\dir\\*.exe", data), nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(FindFirstFile("C:\\none\\*", data), nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+}
+
+}  // namespace
+}  // namespace win
