@@ -1,0 +1,44 @@
+#include "runtime/FileNames.h"
+
+namespace rt {
+
+namespace {
+
+// Position after the last "\" or ":", 0 when there is none.
+std::size_t NameStart(std::string_view fileName) {
+  auto cut = fileName.find_last_of("\\:");
+  return cut == std::string_view::npos ? 0 : cut + 1;
+}
+
+std::size_t ExtensionStart(std::string_view fileName) {
+  auto dot = fileName.find_last_of('.');
+  if (dot == std::string_view::npos || dot < NameStart(fileName)) return fileName.size();
+  return dot;
+}
+
+}  // namespace
+
+std::string ExtractFilePath(std::string_view fileName) { return std::string(fileName.substr(0, NameStart(fileName))); }
+
+std::string ExtractFileName(std::string_view fileName) { return std::string(fileName.substr(NameStart(fileName))); }
+
+std::string ExtractFileExt(std::string_view fileName) {
+  return std::string(fileName.substr(ExtensionStart(fileName)));
+}
+
+std::string ChangeFileExt(std::string_view fileName, std::string_view extension) {
+  return std::string(fileName.substr(0, ExtensionStart(fileName))) + std::string(extension);
+}
+
+std::string IncludeTrailingPathDelimiter(std::string_view path) {
+  std::string result(path);
+  if (result.empty() || result.back() != '\\') result += '\\';
+  return result;
+}
+
+std::string ExcludeTrailingPathDelimiter(std::string_view path) {
+  if (!path.empty() && path.back() == '\\') path.remove_suffix(1);
+  return std::string(path);
+}
+
+}  // namespace rt

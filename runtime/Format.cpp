@@ -1,0 +1,266 @@
+#include "runtime/Format.h"
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "runtime/Exception.h"
+
+namespace rt {
+
+FormatArg& FormatArg::operator=(const FormatArg& other) {
+  kind_ = other.kind_;
+  signed_ = other.signed_;
+  unsigned_ = other.unsigned_;
+  float_ = other.float_;
+  pointer_ = other.pointer_;
+  bits_ = other.bits_;
+  char_ = other.char_;
+  // A single character points into its own object, so the copy points into the copy.
+  text_ = other.text_.data() == &other.char_ ? std::string_view(&char_, 1) : other.text_;
+  return *this;
+}
+
+namespace {
+
+struct Spec {
+  bool left = false;
+  int width = -1;
+  int precision = -1;
+  char type = 0;
+};
+
+[[noreturn]] void InvalidFormat(std::string_view format) {
+  throw EConvertError("Format '" + std::string(format) + "' invalid or incompatible with argument");
+}
+
+[[noreturn]] void MissingArgument(std::string_view format) {
+  throw EConvertError("No argument for format '" + std::string(format) + "'");
+}
+
+std::string Digits(std::uint64_t value, bool hex) {
+  if (value == 0) return "0";
+  std::string text;
+  while (value) {
+    int digit = static_cast<int>(value % (hex ? 16 : 10));
+    text.insert(text.begin(), static_cast<char>(digit < 10 ? '0' + digit : 'A' + digit - 10));
+    value /= hex ? 16 : 10;
+  }
+  return text;
+}
+
+std::uint64_t TwosComplement(const FormatArg& arg) {
+  auto value = static_cast<std::uint64_t>(arg.AsSigned());
+  return arg.Bits() == 64 ? value : value & 0xFFFFFFFFull;
+}
+
+std::string PadDigits(std::string digits, int precision) {
+  if (precision > 0 && static_cast<int>(digits.size()) < precision)
+    digits.insert(0, static_cast<std::size_t>(precision) - digits.size(), '0');
+  return digits;
+}
+
+std::string FormatInteger(const FormatArg& arg, const Spec& spec, std::string_view format) {
+  bool negative = false;
+  std::uint64_t magnitude = 0;
+  switch (arg.kind()) {
+    case FormatArg::Kind::Signed:
+      if (spec.type == 'd' && arg.AsSigned() < 0) {
+        negative = true;
+        magnitude = 0 - static_cast<std::uint64_t>(arg.AsSigned());
+      } else {
+        magnitude = TwosComplement(arg);
+      }
+      break;
+    case FormatArg::Kind::Unsigned: magnitude = arg.AsUnsigned(); break;
+    default: InvalidFormat(format);
+  }
+  std::string text = PadDigits(Digits(magnitude, spec.type == 'x'), spec.precision);
+  return negative ? "-" + text : text;
+}
+
+double FloatOf(const FormatArg& arg, std::string_view format) {
+  switch (arg.kind()) {
+    case FormatArg::Kind::Float: return arg.AsFloat();
+    case FormatArg::Kind::Signed: return static_cast<double>(arg.AsSigned());
+    case FormatArg::Kind::Unsigned: return static_cast<double>(arg.AsUnsigned());
+    default: InvalidFormat(format);
+  }
+}
+
+std::string Printf(const char* pattern, int precision, double value) {
+  char buffer[512];
+  int n = std::snprintf(buffer, sizeof buffer, pattern, precision, value);
+  if (n < 0) return {};
+  if (n < static_cast<int>(sizeof buffer)) return std::string(buffer, static_cast<std::size_t>(n));
+  std::vector<char> big(static_cast<std::size_t>(n) + 1);
+  std::snprintf(big.data(), big.size(), pattern, precision, value);
+  return std::string(big.data(), static_cast<std::size_t>(n));
+}
+
+std::string NonFinite(double value) {
+  if (std::isnan(value)) return "NAN";
+  return value < 0 ? "-INF" : "INF";
+}
+
+// "-d.dddE+ddd": precision counts every digit; the exponent has a sign and at least three digits.
+std::string FormatExponent(double value, int precision) {
+  if (!std::isfinite(value)) return NonFinite(value);
+  if (precision < 1) precision = 15;
+  if (precision > 18) precision = 18;
+  std::string text = Printf("%.*E", precision - 1, value);
+  auto e = text.find('E');
+  std::string mantissa = text.substr(0, e);
+  char sign = text[e + 1];
+  std::string exponent = text.substr(e + 2);
+  while (exponent.size() < 3) exponent.insert(0, "0");
+  return mantissa + "E" + sign + exponent;
+}
+
+std::string Fixed(double value, int precision) {
+  if (!std::isfinite(value)) return NonFinite(value);
+  std::string text = Printf("%.*f", precision, value);
+  if (text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);  // no "-0.00"
+  return text;
+}
+
+std::string WithThousands(const std::string& fixed) {
+  auto start = fixed[0] == '-' ? 1u : 0u;
+  auto point = fixed.find('.');
+  auto end = point == std::string::npos ? fixed.size() : point;
+  std::string integral = fixed.substr(start, end - start);
+  std::string grouped;
+  for (std::size_t i = 0; i < integral.size(); ++i) {
+    if (i > 0 && (integral.size() - i) % 3 == 0) grouped += ',';
+    grouped += integral[i];
+  }
+  return fixed.substr(0, start) + grouped + fixed.substr(end);
+}
+
+std::string General(double value, int precision) {
+  if (!std::isfinite(value)) return NonFinite(value);
+  if (value == 0) return "0";
+  if (precision < 1 || precision > 15) precision = 15;
+  std::string text = Printf("%.*E", precision - 1, value);
+  auto e = text.find('E');
+  int exponent = std::stoi(text.substr(e + 1));
+  std::string digits;
+  for (char c : text.substr(0, e))
+    if (c >= '0' && c <= '9') digits += c;
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  std::string sign = value < 0 ? "-" : "";
+  // The class library's rule: scientific from 10^precision up and below 10^-4.
+  if (exponent >= precision || exponent < -4) {
+    std::string mantissa = digits.substr(0, 1);
+    if (digits.size() > 1) mantissa += "." + digits.substr(1);
+    return sign + mantissa + "E" + std::to_string(exponent);
+  }
+  if (exponent < 0) return sign + "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+  auto integralDigits = static_cast<std::size_t>(exponent) + 1;
+  if (digits.size() <= integralDigits) return sign + digits + std::string(integralDigits - digits.size(), '0');
+  return sign + digits.substr(0, integralDigits) + "." + digits.substr(integralDigits);
+}
+
+std::string FormatOne(const FormatArg& arg, const Spec& spec, std::string_view format) {
+  switch (spec.type) {
+    case 'd':
+    case 'u':
+    case 'x': return FormatInteger(arg, spec, format);
+    case 'e': return FormatExponent(FloatOf(arg, format), spec.precision);
+    case 'f': return Fixed(FloatOf(arg, format), spec.precision < 0 ? 2 : spec.precision);
+    case 'g': return General(FloatOf(arg, format), spec.precision);
+    case 'n': return WithThousands(Fixed(FloatOf(arg, format), spec.precision < 0 ? 2 : spec.precision));
+    case 'p': {
+      if (arg.kind() != FormatArg::Kind::Pointer) InvalidFormat(format);
+      std::string digits = Digits(reinterpret_cast<std::uintptr_t>(arg.AsPointer()), true);
+      return PadDigits(digits, static_cast<int>(sizeof(void*) * 2));
+    }
+    case 's': {
+      if (arg.kind() != FormatArg::Kind::Text) InvalidFormat(format);
+      std::string_view text = arg.AsText();
+      if (spec.precision >= 0 && static_cast<std::size_t>(spec.precision) < text.size())
+        text = text.substr(0, static_cast<std::size_t>(spec.precision));
+      return std::string(text);
+    }
+    default: InvalidFormat(format);
+  }
+}
+
+}  // namespace
+
+std::string Format(std::string_view format, std::initializer_list<FormatArg> args) {
+  const FormatArg* argv = args.begin();
+  const std::size_t argc = args.size();
+  std::size_t next = 0;
+  auto take = [&]() -> const FormatArg& {
+    if (next >= argc) MissingArgument(format);
+    return argv[next++];
+  };
+  auto number = [&](std::size_t& i) -> int {
+    if (i < format.size() && format[i] == '*') {
+      ++i;
+      const FormatArg& arg = take();
+      if (arg.kind() == FormatArg::Kind::Signed) return static_cast<int>(arg.AsSigned());
+      if (arg.kind() == FormatArg::Kind::Unsigned) return static_cast<int>(arg.AsUnsigned());
+      InvalidFormat(format);
+    }
+    if (i >= format.size() || format[i] < '0' || format[i] > '9') return -1;
+    int value = 0;
+    while (i < format.size() && format[i] >= '0' && format[i] <= '9') {
+      value = value * 10 + (format[i] - '0');
+      if (value > 1000000) InvalidFormat(format);
+      ++i;
+    }
+    return value;
+  };
+
+  std::string out;
+  out.reserve(format.size() + 16 * argc);
+  for (std::size_t i = 0; i < format.size(); ++i) {
+    char c = format[i];
+    if (c != '%') {
+      out += c;
+      continue;
+    }
+    if (++i >= format.size()) InvalidFormat(format);
+    if (format[i] == '%') {
+      out += '%';
+      continue;
+    }
+    Spec spec;
+    int first = number(i);
+    if (i < format.size() && format[i] == ':') {
+      if (first < 0 || static_cast<std::size_t>(first) >= argc) MissingArgument(format);
+      next = static_cast<std::size_t>(first);
+      ++i;
+      first = -1;
+    }
+    if (first < 0) {
+      if (i < format.size() && format[i] == '-') {
+        spec.left = true;
+        ++i;
+      }
+      first = number(i);
+    }
+    spec.width = first;
+    if (i < format.size() && format[i] == '.') {
+      ++i;
+      spec.precision = number(i);
+      if (spec.precision < 0) spec.precision = 0;
+    }
+    if (i >= format.size()) InvalidFormat(format);
+    char type = format[i];
+    spec.type = type >= 'A' && type <= 'Z' ? static_cast<char>(type - 'A' + 'a') : type;
+    std::string text = FormatOne(take(), spec, format);
+    if (spec.width > 0 && static_cast<int>(text.size()) < spec.width) {
+      std::string pad(static_cast<std::size_t>(spec.width) - text.size(), ' ');
+      text = spec.left ? text + pad : pad + text;
+    }
+    out += text;
+  }
+  return out;
+}
+
+std::string FloatToStr(double value) { return General(value, 15); }
+
+}  // namespace rt

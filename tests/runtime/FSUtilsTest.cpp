@@ -1,0 +1,192 @@
+#include "runtime/FSUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <thread>
+
+#include "platform/core/Files.h"
+#include "platform/core/RegistryData.h"
+#include "runtime/Exception.h"
+#include "runtime/RegistryUtils.h"
+#include "tests/support/FakeProgram.h"
+#include "tests/support/MachineRootTest.h"
+
+namespace rt {
+namespace {
+
+class FSUtilsTest : public quenor::test::MachineRootTest {
+ protected:
+  void SetUp() override {
+    MachineRootTest::SetUp();
+    std::filesystem::create_directories(Host("C:\\"));
+  }
+  bool Exists(std::string_view path) { return std::filesystem::exists(Host(path)); }
+};
+
+std::string MessageOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const Exception& e) {
+    return e.what();
+  }
+  return "(no exception)";
+}
+
+TEST(PathTest, CombinePutsOneBackslashAtTheSeam) {
+  const std::tuple<const char*, const char*, const char*> cases[] = {
+      {"C:\\A\\", "\\B", "C:\\A\\B"}, {"C:\\A", "B", "C:\\A\\B"}, {"C:\\A\\", "B", "C:\\A\\B"},
+      {"C:\\A", "\\B", "C:\\A\\B"},   {"", "B", "B"},             {"C:\\A", "", "C:\\A"},
+  };
+  for (auto [a, b, expected] : cases) EXPECT_EQ(Path::Combine(a, b), expected) << a << " + " << b;
+  EXPECT_EQ(Path::Combine("C:", "a\\", "\\b", "c"), "C:\\a\\b\\c");
+}
+
+TEST(PathTest, LongPathPrefixesGoBothWays) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"\\\\server\\share\\f", "\\\\?\\UNC\\server\\share\\f"},
+      {"C:\\x", "\\\\?\\C:\\x"},
+  };
+  for (auto [plain, prefixed] : cases) {
+    EXPECT_EQ(AddLongPathPrefix(plain), prefixed);
+    EXPECT_EQ(AddLongPathPrefix(prefixed), prefixed);
+    EXPECT_EQ(RemoveLongPathPrefix(prefixed), plain);
+    EXPECT_EQ(RemoveLongPathPrefix(plain), plain);
+  }
+}
+
+TEST_F(FSUtilsTest, DeletesWithTheErrorConvention) {
+  EXPECT_NO_THROW(DeleteFileIfExists("C:\\missing.txt"));
+  EXPECT_NO_THROW(DeleteFileIfExists("C:\\no\\such\\folder\\f.txt"));
+  EXPECT_EQ(MessageOf([] { ForceDeleteFile("C:\\missing.txt"); }),
+            "System Error.  Code: 2.\r\nThe system cannot find the file specified.\r\nC:\\missing.txt");
+
+  WriteFile("C:\\ro.txt", "x");
+  win::SetFileAttributes("C:\\ro.txt", win::FILE_ATTRIBUTE_READONLY);
+  DeleteFileIfExists("C:\\ro.txt");
+  EXPECT_FALSE(Exists("C:\\ro.txt"));
+}
+
+TEST_F(FSUtilsTest, CopyOverwritesAReadOnlyTargetAndNamesBothPathsOnFailure) {
+  WriteFile("C:\\a.txt", "new");
+  WriteFile("C:\\b.txt", "old");
+  win::SetFileAttributes("C:\\b.txt", win::FILE_ATTRIBUTE_READONLY);
+  CopyFileOverwrite("C:\\a.txt", "C:\\b.txt");
+  EXPECT_EQ(ReadFile("C:\\b.txt"), "new");
+  EXPECT_EQ(FileSizeByName("C:\\b.txt"), 3u);
+  EXPECT_TRUE(MessageOf([] { CopyFileOverwrite("C:\\none.txt", "C:\\c.txt"); })
+                  .ends_with("\r\nC:\\none.txt to C:\\c.txt"));
+}
+
+TEST_F(FSUtilsTest, ForceFoldersCreatesEveryMissingLevel) {
+  ForceFolders("C:\\a\\b\\c\\");
+  EXPECT_TRUE(FolderExists("C:\\a\\b\\c"));
+  EXPECT_NO_THROW(ForceFoldersSerialized("C:\\a\\b\\c"));
+  EXPECT_EQ(MessageOf([] { ForceFolders(""); }), "Empty folders are not allowed");
+  EXPECT_TRUE(MessageOf([] { CreateFolder("C:\\a"); }).starts_with("System Error.  Code: 183."));
+}
+
+TEST_F(FSUtilsTest, CopyFolderFollowsTheMaskIntoFilesAndFolders) {
+  WriteFile("C:\\src\\one.dll", "1");
+  WriteFile("C:\\src\\two.txt", "2");
+  WriteFile("C:\\src\\sub.dll\\three.dll", "3");
+  WriteFile("C:\\src\\other\\four.dll", "4");
+  ForceFolders("C:\\dst");
+  EXPECT_EQ(CopyFolder("C:\\src", "C:\\dst", "*.dll", nullptr, false, true), 0);
+  EXPECT_TRUE(Exists("C:\\dst\\one.dll"));
+  EXPECT_FALSE(Exists("C:\\dst\\two.txt"));
+  EXPECT_TRUE(Exists("C:\\dst\\sub.dll\\three.dll"));
+  EXPECT_FALSE(Exists("C:\\dst\\other"));
+  EXPECT_EQ(CopyFolder("C:\\src", "C:\\dst", "*.exe", nullptr, false, true), 2);
+
+  std::atomic<bool> cancel{true};
+  EXPECT_EQ(CopyFolder("C:\\src", "C:\\dst2", "*.*", &cancel, false, true), 0);
+  EXPECT_FALSE(Exists("C:\\dst2"));
+}
+
+TEST_F(FSUtilsTest, DeleteFolderTreeRemovesEverythingButRefusesProtectedFolders) {
+  WriteFile("C:\\tree\\a\\b\\f.txt", "x");
+  WriteFile("C:\\tree\\g.txt", "y");
+  win::SetFileAttributes("C:\\tree\\g.txt", win::FILE_ATTRIBUTE_READONLY);
+  DeleteFolderTree("C:\\tree");
+  EXPECT_FALSE(Exists("C:\\tree"));
+  EXPECT_NO_THROW(DeleteFolderIfExists("C:\\tree"));
+  EXPECT_THROW(DeleteFolderTree("C:\\Program Files"), Exception);
+  EXPECT_THROW(DeleteFolderContents("C:\\"), Exception);
+}
+
+TEST_F(FSUtilsTest, SpecialFoldersOfTheMachine) {
+  EXPECT_EQ(GetCommonAppDataFolder(), "C:\\ProgramData");
+  EXPECT_EQ(GetCommonDocumentsFolder(), "C:\\Users\\Public\\Documents");
+  EXPECT_EQ(GetSystemFolder(), "C:\\Windows\\System32");
+  EXPECT_EQ(GetLocalAppDataFolder("Ann"), "C:\\Users\\Ann\\AppData\\Local");
+  EXPECT_EQ(GetAppDataFolder("Ann"), "C:\\Users\\Ann\\AppData\\Roaming");
+  EXPECT_TRUE(GetTempFolder().ends_with("\\Temp\\"));
+  std::regex guidName(R"(\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\}\.tmp)");
+  std::string name = NewTempFileName();
+  ASSERT_TRUE(name.starts_with(GetTempFolder()));
+  EXPECT_TRUE(std::regex_match(name.substr(GetTempFolder().size()), guidName)) << name;
+}
+
+TEST_F(FSUtilsTest, NativeProgramFilesComesFromThe64BitView) {
+  EXPECT_EQ(GetNativeProgramFilesFolder(), "");
+  win::HKEY key = nullptr;
+  ASSERT_EQ(win::RegCreateKeyEx(win::HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion", 0,
+                                win::KEY_ALL_ACCESS | win::KEY_WOW64_64KEY, &key),
+            win::ERROR_SUCCESS);
+  win::RegSetStringValue(key, "ProgramFilesDir", "D:\\Programs");
+  EXPECT_EQ(GetNativeProgramFilesFolder(), "D:\\Programs");
+  win::DWORD number = 1;
+  win::RegSetValueEx(key, "ProgramFilesDir", win::REG_DWORD, reinterpret_cast<const win::BYTE*>(&number), 4);
+  EXPECT_EQ(GetNativeProgramFilesFolder(), GetProgramFilesFolder());
+  win::RegCloseKey(key);
+}
+
+TEST_F(FSUtilsTest, RegistryViewFlagIsZeroOnWindowsXP) {
+  EXPECT_EQ(GetRegistryViewFlag(true), win::KEY_WOW64_64KEY);
+  EXPECT_EQ(GetRegistryViewFlag(false), win::KEY_WOW64_32KEY);
+  win::HKEY key = nullptr;
+  ASSERT_EQ(win::RegCreateKeyEx(win::HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion", 0,
+                                win::KEY_ALL_ACCESS | win::KEY_WOW64_64KEY, &key),
+            win::ERROR_SUCCESS);
+  win::RegSetStringValue(key, "CurrentVersion", "5.1");
+  win::RegCloseKey(key);
+  EXPECT_EQ(GetRegistryViewFlag(true), 0u);
+}
+
+TEST_F(FSUtilsTest, RunProcessGivesTheExitCodeAndEndsAProgramThatTimesOut) {
+  quenor::test::FakeProgram tool("tool.exe", 3);
+  win::DWORD exitCode = 99;
+  RunProcess("C:\\Windows\\System32\\tool.exe", "a \"b c\"", "", 10000, exitCode, true);
+  EXPECT_EQ(exitCode, 3u);
+  ASSERT_EQ(tool.Calls().size(), 1u);
+  EXPECT_EQ(tool.Calls()[0], (std::vector<std::string>{"a", "b c"}));
+  EXPECT_EQ(RunProcessAndWait("C:\\Windows\\System32\\tool.exe", "", ""), 3u);
+
+  // One process that sleeps (no child left behind to hold the test's output open).
+  WriteFile("C:\\Windows\\System32\\slow.exe", "#!/bin/sh\nexec sleep 30\n");
+  std::filesystem::permissions(Host("C:\\Windows\\System32\\slow.exe"), std::filesystem::perms::owner_all);
+  EXPECT_EQ(MessageOf([&] { RunProcess("C:\\Windows\\System32\\slow.exe", "", "", 200, exitCode, true); }),
+            "Wait on the process timed out");
+  RunProcess("C:\\Windows\\System32\\tool.exe", "started", "", 0, exitCode, false);
+  EXPECT_EQ(exitCode, 0u);
+  // The program runs on its own; it is given its time to finish before the machine goes.
+  for (int i = 0; i < 500 && tool.Calls().size() < 3; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(tool.Calls().back(), std::vector<std::string>{"started"});
+  EXPECT_THROW(RunProcess("C:\\missing.exe", "", "", 1000, exitCode, true), Exception);
+}
+
+TEST_F(FSUtilsTest, ListingSkipsFoldersUnlessAsked) {
+  WriteFile("C:\\list\\f.txt", "x");
+  WriteFile("C:\\list\\sub\\g.txt", "y");
+  TSearchRecLong rec;
+  std::vector<std::string> names;
+  for (auto code = FindFirstLong("C:\\list\\*", faArchive, rec); code == 0; code = FindNextLong(rec))
+    names.push_back(rec.Name);
+  FindCloseLong(rec);
+  EXPECT_EQ(names, std::vector<std::string>{"f.txt"});
+  EXPECT_EQ(FindFirstLong("C:\\list\\*.none", faAnyFile, rec), win::ERROR_FILE_NOT_FOUND);
+}
+
+}  // namespace
+}  // namespace rt

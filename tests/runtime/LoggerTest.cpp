@@ -1,0 +1,187 @@
+#include "runtime/Logger.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <regex>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "runtime/FileUtil.h"
+#include "tests/support/MachineRootTest.h"
+
+namespace rt {
+namespace {
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (auto end = text.find("\r\n"); end != std::string::npos; end = text.find("\r\n", start)) {
+    lines.push_back(text.substr(start, end - start));
+    start = end + 2;
+  }
+  EXPECT_EQ(start, text.size()) << "every line ends with CR LF";
+  return lines;
+}
+
+class LoggerTest : public quenor::test::MachineRootTest {
+ protected:
+  void SetUp() override {
+    MachineRootTest::SetUp();
+    SetLogCallback([this](std::string_view line) {
+      std::lock_guard guard(lock_);
+      received_.emplace_back(line);
+    });
+  }
+  void TearDown() override {
+    StopLogger();
+    SetLogCallback(nullptr);
+    MachineRootTest::TearDown();
+  }
+  std::vector<std::string> Received() {
+    std::lock_guard guard(lock_);
+    return received_;
+  }
+
+  std::mutex lock_;
+  std::vector<std::string> received_;
+};
+
+TEST(LogLineTest, HasTimeThreadAndIndentation) {
+  win::TDateTime time = win::EncodeDateTime(2024, 3, 5, 7, 8, 9, 45);
+  EXPECT_EQ(FormatLogLine(time, 420, 2, "text"), "05/03/2024 07:08:09:045(  1A4):  text");
+  EXPECT_EQ(FormatLogLine(time, 0x12345, 0, "E"), "05/03/2024 07:08:09:045(12345):E");
+}
+
+TEST_F(LoggerTest, FourThreadsWriteEveryLineInOrderWithTheExactFormat) {
+  StartLogger("C:\\Logs", "test.log");
+  constexpr int kThreads = 4;
+  constexpr int kLines = 500;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([t] {
+      for (int i = 0; i < kLines; ++i) LogFmt("T%d %d", {t, i});
+    });
+  for (auto& thread : threads) thread.join();
+  Log("last", 1);
+  StopLogger();
+
+  auto lines = SplitLines(ReadFile("C:\\Logs\\test.log"));
+  ASSERT_EQ(lines.size(), kThreads * kLines + 1u);
+  std::regex pattern(R"(^\d\d/\d\d/\d{4} \d\d:\d\d:\d\d:\d{3}\(([ 0-9A-F]{5})\):  T(\d) (\d+)$)");
+  std::map<int, int> next;
+  std::map<int, std::string> threadIds;
+  for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+    std::smatch match;
+    ASSERT_TRUE(std::regex_match(lines[i], match, pattern)) << lines[i];
+    int t = std::stoi(match[2]);
+    EXPECT_EQ(std::stoi(match[3]), next[t]++) << "per-thread order";
+    if (threadIds.count(t)) {
+      EXPECT_EQ(threadIds[t], match[1].str());
+    }
+    threadIds[t] = match[1];
+  }
+  EXPECT_EQ(threadIds.size(), 4u);
+  EXPECT_TRUE(lines.back().ends_with("): last")) << lines.back();
+  // Only the level-1 line reached the callback, as the formatted line, once written.
+  EXPECT_EQ(Received(), std::vector<std::string>{lines.back()});
+}
+
+TEST_F(LoggerTest, TextGoesToTheCallbackBareBeforeStartAndAfterStop) {
+  Log("before", 2);
+  StartLogger("C:\\Logs", "x.log");
+  Log("during", 2);
+  StopLogger();
+  Log("after", 2);
+  EXPECT_EQ(Received(), (std::vector<std::string>{"before", "after"}));
+  auto lines = SplitLines(ReadFile("C:\\Logs\\x.log"));
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_TRUE(lines[0].ends_with("):  during"));
+}
+
+TEST_F(LoggerTest, AppendsAcrossRuns) {
+  WriteFile("C:\\Logs\\x.log", "old line\r\n");
+  StartLogger("C:\\Logs", "x.log");
+  Log("new");
+  StopLogger();
+  auto lines = SplitLines(ReadFile("C:\\Logs\\x.log"));
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "old line");
+}
+
+TEST_F(LoggerTest, AnUnwritableFolderNeitherHangsTheStopNorRaises) {
+  WriteFile("C:\\Blocked", "a file where the folder should be");
+  StartLogger("C:\\Blocked\\Logs", "x.log");
+  for (int i = 0; i < 10; ++i) Log("lost", 0);
+  StopLogger();
+  Log("after");
+  EXPECT_EQ(Received(), std::vector<std::string>{"after"});
+}
+
+TEST_F(LoggerTest, LogExceptionNamesTheClassAndWrapsTheMessage) {
+  try {
+    throw ESanityCheck("boom");
+  } catch (...) {
+    LogException("TInstallationManager.Install");
+  }
+  try {
+    throw std::out_of_range("index");
+  } catch (const std::exception&) {
+    LogException("Other", 0);
+  }
+  EXPECT_EQ(Received(), (std::vector<std::string>{"TInstallationManager.Install|ESanityCheck|<clRed>boom<endcolor>",
+                                                  "Other|out_of_range|<clRed>index<endcolor>"}));
+}
+
+TEST_F(LoggerTest, LogPairAndLastError) {
+  LogPair("a", "b");
+  win::SetLastError(win::ERROR_FILE_NOT_FOUND);
+  LogLastError("Open");
+  EXPECT_EQ(Received(), (std::vector<std::string>{"a|b", "Open|The system cannot find the file specified."}));
+}
+
+class LogRotationTest : public quenor::test::MachineRootTest {
+ protected:
+  // count lines of `length` bytes each (line end included), each starting with its number; the last one
+  // is `extra` bytes longer. The file is sparse: only the numbers and line ends are written.
+  void WriteLog(int count, std::size_t length, std::size_t extra) {
+    auto path = Host("C:\\Logs\\big.log");
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary).close();
+    std::filesystem::resize_file(path, count * length + extra);
+    std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out);
+    for (int i = 1; i <= count; ++i) {
+      std::size_t start = (i - 1) * length;
+      std::size_t end = start + length + (i == count ? extra : 0);
+      out.seekp(static_cast<std::streamoff>(start));
+      out << i << ":";
+      out.seekp(static_cast<std::streamoff>(end - 2));
+      out << "\r\n";
+    }
+  }
+  static constexpr std::size_t kLine = 1 << 20;
+};
+
+TEST_F(LogRotationTest, AFileAtTheLimitIsLeftAlone) {
+  WriteLog(50, kLine, 0);
+  RotateLogFile("C:\\Logs\\big.log");
+  EXPECT_EQ(std::filesystem::file_size(Host("C:\\Logs\\big.log")), 52'428'800u);
+}
+
+TEST_F(LogRotationTest, OneByteMoreKeepsTheLinesEndingWithinTheLast25MiB) {
+  WriteLog(50, kLine, 1);
+  RotateLogFile("C:\\Logs\\big.log");
+  // Line 25 ends exactly 25 MiB + 1 byte before the end; lines 26 to 50 remain.
+  EXPECT_EQ(std::filesystem::file_size(Host("C:\\Logs\\big.log")), 25 * kLine + 1);
+  std::ifstream in(Host("C:\\Logs\\big.log"), std::ios::binary);
+  std::string first;
+  std::getline(in, first, ':');
+  EXPECT_EQ(first, "26");
+  EXPECT_FALSE(std::filesystem::exists(Host("C:\\Logs\\big.old")));
+}
+
+}  // namespace
+}  // namespace rt
