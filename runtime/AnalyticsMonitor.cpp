@@ -1,0 +1,10 @@
+#include "runtime/AnalyticsMonitor.h"
+
+namespace rt {
+
+ComPtr<IAnalyticsMonitor> GetAnalyticsMonitor() {
+  static const ComPtr<IAnalyticsMonitor> monitor = CreateInterfaced<TDummyAnalyticsMonitor>();
+  return monitor;
+}
+
+}  // namespace rt
