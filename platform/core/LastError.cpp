@@ -64,6 +64,7 @@ const std::unordered_map<DWORD, const char*>& MessageTexts() {
        "log was absent or corrupt."},
       {ERROR_KEY_DELETED, "Illegal operation attempted on a registry key that has been marked for deletion."},
       {ERROR_SERVICE_DOES_NOT_EXIST, "The specified service does not exist as an installed service."},
+      {ERROR_NO_ASSOCIATION, "No application is associated with the specified file for this operation."},
       {ERROR_CANCELLED, "The operation was canceled by the user."},
       {ERROR_INVALID_WINDOW_HANDLE, "Invalid window handle."},
       {ERROR_TIMEOUT, "This operation returned because the timeout period expired."},

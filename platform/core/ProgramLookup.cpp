@@ -1,0 +1,80 @@
+#include "platform/core/ProgramLookup.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/core/Text.h"
+#include "platform/core/WinPath.h"
+
+namespace win {
+
+namespace {
+
+constexpr std::string_view kExe = ".exe";
+
+struct HostAlias {
+  std::string_view windowsName;
+  std::string_view hostName;
+};
+constexpr HostAlias kHostAliases[] = {{"xdelta", "xdelta3"}, {"7za", "7zz"}};
+
+bool IsFile(const fs::path& path) {
+  std::error_code ec;
+  return fs::is_regular_file(path, ec);
+}
+
+bool IsExecutableFile(const fs::path& path) { return IsFile(path) && access(path.c_str(), X_OK) == 0; }
+
+std::string WithoutExe(std::string_view name) {
+  return std::string(EndsText(kExe, name) ? name.substr(0, name.size() - kExe.size()) : name);
+}
+
+std::optional<fs::path> FindOnHostPath(const std::vector<std::string>& names) {
+  const char* path = std::getenv("PATH");
+  if (!path) return std::nullopt;
+  std::string_view folders(path);
+  for (const auto& name : names) {
+    for (std::size_t start = 0; start <= folders.size();) {
+      std::size_t end = std::min(folders.find(':', start), folders.size());
+      // An empty entry would mean the current folder, which is no place to pick programs from.
+      if (end > start) {
+        fs::path candidate = fs::path(folders.substr(start, end - start)) / name;
+        if (IsExecutableFile(candidate)) return candidate;
+      }
+      start = end + 1;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<fs::path> FindProgram(std::string_view name) {
+  if (name.empty()) return std::nullopt;
+  if (name.find_first_of("\\/:") != std::string_view::npos) {
+    fs::path path = ToHostPath(name);
+    if (IsFile(path)) return path;
+    if (!path.has_extension()) {
+      path += kExe;
+      if (IsFile(path)) return path;
+    }
+    return std::nullopt;
+  }
+
+  const std::string bare = WithoutExe(name);
+  for (const auto& candidate : {std::string(name), EndsText(kExe, name) ? bare : bare + std::string(kExe)}) {
+    fs::path path = ToHostPath("C:\\Windows\\System32\\" + candidate);
+    if (IsFile(path)) return path;
+  }
+
+  std::vector<std::string> hostNames = {std::string(name)};
+  if (bare != name) hostNames.push_back(bare);
+  for (const auto& alias : kHostAliases)
+    if (SameText(alias.windowsName, bare)) hostNames.emplace_back(alias.hostName);
+  return FindOnHostPath(hostNames);
+}
+
+}  // namespace win

@@ -1,0 +1,234 @@
+#include "platform/core/Process.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/ProgramLookup.h"
+#include "platform/core/ShellExecute.h"
+#include "tests/support/FakeProgram.h"
+#include "tests/support/HelperProgram.h"
+#include "tests/support/MachineRootTest.h"
+
+namespace win {
+namespace {
+
+using quenor::test::FakeProgram;
+using quenor::test::MachineRootTest;
+using quenor::test::StartHelper;
+using Arguments = std::vector<std::string>;
+
+class ProcessTest : public MachineRootTest {
+ protected:
+  // Puts a folder with executable files of these names in front of the host's PATH for this test.
+  void PrependHostPath(const Arguments& names) {
+    auto folder = Root() / "hostbin";
+    fs::create_directories(folder);
+    for (const auto& name : names) {
+      std::ofstream(folder / name) << "#!/bin/sh\n";
+      fs::permissions(folder / name, fs::perms::owner_all);
+    }
+    savedPath_ = std::getenv("PATH");
+    setenv("PATH", (folder.string() + ":" + savedPath_).c_str(), 1);
+  }
+  void TearDown() override {
+    if (!savedPath_.empty()) setenv("PATH", savedPath_.c_str(), 1);
+    MachineRootTest::TearDown();
+  }
+
+  std::unique_ptr<Process> StartCapturing(const Arguments& arguments, ProcessOptions options = {}) {
+    options.output = StreamTarget::Capture;
+    return Process::Start(arguments, options);
+  }
+
+ private:
+  std::string savedPath_;
+};
+
+TEST_F(ProcessTest, StartsSystemProgramsByBareNameWithOrWithoutExe) {
+  struct Case {
+    const char* placed;
+    const char* startedAs;
+  } cases[] = {{"ngen.exe", "ngen.exe"}, {"ngen.exe", "ngen"}, {"ngen.exe", "NGEN.EXE"}, {"net", "net.exe"}};
+  for (const auto& test : cases) {
+    FakeProgram program(test.placed, 3);
+    auto process = Process::Start({test.startedAs, "install", "C:\\a b\\x.dll"});
+    ASSERT_NE(process, nullptr) << test.startedAs;
+    EXPECT_EQ(process->Wait(), WAIT_OBJECT_0);
+    EXPECT_EQ(process->ExitCode(), 3u);
+    EXPECT_EQ(program.Calls().back(), (Arguments{"install", "C:\\a b\\x.dll"})) << test.startedAs;
+    fs::remove(program.HostPath());
+  }
+}
+
+TEST_F(ProcessTest, StartsFromWindowsCommandLine) {
+  const std::string folder = "C:\\Windows\\Microsoft.NET\\Framework64\\v4.0.30319";
+  FakeProgram ngen("ngen.exe", 0, {}, folder);
+  auto process =
+      CreateProcess("\"" + folder + "\\ngen.exe\" install \"C:\\Program Files\\A b\\x.dll\" /NoDependencies");
+  ASSERT_NE(process, nullptr);
+  EXPECT_EQ(WaitForSingleObject(*process, INFINITE), WAIT_OBJECT_0);
+  DWORD code = STILL_ACTIVE;
+  EXPECT_TRUE(GetExitCodeProcess(*process, code));
+  EXPECT_EQ(code, 0u);
+  EXPECT_EQ(ngen.Calls(), (std::vector<Arguments>{{"install", "C:\\Program Files\\A b\\x.dll", "/NoDependencies"}}));
+}
+
+TEST_F(ProcessTest, LooksOnHostPathAfterSystem32AndUnderDebianNames) {
+  PrependHostPath({"xdelta3", "7zz", "tool"});
+  const auto hostBin = Root() / "hostbin";
+  EXPECT_EQ(FindProgram("xdelta"), hostBin / "xdelta3");
+  EXPECT_EQ(FindProgram("xdelta.exe"), hostBin / "xdelta3");
+  EXPECT_EQ(FindProgram("7za"), hostBin / "7zz");
+  EXPECT_EQ(FindProgram("tool.exe"), hostBin / "tool");
+  EXPECT_EQ(FindProgram("missing-tool"), std::nullopt);
+  FakeProgram systemTool("tool.exe");
+  EXPECT_EQ(FindProgram("tool"), systemTool.HostPath());
+  EXPECT_EQ(FindProgram("C:\\Windows\\System32\\tool"), systemTool.HostPath());
+}
+
+TEST_F(ProcessTest, CapturesOutputToStringsCallbacksAndFiles) {
+  auto both = StartCapturing({QUENOR_HELPER_PROGRAM, "write", "out", "err", "7"},
+                             {.errorOutput = StreamTarget::Capture});
+  ASSERT_NE(both, nullptr);
+  EXPECT_EQ(both->Wait(), WAIT_OBJECT_0);
+  EXPECT_EQ(both->Output(), "out");
+  EXPECT_EQ(both->ErrorOutput(), "err");
+  EXPECT_EQ(both->ExitCode(), 7u);
+
+  std::string streamed;
+  auto merged = StartCapturing({QUENOR_HELPER_PROGRAM, "write", "out", "err", "0"},
+                               {.errorOutput = StreamTarget::Output,
+                                .onOutput = [&streamed](std::string_view chunk) { streamed += chunk; }});
+  ASSERT_NE(merged, nullptr);
+  EXPECT_EQ(merged->Wait(), WAIT_OBJECT_0);
+  EXPECT_EQ(streamed, "outerr");
+  EXPECT_EQ(merged->Output(), "");
+
+  auto toFiles = Process::Start({QUENOR_HELPER_PROGRAM, "write", "out", "err", "0"},
+                                {.output = StreamTarget::File,
+                                 .outputFile = "C:\\Logs\\out.txt",
+                                 .errorOutput = StreamTarget::File,
+                                 .errorFile = "C:\\Logs\\err.txt"});
+  EXPECT_EQ(toFiles, nullptr);  // the folder does not exist
+  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+  fs::create_directories(Host("C:\\Logs"));
+  toFiles = Process::Start({QUENOR_HELPER_PROGRAM, "write", "out", "err", "0"},
+                           {.output = StreamTarget::File,
+                            .outputFile = "C:\\Logs\\out.txt",
+                            .errorOutput = StreamTarget::File,
+                            .errorFile = "C:\\Logs\\err.txt"});
+  ASSERT_NE(toFiles, nullptr);
+  EXPECT_EQ(toFiles->Wait(), WAIT_OBJECT_0);
+  EXPECT_EQ(ReadFile("C:\\Logs\\out.txt"), "out");
+  EXPECT_EQ(ReadFile("C:\\Logs\\err.txt"), "err");
+}
+
+TEST_F(ProcessTest, RunsInWorkFolderWithAddedEnvironment) {
+  fs::create_directories(Host("C:\\Work Folder"));
+  auto pwd = StartCapturing({"pwd"}, {.workFolder = "c:\\work folder"});
+  ASSERT_NE(pwd, nullptr);
+  EXPECT_EQ(pwd->Wait(), WAIT_OBJECT_0);
+  EXPECT_EQ(pwd->Output(), fs::canonical(Host("C:\\Work Folder")).string() + "\n");
+
+  auto printenv = StartCapturing({"printenv", "QUENOR_ADDED", "QUENOR_MACHINE_ROOT"},
+                                 {.environment = {{"QUENOR_ADDED", "yes"}}});
+  ASSERT_NE(printenv, nullptr);
+  EXPECT_EQ(printenv->Wait(), WAIT_OBJECT_0);
+  EXPECT_EQ(printenv->Output(), "yes\n" + Root().string() + "\n");
+
+  EXPECT_EQ(Process::Start({"pwd"}, {.workFolder = "C:\\Missing"}), nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_DIRECTORY);
+}
+
+TEST_F(ProcessTest, ReportsWhyProgramsCannotStart) {
+  WriteFile("C:\\Tools\\text.exe", "not a program");
+  WriteFile("C:\\Tools\\garbage.exe", "not a program either");
+  fs::permissions(Host("C:\\Tools\\garbage.exe"), fs::perms::owner_all);
+  fs::create_directories(Host("C:\\Tools\\folder.exe"));
+  struct Case {
+    Arguments arguments;
+    DWORD error;
+  } cases[] = {
+      {{"C:\\Tools\\missing.exe"}, ERROR_FILE_NOT_FOUND},
+      {{"no-such-program-anywhere"}, ERROR_FILE_NOT_FOUND},
+      {{}, ERROR_INVALID_PARAMETER},
+      {{"C:\\Tools\\text.exe"}, ERROR_ACCESS_DENIED},
+      {{"C:\\Tools\\garbage.exe"}, ERROR_BAD_EXE_FORMAT},
+      {{"C:\\Tools\\folder.exe"}, ERROR_FILE_NOT_FOUND},
+  };
+  for (const auto& test : cases) {
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_EQ(Process::Start(test.arguments), nullptr);
+    EXPECT_EQ(GetLastError(), test.error) << (test.arguments.empty() ? "" : test.arguments[0]);
+  }
+}
+
+TEST_F(ProcessTest, TimesOutThenTerminates) {
+  auto process = Process::Start({QUENOR_HELPER_PROGRAM, "sleep", "10000"});
+  ASSERT_NE(process, nullptr);
+  EXPECT_TRUE(IsProcessRunning(process->Id()));
+  EXPECT_EQ(process->Wait(20), WAIT_TIMEOUT);
+  EXPECT_EQ(process->ExitCode(), STILL_ACTIVE);
+  EXPECT_TRUE(TerminateProcess(*process, 5));
+  EXPECT_EQ(process->Wait(), WAIT_OBJECT_0);
+  EXPECT_EQ(process->ExitCode(), 5u);
+  EXPECT_FALSE(process->Terminate(6));
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+  EXPECT_FALSE(IsProcessRunning(process->Id()));
+}
+
+TEST_F(ProcessTest, WaitsForProcessOpenedById) {
+  auto process = Process::Start({QUENOR_HELPER_PROGRAM, "sleep", "10000"});
+  ASSERT_NE(process, nullptr);
+  auto opened = OpenProcess(process->Id());
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(WaitForSingleObject(*opened, 20), WAIT_TIMEOUT);
+  EXPECT_EQ(opened->ExitCode(), STILL_ACTIVE);
+  process->Terminate(1);
+  EXPECT_EQ(opened->Wait(), WAIT_OBJECT_0);
+  DWORD code = 0;
+  EXPECT_FALSE(GetExitCodeProcess(*opened, code));  // known only to the parent
+  EXPECT_EQ(process->Wait(), WAIT_OBJECT_0);
+  EXPECT_EQ(process->ExitCode(), 1u);
+
+  EXPECT_EQ(OpenProcess(0x7FFFFFF0), nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+}
+
+TEST_F(ProcessTest, ChildLeftRunningIsReapedWhenItEnds) {
+  DWORD id = 0;
+  {
+    auto process = Process::Start({QUENOR_HELPER_PROGRAM, "sleep", "30"});
+    ASSERT_NE(process, nullptr);
+    id = process->Id();
+  }
+  EXPECT_TRUE(quenor::test::EndsSoon(id));
+  // Reaped, not a zombie: the id is gone from the process table.
+  for (int i = 0; i < 500 && fs::exists("/proc/" + std::to_string(id)); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  EXPECT_FALSE(fs::exists("/proc/" + std::to_string(id)));
+}
+
+TEST_F(ProcessTest, ShellExecuteStartsProgramsForOpenAndRunas) {
+  FakeProgram setup("setup.exe", 4, {}, "C:\\Temp\\Setup Copy");
+  for (const char* verb : {"runas", "open", ""}) {
+    auto process = ShellExecuteEx({.verb = verb,
+                                   .file = "C:\\Temp\\Setup Copy\\setup.exe",
+                                   .parameters = "-RunAsInvoker  -Uninstall  \"-Config:C:\\a b.cfg\" "});
+    ASSERT_NE(process, nullptr) << verb;
+    EXPECT_EQ(process->Wait(), WAIT_OBJECT_0);
+    EXPECT_EQ(process->ExitCode(), 4u);
+  }
+  EXPECT_EQ(setup.Calls().size(), 3u);
+  EXPECT_EQ(setup.Calls().front(), (Arguments{"-RunAsInvoker", "-Uninstall", "-Config:C:\\a b.cfg"}));
+
+  EXPECT_EQ(ShellExecuteEx({.verb = "print", .file = "C:\\Temp\\Setup Copy\\setup.exe"}), nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_NO_ASSOCIATION);
+}
+
+}  // namespace
+}  // namespace win

@@ -1,0 +1,85 @@
+// The other process of the platform tests:
+//   write <output> <error output> <exit code>  writes both texts and exits with the code
+//   sleep <ms>                                 sleeps
+//   hold-mutex <name>                          takes the named mutex, says "held", waits to be killed
+//   spawn-sleeper                              starts a sleeping helper, says its id, waits to be killed
+//   job-owner                                  the same, starting the sleeper in a kill-on-close job
+//   assign-self                                says whether it is in a job, puts itself into a
+//                                              kill-on-close job, says what a child answers to
+//                                              in-job, then acts as spawn-sleeper
+//   in-job                                     says 1 or 0: whether it runs in a job
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <thread>
+
+#include "platform/core/Job.h"
+#include "platform/core/NamedMutex.h"
+#include "platform/core/Process.h"
+
+// A leak check at exit would cost each short run of this helper a tenth of a second under the sanitizers.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+
+namespace {
+
+std::string Self() { return std::filesystem::read_symlink("/proc/self/exe").string(); }
+
+[[noreturn]] void WaitToBeKilled() {
+  for (;;) pause();
+}
+
+[[noreturn]] void SpawnSleeper(win::Job* job) {
+  win::ProcessOptions options;
+  options.job = job;
+  auto sleeper = win::Process::Start({Self(), "sleep", "60000"}, options);
+  if (!sleeper) std::exit(2);
+  std::cout << sleeper->Id() << std::endl;
+  WaitToBeKilled();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string mode = argc > 1 ? argv[1] : "";
+  if (mode == "write" && argc == 5) {
+    std::cout << argv[2];
+    std::cerr << argv[3];
+    return std::atoi(argv[4]);
+  }
+  if (mode == "sleep" && argc == 3) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(argv[2])));
+    return 0;
+  }
+  if (mode == "hold-mutex" && argc == 3) {
+    auto mutex = win::NamedMutex::Create(argv[2]);
+    if (!mutex || mutex->Wait() != win::WAIT_OBJECT_0) return 2;
+    std::cout << "held" << std::endl;
+    WaitToBeKilled();
+  }
+  if (mode == "spawn-sleeper") SpawnSleeper(nullptr);
+  if (mode == "job-owner") {
+    win::Job job(win::JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE);
+    SpawnSleeper(&job);
+  }
+  if (mode == "assign-self") {
+    std::cout << win::IsProcessInJob() << std::endl;
+    win::Job job(win::JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE | win::JOB_OBJECT_LIMIT_DIE_ON_UNHANDLED_EXCEPTION);
+    job.AssignCurrentProcess();
+    win::ProcessOptions options;
+    options.output = win::StreamTarget::Capture;
+    auto child = win::Process::Start({Self(), "in-job"}, options);
+    if (!child || child->Wait() != win::WAIT_OBJECT_0) return 2;
+    std::cout << child->Output() << std::flush;
+    SpawnSleeper(nullptr);
+  }
+  if (mode == "in-job") {
+    std::cout << win::IsProcessInJob() << std::endl;
+    return 0;
+  }
+  std::cerr << "unknown mode\n";
+  return 2;
+}
