@@ -1,0 +1,18 @@
+#pragma once
+// The two exports of the delta library. Sizes are 64-bit; 0 is success, 28 means the result did not fit in
+// output_size_max bytes (output_size then holds the size it needs), and any other result leaves a
+// zero-terminated message in error_msg. The flags word is accepted and changes nothing.
+#include <cstdint>
+
+extern "C" {
+
+// Writes to output the patch that turns source (the old data) into input (the new data).
+int xdelta_encode_memory(const std::uint8_t* input, std::uint64_t input_size, const std::uint8_t* source,
+                         std::uint64_t source_size, std::uint8_t* output, std::uint64_t* output_size,
+                         std::uint64_t output_size_max, int flags, char* error_msg, int error_msg_maxsize);
+
+// Writes to output the data that the patch input makes of source.
+int xdelta_decode_memory(const std::uint8_t* input, std::uint64_t input_size, const std::uint8_t* source,
+                         std::uint64_t source_size, std::uint8_t* output, std::uint64_t* output_size,
+                         std::uint64_t output_size_max, int flags, char* error_msg, int error_msg_maxsize);
+}

@@ -1,0 +1,260 @@
+#include "engine/Archive7zip.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstring>
+#include <set>
+
+#include "platform/core/Files.h"
+#include "tests/engine/ArchiveTestSupport.h"
+#include "tests/support/MachineRootTest.h"
+
+namespace quenor::engine {
+namespace {
+
+namespace fs = std::filesystem;
+using test::AppendHostFile;
+using test::ReadHostFile;
+using test::WriteHostFile;
+
+// 2021-03-04 05:06:08 UTC
+constexpr std::uint64_t kEntryTime = 132592107680000000;
+
+class Archive7zipTest : public test::MachineRootTest {
+ protected:
+  void SetUp() override {
+    MachineRootTest::SetUp();
+    content_ = Host("C:\\content");
+    WriteHostFile(content_ / "a.txt", "alpha");
+    WriteHostFile(content_ / "sub" / "b.bin", test::RandomBytes(100000, 1));
+    WriteHostFile(content_ / "sub" / "ro.txt", "read only");
+    for (const char* name : {"a.txt", "sub/b.bin", "sub/ro.txt"}) test::SetHostFileTime(content_ / name, kEntryTime);
+    chmod((content_ / "sub" / "ro.txt").c_str(), 0444);
+    archive_ = Host("C:\\work\\payload.7z");
+    test::Make7zArchive(content_, archive_);
+  }
+
+  // A program file (an ELF image) followed by the given parts, as the installer carries its payload.
+  std::string MakeSetup(const std::vector<std::string>& parts) {
+    std::string image = ReadHostFile("/bin/true");
+    WriteHostFile(Host("C:\\work\\setup.exe"), image);
+    for (const auto& part : parts) AppendHostFile(Host("C:\\work\\setup.exe"), part);
+    imageSize_ = image.size();
+    return "C:\\work\\setup.exe";
+  }
+
+  std::set<std::string> Names(const TArchive& archive) {
+    std::set<std::string> names;
+    for (int i = 0; i < archive.Files.Count(); ++i) names.insert(archive.Files[i].Name);
+    return names;
+  }
+
+  fs::path content_;
+  fs::path archive_;
+  std::uint64_t imageSize_ = 0;
+};
+
+TEST_F(Archive7zipTest, FindsAnArchiveAppendedToAProgramAndExtractsItWithTimesAndAttributes) {
+  std::string setup = MakeSetup({ReadHostFile(archive_)});
+  std::uint64_t offset = 0;
+  ASSERT_TRUE(TSzArchive::FindArchiveOffset(setup, 0, offset));
+  EXPECT_EQ(offset, imageSize_);
+
+  TSzArchive archive;
+  ASSERT_TRUE(archive.OpenArchive(setup, 0));
+  EXPECT_EQ(Names(archive), (std::set<std::string>{"a.txt", "sub", "sub\\b.bin", "sub\\ro.txt"}));
+  for (int i = 0; i < archive.Files.Count(); ++i) {
+    const TArchiveFile& file = archive.Files[i];
+    EXPECT_EQ(file.Index, static_cast<std::uint32_t>(i));
+    EXPECT_EQ(file.IsDir, file.Name == "sub") << file.Name;
+    if (!file.IsDir) EXPECT_EQ(file.Time, kEntryTime) << file.Name;
+  }
+
+  ASSERT_TRUE(archive.ExtractFiles("*", "C:\\out", nullptr, true));
+  EXPECT_EQ(ReadFile("C:\\out\\a.txt"), "alpha");
+  EXPECT_EQ(ReadFile("C:\\out\\sub\\b.bin"), test::RandomBytes(100000, 1));
+  EXPECT_EQ(ReadFile("C:\\out\\sub\\ro.txt"), "read only");
+  EXPECT_EQ(test::HostFileTime(Host("C:\\out\\sub\\b.bin")), kEntryTime);
+  EXPECT_TRUE(win::GetFileAttributes("C:\\out\\sub\\ro.txt") & win::FILE_ATTRIBUTE_READONLY);
+  EXPECT_FALSE(win::GetFileAttributes("C:\\out\\a.txt") & win::FILE_ATTRIBUTE_READONLY);
+}
+
+TEST_F(Archive7zipTest, APlainArchiveStartsAtOffsetZero) {
+  std::uint64_t offset = 99;
+  ASSERT_TRUE(TSzArchive::FindArchiveOffset("C:\\work\\payload.7z", 0, offset));
+  EXPECT_EQ(offset, 0u);
+  TSzArchive archive;
+  EXPECT_TRUE(archive.OpenArchive("C:\\work\\payload.7z", 0));
+  EXPECT_EQ(archive.Files.Count(), 4);
+}
+
+TEST_F(Archive7zipTest, IndexOneSelectsTheSecondArchive) {
+  WriteHostFile(Host("C:\\other\\other.txt"), "second");
+  test::Make7zArchive(Host("C:\\other"), Host("C:\\work\\other.7z"));
+  std::string first = ReadHostFile(archive_);
+  std::string setup = MakeSetup({first, ReadHostFile(Host("C:\\work\\other.7z"))});
+
+  std::uint64_t offset = 0;
+  ASSERT_TRUE(TSzArchive::FindArchiveOffset(setup, 1, offset));
+  EXPECT_EQ(offset, imageSize_ + first.size());
+  EXPECT_FALSE(TSzArchive::FindArchiveOffset(setup, 2, offset));
+
+  TSzArchive archive;
+  ASSERT_TRUE(archive.OpenArchive(setup, 1));
+  EXPECT_EQ(Names(archive), (std::set<std::string>{"other.txt"}));
+  ASSERT_TRUE(archive.ExtractAllFiles("C:\\out", nullptr, true));
+  EXPECT_EQ(ReadFile("C:\\out\\other.txt"), "second");
+}
+
+TEST_F(Archive7zipTest, ASignatureWithoutAValidStartHeaderIsSkipped) {
+  std::string fake = std::string("7z\xBC\xAF\x27\x1C", 6) + std::string(40, '\x01');
+  std::string setup = MakeSetup({fake, ReadHostFile(archive_)});
+  std::uint64_t offset = 0;
+  ASSERT_TRUE(TSzArchive::FindArchiveOffset(setup, 0, offset));
+  EXPECT_EQ(offset, imageSize_ + fake.size());
+  TSzArchive archive;
+  EXPECT_TRUE(archive.OpenArchive(setup, 0));
+}
+
+// The file is read in 32 KiB blocks that overlap by 32 bytes; the search stops after the block that
+// straddles 64 MiB, whose last examined position is 67,141,535.
+TEST_F(Archive7zipTest, TheSearchSeesHeadersAcrossBlocksAndStopsAfterTheBlockPast64MiB) {
+  struct Case {
+    std::uint64_t offset;
+    bool found;
+  };
+  for (Case c : {Case{32740, true}, Case{67141535, true}, Case{67141536, false}}) {
+    fs::path file = Host("C:\\work\\padded.bin");
+    WriteHostFile(file, "");
+    fs::resize_file(file, c.offset);  // sparse: cheap to write and to read back
+    AppendHostFile(file, ReadHostFile(archive_));
+    std::uint64_t offset = 0;
+    EXPECT_EQ(TSzArchive::FindArchiveOffset("C:\\work\\padded.bin", 0, offset), c.found) << c.offset;
+    if (c.found) EXPECT_EQ(offset, c.offset);
+  }
+}
+
+TEST_F(Archive7zipTest, EntryNamesUpTo999CharactersOpen) {
+  std::string folders = std::string(200, 'a') + "/" + std::string(200, 'b') + "/" + std::string(200, 'c') + "/" +
+                        std::string(200, 'd') + "/";
+  for (std::size_t length : {999u, 1000u}) {
+    fs::path folder = Host("C:\\long" + std::to_string(length));
+    std::string name = folders + std::string(length - folders.size(), 'f');
+    WriteHostFile(folder / name, "x");
+    fs::path archive = Host("C:\\work\\long" + std::to_string(length) + ".7z");
+    test::Make7zArchive(folder, archive);
+    TSzArchive reader;
+    EXPECT_EQ(reader.OpenArchive(archive.string(), 0), length == 999u) << length;
+    // What was listed before the name that is too long stays listed.
+    std::set<std::string> names = Names(reader);
+    EXPECT_EQ(std::count_if(names.begin(), names.end(), [](const std::string& n) { return n.ends_with("fff"); }),
+              length == 999u ? 1 : 0);
+  }
+}
+
+TEST_F(Archive7zipTest, WithoutPathsEveryFileLandsInTheDestinationFolder) {
+  TSzArchive archive;
+  ASSERT_TRUE(archive.OpenArchive("C:\\work\\payload.7z", 0));
+  ASSERT_TRUE(archive.ExtractAllFiles("C:\\flat", nullptr, false));
+  EXPECT_EQ(ReadFile("C:\\flat\\b.bin"), test::RandomBytes(100000, 1));
+  EXPECT_EQ(ReadFile("C:\\flat\\ro.txt"), "read only");
+  EXPECT_FALSE(fs::exists(Host("C:\\flat\\sub")));
+}
+
+TEST_F(Archive7zipTest, ACallbackThatAnswersFalseStopsAfterTheFirstEntry) {
+  TSzArchive archive;
+  ASSERT_TRUE(archive.OpenArchive("C:\\work\\payload.7z", 0));
+  std::vector<std::pair<std::int64_t, std::int64_t>> calls;
+  bool result = archive.ExtractAllFiles(
+      "C:\\out",
+      [&](std::int64_t pos, std::int64_t max) {
+        calls.emplace_back(pos, max);
+        return false;
+      },
+      true);
+  EXPECT_FALSE(result);
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].first, static_cast<std::int64_t>(archive.Files[0].Size));
+  EXPECT_EQ(calls[0].second, static_cast<std::int64_t>(5 + 100000 + 9));
+  for (int i = 0; i < archive.Files.Count(); ++i)
+    EXPECT_EQ(fs::exists(Host("C:\\out\\" + archive.Files[i].Name)), i == 0 || archive.Files[0].Name.starts_with(archive.Files[i].Name + "\\"))
+        << archive.Files[i].Name;
+}
+
+TEST_F(Archive7zipTest, ExtractingAgainOutOfOrderRereadsTheArchive) {
+  TSzArchive archive;
+  ASSERT_TRUE(archive.OpenArchive("C:\\work\\payload.7z", 0));
+  for (int i = archive.Files.Count() - 1; i >= 0; --i) ASSERT_TRUE(archive.Files[i].Extract("C:\\out", true));
+  EXPECT_EQ(ReadFile("C:\\out\\sub\\b.bin"), test::RandomBytes(100000, 1));
+  EXPECT_EQ(ReadFile("C:\\out\\a.txt"), "alpha");
+}
+
+TEST_F(Archive7zipTest, A7zArchiveCannotBeCreatedOrAddedTo) {
+  TSzArchive archive;
+  EXPECT_FALSE(archive.CreateArchive("C:\\work\\new.7z"));
+  EXPECT_FALSE(archive.AddFile("a.txt", "C:\\content", true));
+  EXPECT_FALSE(fs::exists(Host("C:\\work\\new.7z")));
+}
+
+TEST_F(Archive7zipTest, MissingOrDamagedFilesDoNotOpen) {
+  TSzArchive archive;
+  EXPECT_FALSE(archive.OpenArchive("C:\\work\\missing.7z", 0));
+  WriteHostFile(Host("C:\\work\\plain.bin"), std::string(100000, 'x'));
+  EXPECT_FALSE(archive.OpenArchive("C:\\work\\plain.bin", 0));
+  std::string damaged = ReadHostFile(archive_);
+  damaged.resize(damaged.size() - 20);  // the database at the end is cut short
+  WriteHostFile(Host("C:\\work\\damaged.7z"), damaged);
+  EXPECT_FALSE(archive.OpenArchive("C:\\work\\damaged.7z", 0));
+  EXPECT_EQ(archive.Files.Count(), 0);
+  EXPECT_FALSE(archive.ExtractFile(0, "C:\\out", true));
+}
+
+// Rewrites every UTF-16 occurrence of from in the archive's (uncompressed) database and mends the
+// start header's CRCs, so that entry names no archiver would write can be tested.
+void PatchEntryNames(const fs::path& archive, const std::u16string& from, const std::u16string& to) {
+  std::string bytes = ReadHostFile(archive);
+  auto u64 = [&](std::size_t at) {
+    std::uint64_t value = 0;
+    std::memcpy(&value, bytes.data() + at, 8);
+    return value;
+  };
+  std::size_t header = 32 + u64(12);
+  std::size_t size = u64(20);
+  std::string needle(reinterpret_cast<const char*>(from.data()), from.size() * 2);
+  std::string replacement(reinterpret_cast<const char*>(to.data()), to.size() * 2);
+  for (auto at = bytes.find(needle, header); at != std::string::npos && at < header + size;
+       at = bytes.find(needle, at + 1))
+    bytes.replace(at, needle.size(), replacement);
+  auto put32 = [&](std::size_t at, std::uint32_t value) { std::memcpy(bytes.data() + at, &value, 4); };
+  put32(28, static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(bytes.data() + header), static_cast<uInt>(size))));
+  put32(8, static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(bytes.data() + 12), 20)));
+  WriteHostFile(archive, bytes);
+}
+
+TEST_F(Archive7zipTest, EntriesThatClimbOutOrAreRootedAreRefused) {
+  WriteHostFile(Host("C:\\evil\\xx\\evil.txt"), "evil");
+  for (const auto& replacement : {std::u16string(u".."), std::u16string(u"/x")}) {
+    fs::path archive = Host("C:\\work\\evil.7z");
+    fs::remove(archive);
+    test::Make7zArchive(Host("C:\\evil"), archive, {"-mhc=off"});
+    PatchEntryNames(archive, u"xx", replacement);
+
+    TSzArchive reader;
+    ASSERT_TRUE(reader.OpenArchive("C:\\work\\evil.7z", 0));
+    std::string climbing = replacement == u".." ? "..\\evil.txt" : "\\x\\evil.txt";
+    ASSERT_TRUE(Names(reader).contains(climbing));
+    EXPECT_FALSE(reader.ExtractAllFiles("C:\\target\\out", nullptr, true));
+    EXPECT_FALSE(fs::exists(Host("C:\\target\\evil.txt")));
+    EXPECT_FALSE(fs::exists(Host("C:\\x\\evil.txt")));
+    EXPECT_FALSE(fs::exists("/x/evil.txt"));
+    // Without paths only the file-name part is used, which stays inside.
+    EXPECT_TRUE(reader.ExtractFiles("*evil.txt", "C:\\target\\flat", nullptr, false));
+    EXPECT_EQ(ReadFile("C:\\target\\flat\\evil.txt"), "evil");
+  }
+}
+
+}  // namespace
+}  // namespace quenor::engine

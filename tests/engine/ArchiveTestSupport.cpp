@@ -1,0 +1,99 @@
+#include "tests/engine/ArchiveTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "platform/core/Files.h"
+#include "platform/core/Process.h"
+
+namespace quenor::test {
+
+std::string RunTool(const std::vector<std::string>& arguments, const std::filesystem::path& workFolder) {
+  win::ProcessOptions options;
+  options.workFolder = workFolder.string();
+  options.output = win::StreamTarget::Capture;
+  options.errorOutput = win::StreamTarget::Capture;
+  // The tools read local time by the host's zone, which a test may have changed.
+  if (const char* zone = std::getenv("TZ")) options.environment["TZ"] = zone;
+  auto process = win::Process::Start(arguments, options);
+  if (!process) {
+    ADD_FAILURE() << "cannot start " << arguments.front();
+    return {};
+  }
+  process->Wait();
+  auto code = process->ExitCode();
+  if (code != 0u) ADD_FAILURE() << arguments.front() << " failed: " << process->ErrorOutput() << process->Output();
+  return process->Output();
+}
+
+std::string ReadHostFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  return buffer.str();
+}
+
+void WriteHostFile(const std::filesystem::path& path, std::string_view content) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary | std::ios::trunc).write(content.data(), static_cast<std::streamsize>(content.size()));
+}
+
+void AppendHostFile(const std::filesystem::path& path, std::string_view content) {
+  std::ofstream(path, std::ios::binary | std::ios::app).write(content.data(), static_cast<std::streamsize>(content.size()));
+}
+
+std::string RandomBytes(std::size_t size, std::uint32_t seed) {
+  std::mt19937 random(seed);
+  std::string bytes(size, '\0');
+  for (char& c : bytes) c = static_cast<char>(random() & 0xFF);
+  return bytes;
+}
+
+void Make7zArchive(const std::filesystem::path& folder, const std::filesystem::path& archive,
+                   const std::vector<std::string>& options) {
+  std::vector<std::string> arguments{"7za", "a", "-t7z", "-bd", "-y"};
+  arguments.insert(arguments.end(), options.begin(), options.end());
+  arguments.push_back(archive.string());
+  arguments.push_back(".");
+  RunTool(arguments, folder);
+}
+
+std::uint64_t HostFileTime(const std::filesystem::path& path) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) return 0;
+  return win::FileTimeFromUnixNanoseconds(static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 +
+                                          info.st_mtim.tv_nsec);
+}
+
+void SetHostFileTime(const std::filesystem::path& path, std::uint64_t fileTime) {
+  std::int64_t nanoseconds = win::UnixNanosecondsFromFileTime(fileTime);
+  struct timespec times[2];
+  times[0].tv_sec = times[1].tv_sec = nanoseconds / 1000000000;
+  times[0].tv_nsec = times[1].tv_nsec = nanoseconds % 1000000000;
+  utimensat(AT_FDCWD, path.c_str(), times, 0);
+}
+
+ScopedTimeZone::ScopedTimeZone(const char* zone) {
+  const char* previous = std::getenv("TZ");
+  hadPrevious_ = previous != nullptr;
+  if (previous) previous_ = previous;
+  setenv("TZ", zone, 1);
+  tzset();
+}
+
+ScopedTimeZone::~ScopedTimeZone() {
+  if (hadPrevious_)
+    setenv("TZ", previous_.c_str(), 1);
+  else
+    unsetenv("TZ");
+  tzset();
+}
+
+}  // namespace quenor::test

@@ -1,0 +1,109 @@
+#include "engine/XDelta.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <thread>
+
+#include "tests/engine/ArchiveTestSupport.h"
+#include "tests/support/MachineRootTest.h"
+
+namespace quenor::engine {
+namespace {
+
+namespace fs = std::filesystem;
+using test::RunTool;
+
+class XDeltaTest : public test::MachineRootTest {
+ protected:
+  void SetUp() override {
+    MachineRootTest::SetUp();
+    old_ = test::RandomBytes(300000, 11);
+    new_ = old_.substr(0, 100000) + "inserted in the middle" + old_.substr(120000) + test::RandomBytes(5000, 12);
+    WriteFile("C:\\p\\old.bin", old_);
+    WriteFile("C:\\p\\new.bin", new_);
+  }
+
+  std::string H(std::string_view windowsPath) const { return Host(windowsPath).string(); }
+
+  TXDelta delta_{QUENOR_XDELTA_LIBRARY};
+  std::string old_;
+  std::string new_;
+};
+
+TEST_F(XDeltaTest, PatchesAreInterchangeableWithXdelta3) {
+  delta_.Encode("C:\\p\\old.bin", "C:\\p\\new.bin", "C:\\p\\ours.vcdiff");
+  EXPECT_LT(fs::file_size(Host("C:\\p\\ours.vcdiff")), 20000u);
+  RunTool({"xdelta3", "-d", "-f", "-s", H("C:\\p\\old.bin"), H("C:\\p\\ours.vcdiff"), H("C:\\p\\by-xdelta3.bin")});
+  EXPECT_EQ(ReadFile("C:\\p\\by-xdelta3.bin"), new_);
+
+  RunTool({"xdelta3", "-e", "-f", "-B", "524288", "-s", H("C:\\p\\old.bin"), H("C:\\p\\new.bin"), H("C:\\p\\theirs.vcdiff")});
+  delta_.Decode("C:\\p\\old.bin", "C:\\p\\by-us.bin", "C:\\p\\theirs.vcdiff");
+  EXPECT_EQ(ReadFile("C:\\p\\by-us.bin"), new_);
+
+  // An existing target is replaced.
+  delta_.Decode("C:\\p\\old.bin", "C:\\p\\by-us.bin", "C:\\p\\ours.vcdiff");
+  EXPECT_EQ(ReadFile("C:\\p\\by-us.bin"), new_);
+}
+
+// A patch between two one-byte files is larger than twice their size, and three million equal bytes made
+// from one byte are larger than twice the patch: both go through the shared buffer.
+TEST_F(XDeltaTest, ResultsLargerThanTwiceTheInputGoThroughTheSharedBuffer) {
+  WriteFile("C:\\p\\a", "a");
+  WriteFile("C:\\p\\b", "b");
+  delta_.Encode("C:\\p\\a", "C:\\p\\b", "C:\\p\\ab.vcdiff");
+  delta_.Decode("C:\\p\\a", "C:\\p\\b2", "C:\\p\\ab.vcdiff");
+  EXPECT_EQ(ReadFile("C:\\p\\b2"), "b");
+
+  std::vector<std::thread> threads;
+  for (char fill : {'x', 'y'}) {
+    std::string name(1, fill);
+    WriteFile("C:\\p\\" + name + ".big", std::string(3000000, fill));
+    delta_.Encode("C:\\p\\a", "C:\\p\\" + name + ".big", "C:\\p\\" + name + ".vcdiff");
+    ASSERT_LT(fs::file_size(Host("C:\\p\\" + name + ".vcdiff")), 100000u);
+  }
+  for (char fill : {'x', 'y'})
+    threads.emplace_back([this, fill] {
+      std::string name(1, fill);
+      delta_.Decode("C:\\p\\a", "C:\\p\\" + name + ".out", "C:\\p\\" + name + ".vcdiff");
+    });
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(ReadFile("C:\\p\\x.out"), std::string(3000000, 'x'));
+  EXPECT_EQ(ReadFile("C:\\p\\y.out"), std::string(3000000, 'y'));
+}
+
+TEST_F(XDeltaTest, FailuresNameTheFileOrTheLibrarysCode) {
+  auto expectMessage = [](const std::function<void()>& action, const std::string& message) {
+    try {
+      action();
+      ADD_FAILURE() << "no exception; expected " << message;
+    } catch (const rt::Exception& e) {
+      EXPECT_EQ(e.Message(), message);
+    }
+  };
+  WriteFile("C:\\p\\empty.bin", "");
+  expectMessage([&] { delta_.Encode("C:\\p\\empty.bin", "C:\\p\\new.bin", "C:\\p\\d.vcdiff"); },
+                "Empty files are not allowed: C:\\p\\empty.bin");
+  expectMessage([&] { delta_.Decode("C:\\p\\old.bin", "C:\\p\\out.bin", "C:\\p\\empty.bin"); },
+                "Empty files are not allowed: C:\\p\\empty.bin");
+  expectMessage([&] { delta_.Decode("C:\\p\\missing.bin", "C:\\p\\out.bin", "C:\\p\\new.bin"); },
+                "Cannot open file: C:\\p\\missing.bin");
+  EXPECT_FALSE(fs::exists(Host("C:\\p\\d.vcdiff")));
+  EXPECT_FALSE(fs::exists(Host("C:\\p\\out.bin")));
+
+  WriteFile("C:\\p\\garbage.vcdiff", "this is no patch at all");
+  WriteFile("C:\\p\\out.bin", "left alone");
+  try {
+    delta_.Decode("C:\\p\\old.bin", "C:\\p\\out.bin", "C:\\p\\garbage.vcdiff");
+    ADD_FAILURE() << "a garbage patch decoded";
+  } catch (const EXDeltaException& e) {
+    EXPECT_TRUE(e.Message().starts_with("XDeltaDecodeMemory failed with error code 5 (xdelta3: ")) << e.Message();
+  }
+  EXPECT_EQ(ReadFile("C:\\p\\out.bin"), "left alone");
+
+  expectMessage([] { TXDelta("C:\\p\\no-such.dll"); }, "Cannot load C:\\p\\no-such.dll");
+  expectMessage([] { TXDelta("libz.so.1"); }, "Cannot find encode/decode functions in libz.so.1");
+}
+
+}  // namespace
+}  // namespace quenor::engine

@@ -1,0 +1,371 @@
+#include "engine/ZipFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+
+#include "platform/core/DateTime.h"
+#include "platform/core/Files.h"
+#include "tests/engine/ArchiveTestSupport.h"
+#include "tests/support/MachineRootTest.h"
+
+namespace quenor::engine {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadHostFile;
+using test::RunTool;
+using test::WriteHostFile;
+
+// 2022-06-07 08:09:10 UTC: an even second, as DOS times keep them.
+constexpr std::uint64_t kFileTime = 132990401500000000;
+constexpr std::uint64_t kThreeHours = 3ull * 3600 * 10000000;
+
+TBytes Bytes(std::string_view text) { return TBytes(text.begin(), text.end()); }
+
+void ExpectMessage(const std::function<void()>& action, const std::string& message) {
+  try {
+    action();
+    ADD_FAILURE() << "no exception; expected \"" << message << "\"";
+  } catch (const std::exception& e) {
+    EXPECT_EQ(std::string(e.what()), message);
+  }
+}
+
+class ZipFileTest : public test::MachineRootTest {
+ protected:
+  void SetUp() override {
+    MachineRootTest::SetUp();
+    fs::create_directories(Host("C:\\work"));
+  }
+
+  // An archive of ours with the given entries (name, content), deflated.
+  void WriteArchive(const std::string& windowsPath, const std::vector<std::pair<std::string, std::string>>& entries,
+                    bool utf8 = true) {
+    TZipFile zip;
+    zip.Open(windowsPath, TZipMode::zmWrite);
+    zip.SetUTF8Support(utf8);
+    for (const auto& [name, content] : entries) zip.Add(Bytes(content), name);
+    zip.Close();
+  }
+};
+
+TEST_F(ZipFileTest, UnzipExtractsOurArchiveWithUtf8NamesAndSoDoWe) {
+  std::string big = test::RandomBytes(200000, 7) + std::string(200000, 'z');
+  {
+    TZipFile zip;
+    zip.Open("C:\\work\\ours.zip", TZipMode::zmWrite);
+    zip.Add(Bytes("umlaut"), "dir/\xC3\xBC" "ber.txt");
+    zip.Add(Bytes("kanji"), "\xE6\x97\xA5\xE6\x9C\xAC.txt");
+    zip.Add(Bytes(""), "empty.txt");
+    zip.Add(Bytes(big), "big.bin");
+    zip.Add(Bytes("kept as is"), "stored.txt", TZipCompression::zcStored);
+    zip.Close();
+  }
+  RunTool({"unzip", "-q", "-o", Host("C:\\work\\ours.zip").string(), "-d", Host("C:\\unzipped").string()});
+  EXPECT_EQ(ReadHostFile(Host("C:\\unzipped") / "dir" / "\xC3\xBC" "ber.txt"), "umlaut");
+  EXPECT_EQ(ReadHostFile(Host("C:\\unzipped") / "\xE6\x97\xA5\xE6\x9C\xAC.txt"), "kanji");
+  EXPECT_EQ(ReadHostFile(Host("C:\\unzipped") / "big.bin"), big);
+  EXPECT_EQ(ReadHostFile(Host("C:\\unzipped") / "stored.txt"), "kept as is");
+  EXPECT_TRUE(fs::exists(Host("C:\\unzipped") / "empty.txt"));
+
+  TZipFile::ExtractZipFile("C:\\work\\ours.zip", "C:\\ours");
+  EXPECT_EQ(ReadFile("C:\\ours\\dir\\\xC3\xBC" "ber.txt"), "umlaut");
+  EXPECT_EQ(ReadFile("C:\\ours\\big.bin"), big);
+  EXPECT_EQ(fs::file_size(Host("C:\\ours\\empty.txt")), 0u);
+}
+
+TEST_F(ZipFileTest, Cp437NamesTravelBothWays) {
+  // Ours without UTF-8 support: code page 437 bytes, which unzip turns into its own Latin-1 name.
+  WriteArchive("C:\\work\\cp437.zip", {{"\xC3\xBC" "ber.txt", "u"}}, false);
+  EXPECT_NE(ReadFile("C:\\work\\cp437.zip").find("\x81" "ber.txt"), std::string::npos);
+  RunTool({"unzip", "-q", "-o", Host("C:\\work\\cp437.zip").string(), "-d", Host("C:\\cp").string()});
+  EXPECT_EQ(ReadHostFile(Host("C:\\cp") / "\xFC" "ber.txt"), "u");
+
+  // Info-ZIP's zip stores the name's bytes as they are, without the UTF-8 flag.
+  fs::path folder = Host("C:\\zipsrc");
+  WriteHostFile(folder / "\x81" "ber.txt", "from zip");
+  RunTool({"zip", "-q", Host("C:\\work\\byzip.zip").string(), "\x81" "ber.txt"}, folder);
+  TZipFile zip;
+  zip.Open("C:\\work\\byzip.zip", TZipMode::zmRead);
+  EXPECT_FALSE(zip.UTF8Support());
+  EXPECT_EQ(zip.GetFileName(0), "\xC3\xBC" "ber.txt");
+  zip.ExtractAll("C:\\fromzip");
+  EXPECT_EQ(ReadFile("C:\\fromzip\\\xC3\xBC" "ber.txt"), "from zip");
+}
+
+TEST_F(ZipFileTest, ZipArchivesExtractWithTheirFoldersNamesAndLocalTimes) {
+  test::ScopedTimeZone zone("QST-3");
+  fs::path folder = Host("C:\\zipsrc");
+  WriteHostFile(folder / "Application" / "System" / "x.dll", test::RandomBytes(50000, 3));
+  WriteHostFile(folder / "Application" / "readme.txt", "read me");
+  test::SetHostFileTime(folder / "Application" / "readme.txt", kFileTime);
+  RunTool({"zip", "-q", "-r", Host("C:\\work\\package.zip").string(), "Application"}, folder);
+
+  TZipFile zip;
+  zip.Open("C:\\work\\package.zip", TZipMode::zmRead);
+  EXPECT_EQ(zip.IndexOf("application\\system\\X.DLL"), zip.IndexOf("Application\\System\\x.dll"));
+  EXPECT_GE(zip.IndexOf("Application\\System\\x.dll"), 0);
+  EXPECT_EQ(zip.IndexOf("Application/System/x.dll"), -1);
+  int folderEntry = zip.IndexOf("Application\\System\\");
+  ASSERT_GE(folderEntry, 0);
+  EXPECT_TRUE(zip.GetFileInfo(folderEntry).ExternalAttributes & 0x10);
+
+  zip.Extract(folderEntry, "C:\\onlyfolder", true);
+  EXPECT_TRUE(fs::is_directory(Host("C:\\onlyfolder\\Application\\System")));
+  EXPECT_TRUE(fs::is_empty(Host("C:\\onlyfolder\\Application\\System")));
+
+  zip.ExtractAll("C:\\out");
+  EXPECT_EQ(ReadFile("C:\\out\\Application\\System\\x.dll"), test::RandomBytes(50000, 3));
+  EXPECT_EQ(test::HostFileTime(Host("C:\\out\\Application\\readme.txt")), kFileTime);
+}
+
+TEST_F(ZipFileTest, EntriesWithDataDescriptorsRead) {
+  fs::path folder = Host("C:\\zipsrc");
+  std::string big = test::RandomBytes(70000, 5) + std::string(70000, 'q');
+  WriteHostFile(folder / "a.txt", "small");
+  WriteHostFile(folder / "big.bin", big);
+  // Written to a pipe, zip cannot go back to the local headers: sizes and CRCs follow the data.
+  WriteHostFile(Host("C:\\work\\streamed.zip"), RunTool({"zip", "-q", "-", "a.txt", "big.bin"}, folder));
+
+  TZipFile zip;
+  zip.Open("C:\\work\\streamed.zip", TZipMode::zmRead);
+  ASSERT_EQ(zip.FileCount(), 2);
+  std::unique_ptr<TZipDataStream> stream;
+  TZipHeader local;
+  zip.Read(0, stream, local);
+  EXPECT_TRUE(local.Flag & ZipFlagDataDescriptor);
+  TBytes bytes;
+  zip.Read("big.bin", bytes);
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), big);
+  zip.ExtractAll("C:\\out");
+  EXPECT_EQ(ReadFile("C:\\out\\a.txt"), "small");
+  EXPECT_EQ(ReadFile("C:\\out\\big.bin"), big);
+}
+
+TEST_F(ZipFileTest, TheUtcMarkerKeepsTheExactTimeAndItsAbsenceMeansLocalTime) {
+  test::ScopedTimeZone zone("QST-3");
+  WriteFile("C:\\src\\file.txt", "timed");
+  test::SetHostFileTime(Host("C:\\src\\file.txt"), kFileTime);
+  {
+    TZipFile zip;
+    zip.Open("C:\\work\\times.zip", TZipMode::zmWrite);
+    zip.Add("C:\\src\\file.txt", "utc.txt", TZipCompression::zcDeflate, true);
+    zip.Add("C:\\src\\file.txt", "local.txt", TZipCompression::zcDeflate, false);
+    zip.Close();
+  }
+  TZipFile zip;
+  zip.Open("C:\\work\\times.zip", TZipMode::zmRead);
+  TZipHeader utc = zip.GetFileInfo(zip.IndexOf("utc.txt"));
+  TZipHeader local = zip.GetFileInfo(zip.IndexOf("local.txt"));
+  EXPECT_EQ(utc.ExtraField, (TBytes{0x90, 0x97, 1, 0, 1}));
+  EXPECT_EQ(win::DosDateTimeToFileTime(utc.ModifiedDateTime), kFileTime);
+  EXPECT_EQ(win::DosDateTimeToFileTime(local.ModifiedDateTime), kFileTime + kThreeHours);
+
+  zip.ExtractAll("C:\\out");
+  EXPECT_EQ(test::HostFileTime(Host("C:\\out\\utc.txt")), kFileTime);
+  EXPECT_EQ(test::HostFileTime(Host("C:\\out\\local.txt")), kFileTime);
+}
+
+TEST_F(ZipFileTest, NamesThatLeaveTheTargetFolderAreRefusedByEveryExtraction) {
+  for (const char* name : {"../evil.txt", "..\\evil.txt", "sub/../../evil.txt", "/evil.txt", "\\evil.txt",
+                           "C:\\evil.txt", "C:evil.txt"}) {
+    WriteArchive("C:\\work\\evil.zip", {{"fine.txt", "fine"}, {name, "evil"}});
+    auto refused = [&](const std::function<void()>& extract) {
+      EXPECT_THROW(extract(), EZipException) << name;
+      EXPECT_FALSE(fs::exists(Host("C:\\evil.txt"))) << name;
+      EXPECT_FALSE(fs::exists(Host("C:\\target\\evil.txt"))) << name;
+    };
+    refused([] { TZipFile::ExtractZipFile("C:\\work\\evil.zip", "C:\\target\\out"); });
+    TZipFile zip;
+    zip.Open("C:\\work\\evil.zip", TZipMode::zmRead);
+    refused([&] { zip.ExtractAll("C:\\target\\out"); });
+    refused([&] { zip.Extract(1, "C:\\target\\out", true); });
+  }
+}
+
+TEST_F(ZipFileTest, TheFailuresCarryTheirMessages) {
+  WriteArchive("C:\\work\\one.zip", {{"a.txt", "alpha"}});
+  WriteFile("C:\\work\\empty.zip", "");
+  WriteFile("C:\\work\\noend.zip", std::string(3000, 'x'));
+  std::string archive = ReadFile("C:\\work\\one.zip");
+  std::string badCentral = archive;
+  badCentral[archive.find("PK\x01\x02")] = 'Q';
+  WriteFile("C:\\work\\badcentral.zip", badCentral);
+  std::string badLocal = archive;
+  badLocal[0] = 'Q';
+  WriteFile("C:\\work\\badlocal.zip", badLocal);
+
+  TZipFile zip;
+  ExpectMessage([&] { zip.Open("C:\\work\\one.zip", TZipMode::zmClosed); }, "ZipError : Argument invalid");
+  ExpectMessage([&] { zip.Open("C:\\work\\empty.zip", TZipMode::zmRead); }, "Error read from zip archive");
+  ExpectMessage([&] { zip.Open("C:\\work\\noend.zip", TZipMode::zmRead); }, "Error read  zip archive");
+  ExpectMessage([&] { zip.Open("C:\\work\\badcentral.zip", TZipMode::zmRead); }, "Error : corrupted header");
+  ExpectMessage([&] { zip.FileCount(); }, "Cannot open zip archive");
+  ExpectMessage([&] { zip.GetFileName(0); }, "Cannot open zip archive");
+
+  zip.Open("C:\\work\\badlocal.zip", TZipMode::zmRead);
+  TBytes bytes;
+  ExpectMessage([&] { zip.Read(0, bytes); }, "Invalid header");
+  zip.Open("C:\\work\\one.zip", TZipMode::zmRead);
+  ExpectMessage([&] { zip.Read(1, bytes); }, "File not found");
+  ExpectMessage([&] { zip.Read(-1, bytes); }, "File not found");
+  ExpectMessage([&] { zip.Read("missing.txt", bytes); }, "File not found");
+  ExpectMessage([&] { zip.Extract("missing.txt", "C:\\out"); }, "List index out of bounds (-1)");
+  ExpectMessage([&] { zip.Add(Bytes("x"), "x.txt"); }, "Cannot write zip archive");
+  ExpectMessage([&] { zip.SetFileComment(0, "c"); }, "Cannot write zip archive");
+  ExpectMessage([&] { zip.SetUTF8Support(false); }, "Cannot write zip archive");
+
+  zip.Open("C:\\work\\new.zip", TZipMode::zmWrite);
+  ExpectMessage([&] { zip.Read(0, bytes); }, "Cannot read from zip archive");
+  ExpectMessage([&] { zip.ExtractAll("C:\\out"); }, "Cannot read from zip archive");
+  ExpectMessage([&] { zip.Add(Bytes("x"), "x.txt", static_cast<TZipCompression>(99)); }, "No supported in zip");
+  zip.Add(Bytes("x"), "x.txt");
+  ExpectMessage([&] { zip.SetUTF8Support(false); }, "Zip archive is not empty");
+  TZipHeader marker;
+  marker.CompressionMethod = 0;
+  marker.FileName = "marked.txt";
+  marker.ExtraField = {0x90, 0x97, 2, 0, 1, 1};
+  win::TBytesStream data(Bytes("m"));
+  zip.Add(data, marker);
+  zip.Close();
+  zip.Open("C:\\work\\new.zip", TZipMode::zmRead);
+  ExpectMessage([&] { zip.ExtractAsFileName(1, "C:\\out.txt"); }, "Wrong extra field parameter size");
+}
+
+TEST_F(ZipFileTest, DamagedEntryDataIsAnError) {
+  std::string content = test::RandomBytes(5000, 9);
+  {
+    TZipFile zip;
+    zip.Open("C:\\work\\stored.zip", TZipMode::zmWrite);
+    zip.Add(Bytes(content), "s.bin", TZipCompression::zcStored);
+    zip.Close();
+  }
+  std::string archive = ReadFile("C:\\work\\stored.zip");
+  archive[archive.find(content) + 100] ^= 0x55;
+  WriteFile("C:\\work\\flipped.zip", archive);
+  TZipFile zip;
+  zip.Open("C:\\work\\flipped.zip", TZipMode::zmRead);
+  ExpectMessage([&] { zip.ExtractAll("C:\\out"); }, "Zip entry \"s.bin\" is damaged: its CRC-32 does not match");
+
+  // A size that runs past the end of the archive is a short read.
+  archive = ReadFile("C:\\work\\stored.zip");
+  std::size_t central = archive.find("PK\x01\x02");
+  archive.replace(central + 24, 4, std::string("\xFF\xFF\x0F\x00", 4));
+  WriteFile("C:\\work\\long.zip", archive);
+  zip.Open("C:\\work\\long.zip", TZipMode::zmRead);
+  TBytes bytes;
+  ExpectMessage([&] { zip.Read(0, bytes); }, "Error read zip archive");
+}
+
+TEST_F(ZipFileTest, CommentsRoundTripAndALongArchiveCommentIsFound) {
+  std::string comment(65535, 'c');
+  comment.replace(100, 5, "PK\x05\x07!");
+  {
+    TZipFile zip;
+    zip.Open("C:\\work\\comment.zip", TZipMode::zmWrite);
+    zip.Add(Bytes("a"), "a.txt");
+    zip.SetFileComment(0, "entry \xC3\xA9t\xC3\xA9");
+    zip.SetComment(comment);
+    zip.Close();
+  }
+  EXPECT_TRUE(TZipFile::IsValid("C:\\work\\comment.zip"));
+  TZipFile zip;
+  zip.Open("C:\\work\\comment.zip", TZipMode::zmRead);
+  EXPECT_EQ(zip.Comment(), comment);
+  EXPECT_EQ(zip.GetFileComment(0), "entry \xC3\xA9t\xC3\xA9");
+  EXPECT_EQ(zip.GetFileName(0), "a.txt");
+  EXPECT_FALSE(TZipFile::IsValid("C:\\work\\missing.zip"));
+}
+
+TEST_F(ZipFileTest, ReadWriteModeAppendsAfterTheEntriesAndKeepsTheirNames) {
+  {
+    TZipFile zip;
+    zip.Open("C:\\work\\cp.zip", TZipMode::zmWrite);
+    zip.SetUTF8Support(false);
+    zip.Add(Bytes("one"), "dir/\xC3\xBC" "ber.txt");
+    zip.Close();
+  }
+  {
+    TZipFile zip;
+    zip.Open("C:\\work\\cp.zip", TZipMode::zmReadWrite);
+    zip.Add(Bytes("two"), "second.txt");
+    zip.Close();
+  }
+  RunTool({"unzip", "-q", "-o", Host("C:\\work\\cp.zip").string(), "-d", Host("C:\\u").string()});
+  EXPECT_EQ(ReadHostFile(Host("C:\\u") / "dir" / "\xFC" "ber.txt"), "one");
+  EXPECT_EQ(ReadHostFile(Host("C:\\u") / "second.txt"), "two");
+}
+
+TEST_F(ZipFileTest, ZipDirectoryContentsNamesFilesRelativeToTheFolder) {
+  WriteFile("C:\\tree\\a.txt", "a");
+  WriteFile("C:\\tree\\sub\\deep\\b.txt", "b");
+  TZipFile::ZipDirectoryContents("C:\\work\\tree.zip", "C:\\tree");
+  std::string listing = RunTool({"unzip", "-Z1", Host("C:\\work\\tree.zip").string()});
+  EXPECT_EQ(listing, "a.txt\nsub/deep/b.txt\n");
+}
+
+// A stream that claims more data than the format can hold, without holding it.
+class HugeStream : public win::TStream {
+ public:
+  std::int64_t Read(void* buffer, std::int64_t count) override {
+    std::memset(buffer, 0, static_cast<std::size_t>(count));
+    position_ += count;
+    return count;
+  }
+  std::int64_t Write(const void*, std::int64_t) override { return 0; }
+  std::int64_t Seek(std::int64_t offset, win::TSeekOrigin origin) override {
+    position_ = (origin == win::TSeekOrigin::soBeginning ? 0 : origin == win::TSeekOrigin::soCurrent ? position_ : Size()) + offset;
+    return position_;
+  }
+  std::int64_t Size() override { return 5ll << 30; }
+
+ private:
+  std::int64_t position_ = 0;
+};
+
+std::string CentralDirectoryOf(std::size_t entries) {
+  std::string central;
+  for (std::size_t i = 0; i < entries; ++i) {
+    std::string record("PK\x01\x02", 4);
+    record += std::string(24, '\0');
+    record += std::string("\x01\x00", 2);  // name length 1
+    record += std::string(16, '\0');
+    record += "x";
+    central += record;
+  }
+  return central;
+}
+
+std::string EndRecordOf(std::uint16_t entries, std::uint32_t size, std::uint32_t offset) {
+  std::string end("PK\x05\x06\0\0\0\0", 8);
+  for (std::uint32_t value : {std::uint32_t(entries) | std::uint32_t(entries) << 16, size, offset})
+    end += std::string(reinterpret_cast<const char*>(&value), 4);
+  return end + std::string(2, '\0');
+}
+
+TEST_F(ZipFileTest, TheFormatsLimitsAreRefusedNotWrittenWrong) {
+  TZipFile zip;
+  win::TBytesStream target;
+  zip.Open(target, TZipMode::zmWrite);
+  HugeStream huge;
+  ExpectMessage([&] { zip.Add(huge, "huge.bin", TZipCompression::zcStored); }, "Zip archive cannot hold more than 4 GiB");
+  EXPECT_EQ(zip.FileCount(), 0);
+  EXPECT_EQ(target.Size(), 0);
+  zip.Close();
+
+  std::string central = CentralDirectoryOf(65535);
+  win::TBytesStream full(Bytes(central + EndRecordOf(65535, static_cast<std::uint32_t>(central.size()), 0)));
+  zip.Open(full, TZipMode::zmReadWrite);
+  EXPECT_EQ(zip.FileCount(), 65535);
+  ExpectMessage([&] { zip.Add(Bytes("x"), "one-too-many.txt"); }, "Zip archive cannot hold more than 65535 entries");
+  zip.Close();
+
+  std::string zip64 = std::string("PK\x06\x07", 4) + std::string(16, '\0') + EndRecordOf(0xFFFF, 0xFFFFFFFF, 0xFFFFFFFF);
+  win::TBytesStream large(Bytes(zip64));
+  ExpectMessage([&] { zip.Open(large, TZipMode::zmRead); }, "Zip archive uses ZIP64 extensions, which are not supported");
+}
+
+}  // namespace
+}  // namespace quenor::engine

@@ -1,0 +1,49 @@
+#include "tools/PayloadBuilder.h"
+
+#include <fstream>
+#include <stdexcept>
+
+#include "platform/core/Process.h"
+
+namespace quenor::tools {
+
+namespace {
+
+void AppendFile(std::ofstream& out, const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw std::runtime_error("Cannot read " + file.string());
+  out << in.rdbuf();
+}
+
+}  // namespace
+
+void Make7zArchive(const fs::path& ContentFolder, const fs::path& Archive) {
+  if (!fs::is_directory(ContentFolder)) throw std::runtime_error("No such folder: " + ContentFolder.string());
+  // 7-Zip adds to an archive that exists already.
+  fs::remove(Archive);
+  win::ProcessOptions options;
+  options.workFolder = ContentFolder.string();
+  options.output = win::StreamTarget::Capture;
+  options.errorOutput = win::StreamTarget::Output;
+  auto process = win::Process::Start({"7za", "a", "-t7z", "-bd", "-y", fs::absolute(Archive).string(), "."}, options);
+  if (!process) throw std::runtime_error("Cannot start 7-Zip (7za or 7zz)");
+  process->Wait();
+  if (process->ExitCode() != 0u) throw std::runtime_error("7-Zip failed:\n" + process->Output());
+}
+
+void BuildPayloadExecutable(const fs::path& Executable, const fs::path& ContentFolder, const fs::path& Output) {
+  fs::path archive = Output;
+  archive += ".payload.7z";
+  Make7zArchive(ContentFolder, archive);
+  {
+    std::ofstream out(Output, std::ios::binary | std::ios::trunc);
+    if (!out) throw std::runtime_error("Cannot write " + Output.string());
+    AppendFile(out, Executable);
+    AppendFile(out, archive);
+    if (!out.flush()) throw std::runtime_error("Cannot write " + Output.string());
+  }
+  fs::remove(archive);
+  fs::permissions(Output, fs::status(Executable).permissions());
+}
+
+}  // namespace quenor::tools
