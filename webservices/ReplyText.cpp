@@ -45,4 +45,18 @@ std::string DecodeUtf8OrAscii(std::string_view bytes) {
   return text;
 }
 
+std::string LeftUtf16(std::string_view text, std::size_t maxUnits) {
+  std::size_t units = 0;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : 4;
+    const std::size_t width = length == 4 ? 2 : 1;
+    if (units + width > maxUnits) break;
+    units += width;
+    i += length;
+  }
+  return std::string(text.substr(0, i));
+}
+
 }  // namespace ws

@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "runtime/NetworkActivityMonitor.h"
+#include "tests/webservices/LoopbackServer.h"
+#include "tests/webservices/TestProxy.h"
+#include "webservices/PortalServiceError.h"
+
+namespace ws {
+namespace {
+
+using test::LoopbackServer;
+
+std::string ReadGolden(const std::string& name) {
+  std::ifstream file(std::string(QUENOR_WEBSERVICES_DATA) + "/" + name, std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+const char* const GoodReply =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
+    "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
+    "<GetEulaLinksResponse xmlns=\"urn:quenor:test\"><GetEulaLinksResult>"
+    "<Title>Licence &amp; terms</Title><Enabled>true</Enabled><Kind>tkSecond</Kind>"
+    "<Item><Name>first</Name><Count>1</Count></Item><Item><Name><![CDATA[a<b]]></Name></Item>"
+    "</GetEulaLinksResult></GetEulaLinksResponse></soap:Body></soap:Envelope>";
+
+std::string FaultReply(const std::string& faultString) {
+  return "<?xml version=\"1.0\"?><soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+         "<soap:Body><soap:Fault><faultcode>soap:Server</faultcode><faultstring>" +
+         faultString + "</faultstring></soap:Fault></soap:Body></soap:Envelope>";
+}
+
+void ExpectGoodRecord(const test::TTestRecord& record) {
+  EXPECT_EQ(record.Title, "Licence & terms");
+  EXPECT_EQ(record.Enabled, 1);
+  EXPECT_EQ(record.Kind, test::TTestKind::tkSecond);
+  ASSERT_EQ(record.Items.Count(), 2);
+  EXPECT_EQ(static_cast<test::TTestItem&>(record.Items.Items(1)).Name, "a<b");
+}
+
+class SoapClientTest : public ::testing::Test {
+ protected:
+  void Reply(const std::string& path, int status, const std::string& body, const std::string& encoding = {}) {
+    server.On(path, [=](const httplib::Request&, httplib::Response& response) {
+      response.status = status;
+      // The server compresses text replies itself when asked; bodies compressed here are sent as bytes.
+      if (!encoding.empty()) response.set_header("Content-Encoding", encoding);
+      response.set_content(body, encoding.empty() ? "text/xml; charset=utf-8" : "application/octet-stream");
+    });
+  }
+  // The call's failure.
+  EPortalServiceError CallError() {
+    try {
+      proxy.GetEulaLinks("p", "en");
+    } catch (const EPortalServiceError& error) {
+      return error;
+    }
+    ADD_FAILURE() << "the call succeeded";
+    return EPortalServiceError("", "", "", 0);
+  }
+
+  LoopbackServer server;
+  test::TTestProxy proxy;
+};
+
+TEST_F(SoapClientTest, RequestTextHeadersAndResult) {
+  Reply("/service", 200, GoodReply);
+  proxy.URL = server.Url("/service");
+  proxy.SessionID = "S-1";
+  const test::TTestRecord& record = proxy.GetEulaLinks("Quenor Studio & Tools", "");
+
+  ExpectGoodRecord(record);
+  const auto requests = server.Requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].Method, "POST");
+  EXPECT_EQ(requests[0].Body, ReadGolden("GetEulaLinksRequest.xml"));
+  EXPECT_EQ(requests[0].Header("SOAPAction"), "urn:quenor:test/GetEulaLinks");
+  EXPECT_EQ(requests[0].Header("Content-Type"), "text/xml; charset=\"utf-8\"");
+  EXPECT_EQ(requests[0].Header("Content-Length"), std::to_string(requests[0].Body.size()));
+  EXPECT_FALSE(requests[0].HasHeader("Accept-Encoding"));
+  EXPECT_EQ(proxy.Method, nullptr);
+  EXPECT_EQ(rt::GetNetworkActivityMonitor()->CheckIsAllowedRaise(false), false);  // the ticket was given back
+}
+
+TEST_F(SoapClientTest, RefusedFirstAddressFallsThroughToTheSecond) {
+  Reply("/service", 200, GoodReply);
+  proxy.URL = LoopbackServer::RefusingUrl("/service") + "\r\n" + server.Url("/service");
+  ExpectGoodRecord(proxy.GetEulaLinks("p", "en"));
+  EXPECT_EQ(server.Requests().size(), 1u);
+}
+
+TEST_F(SoapClientTest, CompressedRepliesAreReadIntoObjects) {
+  Reply("/gzip", 200, LoopbackServer::Gzip(GoodReply), "GZIP");
+  Reply("/deflate", 200, LoopbackServer::Deflate(GoodReply), "deflate");
+  Reply("/server", 200, GoodReply);
+  proxy.CompressResponse = true;
+  for (const std::string path : {"/gzip", "/deflate", "/server"}) {
+    proxy.URL = server.Url(path);
+    ExpectGoodRecord(proxy.GetEulaLinks("p", "en"));
+  }
+  EXPECT_EQ(server.Requests()[0].Header("Accept-Encoding"), "deflate, gzip");
+}
+
+TEST_F(SoapClientTest, BrokenCompressionEndsTheCallAtOnce) {
+  Reply("/broken", 200, "not compressed at all", "gzip");
+  Reply("/service", 200, GoodReply);
+  proxy.URL = server.Url("/broken") + "\n" + server.Url("/service");
+  try {
+    proxy.GetEulaLinks("p", "en");
+    ADD_FAILURE() << "the call succeeded";
+  } catch (const EPortalServiceError&) {
+    ADD_FAILURE() << "a decompression failure counted as a failed address";
+  } catch (const rt::Exception& error) {
+    EXPECT_TRUE(std::string(error.what()).starts_with("Decompression error: ")) << error.what();
+  }
+  EXPECT_EQ(server.Requests().size(), 1u);
+}
+
+TEST_F(SoapClientTest, SoapFaultGivesItsCodeAndText) {
+  Reply("/fault", 500, FaultReply("Login failed"));
+  proxy.URL = server.Url("/fault");
+  const auto error = CallError();
+  EXPECT_EQ(error.ErrorCode, "Server");
+  EXPECT_EQ(error.ReplyCode, 0);
+  EXPECT_EQ(std::string(error.what()), "Error from " + server.Url("").substr(7) + " : Login failed\r\n");
+  EXPECT_EQ(error.ServiceMessage, "Login failed\r\n");
+}
+
+TEST_F(SoapClientTest, LongFaultTextsAreCut) {
+  Reply("/fault", 200, FaultReply(std::string(400, 'f')));
+  proxy.URL = server.Url("/fault");
+  const std::string message = CallError().what();
+  EXPECT_TRUE(message.ends_with(" : " + std::string(300, 'f') + "...\r\n")) << message;
+}
+
+TEST_F(SoapClientTest, HttpFailuresAndRepliesThatAreNotSoap) {
+  Reply("/html", 200, "<html>maintenance</html>");
+  proxy.URL = server.Url("/missing") + "\r\n" + server.Url("/html");
+  const auto error = CallError();
+  const std::string message = error.what();
+  EXPECT_NE(message.find(" : 404 Not Found\r\nError from "), std::string::npos) << message;
+  EXPECT_TRUE(message.ends_with(" : <html>maintenance</html>\r\n")) << message;
+  // The last address's codes are kept.
+  EXPECT_EQ(error.ReplyCode, 0);
+
+  proxy.URL = server.Url("/missing");
+  EXPECT_EQ(CallError().ReplyCode, 404);
+}
+
+TEST_F(SoapClientTest, ByteOrderMarkAndOwnParserFallback) {
+  // Blanks and a byte-order mark before the declaration; an unquoted attribute the XML parser rejects.
+  Reply("/bom", 200,
+        "  \xEF\xBB\xBF<?xml version=\"1.0\"?><soap:Envelope x=1><soap:Body><GetEulaLinksResponse>"
+        "<GetEulaLinksResult><Title>own</Title></GetEulaLinksResult></GetEulaLinksResponse></soap:Body>"
+        "</soap:Envelope>");
+  proxy.URL = server.Url("/bom");
+  EXPECT_EQ(proxy.GetEulaLinks("p", "en").Title, "own");
+}
+
+TEST_F(SoapClientTest, AReplyIsNeverReadThroughAnEarlierAddresssReply) {
+  Reply("/fault", 500,
+        "<?xml version=\"1.0\"?><soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
+        "<GetEulaLinksResponse><GetEulaLinksResult><Title>stale</Title></GetEulaLinksResult>"
+        "</GetEulaLinksResponse><soap:Fault><faultstring>busy</faultstring></soap:Fault></soap:Body>"
+        "</soap:Envelope>");
+  Reply("/service", 200, GoodReply);
+  proxy.URL = server.Url("/fault") + "\r\n" + server.Url("/service");
+  ExpectGoodRecord(proxy.GetEulaLinks("p", "en"));
+}
+
+TEST_F(SoapClientTest, MissingMessageElementLeavesDefaults) {
+  Reply("/empty", 200, "<?xml version=\"1.0\"?><soap:Envelope><soap:Body/></soap:Envelope>");
+  proxy.URL = server.Url("/empty");
+  const auto& record = proxy.GetEulaLinks("p", "en");
+  EXPECT_EQ(record.Title, std::string(NilString));
+  EXPECT_EQ(record.Items.Count(), 0);
+}
+
+TEST_F(SoapClientTest, RefusingGateSendsNothing) {
+  Reply("/service", 200, GoodReply);
+  test::TTestProxy vestrel(rt::TAllowedNetworkArea::anaVestrel);
+  vestrel.URL = server.Url("/service");
+  EXPECT_THROW(vestrel.GetEulaLinks("p", "en"), rt::ENetworkAccessDenied);
+  EXPECT_TRUE(server.Requests().empty());
+  EXPECT_EQ(vestrel.Method, nullptr);
+}
+
+TEST_F(SoapClientTest, EmptyAddressIsAnErrorNotTheBuiltInServer) {
+  EXPECT_THROW(proxy.GetEulaLinks("p", "en"), EPortalServiceError);
+  proxy.URL = "\r\n";
+  const auto error = CallError();
+  EXPECT_STREQ(error.what(), "");
+}
+
+TEST_F(SoapClientTest, SecureModeRewritesOnlyTheScheme) {
+  struct Case {
+    TSoapClientSSLMode mode;
+    const char* url;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {TSoapClientSSLMode::smSSLRequired, "HTTP://Host/Path", "https://Host/Path"},
+      {TSoapClientSSLMode::smSSLDisabled, "HTTPS://Host/Path", "http://Host/Path"},
+      {TSoapClientSSLMode::smSSLDefault, "HTTP://Host/Path", "HTTP://Host/Path"},
+      {TSoapClientSSLMode::smSSLRequired, "https://Host/Path", "https://Host/Path"},
+  };
+  for (const auto& c : cases) {
+    proxy.SSLMode = c.mode;
+    proxy.URL = c.url;
+    proxy.BeginInvoke("", "Op", "OpResponse", "", TSOAPStyle::ssDocumentWrapped);
+    EXPECT_EQ(proxy.Method->ServiceURL, c.expected);
+    proxy.EndInvoke();
+  }
+}
+
+TEST_F(SoapClientTest, ResultsStayWithTheClientUntilTaken) {
+  Reply("/service", 200, GoodReply);
+  proxy.URL = server.Url("/service");
+  auto& kept = proxy.GetEulaLinks("p", "en");
+  auto& taken = proxy.GetEulaLinks("p", "en");
+  bool keptFreed = false;
+  kept.OnDestroy = [&](TSerializable&) { keptFreed = true; };
+  auto owned = proxy.UnRegisterObject(taken);
+  ASSERT_NE(owned, nullptr);
+  EXPECT_EQ(proxy.GarbageCollector.size(), 1u);
+  EXPECT_EQ(proxy.UnRegisterObject(*owned), nullptr);
+  proxy.GarbageCollector.clear();
+  EXPECT_TRUE(keptFreed);
+}
+
+}  // namespace
+}  // namespace ws

@@ -1,0 +1,24 @@
+#pragma once
+// Posts one SOAP request text to one address and gives back the HTTP status, a status or error text
+// and the decoded reply text.
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace ws {
+
+// Asks for the proxy's user name and password when a proxy wants them; false cancels. The user
+// interface sets it; without one the question is answered cancel. The answer is used for the one
+// request and kept nowhere else.
+using TProxyLoginDialog = std::function<bool(std::string_view proxyAuthenticate, std::string& userName,
+                                             std::string& password)>;
+extern TProxyLoginDialog ProxyLoginDialogProc;
+
+// The HTTP status; 0 when no reply was received (StatusText then holds the error text, empty when no
+// connection could even be opened). A status other than 200 gives StatusText "<code> <reason>".
+// A gzip or deflate reply that does not decompress raises rt::Exception ("Decompression error...").
+int PostSoapRequest(std::string_view URL, std::string_view SoapAction, std::string_view RequestText,
+                    int ConnectTimeout, int SendTimeout, int ReceiveTimeout, bool CompressResponse,
+                    std::string& StatusText, std::string& ReplyText);
+
+}  // namespace ws

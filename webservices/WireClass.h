@@ -1,0 +1,251 @@
+#pragma once
+// The shape of every generated wire class: a class lists its fields once, in wire order, in a table of
+// (member, element name, wire type); writing, reading, Assign and Clone all walk that table. A class
+// whose wire form has something the table cannot say (an encoded array of interface references, say)
+// overrides Serialize or DeSerialize, calls the table-driven inherited one and adds its own part.
+//
+//   class TFoo : public TWireClass<TFoo> {
+//    public:
+//     static constexpr std::string_view ClassName = "TFoo";
+//     static const TWireFields<TFoo>& Fields();
+//     std::string Name{NilString};
+//   };
+//   const TWireFields<TFoo>& TFoo::Fields() {
+//     static const TWireFields<TFoo> fields{WireString(&TFoo::Name, "Name")};
+//     return fields;
+//   }
+//
+// Field defaults are the members' own initialisers (the nil values where a field starts as nil).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "runtime/Interfaces.h"
+#include "webservices/Serializer.h"
+
+namespace ws {
+
+// The root of the wire classes: what lets a list copy items whose class it knows only at run time.
+class TWireObject : public Serializable<TWireObject> {
+ public:
+  static constexpr std::string_view ClassName = "TWireObject";
+  // Copies every field into Target when Target is of this object's class (or descends from it);
+  // otherwise nothing happens. Member objects and list items are copied, never shared.
+  virtual void AssignTo(TSerializable& Target) const;
+  // A new object of this object's class holding a copy of its fields.
+  std::unique_ptr<TSerializable> Clone() const;
+};
+
+// One row of a field table.
+template <class C>
+struct TWireField {
+  // The element name with its xsi:type attribute, as the serializer is given it.
+  std::string Name;
+  // The name reading looks for; the written one unless the wire reads it under another.
+  std::string ReadName;
+  std::function<void(const C&, TSerializer&, std::string_view)> Write;
+  std::function<void(C&, TSerializer&, std::string_view)> Read;
+  std::function<void(const C&, C&)> Copy;
+
+  // For the field that arrives under another element than the one it is sent as.
+  TWireField ReadAs(std::string_view Element) && {
+    const std::string attributes = Name.substr(Name.find(' '));
+    ReadName = std::string(Element) + attributes;
+    return std::move(*this);
+  }
+};
+
+template <class C>
+using TWireFields = std::vector<TWireField<C>>;
+
+// "Element xsi:type="WireType"".
+std::string WireFieldName(std::string_view Element, std::string_view WireType);
+
+// The wire type of a class: its name without the leading "T" ("TASR_Product" is "ASR_Product").
+template <class T>
+std::string_view WireTypeOf() {
+  return T::ClassName.substr(1);
+}
+
+namespace wire_detail {
+
+template <class C, class Write, class Read, class Copy>
+TWireField<C> MakeField(std::string_view Element, std::string_view WireType, Write write, Read read, Copy copy) {
+  std::string name = WireFieldName(Element, WireType);
+  return TWireField<C>{name, name, std::move(write), std::move(read), std::move(copy)};
+}
+
+// The serialisable object a member stands for: the member itself, or what a pointer or interface
+// reference holds (null when it holds nothing).
+template <class T>
+const TSerializable* ObjectOf(const T& member) {
+  if constexpr (std::is_base_of_v<TSerializable, T>)
+    return &member;
+  else if constexpr (requires { member->GetObject(); })
+    return member ? member->GetObject() : nullptr;
+  else
+    return member.get();
+}
+
+template <class T>
+TSerializable* ObjectOf(T& member) {
+  return const_cast<TSerializable*>(ObjectOf(std::as_const(member)));
+}
+
+template <class T>
+void CopyObject(const T& source, T& target) {
+  if constexpr (requires { source->Assign(target.get()); }) {
+    // Interface references: the member copies itself into the target's member through its interface.
+    if (source && target) source->Assign(target.get());
+  } else {
+    const TSerializable* from = ObjectOf(source);
+    TSerializable* to = ObjectOf(target);
+    if (from && to) static_cast<const TWireObject&>(*from).AssignTo(*to);
+  }
+}
+
+}  // namespace wire_detail
+
+template <class C>
+TWireField<C> WireString(std::string C::*Member, std::string_view Element, std::string_view WireType = "xsd:string") {
+  return wire_detail::MakeField<C>(
+      Element, WireType, [=](const C& o, TSerializer& s, std::string_view n) { s.WriteString(n, o.*Member); },
+      [=](C& o, TSerializer& s, std::string_view n) { s.ReadString(n, o.*Member); },
+      [=](const C& from, C& to) { to.*Member = from.*Member; });
+}
+
+template <class C>
+TWireField<C> WireInteger(std::int32_t C::*Member, std::string_view Element, std::string_view WireType = "xsd:int") {
+  return wire_detail::MakeField<C>(
+      Element, WireType, [=](const C& o, TSerializer& s, std::string_view n) { s.WriteInteger(n, o.*Member); },
+      [=](C& o, TSerializer& s, std::string_view n) { s.ReadInteger(n, o.*Member); },
+      [=](const C& from, C& to) { to.*Member = from.*Member; });
+}
+
+template <class C>
+TWireField<C> WireBoolean(BooleanByte C::*Member, std::string_view Element,
+                          std::string_view WireType = "xsd:boolean") {
+  return wire_detail::MakeField<C>(
+      Element, WireType, [=](const C& o, TSerializer& s, std::string_view n) { s.WriteBoolean(n, o.*Member); },
+      [=](C& o, TSerializer& s, std::string_view n) { s.ReadBoolean(n, o.*Member); },
+      [=](const C& from, C& to) { to.*Member = from.*Member; });
+}
+
+template <class C>
+TWireField<C> WireDateTime(TDateTime C::*Member, std::string_view Element,
+                           std::string_view WireType = "xsd:dateTime") {
+  return wire_detail::MakeField<C>(
+      Element, WireType, [=](const C& o, TSerializer& s, std::string_view n) { s.WriteDateTime(n, o.*Member); },
+      [=](C& o, TSerializer& s, std::string_view n) { s.ReadDateTime(n, o.*Member); },
+      [=](const C& from, C& to) { to.*Member = from.*Member; });
+}
+
+// Values: the value names in ordinal order, joined by "|".
+template <class C, class E>
+  requires std::is_enum_v<E>
+TWireField<C> WireEnum(E C::*Member, std::string_view Element, std::string_view WireType, std::string_view Values) {
+  return wire_detail::MakeField<C>(
+      Element, WireType,
+      [=](const C& o, TSerializer& s, std::string_view n) { s.WriteEnum(n, o.*Member, Values); },
+      [=](C& o, TSerializer& s, std::string_view n) { s.ReadEnum(n, o.*Member, Values); },
+      [=](const C& from, C& to) { to.*Member = from.*Member; });
+}
+
+// An owned member object (held directly, by pointer or by interface reference): written and read in
+// place, never replaced; its wire type is its class name without the "T".
+template <class C, class M>
+TWireField<C> WireObject(M C::*Member, std::string_view Element, std::string_view WireType) {
+  using wire_detail::ObjectOf;
+  return wire_detail::MakeField<C>(
+      Element, WireType,
+      [=](const C& o, TSerializer& s, std::string_view n) { s.WriteObject(n, ObjectOf(o.*Member)); },
+      [=](C& o, TSerializer& s, std::string_view n) {
+        if (TSerializable* object = ObjectOf(o.*Member)) s.ReadObject(n, *object);
+      },
+      [=](const C& from, C& to) { wire_detail::CopyObject(from.*Member, to.*Member); });
+}
+
+template <class C, class T>
+  requires std::is_base_of_v<TSerializable, T>
+TWireField<C> WireObject(T C::*Member, std::string_view Element) {
+  return WireObject(Member, Element, WireTypeOf<T>());
+}
+
+// The items of a list, one child element per item, each named and typed Item.
+template <class C>
+TWireField<C> WireList(TSerializableList C::*Member, std::string_view Item) {
+  return wire_detail::MakeField<C>(
+      Item, Item, [=](const C& o, TSerializer& s, std::string_view n) { s.WriteList(n, o.*Member); },
+      [=](C& o, TSerializer& s, std::string_view n) { s.ReadList(n, o.*Member); },
+      [=](const C& from, C& to) {
+        TSerializableList& target = to.*Member;
+        target.Clear();
+        const TSerializableList& source = from.*Member;
+        for (int i = 0; i < source.Count(); ++i)
+          target.Add(static_cast<const TWireObject&>(source.Items(i)).Clone());
+      });
+}
+
+// A string list, one child element per line (Encoded: under one container element).
+template <class C>
+TWireField<C> WireStrings(std::vector<std::string> C::*Member, std::string_view Element, std::string_view WireType,
+                          bool Encoded = false) {
+  return wire_detail::MakeField<C>(
+      Element, WireType,
+      [=](const C& o, TSerializer& s, std::string_view n) {
+        Encoded ? s.WriteEncodedStrings(n, o.*Member) : s.WriteStrings(n, o.*Member);
+      },
+      [=](C& o, TSerializer& s, std::string_view n) {
+        Encoded ? s.ReadEncodedStrings(n, o.*Member) : s.ReadStrings(n, o.*Member);
+      },
+      [=](const C& from, C& to) { to.*Member = from.*Member; });
+}
+
+// Self's fields (Self::Fields()) come after those of Base.
+template <class Self, class Base = TWireObject>
+class TWireClass : public Serializable<Self, Base> {
+ public:
+  using inherited = Base;
+
+  void Serialize(TSerializer& S) const override {
+    Base::Serialize(S);
+    for (const auto& field : Self::Fields()) field.Write(self(), S, field.Name);
+  }
+  void DeSerialize(TSerializer& S) override {
+    Base::DeSerialize(S);
+    for (const auto& field : Self::Fields()) field.Read(static_cast<Self&>(*this), S, field.ReadName);
+  }
+  void AssignTo(TSerializable& Target) const override {
+    auto* target = dynamic_cast<Self*>(&Target);
+    if (!target) return;
+    Base::AssignTo(Target);
+    for (const auto& field : Self::Fields()) field.Copy(self(), *target);
+  }
+
+ private:
+  const Self& self() const { return static_cast<const Self&>(*this); }
+};
+
+// A class that only wraps a list: the wire's "ArrayOf" classes. Self names the item element in
+// ItemElement; the list owns its items.
+template <class Self, class Item>
+class TWireArray : public TWireClass<Self> {
+ public:
+  static const TWireFields<Self>& Fields() {
+    static const TWireFields<Self> fields{WireList<Self>(&Self::List, Self::ItemElement)};
+    return fields;
+  }
+
+  int Count() const { return List.Count(); }
+  Item& Items(int Index) const { return static_cast<Item&>(List.Items(Index)); }
+  Item& Add() { return static_cast<Item&>(*List.AddNewItem()); }
+  void Clear() { List.Clear(); }
+
+  TSerializableList List{ClassOf<Item>()};
+};
+
+}  // namespace ws
