@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/InstallationPatch.h"
+#include "engine/InstallationSchema.h"
+#include "tests/engine/FormatTestSupport.h"
+#include "tests/support/MachineRootTest.h"
+
+namespace quenor::engine {
+namespace {
+
+using test::DataFile;
+using test::DumpPatch;
+using test::DumpSchema;
+using test::ReadHostFile;
+
+class SchemaXmlTest : public quenor::test::MachineRootTest {
+ protected:
+  void SetUp() override {
+    MachineRootTest::SetUp();
+    std::filesystem::create_directories(Host("C:\\out"));
+  }
+  // Loads a description given as text; the failure message, or empty when it loads.
+  std::string LoadError(const std::string& text, TInstallationSchema& schema) {
+    WriteFile("C:\\in\\Installation.Release", text);
+    return test::MessageOf([&] { schema.LoadFromFile("C:\\in\\Installation.Release"); });
+  }
+  std::string LoadError(const std::string& text) {
+    TInstallationSchema schema;
+    return LoadError(text, schema);
+  }
+  void Load(const std::string& text, TInstallationSchema& schema) { ASSERT_EQ(LoadError(text, schema), ""); }
+};
+
+TEST_F(SchemaXmlTest, FullDescriptionSavesAsGoldenAndReadsBackEqual) {
+  TInstallationSchema source;
+  source.LoadFromFile(DataFile("FullDescription.source.xml"));
+  ASSERT_TRUE(source.Loaded());
+  source.SaveToFile("C:\\out\\Installation.Release");
+  std::string written = ReadFile("C:\\out\\Installation.Release");
+  EXPECT_EQ(written, ReadHostFile(DataFile("FullDescription.golden.xml")));
+
+  TInstallationSchema reread;
+  reread.LoadFromFile("C:\\out\\Installation.Release");
+  EXPECT_EQ(DumpSchema(reread), DumpSchema(source));
+  reread.SaveToFile("C:\\out\\again.xml");
+  EXPECT_EQ(ReadFile("C:\\out\\again.xml"), written);
+}
+
+TEST_F(SchemaXmlTest, FullDescriptionReadsEveryShape) {
+  TInstallationSchema schema;
+  schema.LoadFromFile(DataFile("FullDescription.source.xml"));
+  const TInstallationSettings& settings = schema.Settings();
+  EXPECT_EQ(settings.LocatorType(), TLocatorType::AppRegistry);
+  EXPECT_EQ(settings.WindowsPlatform(), TWindowsPlatform::Win64);
+  EXPECT_DOUBLE_EQ(settings.ReleaseDate(), 45000.5);
+  EXPECT_TRUE(settings.HasPreferences());
+  EXPECT_FALSE(settings.AllowSelectFeatures());
+  ASSERT_EQ(settings.Platforms().Count(), 2);
+  EXPECT_EQ(settings.Platforms()[1]->Version(), "3 & up");
+
+  TInstallationPackage* binaries = schema.Packages().FindByName("binaries");
+  ASSERT_NE(binaries, nullptr);
+  EXPECT_EQ(binaries->CompressedFilesSize(), 4294967297LL);
+  EXPECT_EQ(binaries->UncompressedFilesSize(), 6442450944LL);
+  std::vector<std::string> paths;
+  for (const TPackageFile* file : binaries->Files())
+    paths.push_back(std::string(FileBaseToText(file->Base())) + ":" + file->Path());
+  EXPECT_EQ(paths,
+            (std::vector<std::string>{"Programs:QStudio.exe", "Programs:Bin\\a.dll", "Programs:Bin\\Plugins\\b.dll",
+                                      "Programs:", "Documents:Settings.ini", "CommonSettings:Defaults.xml"}));
+  EXPECT_EQ(binaries->Files()[0]->Size(), 4294967296LL);
+
+  TInstallationPackage* examples = schema.Packages().FindByName("ExampleProjects");
+  ASSERT_EQ(examples->Files().Count(), 1);
+  EXPECT_EQ(examples->Files()[0]->Base(), TFileBase::UserDocuments);
+  EXPECT_EQ(examples->Files()[0]->Path(), "Quenor\\Examples");
+
+  TInstallationFeature* core = schema.Features().FindByName("Core");
+  EXPECT_TRUE(core->Selected()) << "a required feature is selected";
+  TInstallationFeature* sample = schema.Features().FindByName("examples");
+  EXPECT_EQ(sample->ParentFeature(), core);
+  EXPECT_TRUE(sample->Hidden());
+  EXPECT_EQ(core->Components()[0], schema.Components().FindByName("Main"));
+  EXPECT_EQ(schema.Components().FindByName("Main")->Packages()[1], schema.Packages().FindByName("Shared"));
+}
+
+TEST_F(SchemaXmlTest, PatchDescriptionSavesAsGoldenAndReadsBackEqual) {
+  TInstallationPatch source;
+  source.LoadFromFile(DataFile("Patch.source.xml"));
+  ASSERT_TRUE(source.Loaded());
+  ASSERT_EQ(source.Packages().Count(), 3) << "two packages elements append";
+  source.SaveToFile("C:\\out\\patch.xml");
+  EXPECT_EQ(ReadFile("C:\\out\\patch.xml"), ReadHostFile(DataFile("Patch.golden.xml")));
+
+  TInstallationPatch reread;
+  reread.LoadFromFile("C:\\out\\patch.xml");
+  EXPECT_EQ(DumpPatch(reread), DumpPatch(source));
+  EXPECT_EQ(reread.Packages()[0]->CompressedFilesSize(), 4294967296LL);
+}
+
+TEST_F(SchemaXmlTest, EmptyDescriptionWritesEveryPart) {
+  TInstallationSchema schema;
+  schema.SaveToFile("C:\\out\\empty.xml");
+  EXPECT_EQ(ReadFile("C:\\out\\empty.xml"), ReadHostFile(DataFile("EmptyDescription.golden.xml")));
+}
+
+TEST_F(SchemaXmlTest, MalformedDocumentsGiveTheReaderMessages) {
+  auto doc = [](const std::string& body) { return "<installation>" + body + "</installation>"; };
+  const std::string settings = "<settings><productName>P</productName></settings>";
+  struct Case {
+    std::string document;
+    std::string message;
+  } cases[] = {
+      {"<installation", "Cannot load schema from C:\\in\\Installation.Release"},
+      {"<Installation/>", "Cannot find \"installation\" node"},
+      {doc("<setup/>"), "Unknown node \"setup\" in parent node \"installation\""},
+      {doc("<!-- note -->"), "Unknown node \"#comment\" in parent node \"installation\""},
+      {doc("<components/>"), "Cannot find \"components\" node"},
+      {doc("<components>  </components>"), "Cannot find \"components\" node"},
+      {doc("<components><!-- c --></components>"), "Invalid node name \"#comment\""},
+      {doc("<components><component name=\"A\"><packages><pkg name=\"x\"/></packages></component></components>"),
+       "Invalid node name \"pkg\""},
+      {doc("<components><component name=\"A\"><Packages/></component></components>"),
+       "Missing node \"packages\" in parent node \"component\""},
+      {doc("<components><component><packages/></component></components>"),
+       "Missing attribute \"name\" in node \"component\""},
+      {doc("<components><component name=\"A\"><packages><package name=\"P\"/></packages></component></components>"),
+       "Unknown referenced package name \"P\""},
+      {doc("<packages><file/></packages>"), "Invalid node name \"file\""},
+      {doc("<packages>text</packages>"), "Invalid node name \"#text\""},
+      {doc("<packages><package name=\"P\"><content/></package></packages>"), "Invalid node name \"content\""},
+      {doc("<packages><package name=\"P\" path=\"x\"/></packages>"), "Missing attribute \"base\" in node \"package\""},
+      {doc("<packages><package name=\"P\" path=\"x\" base=\"Desktop\"/></packages>"),
+       "Invalid file base attribute \"Desktop\""},
+      {doc("<packages><package name=\"P\"><files><file size=\"1\"/></files></package></packages>"),
+       "Unknown attribute name size"},
+      {doc("<packages><package name=\"P\"><files><folder/></files></package></packages>"),
+       "Invalid node name \"folder\""},
+      {doc("<packages><package name=\"P\"><files><directory><file/></directory></files></package></packages>"),
+       "Missing attribute \"path\" in node \"directory\""},
+      {doc("<packages><package name=\"P\"><files><file fileSize=\"big\"/></files></package></packages>"),
+       "'big' is not a valid integer value"},
+      {doc("<packages><package name=\"P\" compressedFilesSize=\"1.5\"/></packages>"),
+       "'1.5' is not a valid integer value"},
+      {doc("<settings><productBuild>x</productBuild></settings>"), "'x' is not a valid integer value"},
+      {doc("<settings><hasPreferences>yes</hasPreferences></settings>"), "'yes' is not a valid boolean value"},
+      {doc("<settings><releaseDate>45000,5</releaseDate></settings>"), "'45000,5' is not a valid floating point value"},
+      {doc("<settings><locatorType>Web</locatorType></settings>"), "Invalid locator type: Web"},
+      {doc("<settings><windowsPlatform>arm</windowsPlatform></settings>"), "Invalid Windows platform: arm"},
+      {doc("<settings><platforms><os name=\"a\" version=\"1\"/></platforms></settings>"), "Invalid node name \"os\""},
+      {doc("<settings><platforms><platform name=\"a\"/></platforms></settings>"),
+       "Missing attribute \"version\" in node \"platform\""},
+      {doc("<features><group/></features>"), "Invalid node name \"group\" in parent node \"features\""},
+      {doc("<features><feature name=\"F\"><items/></feature></features>"),
+       "Invalid node name \"items\" in parent node \"feature\""},
+      {doc("<features><feature name=\"F\"><components><!----></components></feature></features>"),
+       "Invalid node name \"#comment\" in parent node \"components\""},
+      {doc("<features><feature name=\"F\"><components><component name=\"C\"/></components></feature></features>"),
+       "Unknown referenced component name \"C\""},
+      {doc("<features><feature name=\"F\"><extensions><ext hrid=\"x\"/></extensions></feature></features>"),
+       "Invalid node name \"ext\""},
+      {doc("<features><feature name=\"F\"><extensions><extension/></extensions></feature></features>"),
+       "Missing attribute \"hrid\" in node \"extension\""},
+      {doc("<features><feature name=\"F\" hidden=\"maybe\"/></features>"), "'maybe' is not a valid boolean value"},
+      {doc(settings + "<features><feature/></features>"), "Missing attribute \"name\" in node \"feature\""},
+  };
+  for (const auto& test : cases) EXPECT_EQ(LoadError(test.document), test.message) << test.document;
+  EXPECT_EQ(LoadError(""), "Cannot load schema from C:\\in\\Installation.Release");
+
+  TInstallationSchema schema;
+  EXPECT_EQ(test::MessageOf([&] { schema.LoadFromFile("C:\\in\\missing.release"); }),
+            "Cannot find schema file C:\\in\\missing.release");
+}
+
+TEST_F(SchemaXmlTest, MalformedPatchDescriptionsGiveTheReaderMessages) {
+  struct Case {
+    std::string document;
+    std::string message;
+  } cases[] = {
+      {"<patch><files/></patch>", "Unknown node \"files\" in parent node \"patch\""},
+      {"<patch><packages/></patch>", "Cannot find \"packages\" node"},
+      {"<patch><packages><pack name=\"a\"/></packages></patch>", "Invalid node name \"pack\""},
+      {"<patch><packages><package/></packages></patch>", "Missing attribute \"name\" in node \"package\""},
+      {"<installation/>", "Cannot find \"patch\" node"},
+  };
+  for (const auto& test : cases) {
+    WriteFile("C:\\in\\patch.xml", test.document);
+    TInstallationPatch patch;
+    EXPECT_EQ(test::MessageOf([&] { patch.LoadFromFile("C:\\in\\patch.xml"); }), test.message) << test.document;
+    EXPECT_FALSE(patch.Loaded());
+  }
+}
+
+TEST_F(SchemaXmlTest, FailedLoadKeepsWhatWasReadBefore) {
+  TInstallationSchema schema;
+  std::string error = LoadError(
+      "<installation><settings><productName>Kept</productName></settings>"
+      "<packages><package name=\"A\"/><package name=\"B\"/><bad/></packages></installation>",
+      schema);
+  EXPECT_EQ(error, "Invalid node name \"bad\"");
+  EXPECT_FALSE(schema.Loaded());
+  EXPECT_EQ(schema.Settings().ProductName(), "Kept");
+  EXPECT_EQ(schema.Packages().Count(), 2);
+}
+
+TEST_F(SchemaXmlTest, SettingsKeepTheirValueWhenAnElementIsEmpty) {
+  TInstallationSchema schema;
+  Load(
+      "<installation><settings><branches>main</branches><productName>One</productName>"
+      "<platforms><platform name=\"A\" version=\"1\"/></platforms></settings></installation>",
+      schema);
+  Load(
+      "<installation><settings><branches></branches><productName><!--Two--></productName>"
+      "<productVersion>  </productVersion></settings></installation>",
+      schema);
+  EXPECT_EQ(schema.Settings().Branches(), "main");
+  EXPECT_EQ(schema.Settings().ProductName(), "Two") << "a comment's text is the value";
+  EXPECT_EQ(schema.Settings().ProductVersion(), "");
+  EXPECT_EQ(schema.Settings().Platforms().Count(), 0) << "a load clears the platforms";
+}
+
+TEST_F(SchemaXmlTest, SkippedPartsAreNotRead) {
+  const std::string text =
+      "<installation><components><component name=\"C\"><packages/></component></components>"
+      "<packages><package name=\"P\"/><junk/></packages>"
+      "<features><feature name=\"F\"><components><component name=\"C\"/></components></feature></features>"
+      "</installation>";
+  WriteFile("C:\\in\\skip.xml", text);
+  TInstallationSchema schema;
+  schema.LoadFromFile("C:\\in\\skip.xml", {TInstallationSchema::TSkipLoadingItem::Packages});
+  EXPECT_TRUE(schema.Loaded());
+  EXPECT_EQ(schema.Packages().Count(), 0);
+  EXPECT_EQ(schema.Features().Count(), 1);
+
+  EXPECT_THROW(schema.LoadFromFile("C:\\in\\skip.xml", {TInstallationSchema::TSkipLoadingItem::Components}),
+               std::exception)
+      << "the feature's component reference cannot resolve";
+}
+
+TEST_F(SchemaXmlTest, DocumentTypeDeclarationsExpandNothing) {
+  TInstallationSchema schema;
+  Load(
+      "<?xml version=\"1.0\"?><!DOCTYPE installation [<!ENTITY name \"Expanded\">]>"
+      "<installation><settings><productName>&name;</productName></settings></installation>",
+      schema);
+  EXPECT_EQ(schema.Settings().ProductName(), "&name;");
+}
+
+}  // namespace
+}  // namespace quenor::engine
