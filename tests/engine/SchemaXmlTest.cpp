@@ -239,6 +239,24 @@ TEST_F(SchemaXmlTest, SkippedPartsAreNotRead) {
       << "the feature's component reference cannot resolve";
 }
 
+TEST_F(SchemaXmlTest, FileListsOfPackages) {
+  TInstallationSchema schema;
+  Load(
+      "<installation><packages><package name=\"Dir\" base=\"Documents\" path=\"D\"><files><file path=\"x\"/></files>"
+      "</package><package name=\"Spelled\"><Files base=\"Windows\"><directory path=\"A\"><directory path=\"B\">"
+      "<file/><file path=\"x\"/></directory></directory></Files></package></packages></installation>",
+      schema);
+  auto entries = [&](const char* package) {
+    std::string text;
+    for (const TPackageFile* file : schema.Packages().FindByName(package)->Files())
+      text += std::string(FileBaseToText(file->Base())) + ":" + file->Path() + ";";
+    return text;
+  };
+  EXPECT_EQ(entries("Dir"), "Programs:x;") << "a directory package with a file list has only those entries";
+  EXPECT_EQ(entries("Spelled"), "Programs:A\\B\\;Programs:A\\B\\x;")
+      << "\"Files\" is read, but its base is not applied";
+}
+
 TEST_F(SchemaXmlTest, DocumentTypeDeclarationsExpandNothing) {
   TInstallationSchema schema;
   Load(
