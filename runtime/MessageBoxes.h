@@ -2,12 +2,11 @@
 // The framework's message boxes. Every box is made by the replaceable CreateMessageDialogProc: the user
 // interface puts its themed dialog there; until then the headless dialog answers. In test mode a box
 // writes its line to standard output and ends the process with exit code 1 instead.
-#include <bitset>
 #include <functional>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 
+#include "runtime/EnumSet.h"
 #include "runtime/Interfaces.h"
 
 namespace rt {
@@ -16,16 +15,7 @@ enum class TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCu
 
 enum class TMsgDlgBtn { mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore, mbAll, mbNoToAll, mbYesToAll, mbHelp, mbClose };
 
-class TMsgDlgButtons {
- public:
-  TMsgDlgButtons(std::initializer_list<TMsgDlgBtn> buttons) {
-    for (auto button : buttons) bits_.set(static_cast<std::size_t>(button));
-  }
-  bool Contains(TMsgDlgBtn button) const { return bits_.test(static_cast<std::size_t>(button)); }
-
- private:
-  std::bitset<12> bits_;
-};
+using TMsgDlgButtons = EnumSet<TMsgDlgBtn>;
 
 using TModalResult = int;
 inline constexpr TModalResult mrNone = 0;

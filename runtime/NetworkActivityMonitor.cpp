@@ -23,13 +23,6 @@ TAllowedNetworkAreas AllowedNow() { return TAllowedNetworkAreas::FromMask(GetCur
 
 }  // namespace
 
-std::vector<TAllowedNetworkArea> TAllowedNetworkAreas::Members() const {
-  std::vector<TAllowedNetworkArea> members;
-  for (unsigned bit = 0; bit < 16; ++bit)
-    if (mask_ & (1u << bit)) members.push_back(static_cast<TAllowedNetworkArea>(bit));
-  return members;
-}
-
 std::string GetNetworkAreaName(TAllowedNetworkArea area) {
   auto index = static_cast<unsigned>(area);
   return index <= kLastArea ? kAreaNames[index] : "";

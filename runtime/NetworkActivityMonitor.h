@@ -4,11 +4,11 @@
 // on the same thread. Without a host every area but anaVestrel is allowed.
 #include <cstdint>
 #include <functional>
-#include <initializer_list>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "runtime/EnumSet.h"
 #include "runtime/Exception.h"
 #include "runtime/Interfaces.h"
 
@@ -29,32 +29,7 @@ enum class TAllowedNetworkArea : std::uint8_t {
 };
 
 // A set of areas, kept as the 16-bit mask that crosses to the host.
-class TAllowedNetworkAreas {
- public:
-  constexpr TAllowedNetworkAreas() = default;
-  constexpr TAllowedNetworkAreas(std::initializer_list<TAllowedNetworkArea> areas) {
-    for (auto area : areas) mask_ = static_cast<std::uint16_t>(mask_ | Bit(area));
-  }
-  static constexpr TAllowedNetworkAreas FromMask(std::uint16_t mask) {
-    TAllowedNetworkAreas areas;
-    areas.mask_ = mask;
-    return areas;
-  }
-  constexpr std::uint16_t Mask() const { return mask_; }
-  constexpr bool Contains(TAllowedNetworkArea area) const { return (mask_ & Bit(area)) != 0; }
-  constexpr bool Empty() const { return mask_ == 0; }
-  friend constexpr TAllowedNetworkAreas operator&(TAllowedNetworkAreas a, TAllowedNetworkAreas b) {
-    return FromMask(static_cast<std::uint16_t>(a.mask_ & b.mask_));
-  }
-  // The members in bit order.
-  std::vector<TAllowedNetworkArea> Members() const;
-
- private:
-  static constexpr std::uint16_t Bit(TAllowedNetworkArea area) {
-    return static_cast<std::uint16_t>(1u << static_cast<unsigned>(area));
-  }
-  std::uint16_t mask_ = 0;
-};
+using TAllowedNetworkAreas = EnumSet<TAllowedNetworkArea, std::uint16_t>;
 
 // "Quenor Portal", "Data Management Server", ...
 std::string GetNetworkAreaName(TAllowedNetworkArea area);

@@ -1,0 +1,21 @@
+#pragma once
+// URL and e-mail helpers.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace rt {
+
+// Percent-encodes each byte below 32 or above 126 (so a UTF-8 character becomes one "%XX" per byte:
+// "€" is "%E2%82%AC") and the blank and " # % & * + / ; < = > ? @ [ ] ^ ` { | } ~.
+std::string EscapeURL(std::string_view s);
+
+// Splits a URL, decoding escapes: scheme, host, port (the scheme's default when none is written) and
+// path (without query or fragment). False, with empty texts and port 0, when the text is no URL.
+bool CrackURL(std::string_view url, std::string& scheme, std::string& host, std::uint16_t& port, std::string& path);
+
+// Whether the text is an e-mail address: a local part (words joined by dots, or a quoted text) and a
+// domain with a lower-case top-level name, or an IPv4 address optionally in brackets.
+bool IsValidEmail(std::string_view s);
+
+}  // namespace rt

@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "platform/core/Files.h"
+#include "runtime/ColorMix.h"
+#include "runtime/Exception.h"
+#include "runtime/FileHelpers.h"
+#include "runtime/Images.h"
+#include "runtime/PathText.h"
+#include "runtime/ProductFolders.h"
+#include "runtime/ProductLayout.h"
+#include "runtime/ShellHelpers.h"
+#include "runtime/UrlHelpers.h"
+#include "tests/support/FakeProgram.h"
+#include "tests/support/MachineRootTest.h"
+
+namespace rt {
+namespace {
+
+class PlatformUtilsTest : public quenor::test::MachineRootTest {
+ protected:
+  void SetUp() override {
+    MachineRootTest::SetUp();
+    std::filesystem::create_directories(Host("C:\\"));
+    SetModulePathForTesting("C:\\Setup\\QuenorInstaller.exe");
+    ResetProductFoldersForTesting();
+    ResetImageFoldersForTesting();
+  }
+};
+
+TEST(TextHelpersTest, SizesAndQuotes) {
+  const std::pair<std::uint64_t, const char*> sizes[] = {
+      {0, "0 Bytes"},          {999, "999 Bytes"},       {1000, "0.98 KB"},
+      {1536, "1.50 KB"},       {1048576, "1.00 MB"},     {5ull << 30, "5.00 GB"},
+      {3ull << 40, "3072.00 GB"},
+  };
+  for (auto [size, text] : sizes) EXPECT_EQ(SizeToText(size), text) << size;
+  EXPECT_EQ(AddQuotes("\""), "\"\"\"");
+  EXPECT_EQ(AddQuotes(""), "\"\"");
+  EXPECT_EQ(AddQuotes("\"a b\""), "\"a b\"");
+  EXPECT_EQ(IncludeTrailingChar("", '/'), "/");
+  EXPECT_EQ(IncludeTrailingBackslash(""), "");
+  EXPECT_EQ(IncludeTrailingBackslash("C:\\a"), "C:\\a\\");
+  EXPECT_EQ(ExcludeTrailingChar("a;", ';'), "a");
+  EXPECT_EQ(PosInWideString("b", "abc"), 2u);
+  EXPECT_EQ(PosInWideString("x", "abc"), 0u);
+}
+
+TEST_F(PlatformUtilsTest, PosixPathsBecomeDrivesOrShares) {
+  EXPECT_EQ(PosixPathToWindows("/c/temp/x"), "c:\\temp\\x");
+  EXPECT_EQ(PosixPathToWindows("/q/temp/x"), "\\\\q\\temp\\x");
+  EXPECT_EQ(PosixPathToWindows("/c"), "/c");
+  EXPECT_EQ(PosixPathToWindows("a/b"), "a\\b");
+}
+
+TEST(UrlHelpersTest, EscapeURLEncodesEachByteOfACharacter) {
+  EXPECT_EQ(EscapeURL("a b&c"), "a%20b%26c");
+  EXPECT_EQ(EscapeURL("\xE2\x82\xAC"), "%E2%82%AC");
+  EXPECT_EQ(EscapeURL("\"#%*+/;<=>?@[]^`{|}~"), "%22%23%25%2A%2B%2F%3B%3C%3D%3E%3F%40%5B%5D%5E%60%7B%7C%7D%7E");
+  EXPECT_EQ(EscapeURL("AZaz09-_.!$'(),:\\"), "AZaz09-_.!$'(),:\\");
+  EXPECT_EQ(EscapeURL(std::string("\t\x7f", 2)), "%09%7F");
+}
+
+TEST(UrlHelpersTest, IsValidEmail) {
+  for (const char* good : {"john.doe@example.com", "a+b@mail.example.co.uk", "\"john doe\"@example.org",
+                           "x_y@sub.domain.travel", "foo@1.2.3.4", "foo@[10.0.0.255]"})
+    EXPECT_TRUE(IsValidEmail(good)) << good;
+  for (const char* bad : {"", "foo bar@1.2.3.4", "foo bar@example.com", "foo@example", "foo@EXAMPLE.COM", "@example.com",
+                          "foo@1.2.3.256", "foo@@example.com", "foo@example.com trailing"})
+    EXPECT_FALSE(IsValidEmail(bad)) << bad;
+}
+
+TEST(UrlHelpersTest, CrackURL) {
+  std::string scheme, host, path;
+  std::uint16_t port = 0;
+  ASSERT_TRUE(CrackURL("https://user:pw@vault.example.com/a%20b/c.asmx?x=1#f", scheme, host, port, path));
+  EXPECT_EQ(scheme, "https");
+  EXPECT_EQ(host, "vault.example.com");
+  EXPECT_EQ(port, 443);
+  EXPECT_EQ(path, "/a b/c.asmx");
+  ASSERT_TRUE(CrackURL("http://[::1]:8080", scheme, host, port, path));
+  EXPECT_EQ(host, "[::1]");
+  EXPECT_EQ(port, 8080);
+  EXPECT_EQ(path, "");
+  EXPECT_FALSE(CrackURL("no url", scheme, host, port, path));
+  EXPECT_EQ(port, 0);
+  EXPECT_EQ(scheme, "");
+}
+
+TEST(ColorMixTest, HalfwayColour) {
+  EXPECT_EQ(MixColorChannels(0x000000, 0xFFFFFF, 0.5), 0x808080u);  // 127.5 rounds to even 128
+  EXPECT_EQ(MixColorChannels(0x102030, 0x302010, 0.0), 0x102010u);
+}
+
+// A minimal 32-bit program image whose resource section holds a version resource.
+std::string ProgramImage(std::uint32_t versionMS, std::uint32_t versionLS) {
+  std::string image(0x400, '\0');
+  auto put16 = [&](std::size_t at, std::uint16_t v) { std::memcpy(&image[at], &v, 2); };
+  auto put32 = [&](std::size_t at, std::uint32_t v) { std::memcpy(&image[at], &v, 4); };
+  image[0] = 'M';
+  image[1] = 'Z';
+  put32(0x3C, 0x40);
+  put32(0x40, 0x00004550);        // "PE\0\0"
+  put16(0x44, 0x14C);             // i386
+  put16(0x46, 1);                 // one section
+  put16(0x54, 224);               // optional header size
+  const std::size_t optional = 0x58;
+  put16(optional, 0x10B);
+  put32(optional + 92, 16);       // data directories
+  put32(optional + 96 + 16, 0x1000);  // resources
+  put32(optional + 96 + 20, 0x100);
+  const std::size_t section = optional + 224;
+  std::memcpy(&image[section], ".rsrc", 5);
+  put32(section + 8, 0x200);
+  put32(section + 12, 0x1000);
+  put32(section + 16, 0x200);
+  put32(section + 20, 0x200);
+  const std::size_t res = 0x200;
+  auto directory = [&](std::size_t at, std::uint32_t id, std::uint32_t target) {
+    put16(at + 14, 1);
+    put32(at + 16, id);
+    put32(at + 20, target);
+  };
+  directory(res + 0x00, 16, 0x80000018);
+  directory(res + 0x18, 1, 0x80000030);
+  directory(res + 0x30, 0x409, 0x48);
+  put32(res + 0x48, 0x1058);
+  put32(res + 0x4C, 0x5C);
+  put32(res + 0x58 + 40, 0xFEEF04BD);
+  put32(res + 0x58 + 48, versionMS);
+  put32(res + 0x58 + 52, versionLS);
+  return image;
+}
+
+TEST_F(PlatformUtilsTest, FileVersionsComeFromTheVersionResource) {
+  WriteFile("C:\\ngen.exe", ProgramImage(0x00040008, 0x0FA00001));
+  EXPECT_EQ(GetFileVersion("C:\\ngen.exe"), 0x000400080FA00001u);
+  EXPECT_EQ(GetFileMajorVersion("C:\\ngen.exe"), 4);
+  WriteFile("C:\\script.exe", "#!/bin/sh\n");
+  EXPECT_EQ(GetFileVersion("C:\\script.exe"), 0u);
+  std::string noResource = ProgramImage(1, 2);
+  noResource[0x200 + 16] = 3;  // the type is no longer RT_VERSION
+  WriteFile("C:\\plain.exe", noResource);
+  EXPECT_EQ(GetFileVersion("C:\\plain.exe"), 0u);
+  EXPECT_THROW(GetFileVersion("C:\\missing.exe"), EOSError);
+}
+
+TEST_F(PlatformUtilsTest, ListFilesGoesDepthFirstAfterTheFolderOwnFiles) {
+  WriteFile("C:\\L\\b.txt", "");
+  WriteFile("C:\\L\\a\\x.txt", "");
+  WriteFile("C:\\L\\a\\y\\z.txt", "");
+  WriteFile("C:\\L\\c\\w.txt", "");
+  std::vector<std::string> files;
+  ListFiles("C:\\L", true, files);
+  EXPECT_EQ(files, (std::vector<std::string>{"C:\\L\\b.txt", "C:\\L\\a\\x.txt", "C:\\L\\a\\y\\z.txt", "C:\\L\\c\\w.txt"}));
+  files.clear();
+  ListFiles("C:\\L\\", false, files);
+  EXPECT_EQ(files, std::vector<std::string>{"C:\\L\\b.txt"});
+  EXPECT_EQ(GetFileSizeByFind("C:\\L\\*.txt"), 0u);
+  EXPECT_TRUE(ForceFoldersChecked("C:\\New\\Folder"));
+  EXPECT_FALSE(ForceFoldersChecked("C:\\L\\b.txt\\sub"));
+}
+
+TEST_F(PlatformUtilsTest, FindImageFilePrefersSvgThenFallsBackToPng) {
+  WriteFile("C:\\Setup\\System\\Buttons\\Open.png", "png");
+  EXPECT_EQ(FindImageFile("Open.bmp", {TImageLocation::ilButtons}), "C:\\Setup\\System\\Buttons\\Open.png");
+  WriteFile("C:\\Setup\\Help\\Images\\Open.svg", "svg");
+  EXPECT_EQ(FindImageFile("Open.bmp", {TImageLocation::ilButtons, TImageLocation::ilHelp}),
+            "C:\\Setup\\Help\\Images\\Open.svg");
+  EXPECT_EQ(FindImageFile("Missing.bmp", {TImageLocation::ilButtons}), "Missing.bmp");
+  WriteFile("C:\\Setup\\System\\Buttons\\Big_x2.png", "x2");
+  WriteFile("C:\\Setup\\System\\Buttons\\Big.png", "x1");
+  EXPECT_EQ(FindImageFile("Big.png", {TImageLocation::ilButtons}), "C:\\Setup\\System\\Buttons\\Big.png");
+  ScreenPixelsPerInchProc = [] { return 144; };
+  EXPECT_EQ(FindImageFile("Big.png", {TImageLocation::ilButtons}), "C:\\Setup\\System\\Buttons\\Big_x2.png");
+  ScreenPixelsPerInchProc = [] { return 96; };
+}
+
+TEST_F(PlatformUtilsTest, FindHelpFileLooksInTheHelpFolders) {
+  EXPECT_EQ(FindHelpFile("C:\\Docs\\a.pdf"), "C:\\Docs\\a.pdf");
+  EXPECT_EQ(FindHelpFile("a.pdf"), "C:\\Setup\\Help\\a.pdf");
+  WriteFile("C:\\Setup\\System\\Help\\a.pdf", "");
+  EXPECT_EQ(FindHelpFile("a.pdf"), "C:\\Setup\\System\\Help\\a.pdf");
+}
+
+TEST_F(PlatformUtilsTest, RunAsDesktopUserWaitsWhenAsked) {
+  quenor::test::FakeProgram app("App.exe", 4);
+  EXPECT_EQ(RunAsDesktopUser("C:\\Windows\\System32\\App.exe", "-x \"y z\"", true, "C:\\"), 4u);
+  EXPECT_EQ(app.Calls(), (std::vector<std::vector<std::string>>{{"-x", "y z"}}));
+  EXPECT_THROW(RunAsDesktopUser("C:\\missing.exe", "", true, ""), EOSError);
+  EXPECT_FALSE(ShellOpenFile("c:\\setup\\quenorinstaller.exe"));
+}
+
+}  // namespace
+}  // namespace rt
