@@ -5,7 +5,6 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
-#include <initializer_list>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -14,6 +13,7 @@
 
 #include "platform/core/DateTime.h"
 #include "platform/core/LastError.h"
+#include "webservices/EnumSet.h"
 #include "webservices/UrlComponents.h"
 
 namespace ws {
@@ -23,18 +23,7 @@ using win::TDateTime;
 
 enum class TAbstractHTTPOption : std::uint8_t { hoInProcessAuth, hoKeepOrigProtocol, hoForceEncoding };
 
-class TAbstractHTTPOptions {
- public:
-  TAbstractHTTPOptions() = default;
-  TAbstractHTTPOptions(std::initializer_list<TAbstractHTTPOption> options) {
-    for (auto option : options) bits_ |= Bit(option);
-  }
-  bool Contains(TAbstractHTTPOption option) const { return (bits_ & Bit(option)) != 0; }
-
- private:
-  static std::uint8_t Bit(TAbstractHTTPOption option) { return std::uint8_t(1u << static_cast<unsigned>(option)); }
-  std::uint8_t bits_ = 0;
-};
+using TAbstractHTTPOptions = EnumSet<TAbstractHTTPOption>;
 
 enum class TWorkMode { wmRead, wmWrite };
 enum class THttpStatus {

@@ -173,11 +173,15 @@ TDateTime TSerializer::StrtoDT(std::string_view S, TDateTimeFormat Format) const
   return date + XmlTime(timePart);
 }
 
-void TSerializer::ReadInteger(std::string_view Name, std::int32_t& I) {
+std::optional<std::string> TSerializer::FieldText(std::string_view Name) {
   std::string text;
   ReadString(Name, text);
-  if (text.empty()) return;
-  I = text == NilString ? NilInteger : TextToInt32(text).value_or(0);
+  if (text.empty()) return std::nullopt;
+  return text;
+}
+
+void TSerializer::ReadInteger(std::string_view Name, std::int32_t& I) {
+  if (const auto text = FieldText(Name)) I = *text == NilString ? NilInteger : TextToInt32(*text).value_or(0);
 }
 
 void TSerializer::WriteInteger(std::string_view Name, std::int32_t I) {
@@ -185,13 +189,7 @@ void TSerializer::WriteInteger(std::string_view Name, std::int32_t I) {
 }
 
 void TSerializer::ReadBoolean(std::string_view Name, BooleanByte& B) {
-  std::string text;
-  ReadString(Name, text);
-  if (text.empty()) return;
-  if (text == NilString)
-    B = NilBoolean;
-  else
-    B = text == "true" || text == "1" ? 1 : 0;
+  if (const auto text = FieldText(Name)) B = *text == NilString ? NilBoolean : *text == "true" || *text == "1" ? 1 : 0;
 }
 
 void TSerializer::WriteBoolean(std::string_view Name, BooleanByte B) {
@@ -199,15 +197,14 @@ void TSerializer::WriteBoolean(std::string_view Name, BooleanByte B) {
 }
 
 void TSerializer::ReadFloat(std::string_view Name, float& S) {
-  std::string text;
-  ReadString(Name, text);
-  if (text.empty()) return;
-  if (text == NilString) {
+  const auto text = FieldText(Name);
+  if (!text) return;
+  if (*text == NilString) {
     S = NilSingle;
     return;
   }
   // The platform's locale reads numbers with "." too, so there is no second form to try.
-  const auto value = TextToFloat(text);
+  const auto value = TextToFloat(*text);
   S = value && std::fabs(*value) <= FLT_MAX ? static_cast<float>(*value) : 0;
 }
 
@@ -216,10 +213,7 @@ void TSerializer::WriteFloat(std::string_view Name, float S) {
 }
 
 void TSerializer::ReadDouble(std::string_view Name, double& D) {
-  std::string text;
-  ReadString(Name, text);
-  if (text.empty()) return;
-  D = text == NilString ? NilDouble : TextToFloat(text).value_or(0);
+  if (const auto text = FieldText(Name)) D = *text == NilString ? NilDouble : TextToFloat(*text).value_or(0);
 }
 
 void TSerializer::WriteDouble(std::string_view Name, double D) {
@@ -227,40 +221,19 @@ void TSerializer::WriteDouble(std::string_view Name, double D) {
   WriteString(Name, text == NilDoubleText() ? std::string(NilString) : text);
 }
 
-void TSerializer::ReadDateTime(std::string_view Name, TDateTime& DT) {
-  std::string text;
-  ReadString(Name, text);
-  if (!text.empty()) DT = StrtoDT(text, TDateTimeFormat::dtf_datetime);
-}
+void TSerializer::ReadDateTime(std::string_view Name, TDateTime& DT) { ReadDateField(Name, DT, TDateTimeFormat::dtf_datetime); }
+void TSerializer::WriteDateTime(std::string_view Name, TDateTime DT) { WriteString(Name, DTtoStr(DT, TDateTimeFormat::dtf_datetime)); }
+void TSerializer::ReadDate(std::string_view Name, TDateTime& DT) { ReadDateField(Name, DT, TDateTimeFormat::dtf_date); }
+void TSerializer::WriteDate(std::string_view Name, TDateTime DT) { WriteString(Name, DTtoStr(DT, TDateTimeFormat::dtf_date)); }
+void TSerializer::ReadTime(std::string_view Name, TDateTime& DT) { ReadDateField(Name, DT, TDateTimeFormat::dtf_time); }
+void TSerializer::WriteTime(std::string_view Name, TDateTime DT) { WriteString(Name, DTtoStr(DT, TDateTimeFormat::dtf_time)); }
 
-void TSerializer::WriteDateTime(std::string_view Name, TDateTime DT) {
-  WriteString(Name, DTtoStr(DT, TDateTimeFormat::dtf_datetime));
-}
-
-void TSerializer::ReadDate(std::string_view Name, TDateTime& DT) {
-  std::string text;
-  ReadString(Name, text);
-  if (!text.empty()) DT = StrtoDT(text, TDateTimeFormat::dtf_date);
-}
-
-void TSerializer::WriteDate(std::string_view Name, TDateTime DT) {
-  WriteString(Name, DTtoStr(DT, TDateTimeFormat::dtf_date));
-}
-
-void TSerializer::ReadTime(std::string_view Name, TDateTime& DT) {
-  std::string text;
-  ReadString(Name, text);
-  if (!text.empty()) DT = StrtoDT(text, TDateTimeFormat::dtf_time);
-}
-
-void TSerializer::WriteTime(std::string_view Name, TDateTime DT) {
-  WriteString(Name, DTtoStr(DT, TDateTimeFormat::dtf_time));
+void TSerializer::ReadDateField(std::string_view Name, TDateTime& DT, TDateTimeFormat Format) {
+  if (const auto text = FieldText(Name)) DT = StrtoDT(*text, Format);
 }
 
 void TSerializer::ReadEnum(std::string_view Name, std::uint8_t& AEnum, std::string_view EnumValues) {
-  std::string text;
-  ReadString(Name, text);
-  if (!text.empty()) AEnum = EnumPosition(EnumValues, text).value_or(0);
+  if (const auto text = FieldText(Name)) AEnum = EnumPosition(EnumValues, *text).value_or(0);
 }
 
 void TSerializer::WriteEnum(std::string_view Name, std::uint8_t AEnum, std::string_view EnumValues) {
@@ -268,17 +241,13 @@ void TSerializer::WriteEnum(std::string_view Name, std::uint8_t AEnum, std::stri
 }
 
 void TSerializer::ReadInt64(std::string_view Name, std::int64_t& I) {
-  std::string text;
-  ReadString(Name, text);
-  if (!text.empty()) I = LeadingInt64(text);
+  if (const auto text = FieldText(Name)) I = LeadingInt64(*text);
 }
 
 void TSerializer::WriteInt64(std::string_view Name, std::int64_t I) { WriteString(Name, std::to_string(I)); }
 
 void TSerializer::ReadCurrency(std::string_view Name, Currency& I) {
-  std::string text;
-  ReadString(Name, text);
-  if (!text.empty()) I = TextToCurr(text).value_or(Currency{});
+  if (const auto text = FieldText(Name)) I = TextToCurr(*text).value_or(Currency{});
 }
 
 void TSerializer::WriteCurrency(std::string_view Name, Currency I) { WriteString(Name, CurrToStr(I)); }

@@ -5,6 +5,7 @@
 // nothing for the rest.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -116,6 +117,11 @@ class TSerializer : public Serializable<TSerializer> {
   // them (EndTag).
   std::string StartTag(std::string_view Name) const;
   std::string EndTag(std::string_view Name) const;
+
+ private:
+  // The field's text; none when it is absent or empty, which leaves the field unchanged.
+  std::optional<std::string> FieldText(std::string_view Name);
+  void ReadDateField(std::string_view Name, TDateTime& DT, TDateTimeFormat Format);
 };
 
 // The text of a field name before its first blank.

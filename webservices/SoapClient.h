@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "webservices/EnumSet.h"
 #include "webservices/SoapDocument.h"
 
 namespace ws {
@@ -12,19 +13,7 @@ enum class TSoapClientSSLMode { smSSLRequired, smSSLDefault, smSSLDisabled };
 
 enum class TPortalServiceFlag : std::uint8_t { ePortalService_NoDialogs, ePortalService_NoLogoutOnError };
 
-class TPortalServiceFlags {
- public:
-  TPortalServiceFlags() = default;
-  TPortalServiceFlags(std::initializer_list<TPortalServiceFlag> flags) {
-    for (auto flag : flags) bits_ |= Bit(flag);
-  }
-  bool Contains(TPortalServiceFlag flag) const { return (bits_ & Bit(flag)) != 0; }
-  friend bool operator==(const TPortalServiceFlags&, const TPortalServiceFlags&) = default;
-
- private:
-  static std::uint8_t Bit(TPortalServiceFlag flag) { return std::uint8_t(1u << static_cast<unsigned>(flag)); }
-  std::uint8_t bits_ = 0;
-};
+using TPortalServiceFlags = EnumSet<TPortalServiceFlag>;
 
 class TSoapClient {
  public:

@@ -1,5 +1,7 @@
 #include "webservices/XMLElement.h"
 
+#include <functional>
+
 #include "platform/core/Text.h"
 #include "webservices/SerializableRegistry.h"
 #include "webservices/XMLDocument.h"
@@ -311,25 +313,25 @@ TXMLElement* TXMLElement::Ancestor(std::string_view Name) const {
   return nullptr;
 }
 
-std::string TXMLElement::GetNamespaceURI(std::string_view Qualifier) const {
+const TXMLAttribute* TXMLElement::FindNamespace(const std::function<bool(const TXMLAttribute&)>& Matches) const {
   for (const TXMLElement* element = this; element; element = element->Parent) {
     if (!element->fAttributes) continue;
     for (const auto& attribute : element->fAttributes->Items)
-      if (attribute->IsNamespace() && win::SameText(attribute->NamespaceAlias(), Qualifier))
-        return attribute->NamespaceURI();
+      if (attribute->IsNamespace() && Matches(*attribute)) return attribute.get();
   }
-  return {};
+  return nullptr;
+}
+
+std::string TXMLElement::GetNamespaceURI(std::string_view Qualifier) const {
+  const TXMLAttribute* declaration =
+      FindNamespace([&](const TXMLAttribute& attribute) { return win::SameText(attribute.NamespaceAlias(), Qualifier); });
+  return declaration ? declaration->NamespaceURI() : std::string();
 }
 
 const TXMLAttribute* TXMLElement::NamespaceDeclaration(std::string_view NamespaceURI, bool DefaultOnly) const {
-  for (const TXMLElement* element = this; element; element = element->Parent) {
-    if (!element->fAttributes) continue;
-    for (const auto& attribute : element->fAttributes->Items) {
-      const bool kind = DefaultOnly ? attribute->IsDefaultNamespace() : attribute->IsNamespace();
-      if (kind && win::SameText(attribute->NamespaceURI(), NamespaceURI)) return attribute.get();
-    }
-  }
-  return nullptr;
+  return FindNamespace([&](const TXMLAttribute& attribute) {
+    return (!DefaultOnly || attribute.IsDefaultNamespace()) && win::SameText(attribute.NamespaceURI(), NamespaceURI);
+  });
 }
 
 bool TXMLElement::IsNamespaceDefined(std::string_view NamespaceURI) const {

@@ -2,6 +2,7 @@
 // The system's own XML tree. An element is a node of the tree and at the same time a serializer:
 // a serialisable object writes its fields into an element, which turns each field into a child
 // element, and reads them back from there. The text form is XMLTextSerializer's.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -153,6 +154,8 @@ class TXMLElement : public Serializable<TXMLElement, TSerializer> {
 
  private:
   bool Matches(const TXMLElement& Child, std::string_view Name, bool IgnoreCase) const;
+  // The nearest namespace declaration, on this element or an ancestor, that Matches accepts.
+  const TXMLAttribute* FindNamespace(const std::function<bool(const TXMLAttribute&)>& Matches) const;
   const TXMLAttribute* NamespaceDeclaration(std::string_view NamespaceURI, bool DefaultOnly) const;
 };
 
