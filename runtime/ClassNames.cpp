@@ -50,4 +50,19 @@ bool InheritsFromClassName(const std::type_info& type, std::string_view name) {
 
 const std::type_info* CurrentExceptionType() { return abi::__cxa_current_exception_type(); }
 
+const std::type_info* ExceptionTypeOf(const std::exception_ptr& error) {
+  return error ? error.__cxa_exception_type() : nullptr;
+}
+
+std::string ExceptionMessageOf(const std::exception_ptr& error) {
+  if (!error) return {};
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return {};
+  }
+}
+
 }  // namespace rt

@@ -1,6 +1,7 @@
 #pragma once
 // The class library's exception family that the framework raises: every failure carries its English
 // message, and the class name is what log lines and the crash-report classification see.
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -32,6 +33,23 @@ class EOSError : public Exception {
   explicit EOSError(win::DWORD code);
   EOSError(win::DWORD code, const std::string& message) : Exception(message), ErrorCode(code) {}
   win::DWORD ErrorCode = 0;
+};
+
+// Failures of calls through COM interfaces; EOleException carries the source text of the failure.
+class EOleError : public Exception {
+ public:
+  using Exception::Exception;
+};
+class EOleSysError : public EOleError {
+ public:
+  EOleSysError(const std::string& message, std::int32_t errorCode) : EOleError(message), ErrorCode(errorCode) {}
+  std::int32_t ErrorCode = 0;
+};
+class EOleException : public EOleSysError {
+ public:
+  EOleException(const std::string& message, std::int32_t errorCode, std::string source)
+      : EOleSysError(message, errorCode), Source(std::move(source)) {}
+  std::string Source;
 };
 
 // The message of EOSError for a code; "A call to an OS function failed" for 0.

@@ -261,16 +261,8 @@ void LogLastError(std::string_view context, int level) {
 
 void LogException(std::string_view context, int level) {
   std::string className;
-  std::string message;
   if (const std::type_info* type = CurrentExceptionType()) className = ClassNameOf(*type);
-  if (auto current = std::current_exception()) {
-    try {
-      std::rethrow_exception(current);
-    } catch (const std::exception& e) {
-      message = e.what();
-    } catch (...) {
-    }
-  }
+  std::string message = ExceptionMessageOf(std::current_exception());
   LogPair(context, Format("%s|<clRed>%s<endcolor>", {className, message}), level);
 }
 
