@@ -1,0 +1,12 @@
+#include "runtime/DotNet.h"
+
+#include "runtime/Format.h"
+
+namespace rt {
+
+ComPtr<IInterface> CreateDotNetObject(std::string_view, std::string_view) {
+  // The executable, the host module without a host, exports no runtime host.
+  throw EDotNetInitializationException(Format("Unable to get address : %s", {"GetDotNetHost"}));
+}
+
+}  // namespace rt
