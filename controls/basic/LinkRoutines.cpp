@@ -1,0 +1,8 @@
+#include "controls/basic/LinkRoutines.h"
+
+namespace xp {
+
+TNavigateLinkProc NavigateLinkProc;
+TNavigateLinkProc NavigateLinkInNewWindowProc;
+
+}  // namespace xp

@@ -1,0 +1,7 @@
+#include "controls/basic/XPLook.h"
+
+namespace xp {
+
+bool UseXPLook = true;
+
+}  // namespace xp

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "controls/basic/GdiPlusStartup.h"
+#include "controls/basic/LinkRoutines.h"
+#include "controls/basic/StringHelpers.h"
+#include "controls/basic/WindowsVersionTests.h"
+#include "controls/basic/XPLook.h"
+#include "platform/core/Registry.h"
+#include "platform/core/RegistryData.h"
+#include "platform/core/WindowsVersion.h"
+#include "tests/support/MachineRootTest.h"
+
+namespace xp {
+namespace {
+
+class WindowsVersionTestsTest : public quenor::test::MachineRootTest {
+ protected:
+  void PoseAs(std::string_view version) {
+    win::HKEY key = nullptr;
+    ASSERT_EQ(win::RegCreateKeyEx(win::HKEY_LOCAL_MACHINE, win::kWindowsCurrentVersionKey, 0,
+                                  win::KEY_ALL_ACCESS | win::KEY_WOW64_64KEY, &key),
+              win::ERROR_SUCCESS);
+    win::RegSetStringValue(key, "CurrentVersion", version);
+    win::RegCloseKey(key);
+  }
+};
+
+TEST_F(WindowsVersionTestsTest, VersionBoundaries) {
+  struct Case {
+    const char* version;
+    bool xp, vista, seven, ten;
+  };
+  const Case cases[] = {{"5.0", false, false, false, false}, {"5.1", true, false, false, false},
+                        {"6.0", true, true, false, false},   {"6.1", true, true, true, false},
+                        {"6.3", true, true, true, false},    {"10.0", true, true, true, true}};
+  for (const auto& c : cases) {
+    PoseAs(c.version);
+    EXPECT_EQ(IsWindowsXPOrLater(), c.xp) << c.version;
+    EXPECT_EQ(IsWindowsVistaOrLater(), c.vista) << c.version;
+    EXPECT_EQ(IsWindows7OrLater(), c.seven) << c.version;
+    EXPECT_EQ(IsWindows10OrLater(), c.ten) << c.version;
+  }
+}
+
+TEST(SplitFirstTest, SplitsAtTheFirstSeparator) {
+  std::string s = "a,b,c";
+  std::string head;
+  SplitFirst(s, ",", head);
+  EXPECT_EQ(head, "a");
+  EXPECT_EQ(s, "b,c");
+  s = "abc";
+  SplitFirst(s, ",", head);
+  EXPECT_EQ(head, "abc");
+  EXPECT_EQ(s, "");
+  s = "key::value";
+  SplitFirst(s, "::", head);
+  EXPECT_EQ(head, "key");
+  EXPECT_EQ(s, "value");
+}
+
+TEST(GdiPlusStartupTest, TheLastStopShutsItDown) {
+  EXPECT_FALSE(IsGdiPlusStarted());
+  StartGdiPlus();
+  StartGdiPlus();
+  StopGdiPlus();
+  EXPECT_TRUE(IsGdiPlusStarted());
+  StopGdiPlus();
+  EXPECT_FALSE(IsGdiPlusStarted());
+}
+
+TEST(StartUpVariablesTest, StartAsTheControlsExpect) {
+  EXPECT_TRUE(UseXPLook);
+  EXPECT_FALSE(NavigateLinkProc);
+  EXPECT_FALSE(NavigateLinkInNewWindowProc);
+}
+
+}  // namespace
+}  // namespace xp
