@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/InstallerHelpers.h"
+#include "platform/core/TRegistry.h"
 #include "platform/core/Text.h"
 #include "runtime/Exception.h"
 
@@ -12,21 +13,44 @@ namespace {
 constexpr std::string_view InstallModeTexts[] = {"Install", "Modify", "Update", "Uninstall"};
 constexpr std::string_view UITypeTexts[] = {"Full", "Simple", "None"};
 
-// Every part of the system that reads or writes scrambled passwords uses these three.
-constexpr std::uint16_t ScrambleStartKey = 48213;
-constexpr std::uint16_t ScrambleMultiplier = 30071;
-constexpr std::uint16_t ScrambleAddend = 17137;
+// The scrambler's three constants, the same wherever passwords are scrambled or read. They are
+// settings: the DWORD values "StartKey", "Multiplier" and "Addend" of HKEY_LOCAL_MACHINE
+// "Software\Quenor\PasswordScrambler" replace the built-in defaults (their low 16 bits).
+struct ScramblerKeys {
+  std::uint16_t startKey = 48213;
+  std::uint16_t multiplier = 30071;
+  std::uint16_t addend = 17137;
+};
+
+ScramblerKeys KeysInForce() {
+  ScramblerKeys keys;
+  try {
+    win::TRegistry registry(win::KEY_READ);
+    registry.SetRootKey(win::HKEY_LOCAL_MACHINE);
+    if (!registry.OpenKeyReadOnly("Software\\Quenor\\PasswordScrambler")) return keys;
+    for (auto [name, value] : {std::pair{"StartKey", &keys.startKey}, std::pair{"Multiplier", &keys.multiplier},
+                               std::pair{"Addend", &keys.addend}}) {
+      if (registry.GetDataType(name) == win::TRegDataType::rdInteger)
+        *value = static_cast<std::uint16_t>(registry.ReadInteger(name));
+    }
+  } catch (const std::exception&) {
+    // An unreadable setting leaves the built-in constants.
+  }
+  return keys;
+}
 
 // The key stream advances with the scrambled byte in both directions.
 class KeyStream {
  public:
+  explicit KeyStream(const ScramblerKeys& keys) : keys_(keys), state_(keys.startKey) {}
   std::uint8_t Mask() const { return static_cast<std::uint8_t>(state_ >> 8); }
   void Advance(std::uint8_t scrambled) {
-    state_ = static_cast<std::uint16_t>((scrambled + state_) * ScrambleMultiplier + ScrambleAddend);
+    state_ = static_cast<std::uint16_t>((scrambled + state_) * keys_.multiplier + keys_.addend);
   }
 
  private:
-  std::uint16_t state_ = ScrambleStartKey;
+  ScramblerKeys keys_;
+  std::uint16_t state_;
 };
 
 }  // namespace
@@ -43,7 +67,7 @@ TUIType StrToUIType(std::string_view text) {
 std::string ScramblePassword(std::string_view text) {
   static constexpr char digits[] = "0123456789ABCDEF";
   std::string result;
-  KeyStream key;
+  KeyStream key(KeysInForce());
   for (unsigned char byte : win::Utf8ToAnsi(text)) {
     auto scrambled = static_cast<std::uint8_t>(byte ^ key.Mask());
     key.Advance(scrambled);
@@ -61,7 +85,7 @@ std::string UnscramblePassword(std::string_view text) {
     if (high < 0 || low < 0) break;
     bytes[i] = static_cast<char>(high * 16 + low);
   }
-  KeyStream key;
+  KeyStream key(KeysInForce());
   for (char& c : bytes) {
     auto scrambled = static_cast<std::uint8_t>(c);
     c = static_cast<char>(scrambled ^ key.Mask());

@@ -9,6 +9,7 @@
 #include "platform/core/Text.h"
 #include "runtime/Exception.h"
 #include "runtime/PathError.h"
+#include "runtime/StringScrambler.h"
 
 namespace quenor::engine {
 namespace {
@@ -39,24 +40,9 @@ constexpr TextElement TextElements[] = {
     {"VersionGuid", &E::VersionGuid},
 };
 
-// Base64 as the class library decodes it: characters outside the alphabet are skipped, and a last
-// group of one character gives nothing.
 std::vector<std::uint8_t> DecodeImage(const std::string& text) {
-  static constexpr std::string_view alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::vector<std::uint8_t> bytes;
-  std::uint32_t group = 0;
-  int bits = 0;
-  for (char c : win::Utf8ToAnsi(text)) {
-    auto value = alphabet.find(c);
-    if (value == std::string_view::npos) continue;
-    group = group << 6 | static_cast<std::uint32_t>(value);
-    bits += 6;
-    if (bits >= 8) {
-      bits -= 8;
-      bytes.push_back(static_cast<std::uint8_t>(group >> bits));
-    }
-  }
-  return bytes;
+  std::string bytes = rt::Base64Decode(win::Utf8ToAnsi(text));
+  return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }
 
 // Others may read the image while it is written.

@@ -4,8 +4,10 @@
 
 #include "engine/InstallationTypes.h"
 #include "engine/InstallerHelpers.h"
+#include "platform/core/RegistryFile.h"
 #include "runtime/Exception.h"
 #include "tests/engine/FormatTestSupport.h"
+#include "tests/support/MachineRootTest.h"
 
 namespace quenor::engine {
 namespace {
@@ -114,7 +116,9 @@ TEST(InstallerHelpersTest, NewGuidStringHasTheRegistryForm) {
   EXPECT_NE(NewGUIDString(), guid);
 }
 
-TEST(InstallationTypesTest, PasswordScramblerRoundTrips) {
+class PasswordScramblerTest : public quenor::test::MachineRootTest {};
+
+TEST_F(PasswordScramblerTest, RoundTrips) {
   for (const char* password : {"", "a", "Secret 123!", "p\xC3\xA4ssw\xC3\xB6rd \xE2\x82\xAC"}) {
     std::string scrambled = ScramblePassword(password);
     EXPECT_TRUE(std::regex_match(scrambled, std::regex("([0-9A-F]{2})*"))) << scrambled;
@@ -127,6 +131,18 @@ TEST(InstallationTypesTest, PasswordScramblerRoundTrips) {
   std::string cut = UnscramblePassword(scrambled.substr(0, 4) + "zz" + scrambled.substr(6));
   EXPECT_EQ(cut.substr(0, 2), "ab");
   EXPECT_NE(cut, "abcd");
+}
+
+TEST_F(PasswordScramblerTest, TheConstantsAreSettings) {
+  std::string builtIn = ScramblePassword("Secret");
+  win::ImportRegistry(
+      "Windows Registry Editor Version "
+      "5.00\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Wow6432Node\\Quenor\\PasswordScrambler]\r\n"
+      "\"StartKey\"=dword:00001234\r\n");
+  std::string scrambled = ScramblePassword("Secret");
+  EXPECT_NE(scrambled, builtIn);
+  EXPECT_EQ(UnscramblePassword(scrambled), "Secret");
+  EXPECT_NE(UnscramblePassword(builtIn), "Secret");
 }
 
 TEST(InstallationTypesTest, ModeTexts) {
