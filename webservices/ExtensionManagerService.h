@@ -318,7 +318,4 @@ class TArrayOfASR_EULA : public TWireArray<TArrayOfASR_EULA, TASR_EULA> {
   static constexpr std::string_view ItemElement = "ASR_EULA";
 };
 
-// A text field's value, or empty when it holds the nil text.
-std::string WireText(const std::string& Field);
-
 }  // namespace ws

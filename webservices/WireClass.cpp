@@ -10,6 +10,8 @@ std::unique_ptr<TSerializable> TWireObject::Clone() const {
   return copy;
 }
 
+std::string WireText(std::string_view Field) { return Field == NilString ? std::string() : std::string(Field); }
+
 std::string WireFieldName(std::string_view Element, std::string_view WireType) {
   return std::string(Element) + " xsi:type=\"" + std::string(WireType) + "\"";
 }

@@ -62,6 +62,9 @@ struct TWireField {
 template <class C>
 using TWireFields = std::vector<TWireField<C>>;
 
+// A text field's value, or empty when it holds the nil text.
+std::string WireText(std::string_view Field);
+
 // "Element xsi:type="WireType"".
 std::string WireFieldName(std::string_view Element, std::string_view WireType);
 
