@@ -7,6 +7,7 @@
 #include "platform/core/Guid.h"
 #include "platform/core/Text.h"
 #include "runtime/Exception.h"
+#include "runtime/UrlHelpers.h"
 
 namespace quenor::engine {
 namespace {
@@ -48,84 +49,6 @@ bool IsFloatText(std::string_view text) {
     if (digits() == 0) return false;
   }
   return i == text.size();
-}
-
-std::string DecodeEscapes(std::string_view text) {
-  std::string decoded;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 2 < text.size() && HexDigitValue(text[i + 1]) >= 0 && HexDigitValue(text[i + 2]) >= 0) {
-      decoded += static_cast<char>(HexDigitValue(text[i + 1]) * 16 + HexDigitValue(text[i + 2]));
-      i += 2;
-    } else {
-      decoded += text[i];
-    }
-  }
-  return decoded;
-}
-
-bool FitsBuffer(std::string_view part, std::size_t bufferChars) { return win::Utf16Length(part) < bufferChars; }
-
-int DefaultPort(std::string_view scheme) {
-  if (win::SameText(scheme, "http")) return 80;
-  if (win::SameText(scheme, "https")) return 443;
-  if (win::SameText(scheme, "ftp")) return 21;
-  if (win::SameText(scheme, "gopher")) return 70;
-  return 0;
-}
-
-bool IsSchemeText(std::string_view text) {
-  if (text.empty()) return false;
-  for (char c : text)
-    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.')) return false;
-  return true;
-}
-
-struct UrlParts {
-  std::string scheme, host, path;
-  int port = 0;
-};
-
-// The system parser's buffers: 32 characters of scheme, 256 of host, 128 each of user name and password,
-// 2048 of path and 1024 of query and fragment; a part that does not fit fails the whole parse.
-bool ParseUrl(std::string_view url, UrlParts& parts) {
-  auto schemeEnd = url.find("://");
-  if (schemeEnd == std::string_view::npos || !IsSchemeText(url.substr(0, schemeEnd))) return false;
-  std::string_view scheme = url.substr(0, schemeEnd);
-  std::string_view rest = url.substr(schemeEnd + 3);
-  auto authorityEnd = rest.find_first_of("/?#");
-  std::string_view authority = rest.substr(0, authorityEnd);
-  std::string_view pathAndExtra = authorityEnd == std::string_view::npos ? "" : rest.substr(authorityEnd);
-
-  std::string_view user, password;
-  if (auto at = authority.rfind('@'); at != std::string_view::npos) {
-    std::string_view credentials = authority.substr(0, at);
-    auto colon = credentials.find(':');
-    user = credentials.substr(0, colon);
-    password = colon == std::string_view::npos ? "" : credentials.substr(colon + 1);
-    authority = authority.substr(at + 1);
-  }
-  int port = DefaultPort(scheme);
-  std::string_view host = authority;
-  if (auto colon = authority.rfind(':');
-      colon != std::string_view::npos && authority.find(']', colon) == std::string_view::npos) {
-    host = authority.substr(0, colon);
-    std::string_view portText = authority.substr(colon + 1);
-    if (!portText.empty()) {
-      auto [end, error] = std::from_chars(portText.data(), portText.data() + portText.size(), port);
-      if (error != std::errc() || end != portText.data() + portText.size() || port < 0 || port > 65535) return false;
-    }
-  }
-  auto extraStart = pathAndExtra.find_first_of("?#");
-  std::string_view path = pathAndExtra.substr(0, extraStart);
-  std::string_view extra = extraStart == std::string_view::npos ? "" : pathAndExtra.substr(extraStart);
-
-  parts.scheme = DecodeEscapes(scheme);
-  parts.host = DecodeEscapes(host);
-  parts.path = DecodeEscapes(path);
-  parts.port = port;
-  return FitsBuffer(parts.scheme, 32) && FitsBuffer(parts.host, 256) && FitsBuffer(DecodeEscapes(user), 128) &&
-         FitsBuffer(DecodeEscapes(password), 128) && FitsBuffer(parts.path, 2048) &&
-         FitsBuffer(DecodeEscapes(extra), 1024);
 }
 
 // The class library's fixed-point form with 4 significant digits, in the user's locale; a value with
@@ -197,17 +120,16 @@ double StrToFloatDot(std::string_view text) {
 }
 
 void CrackUrl(std::string_view url, std::string& scheme, std::string& host, int& port, std::string& path) {
-  UrlParts parts;
-  if (!ParseUrl(url, parts)) parts = {};
-  scheme = parts.scheme;
-  host = parts.host;
-  port = parts.port;
-  path = parts.path;
+  std::uint16_t number = 0;
+  rt::CrackURL(url, scheme, host, number, path);
+  port = number;
 }
 
 std::string GetUrlScheme(std::string_view url) {
-  UrlParts parts;
-  return ParseUrl(url, parts) ? parts.scheme : std::string();
+  std::string scheme, host, path;
+  int port = 0;
+  CrackUrl(url, scheme, host, port, path);
+  return scheme;
 }
 
 std::string ReplaceUrlScheme(std::string_view url, std::string_view scheme) {
@@ -223,10 +145,11 @@ std::string ApplyUrlScheme(std::string_view referenceUrl, std::string_view url) 
 }
 
 bool SameUrlHost(std::string_view url1, std::string_view url2) {
-  UrlParts parts1, parts2;
-  if (!ParseUrl(url1, parts1)) parts1 = {};
-  if (!ParseUrl(url2, parts2)) parts2 = {};
-  return win::SameText(parts1.host, parts2.host);
+  std::string scheme, host1, host2, path;
+  int port = 0;
+  CrackUrl(url1, scheme, host1, port, path);
+  CrackUrl(url2, scheme, host2, port, path);
+  return win::SameText(host1, host2);
 }
 
 int HexDigitValue(char c) {
