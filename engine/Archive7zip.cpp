@@ -11,7 +11,8 @@
 #include "engine/ArchiveEntryName.h"
 #include "platform/core/FileHandle.h"
 #include "platform/core/Text.h"
-#include "runtime/FSUtils.h"
+#include "runtime/FileHelpers.h"
+#include "runtime/FileNames.h"
 #include "runtime/Logger.h"
 
 namespace quenor::engine {
@@ -66,26 +67,6 @@ bool SearchSignature(win::FileHandle& File, std::uint32_t ArIndex, std::uint64_t
     blockStart += held - kStartHeaderSize;
     std::memmove(buffer.data(), buffer.data() + held - kStartHeaderSize, kStartHeaderSize);
     kept = kStartHeaderSize;
-  }
-}
-
-std::string FileNamePart(const std::string& Name) {
-  auto slash = Name.rfind('\\');
-  return slash == std::string::npos ? Name : Name.substr(slash + 1);
-}
-
-std::string FolderPart(const std::string& Path) {
-  auto slash = Path.rfind('\\');
-  return slash == std::string::npos ? std::string() : Path.substr(0, slash);
-}
-
-// The class library's ForceDirectories: true when the folder exists afterwards.
-bool ForceDirectories(const std::string& Folder) {
-  try {
-    rt::ForceFolders(Folder);
-    return true;
-  } catch (const std::exception&) {
-    return false;
   }
 }
 
@@ -254,17 +235,17 @@ void TSzArchive::DoCloseArchive() {
 bool TSzArchive::DoExtractFile(std::uint32_t FileIndex, const std::string& DestinationFolder, bool WithPath) {
   if (!ArHandle) return false;
   const TArchiveFile& entry = Files.Get(static_cast<int>(FileIndex));
-  std::string relative = WithPath ? entry.Name : FileNamePart(entry.Name);
+  std::string relative = WithPath ? entry.Name : rt::ExtractFileName(entry.Name);
   if (!IsContainedEntryName(relative)) {
     rt::Log("TSzArchive.DoExtractFile: entry \"" + entry.Name + "\" lies outside the destination folder, refused", 2);
     return false;
   }
 
-  if (entry.IsDir) return ForceDirectories(WithPath ? DestinationFolder + entry.Name : DestinationFolder);
+  if (entry.IsDir) return rt::ForceFoldersChecked(WithPath ? DestinationFolder + entry.Name : DestinationFolder);
 
   if (!ArHandle->MoveTo(entry.Index)) return false;
   std::string target = DestinationFolder + relative;
-  if (!ForceDirectories(FolderPart(target))) return false;
+  if (!rt::ForceFoldersChecked(rt::ExtractFilePath(target))) return false;
   auto out = win::CreateFile(target, win::GENERIC_WRITE, win::FILE_SHARE_READ, win::CREATE_ALWAYS);
   if (!out) return false;
 

@@ -7,9 +7,9 @@
 
 #include "engine/ArchiveEntryName.h"
 #include "platform/core/DateTime.h"
-#include "platform/core/FindFiles.h"
 #include "platform/core/Text.h"
 #include "runtime/FSUtils.h"
+#include "runtime/FileHelpers.h"
 #include "runtime/FileNames.h"
 #include "runtime/Format.h"
 
@@ -76,8 +76,7 @@ void GetSharedFields(const std::uint8_t* p, TZipHeader& h) {
   h.ExtraFieldLength = Get16(p + 24);
 }
 
-std::vector<std::uint8_t> CentralRecordBytes(const TZipHeader& h) {
-  std::vector<std::uint8_t> out;
+void AppendCentralRecord(std::vector<std::uint8_t>& out, const TZipHeader& h) {
   Put32(out, kCentralHeaderSignature);
   Put16(out, h.MadeByVersion);
   PutSharedFields(out, h);
@@ -89,7 +88,6 @@ std::vector<std::uint8_t> CentralRecordBytes(const TZipHeader& h) {
   out.insert(out.end(), h.FileName.begin(), h.FileName.end());
   out.insert(out.end(), h.ExtraField.begin(), h.ExtraField.end());
   out.insert(out.end(), h.FileComment.begin(), h.FileComment.end());
-  return out;
 }
 
 std::string ReadText(win::TStream& Stream, std::size_t Length) {
@@ -178,22 +176,6 @@ std::uint32_t DosDateTimeOf(win::FileTimeValue Time) {
   return win::FileTimeToDosDateTime(Time).value_or(kEarliestDosDateTime);
 }
 
-// Files, then the folders below, each listing in the order the system gives.
-void ListFiles(const std::string& Folder, const std::string& Relative, std::vector<std::string>& Files) {
-  win::FindData data;
-  std::vector<std::string> folders;
-  auto find = win::FindFirstFile(Folder + Relative + "*", data);
-  if (!find) return;
-  do {
-    if (data.fileName == "." || data.fileName == "..") continue;
-    if (data.attributes & win::FILE_ATTRIBUTE_DIRECTORY)
-      folders.push_back(Relative + data.fileName + "\\");
-    else
-      Files.push_back(Relative + data.fileName);
-  } while (win::FindNextFile(*find, data));
-  for (const auto& folder : folders) ListFiles(Folder, folder, Files);
-}
-
 // The class library's path join refuses what Windows never allows in a name.
 void CheckPathCharacters(std::string_view Name) {
   for (unsigned char c : Name)
@@ -240,11 +222,11 @@ void TZipFile::ZipDirectoryContents(std::string_view ZipFileName, std::string_vi
   zip.Open(ZipFileName, TZipMode::zmWrite);
   std::string folder = rt::IncludeTrailingPathDelimiter(Path);
   std::vector<std::string> files;
-  ListFiles(folder, "", files);
-  for (const auto& relative : files) {
-    std::string archiveName = relative;
+  rt::ListFiles(folder, true, files);
+  for (const auto& file : files) {
+    std::string archiveName = file.substr(folder.size());
     std::replace(archiveName.begin(), archiveName.end(), '\\', '/');
-    zip.Add(folder + relative, archiveName, Compression, false);
+    zip.Add(file, archiveName, Compression, false);
   }
   zip.Close();
 }
@@ -321,12 +303,27 @@ void TZipFile::ReadCentralHeader() {
 
   FStream->SetPosition(record.CentralDirOffset);
   FEndFileData = record.CentralDirOffset;
+  // The whole directory is read at once and taken apart in memory; it never reaches past the stream.
+  std::int64_t size = std::min<std::int64_t>(record.CentralDirSize, FStream->Size() - record.CentralDirOffset);
+  std::vector<std::uint8_t> directory(static_cast<std::size_t>(std::max<std::int64_t>(size, 0)));
+  directory.resize(static_cast<std::size_t>(
+      std::max<std::int64_t>(0, FStream->Read(directory.data(), static_cast<std::int64_t>(directory.size())))));
+  std::size_t at = 0;
+  auto take = [&](std::size_t count) {
+    if (directory.size() - at < count) throw EZipException("Error read zip archive");
+    const std::uint8_t* p = directory.data() + at;
+    at += count;
+    return p;
+  };
+  auto takeText = [&](std::size_t count) {
+    const std::uint8_t* p = take(count);
+    return std::string(reinterpret_cast<const char*>(p), count);
+  };
+  FFiles.reserve(record.TotalEntries);
+  FNames.reserve(record.TotalEntries);
   for (std::uint16_t i = 0; i < record.TotalEntries; ++i) {
-    std::uint8_t signature[4];
-    ZipReadExactly(*FStream, signature, 4);
-    if (Get32(signature) != kCentralHeaderSignature) throw EZipException("Error : corrupted header");
-    std::uint8_t fixed[kCentralFixedSize];
-    ZipReadExactly(*FStream, fixed, kCentralFixedSize);
+    if (Get32(take(4)) != kCentralHeaderSignature) throw EZipException("Error : corrupted header");
+    const std::uint8_t* fixed = take(kCentralFixedSize);
     TZipHeader h;
     h.MadeByVersion = Get16(fixed);
     GetSharedFields(fixed + 2, h);
@@ -335,10 +332,10 @@ void TZipFile::ReadCentralHeader() {
     h.InternalAttributes = Get16(fixed + 32);
     h.ExternalAttributes = Get32(fixed + 34);
     h.LocalHeaderOffset = Get32(fixed + 38);
-    h.FileName = ReadText(*FStream, h.FileNameLength);
-    std::string extra = ReadText(*FStream, h.ExtraFieldLength);
-    h.ExtraField.assign(extra.begin(), extra.end());
-    h.FileComment = ReadText(*FStream, h.FileCommentLength);
+    h.FileName = takeText(h.FileNameLength);
+    const std::uint8_t* extra = take(h.ExtraFieldLength);
+    h.ExtraField.assign(extra, extra + h.ExtraFieldLength);
+    h.FileComment = takeText(h.FileCommentLength);
 
     bool sizesAbove32Bits =
         h.CompressedSize == kMax32 || h.UncompressedSize == kMax32 || h.LocalHeaderOffset == kMax32;
@@ -354,14 +351,16 @@ void TZipFile::ReadCentralHeader() {
 }
 
 void TZipFile::WriteCentralHeader() {
-  FStream->SetPosition(FEndFileData);
-  std::int64_t size = 0;
-  for (const auto& h : FFiles) {
-    auto bytes = CentralRecordBytes(h);
-    ZipWriteExactly(*FStream, bytes.data(), static_cast<std::int64_t>(bytes.size()));
-    size += static_cast<std::int64_t>(bytes.size());
-  }
+  // The directory is put together in memory and written at once.
+  std::vector<std::uint8_t> directory;
+  std::size_t estimate = 0;
+  for (const auto& h : FFiles) estimate += 4 + kCentralFixedSize + h.FileName.size() + h.ExtraField.size() + h.FileComment.size();
+  directory.reserve(estimate);
+  for (const auto& h : FFiles) AppendCentralRecord(directory, h);
+  auto size = static_cast<std::int64_t>(directory.size());
   if (static_cast<std::uint64_t>(size) > kMax32) RaiseTooLarge();
+  FStream->SetPosition(FEndFileData);
+  ZipWriteExactly(*FStream, directory.data(), size);
   std::string comment = FComment.substr(0, kMaxFieldLength);
   std::vector<std::uint8_t> end;
   Put32(end, kEndOfCentralDirSignature);

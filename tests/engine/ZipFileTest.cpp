@@ -325,16 +325,15 @@ class HugeStream : public win::TStream {
   std::int64_t position_ = 0;
 };
 
+// Central records of one-letter UTF-8 names.
 std::string CentralDirectoryOf(std::size_t entries) {
+  std::string record("PK\x01\x02", 4);
+  record += std::string(4, '\0') + std::string("\x00\x08", 2) + std::string(18, '\0');
+  record += std::string("\x01\x00", 2);  // name length
+  record += std::string(16, '\0') + "x";
   std::string central;
-  for (std::size_t i = 0; i < entries; ++i) {
-    std::string record("PK\x01\x02", 4);
-    record += std::string(24, '\0');
-    record += std::string("\x01\x00", 2);  // name length 1
-    record += std::string(16, '\0');
-    record += "x";
-    central += record;
-  }
+  central.reserve(record.size() * entries);
+  for (std::size_t i = 0; i < entries; ++i) central += record;
   return central;
 }
 
