@@ -6,7 +6,7 @@
 #include "platform/core/DateTimeFormat.h"
 #include "platform/core/Guid.h"
 #include "platform/core/Text.h"
-#include "runtime/Exception.h"
+#include "runtime/NumberText.h"
 #include "runtime/UrlHelpers.h"
 
 namespace quenor::engine {
@@ -16,39 +16,6 @@ std::string_view Trim(std::string_view text) {
   while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
   while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
   return text;
-}
-
-// The class library's integer reading: leading blanks and a sign allowed, nothing after the digits.
-bool TryStrToInt(std::string_view text, int& value) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  if (text.starts_with('+')) text.remove_prefix(1);
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return !text.empty() && error == std::errc() && end == text.data() + text.size();
-}
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// [sign] digits [. digits] [(e|E) [sign] digits], with at least one mantissa digit.
-bool IsFloatText(std::string_view text) {
-  std::size_t i = 0;
-  auto digits = [&] {
-    std::size_t start = i;
-    while (i < text.size() && IsDigit(text[i])) ++i;
-    return i - start;
-  };
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-  std::size_t mantissa = digits();
-  if (i < text.size() && text[i] == '.') {
-    ++i;
-    mantissa += digits();
-  }
-  if (mantissa == 0) return false;
-  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-    ++i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    if (digits() == 0) return false;
-  }
-  return i == text.size();
 }
 
 // The class library's fixed-point form with 4 significant digits, in the user's locale; a value with
@@ -108,16 +75,7 @@ std::string FloatToStrDot(double value) {
   return text.substr(0, e) + "E" + sign + std::string(exponent);
 }
 
-double StrToFloatDot(std::string_view text) {
-  std::string_view number = Trim(text);
-  if (IsFloatText(number)) {
-    if (number.starts_with('+')) number.remove_prefix(1);
-    double value = 0;
-    auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (error == std::errc() && end == number.data() + number.size()) return value;
-  }
-  throw rt::EConvertError("'" + std::string(text) + "' is not a valid floating point value");
-}
+double StrToFloatDot(std::string_view text) { return rt::StrToFloat(text); }
 
 void CrackUrl(std::string_view url, std::string& scheme, std::string& host, int& port, std::string& path) {
   std::uint16_t number = 0;
@@ -153,14 +111,13 @@ bool SameUrlHost(std::string_view url1, std::string_view url2) {
 }
 
 int HexDigitValue(char c) {
-  if (IsDigit(c)) return c - '0';
+  if (c >= '0' && c <= '9') return c - '0';
   c = win::AsciiUpper(c);
   return c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
 }
 
 int VersionPart(std::string_view text, int index) {
-  int value = 0;
-  return TryStrToInt(GetDelimitedField(Trim(text), index, '.'), value) ? value : 0;
+  return rt::TryStrToInt(GetDelimitedField(Trim(text), index, '.')).value_or(0);
 }
 
 int CompareVersions(std::string_view a, std::string_view b) {

@@ -12,6 +12,7 @@
 #include "runtime/Exception.h"
 #include "runtime/FSUtils.h"
 #include "runtime/Logger.h"
+#include "runtime/NumberText.h"
 #include "runtime/RegistryUtils.h"
 
 namespace quenor::engine {
@@ -49,16 +50,8 @@ int ReadNumber(win::TRegistry& registry, std::string_view name, int defaultValue
     case win::TRegDataType::rdUnknown:
       return defaultValue;
     case win::TRegDataType::rdString:
-    case win::TRegDataType::rdExpandString: {
-      std::string text = registry.ReadString(name);
-      try {
-        std::size_t used = 0;
-        int value = std::stoi(text, &used);
-        return used == text.size() ? value : defaultValue;
-      } catch (const std::exception&) {
-        return defaultValue;
-      }
-    }
+    case win::TRegDataType::rdExpandString:
+      return rt::TryStrToInt(registry.ReadString(name)).value_or(defaultValue);
     default:
       return registry.ReadInteger(name);
   }

@@ -1,7 +1,5 @@
 #include "engine/XmlDomHelpers.h"
 
-#include <charconv>
-#include <limits>
 #include <vector>
 
 #include "platform/core/FileHandle.h"
@@ -9,6 +7,7 @@
 #include "platform/core/Text.h"
 #include "runtime/Exception.h"
 #include "runtime/FSUtils.h"
+#include "runtime/NumberText.h"
 #include "runtime/PathError.h"
 
 namespace quenor::engine {
@@ -16,19 +15,6 @@ namespace {
 
 constexpr unsigned ParseOptions = pugi::parse_default | pugi::parse_comments | pugi::parse_pi;
 constexpr std::string_view LineBreak = "\r\n";
-
-std::string_view TrimBlanks(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
-}
-
-bool TryParseInt64(std::string_view text, std::int64_t& value) {
-  text = TrimBlanks(text);
-  if (text.starts_with('+')) text.remove_prefix(1);
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return !text.empty() && error == std::errc() && end == text.data() + text.size();
-}
 
 [[noreturn]] void RaiseConversion(std::string_view text, std::string_view kind) {
   throw rt::EConvertError("'" + std::string(text) + "' is not a valid " + std::string(kind) + " value");
@@ -174,25 +160,23 @@ pugi::xml_node AddChildTextElement(pugi::xml_node& parent, std::string_view name
 }
 
 int XmlToInteger(std::string_view text) {
-  std::int64_t value = 0;
-  if (!TryParseInt64(text, value) || value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
-    RaiseConversion(text, "integer");
-  return static_cast<int>(value);
+  auto value = rt::TryStrToInt(text);
+  if (!value) RaiseConversion(text, "integer");
+  return *value;
 }
 
 std::int64_t XmlToInt64(std::string_view text) {
-  std::int64_t value = 0;
-  if (!TryParseInt64(text, value)) RaiseConversion(text, "integer");
-  return value;
+  auto value = rt::TryStrToInt64(text);
+  if (!value) RaiseConversion(text, "integer");
+  return *value;
 }
 
 bool XmlToBoolean(std::string_view text) {
-  std::string_view trimmed = TrimBlanks(text);
-  if (win::SameText(trimmed, "true")) return true;
-  if (win::SameText(trimmed, "false")) return false;
-  std::int64_t number = 0;
-  if (!TryParseInt64(trimmed, number)) RaiseConversion(text, "boolean");
-  return number != 0;
+  if (win::SameText(text, "true")) return true;
+  if (win::SameText(text, "false")) return false;
+  auto number = rt::TryStrToInt64(text);
+  if (!number) RaiseConversion(text, "boolean");
+  return *number != 0;
 }
 
 void LoadXmlDocument(pugi::xml_document& document, std::string_view fileName, std::string_view missingPrefix,

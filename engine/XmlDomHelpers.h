@@ -55,7 +55,7 @@ inline pugi::xml_node AddChildTextElement(pugi::xml_node& parent, std::string_vi
   return AddChildTextElement(parent, name, static_cast<std::int64_t>(value));
 }
 
-// Values as the DOM's variant conversion reads them: decimal numbers, Booleans as "true"/"false" in
+// Values as the DOM's variant conversion reads them: the class library's integers, Booleans as "true"/"false" in
 // any case or a number (0 false). Other text raises rt::EConvertError.
 int XmlToInteger(std::string_view text);
 std::int64_t XmlToInt64(std::string_view text);
