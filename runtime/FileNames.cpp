@@ -4,9 +4,10 @@ namespace rt {
 
 namespace {
 
-// Position after the last "\" or ":", 0 when there is none.
+// Position after the last "\", "/" or ":", 0 when there is none. "/" counts too, so that a host path
+// (a program run from outside the machine root) splits as well.
 std::size_t NameStart(std::string_view fileName) {
-  auto cut = fileName.find_last_of("\\:");
+  auto cut = fileName.find_last_of("\\/:");
   return cut == std::string_view::npos ? 0 : cut + 1;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The class library's file-name functions on Windows paths ("\" separates folders, ":" ends a drive).
+// The class library's file-name functions on Windows paths ("\" separates folders, ":" ends a drive; "/"
+// separates folders of host paths).
 #include <string>
 #include <string_view>
 

@@ -77,6 +77,10 @@ TEST_F(ProductFoldersTest, TheClientWrapperKeepsASystemFolderAndMovesTheExtensio
 TEST_F(ProductFoldersTest, TheCaseOfTheExecutablePathIsKept) {
   PoseAs("C:\\Program Files\\Quenor\\Setup.exe");
   EXPECT_EQ(GetApplicationPath(), "C:\\Program Files\\Quenor\\");
+  // A program run from a host folder outside the machine root.
+  PoseAs("/opt/quenor/QuenorInstaller");
+  EXPECT_EQ(GetApplicationPath(), "/opt/quenor/");
+  EXPECT_EQ(GetApplicationFileName(), "QuenorInstaller");
 }
 
 TEST_F(ProductFoldersTest, SpecialFoldersAndTemporaryFiles) {
