@@ -5,6 +5,7 @@
 #include <regex>
 #include <thread>
 
+#include "platform/core/FileHandle.h"
 #include "platform/core/Files.h"
 #include "platform/core/RegistryData.h"
 #include "runtime/Exception.h"
@@ -76,6 +77,26 @@ TEST_F(FSUtilsTest, CopyOverwritesAReadOnlyTargetAndNamesBothPathsOnFailure) {
   EXPECT_EQ(FileSizeByName("C:\\b.txt"), 3u);
   EXPECT_TRUE(MessageOf([] { CopyFileOverwrite("C:\\none.txt", "C:\\c.txt"); })
                   .ends_with("\r\nC:\\none.txt to C:\\c.txt"));
+}
+
+TEST_F(FSUtilsTest, LockedFilesBytesAndTimes) {
+  EXPECT_FALSE(IsFileLocked("C:\\missing.bin"));
+  WriteFile("C:\\data.bin", std::string("\0\x01\xFF", 3));
+  EXPECT_EQ(ReadFileBytes("C:\\data.bin"), (std::vector<std::uint8_t>{0, 1, 255}));
+  EXPECT_THROW(ReadFileBytes("C:\\missing.bin"), Exception);
+  {
+    auto exclusive = win::CreateFile("C:\\data.bin", win::GENERIC_WRITE, 0, win::OPEN_EXISTING);
+    ASSERT_TRUE(exclusive);
+    EXPECT_TRUE(IsFileLocked("C:\\data.bin"));
+  }
+  win::SetFileAttributes("C:\\data.bin", win::FILE_ATTRIBUTE_READONLY);
+  EXPECT_FALSE(IsFileLocked("C:\\data.bin"));
+  EXPECT_EQ(win::GetFileAttributes("C:\\data.bin") & win::FILE_ATTRIBUTE_READONLY, 0u) << "cleared on the way";
+
+  win::TDateTime time = win::EncodeDateTime(2021, 6, 1, 12, 30, 15, 250);
+  SetFileModifiedTime("C:\\data.bin", time);
+  EXPECT_DOUBLE_EQ(GetFileModifiedTime("C:\\data.bin"), time);
+  EXPECT_THROW(GetFileModifiedTime("C:\\missing.bin"), Exception);
 }
 
 TEST_F(FSUtilsTest, ForceFoldersCreatesEveryMissingLevel) {
