@@ -74,12 +74,21 @@ ApplicationFactory& Factory() {
   return factory;
 }
 
-std::unique_ptr<LoopState>& StateHolder() {
-  static std::unique_ptr<LoopState> state;
-  return state;
-}
-
 std::atomic<LoopState*> loopState{nullptr};
+
+// Forgets the loop before destroying it at exit, so late users see no loop rather than a freed one.
+struct StateOwner {
+  std::unique_ptr<LoopState> state;
+  ~StateOwner() {
+    loopState.store(nullptr, std::memory_order_release);
+    state.reset();
+  }
+};
+
+std::unique_ptr<LoopState>& StateHolder() {
+  static StateOwner owner;
+  return owner.state;
+}
 
 LoopState& State() {
   LoopState* state = loopState.load(std::memory_order_acquire);

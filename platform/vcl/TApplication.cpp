@@ -1,0 +1,72 @@
+#include "platform/vcl/TApplication.h"
+
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+
+#include "platform/app/EventLoop.h"
+#include "platform/vcl/TClassBuilder.h"
+#include "platform/vcl/TScreen.h"
+
+namespace vcl {
+
+VCL_DEFINE_CLASS(TApplication) {}
+
+TApplication::TApplication() {
+  app::EventLoop::Create();
+  // The screen outlives the application's forms, which leave its list when destroyed.
+  Screen();
+  app::EventLoop::SetExceptionHandler([this](std::exception_ptr error) { HandleException(error); });
+}
+
+TApplication::~TApplication() {
+  mainForm_ = nullptr;
+  if (app::EventLoop::IsMainThread()) app::EventLoop::SetExceptionHandler({});
+}
+
+void TApplication::Run() {
+  if (!mainForm_) return;
+  if (showMainForm_) mainForm_->Show();
+  app::EventLoop::Run();
+}
+
+void TApplication::Terminate() { app::EventLoop::Terminate(); }
+
+bool TApplication::Terminated() const { return app::EventLoop::Terminated(); }
+
+void TApplication::ProcessMessages() { app::EventLoop::ProcessMessages(); }
+
+void TApplication::HandleMessage() { app::EventLoop::HandleMessage(); }
+
+void TApplication::HandleException(std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    if (OnException)
+      OnException(this, e);
+    else
+      ShowException(e);
+  } catch (...) {
+    std::runtime_error unknown("Exception of an unknown kind");
+    if (OnException)
+      OnException(this, unknown);
+    else
+      ShowException(unknown);
+  }
+}
+
+void TApplication::ShowException(const std::exception& error) {
+  std::fprintf(stderr, "%s%s%s\n", title_.c_str(), title_.empty() ? "" : ": ", error.what());
+}
+
+void TApplication::Notification(TComponent* component, TOperation operation) {
+  TComponent::Notification(component, operation);
+  if (operation == opRemove && component == mainForm_) mainForm_ = nullptr;
+}
+
+TApplication& Application() {
+  static const std::unique_ptr<TApplication> application = std::make_unique<TApplication>();
+  return *application;
+}
+
+}  // namespace vcl

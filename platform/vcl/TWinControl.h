@@ -1,0 +1,94 @@
+#pragma once
+// Controls that hold other controls: the children in their order (controls without a window first, then
+// windowed ones), the tab order of the windowed ones, and the alignment of the children inside the
+// client area less the padding. Destroying a windowed control destroys its owned children (taking them
+// from their owner) and lets go of the others.
+#include <memory>
+#include <vector>
+
+#include "platform/vcl/TControl.h"
+
+namespace vcl {
+
+class TWinControl : public TControl {
+  VCL_CLASS(TWinControl, TControl)
+
+  TWinControl();
+  ~TWinControl() override;
+
+  int ControlCount() const { return static_cast<int>(controls_.size() + winControls_.size()); }
+  TControl* Controls(int index) const;
+  bool ContainsControl(const TControl* control) const;
+  // A direct child by name, without regard to case.
+  TControl* FindChildControl(std::string_view name) const;
+  void InsertControl(TControl& control);
+  void RemoveControl(TControl& control);
+
+  // Alignment is held back between DisableAlign and the matching EnableAlign, then done once.
+  void DisableAlign();
+  void EnableAlign();
+  bool AlignDisabled() const { return alignLevel_ > 0; }
+  void Realign();
+  // Aligns the children; `control` is the one that changed and wins ties of position.
+  void AlignControl(TControl* control);
+  TPadding& Padding() { return *padding_; }
+  const TPadding& Padding() const { return *padding_; }
+
+  // The position among the parent's windowed controls when tabbing; -1 without a parent.
+  int TabOrder() const;
+  void SetTabOrder(int order);
+  bool TabStop() const { return tabStop_; }
+  void SetTabStop(bool value);
+  // The windowed children in tab order.
+  const std::vector<TWinControl*>& TabList() const { return tabList_; }
+  bool DoubleBuffered() const { return doubleBuffered_; }
+  void SetDoubleBuffered(bool value) { doubleBuffered_ = value; }
+
+  // Visible, and so are its parents up to a top-level window that is shown.
+  bool Showing() const { return showing_; }
+
+  // Sends the message to every child until one answers with a result other than 0.
+  void Broadcast(TMessage& message);
+  void NotifyControls(UINT msg);
+
+  bool CanAutoSize(int& width, int& height) override;
+  void Loaded() override;
+
+ protected:
+  // The area the aligned children share: the client area less the padding.
+  virtual void AdjustClientRect(TRect& rect) const;
+  virtual void AlignControls(TControl* control, TRect& rect);
+  // Places an alCustom child; the base leaves it where it is.
+  virtual void CustomAlignPosition(TControl& control, int& left, int& top, int& width, int& height,
+                                   const TRect& alignRect);
+  virtual bool CustomAlignInsertBefore(TControl& first, TControl& second);
+  // Whether the control shows without a parent (a top-level window); false for child controls.
+  virtual bool IsTopLevel() const { return false; }
+  // Recomputes Showing and tells this control and its windowed children when it changed.
+  void UpdateShowing();
+
+  void CMFontChanged(TMessage& message);
+  void CMColorChanged(TMessage& message);
+  void CMShowHintChanged(TMessage& message);
+  void CMVisibleChanged(TMessage& message);
+  void WMSize(TMessage& message);
+
+ private:
+  friend class TControl;
+
+  void SetChildOrder(TControl& control, bool toFront);
+  void AlignByKind(TAlign align, TControl* changed, TRect& rect);
+  void Position(TControl& control, TAlign align, TRect& rect);
+
+  std::vector<TControl*> controls_;
+  std::vector<TWinControl*> winControls_;
+  std::vector<TWinControl*> tabList_;
+  int alignLevel_ = 0;
+  std::unique_ptr<TPadding> padding_;
+  int pendingTabOrder_ = -1;  // asked for while without a parent
+  bool tabStop_ = false;
+  bool doubleBuffered_ = false;
+  bool showing_ = false;
+};
+
+}  // namespace vcl

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/vcl/TApplication.h"
+#include "platform/vcl/TCustomForm.h"
+#include "platform/vcl/TTimer.h"
+#include "tests/platform/vcl/TestControls.h"
+
+namespace vcl::test {
+namespace {
+
+class ModalTest : public VclTest {
+ protected:
+  void TearDown() override {
+    // A termination asked for by a test must not end the next test's loops.
+    if (app::EventLoop::Terminated()) app::EventLoop::Run();
+    Application().OnException = nullptr;
+  }
+
+  // A timer of the form that runs `tick` every millisecond.
+  static TTimer& Ticker(TCustomForm& form, std::function<void()> tick) {
+    auto& timer = form.NewComponent<TTimer>();
+    timer.SetInterval(1);
+    timer.SetOnTimer([tick = std::move(tick)](TObject*) { tick(); });
+    return timer;
+  }
+};
+
+TEST_F(ModalTest, AModalLoopEndsWhenATimerSetsTheResult) {
+  TForm form;
+  std::vector<std::string> events;
+  form.OnShow = [&](TObject*) { events.push_back("show"); };
+  form.OnHide = [&](TObject*) { events.push_back("hide"); };
+  int ticks = 0;
+  Ticker(form, [&] {
+    EXPECT_TRUE(form.FormState().Contains(fsModal));
+    if (++ticks == 3) form.SetModalResult(mrOk);
+  });
+  EXPECT_EQ(form.ShowModal(), mrOk);
+  EXPECT_EQ(ticks, 3);
+  EXPECT_FALSE(form.Visible());
+  EXPECT_FALSE(form.FormState().Contains(fsModal));
+  EXPECT_EQ(events, (std::vector<std::string>{"show", "hide"}));
+}
+
+TEST_F(ModalTest, CloseQueryAndOnCloseMayKeepAModalFormOpen) {
+  TForm form;
+  int asked = 0, closing = 0;
+  form.OnCloseQuery = [&](TObject*, bool& canClose) { canClose = ++asked > 1; };
+  form.OnClose = [&](TObject*, TCloseAction& action) {
+    if (++closing == 1) action = caNone;
+  };
+  Ticker(form, [&] { form.SetModalResult(mrYes); });
+  EXPECT_EQ(form.ShowModal(), mrYes);
+  EXPECT_EQ(asked, 3);    // refused, then accepted twice
+  EXPECT_EQ(closing, 2);  // kept open once by OnClose
+}
+
+TEST_F(ModalTest, CloseCancelsAModalFormAndTerminationEndsIt) {
+  TForm form;
+  auto& timer = Ticker(form, [&] { form.Close(); });
+  EXPECT_EQ(form.ShowModal(), mrCancel);
+
+  timer.SetOnTimer([](TObject*) { Application().Terminate(); });
+  EXPECT_EQ(form.ShowModal(), mrCancel);
+}
+
+TEST_F(ModalTest, OnlyAHiddenEnabledFormGoesModal) {
+  TForm form;
+  form.Show();
+  try {
+    form.ShowModal();
+    ADD_FAILURE();
+  } catch (const EInvalidOperation& e) {
+    EXPECT_STREQ(e.what(), "Cannot make a visible window modal");
+  }
+  form.Hide();
+  form.SetEnabled(false);
+  EXPECT_THROW(form.ShowModal(), EInvalidOperation);
+}
+
+TEST_F(ModalTest, AFormThatFreesItselfOnCloseGoesOnceTheLoopIsBackInControl) {
+  TComponent owner;
+  auto& form = owner.NewComponent<TForm>();
+  form.OnClose = [](TObject*, TCloseAction& action) { action = caFree; };
+  Ticker(form, [&] { form.SetModalResult(mrOk); });
+  EXPECT_EQ(form.ShowModal(), mrOk);
+  EXPECT_EQ(owner.ComponentCount(), 1);
+  app::EventLoop::ProcessMessages();
+  EXPECT_EQ(owner.ComponentCount(), 0);
+}
+
+TEST_F(ModalTest, TheApplicationRunsUntilItsMainFormCloses) {
+  TApplication& application = Application();
+  application.SetTitle("Quenor Studio Installer");
+  auto& main = application.CreateForm<TForm>();
+  auto& second = application.CreateForm<TForm>();
+  EXPECT_EQ(application.MainForm(), &main);
+  Ticker(main, [&] { main.Close(); });
+  application.Run();
+  EXPECT_TRUE(main.Visible());  // closing the main form ends the application, it does not hide it
+  EXPECT_FALSE(second.Visible());
+
+  main.Free();
+  EXPECT_EQ(application.MainForm(), nullptr);
+  second.Free();
+  application.Run();  // without a main form Run returns at once
+}
+
+TEST_F(ModalTest, ExceptionsOfEventsGoToTheApplicationsHandler) {
+  std::vector<std::string> caught;
+  Application().OnException = [&](TObject* sender, const std::exception& e) {
+    EXPECT_EQ(sender, &Application());
+    caught.push_back(e.what());
+  };
+  TForm form;
+  int ticks = 0;
+  Ticker(form, [&] {
+    if (++ticks == 1) throw std::runtime_error("Disk full");
+    form.SetModalResult(mrOk);
+  });
+  EXPECT_EQ(form.ShowModal(), mrOk);
+  EXPECT_EQ(caught, (std::vector<std::string>{"Disk full"}));
+}
+
+TEST_F(ModalTest, FormsArePlacedWhenFirstShown) {
+  struct Case {
+    TPosition position;
+    TRect expected;
+  } cases[] = {
+      {poDesigned, Bounds(10, 20, 800, 570)},
+      {poDefaultPosOnly, Bounds(10, 20, 800, 570)},
+      {poScreenCenter, Bounds(560, 255, 800, 570)},
+      {poDesktopCenter, Bounds(560, 255, 800, 570)},
+      {poMainFormCenter, Bounds(560, 255, 800, 570)},  // without a main form: the screen
+  };
+  for (const auto& test : cases) {
+    TForm form;
+    form.SetBounds(10, 20, 800, 570);
+    form.SetPosition(test.position);
+    form.Show();
+    EXPECT_EQ(form.BoundsRect(), test.expected) << EnumToIdent(test.position);
+    form.Hide();
+    form.SetLeft(0);
+    form.Show();  // only the first time
+    EXPECT_EQ(form.Left(), 0);
+  }
+  TForm owner;
+  owner.SetBounds(100, 100, 400, 300);
+  owner.Show();
+  auto& dialog = owner.NewComponent<TForm>();
+  dialog.SetBounds(0, 0, 200, 100);
+  dialog.SetPosition(poOwnerFormCenter);
+  dialog.Show();
+  EXPECT_EQ(dialog.BoundsRect(), Bounds(200, 200, 200, 100));
+}
+
+}  // namespace
+}  // namespace vcl::test
