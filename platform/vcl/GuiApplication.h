@@ -1,0 +1,11 @@
+#pragma once
+// The drawing half needs a GUI application behind the event loop: linking this library makes the loop
+// create one (on Qt's offscreen platform when there is no display and no platform is chosen), with Qt's
+// own high-DPI scaling off since the controls scale themselves.
+namespace vcl {
+
+// Creates the event loop when it does not exist yet; raises std::logic_error when it was created without
+// a GUI application.
+void EnsureGuiApplication();
+
+}  // namespace vcl

@@ -1,0 +1,171 @@
+// Text through real fonts: checked by relations between measures and where the ink lands, not by any
+// font's exact widths.
+#include <gtest/gtest.h>
+
+#include "platform/vcl/QtFont.h"
+#include "platform/vcl/TBitmap.h"
+#include "platform/vcl/TCanvas.h"
+#include "platform/vcl/TPngImage.h"
+#include "tests/platform/vcl/GraphicsTestSupport.h"
+
+namespace vcl {
+namespace {
+
+using quenor::test::InkBounds;
+using quenor::test::InkCount;
+using quenor::test::SolidBitmap;
+
+class TCanvasText : public quenor::test::GuiTest {
+ protected:
+  void SetUp() override {
+    bitmap_ = SolidBitmap(200, 60, clWhite);
+    canvas().Font().SetColor(clBlack);
+    canvas().Brush().SetStyle(bsClear);
+  }
+  TCanvas& canvas() { return bitmap_->Canvas(); }
+  // White again, with the brush left clear for transparent text.
+  void Clear() {
+    canvas().Brush().SetColor(clWhite);
+    canvas().FillRect(All());
+    canvas().Brush().SetStyle(bsClear);
+  }
+  TRect All() const { return Rect(0, 0, 200, 60); }
+
+  std::unique_ptr<TBitmap> bitmap_;
+};
+
+TEST_F(TCanvasText, FacesMapOntoThePinnedFamilies) {
+  struct Case {
+    const char* name;
+    TFontPitch pitch;
+    const char* family;
+  };
+  const Case cases[] = {
+      {"Tahoma", fpDefault, "DejaVu Sans"},         {"Segoe UI", fpDefault, "DejaVu Sans"},
+      {"courier new", fpDefault, "DejaVu Sans Mono"}, {"Tahoma", fpFixed, "DejaVu Sans Mono"},
+      {"Times New Roman", fpDefault, "DejaVu Serif"}, {"DejaVu Serif", fpDefault, "DejaVu Serif"},
+      {"No Such Face", fpVariable, "DejaVu Sans"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(detail::PinnedFamily(c.name, c.pitch), c.family) << c.name;
+  TFont font;
+  font.SetHeight(-20);
+  EXPECT_EQ(detail::ToQFont(font).pixelSize(), 20);
+}
+
+TEST_F(TCanvasText, MeasuresGrowWithTextSizeAndWeight) {
+  TSize small = canvas().TextExtent("Hello");
+  EXPECT_GT(canvas().TextWidth("Hello world"), small.cx);
+  EXPECT_EQ(canvas().TextWidth(""), 0);
+  canvas().Font().SetStyle({fsBold});
+  EXPECT_GT(canvas().TextWidth("Hello"), small.cx);
+  canvas().Font().SetStyle({});
+  canvas().Font().SetHeight(-22);
+  TSize large = canvas().TextExtent("Hello");
+  EXPECT_GT(large.cx, small.cx);
+  EXPECT_GT(large.cy, small.cy);
+
+  TTextMetric metrics = canvas().GetTextMetrics();
+  EXPECT_EQ(metrics.tmHeight, large.cy);
+  EXPECT_EQ(metrics.tmAscent + metrics.tmDescent, metrics.tmHeight);
+  EXPECT_GT(metrics.tmAveCharWidth, 0);
+  TABC w = canvas().GetCharABCWidths(U'W');
+  EXPECT_EQ(w.abcA + w.abcB + w.abcC, canvas().TextWidth("W"));
+}
+
+TEST_F(TCanvasText, TextOutInksOnlyInsideItsCellAndMovesThePen) {
+  canvas().Font().SetColor(clRed);
+  canvas().TextOut(10, 10, "Hxg");
+  TSize extent = canvas().TextExtent("Hxg");
+  TRect ink = InkBounds(canvas(), All(), clWhite);
+  ASSERT_FALSE(ink.IsEmpty());
+  EXPECT_GE(ink.Left, 10);
+  EXPECT_GE(ink.Top, 10);
+  EXPECT_LE(ink.Right, 10 + extent.cx);
+  EXPECT_LE(ink.Bottom, 10 + extent.cy);
+  EXPECT_EQ(canvas().PenPos(), (TPoint{10 + extent.cx, 10}));
+  // The darkest ink is the font's colour.
+  bool red = false;
+  for (int y = ink.Top; y < ink.Bottom; ++y)
+    for (int x = ink.Left; x < ink.Right; ++x) red = red || canvas().Pixel(x, y) == clRed;
+  EXPECT_TRUE(red);
+}
+
+TEST_F(TCanvasText, SolidBrushPaintsTheTextBackground) {
+  canvas().Brush().SetColor(clYellow);
+  canvas().TextOut(0, 0, "ab");
+  TSize extent = canvas().TextExtent("ab");
+  EXPECT_EQ(canvas().Pixel(extent.cx - 1, extent.cy - 1), clYellow);
+  EXPECT_EQ(canvas().Pixel(extent.cx, 0), clWhite);
+}
+
+TEST_F(TCanvasText, DrawTextAlignsAndClipsToItsRectangle) {
+  TRect left = Rect(0, 0, 200, 30), centred = left, right = left;
+  canvas().DrawText("Mid", left, DT_SINGLELINE);
+  TRect leftInk = InkBounds(canvas(), All(), clWhite);
+  Clear();
+  canvas().DrawText("Mid", centred, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+  TRect centreInk = InkBounds(canvas(), All(), clWhite);
+  Clear();
+  canvas().DrawText("Mid", right, DT_SINGLELINE | DT_RIGHT | DT_BOTTOM);
+  TRect rightInk = InkBounds(canvas(), All(), clWhite);
+
+  int width = canvas().TextWidth("Mid");
+  EXPECT_NEAR(centreInk.Left - leftInk.Left, (200 - width) / 2, 1);
+  EXPECT_NEAR(rightInk.Left - leftInk.Left, 200 - width, 1);
+  EXPECT_GT(centreInk.Top, leftInk.Top);
+  EXPECT_GT(rightInk.Top, centreInk.Top);
+
+  // Clipped to a rectangle smaller than the text, unless told not to.
+  Clear();
+  TRect narrow = Rect(10, 10, 20, 40);
+  canvas().DrawText("Wide text", narrow, DT_SINGLELINE);
+  EXPECT_EQ(InkCount(canvas(), Rect(20, 0, 200, 60), clWhite), 0);
+  canvas().DrawText("Wide text", narrow, DT_SINGLELINE | DT_NOCLIP);
+  EXPECT_GT(InkCount(canvas(), Rect(20, 0, 200, 60), clWhite), 0);
+}
+
+TEST_F(TCanvasText, CalcRectMatchesTheMeasures) {
+  TRect single = Rect(5, 5, 6, 6);
+  int height = canvas().DrawText("Some text", single, DT_SINGLELINE | DT_CALCRECT);
+  EXPECT_EQ(single, Bounds(5, 5, canvas().TextWidth("Some text"), canvas().TextHeight("Some text")));
+  EXPECT_EQ(height, single.Height());
+  EXPECT_EQ(InkCount(canvas(), All(), clWhite), 0);  // measuring draws nothing
+
+  int wordWidth = canvas().TextWidth("Some");
+  TRect wrapped = Rect(0, 0, wordWidth + 2, 0);
+  canvas().DrawText("Some text", wrapped, DT_WORDBREAK | DT_CALCRECT);
+  EXPECT_EQ(wrapped.Height(), 2 * canvas().TextHeight("S"));
+  EXPECT_LE(wrapped.Width(), wordWidth + 2);
+}
+
+TEST_F(TCanvasText, AcceleratorIsUnderlinedUnlessHidden) {
+  TRect rect = Rect(0, 0, 100, 30);
+  canvas().DrawText("M", rect, DT_SINGLELINE);
+  TRect plain = InkBounds(canvas(), All(), clWhite);
+  Clear();
+  canvas().DrawText("&M", rect, DT_SINGLELINE);
+  TRect marked = InkBounds(canvas(), All(), clWhite);
+  EXPECT_GT(marked.Bottom, plain.Bottom);  // the underline lies below the letter
+  Clear();
+  canvas().DrawText("&M", rect, DT_SINGLELINE | DT_HIDEPREFIX);
+  EXPECT_EQ(InkBounds(canvas(), All(), clWhite), plain);
+}
+
+TEST_F(TCanvasText, ARenderingSurvivesAPngFile) {
+  canvas().Font().SetHeight(-16);
+  canvas().TextOut(4, 4, "PNG");
+  TPngImage png;
+  png.Assign(*bitmap_);
+  std::string file = ::testing::TempDir() + "canvas-text.png";
+  png.SaveToFile(file);
+  TPngImage loaded;
+  loaded.LoadFromFile(file);
+  TBitmap back;
+  back.Assign(loaded);
+  ASSERT_EQ(back.Width(), 200);
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 200; ++x) ASSERT_EQ(back.Canvas().Pixel(x, y), canvas().Pixel(x, y)) << x << "," << y;
+}
+
+}  // namespace
+}  // namespace vcl
