@@ -79,8 +79,13 @@ bool IsWindowsAbsolutePath(std::string_view path) {
 
 fs::path ToHostPath(std::string_view path) {
   if (path.empty()) return {};
-  // A host absolute path: one forward slash, not a "//" UNC form.
-  if (path[0] == '/' && !(path.size() > 1 && IsSeparator(path[1]))) return fs::path(std::string(path));
+  // A host absolute path: one forward slash, not a "//" UNC form. Windows code joins names onto it with
+  // "\", so both separators count here too.
+  if (path[0] == '/' && !(path.size() > 1 && IsSeparator(path[1]))) {
+    fs::path host = "/";
+    for (const auto& part : SplitComponents(path)) host /= part;
+    return host;
+  }
 
   if (path.starts_with("\\\\?\\") || path.starts_with("//?/")) {
     std::string_view rest = path.substr(4);

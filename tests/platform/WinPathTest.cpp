@@ -31,6 +31,7 @@ TEST_F(WinPathTest, MapsWindowsFormsToHostPaths) {
       {"C:\\..\\..\\etc", c / "etc"},
       {"\\Windows", c / "Windows"},
       {"/usr/bin/7za", "/usr/bin/7za"},
+      {"/opt/app\\System\\Pref.ini", "/opt/app/System/Pref.ini"},
       {"sub\\file.txt", fs::path("sub") / "file.txt"},
       {"", fs::path()},
   };
