@@ -2,13 +2,13 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -33,87 +33,56 @@ Outcome SystemFailure(const std::string& what, int error) {
   return {error == kDoesNotFit || error == 0 ? kFailed : error, what + ": " + std::strerror(error)};
 }
 
-// A private folder for the three files of one call, removed with everything in it.
-class ScratchFolder {
+// An anonymous file in memory; the program reaches it as /dev/fd/<number> of its own.
+class MemoryFile {
  public:
-  ScratchFolder() {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/xdelta-XXXXXX";
-    if (mkdtemp(pattern.data())) path_ = pattern;
+  explicit MemoryFile(const char* name) : fd_(memfd_create(name, MFD_CLOEXEC)) {}
+  ~MemoryFile() {
+    if (fd_ >= 0) close(fd_);
   }
-  ~ScratchFolder() {
-    for (const auto& file : files_) unlink(file.c_str());
-    if (!path_.empty()) rmdir(path_.c_str());
-  }
-  bool Valid() const { return !path_.empty(); }
-  std::string File(const char* name) {
-    files_.push_back(path_ + "/" + name);
-    return files_.back();
-  }
+  MemoryFile(const MemoryFile&) = delete;
+  MemoryFile& operator=(const MemoryFile&) = delete;
+  int Fd() const { return fd_; }
 
  private:
-  std::string path_;
-  std::vector<std::string> files_;
+  int fd_;
 };
 
-bool WriteWhole(const std::string& path, const std::uint8_t* data, std::uint64_t size, Outcome& failure) {
-  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    failure = SystemFailure("cannot create " + path, errno);
-    return false;
-  }
+bool WriteWhole(int fd, const std::uint8_t* data, std::uint64_t size, Outcome& failure) {
   while (size > 0) {
     ssize_t written = write(fd, data, size);
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) {
-      failure = SystemFailure("cannot write " + path, written < 0 ? errno : EIO);
-      close(fd);
+      failure = SystemFailure("cannot write the program's input", written < 0 ? errno : EIO);
       return false;
     }
     data += written;
     size -= static_cast<std::uint64_t>(written);
   }
-  if (close(fd) != 0) {
-    failure = SystemFailure("cannot write " + path, errno);
-    return false;
-  }
   return true;
 }
 
 // Reads the result into the caller's buffer, or reports how much room it needs.
-Outcome ReadResult(const std::string& path, std::uint8_t* output, std::uint64_t* outputSize,
-                   std::uint64_t outputSizeMax) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return SystemFailure("cannot open " + path, errno);
+Outcome ReadResult(int fd, std::uint8_t* output, std::uint64_t* outputSize, std::uint64_t outputSizeMax) {
   struct stat info {};
-  if (fstat(fd, &info) != 0) {
-    Outcome failure = SystemFailure("cannot read " + path, errno);
-    close(fd);
-    return failure;
-  }
+  if (fstat(fd, &info) != 0) return SystemFailure("cannot read the program's output", errno);
   auto size = static_cast<std::uint64_t>(info.st_size);
   *outputSize = size;
-  if (size > outputSizeMax) {
-    close(fd);
+  if (size > outputSizeMax)
     return {kDoesNotFit, "the output buffer is too small: " + std::to_string(size) + " bytes needed"};
-  }
   std::uint64_t done = 0;
   while (done < size) {
-    ssize_t got = read(fd, output + done, size - done);
+    ssize_t got = pread(fd, output + done, size - done, static_cast<off_t>(done));
     if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) {
-      Outcome failure = SystemFailure("cannot read " + path, got < 0 ? errno : EIO);
-      close(fd);
-      return failure;
-    }
+    if (got <= 0) return SystemFailure("cannot read the program's output", got < 0 ? errno : EIO);
     done += static_cast<std::uint64_t>(got);
   }
-  close(fd);
   return {};
 }
 
 // Runs xdelta3 from an argument list (never a shell) and keeps what it says on standard error.
-Outcome RunXdelta3(const std::vector<std::string>& arguments) {
+// files are given to the program under the descriptor numbers that their /dev/fd names in arguments use.
+Outcome RunXdelta3(const std::vector<std::string>& arguments, const std::vector<std::pair<int, int>>& files) {
   int pipeFds[2];
   if (pipe2(pipeFds, O_CLOEXEC) != 0) return SystemFailure("cannot create a pipe", errno);
 
@@ -122,6 +91,7 @@ Outcome RunXdelta3(const std::vector<std::string>& arguments) {
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
+  for (const auto& [fd, number] : files) posix_spawn_file_actions_adddup2(&actions, fd, number);
 
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>("xdelta3"));
@@ -169,14 +139,20 @@ Outcome Apply(bool encode, const std::uint8_t* input, std::uint64_t inputSize, c
     return {kInvalidArgument, "invalid argument"};
   *outputSize = 0;
 
-  ScratchFolder folder;
-  if (!folder.Valid()) return SystemFailure("cannot create a temporary folder", errno);
-  std::string sourceFile = folder.File("source");
-  std::string inputFile = folder.File("input");
-  std::string outputFile = folder.File("output");
+  // The data stay in memory: the program reads and writes anonymous files instead of the disk.
+  MemoryFile sourceFile("xdelta-source");
+  MemoryFile inputFile("xdelta-input");
+  MemoryFile outputFile("xdelta-output");
+  for (const MemoryFile* file : {&sourceFile, &inputFile, &outputFile})
+    if (file->Fd() < 0) return SystemFailure("cannot create a memory file", errno);
   Outcome outcome;
-  if (!WriteWhole(sourceFile, source, sourceSize, outcome) || !WriteWhole(inputFile, input, inputSize, outcome))
+  if (!WriteWhole(sourceFile.Fd(), source, sourceSize, outcome) || !WriteWhole(inputFile.Fd(), input, inputSize, outcome))
     return outcome;
+  // Numbers above every descriptor this process holds for the call, so that no hand-over overwrites another.
+  int first = std::max({sourceFile.Fd(), inputFile.Fd(), outputFile.Fd()}) + 3;
+  std::vector<std::pair<int, int>> files{
+      {sourceFile.Fd(), first}, {inputFile.Fd(), first + 1}, {outputFile.Fd(), first + 2}};
+  auto name = [](int number) { return "/dev/fd/" + std::to_string(number); };
 
   // External (de)compression is off: the patch must describe the bytes as they are, and nothing but
   // xdelta3 itself may run.
@@ -185,10 +161,10 @@ Outcome Apply(bool encode, const std::uint8_t* input, std::uint64_t inputSize, c
   // The source window covers the whole old data within the program's bounds; its default of 64 MiB
   // costs more to set up than small files take to patch.
   arguments.insert(arguments.end(), {"-B", std::to_string(std::clamp(sourceSize, kMinSourceWindow, kMaxSourceWindow))});
-  arguments.insert(arguments.end(), {"-s", sourceFile, inputFile, outputFile});
-  outcome = RunXdelta3(arguments);
+  arguments.insert(arguments.end(), {"-s", name(first), name(first + 1), name(first + 2)});
+  outcome = RunXdelta3(arguments, files);
   if (outcome.code != 0) return outcome;
-  return ReadResult(outputFile, output, outputSize, outputSizeMax);
+  return ReadResult(outputFile.Fd(), output, outputSize, outputSizeMax);
 }
 
 int Report(const Outcome& outcome, char* errorMsg, int errorMsgMaxSize) {
