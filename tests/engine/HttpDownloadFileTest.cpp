@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/HttpDownloadFile.h"
+#include "tests/support/MachineRootTest.h"
+#include "tests/webservices/LoopbackServer.h"
+
+namespace quenor::engine {
+namespace {
+
+class HttpDownloadFileTest : public quenor::test::MachineRootTest {
+ protected:
+  bool Download(const std::string& path, std::string& error, const TDownloadProgressProc& progress = nullptr) {
+    return HttpDownloadFile(server.Url(path), "C:\\Cache\\file.bin", error, progress);
+  }
+  bool FileLeft() const { return std::filesystem::exists(Host("C:\\Cache\\file.bin")); }
+
+  ws::test::LoopbackServer server;
+};
+
+TEST_F(HttpDownloadFileTest, CompleteDownloadOverwritesTheFile) {
+  WriteFile("C:\\Cache\\file.bin", "old content that is longer");
+  const std::string body(400000, 'x');
+  server.On("/f", [&](const httplib::Request&, httplib::Response& response) {
+    response.set_content(body, "application/octet-stream");
+  });
+  std::vector<std::int64_t> totals;
+  std::string error;
+  EXPECT_TRUE(Download("/f", error, [&](bool&, std::int64_t, std::int64_t total) { totals.push_back(total); }));
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(ReadFile("C:\\Cache\\file.bin"), body);
+  ASSERT_FALSE(totals.empty());
+  EXPECT_EQ(totals.front(), 400000);
+}
+
+TEST_F(HttpDownloadFileTest, FailedShortAndCancelledDownloadsLeaveNoFile) {
+  server.On("/short", [](const httplib::Request&, httplib::Response& response) {
+    response.set_content_provider(1000, "application/octet-stream",
+                                  [](std::size_t, std::size_t, httplib::DataSink& sink) {
+                                    sink.write("abc", 3);
+                                    return false;
+                                  });
+  });
+  server.On("/big", [](const httplib::Request&, httplib::Response& response) {
+    response.set_content(std::string(400000, 'y'), "application/octet-stream");
+  });
+  struct Case {
+    const char* path;
+    TDownloadProgressProc progress;
+  };
+  const Case cases[] = {
+      {"/missing", nullptr},
+      {"/short", nullptr},
+      {"/big", [](bool& cancel, std::int64_t, std::int64_t) { cancel = true; }},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(Download(c.path, error, c.progress)) << c.path;
+    EXPECT_NE(error, "") << c.path;
+    EXPECT_FALSE(FileLeft()) << c.path;
+  }
+}
+
+}  // namespace
+}  // namespace quenor::engine
