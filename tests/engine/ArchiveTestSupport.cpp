@@ -80,6 +80,15 @@ void SetHostFileTime(const std::filesystem::path& path, std::uint64_t fileTime) 
   utimensat(AT_FDCWD, path.c_str(), times, 0);
 }
 
+void ExpectMessage(const std::function<void()>& action, const std::string& message) {
+  try {
+    action();
+    ADD_FAILURE() << "no exception; expected \"" << message << "\"";
+  } catch (const std::exception& e) {
+    EXPECT_EQ(std::string(e.what()), message);
+  }
+}
+
 ScopedTimeZone::ScopedTimeZone(const char* zone) {
   const char* previous = std::getenv("TZ");
   hadPrevious_ = previous != nullptr;

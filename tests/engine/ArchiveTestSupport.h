@@ -2,6 +2,7 @@
 // Helpers for the archive tests: host tools run from an argument list, host files and fixture data.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,9 @@ void Make7zArchive(const std::filesystem::path& folder, const std::filesystem::p
 // The host's file time of a path as FILETIME.
 std::uint64_t HostFileTime(const std::filesystem::path& path);
 void SetHostFileTime(const std::filesystem::path& path, std::uint64_t fileTime);
+
+// Records a test failure unless action raises an exception with exactly this message.
+void ExpectMessage(const std::function<void()>& action, const std::string& message);
 
 // Sets TZ for the test's lifetime.
 class ScopedTimeZone {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <thread>
 
+#include "tests/engine/ArchiveTestSupport.h"
 #include "tests/support/FakeProgram.h"
 #include "tests/support/MachineRootTest.h"
 
@@ -14,6 +15,7 @@ namespace quenor::engine {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ExpectMessage;
 
 constexpr const char* kFramework64 = "C:\\Windows\\Microsoft.NET\\Framework64";
 
@@ -56,15 +58,6 @@ std::string ProgramWithVersion(std::uint16_t major, std::uint16_t minor, std::ui
   put32(rsrc + 88 + 16, std::uint32_t{major} << 16 | minor);
   put32(rsrc + 88 + 20, std::uint32_t{build} << 16 | revision);
   return image;
-}
-
-void ExpectMessage(const std::function<void()>& action, const std::string& message) {
-  try {
-    action();
-    ADD_FAILURE() << "no exception; expected " << message;
-  } catch (const std::exception& e) {
-    EXPECT_EQ(std::string(e.what()), message);
-  }
 }
 
 class NGenHelperTest : public test::MachineRootTest {

@@ -73,20 +73,12 @@ TEST_F(XDeltaTest, ResultsLargerThanTwiceTheInputGoThroughTheSharedBuffer) {
 }
 
 TEST_F(XDeltaTest, FailuresNameTheFileOrTheLibrarysCode) {
-  auto expectMessage = [](const std::function<void()>& action, const std::string& message) {
-    try {
-      action();
-      ADD_FAILURE() << "no exception; expected " << message;
-    } catch (const rt::Exception& e) {
-      EXPECT_EQ(e.Message(), message);
-    }
-  };
   WriteFile("C:\\p\\empty.bin", "");
-  expectMessage([&] { delta_.Encode("C:\\p\\empty.bin", "C:\\p\\new.bin", "C:\\p\\d.vcdiff"); },
+  test::ExpectMessage([&] { delta_.Encode("C:\\p\\empty.bin", "C:\\p\\new.bin", "C:\\p\\d.vcdiff"); },
                 "Empty files are not allowed: C:\\p\\empty.bin");
-  expectMessage([&] { delta_.Decode("C:\\p\\old.bin", "C:\\p\\out.bin", "C:\\p\\empty.bin"); },
+  test::ExpectMessage([&] { delta_.Decode("C:\\p\\old.bin", "C:\\p\\out.bin", "C:\\p\\empty.bin"); },
                 "Empty files are not allowed: C:\\p\\empty.bin");
-  expectMessage([&] { delta_.Decode("C:\\p\\missing.bin", "C:\\p\\out.bin", "C:\\p\\new.bin"); },
+  test::ExpectMessage([&] { delta_.Decode("C:\\p\\missing.bin", "C:\\p\\out.bin", "C:\\p\\new.bin"); },
                 "Cannot open file: C:\\p\\missing.bin");
   EXPECT_FALSE(fs::exists(Host("C:\\p\\d.vcdiff")));
   EXPECT_FALSE(fs::exists(Host("C:\\p\\out.bin")));
@@ -101,8 +93,8 @@ TEST_F(XDeltaTest, FailuresNameTheFileOrTheLibrarysCode) {
   }
   EXPECT_EQ(ReadFile("C:\\p\\out.bin"), "left alone");
 
-  expectMessage([] { TXDelta("C:\\p\\no-such.dll"); }, "Cannot load C:\\p\\no-such.dll");
-  expectMessage([] { TXDelta("libz.so.1"); }, "Cannot find encode/decode functions in libz.so.1");
+  test::ExpectMessage([] { TXDelta("C:\\p\\no-such.dll"); }, "Cannot load C:\\p\\no-such.dll");
+  test::ExpectMessage([] { TXDelta("libz.so.1"); }, "Cannot find encode/decode functions in libz.so.1");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@ namespace quenor::engine {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ExpectMessage;
 using test::ReadHostFile;
 using test::RunTool;
 using test::WriteHostFile;
@@ -23,15 +24,6 @@ constexpr std::uint64_t kFileTime = 132990401500000000;
 constexpr std::uint64_t kThreeHours = 3ull * 3600 * 10000000;
 
 TBytes Bytes(std::string_view text) { return TBytes(text.begin(), text.end()); }
-
-void ExpectMessage(const std::function<void()>& action, const std::string& message) {
-  try {
-    action();
-    ADD_FAILURE() << "no exception; expected \"" << message << "\"";
-  } catch (const std::exception& e) {
-    EXPECT_EQ(std::string(e.what()), message);
-  }
-}
 
 class ZipFileTest : public test::MachineRootTest {
  protected:
