@@ -531,6 +531,7 @@ void TZipFile::ExtractAsFileName(int Index, std::string_view FileName) {
 }
 
 void TZipFile::Extract(int Index, std::string_view Path, bool CreateSubdirs) {
+  CheckReadable();
   CheckIndex(Index);
   const std::string& name = FNames[static_cast<std::size_t>(Index)];
   std::string relative = CreateSubdirs ? name : rt::ExtractFileName(name);
