@@ -113,38 +113,39 @@ void CopyObject(const T& source, T& target) {
 
 }  // namespace wire_detail
 
+namespace wire_detail {
+
+// A field of a simple type, written and read by one pair of serializer operations.
+template <class C, class T, class Write, class Read>
+TWireField<C> SimpleField(T C::*Member, std::string_view Element, std::string_view WireType, Write write, Read read) {
+  return MakeField<C>(
+      Element, WireType, [=](const C& o, TSerializer& s, std::string_view n) { (s.*write)(n, o.*Member); },
+      [=](C& o, TSerializer& s, std::string_view n) { (s.*read)(n, o.*Member); },
+      [=](const C& from, C& to) { to.*Member = from.*Member; });
+}
+
+}  // namespace wire_detail
+
 template <class C>
 TWireField<C> WireString(std::string C::*Member, std::string_view Element, std::string_view WireType = "xsd:string") {
-  return wire_detail::MakeField<C>(
-      Element, WireType, [=](const C& o, TSerializer& s, std::string_view n) { s.WriteString(n, o.*Member); },
-      [=](C& o, TSerializer& s, std::string_view n) { s.ReadString(n, o.*Member); },
-      [=](const C& from, C& to) { to.*Member = from.*Member; });
+  return wire_detail::SimpleField(Member, Element, WireType, &TSerializer::WriteString, &TSerializer::ReadString);
 }
 
 template <class C>
 TWireField<C> WireInteger(std::int32_t C::*Member, std::string_view Element, std::string_view WireType = "xsd:int") {
-  return wire_detail::MakeField<C>(
-      Element, WireType, [=](const C& o, TSerializer& s, std::string_view n) { s.WriteInteger(n, o.*Member); },
-      [=](C& o, TSerializer& s, std::string_view n) { s.ReadInteger(n, o.*Member); },
-      [=](const C& from, C& to) { to.*Member = from.*Member; });
+  return wire_detail::SimpleField(Member, Element, WireType, &TSerializer::WriteInteger, &TSerializer::ReadInteger);
 }
 
 template <class C>
 TWireField<C> WireBoolean(BooleanByte C::*Member, std::string_view Element,
                           std::string_view WireType = "xsd:boolean") {
-  return wire_detail::MakeField<C>(
-      Element, WireType, [=](const C& o, TSerializer& s, std::string_view n) { s.WriteBoolean(n, o.*Member); },
-      [=](C& o, TSerializer& s, std::string_view n) { s.ReadBoolean(n, o.*Member); },
-      [=](const C& from, C& to) { to.*Member = from.*Member; });
+  return wire_detail::SimpleField(Member, Element, WireType, &TSerializer::WriteBoolean, &TSerializer::ReadBoolean);
 }
 
 template <class C>
 TWireField<C> WireDateTime(TDateTime C::*Member, std::string_view Element,
                            std::string_view WireType = "xsd:dateTime") {
-  return wire_detail::MakeField<C>(
-      Element, WireType, [=](const C& o, TSerializer& s, std::string_view n) { s.WriteDateTime(n, o.*Member); },
-      [=](C& o, TSerializer& s, std::string_view n) { s.ReadDateTime(n, o.*Member); },
-      [=](const C& from, C& to) { to.*Member = from.*Member; });
+  return wire_detail::SimpleField(Member, Element, WireType, &TSerializer::WriteDateTime, &TSerializer::ReadDateTime);
 }
 
 // Values: the value names in ordinal order, joined by "|".
