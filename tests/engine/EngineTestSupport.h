@@ -1,0 +1,99 @@
+#pragma once
+// Shared by the tests of the installation engine: fixture products (ZIP packages written with the
+// engine's own writer into an offline package folder, and the description that lists them), a recording
+// connector that stands in for the wizard, and an engine with a fast clock.
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/GUIConnector.h"
+#include "engine/InstallationManager.h"
+#include "tests/engine/FormatTestSupport.h"
+#include "tests/support/MachineRootTest.h"
+
+namespace quenor::engine::test {
+
+inline constexpr const char* kOfflineFolder = "C:\\Setup\\Quenor Cache";
+inline constexpr const char* kPrograms = "C:\\Program Files\\Quenor Test";
+
+struct FixtureFile {
+  // The archive name with its package folder prefix ("Application\\Bin\\a.dll").
+  std::string entry;
+  std::string content;
+  // The size the description gives, when it differs from the content's (deltas).
+  std::optional<std::int64_t> describedSize;
+};
+
+struct FixturePackage {
+  std::string name;
+  std::string fileId;
+  std::vector<FixtureFile> files;
+};
+
+// Writes the package as "<name>_<fileId>.cache" into the Windows folder and gives its "package" element.
+std::string WritePackage(const std::string& folder, const FixturePackage& package);
+// A ZIP archive of the entries (name, content) at a Windows path.
+void WriteZip(const std::string& fileName, const std::vector<std::pair<std::string, std::string>>& entries);
+
+// An offline product description: settings (product "Quenor Test", folder "Quenor Test", Win64), then
+// the body ("features", "components", "packages" elements).
+std::string DescriptionXml(const std::string& version, const std::string& body,
+                           const std::string& locatorParams = kOfflineFolder);
+// One selected feature "Main" with one component per package, the packages written to the offline folder.
+std::string ProductXml(const std::string& version, const std::vector<FixturePackage>& packages,
+                       const std::string& extraFeatures = {});
+// Loads XML text into a description through a file.
+void LoadDescription(TInstallationSchema& schema, const std::string& xml);
+
+// Stands in for the wizard page: records each call and answers questions as told.
+class FakeConnector : public rt::TInterfacedObject<IGUIConnector> {
+ public:
+  void UpdateInstallStatus(std::string_view Status, std::string_view SubStatus) override;
+  void UpdateInstallProgress(std::string_view Status, std::string_view SubStatus, std::int64_t Progress) override;
+  void UpdateDownloadStatus(std::string_view Status, std::string_view SubStatus) override;
+  void UpdateDownloadProgress(std::int64_t Delta) override;
+  void ShowError(std::string_view AMessage) override;
+  void ConfirmRetry(std::string_view AMessage, bool& Retry, TExtraOption AExtraOption) override;
+  // With Unattended: retries by itself while the count lasts, as the wizard does with its UI off.
+  void ConfirmRetryUnattended(std::string_view AMessage, bool& Retry, TExtraOption AExtraOption,
+                              std::int32_t& RetryCount) override;
+  void ShowMessage(std::string_view MessageStr) override;
+  void HideMessage() override;
+
+  std::vector<std::string> Calls() const;
+  // The calls that start with prefix.
+  std::vector<std::string> CallsStartingWith(std::string_view prefix) const;
+
+  // The answer to a retry question; no by default.
+  std::function<bool(std::string_view message)> Answer = [](std::string_view) { return false; };
+  bool Unattended = false;
+  std::atomic<std::int64_t> DownloadedBytes{0};
+  std::atomic<std::int64_t> LastInstallProgress{-1};
+
+ private:
+  void Record(std::string call);
+  mutable std::mutex lock_;
+  std::vector<std::string> calls_;
+};
+
+// A fresh machine, the main thread's event loop and an engine whose retry pauses take no time.
+class EngineTest : public quenor::test::MachineRootTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Loads both descriptions (an empty old text leaves the old one unloaded) and prepares the installation.
+  void Prepare(const std::string& oldXml, const std::string& newXml);
+  // Downloads and installs; true when both succeeded.
+  bool DownloadAndInstall();
+  rt::ComPtr<FakeConnector> Connect();
+
+  std::unique_ptr<TInstallationManager> manager;
+  std::uint32_t ticks = 1000;
+};
+
+}  // namespace quenor::engine::test

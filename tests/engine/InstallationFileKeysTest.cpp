@@ -1,0 +1,104 @@
+#include "engine/InstallationFileKeys.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "engine/ManagedAssembly.h"
+#include "tests/engine/FormatTestSupport.h"
+#include "tests/support/MachineRootTest.h"
+
+namespace quenor::engine {
+namespace {
+
+TEST(InstallationFileKeysTest, PackageEntriesSelectTheirBaseByPrefix) {
+  struct Case {
+    const char* entry;
+    TFileBase base;
+    const char* relative;
+    const char* error;
+  } cases[] = {
+      {"Application/System/x.dll", TFileBase::Programs, "System\\x.dll", ""},
+      {"application\\a.exe", TFileBase::Programs, "a.exe", ""},
+      {"VornDocs\\Examples\\e.prj", TFileBase::Documents, "Examples\\e.prj", ""},
+      {"VornSettings/s.ini", TFileBase::CommonSettings, "s.ini", ""},
+      {"Windows\\Fonts\\f.ttf", TFileBase::Windows, "Fonts\\f.ttf", ""},
+      {"UserDocuments\\u.txt", TFileBase::UserDocuments, "u.txt", ""},
+      {"UserLocalAppData\\l.txt", TFileBase::UserLocalAppData, "l.txt", ""},
+      {"Other\\x.dll", {}, "", "Invalid file base: Other\\x.dll"},
+      {"Application\\..\\..\\evil.dll", {}, "", "Invalid path \"..\\..\\evil.dll\""},
+      {"Application\\C:\\evil.dll", {}, "", "Invalid path \"C:\\evil.dll\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entry);
+    TFileBase base{};
+    std::string relative;
+    std::string error = test::MessageOf([&] { SplitPackageEntryName(c.entry, base, relative); });
+    EXPECT_EQ(error, c.error);
+    if (error.empty()) {
+      EXPECT_EQ(base, c.base);
+      EXPECT_EQ(relative, c.relative);
+    }
+  }
+  EXPECT_EQ(FileKey(TFileBase::Programs, "System\\x.dll"), "[Programs]\\System\\x.dll");
+  EXPECT_EQ(DisplayFolder(TFileBase::UserLocalAppData, "A\\b.txt"), "[UserLocalAppData]\\A\\");
+  EXPECT_TRUE(IsPatchEntry("a.dll.$PATCH$"));
+}
+
+TEST(InstallationFileKeysTest, ExtensionFoldersEncodeTheCharactersWindowsRefuses) {
+  EXPECT_EQ(ExtensionFolderName("quenor.router"), "quenor.router");
+  EXPECT_EQ(ExtensionFolderName("a\"b/c<d>e\\f|g"), "a_$_0022b_$_002Fc_$_003Cd_$_003Ee_$_005Cf_$_007Cg");
+  EXPECT_EQ(ExtensionFolderName("ä..b"), "ä..b");
+  for (const char* hrid : {"", ".", ".."})
+    EXPECT_EQ(test::MessageOf([&] { ExtensionFolderName(hrid); }), std::string("Invalid extension HRID \"") + hrid + "\"");
+
+  TFileBase base{};
+  std::string relative;
+  SplitExtensionEntryName("q/x", "%documenttemplates%/T/t.dot", base, relative);
+  EXPECT_EQ(base, TFileBase::Documents);
+  EXPECT_EQ(relative, "Templates\\T\\t.dot");
+  SplitExtensionEntryName("q/x", "bin/a.dll", base, relative);
+  EXPECT_EQ(base, TFileBase::CommonSettings);
+  EXPECT_EQ(relative, "Extensions\\q_$_002Fx\\bin\\a.dll");
+  EXPECT_NE(test::MessageOf([&] { SplitExtensionEntryName("q", "%DocumentTemplates%\\..\\..\\x", base, relative); }), "");
+}
+
+class ManagedAssemblyTest : public quenor::test::MachineRootTest {};
+
+// A program image with the given optional-header magic; the CLR directory is set when asked.
+std::string Image(std::uint16_t magic, bool clr) {
+  std::string image(512, '\0');
+  image[0] = 'M';
+  image[1] = 'Z';
+  std::uint32_t pe = 64;
+  std::memcpy(&image[0x3C], &pe, 4);
+  std::memcpy(&image[64], "PE\0\0", 4);
+  std::uint16_t optionalSize = magic == 0x20B ? 240 : 224;
+  std::memcpy(&image[64 + 20], &optionalSize, 2);
+  std::size_t optional = 64 + 24;
+  std::memcpy(&image[optional], &magic, 2);
+  std::uint32_t fixed = magic == 0x20B ? 112 : 96;
+  std::uint32_t count = 16;
+  std::memcpy(&image[optional + fixed - 4], &count, 4);
+  if (clr) {
+    std::uint32_t rva = 0x2008, size = 72;
+    std::memcpy(&image[optional + fixed + 14 * 8], &rva, 4);
+    std::memcpy(&image[optional + fixed + 14 * 8 + 4], &size, 4);
+  }
+  return image;
+}
+
+TEST_F(ManagedAssemblyTest, OnlyImagesWithACLRHeaderAreAssemblies) {
+  WriteFile("C:\\A\\managed32.dll", Image(0x10B, true));
+  WriteFile("C:\\A\\managed64.dll", Image(0x20B, true));
+  WriteFile("C:\\A\\native.dll", Image(0x10B, false));
+  WriteFile("C:\\A\\text.dll", "MZ but nothing more");
+  EXPECT_TRUE(IsManagedAssembly("C:\\A\\managed32.dll"));
+  EXPECT_TRUE(IsManagedAssembly("C:\\A\\managed64.dll"));
+  EXPECT_FALSE(IsManagedAssembly("C:\\A\\native.dll"));
+  EXPECT_FALSE(IsManagedAssembly("C:\\A\\text.dll"));
+  EXPECT_FALSE(IsManagedAssembly("C:\\A\\missing.dll"));
+}
+
+}  // namespace
+}  // namespace quenor::engine

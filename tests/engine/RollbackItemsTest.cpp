@@ -1,0 +1,94 @@
+#include "engine/RollbackItems.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/engine/FormatTestSupport.h"
+#include "tests/support/MachineRootTest.h"
+
+namespace quenor::engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+class RollbackItemsTest : public quenor::test::MachineRootTest {
+ protected:
+  std::string Target(TFileBase base) { return base == TFileBase::Programs ? "C:\\App" : "C:\\Data"; }
+  TRollbackItems items{[this](TFileBase base) { return Target(base); }};
+};
+
+TEST_F(RollbackItemsTest, RollbackRestoresFilesAndFoldersAndLeavesNoBackupFolder) {
+  WriteFile("C:\\App\\a.dll", "old a");
+  WriteFile("C:\\App\\Bin\\a.dll", "old bin a");
+  WriteFile("C:\\Data\\keep.ini", "settings");
+
+  // What an installation does: back up, then overwrite, create or delete.
+  auto* first = items.Add(std::make_unique<TFileState>(TFileBase::Programs, "a.dll"));
+  WriteFile("C:\\App\\a.dll", "new a");
+  auto* second = items.Add(std::make_unique<TFileState>(TFileBase::Programs, "Bin\\a.dll"));
+  EXPECT_EQ(first->BackupFileName(), "\\\\?\\C:\\App\\$backup$\\a.dll.0");
+  EXPECT_EQ(second->BackupFileName(), "\\\\?\\C:\\App\\$backup$\\a.dll.1");
+  items.Add(std::make_unique<TDirectoryState>("C:\\App\\New"));
+  WriteFile("C:\\App\\New\\Deep\\n.txt", "new");
+  auto* created = items.Add(std::make_unique<TFileState>(TFileBase::Programs, "fresh.txt"));
+  EXPECT_EQ(created->BackupFileName(), "");
+  WriteFile("C:\\App\\fresh.txt", "new");
+  items.Add(std::make_unique<TFileState>(TFileBase::CommonSettings, "keep.ini"));
+  EXPECT_FALSE(fs::exists(Host("C:\\Data\\keep.ini")));
+  EXPECT_EQ(items.Count(), 5);
+
+  items.Rollback();
+  EXPECT_EQ(items.Count(), 0);
+  EXPECT_EQ(ReadFile("C:\\App\\a.dll"), "old a");
+  EXPECT_EQ(ReadFile("C:\\App\\Bin\\a.dll"), "old bin a");
+  EXPECT_EQ(ReadFile("C:\\Data\\keep.ini"), "settings");
+  EXPECT_FALSE(fs::exists(Host("C:\\App\\New")));
+  EXPECT_FALSE(fs::exists(Host("C:\\App\\fresh.txt")));
+  EXPECT_FALSE(fs::exists(Host("C:\\App\\$backup$")));
+  EXPECT_FALSE(fs::exists(Host("C:\\Data\\$backup$")));
+}
+
+TEST_F(RollbackItemsTest, CleanDeletesTheBackupsAndKeepsTheChanges) {
+  WriteFile("C:\\App\\a.dll", "old");
+  items.Add(std::make_unique<TFileState>(TFileBase::Programs, "a.dll"));
+  WriteFile("C:\\App\\a.dll", "new");
+  items.Add(std::make_unique<TDirectoryState>("C:\\App\\Existing"));
+  items.Clean();
+  EXPECT_EQ(ReadFile("C:\\App\\a.dll"), "new");
+  EXPECT_FALSE(fs::exists(Host("C:\\App\\$backup$")));
+  EXPECT_EQ(items.Count(), 0);
+}
+
+TEST_F(RollbackItemsTest, AFolderThatExistedIsMadeAgainOnRollback) {
+  WriteFile("C:\\App\\Old\\x.txt", "x");
+  items.Add(std::make_unique<TFileState>(TFileBase::Programs, "Old\\x.txt"));
+  items.Add(std::make_unique<TDirectoryState>("C:\\App\\Old"));
+  fs::remove_all(Host("C:\\App\\Old"));
+  items.Rollback();
+  EXPECT_EQ(ReadFile("C:\\App\\Old\\x.txt"), "x");
+}
+
+TEST_F(RollbackItemsTest, AnItemWhoseBackupFailsIsNotKept) {
+  WriteFile("C:\\App\\a.dll", "old");
+  // A file where the backup folder should be makes the backup fail.
+  WriteFile("C:\\App\\$backup$", "in the way");
+  EXPECT_NE(test::MessageOf([&] { items.Add(std::make_unique<TFileState>(TFileBase::Programs, "a.dll")); }), "");
+  EXPECT_EQ(items.Count(), 0);
+  EXPECT_EQ(ReadFile("C:\\App\\a.dll"), "old");
+}
+
+TEST_F(RollbackItemsTest, AFailingRestoreKeepsItsItemForTheNextCall) {
+  WriteFile("C:\\App\\a.dll", "old");
+  auto* state = items.Add(std::make_unique<TFileState>(TFileBase::Programs, "a.dll"));
+  items.Add(std::make_unique<TFileState>(TFileBase::Programs, "b.dll"));
+  fs::rename(Host(state->BackupFileName()), Host("C:\\App\\aside"));
+  EXPECT_NE(test::MessageOf([&] { items.Rollback(); }), "");
+  EXPECT_EQ(items.Count(), 1);
+  fs::rename(Host("C:\\App\\aside"), Host(state->BackupFileName()));
+  items.Rollback();
+  EXPECT_EQ(ReadFile("C:\\App\\a.dll"), "old");
+}
+
+}  // namespace
+}  // namespace quenor::engine
