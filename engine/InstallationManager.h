@@ -118,8 +118,8 @@ class TInstallationManager {
   const std::string& SessionID() const { return FSessionID; }
   void SetSessionID(std::string_view Value) { FSessionID = Value; }
   const std::string& AccountID() const { return FAccountID; }
-  // A new locator for the description's locator type.
-  rt::ComPtr<IFileLocator> CreateFileLocator();
+  // A new locator for the description's locator type; each download worker makes its own.
+  virtual rt::ComPtr<IFileLocator> CreateFileLocator();
   bool IsExtensionAvailable(std::string_view HRID);
   void TrackInstallation();
 

@@ -38,6 +38,9 @@ void WriteZip(const std::string& fileName, const std::vector<std::pair<std::stri
 }
 
 std::string WritePackage(const std::string& folder, const FixturePackage& package) {
+  // A package without files is an empty archive, which is never fetched.
+  if (package.files.empty())
+    return rt::Format("<package name=\"%s\" fileid=\"%s\" compressedFilesSize=\"22\"/>", {package.name, package.fileId});
   std::string fileName = rt::Path::Combine(folder, package.name + "_" + package.fileId + ".cache");
   std::vector<std::pair<std::string, std::string>> entries;
   std::string files;

@@ -34,7 +34,7 @@ struct FixturePackage {
   std::vector<FixtureFile> files;
 };
 
-// Writes the package as "<name>_<fileId>.cache" into the Windows folder and gives its "package" element.
+// Writes the package (without files: an empty archive, not written) as "<name>_<fileId>.cache" into the Windows folder and gives its "package" element.
 std::string WritePackage(const std::string& folder, const FixturePackage& package);
 // A ZIP archive of the entries (name, content) at a Windows path.
 void WriteZip(const std::string& fileName, const std::vector<std::pair<std::string, std::string>>& entries);

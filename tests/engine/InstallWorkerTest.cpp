@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include "engine/ExtensionRegistry.h"
+#include "engine/MD5.h"
+#include "engine/WizardServices.h"
+#include "engine/XDelta.h"
+#include "platform/app/EventLoop.h"
+#include "platform/core/FileHandle.h"
+#include "runtime/Format.h"
+#include "tests/engine/ArchiveTestSupport.h"
+#include "tests/engine/EngineTestSupport.h"
+
+namespace quenor::engine::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kOldText = "The second file of the product, long enough to be worth a delta: 0123456789";
+const std::string kNewText = "The second file of the product, long enough to be worth a delta: 0123456789 and more";
+
+FixturePackage Version1() {
+  return {"Core", "CORE-1",
+          {{"Application\\a.dll", "A1", std::nullopt},
+           {"Application\\b.txt", kOldText, std::nullopt},
+           {"Application\\Bin\\c.dll", "C1", std::nullopt},
+           {"Application\\Lib\\l.dll", "L1", std::nullopt},
+           {"Application\\Lib\\Sub\\d.dll", "D1", std::nullopt},
+           {"VornDocs\\Readme.txt", "readme", std::nullopt}}};
+}
+
+class RecordingWizard : public TWizardServices {
+ public:
+  void ShowWarning(std::string_view) override {}
+  bool ConfirmNoYes(std::string_view) override { return false; }
+  void ShowMessageForm(std::string_view) override {}
+  void HideMessageForm() override {}
+  void SetLayoutSuffix(std::string_view) override {}
+  void DeleteProtectedValues() override {}
+  void SetMachineEnvironmentVariable(std::string_view Name, std::string_view Value) override {
+    variables.emplace_back(std::string(Name) + "=" + std::string(Value));
+  }
+  std::vector<std::string> variables;
+};
+
+class InstallWorkerTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    SetWizardServices(&wizard);
+  }
+  void TearDown() override {
+    SetWizardServices(nullptr);
+    EngineTest::TearDown();
+  }
+  // A fresh engine for the next run on the same machine.
+  void NewEngine() {
+    manager = std::make_unique<TInstallationManager>();
+    manager->SetTiming({[this] { return ticks += 200; }, [](int) {}});
+  }
+  std::string Delta(const std::string& from, const std::string& to) {
+    WriteFile("C:\\Work\\old", from);
+    WriteFile("C:\\Work\\new", to);
+    TXDelta(QUENOR_XDELTA_LIBRARY).Encode("C:\\Work\\old", "C:\\Work\\new", "C:\\Work\\delta");
+    return ReadFile("C:\\Work\\delta");
+  }
+  // Everything below a Windows folder: relative path to content ("<dir>" for folders).
+  std::map<std::string, std::string> Tree(const std::string& folder) {
+    std::map<std::string, std::string> tree;
+    fs::path root = Host(folder);
+    if (!fs::exists(root)) return tree;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+      std::string relative = fs::relative(entry.path(), root).string();
+      tree[relative] = entry.is_directory() ? "<dir>" : quenor::test::ReadHostFile(entry.path());
+    }
+    return tree;
+  }
+  std::string InstalledV1() {
+    std::string v1 = ProductXml("1.0", {Version1()});
+    Prepare("", v1);
+    EXPECT_TRUE(DownloadAndInstall());
+    NewEngine();
+    return v1;
+  }
+
+  RecordingWizard wizard;
+};
+
+TEST_F(InstallWorkerTest, AnUpdateInstallsPatchesAndRemovesFilesAndCleansItsBackups) {
+  auto connector = Connect();
+  std::string v1 = InstalledV1();
+  EXPECT_EQ(ReadFile(std::string(kPrograms) + "\\Lib\\Sub\\d.dll"), "D1");
+  EXPECT_EQ(ReadFile("C:\\Users\\Public\\Documents\\Quenor Test\\Readme.txt"), "readme");
+
+  connector = Connect();
+  manager->LoadXDelta(QUENOR_XDELTA_LIBRARY);
+  FixturePackage v2{"Core", "CORE-2",
+                    {{"Application\\a.dll", "A2", std::nullopt},
+                     {"Application\\b.txt.$patch$", Delta(kOldText, kNewText), static_cast<std::int64_t>(kNewText.size())},
+                     {"Application\\Lib\\l.dll", "L1", std::nullopt},
+                     {"Application\\new.txt", "N", std::nullopt},
+                     {"VornDocs\\Readme.txt", "readme", std::nullopt}}};
+  Prepare(v1, ProductXml("2.0", {v2}));
+  ASSERT_TRUE(DownloadAndInstall());
+  app::EventLoop::ProcessMessages();
+
+  std::map<std::string, std::string> expected{
+      {"a.dll", "A2"}, {"b.txt", kNewText}, {"new.txt", "N"}, {"Lib", "<dir>"}, {"Lib/l.dll", "L1"}};
+  EXPECT_EQ(Tree(kPrograms), expected);  // "Bin" and "Lib\Sub" went; "Lib" stays; no backup, no delta left
+  EXPECT_EQ(connector->LastInstallProgress, manager->InstallationProgressMax());
+  EXPECT_EQ(connector->CallsStartingWith("UpdateInstallStatus: Removing temporary files|").size(), 1u);
+}
+
+TEST_F(InstallWorkerTest, AFailureHalfwayRestoresTheTreeByteForByte) {
+  std::string v1 = InstalledV1();
+  WriteFile(std::string(kPrograms) + "\\user.cfg", "kept by the user");
+  auto before = Tree(kPrograms);
+  auto documentsBefore = Tree("C:\\Users\\Public\\Documents\\Quenor Test");
+
+  auto connector = Connect();
+  manager->LoadXDelta(QUENOR_XDELTA_LIBRARY);
+  FixturePackage core{"Core", "CORE-2",
+                      {{"Application\\a.dll", "A2", std::nullopt},
+                       {"Application\\b.txt.$patch$", Delta(kOldText, kNewText), static_cast<std::int64_t>(kNewText.size())},
+                       {"Application\\Fresh\\Deeper\\f.dll", "F", std::nullopt},
+                       {"VornDocs\\Readme.txt", "new readme", std::nullopt}}};
+  FixturePackage extra{"Extra", "EXTRA-2", {{"Application\\Extra\\x.bin", std::string(5000, 'x'), std::nullopt}}};
+  Prepare(v1, ProductXml("2.0", {core, extra}));
+  // The removal of a file that some process holds open fails after every package was installed.
+  auto held = win::CreateFile(std::string(kPrograms) + "\\Lib\\l.dll", win::GENERIC_READ, 0, win::OPEN_EXISTING);
+  ASSERT_TRUE(held);
+  EXPECT_FALSE(DownloadAndInstall());
+  held.reset();
+  app::EventLoop::ProcessMessages();
+
+  EXPECT_EQ(Tree(kPrograms), before);
+  EXPECT_EQ(Tree("C:\\Users\\Public\\Documents\\Quenor Test"), documentsBefore);
+  auto questions = connector->CallsStartingWith("ConfirmRetry");
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_EQ(questions[0], rt::Format("ConfirmRetry(0): Cannot remove \"%s\\Lib\\l.dll\", it is opened by some process.",
+                                     {kPrograms}));
+  EXPECT_EQ(connector->CallsStartingWith("UpdateInstallProgress: Rolling back||0").size(), 1u);
+}
+
+TEST_F(InstallWorkerTest, PatchEntriesNeedTheirOriginalAndRollBack) {
+  struct Case {
+    const char* title;
+    std::string entry;
+    bool rollback;
+    std::string message;
+  } cases[] = {
+      {"original missing", "Application\\missing.txt.$patch$", true,
+       rt::Format("Cannot patch \"\\\\?\\%s\\missing.txt\", original file does not exist. Restart installer with "
+                  "-nopatch command line option.",
+                  {kPrograms})},
+      {"roll-back off", "Application\\b.txt.$patch$", false,
+       "File patching feature is not available when rollback is disabled."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    TearDown();
+    SetUp();
+    std::string v1 = InstalledV1();
+    auto connector = Connect();
+    manager->LoadXDelta(QUENOR_XDELTA_LIBRARY);
+    manager->SetRollbackEnabled(c.rollback);
+    FixturePackage v2{"Core", "CORE-2", {{c.entry, Delta(kOldText, kNewText), static_cast<std::int64_t>(kNewText.size())}}};
+    Prepare(v1, ProductXml("2.0", {v2}));
+    EXPECT_FALSE(DownloadAndInstall());
+    auto questions = connector->CallsStartingWith("ConfirmRetry");
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0], "ConfirmRetry(0): " + c.message);
+    EXPECT_FALSE(fs::exists(Host(std::string(kPrograms) + "\\b.txt.$patch$")));
+    EXPECT_FALSE(fs::exists(Host(std::string(kPrograms) + "\\$backup$")));
+  }
+}
+
+TEST_F(InstallWorkerTest, APackageOfFoldersOnlyInstallsNothingAndSucceeds) {
+  WriteZip(std::string(kOfflineFolder) + "\\Dirs_DIRS.cache", {{"Application/Empty/", ""}, {"Application/Other/", ""}});
+  std::string md5 = FileMD5Hex(std::string(kOfflineFolder) + "\\Dirs_DIRS.cache");
+  auto size = fs::file_size(Host(std::string(kOfflineFolder) + "\\Dirs_DIRS.cache"));
+  std::string package = rt::Format(
+      "<package name=\"Dirs\" fileid=\"DIRS\" compressedFilesSize=\"%d\" uncompressedFilesSize=\"1\" md5=\"%s\"/>",
+      {static_cast<std::int64_t>(size), md5});
+  Prepare("", DescriptionXml("1.0",
+                             "<features><feature name=\"Main\" selected=\"true\"><components><component name=\"D\"/>"
+                             "</components></feature></features><components><component name=\"D\"><packages>"
+                             "<package name=\"Dirs\"/></packages></component></components><packages>" +
+                                 package + "</packages>"));
+  EXPECT_TRUE(DownloadAndInstall());
+  EXPECT_FALSE(fs::exists(Host(std::string(kPrograms) + "\\Empty")));
+}
+
+TEST_F(InstallWorkerTest, CancellingBeforeTheFirstFileFailsTheInstallation) {
+  auto connector = Connect();
+  Prepare("", ProductXml("1.0", {Version1()}));
+  manager->StartDataDownload();
+  manager->WaitForDataDownload();
+  manager->SuspendInstallation();
+  manager->StartInstallation();
+  manager->CancelInstallation();
+  manager->WaitForInstallation();
+  EXPECT_TRUE(manager->InstallationFailed());
+  EXPECT_FALSE(fs::exists(Host(kPrograms)));
+}
+
+TEST_F(InstallWorkerTest, ExtensionsAreInstalledRegisteredAndRemoved) {
+  WriteFile("C:\\Setup\\Extensions.ini", "[Extensions]\r\nq.ext=Ext\r\n");
+  WriteFile("C:\\Setup\\Ext\\Build_3.info",
+            "<Extensions><Item HRID=\"q.ext\" Guid=\"{G}\"><Version>1.3</Version></Item></Extensions>");
+  WriteZip("C:\\Setup\\Ext\\Build_3.zip", {{"bin/ext.dll", "extension"}, {"%DocumentTemplates%/t.dot", "template"}});
+  const std::string feature =
+      "<feature name=\"Ext\" selected=\"true\"><extensions><extension hrid=\"q.ext\"/></extensions></feature>";
+  std::string v1 = ProductXml("1.0", {Version1()}, feature);
+  Prepare("", v1);
+  ASSERT_TRUE(DownloadAndInstall());
+  const std::string settings = "C:\\ProgramData\\Quenor Test";
+  EXPECT_EQ(ReadFile(settings + "\\Extensions\\q.ext\\bin\\ext.dll"), "extension");
+  EXPECT_EQ(ReadFile("C:\\Users\\Public\\Documents\\Quenor Test\\Templates\\t.dot"), "template");
+  TExtensionRegistry registry;
+  registry.LoadFromFile(settings + "\\Extensions\\ExtensionsRegistry.xml");
+  ASSERT_NE(registry.FindExtension("q.ext"), nullptr);
+  EXPECT_EQ(registry.FindExtension("q.ext")->Status, "0");
+  EXPECT_EQ(registry.FindExtension("q.ext")->Path, settings + "\\Extensions\\q.ext");
+
+  NewEngine();
+  Prepare(v1, ProductXml("1.1", {Version1()}));
+  ASSERT_TRUE(DownloadAndInstall());
+  registry.LoadFromFile(settings + "\\Extensions\\ExtensionsRegistry.xml");
+  EXPECT_EQ(registry.FindExtension("q.ext"), nullptr);
+  // Only the folders of removed files go: the extension's own folder held none of them.
+  EXPECT_FALSE(fs::exists(Host(settings + "\\Extensions\\q.ext\\bin")));
+  EXPECT_FALSE(fs::exists(Host(settings + "\\$backup$")));
+}
+
+TEST_F(InstallWorkerTest, ExtractedFilesModeJoinsTheUsualFoldersToTheExtractedOnes) {
+  Prepare("", ProductXml("1.0", {Version1()}));
+  WriteFile("C:\\Extracted\\Application\\QTest.exe", "exe");
+  WriteFile("C:\\Extracted\\VornDocs\\d.txt", "d");
+  WriteFile("C:\\Extracted\\VornSettings\\s.ini", "s");
+  manager->SetExtractedPath("C:\\Extracted");
+  manager->PrepareExtractedFilesMode();
+  manager->StartInstallation();
+  manager->WaitForInstallation();
+  EXPECT_FALSE(manager->InstallationFailed());
+  EXPECT_EQ(ReadFile(std::string(kPrograms) + "\\QTest.exe"), "exe");
+  EXPECT_EQ(ReadFile("C:\\ProgramData\\Quenor Test\\s.ini"), "s");
+  EXPECT_EQ(wizard.variables, std::vector<std::string>{"QUENOR_HOME=C:\\Extracted\\Application"});
+
+  // A second run finds the folders there already.
+  NewEngine();
+  auto connector = Connect();
+  Prepare("", ProductXml("1.0", {Version1()}));
+  manager->SetExtractedPath("C:\\Extracted");
+  manager->PrepareExtractedFilesMode();
+  manager->StartInstallation();
+  manager->WaitForInstallation();
+  EXPECT_TRUE(manager->InstallationFailed());
+  EXPECT_EQ(connector->CallsStartingWith("ShowError"),
+            std::vector<std::string>{rt::Format("ShowError: Directory already exists: %s", {kPrograms})});
+}
+
+}  // namespace
+}  // namespace quenor::engine::test
