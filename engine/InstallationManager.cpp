@@ -16,6 +16,7 @@
 #include "engine/XDelta.h"
 #include "platform/app/EventLoop.h"
 #include "platform/core/Files.h"
+#include "platform/core/SpecialFolders.h"
 #include "runtime/Exception.h"
 #include "runtime/FSUtils.h"
 #include "runtime/FileNames.h"
@@ -96,9 +97,15 @@ void TInstallationManager::SetTargetLocations(TFileBase ABase, std::string_view 
 std::string TInstallationManager::DefaultLocation(TFileBase ABase) {
   const std::string& productFolder = GetSchemaAnyNotEmpty().Settings().ProductFolder();
   switch (ABase) {
-    case TFileBase::Programs:
-      return rt::Path::Combine(IsWin64Installation() ? rt::GetNativeProgramFilesFolder() : rt::GetProgramFilesFolder(),
-                               productFolder);
+    case TFileBase::Programs: {
+      std::string programFiles = rt::GetProgramFilesFolder();
+      if (IsWin64Installation()) {
+        programFiles = rt::GetNativeProgramFilesFolder();
+        // A machine without the registry's value must not get a relative target.
+        if (programFiles.empty()) programFiles = rt::GetSpecialFolder(win::CSIDL_PROGRAM_FILES_NATIVE);
+      }
+      return rt::Path::Combine(programFiles, productFolder);
+    }
     case TFileBase::Documents: return rt::Path::Combine(rt::GetCommonDocumentsFolder(), productFolder);
     case TFileBase::CommonSettings: return rt::Path::Combine(rt::GetCommonAppDataFolder(), productFolder);
     case TFileBase::Windows: return rt::GetWindowsFolder();

@@ -1,5 +1,7 @@
 #include "tests/engine/EngineTestSupport.h"
 
+#include <cstring>
+
 #include "engine/InstallationAnalyzer.h"
 #include "engine/InstallationFileKeys.h"
 #include "engine/MD5.h"
@@ -96,6 +98,28 @@ void LoadDescription(TInstallationSchema& schema, const std::string& xml) {
   }
   schema.LoadFromFile(fileName);
   rt::DeleteFileIfExists(fileName);
+}
+
+std::string ProgramImage(std::uint16_t magic, bool clr) {
+  std::string image(512, '\0');
+  image[0] = 'M';
+  image[1] = 'Z';
+  std::uint32_t pe = 64;
+  std::memcpy(&image[0x3C], &pe, 4);
+  std::memcpy(&image[64], "PE\0\0", 4);
+  std::uint16_t optionalSize = magic == 0x20B ? 240 : 224;
+  std::memcpy(&image[64 + 20], &optionalSize, 2);
+  std::size_t optional = 64 + 24;
+  std::memcpy(&image[optional], &magic, 2);
+  std::uint32_t fixed = magic == 0x20B ? 112 : 96;
+  std::uint32_t count = 16;
+  std::memcpy(&image[optional + fixed - 4], &count, 4);
+  if (clr) {
+    std::uint32_t rva = 0x2008, size = 72;
+    std::memcpy(&image[optional + fixed + 14 * 8], &rva, 4);
+    std::memcpy(&image[optional + fixed + 14 * 8 + 4], &size, 4);
+  }
+  return image;
 }
 
 void FakeConnector::Record(std::string call) {

@@ -49,6 +49,9 @@ std::string ProductXml(const std::string& version, const std::vector<FixturePack
 // Loads XML text into a description through a file.
 void LoadDescription(TInstallationSchema& schema, const std::string& xml);
 
+// A program image (optional-header magic 0x10B or 0x20B) whose CLR directory is set when asked.
+std::string ProgramImage(std::uint16_t magic, bool clr);
+
 // Stands in for the wizard page: records each call and answers questions as told.
 class FakeConnector : public rt::TInterfacedObject<IGUIConnector> {
  public:

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "engine/ManagedAssembly.h"
-#include "tests/engine/FormatTestSupport.h"
+#include "tests/engine/EngineTestSupport.h"
 #include "tests/support/MachineRootTest.h"
 
 namespace quenor::engine {
@@ -65,33 +65,10 @@ TEST(InstallationFileKeysTest, ExtensionFoldersEncodeTheCharactersWindowsRefuses
 
 class ManagedAssemblyTest : public quenor::test::MachineRootTest {};
 
-// A program image with the given optional-header magic; the CLR directory is set when asked.
-std::string Image(std::uint16_t magic, bool clr) {
-  std::string image(512, '\0');
-  image[0] = 'M';
-  image[1] = 'Z';
-  std::uint32_t pe = 64;
-  std::memcpy(&image[0x3C], &pe, 4);
-  std::memcpy(&image[64], "PE\0\0", 4);
-  std::uint16_t optionalSize = magic == 0x20B ? 240 : 224;
-  std::memcpy(&image[64 + 20], &optionalSize, 2);
-  std::size_t optional = 64 + 24;
-  std::memcpy(&image[optional], &magic, 2);
-  std::uint32_t fixed = magic == 0x20B ? 112 : 96;
-  std::uint32_t count = 16;
-  std::memcpy(&image[optional + fixed - 4], &count, 4);
-  if (clr) {
-    std::uint32_t rva = 0x2008, size = 72;
-    std::memcpy(&image[optional + fixed + 14 * 8], &rva, 4);
-    std::memcpy(&image[optional + fixed + 14 * 8 + 4], &size, 4);
-  }
-  return image;
-}
-
 TEST_F(ManagedAssemblyTest, OnlyImagesWithACLRHeaderAreAssemblies) {
-  WriteFile("C:\\A\\managed32.dll", Image(0x10B, true));
-  WriteFile("C:\\A\\managed64.dll", Image(0x20B, true));
-  WriteFile("C:\\A\\native.dll", Image(0x10B, false));
+  WriteFile("C:\\A\\managed32.dll", test::ProgramImage(0x10B, true));
+  WriteFile("C:\\A\\managed64.dll", test::ProgramImage(0x20B, true));
+  WriteFile("C:\\A\\native.dll", test::ProgramImage(0x10B, false));
   WriteFile("C:\\A\\text.dll", "MZ but nothing more");
   EXPECT_TRUE(IsManagedAssembly("C:\\A\\managed32.dll"));
   EXPECT_TRUE(IsManagedAssembly("C:\\A\\managed64.dll"));
