@@ -1,9 +1,10 @@
 #include "engine/InstallerHelpers.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/DateTimeFormat.h"
+#include "platform/core/FloatText.h"
 #include "platform/core/Guid.h"
 #include "platform/core/Text.h"
 #include "runtime/NumberText.h"
@@ -19,17 +20,11 @@ std::string_view Trim(std::string_view text) {
 }
 
 // The class library's fixed-point form with 4 significant digits, in the user's locale; a value with
-// more integral digits than that takes the scientific form.
+// more integral digits than that takes the exponent form.
 std::string FormatFixed4(double value, int decimals) {
-  char buffer[64];
-  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-  std::string text(buffer, end);
-  if (text.find('.') == std::string::npos ? text.size() > 4 : text.find('.') > 4) {
-    auto [sciEnd, sciError] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 3);
-    text.assign(buffer, sciEnd);
-    text[text.find('e')] = 'E';
-  }
-  if (auto point = text.find('.'); point != std::string::npos) text[point] = win::FormatSettings().DecimalSeparator;
+  const char separator = win::FormatSettings().DecimalSeparator;
+  std::string text = win::FloatToTextFixed(value, decimals, separator);
+  if (std::min(text.find(separator), text.size()) > 4) return win::FloatToTextExponent(value, 4, 2, separator);
   return text;
 }
 
@@ -62,18 +57,7 @@ std::string GetDelimitedField(std::string_view text, int index, char separator) 
   }
 }
 
-std::string FloatToStrDot(double value) {
-  char buffer[64];
-  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
-  std::string text(buffer, end);
-  auto e = text.find('e');
-  if (e == std::string::npos) return text;
-  std::string_view exponent = std::string_view(text).substr(e + 1);
-  std::string sign = exponent.starts_with('-') ? "-" : "";
-  if (exponent.starts_with('-') || exponent.starts_with('+')) exponent.remove_prefix(1);
-  while (exponent.size() > 1 && exponent.front() == '0') exponent.remove_prefix(1);
-  return text.substr(0, e) + "E" + sign + std::string(exponent);
-}
+std::string FloatToStrDot(double value) { return win::FloatToTextGeneral(value); }
 
 double StrToFloatDot(std::string_view text) { return rt::StrToFloat(text); }
 

@@ -1,9 +1,6 @@
 #include "runtime/Format.h"
 
-#include <cmath>
-#include <cstdio>
-#include <vector>
-
+#include "platform/core/FloatText.h"
 #include "runtime/Exception.h"
 
 namespace rt {
@@ -88,42 +85,6 @@ double FloatOf(const FormatArg& arg, std::string_view format) {
   }
 }
 
-std::string Printf(const char* pattern, int precision, double value) {
-  char buffer[512];
-  int n = std::snprintf(buffer, sizeof buffer, pattern, precision, value);
-  if (n < 0) return {};
-  if (n < static_cast<int>(sizeof buffer)) return std::string(buffer, static_cast<std::size_t>(n));
-  std::vector<char> big(static_cast<std::size_t>(n) + 1);
-  std::snprintf(big.data(), big.size(), pattern, precision, value);
-  return std::string(big.data(), static_cast<std::size_t>(n));
-}
-
-std::string NonFinite(double value) {
-  if (std::isnan(value)) return "NAN";
-  return value < 0 ? "-INF" : "INF";
-}
-
-// "-d.dddE+ddd": precision counts every digit; the exponent has a sign and at least three digits.
-std::string FormatExponent(double value, int precision) {
-  if (!std::isfinite(value)) return NonFinite(value);
-  if (precision < 1) precision = 15;
-  if (precision > 18) precision = 18;
-  std::string text = Printf("%.*E", precision - 1, value);
-  auto e = text.find('E');
-  std::string mantissa = text.substr(0, e);
-  char sign = text[e + 1];
-  std::string exponent = text.substr(e + 2);
-  while (exponent.size() < 3) exponent.insert(0, "0");
-  return mantissa + "E" + sign + exponent;
-}
-
-std::string Fixed(double value, int precision) {
-  if (!std::isfinite(value)) return NonFinite(value);
-  std::string text = Printf("%.*f", precision, value);
-  if (text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);  // no "-0.00"
-  return text;
-}
-
 std::string WithThousands(const std::string& fixed) {
   auto start = fixed[0] == '-' ? 1u : 0u;
   auto point = fixed.find('.');
@@ -137,39 +98,18 @@ std::string WithThousands(const std::string& fixed) {
   return fixed.substr(0, start) + grouped + fixed.substr(end);
 }
 
-std::string General(double value, int precision) {
-  if (!std::isfinite(value)) return NonFinite(value);
-  if (value == 0) return "0";
-  if (precision < 1 || precision > 15) precision = 15;
-  std::string text = Printf("%.*E", precision - 1, value);
-  auto e = text.find('E');
-  int exponent = std::stoi(text.substr(e + 1));
-  std::string digits;
-  for (char c : text.substr(0, e))
-    if (c >= '0' && c <= '9') digits += c;
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-  std::string sign = value < 0 ? "-" : "";
-  // The class library's rule: scientific from 10^precision up and below 10^-4.
-  if (exponent >= precision || exponent < -4) {
-    std::string mantissa = digits.substr(0, 1);
-    if (digits.size() > 1) mantissa += "." + digits.substr(1);
-    return sign + mantissa + "E" + std::to_string(exponent);
-  }
-  if (exponent < 0) return sign + "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
-  auto integralDigits = static_cast<std::size_t>(exponent) + 1;
-  if (digits.size() <= integralDigits) return sign + digits + std::string(integralDigits - digits.size(), '0');
-  return sign + digits.substr(0, integralDigits) + "." + digits.substr(integralDigits);
-}
-
 std::string FormatOne(const FormatArg& arg, const Spec& spec, std::string_view format) {
   switch (spec.type) {
     case 'd':
     case 'u':
     case 'x': return FormatInteger(arg, spec, format);
-    case 'e': return FormatExponent(FloatOf(arg, format), spec.precision);
-    case 'f': return Fixed(FloatOf(arg, format), spec.precision < 0 ? 2 : spec.precision);
-    case 'g': return General(FloatOf(arg, format), spec.precision);
-    case 'n': return WithThousands(Fixed(FloatOf(arg, format), spec.precision < 0 ? 2 : spec.precision));
+    case 'e': return win::FloatToTextExponent(FloatOf(arg, format), spec.precision, 3);
+    case 'g': return win::FloatToTextGeneral(FloatOf(arg, format), spec.precision);
+    case 'f':
+    case 'n': {
+      std::string fixed = win::FloatToTextFixed(FloatOf(arg, format), spec.precision < 0 ? 2 : spec.precision);
+      return spec.type == 'n' ? WithThousands(fixed) : fixed;
+    }
     case 'p': {
       if (arg.kind() != FormatArg::Kind::Pointer) InvalidFormat(format);
       std::string digits = Digits(reinterpret_cast<std::uintptr_t>(arg.AsPointer()), true);
@@ -261,6 +201,6 @@ std::string Format(std::string_view format, std::initializer_list<FormatArg> arg
   return out;
 }
 
-std::string FloatToStr(double value) { return General(value, 15); }
+std::string FloatToStr(double value) { return win::FloatToTextGeneral(value); }
 
 }  // namespace rt

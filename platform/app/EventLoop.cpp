@@ -6,6 +6,7 @@
 #include <QThread>
 #include <QTimerEvent>
 #include <atomic>
+#include <clocale>
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
@@ -187,6 +188,9 @@ void EventLoop::Create() {
     static char name[] = "quenor";
     static char* argv[] = {name, nullptr};
     state->ownApplication = Factory() ? Factory()(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
+    // Qt's application object takes every locale category from the environment; numbers the C library
+    // writes or reads (in files, registry values, logs) keep "." whatever the user's language.
+    std::setlocale(LC_NUMERIC, "C");
     state->application = state->ownApplication.get();
   }
   state->mainThread = std::this_thread::get_id();

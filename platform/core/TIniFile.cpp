@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/core/FloatText.h"
 #include "platform/core/IniFile.h"
 #include "platform/core/Text.h"
 
@@ -46,22 +47,6 @@ std::optional<double> ParseFloat(std::string_view text) {
   return value;
 }
 
-// The class library's general float form: "1E-5" and "1.5E20" rather than C's "1e-05" and "1.5e+20".
-std::string FloatToText(double value) {
-  char buffer[64];
-  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
-  std::string text(buffer, end);
-  auto e = text.find('e');
-  if (e == std::string::npos) return text;
-  std::string mantissa = text.substr(0, e);
-  std::string_view exponent = std::string_view(text).substr(e + 1);
-  std::string sign;
-  if (exponent.starts_with('-')) sign = "-";
-  if (exponent.starts_with('-') || exponent.starts_with('+')) exponent.remove_prefix(1);
-  while (exponent.size() > 1 && exponent.front() == '0') exponent.remove_prefix(1);
-  return mantissa + "E" + sign + std::string(exponent);
-}
-
 }  // namespace
 
 int TCustomIniFile::ReadInteger(std::string_view section, std::string_view ident, int defaultValue) {
@@ -85,7 +70,7 @@ double TCustomIniFile::ReadFloat(std::string_view section, std::string_view iden
 }
 
 void TCustomIniFile::WriteFloat(std::string_view section, std::string_view ident, double value) {
-  WriteString(section, ident, FloatToText(value));
+  WriteString(section, ident, FloatToTextGeneral(value));
 }
 
 bool TCustomIniFile::SectionExists(std::string_view section) { return !ReadSection(section).empty(); }

@@ -1,45 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include "engine/ExtensionRegistry.h"
-#include "platform/core/Process.h"
 #include "tests/engine/FormatTestSupport.h"
 #include "tests/support/MachineRootTest.h"
+#include "tests/support/ScopedCommaLocale.h"
 
 namespace quenor::engine {
 namespace {
-
-// Switches the C library's numbers to a locale whose decimal separator is "," (as a desktop session in
-// many countries does), compiled for the test into its own folder.
-class ScopedCommaLocale {
- public:
-  explicit ScopedCommaLocale(const std::filesystem::path& folder) {
-    std::filesystem::create_directories(folder);
-    std::ofstream(folder / "comma.src") << "LC_CTYPE\ncopy \"POSIX\"\nEND LC_CTYPE\n"
-                                           "LC_NUMERIC\ndecimal_point \",\"\nthousands_sep \".\"\ngrouping 3;3\n"
-                                           "END LC_NUMERIC\n";
-    auto compiler = win::Process::Start(
-        {"localedef", "-i", (folder / "comma.src").string(), "-f", "ANSI_X3.4-1968", (folder / "comma").string()},
-        {.output = win::StreamTarget::Capture, .errorOutput = win::StreamTarget::Capture});
-    if (!compiler) return;
-    compiler->Wait();
-    setenv("LOCPATH", folder.string().c_str(), 1);
-    active_ = std::setlocale(LC_NUMERIC, "comma") != nullptr;
-  }
-  ~ScopedCommaLocale() {
-    std::setlocale(LC_NUMERIC, "C");
-    unsetenv("LOCPATH");
-  }
-  bool Active() const { return active_; }
-
- private:
-  bool active_ = false;
-};
 
 class ExtensionRegistryTest : public quenor::test::MachineRootTest {
  protected:
@@ -93,7 +63,7 @@ std::string DumpExtension(const TProductExtension& e) {
 }
 
 TEST_F(ExtensionRegistryTest, RoundTripUnderACommaLocale) {
-  ScopedCommaLocale locale(Root() / "locale");
+  quenor::test::ScopedCommaLocale locale(Root() / "locale");
   if (!locale.Active()) GTEST_SKIP() << "localedef cannot make a test locale here";
   char probe[16];
   std::snprintf(probe, sizeof probe, "%g", 1.5);

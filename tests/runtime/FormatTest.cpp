@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "runtime/Exception.h"
+#include "tests/support/MachineRootTest.h"
+#include "tests/support/ScopedCommaLocale.h"
 
 namespace rt {
 namespace {
@@ -43,6 +45,15 @@ TEST(FormatTest, FloatToStrGivesTheShortestGeneralForm) {
       {1.5e-7, "1.5E-7"}, {0.0001, "0.0001"},  {1e-5, "1E-5"},
   };
   for (auto [value, expected] : cases) EXPECT_EQ(FloatToStr(value), expected) << value;
+}
+
+class FormatLocaleTest : public quenor::test::MachineRootTest {};
+
+TEST_F(FormatLocaleTest, NumbersIgnoreACommaLocale) {
+  quenor::test::ScopedCommaLocale locale(Root() / "locale");
+  if (!locale.Active()) GTEST_SKIP() << "localedef cannot make a test locale here";
+  EXPECT_EQ(Format("%.1f|%.3e|%g|%n", {45000.5, 45000.5, 45000.5, 45000.5}), "45000.5|4.50E+004|45000.5|45,000.50");
+  EXPECT_EQ(FloatToStr(45000.5), "45000.5");
 }
 
 TEST(FormatTest, ArgumentsThatDoNotFitRaiseConvertError) {

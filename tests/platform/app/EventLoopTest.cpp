@@ -3,12 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "platform/app/Timer.h"
+#include "tests/support/MachineRootTest.h"
+#include "tests/support/ScopedCommaLocale.h"
 
 namespace app {
 namespace {
@@ -170,6 +176,27 @@ TEST_F(EventLoopTest, TerminateEndsRunAndNestedLoops) {
   std::thread([] { EventLoop::Terminate(); }).join();
   EventLoop::Run();
   EXPECT_FALSE(EventLoop::Terminated());
+}
+
+class EventLoopLocaleTest : public quenor::test::MachineRootTest {};
+
+// Qt's application object takes LC_NUMERIC from the user's environment; the C library must go on writing
+// "1.5" in a session whose language writes "1,5".
+TEST_F(EventLoopLocaleTest, NumbersKeepTheCLocaleAfterTheApplicationStarts) {
+  quenor::test::ScopedCommaLocale locale(Root() / "locale");
+  if (!locale.Active()) GTEST_SKIP() << "localedef cannot make a test locale here";
+  std::setlocale(LC_NUMERIC, "C");
+  // A fresh process, so that this one makes the application object.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        setenv("LC_ALL", "comma", 1);
+        EventLoop::Create();
+        char text[16];
+        std::snprintf(text, sizeof text, "%g", 1.5);
+        std::exit(std::string_view(text) == "1.5" ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
