@@ -11,6 +11,7 @@
 #include "platform/core/DateTimeFormat.h"
 #include "platform/core/FileHandle.h"
 #include "platform/core/LastError.h"
+#include "platform/core/MachineRoot.h"
 #include "runtime/ClassNames.h"
 #include "runtime/FSUtils.h"
 #include "runtime/FileNames.h"
@@ -218,6 +219,17 @@ bool LogQueue::WriteLines(const std::vector<Line>& lines) {
   return true;
 }
 
+// The program never stops the logger itself: this object, made at the first start, stops it at exit.
+// What the writer uses is made before it, so that it is destroyed after the final flush.
+void StopLoggerAtExit() {
+  Callback();
+  win::MachineRoot::Get();
+  win::SysErrorMessage(win::ERROR_SUCCESS);
+  static const struct Finalization {
+    ~Finalization() { StopLogger(); }
+  } finalization;
+}
+
 }  // namespace
 
 std::string FormatLogLine(win::TDateTime time, std::uint32_t threadId, int level, std::string_view text) {
@@ -229,6 +241,7 @@ std::string FormatLogLine(win::TDateTime time, std::uint32_t threadId, int level
 void StartLogger(std::string_view logLocation, std::string_view logFileName) {
   std::lock_guard guard(StartStopLock());
   auto& queue = Queue();
+  StopLoggerAtExit();
   if (queue.Running()) return;
   std::string fileName(logFileName);
   if (fileName.empty()) fileName = ChangeFileExt(GetApplicationFileName(), ".log");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -119,6 +120,31 @@ TEST_F(LoggerTest, AnUnwritableFolderNeitherHangsTheStopNorRaises) {
   StopLogger();
   Log("after");
   EXPECT_EQ(Received(), std::vector<std::string>{"after"});
+}
+
+// The program never calls StopLogger: its end must still write the queued lines and end the writer.
+TEST_F(LoggerTest, AProgramThatEndsWithoutStoppingTheLoggerWritesItsLines) {
+  // A fresh process logs and ends; it writes into this test's folder, which it finds in the environment.
+  const char* inherited = std::getenv("QUENOR_TEST_EXIT_LOG");
+  const std::string folder = inherited ? inherited : (Root() / "exit-log").string();
+  setenv("QUENOR_TEST_EXIT_LOG", folder.c_str(), 1);
+  std::string style = GTEST_FLAG_GET(death_test_style);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        std::filesystem::remove_all(Root());  // the fresh process's own machine
+        StartLogger(folder, "exit.log");
+        Log("written at exit");
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), "");
+  GTEST_FLAG_SET(death_test_style, style);
+  unsetenv("QUENOR_TEST_EXIT_LOG");
+  std::ifstream file(std::filesystem::path(folder) / "exit.log", std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  auto lines = SplitLines(text);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_TRUE(lines[0].ends_with("):  written at exit")) << lines[0];
 }
 
 TEST_F(LoggerTest, LogExceptionNamesTheClassAndWrapsTheMessage) {
