@@ -9,6 +9,7 @@
 #include "runtime/FSUtils.h"
 #include "runtime/Format.h"
 #include "runtime/ParameterList.h"
+#include "runtime/PathError.h"
 
 namespace quenor::engine {
 namespace {
@@ -121,10 +122,11 @@ TAppRegistryLocator::TAppRegistryLocator(rt::ComPtr<IAppRegistrySession> Session
     rt::DeleteFileIfExists(FCachePath);
     FClearCache = true;
   }
-  rt::ForceFoldersSerialized(FCachePath);
-  if (FClearCache)
-    std::filesystem::permissions(win::ToHostPath(FCachePath), std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::replace);
+  if (FClearCache) {
+    if (!win::CreatePrivateDirectory(FCachePath)) rt::RaisePathError(FCachePath);
+  } else {
+    rt::ForceFoldersSerialized(FCachePath);
+  }
   FAppRegIntf = NewClient(FSession->GetAppRegistryUrl());
 }
 

@@ -21,6 +21,7 @@
 #include "runtime/FSUtils.h"
 #include "runtime/FileNames.h"
 #include "runtime/Logger.h"
+#include "runtime/PathError.h"
 #include "runtime/PathText.h"
 #include "runtime/Trim.h"
 
@@ -44,7 +45,8 @@ TInstallationManager::TInstallationManager()
   FCachePath = rt::NewTempFileName();
   if (FCachePath.empty()) throw rt::Exception("Cannot get temporary file path");
   rt::DeleteFileIfExists(FCachePath);
-  rt::ForceFolders(FCachePath);
+  rt::ForceFolders(rt::ExtractFilePath(FCachePath));
+  if (!win::CreatePrivateDirectory(FCachePath)) rt::RaisePathError(FCachePath);
   FRollback = std::make_unique<TRollbackItems>([this](TFileBase base) { return GetTargetLocations(base); });
 }
 

@@ -212,13 +212,23 @@ bool DeleteFile(std::string_view path) {
   return true;
 }
 
-bool CreateDirectory(std::string_view path) {
+namespace {
+bool MakeDirectory(std::string_view path, mode_t mode) {
   auto host = ToHostPath(path);
   if (host.empty()) return Fail(ERROR_PATH_NOT_FOUND);
-  if (::mkdir(host.c_str(), 0755) == 0) return true;
+  if (::mkdir(host.c_str(), mode) == 0) {
+    // The umask may have taken bits away, never added them; a private folder must be exactly 0700.
+    if (mode == 0700 && ::chmod(host.c_str(), mode) != 0) return FailFromErrno();
+    return true;
+  }
   if (errno == ENOENT) return Fail(ERROR_PATH_NOT_FOUND);
   return FailFromErrno();
 }
+}  // namespace
+
+bool CreateDirectory(std::string_view path) { return MakeDirectory(path, 0755); }
+
+bool CreatePrivateDirectory(std::string_view path) { return MakeDirectory(path, 0700); }
 
 bool RemoveDirectory(std::string_view path) {
   auto host = ToHostPath(path);

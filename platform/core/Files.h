@@ -46,6 +46,8 @@ bool MoveFile(std::string_view source, std::string_view target);
 bool MoveFileEx(std::string_view source, std::string_view target, DWORD flags);
 bool DeleteFile(std::string_view path);
 bool CreateDirectory(std::string_view path);
+// A folder only its owner can enter (mode 0700 from the start), for extracted payloads and download caches.
+bool CreatePrivateDirectory(std::string_view path);
 bool RemoveDirectory(std::string_view path);
 bool SetFileLastWriteTime(std::string_view path, FileTimeValue time);
 // A symbolic link standing for a junction; the target is a Windows path.

@@ -70,7 +70,9 @@ TEST_F(Archive7zipTest, FindsAnArchiveAppendedToAProgramAndExtractsItWithTimesAn
     const TArchiveFile& file = archive.Files[i];
     EXPECT_EQ(file.Index, static_cast<std::uint32_t>(i));
     EXPECT_EQ(file.IsDir, file.Name == "sub") << file.Name;
-    if (!file.IsDir) EXPECT_EQ(file.Time, kEntryTime) << file.Name;
+    if (!file.IsDir) {
+      EXPECT_EQ(file.Time, kEntryTime) << file.Name;
+    }
   }
 
   ASSERT_TRUE(archive.ExtractFiles("*", "C:\\out", nullptr, true));
@@ -133,7 +135,9 @@ TEST_F(Archive7zipTest, TheSearchSeesHeadersAcrossBlocksAndStopsAfterTheBlockPas
     AppendHostFile(file, ReadHostFile(archive_));
     std::uint64_t offset = 0;
     EXPECT_EQ(TSzArchive::FindArchiveOffset("C:\\work\\padded.bin", 0, offset), c.found) << c.offset;
-    if (c.found) EXPECT_EQ(offset, c.offset);
+    if (c.found) {
+      EXPECT_EQ(offset, c.offset);
+    }
   }
 }
 

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <regex>
 
 #include "platform/core/FileHandle.h"
 #include "platform/core/FindFiles.h"
+#include "platform/core/TempFileName.h"
 #include "tests/support/MachineRootTest.h"
 
 namespace win {
@@ -121,6 +123,19 @@ TEST_F(FilesTest, FileHandleReadsWritesAndSeeks) {
   EXPECT_EQ(GetLastError(), ERROR_FILE_EXISTS);
 }
 
+TEST_F(FilesTest, TempFileNameCreatesANewEmptyFileEachTime) {
+  ASSERT_TRUE(CreateDirectory("C:\\tmp"));
+  std::string first = GetTempFileName("C:\\tmp", "Product");
+  std::string second = GetTempFileName("C:\\tmp\\", "P");
+  EXPECT_TRUE(std::regex_match(first, std::regex(R"(C:\\tmp\\Pro[0-9A-F]{1,4}\.tmp)"))) << first;
+  EXPECT_TRUE(std::regex_match(second, std::regex(R"(C:\\tmp\\P[0-9A-F]{1,4}\.tmp)"))) << second;
+  EXPECT_TRUE(FileExists(first));
+  EXPECT_EQ(std::filesystem::file_size(Host(first)), 0u);
+
+  EXPECT_EQ(GetTempFileName("C:\\missing", "x"), "");
+  EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+}
+
 TEST(MatchesMaskTest, WindowsWildcards) {
   struct Case {
     const char* name;
@@ -157,6 +172,20 @@ TEST_F(FilesTest, FindFilesListsDotsThenNamesInOrder) {
   EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
   EXPECT_EQ(FindFirstFile("C:\\none\\*", data), nullptr);
   EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+}
+
+}  // namespace
+}  // namespace win
+
+namespace win {
+namespace {
+
+TEST_F(FilesTest, PrivateDirectoryIsOwnerOnly) {
+  ASSERT_TRUE(CreatePrivateDirectory("C:\\cache"));
+  auto perms = std::filesystem::status(Host("C:\\cache")).permissions();
+  EXPECT_EQ(perms, std::filesystem::perms::owner_all);
+  EXPECT_FALSE(CreatePrivateDirectory("C:\\cache"));
+  EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
 }
 
 }  // namespace
