@@ -21,6 +21,8 @@ const char* Description(DWORD code) {
     case ERROR_INTERNET_FORCE_RETRY: return "The request must be sent again.";
     case ERROR_INTERNET_SEC_CERT_DATE_INVALID: return "The date in the certificate is invalid or has expired";
     case ERROR_INTERNET_SEC_CERT_CN_INVALID: return "The host name in the certificate is invalid or does not match";
+    case ERROR_INTERNET_HTTPS_TO_HTTP_ON_REDIR:
+      return "The application is moving from an SSL to an non-SSL connection because of a redirect.";
     case ERROR_INTERNET_INVALID_CA: return "The certificate authority is invalid or incorrect";
     case ERROR_HTTP_INVALID_SERVER_RESPONSE: return "The server returned an invalid or unrecognized response";
     case ERROR_HTTP_REDIRECT_FAILED: return "The redirection failed because either the scheme changed or all attempts made to redirect failed.";

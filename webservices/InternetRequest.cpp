@@ -53,6 +53,8 @@ std::string_view Trimmed(std::string_view text) {
   return text;
 }
 
+bool IsSecure(std::string_view url) { return win::StartsText("https:", url); }
+
 bool IsFollowedRedirect(int status) {
   return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
@@ -154,7 +156,8 @@ void InternetRequest::Configure(std::int64_t bodySize) {
     followsRedirects_ = true;
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // A secure transfer never goes on over plain HTTP.
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, IsSecure(settings_.Url) ? "https" : "http,https");
   }
 
   curl_slist* headers = nullptr;
@@ -297,7 +300,11 @@ void InternetRequest::DriveUntil(Done done, int inactivityLimit) {
 
 void InternetRequest::RaiseIfFailed() const {
   if (cancel_ && *cancel_) throw EInternetError(ERROR_INTERNET_OPERATION_CANCELLED);
-  if (finished_ && result_ != CURLE_OK) throw EInternetError(ErrorOfCurl(result_));
+  if (!finished_ || result_ == CURLE_OK) return;
+  // The address's own scheme was checked before sending, so a refused scheme is a redirect's.
+  if (result_ == CURLE_UNSUPPORTED_PROTOCOL && IsSecure(settings_.Url))
+    throw EInternetError(ERROR_INTERNET_HTTPS_TO_HTTP_ON_REDIR);
+  throw EInternetError(ErrorOfCurl(result_));
 }
 
 std::size_t InternetRequest::OnHeader(char* data, std::size_t size, std::size_t count, void* self) {
