@@ -38,7 +38,9 @@ std::string IncludeTrailingPathDelimiter(std::string_view path) {
 }
 
 std::string ExcludeTrailingPathDelimiter(std::string_view path) {
-  if (!path.empty() && path.back() == '\\') path.remove_suffix(1);
+  // A host path's folder ends with "/"; its root "/" stays.
+  bool hostSeparator = path.size() > 1 && path.back() == '/';
+  if (!path.empty() && (path.back() == '\\' || hostSeparator)) path.remove_suffix(1);
   return std::string(path);
 }
 

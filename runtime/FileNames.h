@@ -16,6 +16,7 @@ std::string ExtractFileExt(std::string_view fileName);
 std::string ChangeFileExt(std::string_view fileName, std::string_view extension);
 // Unchanged when it ends with "\"; "" stays "" only for ExcludeTrailingPathDelimiter.
 std::string IncludeTrailingPathDelimiter(std::string_view path);
+// Drops a trailing "\", or the "/" that ends a host folder.
 std::string ExcludeTrailingPathDelimiter(std::string_view path);
 
 }  // namespace rt

@@ -105,6 +105,10 @@ TEST_F(FSUtilsTest, ForceFoldersCreatesEveryMissingLevel) {
   EXPECT_NO_THROW(ForceFoldersSerialized("C:\\a\\b\\c"));
   EXPECT_EQ(MessageOf([] { ForceFolders(""); }), "Empty folders are not allowed");
   EXPECT_TRUE(MessageOf([] { CreateFolder("C:\\a"); }).starts_with("System Error.  Code: 183."));
+  // A host folder outside the drives, as a program run from its build folder forms them.
+  std::string host = (Root() / "host" / "x" / "y").string();
+  ForceFolders(host + "/");
+  EXPECT_TRUE(std::filesystem::is_directory(host));
 }
 
 TEST_F(FSUtilsTest, CopyFolderFollowsTheMaskIntoFilesAndFolders) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "platform/core/Files.h"
 #include "platform/core/TRegistryIniFile.h"
 #include "runtime/FSUtils.h"
@@ -54,6 +56,15 @@ TEST_F(ProductFoldersTest, InstalledLayoutReadsPrefFolderIniOnce) {
   std::filesystem::remove(Host("C:\\Product\\System\\PrefFolder.ini"));
   EXPECT_TRUE(IsInstalledProductLayout()) << "tested once";
   EXPECT_EQ(GetApplicationPreferencesKey(), "Software\\Foo\\Corvane") << "computed once";
+}
+
+TEST_F(ProductFoldersTest, AnExecutableInAHostFolderFindsTheProductAroundIt) {
+  auto product = Root() / "opt" / "Product";
+  std::filesystem::create_directories(product / "System");
+  std::ofstream(product / "System" / "PrefFolder.ini") << "[Preference Location]\r\nApplication=Foo\r\n";
+  PoseAs((product / "Bin" / "Studio").string());
+  EXPECT_TRUE(IsInstalledProductLayout());
+  EXPECT_EQ(GetApplicationPreferencesKey(), "Software\\Foo\\Corvane");
 }
 
 TEST_F(ProductFoldersTest, TheRegistryPreferenceLocationWinsOverTheFile) {
