@@ -191,7 +191,7 @@ bool TInstallationManager::GetReleasedFile(IFileLocator& Locator, const TInstall
       throw rt::Exception(unreachable);
     }
     std::string digest = FileMD5Hex(fileName);
-    if (digest != Package.MD5()) {
+    if (!SameMD5(digest, Package.MD5())) {
       rt::LogFmt("Package \"%s\" corrupted: expected checksum %s, actual checksum %s", {name, Package.MD5(), digest});
       throw rt::Exception(rt::Format(
           "Package \"%s\" is corrupted. Please check the installation medium. If you have antivirus installed, "

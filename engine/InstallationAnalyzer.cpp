@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/InstallationFileKeys.h"
+#include "engine/MD5.h"
 #include "engine/InstallationManager.h"
 #include "engine/ZipFile.h"
 #include "platform/core/FindFiles.h"
@@ -103,7 +104,7 @@ void TInstallationAnalyzer::AnalyzePackages() {
   for (int i = 0; i < FPackagesToAdd.Count();) {
     const TInstallationPackage* added = FPackagesToAdd[i];
     const TInstallationPackage* removed = FPackagesToRemove.FindByName(added->Name());
-    if (removed && removed->CompressedFilesSize() == added->CompressedFilesSize() && removed->MD5() == added->MD5()) {
+    if (removed && removed->CompressedFilesSize() == added->CompressedFilesSize() && SameMD5(removed->MD5(), added->MD5())) {
       FPackagesToRemove.Remove(removed);
       FPackagesToAdd.Delete(i);
     } else {

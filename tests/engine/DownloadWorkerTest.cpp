@@ -118,13 +118,6 @@ TEST_F(DownloadWorkerTest, ABrokenPackageIsRetriedAndThenFailsTheDownloadWithIts
        [](std::string& xml) { xml.replace(xml.find("md5=\"") + 5, 1, "Z"); },
        "Package \"A\" is corrupted. Please check the installation medium. If you have antivirus installed, disable "
        "it and retry."},
-      {"digest in lower case",
-       [](std::string& xml) {
-         auto at = xml.find("md5=\"") + 5;
-         for (auto i = at; i < at + 32; ++i) xml[i] = static_cast<char>(std::tolower(xml[i]));
-       },
-       "Package \"A\" is corrupted. Please check the installation medium. If you have antivirus installed, disable "
-       "it and retry."},
       {"wrong size",
        [](std::string& xml) { xml.replace(xml.find(" compressedFilesSize=\"") + 22, 0, "1"); },
        "Package \"A\" has invalid size. Please check the installation medium. If you have antivirus installed, "
@@ -150,6 +143,16 @@ TEST_F(DownloadWorkerTest, ABrokenPackageIsRetriedAndThenFailsTheDownloadWithIts
     EXPECT_EQ(questions.back(), "ConfirmRetry(2): " + c.message);
     EXPECT_TRUE(manager->ReleasedFiles().empty());
   }
+}
+
+TEST_F(DownloadWorkerTest, ADigestInLowerCaseMatches) {
+  auto connector = Connect();
+  std::string xml = ProductXml("1.0", {Pkg("A", 300)});
+  auto at = xml.find("md5=\"") + 5;
+  for (auto i = at; i < at + 32; ++i) xml[i] = static_cast<char>(std::tolower(xml[i]));
+  Prepare("", xml);
+  EXPECT_TRUE(Download());
+  EXPECT_TRUE(connector->CallsStartingWith("ConfirmRetry").empty());
 }
 
 TEST_F(DownloadWorkerTest, WithoutAConnectorAFailedDownloadIsOnlyFlagged) {

@@ -81,7 +81,7 @@ TEST_F(InstallationAnalyzerTest, OldAndNewDescriptionsGiveWhatToAddAndRemove) {
       {"identical builds", Product(a + b, {"A", "B"}), Product(a + b, {"A", "B"}), {}, {}, {}, {}, 0, 0},
       {"same size, other digest: removed and added, common files overwritten",
        Product(Package("A", 100, "AAAA", File("a.dll") + File("old.dll")), {"A"}),
-       Product(Package("A", 100, "aaaa", File("a.dll") + File("new.dll")), {"A"}), {"A"}, {"A"},
+       Product(Package("A", 100, "BBBB", File("a.dll") + File("new.dll")), {"A"}), {"A"}, {"A"},
        {"[Programs]\\a.dll", "[Programs]\\new.dll"}, {"[Programs]\\old.dll"}, 100, 200},
       {"uninstallation of a build without features", Product(a + c, {"A", "C"}, "", false), "", {}, {"A", "C"}, {},
        {"[Programs]\\Common\\shared.dll", "[Programs]\\a.dll", "[Programs]\\c.dll"}, 0, 0},
