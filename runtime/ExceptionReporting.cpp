@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "platform/core/DateTimeFormat.h"
+#include "platform/core/Process.h"
 #include "platform/core/Text.h"
 #include "runtime/ClassNames.h"
 #include "runtime/Exception.h"
@@ -13,7 +14,6 @@
 #include "runtime/Logger.h"
 #include "runtime/MessageBoxes.h"
 #include "runtime/ProductLayout.h"
-#include "runtime/ThreadIdentity.h"
 
 namespace rt {
 
@@ -100,7 +100,7 @@ std::string BuildCrashReport(const std::exception_ptr& error, const void* addres
 }
 
 void ReportException(const std::exception_ptr& error, const void* address, bool showWaitBox) {
-  std::string report = BuildCrashReport(error, address, showWaitBox, GetCurrentThreadId());
+  std::string report = BuildCrashReport(error, address, showWaitBox, win::GetCurrentThreadId());
   std::string message = ExceptionMessageOf(error);
   SetErrorInfo(message, report, address);
   // No host takes the report, so it stays in the log.
@@ -140,14 +140,14 @@ void RecordFirstChanceException(const std::exception_ptr& error, const void* add
     SetSoftErrorInfo(message);
     return;
   }
-  std::string report = BuildCrashReport(error, address, !IsTestMode(), GetCurrentThreadId());
+  std::string report = BuildCrashReport(error, address, !IsTestMode(), win::GetCurrentThreadId());
   TExceptionInformationReader::ApplyExtendedInfo(error, report);
   SetErrorInfo(message, report, address);
 }
 
 void RecordSystemException(std::uint32_t code, const void* address) {
   if (IsErrorInfoSet() != 0) return;
-  std::string report = Report("", SystemExceptionName(code), address, GetCurrentThreadId());
+  std::string report = Report("", SystemExceptionName(code), address, win::GetCurrentThreadId());
   SetErrorInfo(SystemExceptionName(code), report, address);
 }
 

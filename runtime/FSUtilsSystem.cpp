@@ -3,11 +3,11 @@
 #include "platform/core/Process.h"
 #include "platform/core/TRegistry.h"
 #include "platform/core/SpecialFolders.h"
+#include "platform/core/TempFileName.h"
 #include "runtime/Exception.h"
 #include "runtime/FSUtils.h"
 #include "runtime/Format.h"
 #include "runtime/RegistryUtils.h"
-#include "runtime/TempFileName.h"
 
 namespace rt {
 
@@ -45,7 +45,7 @@ std::string GetTempFolder() { return win::GetTempPath(); }
 std::string NewTempFileName() {
   std::string folder = GetTempFolder();
   if (auto guid = win::CreateGUID()) return folder + win::GUIDToString(*guid) + ".tmp";
-  return GetTempFileName(folder, "Xqv");
+  return win::GetTempFileName(folder, "Xqv");
 }
 
 void RunProcess(std::string_view program, std::string_view parameters, std::string_view workFolder,

@@ -4,10 +4,10 @@
 #include <optional>
 
 #include "platform/core/LastError.h"
+#include "platform/core/Process.h"
 #include "runtime/Format.h"
 #include "runtime/HostBinding.h"
 #include "runtime/MessageBoxes.h"
-#include "runtime/ThreadIdentity.h"
 
 namespace rt {
 
@@ -53,7 +53,7 @@ bool TNetworkActivityManager::AllowedInPreferences(TAllowedNetworkAreas areas, b
 bool TNetworkActivityManager::AllowActivity(TAllowedNetworkArea area, bool silent) {
   if (!AllowedInPreferences(area, silent)) return false;
   std::lock_guard guard(FCriticalSection);
-  FTickets.push_back({GetCurrentThreadId(), area});
+  FTickets.push_back({win::GetCurrentThreadId(), area});
   return true;
 }
 
@@ -65,7 +65,7 @@ bool TNetworkActivityManager::AllowActivity(TAllowedNetworkAreas areas) {
 
 void TNetworkActivityManager::FinishActivity() {
   std::lock_guard guard(FCriticalSection);
-  auto id = GetCurrentThreadId();
+  auto id = win::GetCurrentThreadId();
   auto newest = std::find_if(FTickets.rbegin(), FTickets.rend(), [id](const Ticket& t) { return t.threadId == id; });
   if (newest == FTickets.rend())
     throw Exception("TNetworkActivityManager.RemoveTicket: Unable To Remove Latest Ticket");
@@ -76,7 +76,7 @@ bool TNetworkActivityManager::CheckIsAllowedRaise(bool raiseOnDeny) {
   std::optional<TAllowedNetworkArea> area;
   {
     std::lock_guard guard(FCriticalSection);
-    auto id = GetCurrentThreadId();
+    auto id = win::GetCurrentThreadId();
     auto newest = std::find_if(FTickets.rbegin(), FTickets.rend(), [id](const Ticket& t) { return t.threadId == id; });
     if (newest != FTickets.rend()) area = newest->area;
   }

@@ -10,6 +10,7 @@
 #include "platform/core/TIniFile.h"
 #include "platform/core/TRegistryIniFile.h"
 #include "platform/core/TStringList.h"
+#include "platform/core/TempFileName.h"
 #include "runtime/FSUtils.h"
 #include "runtime/FileNames.h"
 #include "runtime/Format.h"
@@ -17,7 +18,6 @@
 #include "runtime/MessageBoxes.h"
 #include "runtime/NumberText.h"
 #include "runtime/ProductLayout.h"
-#include "runtime/TempFileName.h"
 #include "runtime/Trim.h"
 
 namespace rt {
@@ -159,7 +159,7 @@ std::string GetTemporaryPath() { return win::GetTempPath(); }
 std::string GetLongTempPath() { return IncludeTrailingPathDelimiter(GetTemporaryPath()); }
 
 std::string GetTemporaryFileName(std::string_view folder) {
-  std::string name = rt::GetTempFileName(folder, "Pro.F7EB4A36-B0DC-425B-8DD2-931A47879962");
+  std::string name = win::GetTempFileName(folder, "Pro.F7EB4A36-B0DC-425B-8DD2-931A47879962");
   if (name.empty()) ShowError(win::SysErrorMessage(win::GetLastError()), "GetTemporaryFileName");
   return name;
 }

@@ -1,10 +1,10 @@
 #pragma once
-// Windows-style thread identifiers: small numbers, unique among the threads of the process, given to
-// each thread when it first asks, as log lines and per-thread tickets show them.
-#include <cstdint>
+// The thread identifiers are the platform's (platform/core/Process.h); this name stays until the last
+// includer moves there.
+#include "platform/core/Process.h"
 
 namespace rt {
 
-std::uint32_t GetCurrentThreadId();
+using win::GetCurrentThreadId;
 
 }  // namespace rt

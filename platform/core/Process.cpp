@@ -11,6 +11,7 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -272,6 +273,13 @@ bool GetExitCodeProcess(Process& process, DWORD& exitCode) {
 }
 
 DWORD GetCurrentProcessId() { return static_cast<DWORD>(getpid()); }
+
+DWORD GetCurrentThreadId() {
+  // Windows hands out multiples of 4.
+  static std::atomic<DWORD> next{0x100};
+  thread_local DWORD id = next.fetch_add(4);
+  return id;
+}
 
 bool IsProcessRunning(DWORD processId) {
   if (processId == 0 || processId > INT_MAX) return false;

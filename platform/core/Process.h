@@ -109,6 +109,9 @@ bool TerminateProcess(Process& process, DWORD exitCode);
 // False (ERROR_NOT_SUPPORTED) for an ended process that this one did not start.
 bool GetExitCodeProcess(Process& process, DWORD& exitCode);
 DWORD GetCurrentProcessId();
+// Small numbers, unique among the threads of the process, given to each thread when it first asks, as
+// log lines and per-thread tickets show them.
+DWORD GetCurrentThreadId();
 bool IsProcessRunning(DWORD processId);
 
 }  // namespace win

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "platform/core/ProgramLookup.h"
 #include "platform/core/ShellExecute.h"
@@ -228,6 +229,16 @@ TEST_F(ProcessTest, ShellExecuteStartsProgramsForOpenAndRunas) {
 
   EXPECT_EQ(ShellExecuteEx({.verb = "print", .file = "C:\\Temp\\Setup Copy\\setup.exe"}), nullptr);
   EXPECT_EQ(GetLastError(), ERROR_NO_ASSOCIATION);
+}
+
+TEST(ThreadIdTest, EachThreadKeepsItsOwnSmallNumber) {
+  DWORD mine = GetCurrentThreadId();
+  DWORD other = 0;
+  std::thread([&] { other = GetCurrentThreadId(); }).join();
+  EXPECT_EQ(GetCurrentThreadId(), mine);
+  EXPECT_NE(other, mine);
+  EXPECT_EQ(mine % 4, 0u);
+  EXPECT_EQ(other % 4, 0u);
 }
 
 }  // namespace

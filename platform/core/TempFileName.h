@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-namespace rt {
+namespace win {
 
 std::string GetTempFileName(std::string_view folder, std::string_view prefix);
 
-}  // namespace rt
+}  // namespace win
