@@ -4,8 +4,8 @@
 // own high-DPI scaling off since the controls scale themselves.
 namespace vcl {
 
-// Creates the event loop when it does not exist yet; raises std::logic_error when it was created without
-// a GUI application.
+// Creates the event loop when it does not exist yet, and lets the screen (TScreen) describe Qt's screens;
+// raises std::logic_error when the loop was created without a GUI application.
 void EnsureGuiApplication();
 
 }  // namespace vcl

@@ -57,6 +57,11 @@ void TCanvas::SetSurface(detail::Surface* surface) {
   data_->saved.clear();
 }
 
+void TCanvas::SetHandle(HDC dc) {
+  SetSurface(dc ? dc->data_->surface : nullptr);
+  if (dc) data_->state = dc->data_->state;
+}
+
 detail::Surface* TCanvas::Surface() const { return data_->surface; }
 
 void TCanvas::Changed() {

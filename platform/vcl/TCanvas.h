@@ -156,6 +156,10 @@ class TCanvas : public TPersistent {
   // Called after every drawing operation.
   TNotifyEvent OnChange;
 
+  // Draws on the device of another canvas from now on, starting from its window origin and clipping (null
+  // lets go): what a control's canvas does while the control paints.
+  void SetHandle(HDC dc);
+
   // For the platform: the pixels the canvas draws on (null detaches it). A new surface starts with a
   // fresh state (no clipping, origin 0, nothing saved).
   void SetSurface(detail::Surface* surface);
@@ -172,6 +176,18 @@ class TCanvas : public TPersistent {
   TPoint penPos_;
   DWORD copyMode_ = SRCCOPY;
   std::unique_ptr<detail::CanvasData> data_;
+};
+
+// Lends a device context to a canvas for the life of the lease.
+class TDeviceLease {
+ public:
+  TDeviceLease(TCanvas& canvas, HDC dc) : canvas_(canvas) { canvas.SetHandle(dc); }
+  ~TDeviceLease() { canvas_.SetHandle(nullptr); }
+  TDeviceLease(const TDeviceLease&) = delete;
+  TDeviceLease& operator=(const TDeviceLease&) = delete;
+
+ private:
+  TCanvas& canvas_;
 };
 
 }  // namespace vcl

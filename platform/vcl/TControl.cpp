@@ -53,6 +53,15 @@ VCL_DEFINE_CLASS(TControl) {
   c.Message(CM_PARENTFONTCHANGED, &TControl::CMParentFontChanged);
   c.Message(CM_PARENTCOLORCHANGED, &TControl::CMParentColorChanged);
   c.Message(CM_PARENTSHOWHINTCHANGED, &TControl::CMParentShowHintChanged);
+  for (UINT msg : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK,
+                   WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK})
+    c.Message(msg, &TControl::WMMouseButton);
+  c.Message(WM_MOUSEMOVE, &TControl::WMMouseMove);
+  c.Message(WM_MOUSEWHEEL, &TControl::WMMouseWheel);
+  c.Message(CM_MOUSEENTER, &TControl::CMMouseEnter);
+  c.Message(CM_MOUSELEAVE, &TControl::CMMouseLeave);
+  for (UINT msg : {CM_COLORCHANGED, CM_FONTCHANGED, CM_TEXTCHANGED, CM_ENABLEDCHANGED, CM_VISIBLECHANGED})
+    c.Message(msg, &TControl::CMAppearanceChanged);
 }
 
 TControl::TControl()
@@ -270,8 +279,6 @@ void TControl::BringToFront() {
 void TControl::SendToBack() {
   if (parent_) parent_->SetChildOrder(*this, false);
 }
-
-void TControl::Invalidate() {}
 
 void TControl::Click() {
   if (OnClick) OnClick(this);

@@ -16,6 +16,7 @@
 #include "platform/vcl/Cursors.h"
 #include "platform/vcl/Events.h"
 #include "platform/vcl/Geometry.h"
+#include "platform/vcl/InputTypes.h"
 #include "platform/vcl/TComponent.h"
 #include "platform/vcl/TFont.h"
 #include "platform/vcl/TMargins.h"
@@ -124,9 +125,16 @@ class TControl : public TComponent {
   void BringToFront();
   void SendToBack();
 
-  // Asks for the control to be painted again; the drawing half paints.
+  // Asks for the control's area of its form's window to be painted again.
   virtual void Invalidate();
+  // Paints what is waiting to be painted in the form's window now; Repaint invalidates first.
+  void Update();
+  void Repaint();
   virtual void Click();
+
+  // The control that receives all mouse messages, wherever the mouse is, until it lets go.
+  bool MouseCapture() const;
+  void SetMouseCapture(bool capture);
 
   // Recomputes the size from the content when AutoSize is on (and applies the constraints).
   void AdjustSize();
@@ -141,9 +149,30 @@ class TControl : public TComponent {
 
   TNotifyEvent OnClick;
   TNotifyEvent OnResize;
+  TNotifyEvent OnDblClick;
+  TMouseEvent OnMouseDown;
+  TMouseEvent OnMouseUp;
+  TMouseMoveEvent OnMouseMove;
+  TMouseWheelEvent OnMouseWheel;
+  TNotifyEvent OnMouseEnter;
+  TNotifyEvent OnMouseLeave;
 
  protected:
   virtual void Resize();
+  // Mouse messages (client coordinates) become these calls, which raise the events.
+  virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
+  virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
+  virtual void MouseMove(TShiftState shift, int x, int y);
+  virtual void DblClick();
+  // True when the wheel was handled; otherwise the parent gets the message.
+  virtual bool DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos);
+  void WMMouseButton(TMessage& message);
+  void WMMouseMove(TMessage& message);
+  void WMMouseWheel(TMessage& message);
+  void CMMouseEnter(TMessage& message);
+  void CMMouseLeave(TMessage& message);
+  // Colour, font, text, enabled state or visibility changed: the control is painted again.
+  void CMAppearanceChanged(TMessage& message);
   // Asks the parent to align its controls again after this one changed.
   void RequestAlign();
   // Remembers the bounds and the parent's client size that the anchors keep distances from.

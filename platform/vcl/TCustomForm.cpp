@@ -4,6 +4,7 @@
 #include "platform/vcl/TApplication.h"
 #include "platform/vcl/TClassBuilder.h"
 #include "platform/vcl/TScreen.h"
+#include "platform/vcl/WindowHost.h"
 
 namespace vcl {
 
@@ -21,7 +22,11 @@ VCL_DEFINE_CLASS(TCustomForm) {
   for (const char* event : {"OnActivate", "OnClose", "OnCloseQuery", "OnCreate", "OnDeactivate", "OnDestroy",
                             "OnHide", "OnPaint", "OnShow"})
     c.Event(event);
+  c.Boolean("AlphaBlend", &TCustomForm::AlphaBlend, &TCustomForm::SetAlphaBlend);
+  c.Integer("AlphaBlendValue", &TCustomForm::AlphaBlendValue, &TCustomForm::SetAlphaBlendValue);
   c.Message(CM_SHOWINGCHANGED, &TCustomForm::CMShowingChanged);
+  c.Message(CM_DIALOGKEY, &TCustomForm::CMDialogKey);
+  c.Message(WM_NCHITTEST, &TCustomForm::WMNCHitTest);
 }
 
 VCL_DEFINE_CLASS(TForm) {}
@@ -132,6 +137,7 @@ void TCustomForm::CMShowingChanged(TMessage& message) {
     formState_.Exclude(fsShowing);
     DoHide();
   }
+  detail::FormShowingChanged(*this);
 }
 
 void TCustomForm::MoveToPosition() {

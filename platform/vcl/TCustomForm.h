@@ -2,7 +2,9 @@
 // Forms: top-level windowed controls that are shown, hidden, closed (after asking CloseQuery and telling
 // OnClose) and shown modally in a nested loop of the main thread's event loop until ModalResult is set.
 // TForm is the form class programs derive from. The drawing half gives a shown form its window.
+#include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "platform/vcl/Enum.h"
 #include "platform/vcl/ModalResult.h"
@@ -10,6 +12,8 @@
 #include "platform/vcl/TWinControl.h"
 
 namespace vcl {
+
+class TBitmap;
 
 VCL_ENUM(TFormBorderStyle, bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin)
 using TBorderStyle = TFormBorderStyle;
@@ -62,6 +66,30 @@ class TCustomForm : public TWinControl {
   // Frees the form once the events queued so far are handled; only a form with an owner.
   void Release();
 
+  // The window's own area less what WM_NCCALCSIZE gives the frame.
+  TRect ClientRect() const override;
+  // The form whose window has the keyboard; null when none of the program's forms has it.
+  bool Active() const;
+  // The control that has the focus while the form is active (null: the form itself).
+  TWinControl* ActiveControl() const { return activeControl_; }
+  // Raises EInvalidOperation "Cannot focus a disabled or invisible window" for a control that cannot
+  // take the focus.
+  void SetActiveControl(TWinControl* control);
+  // Moves the focus to the next (or previous) control in tab order after `current`, among those with
+  // TabStop when `checkTabStop`; wraps round.
+  void SelectNext(TWinControl* current, bool forward, bool checkTabStop);
+  // Whether the window is translucent, and how opaque it is then (255: not at all).
+  bool AlphaBlend() const { return alphaBlend_; }
+  void SetAlphaBlend(bool value);
+  std::uint8_t AlphaBlendValue() const { return alphaBlendValue_; }
+  void SetAlphaBlendValue(std::uint8_t value);
+  // Tool and popup forms stay above this form; the owner form when none is set.
+  TCustomForm* PopupParent() const { return popupParent_; }
+  void SetPopupParent(TCustomForm* form);
+  // The form's look as a new 24-bit bitmap of its client size.
+  std::unique_ptr<TBitmap> GetFormImage();
+  void CreateParams(TCreateParams& params) override;
+
   TCloseEvent OnClose;
   TCloseQueryEvent OnCloseQuery;
   TNotifyEvent OnShow;
@@ -73,6 +101,11 @@ class TCustomForm : public TWinControl {
   virtual void DoShow();
   virtual void DoHide();
   void CMShowingChanged(TMessage& message);
+  void Notification(TComponent* component, TOperation operation) override;
+  // Tab and the arrow keys move the focus; other keys go to the controls.
+  void CMDialogKey(TMessage& message);
+  // HTCLIENT inside the client area.
+  void WMNCHitTest(TMessage& message);
 
  private:
   void CloseModal();
@@ -87,6 +120,10 @@ class TCustomForm : public TWinControl {
   TFormState formState_;
   TModalResult modalResult_ = mrNone;
   bool positioned_ = false;
+  TWinControl* activeControl_ = nullptr;
+  bool alphaBlend_ = false;
+  std::uint8_t alphaBlendValue_ = 255;
+  TCustomForm* popupParent_ = nullptr;
 };
 
 class TForm : public TCustomForm {

@@ -18,6 +18,20 @@ VCL_DEFINE_CLASS(TWinControl) {
   c.Message(CM_SHOWHINTCHANGED, &TWinControl::CMShowHintChanged);
   c.Message(CM_VISIBLECHANGED, &TWinControl::CMVisibleChanged);
   c.Message(WM_SIZE, &TWinControl::WMSize);
+  c.Message(WM_KEYDOWN, &TWinControl::WMKeyDown);
+  c.Message(WM_SYSKEYDOWN, &TWinControl::WMKeyDown);
+  c.Message(WM_KEYUP, &TWinControl::WMKeyUp);
+  c.Message(WM_SYSKEYUP, &TWinControl::WMKeyUp);
+  c.Message(WM_CHAR, &TWinControl::WMChar);
+  c.Message(CM_ENTER, &TWinControl::CMEnter);
+  c.Message(CM_EXIT, &TWinControl::CMExit);
+  c.Message(WM_SETFOCUS, &TWinControl::WMSetFocus);
+  c.Message(WM_KILLFOCUS, &TWinControl::WMKillFocus);
+  c.Message(CM_DIALOGKEY, &TWinControl::CMDialogKey);
+  c.Message(CM_DIALOGCHAR, &TWinControl::CMDialogChar);
+  c.Message(WM_PAINT, &TWinControl::WMPaint);
+  c.Message(WM_ERASEBKGND, &TWinControl::WMEraseBkgnd);
+  c.Message(WM_PRINT, &TWinControl::WMPrint);
 }
 
 TWinControl::TWinControl() : padding_(std::make_unique<TPadding>()) {

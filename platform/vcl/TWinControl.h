@@ -6,9 +6,12 @@
 #include <memory>
 #include <vector>
 
+#include "platform/vcl/CreateParams.h"
 #include "platform/vcl/TControl.h"
 
 namespace vcl {
+
+class TCanvas;
 
 class TWinControl : public TControl {
   VCL_CLASS(TWinControl, TControl)
@@ -54,7 +57,50 @@ class TWinControl : public TControl {
   bool CanAutoSize(int& width, int& height) override;
   void Loaded() override;
 
+  // Keyboard focus: the focused control is its form's active control while the form is active.
+  bool Focused() const;
+  // Showing, enabled and its form enabled.
+  virtual bool CanFocus() const;
+  // Makes the control its form's active control (sending CM_EXIT, CM_ENTER, WM_KILLFOCUS and
+  // WM_SETFOCUS); raises EInvalidOperation "Cannot focus a disabled or invisible window".
+  virtual void SetFocus();
+  // The parameters its window is made with (CreateParams.h); only forms get windows of their own.
+  virtual void CreateParams(TCreateParams& params);
+  // Paints the control, its frame and its children as they look now, with its top-left corner at (x, y).
+  void PaintTo(TCanvas& canvas, int x, int y);
+
+  TKeyEvent OnKeyDown;
+  TKeyEvent OnKeyUp;
+  TKeyPressEvent OnKeyPress;
+  TNotifyEvent OnEnter;
+  TNotifyEvent OnExit;
+
  protected:
+  // Key messages to the focused control become these calls, which raise the events; a key or character
+  // set to 0 goes no further.
+  virtual void KeyDown(WORD& key, TShiftState shift);
+  virtual void KeyUp(WORD& key, TShiftState shift);
+  virtual void KeyPress(char32_t& key);
+  virtual void DoEnter();
+  virtual void DoExit();
+  // Paints the control's own face into the device context; the children are painted after it.
+  virtual void PaintWindow(TCanvas& dc);
+  void WMKeyDown(TMessage& message);
+  void WMKeyUp(TMessage& message);
+  void WMChar(TMessage& message);
+  void CMEnter(TMessage& message);
+  void CMExit(TMessage& message);
+  void WMSetFocus(TMessage& message);
+  void WMKillFocus(TMessage& message);
+  // Dialog keys and characters go to each child in turn until one answers.
+  void CMDialogKey(TMessage& message);
+  void CMDialogChar(TMessage& message);
+  // WM_PAINT's wParam is the device context (a TCanvas*): the face, then the children.
+  void WMPaint(TMessage& message);
+  // Fills the client area with Color; answers 1.
+  void WMEraseBkgnd(TMessage& message);
+  // Paints into the device context in wParam what the PRF_* flags in lParam ask for.
+  void WMPrint(TMessage& message);
   // The area the aligned children share: the client area less the padding.
   virtual void AdjustClientRect(TRect& rect) const;
   virtual void AlignControls(TControl* control, TRect& rect);

@@ -1,0 +1,219 @@
+// A form with button-like controls driven by input sent to its window: clicks, keys, focus and the tab
+// order, accelerators, double clicks, mouse capture, enter and leave, the wheel, cursors and file drops.
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+
+#include "platform/vcl/DropFiles.h"
+#include "platform/vcl/TClipboard.h"
+#include "platform/vcl/TScreen.h"
+#include "platform/vcl/WindowHost.h"
+#include "tests/platform/vcl/FormTestSupport.h"
+
+namespace vcl::test {
+namespace {
+
+using Log = std::vector<std::string>;
+
+class FormInput : public FormTest {
+ protected:
+  FormInput() {
+    form.SetBounds(100, 100, 300, 200);
+    ok.SetName("Ok");
+    ok.SetCaption("&Ok");
+    ok.SetBounds(10, 10, 60, 24);
+    ok.SetParent(&form);
+    save.SetName("Save");
+    save.SetCaption("&Save");
+    save.SetBounds(80, 10, 60, 24);
+    save.SetParent(&form);
+    ok.OnClick = [this](TObject*) { clicks.push_back("Ok"); };
+    save.OnClick = [this](TObject*) { clicks.push_back("Save"); };
+  }
+  ~FormInput() override { detail::SetCaptureControl(nullptr); }
+
+  Log log;
+  Log clicks;
+  TForm form;
+  TTestButton ok{log};
+  TTestButton save{log};
+};
+
+TEST_F(FormInput, AClickFocusesAndClicksTheControlUnderTheMouse) {
+  form.Show();
+  ASSERT_TRUE(form.Active());
+  Click(form, 15, 20);
+  EXPECT_EQ(log, (Log{"Ok down 5,10", "Ok enter", "Ok setfocus", "Ok click", "Ok up 5,10"}));
+  EXPECT_EQ(clicks, Log{"Ok"});
+  EXPECT_TRUE(ok.Focused());
+  EXPECT_EQ(form.ActiveControl(), &ok);
+
+  // Released outside the control: no click.
+  log.clear();
+  Press(form, 85, 15);
+  Release(form, 200, 150);
+  EXPECT_EQ(log, (Log{"Save down 5,5", "Ok exit", "Ok killfocus", "Save enter", "Save setfocus", "Save up 120,140"}));
+  EXPECT_EQ(clicks, Log{"Ok"});
+
+  // On the form itself, nothing of the buttons.
+  log.clear();
+  Click(form, 250, 150);
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(FormInput, KeysGoToTheFocusedControlAndTabMovesTheFocus) {
+  form.Show();
+  ok.SetFocus();
+  log.clear();
+  Key(form, Qt::Key_Space, " ");
+  EXPECT_EQ(log, (Log{"Ok key 32", "Ok click", "Ok char  "}));
+
+  log.clear();
+  Key(form, Qt::Key_Tab, "\t");
+  EXPECT_TRUE(save.Focused());
+  EXPECT_EQ(log, (Log{"Ok exit", "Ok killfocus", "Save enter", "Save setfocus"}));  // no key, no character
+  Key(form, Qt::Key_Tab, "\t");
+  EXPECT_TRUE(ok.Focused());  // round again
+  Key(form, Qt::Key_Backtab, "\t", Qt::ShiftModifier);
+  EXPECT_TRUE(save.Focused());
+
+  // The tab order decides, not the order of creation.
+  save.SetTabOrder(0);
+  ok.SetFocus();
+  Key(form, Qt::Key_Tab, "\t");
+  EXPECT_TRUE(save.Focused());
+
+  // Controls without TabStop are passed over; hidden ones cannot take the focus.
+  ok.SetTabStop(false);
+  Key(form, Qt::Key_Tab, "\t");
+  EXPECT_TRUE(save.Focused());
+  save.Hide();
+  EXPECT_THROW(save.SetFocus(), EInvalidOperation);
+}
+
+TEST_F(FormInput, AcceleratorsClickTheirControl) {
+  form.Show();
+  ok.SetFocus();
+  Key(form, Qt::Key_S, "s", Qt::AltModifier);
+  EXPECT_EQ(clicks, Log{"Save"});
+  // A control that does not want characters lets them act as accelerators without Alt.
+  Key(form, Qt::Key_O, "o");
+  EXPECT_EQ(clicks, (Log{"Save", "Ok"}));
+  Key(form, Qt::Key_X, "x");
+  EXPECT_EQ(clicks, (Log{"Save", "Ok"}));
+}
+
+TEST_F(FormInput, KeyPreviewLetsTheFormSeeKeysFirst) {
+  form.Show();
+  ok.SetFocus();
+  form.SetKeyPreview(true);
+  form.OnKeyDown = [](TObject*, WORD& key, TShiftState) {
+    if (key == (VK_F1 + 1)) key = 0;
+  };
+  log.clear();
+  Key(form, Qt::Key_F2);
+  Key(form, Qt::Key_F3);
+  EXPECT_EQ(log, Log{"Ok key " + std::to_string((VK_F1 + 2))});
+}
+
+TEST_F(FormInput, TheSecondQuickPressIsADoubleClick) {
+  form.Show();
+  Press(form, 15, 20);
+  Release(form, 15, 20);
+  clock_ -= 900;  // 100 ms later
+  Press(form, 16, 20);
+  Release(form, 16, 20);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "Ok dblclick"), 1);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "Ok down 5,10"), 1);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "Ok down 6,10"), 1);  // the double click's own press
+}
+
+TEST_F(FormInput, TheMouseStaysCapturedWhileTheButtonIsDown) {
+  form.Show();
+  std::vector<TPoint> moves;
+  ok.OnMouseMove = [&](TObject*, TShiftState shift, int x, int y) {
+    EXPECT_TRUE(shift.Contains(ssLeft));
+    moves.push_back({x, y});
+  };
+  Press(form, 15, 20);
+  EXPECT_TRUE(ok.MouseCapture());
+  Move(form, 200, 150, Qt::LeftButton);  // over the form, far from the button
+  Release(form, 200, 150);
+  EXPECT_FALSE(ok.MouseCapture());
+  EXPECT_EQ(moves, (std::vector<TPoint>{{190, 140}}));
+  EXPECT_TRUE(clicks.empty());
+}
+
+TEST_F(FormInput, EnterLeaveWheelAndCursor) {
+  form.Show();
+  ok.SetCursor(crHandPoint);
+  Move(form, 15, 20);
+  EXPECT_EQ(Window(form).cursor().shape(), Qt::PointingHandCursor);
+  Move(form, 90, 20);
+  Move(form, 250, 150);
+  EXPECT_EQ(Window(form).cursor().shape(), Qt::ArrowCursor);
+  EXPECT_EQ(log, (Log{"Ok mouseenter", "Ok mouseleave", "Save mouseenter", "Save mouseleave"}));
+
+  // The wheel goes to the control under the mouse and on to its parent when it does not use it.
+  std::vector<std::string> wheels;
+  save.OnMouseWheel = [&](TObject*, TShiftState, int delta, TPoint at, bool& handled) {
+    wheels.push_back("Save " + std::to_string(delta) + " at " + std::to_string(at.X));
+    handled = false;
+  };
+  form.OnMouseWheel = [&](TObject*, TShiftState, int delta, TPoint, bool& handled) {
+    wheels.push_back("form " + std::to_string(delta));
+    handled = true;
+  };
+  Wheel(form, 90, 20, -120);
+  EXPECT_EQ(wheels, (std::vector<std::string>{"Save -120 at 190", "form -120"}));
+}
+
+TEST_F(FormInput, FilesDroppedOnAControlThatAcceptsThem) {
+  form.Show();
+  std::vector<std::string> dropped;
+  TPoint where;
+  save.WindowProc = [&, previous = save.WindowProc](TMessage& message) {
+    if (message.Msg == WM_DROPFILES) {
+      auto drop = reinterpret_cast<HDROP>(message.WParam);
+      for (UINT i = 0; i < DragQueryFileCount(drop); ++i) dropped.push_back(DragQueryFile(drop, i));
+      where = DragQueryPoint(drop);
+    }
+    previous(message);
+  };
+  auto drop = [&](int x, int y) {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile("/tmp/a.txt"), QUrl::fromLocalFile("/tmp/b c.txt")});
+    QDropEvent event(QPointF(x, y), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&Window(form), &event);
+    return event.isAccepted();
+  };
+  EXPECT_FALSE(drop(85, 15));
+  DragAcceptFiles(save, true);
+  EXPECT_TRUE(drop(85, 15));
+  EXPECT_EQ(dropped, (std::vector<std::string>{"/tmp/a.txt", "/tmp/b c.txt"}));
+  EXPECT_EQ(where, (TPoint{5, 5}));
+  EXPECT_FALSE(drop(15, 15));  // the other button does not accept them
+}
+
+TEST_F(FormInput, ClipboardText) {
+  Clipboard().SetAsText("Quenor \xE2\x9C\x93");
+  EXPECT_TRUE(Clipboard().HasFormat(CF_UNICODETEXT));
+  EXPECT_EQ(Clipboard().AsText(), "Quenor \xE2\x9C\x93");
+  Clipboard().Clear();
+  EXPECT_FALSE(Clipboard().HasFormat(CF_TEXT));
+}
+
+TEST_F(FormInput, ADisabledControlPassesTheMouseToItsParent) {
+  form.Show();
+  std::vector<std::string> formClicks;
+  form.OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int x, int y) {
+    formClicks.push_back(std::to_string(x) + "," + std::to_string(y));
+  };
+  ok.SetEnabled(false);
+  Click(form, 15, 20);
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(formClicks, std::vector<std::string>{"15,20"});
+}
+
+}  // namespace
+}  // namespace vcl::test

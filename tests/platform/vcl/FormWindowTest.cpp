@@ -1,0 +1,267 @@
+// Forms in their windows: rendering through WM_ERASEBKGND and WM_PAINT into the back buffer and into
+// bitmaps and PNG files, invalidation, the frame as messages, window kinds, modality and popups.
+#include <QGuiApplication>
+
+#include "platform/vcl/TApplication.h"
+#include "platform/vcl/TPngImage.h"
+#include "platform/vcl/TTimer.h"
+#include "platform/vcl/WindowHost.h"
+#include "tests/platform/vcl/FormTestSupport.h"
+
+namespace vcl::test {
+namespace {
+
+using Log = std::vector<std::string>;
+using quenor::test::InkCount;
+
+// The window's back buffer as a bitmap.
+std::unique_ptr<TBitmap> BackBuffer(TCustomForm& form) {
+  detail::UpdateWindow(form);
+  const QImage& image = detail::WindowOf(form)->BackBuffer();
+  auto bitmap = quenor::test::SolidBitmap(image.width(), image.height(), clBlack);
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      QRgb rgb = image.pixel(x, y);
+      bitmap->Canvas().SetPixel(x, y, RGB(qRed(rgb), qGreen(rgb), qBlue(rgb)));
+    }
+  return bitmap;
+}
+
+class FormWindow : public FormTest {
+ protected:
+  FormWindow() {
+    form.SetBounds(50, 40, 200, 120);
+    form.SetColor(clWhite);
+    mark.SetBounds(20, 20, 20, 10);
+    mark.SetParent(&form);
+    button.SetName("Button");
+    button.SetBounds(100, 50, 60, 24);
+    button.SetParent(&form);
+  }
+
+  Log log;
+  TForm form;
+  TTestMark mark{clRed};
+  TTestButton button{log};
+};
+
+TEST_F(FormWindow, AFormRendersToAPngFileWithItsControls) {
+  std::unique_ptr<TBitmap> image = form.GetFormImage();  // no window needed
+  ASSERT_EQ(image->Width(), 200);
+  ASSERT_EQ(image->Height(), 120);
+  std::string file = ::testing::TempDir() + "form.png";
+  TPngImage png;
+  png.Assign(*image);
+  png.SaveToFile(file);
+
+  TPngImage loaded;
+  loaded.LoadFromFile(file);
+  TBitmap pixels;
+  pixels.Assign(loaded);
+  TCanvas& canvas = pixels.Canvas();
+  EXPECT_EQ(canvas.Pixel(5, 5), clWhite);
+  EXPECT_EQ(canvas.Pixel(20, 20), clRed);
+  EXPECT_EQ(canvas.Pixel(39, 29), clRed);
+  EXPECT_EQ(canvas.Pixel(40, 29), clWhite);
+  EXPECT_EQ(canvas.Pixel(100, 50), clBlack);  // the button's frame
+  EXPECT_EQ(canvas.Pixel(110, 60), ColorToRGB(clBtnFace));
+  EXPECT_EQ(canvas.Pixel(160, 50), clWhite);
+
+  // The shown window's back buffer holds the same picture.
+  form.Show();
+  std::unique_ptr<TBitmap> buffer = BackBuffer(form);
+  for (int y = 0; y < 120; ++y)
+    for (int x = 0; x < 200; ++x) ASSERT_EQ(buffer->Canvas().Pixel(x, y), canvas.Pixel(x, y)) << x << "," << y;
+}
+
+TEST_F(FormWindow, ControlsArePaintedAgainOnlyWhenInvalidAndUpdated) {
+  form.Show();
+  form.Update();
+  int paints = button.Paints();
+  EXPECT_GE(paints, 1);
+  button.Invalidate();
+  button.Invalidate();
+  EXPECT_EQ(button.Paints(), paints);
+  button.Update();
+  EXPECT_EQ(button.Paints(), paints + 1);
+  button.Update();
+  EXPECT_EQ(button.Paints(), paints + 1);
+  button.Repaint();
+  EXPECT_EQ(button.Paints(), paints + 2);
+
+  // A mark invalidated elsewhere does not repaint the button.
+  mark.Repaint();
+  EXPECT_EQ(button.Paints(), paints + 2);
+
+  // The focus changes the button's face; hiding the mark shows the form behind it.
+  button.SetFocus();
+  mark.Hide();
+  std::unique_ptr<TBitmap> buffer = BackBuffer(form);
+  EXPECT_EQ(buffer->Canvas().Pixel(110, 60), ColorToRGB(clHighlight));
+  EXPECT_EQ(buffer->Canvas().Pixel(25, 25), clWhite);
+}
+
+// A form without the desktop's frame that draws its own: a 4-pixel blue frame, a caption strip at the
+// top and a sizing corner at the bottom right.
+class TFramedForm : public TForm {
+ public:
+  explicit TFramedForm(Log& log) : log_(log) { SetBorderStyle(bsNone); }
+
+  void WndProc(TMessage& message) override {
+    switch (message.Msg) {
+      case WM_NCCALCSIZE: {
+        auto* rect = reinterpret_cast<TRect*>(message.LParam);
+        *rect = Rect(rect->Left + 4, rect->Top + 4, rect->Right - 4, rect->Bottom - 4);
+        return;
+      }
+      case WM_NCPAINT: {
+        auto* dc = reinterpret_cast<TCanvas*>(message.WParam);
+        dc->Brush().SetColor(clBlue);
+        dc->FillRect(Rect(0, 0, Width(), Height()));
+        return;
+      }
+      case WM_NCHITTEST: {
+        TPoint point = ScreenToClient({LOWORD(message.LParam), HIWORD(message.LParam)});
+        if (point.Y < 4) {
+          message.Result = HTCAPTION;
+          return;
+        }
+        break;
+      }
+      case WM_NCLBUTTONDOWN: log_.push_back("nc down " + std::to_string(message.WParam)); return;
+      default: break;
+    }
+    TForm::WndProc(message);
+  }
+
+ private:
+  Log& log_;
+};
+
+TEST_F(FormWindow, TheFrameIsPaintedAndHitTestedThroughMessages) {
+  TFramedForm framed(log);
+  framed.SetBounds(0, 0, 100, 60);
+  framed.SetColor(clWhite);
+  TTestMark corner(clRed);
+  corner.SetBounds(0, 0, 10, 10);
+  corner.SetParent(&framed);
+  EXPECT_EQ(framed.ClientRect(), Rect(0, 0, 92, 52));
+  framed.Show();
+
+  std::unique_ptr<TBitmap> buffer = BackBuffer(framed);
+  EXPECT_EQ(buffer->Canvas().Pixel(1, 1), clBlue);
+  EXPECT_EQ(buffer->Canvas().Pixel(99, 59), clBlue);
+  EXPECT_EQ(buffer->Canvas().Pixel(4, 4), clRed);  // the client area starts inside the frame
+  EXPECT_EQ(buffer->Canvas().Pixel(14, 14), clWhite);
+
+  std::unique_ptr<TBitmap> client = framed.GetFormImage();
+  EXPECT_EQ(client->Width(), 92);
+  EXPECT_EQ(client->Canvas().Pixel(0, 0), clRed);
+
+  std::vector<TPoint> downs;
+  corner.OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int x, int y) { downs.push_back({x, y}); };
+  Click(framed, 6, 7);
+  EXPECT_EQ(downs, (std::vector<TPoint>{{2, 3}}));
+  Click(framed, 50, 1);
+  EXPECT_EQ(log, Log{"nc down " + std::to_string(HTCAPTION)});
+}
+
+TEST_F(FormWindow, TheWindowFollowsTheForm) {
+  form.SetCaption("Quenor");
+  form.Show();
+  QWindow& window = Window(form);
+  // Left and Top place the window's frame.
+  EXPECT_EQ(window.framePosition(), QPoint(50, 40));
+  EXPECT_EQ(window.size(), QSize(200, 120));
+  EXPECT_EQ(window.title(), "Quenor");
+  EXPECT_TRUE(window.isVisible());
+  form.SetBounds(60, 70, 210, 130);
+  form.SetCaption("Installer");
+  EXPECT_EQ(window.framePosition(), QPoint(60, 70));
+  EXPECT_EQ(window.size(), QSize(210, 130));
+  EXPECT_EQ(window.title(), "Installer");
+  window.resize(250, 150);  // as the desktop resizes it
+  QCoreApplication::processEvents();
+  EXPECT_EQ(form.Width(), 250);
+  EXPECT_EQ(form.Height(), 150);
+  form.Hide();
+  EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(FormWindow, WindowKindsComeFromTheFormsSettings) {
+  TForm tool;
+  tool.SetBorderStyle(bsToolWindow);
+  tool.SetPopupParent(&form);
+  TForm bare;
+  bare.SetBorderStyle(bsNone);
+  bare.SetFormStyle(fsStayOnTop);
+  bare.SetAlphaBlend(true);
+  bare.SetAlphaBlendValue(128);
+  form.Show();
+  tool.Show();
+  bare.Show();
+  EXPECT_EQ(Window(tool).flags() & Qt::WindowType_Mask, Qt::Tool);
+  EXPECT_EQ(Window(tool).transientParent(), &Window(form));
+  EXPECT_TRUE(Window(bare).flags() & Qt::FramelessWindowHint);
+  EXPECT_TRUE(Window(bare).flags() & Qt::WindowStaysOnTopHint);
+  EXPECT_NEAR(Window(bare).opacity(), 0.5, 0.01);
+  EXPECT_FALSE(Window(form).flags() & Qt::FramelessWindowHint);
+  EXPECT_NEAR(Window(form).opacity(), 1.0, 0.01);
+}
+
+TEST_F(FormWindow, AModalFormTakesTheInputFromTheOthers) {
+  form.Show();
+  TForm dialog;
+  dialog.SetBounds(0, 0, 100, 80);
+  auto& timer = dialog.NewComponent<TTimer>();
+  timer.SetInterval(1);
+  int ticks = 0;
+  timer.SetOnTimer([&](TObject*) {
+    if (++ticks > 1) return;
+    EXPECT_EQ(Window(dialog).modality(), Qt::ApplicationModal);
+    EXPECT_TRUE(dialog.Active());
+    Click(form, 110, 60);  // on the other form's button
+    dialog.SetModalResult(mrOk);
+  });
+  EXPECT_EQ(dialog.ShowModal(), mrOk);
+  EXPECT_TRUE(log.empty());
+  EXPECT_FALSE(Window(dialog).isVisible());
+  EXPECT_TRUE(form.Active());  // back to the form that was active before
+}
+
+// A drop-down: a frameless popup that takes no focus.
+class TDropDown : public TForm {
+ public:
+  TDropDown() { SetBorderStyle(bsNone); }
+  void CreateParams(TCreateParams& params) override {
+    TForm::CreateParams(params);
+    params.Style |= WS_POPUP;
+    params.ExStyle |= WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW;
+  }
+};
+
+TEST_F(FormWindow, APopupClosesWhenTheMousePressesOutsideIt) {
+  form.Show();
+  button.SetFocus();
+  TDropDown popup;
+  popup.SetBounds(100, 100, 80, 60);
+  Log closes;
+  popup.OnClose = [&](TObject*, TCloseAction&) { closes.push_back("close"); };
+  popup.Show();
+  ASSERT_TRUE(Window(popup).IsPopup());
+  EXPECT_TRUE(form.Active());  // the popup takes no focus
+  EXPECT_TRUE(button.Focused());
+
+  Click(popup, 10, 10);
+  EXPECT_TRUE(popup.Visible());
+  log.clear();
+  Click(form, 110, 60);  // outside the popup, on the form's button
+  EXPECT_FALSE(popup.Visible());
+  EXPECT_EQ(closes, Log{"close"});
+  EXPECT_EQ(log, Log{});  // the press that closed the popup goes no further
+  Click(form, 110, 60);
+  EXPECT_FALSE(log.empty());
+}
+
+}  // namespace
+}  // namespace vcl::test
