@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/ModalResult.h"
 #include "runtime/EnumSet.h"
 #include "runtime/Interfaces.h"
 
@@ -17,21 +18,7 @@ enum class TMsgDlgBtn { mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore,
 
 using TMsgDlgButtons = EnumSet<TMsgDlgBtn>;
 
-// The class library's modal results; the same values as platform/vcl's, which the user interface's
-// dialog returns.
-using TModalResult = int;
-inline constexpr TModalResult mrNone = 0;
-inline constexpr TModalResult mrOk = 1;
-inline constexpr TModalResult mrCancel = 2;
-inline constexpr TModalResult mrAbort = 3;
-inline constexpr TModalResult mrRetry = 4;
-inline constexpr TModalResult mrIgnore = 5;
-inline constexpr TModalResult mrYes = 6;
-inline constexpr TModalResult mrNo = 7;
-inline constexpr TModalResult mrAll = 8;
-inline constexpr TModalResult mrNoToAll = 9;
-inline constexpr TModalResult mrYesToAll = 10;
-inline constexpr TModalResult mrClose = 11;
+using namespace win::modal_results;
 
 // What a message dialog shows. `scaled` asks the dialog to scale itself to the screen (the framework's
 // boxes do; ShowMessageDialog does not). The customizer, when given, is handed the dialog before it
