@@ -363,7 +363,8 @@ void FormWindow::focusInEvent(QFocusEvent*) {
 void FormShowingChanged(TCustomForm& form) {
   PlatformState& state = State();
   FormWindow* window = WindowOf(form);
-  if (form.Showing()) {
+  // A form placed inside another control is painted as one of its children.
+  if (form.Showing() && !form.Parent()) {
     EnsureGuiApplication();
     if (!window) {
       auto made = std::make_unique<FormWindow>(form);
@@ -432,8 +433,10 @@ void SetCaptureControl(TControl* control) {
   if (previous == control) return;
   state.capture = control;
   if (control) state.Watch(*control);
+  // Platforms without a display have no mouse to grab.
+  static const bool canGrab = QGuiApplication::platformName() != "offscreen" && QGuiApplication::platformName() != "minimal";
   auto grab = [](TControl* holder, bool on) {
-    if (!holder) return;
+    if (!holder || !canGrab) return;
     if (TCustomForm* form = ParentForm(*holder))
       if (FormWindow* window = WindowOf(*form)) window->setMouseGrabEnabled(on);
   };
@@ -458,6 +461,22 @@ void SetHotControl(const TCustomForm& form, TControl* control) {
 }
 
 TShiftState KeyboardShiftState() { return State().keyboard; }
+
+}  // namespace vcl::detail
+
+namespace vcl {
+
+std::int16_t GetKeyState(int virtualKey) {
+  TShiftState shift = detail::KeyboardShiftState();
+  bool down = (virtualKey == VK_SHIFT && shift.Contains(ssShift)) || (virtualKey == VK_CONTROL && shift.Contains(ssCtrl)) ||
+              (virtualKey == VK_MENU && shift.Contains(ssAlt));
+  return down ? static_cast<std::int16_t>(0x8000) : 0;
+}
+
+}  // namespace vcl
+
+namespace vcl::detail {
+
 void SetKeyboardShiftState(TShiftState shift) { State().keyboard = shift; }
 
 }  // namespace vcl::detail

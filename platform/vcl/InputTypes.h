@@ -123,6 +123,9 @@ inline constexpr WORD VK_F24 = 0x87;
 inline constexpr WORD VK_NUMLOCK = 0x90;
 inline constexpr WORD VK_SCROLL = 0x91;
 
+// Negative while the key is held, for the modifier keys VK_SHIFT, VK_CONTROL and VK_MENU, as the input
+// message being handled found them; 0 for other keys.
+std::int16_t GetKeyState(int virtualKey);
 // The shift state of a mouse message's flags.
 TShiftState MouseFlagsToShiftState(WPARAM flags);
 // Whether `key` is the character an "&" marks in the caption (letters without regard to case).

@@ -29,6 +29,14 @@ struct JpegError {
 
 void Silence(j_common_ptr, int) {}
 
+// libjpeg's error manager that jumps to `error` and keeps its warnings to itself.
+jpeg_error_mgr* Catching(JpegError& error) {
+  jpeg_std_error(&error.manager);
+  error.manager.error_exit = OnJpegError;
+  error.manager.emit_message = Silence;
+  return &error.manager;
+}
+
 struct Decoded {
   int width = 0;
   int height = 0;
@@ -39,9 +47,7 @@ struct Decoded {
 void Decode(const std::vector<std::uint8_t>& data, Decoded& out) {
   jpeg_decompress_struct info;
   JpegError error;
-  info.err = jpeg_std_error(&error.manager);
-  error.manager.error_exit = OnJpegError;
-  error.manager.emit_message = Silence;
+  info.err = Catching(error);
   if (setjmp(error.jump)) {
     out.error = error.manager.msg_code;
     jpeg_destroy_decompress(&info);
@@ -72,9 +78,7 @@ struct Encoded {
 void Encode(const std::vector<std::uint8_t>& bgr, int width, int height, int quality, Encoded& out) {
   jpeg_compress_struct info;
   JpegError error;
-  info.err = jpeg_std_error(&error.manager);
-  error.manager.error_exit = OnJpegError;
-  error.manager.emit_message = Silence;
+  info.err = Catching(error);
   if (setjmp(error.jump)) {
     out.error = error.manager.msg_code;
     jpeg_destroy_compress(&info);

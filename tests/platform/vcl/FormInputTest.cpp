@@ -107,11 +107,12 @@ TEST_F(FormInput, KeyPreviewLetsTheFormSeeKeysFirst) {
   form.Show();
   ok.SetFocus();
   form.SetKeyPreview(true);
-  form.OnKeyDown = [](TObject*, WORD& key, TShiftState) {
+  form.OnKeyDown = [](TObject*, WORD& key, TShiftState shift) {
+    EXPECT_EQ(shift.Contains(ssCtrl), GetKeyState(VK_CONTROL) < 0);
     if (key == (VK_F1 + 1)) key = 0;
   };
   log.clear();
-  Key(form, Qt::Key_F2);
+  Key(form, Qt::Key_F2, {}, Qt::ControlModifier);
   Key(form, Qt::Key_F3);
   EXPECT_EQ(log, Log{"Ok key " + std::to_string((VK_F1 + 2))});
 }

@@ -74,6 +74,19 @@ TEST_F(FormWindow, AFormRendersToAPngFileWithItsControls) {
     for (int x = 0; x < 200; ++x) ASSERT_EQ(buffer->Canvas().Pixel(x, y), canvas.Pixel(x, y)) << x << "," << y;
 }
 
+TEST_F(FormWindow, AFormInsideAnotherIsPaintedAsItsChild) {
+  TForm inner;
+  inner.SetBorderStyle(bsNone);
+  inner.SetColor(clYellow);
+  inner.SetBounds(150, 5, 40, 30);
+  inner.SetParent(&form);
+  inner.Show();
+  form.Show();
+  EXPECT_TRUE(inner.Showing());
+  EXPECT_FALSE(detail::WindowOf(inner));
+  EXPECT_EQ(BackBuffer(form)->Canvas().Pixel(160, 10), clYellow);
+}
+
 TEST_F(FormWindow, ControlsArePaintedAgainOnlyWhenInvalidAndUpdated) {
   form.Show();
   form.Update();

@@ -154,6 +154,7 @@ TEST(XvfbScreenshot, ChildShowsAFormAndTakesAScreenshot) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
   }
   ASSERT_TRUE(window.isExposed());
+  EXPECT_EQ(window.devicePixelRatio(), 1.0);  // Qt's own scaling is off
   // Give the server time to show what was painted.
   for (int i = 0; i < 20; ++i) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
