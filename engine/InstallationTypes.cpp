@@ -6,6 +6,7 @@
 #include "platform/core/TRegistry.h"
 #include "platform/core/Text.h"
 #include "runtime/Exception.h"
+#include "runtime/SplitFirst.h"
 
 namespace quenor::engine {
 namespace {
@@ -95,14 +96,7 @@ std::string UnscramblePassword(std::string_view text) {
 }
 
 void CutToken(std::string& text, std::string_view separator, std::string& token) {
-  auto position = separator.empty() ? std::string::npos : text.find(separator);
-  if (position == std::string::npos) {
-    token = std::move(text);
-    text.clear();
-    return;
-  }
-  token = text.substr(0, position);
-  text.erase(0, position + separator.size());
+  rt::SplitFirst(text, separator, token);
 }
 
 std::string TextBefore(std::string_view text, std::string_view separator) {
