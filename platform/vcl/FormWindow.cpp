@@ -144,7 +144,7 @@ void FormWindow::Follow() {
   QPoint position(form_.Left(), form_.Top());
   following_ = true;
   if (size() != wanted) resize(wanted);
-  if (Position() != position) IsFramed() ? setFramePosition(position) : setPosition(position);
+  if (this->position() != position) setPosition(position);
   following_ = false;
   EnsureBuffer();
   Invalidate(QRect(QPoint(0, 0), size()));
@@ -245,14 +245,11 @@ void FormWindow::resizeEvent(QResizeEvent*) {
 }
 
 void FormWindow::moveEvent(QMoveEvent*) {
-  QPoint position = Position();
+  QPoint position = this->position();
   if (following_ || position == QPoint(form_.Left(), form_.Top())) return;
   Guarded([&] { form_.SetBounds(position.x(), position.y(), form_.Width(), form_.Height()); });
 }
 
-bool FormWindow::IsFramed() const { return !(flags() & Qt::FramelessWindowHint); }
-
-QPoint FormWindow::Position() const { return IsFramed() ? framePosition() : position(); }
 
 void FormWindow::mousePressEvent(QMouseEvent* event) {
   event->accept();

@@ -1,6 +1,8 @@
 #pragma once
 // Inside the platform: the Qt window of a shown form. It keeps the form's back buffer, which the form and
 // its controls paint through messages, and turns the window's input into the class library's messages.
+// The form's bounds are the window's own area on the screen; a frame the desktop draws lies outside them,
+// so that client and screen coordinates agree.
 #include <QRasterWindow>
 #include <QRegion>
 
@@ -50,9 +52,6 @@ class FormWindow final : public QRasterWindow {
   // The non-client hit code at a window point.
   LRESULT HitTest(QPoint point);
   void ScreenChanged();
-  // A form's Left and Top are those of its window's frame, its Width and Height the window's own.
-  bool IsFramed() const;
-  QPoint Position() const;
 
   TCustomForm& form_;
   Surface surface_;

@@ -183,15 +183,12 @@ TEST_F(FormWindow, TheWindowFollowsTheForm) {
   form.SetCaption("Quenor");
   form.Show();
   QWindow& window = Window(form);
-  // Left and Top place the window's frame.
-  EXPECT_EQ(window.framePosition(), QPoint(50, 40));
-  EXPECT_EQ(window.size(), QSize(200, 120));
+  EXPECT_EQ(window.geometry(), QRect(50, 40, 200, 120));
   EXPECT_EQ(window.title(), "Quenor");
   EXPECT_TRUE(window.isVisible());
   form.SetBounds(60, 70, 210, 130);
   form.SetCaption("Installer");
-  EXPECT_EQ(window.framePosition(), QPoint(60, 70));
-  EXPECT_EQ(window.size(), QSize(210, 130));
+  EXPECT_EQ(window.geometry(), QRect(60, 70, 210, 130));
   EXPECT_EQ(window.title(), "Installer");
   window.resize(250, 150);  // as the desktop resizes it
   QCoreApplication::processEvents();
