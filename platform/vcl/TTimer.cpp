@@ -45,7 +45,9 @@ void TTimer::UpdateTimer() {
 }
 
 void TTimer::Timer() {
-  if (onTimer_) onTimer_(this);
+  // A copy: the handler may free this timer, and its own state with it, while it runs.
+  TNotifyEvent onTimer = onTimer_;
+  if (onTimer) onTimer(this);
 }
 
 }  // namespace vcl
