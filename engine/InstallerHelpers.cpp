@@ -94,12 +94,6 @@ bool SameUrlHost(std::string_view url1, std::string_view url2) {
   return win::SameText(host1, host2);
 }
 
-int HexDigitValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  c = win::AsciiUpper(c);
-  return c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
-}
-
 int VersionPart(std::string_view text, int index) {
   return rt::TryStrToInt(GetDelimitedField(Trim(text), index, '.')).value_or(0);
 }

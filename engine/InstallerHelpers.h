@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/Text.h"
+
 namespace quenor::engine {
 
 // "1024 B", "1.5 KB", "10 KB" ... up to gigabytes, with the user's decimal separator.
@@ -37,8 +39,8 @@ void LockedCall(Lock& lock, Proc&& proc) {
   proc();
 }
 
-// 0-15 for a hexadecimal digit in either case, -1 for any other character.
-int HexDigitValue(char c);
+// The platform's hexadecimal digit value, under the name the engine calls it by.
+using win::HexDigitValue;
 
 // The index-th "."-separated number of the trimmed text; 0 when missing or not a number.
 int VersionPart(std::string_view text, int index);

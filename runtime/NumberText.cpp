@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "platform/core/Text.h"
 #include "runtime/Exception.h"
 
 namespace rt {
@@ -11,13 +12,6 @@ namespace rt {
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-int HexValue(char c) {
-  if (IsDigit(c)) return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 // The magnitude and sign of an integer text; hexadecimal texts may use the whole unsigned range of
 // `bits`, which then reads as two's complement.
@@ -40,7 +34,7 @@ std::optional<std::int64_t> ParseInteger(std::string_view text, int bits) {
   const std::uint64_t limit = bits == 64 ? std::numeric_limits<std::uint64_t>::max() : 0xFFFFFFFFull;
   std::uint64_t value = 0;
   for (char c : text) {
-    int digit = hex ? HexValue(c) : (IsDigit(c) ? c - '0' : -1);
+    int digit = hex ? win::HexDigitValue(c) : (IsDigit(c) ? c - '0' : -1);
     if (digit < 0) return std::nullopt;
     unsigned base = hex ? 16 : 10;
     if (value > (limit - static_cast<unsigned>(digit)) / base) return std::nullopt;

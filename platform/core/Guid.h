@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/Text.h"
+
 namespace win {
 
 struct GUID {
@@ -36,13 +38,6 @@ GUID StringToGUID(std::string_view text);
 consteval GUID MakeGUID(std::string_view text);
 
 namespace guid_detail {
-constexpr int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 // The 16 bytes in the order the text form writes them.
 constexpr GUID FromTextOrder(const std::array<std::uint8_t, 16>& bytes) {
   GUID guid;
@@ -68,8 +63,8 @@ constexpr std::optional<GUID> TryStringToGUID(std::string_view text) {
       if (text[i++] != '-') return std::nullopt;
       continue;
     }
-    int high = guid_detail::HexDigit(text[i]);
-    int low = guid_detail::HexDigit(text[i + 1]);
+    int high = HexDigitValue(text[i]);
+    int low = HexDigitValue(text[i + 1]);
     if (high < 0 || low < 0) return std::nullopt;
     bytes[count++] = static_cast<std::uint8_t>(high * 16 + low);
     i += 2;

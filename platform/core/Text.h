@@ -30,6 +30,14 @@ int CompareText(std::string_view a, std::string_view b);
 bool StartsText(std::string_view prefix, std::string_view text);
 bool EndsText(std::string_view suffix, std::string_view text);
 
+// 0-15 for a hexadecimal digit in either case, -1 for any other character.
+constexpr int HexDigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
 // Hash and equality for containers keyed by text without regard to ASCII case.
 struct TextHashNoCase {
   std::size_t operator()(std::string_view text) const;
