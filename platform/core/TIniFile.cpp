@@ -1,56 +1,14 @@
 #include "platform/core/TIniFile.h"
 
-#include <charconv>
-#include <cstdint>
-#include <optional>
-
 #include "platform/core/FloatText.h"
 #include "platform/core/IniFile.h"
+#include "platform/core/NumberText.h"
 #include "platform/core/Text.h"
 
 namespace win {
 
-namespace {
-
-std::optional<int> ParseInteger(std::string_view text) {
-  bool negative = false;
-  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-    negative = text.front() == '-';
-    text.remove_prefix(1);
-  }
-  int base = 10;
-  if (text.starts_with('$')) {
-    base = 16;
-    text.remove_prefix(1);
-  } else if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-    base = 16;
-    text.remove_prefix(2);
-  }
-  std::uint64_t magnitude = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), magnitude, base);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  if (base == 16) {
-    // Hexadecimal covers all 32 bits, so $FFFFFFFF is -1.
-    if (magnitude > 0xFFFFFFFFu) return std::nullopt;
-    auto bits = static_cast<std::uint32_t>(magnitude);
-    return static_cast<int>(negative ? 0u - bits : bits);
-  }
-  if (magnitude > (negative ? 2147483648u : 2147483647u)) return std::nullopt;
-  return negative ? static_cast<int>(-static_cast<std::int64_t>(magnitude)) : static_cast<int>(magnitude);
-}
-
-std::optional<double> ParseFloat(std::string_view text) {
-  if (text.starts_with('+')) text.remove_prefix(1);
-  double value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
-}  // namespace
-
 int TCustomIniFile::ReadInteger(std::string_view section, std::string_view ident, int defaultValue) {
-  return ParseInteger(ReadString(section, ident, "")).value_or(defaultValue);
+  return TryStrToInt(ReadString(section, ident, "")).value_or(defaultValue);
 }
 
 void TCustomIniFile::WriteInteger(std::string_view section, std::string_view ident, int value) {
@@ -66,7 +24,7 @@ void TCustomIniFile::WriteBool(std::string_view section, std::string_view ident,
 }
 
 double TCustomIniFile::ReadFloat(std::string_view section, std::string_view ident, double defaultValue) {
-  return ParseFloat(ReadString(section, ident, "")).value_or(defaultValue);
+  return TryStrToFloat(ReadString(section, ident, "")).value_or(defaultValue);
 }
 
 void TCustomIniFile::WriteFloat(std::string_view section, std::string_view ident, double value) {

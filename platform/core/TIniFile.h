@@ -27,7 +27,7 @@ class TCustomIniFile {
   virtual std::string ReadString(std::string_view section, std::string_view ident,
                                  std::string_view defaultValue) = 0;
   virtual void WriteString(std::string_view section, std::string_view ident, std::string_view value) = 0;
-  // Decimal, or hexadecimal after "$" or "0x", optionally signed; any other text gives the default.
+  // The class library's integer text (platform/core/NumberText.h); any other text gives the default.
   virtual int ReadInteger(std::string_view section, std::string_view ident, int defaultValue);
   virtual void WriteInteger(std::string_view section, std::string_view ident, int value);
   // The integer reading, non-zero meaning true; written as "1" or "0".

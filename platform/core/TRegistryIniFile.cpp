@@ -1,19 +1,8 @@
 #include "platform/core/TRegistryIniFile.h"
 
-#include <charconv>
+#include "platform/core/NumberText.h"
 
 namespace win {
-
-namespace {
-
-std::int32_t StrToIntDef(std::string_view text, std::int32_t defaultValue) {
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  std::int32_t value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size() && !text.empty() ? value : defaultValue;
-}
-
-}  // namespace
 
 TRegistryIniFile::TRegistryIniFile(std::string_view fileName, REGSAM access)
     : FFileName(fileName), FRegIniFile(std::make_unique<TRegistry>(access)) {
@@ -52,7 +41,7 @@ std::int32_t TRegistryIniFile::ReadInteger(std::string_view section, std::string
   TRegistry reg;
   if (!OpenSection(reg, section, false) || !reg.ValueExists(ident)) return defaultValue;
   if (reg.GetDataType(ident) == TRegDataType::rdString)
-    return StrToIntDef(reg.ReadString(ident), defaultValue);
+    return TryStrToInt(reg.ReadString(ident)).value_or(defaultValue);
   return reg.ReadInteger(ident);
 }
 

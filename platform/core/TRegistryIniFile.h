@@ -1,7 +1,8 @@
 #pragma once
 // The class library's ini file over the registry: the file name is a key below HKEY_CURRENT_USER (made
 // when missing), a section is a subkey of it and an ident a value name. Integers and floats are stored
-// as DWORD and binary doubles, Booleans as the texts "1" and "0"; integer reads also take decimal text.
+// as DWORD and binary doubles, Booleans as the texts "1" and "0"; integer reads also take the class
+// library's integer text.
 #include <memory>
 #include <string>
 #include <string_view>

@@ -36,14 +36,16 @@ TEST_F(RegistryIniFileTest, SectionsAreSubkeysAndIdentsValues) {
   EXPECT_EQ(reg.GetDataType("Ratio"), TRegDataType::rdBinary);
 }
 
-TEST_F(RegistryIniFileTest, IntegersAreAlsoReadFromDecimalText) {
+TEST_F(RegistryIniFileTest, IntegersAreAlsoReadFromText) {
   TRegistryIniFile ini(kFile);
   ini.WriteString("S", "Number", "42");
   ini.WriteString("S", "Negative", "-3");
+  ini.WriteString("S", "Hex", "$2A");
   ini.WriteString("S", "Word", "forty");
   ini.WriteString("S", "Off", "0");
   EXPECT_EQ(ini.ReadInteger("S", "Number", 0), 42);
   EXPECT_EQ(ini.ReadInteger("S", "Negative", 0), -3);
+  EXPECT_EQ(ini.ReadInteger("S", "Hex", 0), 42);
   EXPECT_EQ(ini.ReadInteger("S", "Word", 9), 9);
   EXPECT_FALSE(ini.ReadBool("S", "Off", true));
 }
