@@ -123,6 +123,11 @@ void TWinControl::SetFocus() {
   if (form != this) form->SetActiveControl(this);
 }
 
+void TWinControl::RemoveFocus() {
+  TCustomForm* form = detail::ParentForm(*this);
+  if (form && form != this && ContainsControl(form->ActiveControl())) form->SetActiveControl(nullptr);
+}
+
 void TWinControl::WMKeyDown(TMessage& message) {
   auto key = static_cast<WORD>(message.WParam);
   KeyDown(key, detail::KeyboardShiftState());

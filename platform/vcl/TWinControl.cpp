@@ -17,6 +17,7 @@ VCL_DEFINE_CLASS(TWinControl) {
   c.Message(CM_COLORCHANGED, &TWinControl::CMColorChanged);
   c.Message(CM_SHOWHINTCHANGED, &TWinControl::CMShowHintChanged);
   c.Message(CM_VISIBLECHANGED, &TWinControl::CMVisibleChanged);
+  c.Message(CM_ENABLEDCHANGED, &TWinControl::CMEnabledChanged);
   c.Message(WM_SIZE, &TWinControl::WMSize);
   c.Message(WM_KEYDOWN, &TWinControl::WMKeyDown);
   c.Message(WM_SYSKEYDOWN, &TWinControl::WMKeyDown);
@@ -89,6 +90,9 @@ void TWinControl::InsertControl(TControl& control) {
 }
 
 void TWinControl::RemoveControl(TControl& control) {
+  // A control being destroyed leaves its form's active control through the form's notification.
+  if (!control.ComponentState().Contains(csDestroying))
+    if (auto* windowed = dynamic_cast<TWinControl*>(&control)) windowed->RemoveFocus();
   Perform(CM_CONTROLCHANGE, reinterpret_cast<WPARAM>(&control), 0);
   // Found by address: a control being destroyed is no longer of its class.
   auto windowed = std::find_if(winControls_.begin(), winControls_.end(),
@@ -199,6 +203,12 @@ void TWinControl::CMShowHintChanged(TMessage& message) {
 void TWinControl::CMVisibleChanged(TMessage& message) {
   Inherited(message);
   UpdateShowing();
+  if (!Visible()) RemoveFocus();
+}
+
+void TWinControl::CMEnabledChanged(TMessage& message) {
+  Inherited(message);
+  if (!Enabled()) RemoveFocus();
 }
 
 void TWinControl::WMSize(TMessage& message) {

@@ -117,10 +117,14 @@ class TWinControl : public TControl {
   void CMColorChanged(TMessage& message);
   void CMShowHintChanged(TMessage& message);
   void CMVisibleChanged(TMessage& message);
+  void CMEnabledChanged(TMessage& message);
   void WMSize(TMessage& message);
 
  private:
   friend class TControl;
+
+  // Leaves the form without an active control when that control is this one or inside it.
+  void RemoveFocus();
 
   void SetChildOrder(TControl& control, bool toFront);
   void AlignByKind(TAlign align, TControl* changed, TRect& rect);

@@ -3,12 +3,14 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
+#include <functional>
 
 #include "platform/vcl/DropFiles.h"
 #include "platform/vcl/TClipboard.h"
 #include "platform/vcl/TScreen.h"
 #include "platform/vcl/WindowHost.h"
 #include "tests/platform/vcl/FormTestSupport.h"
+#include "tests/platform/vcl/TestControls.h"
 
 namespace vcl::test {
 namespace {
@@ -89,6 +91,41 @@ TEST_F(FormInput, KeysGoToTheFocusedControlAndTabMovesTheFocus) {
   EXPECT_TRUE(save.Focused());
   save.Hide();
   EXPECT_THROW(save.SetFocus(), EInvalidOperation);
+}
+
+// Keys must not reach a control the user can no longer see or use: hiding or disabling the focused
+// control (or a parent of it) and taking it off the form leave the form without an active control.
+TEST_F(FormInput, TheFocusLeavesAControlThatIsHiddenDisabledOrRemoved) {
+  TTestPanel page;
+  page.SetBounds(0, 50, 300, 100);
+  page.SetParent(&form);
+  TTestButton next{log};
+  next.SetName("Next");
+  next.SetParent(&page);
+  form.Show();
+  struct Case {
+    const char* what;
+    std::function<void()> take;
+    std::function<void()> undo;
+  } cases[] = {
+      {"hidden", [&] { next.Hide(); }, [&] { next.Show(); }},
+      {"parent hidden", [&] { page.Hide(); }, [&] { page.Show(); }},
+      {"disabled", [&] { next.SetEnabled(false); }, [&] { next.SetEnabled(true); }},
+      {"parent disabled", [&] { page.SetEnabled(false); }, [&] { page.SetEnabled(true); }},
+      {"removed", [&] { next.SetParent(nullptr); }, [&] { next.SetParent(&page); }},
+  };
+  for (const auto& test : cases) {
+    next.SetFocus();
+    log.clear();
+    test.take();
+    EXPECT_EQ(form.ActiveControl(), nullptr) << test.what;
+    EXPECT_FALSE(next.Focused()) << test.what;
+    EXPECT_EQ(log, (Log{"Next exit", "Next killfocus"})) << test.what;
+    log.clear();
+    Key(form, Qt::Key_Space, " ");
+    EXPECT_EQ(log, Log{}) << test.what;
+    test.undo();
+  }
 }
 
 TEST_F(FormInput, AcceleratorsClickTheirControl) {
