@@ -75,8 +75,14 @@ void TWinControl::AlignByKind(TAlign align, TControl* changed, TRect& rect) {
       default: return false;
     }
   };
+  // A child's events while it is placed may remove or free another: only addresses still among the
+  // children are followed.
+  auto isChild = [this](const TControl* c) {
+    return std::find(controls_.begin(), controls_.end(), c) != controls_.end() ||
+           std::any_of(winControls_.begin(), winControls_.end(), [c](const TWinControl* w) { return w == c; });
+  };
   std::vector<TControl*> list;
-  if (changed && changed->Parent() == this && takesPart(*changed)) list.push_back(changed);
+  if (changed && isChild(changed) && takesPart(*changed)) list.push_back(changed);
   for (int i = 0; i < ControlCount(); ++i) {
     TControl& c = *Controls(i);
     if (&c == changed || !takesPart(c)) continue;
@@ -85,8 +91,7 @@ void TWinControl::AlignByKind(TAlign align, TControl* changed, TRect& rect) {
     list.insert(at, &c);
   }
   for (TControl* c : list)
-    // A child may remove another while it is placed.
-    if (c->Parent() == this) Position(*c, align, rect);
+    if (isChild(c)) Position(*c, align, rect);
 }
 
 void TWinControl::Position(TControl& c, TAlign align, TRect& rect) {

@@ -113,6 +113,20 @@ TEST_F(AlignTest, AlignmentFollowsChangesOfTheParentAndTheChildren) {
   EXPECT_EQ(Get("Top").BoundsRect(), Bounds(10, 0, 50, 150));
 }
 
+TEST_F(AlignTest, AChildPlacedMayFreeAnotherWaitingToBePlaced) {
+  Arrange({"", 0,
+           {{"Top", alTop, Bounds(0, 0, 10, 20), {}},
+            {"Second", alTop, Bounds(0, 30, 10, 20), {}},
+            {"Client", alClient, Bounds(0, 0, 10, 10), {}}}});
+  // Rebuilding its neighbours when resized, as lists of item controls do.
+  Get("Top").OnResize = [this](TObject*) {
+    if (auto* second = parent_->FindComponent("Second")) second->Free();
+  };
+  parent_->SetWidth(300);
+  EXPECT_EQ(parent_->FindComponent("Second"), nullptr);
+  EXPECT_EQ(Get("Client").BoundsRect(), Bounds(0, 20, 300, 80));
+}
+
 TEST_F(AlignTest, HeldBackAlignmentHappensOnceAtTheOutermostEnable) {
   TTestPanel parent;
   parent.SetBounds(0, 0, 200, 100);
