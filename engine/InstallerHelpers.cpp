@@ -13,12 +13,6 @@
 namespace quenor::engine {
 namespace {
 
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
-  while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
-  return text;
-}
-
 // The class library's fixed-point form with 4 significant digits, in the user's locale; a value with
 // more integral digits than that takes the exponent form.
 std::string FormatFixed4(double value, int decimals) {
@@ -95,7 +89,7 @@ bool SameUrlHost(std::string_view url1, std::string_view url2) {
 }
 
 int VersionPart(std::string_view text, int index) {
-  return rt::TryStrToInt(GetDelimitedField(Trim(text), index, '.')).value_or(0);
+  return rt::TryStrToInt(GetDelimitedField(win::Trim(text), index, '.')).value_or(0);
 }
 
 int CompareVersions(std::string_view a, std::string_view b) {

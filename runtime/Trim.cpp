@@ -1,12 +1,9 @@
 #include "runtime/Trim.h"
 
+#include "platform/core/Text.h"
+
 namespace rt {
 
-std::string Trim(std::string_view text) {
-  auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return std::string(text);
-}
+std::string Trim(std::string_view text) { return std::string(win::Trim(text)); }
 
 }  // namespace rt

@@ -17,14 +17,6 @@ constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LEBom = "\xFF\xFE";
 constexpr std::string_view kUtf16BEBom = "\xFE\xFF";
 
-// The class library trims every control character and blank, and so do the profile functions.
-std::string_view Trim(std::string_view text) {
-  auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 std::string DecodeUtf16(std::string_view bytes, bool bigEndian) {
   std::u16string units;
   units.reserve(bytes.size() / 2);
@@ -171,6 +163,7 @@ std::string IniFileDocument::Serialize() {
 
 IniFileDocument::Line IniFileDocument::ParseLine(std::string text) {
   Line line;
+  // The profile functions trim names and values as the class library does: control characters too.
   std::string_view trimmed = Trim(text);
   if (trimmed.starts_with('[')) {
     auto close = trimmed.rfind(']');

@@ -189,6 +189,13 @@ bool EndsText(std::string_view suffix, std::string_view text) {
   return text.size() >= suffix.size() && SameText(text.substr(text.size() - suffix.size()), suffix);
 }
 
+std::string_view Trim(std::string_view text) {
+  auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
 std::size_t TextHashNoCase::operator()(std::string_view text) const {
   return std::hash<std::string>{}(AsciiUpperCase(text));
 }

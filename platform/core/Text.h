@@ -29,6 +29,9 @@ bool SameText(std::string_view a, std::string_view b);
 int CompareText(std::string_view a, std::string_view b);
 bool StartsText(std::string_view prefix, std::string_view text);
 bool EndsText(std::string_view suffix, std::string_view text);
+// The class library's Trim rule: characters up to and including the blank (control characters too) go at
+// both ends.
+std::string_view Trim(std::string_view text);
 
 // 0-15 for a hexadecimal digit in either case, -1 for any other character.
 constexpr int HexDigitValue(char c) {
