@@ -51,22 +51,28 @@ TModalResult TCustomForm::ShowModal() {
     throw EInvalidOperation("Cannot make a visible window modal");
   formState_.Include(fsModal);
   modalResult_ = mrNone;
-  struct EndModal {
-    TCustomForm& form;
-    ~EndModal() {
-      form.formState_.Exclude(fsModal);
-      form.Hide();
+  // Not a destructor: hiding runs OnHide, which may raise.
+  try {
+    Show();
+    for (;;) {
+      if (app::EventLoop::Terminated())
+        modalResult_ = mrCancel;
+      else if (modalResult_ != mrNone)
+        CloseModal();
+      if (modalResult_ != mrNone) break;
+      app::EventLoop::HandleMessage();
     }
-  } endModal{*this};
-  Show();
-  for (;;) {
-    if (app::EventLoop::Terminated())
-      modalResult_ = mrCancel;
-    else if (modalResult_ != mrNone)
-      CloseModal();
-    if (modalResult_ != mrNone) break;
-    app::EventLoop::HandleMessage();
+  } catch (...) {
+    formState_.Exclude(fsModal);
+    try {
+      Hide();
+    } catch (...) {
+      // The first failure is the one reported.
+    }
+    throw;
   }
+  formState_.Exclude(fsModal);
+  Hide();
   return modalResult_;
 }
 

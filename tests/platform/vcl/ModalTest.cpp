@@ -127,6 +127,20 @@ TEST_F(ModalTest, ExceptionsOfEventsGoToTheApplicationsHandler) {
   EXPECT_EQ(caught, (std::vector<std::string>{"Disk full"}));
 }
 
+TEST_F(ModalTest, AnExceptionFromShowingOrHidingAModalFormLeavesShowModal) {
+  TForm form;
+  Ticker(form, [&] { form.SetModalResult(mrOk); });
+  form.OnHide = [](TObject*) { throw std::runtime_error("Settings not saved"); };
+  EXPECT_THROW(form.ShowModal(), std::runtime_error);
+  EXPECT_FALSE(form.FormState().Contains(fsModal));
+
+  // Hiding after a failed show fails too; the first failure is the one that leaves.
+  form.OnShow = [](TObject*) { throw std::invalid_argument("No page"); };
+  EXPECT_THROW(form.ShowModal(), std::invalid_argument);
+  EXPECT_FALSE(form.FormState().Contains(fsModal));
+  form.OnHide = nullptr;
+}
+
 TEST_F(ModalTest, FormsArePlacedWhenFirstShown) {
   struct Case {
     TPosition position;
