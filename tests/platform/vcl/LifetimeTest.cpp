@@ -80,5 +80,24 @@ TEST_F(Lifetime, TheCapturedHotAndFocusedControlDestroyedWhileTheButtonIsDown) {
   Move(form, 150, 80);
 }
 
+TEST_F(Lifetime, APanelDestroyedWithTheFocusedControlOnIt) {
+  TForm form;
+  form.SetBounds(0, 0, 200, 100);
+  auto panel = std::make_unique<TCustomControl>();
+  panel->SetBounds(0, 0, 200, 50);
+  panel->SetParent(&form);
+  auto& button = panel->NewComponent<TTestButton>(log);
+  button.SetName("Inner");
+  button.SetParent(panel.get());
+  form.Show();
+  button.SetFocus();
+  log.clear();
+  panel.reset();
+  EXPECT_EQ(form.ActiveControl(), nullptr);
+  log.clear();
+  Key(form, Qt::Key_Space, " ");
+  EXPECT_EQ(log, Log{});
+}
+
 }  // namespace
 }  // namespace vcl::test
