@@ -5,6 +5,7 @@
 
 #include "platform/vcl/TClassBuilder.h"
 #include "platform/vcl/TWinControl.h"
+#include "platform/vcl/WindowHost.h"
 
 namespace vcl {
 
@@ -118,8 +119,13 @@ void TControl::SetClientSize(int width, int height) {
 }
 
 TPoint TControl::ClientOrigin() const {
-  TPoint origin = parent_ ? parent_->ClientOrigin() : TPoint{};
-  return {origin.X + left_, origin.Y + top_};
+  if (!parent_) return {left_, top_};
+  // Where the control lies in its top parent's window, so that a form's frame counts as it does for
+  // painting and the mouse.
+  const TControl* top = parent_;
+  while (top->parent_) top = top->parent_;
+  TRect rect = detail::WindowRect(*this);
+  return {top->left_ + rect.Left, top->top_ + rect.Top};
 }
 
 TPoint TControl::ClientToScreen(TPoint point) const {

@@ -175,6 +175,11 @@ TEST_F(FormWindow, TheFrameIsPaintedAndHitTestedThroughMessages) {
   corner.OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int x, int y) { downs.push_back({x, y}); };
   Click(framed, 6, 7);
   EXPECT_EQ(downs, (std::vector<TPoint>{{2, 3}}));
+  // Screen points of a control agree with where it is painted and where the mouse finds it.
+  framed.SetBounds(300, 200, 100, 60);
+  EXPECT_EQ(corner.ClientToScreen({2, 3}), (TPoint{306, 207}));
+  EXPECT_EQ(corner.ScreenToClient({306, 207}), (TPoint{2, 3}));
+  framed.SetBounds(0, 0, 100, 60);
   Click(framed, 50, 1);
   EXPECT_EQ(log, Log{"nc down " + std::to_string(HTCAPTION)});
 }
