@@ -83,17 +83,8 @@ bool FileHandle::SetEndOfFile() {
 }
 
 bool FileHandle::SetLastWriteTime(FileTimeValue time) {
-  std::int64_t ns = UnixNanosecondsFromFileTime(time);
-  struct timespec times[2];
-  times[0].tv_sec = 0;
-  times[0].tv_nsec = UTIME_OMIT;
-  times[1].tv_sec = static_cast<time_t>(ns / 1000000000LL);
-  times[1].tv_nsec = static_cast<long>(ns % 1000000000LL);
-  if (times[1].tv_nsec < 0) {
-    times[1].tv_nsec += 1000000000L;
-    times[1].tv_sec -= 1;
-  }
-  if (::futimens(fd_, times) != 0) return FailFromErrno();
+  auto times = ModificationTimeOnly(time);
+  if (::futimens(fd_, times.data()) != 0) return FailFromErrno();
   return true;
 }
 

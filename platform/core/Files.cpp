@@ -111,6 +111,19 @@ std::int64_t UnixNanosecondsFromFileTime(FileTimeValue time) {
   return (static_cast<std::int64_t>(time) - kUnixEpochInFileTime) * 100;
 }
 
+std::array<timespec, 2> ModificationTimeOnly(FileTimeValue time) {
+  std::int64_t ns = UnixNanosecondsFromFileTime(time);
+  std::array<timespec, 2> times{};
+  times[0].tv_nsec = UTIME_OMIT;
+  times[1].tv_sec = static_cast<time_t>(ns / 1000000000LL);
+  times[1].tv_nsec = static_cast<long>(ns % 1000000000LL);
+  if (times[1].tv_nsec < 0) {
+    times[1].tv_nsec += 1000000000L;
+    times[1].tv_sec -= 1;
+  }
+  return times;
+}
+
 DWORD GetFileAttributes(std::string_view path) {
   auto host = ToHostPath(path);
   struct stat st;
@@ -247,17 +260,8 @@ bool RemoveDirectory(std::string_view path) {
 
 bool SetFileLastWriteTime(std::string_view path, FileTimeValue time) {
   auto host = ToHostPath(path);
-  std::int64_t ns = UnixNanosecondsFromFileTime(time);
-  struct timespec times[2];
-  times[0].tv_nsec = UTIME_OMIT;
-  times[0].tv_sec = 0;
-  times[1].tv_sec = static_cast<time_t>(ns / 1000000000LL);
-  times[1].tv_nsec = static_cast<long>(ns % 1000000000LL);
-  if (times[1].tv_nsec < 0) {
-    times[1].tv_nsec += 1000000000L;
-    times[1].tv_sec -= 1;
-  }
-  if (::utimensat(AT_FDCWD, host.c_str(), times, 0) != 0) return Fail(errno == ENOENT ? MissingCode(host) : ErrorFromErrno(errno));
+  auto times = ModificationTimeOnly(time);
+  if (::utimensat(AT_FDCWD, host.c_str(), times.data(), 0) != 0) return Fail(errno == ENOENT ? MissingCode(host) : ErrorFromErrno(errno));
   return true;
 }
 

@@ -2,7 +2,9 @@
 // The Windows file API over the host file system: Windows paths in, Win32 results out (false or
 // INVALID_FILE_ATTRIBUTES with the last error set). The read-only attribute is the absence of write bits,
 // and it is honoured as Windows does even when the process could write anyway (as root).
+#include <array>
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <string_view>
 
@@ -67,5 +69,7 @@ bool GetDiskFreeSpaceEx(std::string_view path, DiskSpace& space);
 // FILETIME <-> host clock.
 FileTimeValue FileTimeFromUnixNanoseconds(std::int64_t nanoseconds);
 std::int64_t UnixNanosecondsFromFileTime(FileTimeValue time);
+// The futimens/utimensat times that set the modification time and leave the access time as it is.
+std::array<timespec, 2> ModificationTimeOnly(FileTimeValue time);
 
 }  // namespace win

@@ -68,6 +68,13 @@ TEST_F(FilesTest, MoveCopyAndTimes) {
   ASSERT_TRUE(GetFileAttributesEx("C:\\src\\copy.bin", data));
   EXPECT_EQ(data.size, 200000u);
   EXPECT_EQ(data.lastWriteTime, 132000000000000000ULL);
+  // Through an open file too, and before 1970 with a fraction of a second.
+  {
+    auto file = CreateFile("C:\\src\\copy.bin", GENERIC_WRITE, 0, OPEN_EXISTING);
+    ASSERT_TRUE(file && file->SetLastWriteTime(100000000000001234ULL));
+  }
+  ASSERT_TRUE(GetFileAttributesEx("C:\\src\\copy.bin", data));
+  EXPECT_EQ(data.lastWriteTime, 100000000000001234ULL);
 
   ASSERT_TRUE(CreateDirectory("C:\\dst"));
   ASSERT_TRUE(MoveFile("C:\\src\\copy.bin", "C:\\dst\\moved.bin"));
