@@ -72,8 +72,8 @@ class TCustomForm : public TWinControl {
   bool Active() const;
   // The control that has the focus while the form is active (null: the form itself).
   TWinControl* ActiveControl() const { return activeControl_; }
-  // Raises EInvalidOperation "Cannot focus a disabled or invisible window" for a control that cannot
-  // take the focus.
+  // Raises EInvalidOperation "Cannot focus a disabled or invisible window" for a control that is hidden
+  // or disabled (or inside one that is); the form itself need not show yet.
   void SetActiveControl(TWinControl* control);
   // Moves the focus to the next (or previous) control in tab order after `current`, among those with
   // TabStop when `checkTabStop`; wraps round.

@@ -21,6 +21,13 @@ void CollectTabOrder(const TWinControl& parent, std::vector<TWinControl*>& list)
   }
 }
 
+// Visible and enabled up to the form; the form itself need not show yet.
+bool CanBeActive(const TWinControl& control, const TCustomForm& form) {
+  for (const TControl* c = &control; c && c != &form; c = c->Parent())
+    if (!c->Visible() || !c->Enabled()) return false;
+  return true;
+}
+
 }  // namespace
 
 TRect TCustomForm::ClientRect() const {
@@ -101,7 +108,7 @@ bool TCustomForm::Active() const { return detail::ActiveForm() == this; }
 
 void TCustomForm::SetActiveControl(TWinControl* control) {
   if (control == activeControl_) return;
-  if (control && (!detail::IsWithin(*control, *this) || !control->CanFocus()))
+  if (control && (!detail::IsWithin(*control, *this) || !CanBeActive(*control, *this)))
     throw EInvalidOperation("Cannot focus a disabled or invisible window");
   TWinControl* previous = activeControl_;
   if (previous) previous->RemoveFreeNotification(*this);

@@ -128,6 +128,18 @@ TEST_F(FormInput, TheFocusLeavesAControlThatIsHiddenDisabledOrRemoved) {
   }
 }
 
+TEST_F(FormInput, TheActiveControlMayBeChosenBeforeTheFormShows) {
+  form.SetActiveControl(&save);
+  EXPECT_FALSE(save.Focused());
+  log.clear();
+  form.Show();
+  EXPECT_TRUE(save.Focused());
+  EXPECT_EQ(log, Log{"Save setfocus"});
+  form.Hide();
+  ok.Hide();
+  EXPECT_THROW(form.SetActiveControl(&ok), EInvalidOperation);
+}
+
 TEST_F(FormInput, AcceleratorsClickTheirControl) {
   form.Show();
   ok.SetFocus();
