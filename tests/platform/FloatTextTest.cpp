@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <limits>
 
 #include "platform/core/TIniFile.h"
@@ -71,9 +70,6 @@ class FloatTextLocaleTest : public quenor::test::MachineRootTest {};
 TEST_F(FloatTextLocaleTest, TextIgnoresACommaLocale) {
   quenor::test::ScopedCommaLocale locale(Root() / "locale");
   if (!locale.Active()) GTEST_SKIP() << "localedef cannot make a test locale here";
-  char probe[16];
-  std::snprintf(probe, sizeof probe, "%g", 1.5);
-  ASSERT_STREQ(probe, "1,5");
 
   EXPECT_EQ(FloatToTextGeneral(45000.5), "45000.5");
   EXPECT_EQ(FloatToTextFixed(45000.5, 2), "45000.50");

@@ -2,9 +2,11 @@
 // Switches the C library's numbers to a locale whose decimal separator is "," (as a desktop session in
 // many countries does), compiled for the test into its own folder; the "C" locale comes back at the end.
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 
 #include "platform/core/Process.h"
 
@@ -23,7 +25,10 @@ class ScopedCommaLocale {
     if (!compiler) return;
     compiler->Wait();
     setenv("LOCPATH", folder.string().c_str(), 1);
-    active_ = std::setlocale(LC_NUMERIC, "comma") != nullptr;
+    if (!std::setlocale(LC_NUMERIC, "comma")) return;
+    char probe[16];
+    std::snprintf(probe, sizeof probe, "%g", 1.5);
+    active_ = std::string_view(probe) == "1,5";
   }
   ~ScopedCommaLocale() {
     std::setlocale(LC_NUMERIC, "C");
@@ -32,7 +37,8 @@ class ScopedCommaLocale {
   ScopedCommaLocale(const ScopedCommaLocale&) = delete;
   ScopedCommaLocale& operator=(const ScopedCommaLocale&) = delete;
 
-  // False where localedef is missing or cannot build the locale; tests then skip.
+  // True once printf writes "1,5"; false where localedef is missing or cannot build the locale, and tests
+  // then skip.
   bool Active() const { return active_; }
 
  private:
