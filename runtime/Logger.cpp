@@ -12,11 +12,11 @@
 #include "platform/core/FileHandle.h"
 #include "platform/core/LastError.h"
 #include "platform/core/MachineRoot.h"
+#include "platform/core/Process.h"
 #include "runtime/ClassNames.h"
 #include "runtime/FSUtils.h"
 #include "runtime/FileNames.h"
 #include "runtime/ProductLayout.h"
-#include "runtime/ThreadIdentity.h"
 
 namespace rt {
 
@@ -255,7 +255,7 @@ void StopLogger() {
 
 void Log(std::string_view text, int level) {
   auto& queue = Queue();
-  if (queue.Running() && queue.Enqueue(FormatLogLine(win::Now(), GetCurrentThreadId(), level, text), level))
+  if (queue.Running() && queue.Enqueue(FormatLogLine(win::Now(), win::GetCurrentThreadId(), level, text), level))
     return;
   CallCallback(text);
 }
