@@ -1,5 +1,7 @@
 #include "runtime/FileNames.h"
 
+#include "runtime/PathText.h"
+
 namespace rt {
 
 namespace {
@@ -31,11 +33,7 @@ std::string ChangeFileExt(std::string_view fileName, std::string_view extension)
   return std::string(fileName.substr(0, ExtensionStart(fileName))) + std::string(extension);
 }
 
-std::string IncludeTrailingPathDelimiter(std::string_view path) {
-  std::string result(path);
-  if (result.empty() || result.back() != '\\') result += '\\';
-  return result;
-}
+std::string IncludeTrailingPathDelimiter(std::string_view path) { return IncludeTrailingChar(path, '\\'); }
 
 std::string ExcludeTrailingPathDelimiter(std::string_view path) {
   // A host path's folder ends with "/"; its root "/" stays.
