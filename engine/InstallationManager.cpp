@@ -66,6 +66,8 @@ void TInstallationManager::StopWorkers() {
     return std::all_of(FThreads.begin(), FThreads.end(), [](const TWorkerThread& t) { return t.Finished->load(); });
   });
   CloseThreadHandles(true);
+  // What the workers queued while they were being stopped refers to this engine.
+  if (app::EventLoop::Exists()) app::EventLoop::RemoveQueuedCalls(this);
 }
 
 void TInstallationManager::SetGUIConnector(rt::ComPtr<IGUIConnector> GUIConnector) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
+#include <thread>
 
 #include "engine/ExtensionRegistry.h"
 #include "engine/MD5.h"
@@ -204,6 +206,26 @@ TEST_F(InstallWorkerTest, CancellingBeforeTheFirstFileFailsTheInstallation) {
   manager->WaitForInstallation();
   EXPECT_TRUE(manager->InstallationFailed());
   EXPECT_FALSE(fs::exists(Host(kPrograms)));
+}
+
+TEST_F(InstallWorkerTest, AnEngineDestroyedDuringItsInstallationLeavesNoQueuedCallBehind) {
+  auto connector = Connect();
+  Prepare("", ProductXml("1.0", {Version1()}));
+  manager->StartDataDownload();
+  manager->WaitForDataDownload();
+  manager->SuspendInstallation();
+  manager->StartInstallation();
+  // Keeps the main thread busy while the destructor waits, until the cancelled worker has queued its
+  // roll-back report and ended.
+  TInstallationManager* engine = manager.get();
+  app::EventLoop::Queue([engine] {
+    while (engine->InstallationInProgress()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  });
+  manager.reset();
+  std::size_t callsWhileAlive = connector->Calls().size();
+  app::EventLoop::ProcessMessages();
+  EXPECT_EQ(connector->Calls().size(), callsWhileAlive);
 }
 
 TEST_F(InstallWorkerTest, ExtensionsAreInstalledRegisteredAndRemoved) {
