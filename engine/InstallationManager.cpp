@@ -87,6 +87,7 @@ TInstallationSchema& TInstallationManager::GetSchemaAnyNotEmpty() {
 }
 
 std::string TInstallationManager::GetTargetLocations(TFileBase ABase) {
+  std::lock_guard guard(FTargetLocationsLock);
   if (FTargetLocations[static_cast<std::size_t>(ABase)].empty()) SetTargetLocations(ABase, DefaultLocation(ABase));
   return FTargetLocations[static_cast<std::size_t>(ABase)];
 }
@@ -94,6 +95,7 @@ std::string TInstallationManager::GetTargetLocations(TFileBase ABase) {
 void TInstallationManager::SetTargetLocations(TFileBase ABase, std::string_view Value) {
   auto index = static_cast<std::size_t>(ABase);
   if (index >= FileBaseCount) throw rt::Exception("Invalid file base");
+  std::lock_guard guard(FTargetLocationsLock);
   FTargetLocations[index] = rt::ExcludeTrailingPathDelimiter(Value);
   rt::LogFmt("SetTargetLocations: %s = %s", {FileBaseDisplayName(ABase), FTargetLocations[index]});
 }

@@ -290,6 +290,8 @@ class TInstallationManager {
   std::unique_ptr<TInstallationPatch> FSchemaPatch;
   std::unique_ptr<TInstallationAnalyzer> FAnalyzer;
   TFileBasePaths FTargetLocations;
+  // Workers fill an empty target on first use, several at a time.
+  std::recursive_mutex FTargetLocationsLock;
   std::string FOriginTargetLocationPrograms;
   std::string FOriginTargetLocationDocuments;
   std::atomic<int> FDownloadingCount{0};

@@ -4,12 +4,14 @@
 
 #include <condition_variable>
 #include <filesystem>
+#include <mutex>
 
 #include "engine/InstallationAnalyzer.h"
 #include "engine/OfflineFileLocator.h"
 #include "platform/app/EventLoop.h"
 #include "runtime/FSUtils.h"
 #include "runtime/Format.h"
+#include "runtime/Logger.h"
 #include "tests/engine/EngineTestSupport.h"
 
 namespace quenor::engine::test {
@@ -18,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The offline locator of the fixture folder, which also serves preferences files and lets a test hold
-// or watch each package fetch.
+// or watch each package fetch and extension look-up.
 class FixtureLocator : public TOfflineFileLocator {
  public:
   explicit FixtureLocator(std::string_view folders, std::function<void(std::string_view)> onFetch)
@@ -26,6 +28,11 @@ class FixtureLocator : public TOfflineFileLocator {
   rt::ComPtr<IReleasedFile> GetReleasedFile(std::string_view FileId) override {
     if (onFetch_) onFetch_(FileId);
     return TOfflineFileLocator::GetReleasedFile(FileId);
+  }
+  std::unique_ptr<TProductExtension> GetLastExtension(std::string_view HRID) override {
+    auto extension = TOfflineFileLocator::GetLastExtension(HRID);
+    if (onFetch_) onFetch_(HRID);
+    return extension;
   }
   rt::ComPtr<IReleasedFile> GetPreferences(std::string_view PreferencesId) override {
     std::string fileName = "C:\\Setup\\Preferences\\" + std::string(PreferencesId) + ".QZVPrf";
@@ -38,6 +45,8 @@ class FixtureLocator : public TOfflineFileLocator {
 
 class FixtureManager : public TInstallationManager {
  public:
+  // The workers call CreateFileLocator: they end before this object stops being a FixtureManager.
+  ~FixtureManager() override { StopWorkers(); }
   rt::ComPtr<IFileLocator> CreateFileLocator() override {
     ++LocatorsMade;
     return rt::CreateInterfaced<FixtureLocator>(GetSchemaAnyNotEmpty().Settings().LocatorParams(), OnFetch);
@@ -233,6 +242,43 @@ TEST_F(DownloadWorkerTest, AnExtensionOfTheInstalledVersionIsNotFetched) {
   EXPECT_TRUE(Download());
   EXPECT_EQ(manager->Extensions().Count(), 0);
   EXPECT_FALSE(manager->ReleasedFiles().contains("q.ext"));
+}
+
+TEST_F(DownloadWorkerTest, WorkersFetchingExtensionsTogetherFillTheSettingsTargetOnce) {
+  std::string index = "[Extensions]\r\n";
+  std::string extensions;
+  for (int i = 0; i < 4; ++i) {
+    std::string hrid = "q.ext" + std::to_string(i);
+    index += hrid + "=Ext\\" + hrid + "\r\n";
+    WriteFile("C:\\Setup\\Ext\\" + hrid + "\\Build_3.info",
+              "<Extensions><Item HRID=\"" + hrid + "\" Guid=\"{G}\"><Version>1.3</Version></Item></Extensions>");
+    WriteZip("C:\\Setup\\Ext\\" + hrid + "\\Build_3.zip", {{"ext.txt", hrid}});
+    extensions += "<extension hrid=\"" + hrid + "\"/>";
+  }
+  WriteFile("C:\\Setup\\Extensions.ini", index);
+  // Nothing before the downloads asks for the settings folder, and the four workers look their
+  // extensions up together (the one with the package last): each then needs that folder at once.
+  std::mutex lock;
+  std::condition_variable met;
+  int arrived = 0;
+  fixture().OnFetch = [&](std::string_view) {
+    std::unique_lock guard(lock);
+    ++arrived;
+    met.notify_all();
+    met.wait(guard, [&] { return arrived >= 4; });
+  };
+  Prepare("", ProductXml("1.0", {Pkg("A", 10)},
+                         "<feature name=\"Ext\" selected=\"true\"><extensions>" + extensions + "</extensions></feature>"));
+  int fills = 0;
+  rt::SetLogCallback([&](std::string_view line) {
+    std::lock_guard guard(lock);
+    if (line.starts_with("SetTargetLocations: [CommonSettings]")) ++fills;
+  });
+  bool downloaded = Download();
+  rt::SetLogCallback({});
+  EXPECT_TRUE(downloaded);
+  EXPECT_EQ(fills, 1);
+  EXPECT_EQ(manager->GetTargetLocations(TFileBase::CommonSettings), "C:\\ProgramData\\Quenor Test");
 }
 
 TEST_F(DownloadWorkerTest, CancelStopsTheWorkersAndTheyAreJoined) {
