@@ -1,6 +1,7 @@
 #include "engine/InstallationAnalyzer.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "engine/InstallationFileKeys.h"
@@ -10,7 +11,6 @@
 #include "platform/core/FindFiles.h"
 #include "runtime/Exception.h"
 #include "runtime/FSUtils.h"
-#include "runtime/FileHelpers.h"
 #include "runtime/Logger.h"
 
 namespace quenor::engine {
@@ -71,6 +71,24 @@ int LargestFirst(std::int64_t a, std::int64_t b) { return a > b ? -1 : (a < b ? 
 void PutFile(TAnalyzerFiles& files, std::unique_ptr<TPackageFile> file) {
   std::string key = FileKey(file->Base(), file->Path());
   files.insert_or_assign(std::move(key), std::move(file));
+}
+
+// Every file below the folder, those of its sub-folders first, each given as Relative (the folder's own
+// relative path) joined to the names below it. Folder links are not entered: what they lead to is not
+// the product's, and the files listed here get deleted.
+void WalkInstalledFiles(const std::string& Folder, const std::string& Relative,
+                        const std::function<void(const std::string& RelativePath)>& OnFile) {
+  std::vector<win::FindData> entries;
+  win::FindData data;
+  for (auto find = win::FindFirstFile(rt::AddLongPathPrefix(rt::Path::Combine(Folder, "*")), data); find;) {
+    if (data.fileName != "." && data.fileName != "..") entries.push_back(data);
+    if (!win::FindNextFile(*find, data)) break;
+  }
+  for (const auto& entry : entries)
+    if ((entry.attributes & win::FILE_ATTRIBUTE_DIRECTORY) && !(entry.attributes & win::FILE_ATTRIBUTE_REPARSE_POINT))
+      WalkInstalledFiles(rt::Path::Combine(Folder, entry.fileName), rt::Path::Combine(Relative, entry.fileName), OnFile);
+  for (const auto& entry : entries)
+    if (!(entry.attributes & win::FILE_ATTRIBUTE_DIRECTORY)) OnFile(rt::Path::Combine(Relative, entry.fileName));
 }
 
 }  // namespace
@@ -216,32 +234,19 @@ void TInstallationAnalyzer::RescanPackageFiles(const TInstallationPackage& Packa
   // The folder is removed as a whole later, so it must stay inside its base.
   CheckRelativePath(Package.Path());
   std::string root = rt::Path::Combine(FInstallManager.GetTargetLocations(Package.Base()), Package.Path());
-  auto walk = [&](auto& self, const std::string& folder, const std::string& relative) -> void {
-    std::vector<win::FindData> entries;
-    win::FindData data;
-    for (auto find = win::FindFirstFile(rt::AddLongPathPrefix(rt::Path::Combine(folder, "*")), data); find;) {
-      if (data.fileName != "." && data.fileName != "..") entries.push_back(data);
-      if (!win::FindNextFile(*find, data)) break;
-    }
-    for (const auto& entry : entries)
-      if (entry.attributes & win::FILE_ATTRIBUTE_DIRECTORY)
-        self(self, rt::Path::Combine(folder, entry.fileName), rt::Path::Combine(relative, entry.fileName));
-    for (const auto& entry : entries)
-      if (!(entry.attributes & win::FILE_ATTRIBUTE_DIRECTORY))
-        Files.Add(std::make_unique<TPackageFile>(Package.Base(), rt::Path::Combine(relative, entry.fileName)));
-  };
-  walk(walk, root, Package.Path());
+  WalkInstalledFiles(root, Package.Path(), [&](const std::string& relative) {
+    Files.Add(std::make_unique<TPackageFile>(Package.Base(), relative));
+  });
 }
 
 void TInstallationAnalyzer::AddExtensionFolderFiles(std::string_view HRID, TAnalyzerFiles& Files) {
   std::string commonSettings = FInstallManager.GetTargetLocations(TFileBase::CommonSettings);
-  std::string folder = rt::AddLongPathPrefix(rt::Path::Combine(commonSettings, ExtensionRelativeFolder(HRID)));
+  std::string relativeFolder = ExtensionRelativeFolder(HRID);
+  std::string folder = rt::AddLongPathPrefix(rt::Path::Combine(commonSettings, relativeFolder));
   if (!rt::FolderExists(folder)) return;
-  std::string base = rt::AddLongPathPrefix(commonSettings);
-  std::vector<std::string> names;
-  rt::ListFiles(folder, true, names);
-  for (const auto& name : names)
-    PutFile(Files, std::make_unique<TPackageFile>(TFileBase::CommonSettings, name.substr(base.size() + 1)));
+  WalkInstalledFiles(folder, relativeFolder, [&](const std::string& relative) {
+    PutFile(Files, std::make_unique<TPackageFile>(TFileBase::CommonSettings, relative));
+  });
 }
 
 void TInstallationAnalyzer::AnalyzeExtension(const TInstallationExtension& Extension, std::string_view ZipFileName) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "engine/InstallationFileKeys.h"
 #include "runtime/Format.h"
@@ -185,6 +186,20 @@ TEST_F(InstallationAnalyzerTest, ADirectoryPackageIsRescannedFromDiskAndMustStay
     EXPECT_EQ(MessageOf([&] { Prepare(Product(escaping, {"S"}), Product("", {})); }),
               rt::Format("Invalid path \"%s\"", {path}));
   }
+}
+
+TEST_F(InstallationAnalyzerTest, FolderLinksInsideInstalledFoldersAreNotWalkedForRemovals) {
+  // What a link leads to is not the product's: removing the listed files would delete it.
+  WriteFile("C:\\UserData\\mine.txt", "the user's");
+  WriteFile(std::string(kPrograms) + "\\Samples\\one.txt", "1");
+  std::string extensionFolder = "C:\\ProgramData\\Quenor Test\\Extensions\\q.ext";
+  WriteFile(extensionFolder + "\\ext.dll", "x");
+  std::filesystem::create_directory_symlink(Host("C:\\UserData"), Host(std::string(kPrograms) + "\\Samples\\Linked"));
+  std::filesystem::create_directory_symlink(Host("C:\\UserData"), Host(extensionFolder + "\\Linked"));
+  const std::string samples = "<package name=\"S\" fileid=\"F-S\" base=\"Programs\" path=\"Samples\"/>";
+  Prepare(Product(samples, {"S"}, "<extension hrid=\"q.ext\"/>"), Product("", {}));
+  EXPECT_EQ(Keys(analyzer().FilesToRemove()),
+            (std::vector<std::string>{"[CommonSettings]\\Extensions\\q.ext\\ext.dll", "[Programs]\\Samples\\one.txt"}));
 }
 
 TEST_F(InstallationAnalyzerTest, AFetchedExtensionAddsItsFilesAndDropsThemFromTheRemovals) {
