@@ -1,5 +1,7 @@
 #include "webservices/NumberText.h"
 
+#include <charconv>
+
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -103,9 +105,11 @@ std::optional<double> TextToFloat(std::string_view text, char decimalSeparator) 
     if (exponentDigits == 0) return std::nullopt;
   }
   if (pos != end) return std::nullopt;
-  char* parsedEnd = nullptr;
-  const double value = std::strtod(plain.c_str(), &parsedEnd);
-  if (!std::isfinite(value)) return std::nullopt;
+  // from_chars reads "." whatever the C locale says; it takes no leading "+".
+  const char* first = plain.data() + (plain[0] == '+' ? 1 : 0);
+  double value = 0;
+  const auto result = std::from_chars(first, plain.data() + plain.size(), value);
+  if (result.ec != std::errc() || !std::isfinite(value)) return std::nullopt;
   return value;
 }
 
