@@ -177,22 +177,26 @@ void TInstallationManager::ExtractEntry(TZipFile& Zip, int Index, TFileBase Base
   if (rt::IsFileLocked(finalFile)) RaiseLocked(kCannotUpdate, finalFile);
   TFileState* state = FRollbackEnabled ? FRollback->Add(std::make_unique<TFileState>(Base, relative)) : nullptr;
   try {
-    rt::LogFmt("Extracting file %s", {target});
-    Zip.ExtractAsFileName(Index, target);
-    if (patch) {
+    {
+      // The delta goes in every case, also when its own extraction fails halfway.
       struct DeltaGuard {
-        const std::string& file;
+        const std::string* file;
         ~DeltaGuard() {
+          if (!file) return;
           try {
-            rt::DeleteFileIfExists(file);
+            rt::DeleteFileIfExists(*file);
           } catch (...) {
             rt::LogException("TInstallationManager.InstallPackage");
           }
         }
-      } deltaGuard{target};
-      rt::LogFmt("Patching file %s", {finalFile});
-      if (!FRollbackEnabled) throw rt::Exception("File patching feature is not available when rollback is disabled.");
-      ApplyPatch(state->BackupFileName(), finalFile, target);
+      } deltaGuard{patch ? &target : nullptr};
+      rt::LogFmt("Extracting file %s", {target});
+      Zip.ExtractAsFileName(Index, target);
+      if (patch) {
+        rt::LogFmt("Patching file %s", {finalFile});
+        if (!FRollbackEnabled) throw rt::Exception("File patching feature is not available when rollback is disabled.");
+        ApplyPatch(state->BackupFileName(), finalFile, target);
+      }
     }
     if (Described) {
       CheckFileIntegrity(*Described);

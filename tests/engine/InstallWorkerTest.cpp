@@ -179,6 +179,28 @@ TEST_F(InstallWorkerTest, PatchEntriesNeedTheirOriginalAndRollBack) {
   }
 }
 
+TEST_F(InstallWorkerTest, ADeltaEntryThatFailsToExtractLeavesNothingOfItBehind) {
+  std::string v1 = InstalledV1();
+  auto before = Tree(kPrograms);
+  auto connector = Connect();
+  manager->LoadXDelta(QUENOR_XDELTA_LIBRARY);
+  FixturePackage v2{"Core", "CORE-2",
+                    {{"Application\\b.txt.$patch$", Delta(kOldText, kNewText), static_cast<std::int64_t>(kNewText.size())}}};
+  std::string xml = ProductXml("2.0", {v2});
+  // The entry's CRC in the central directory no longer matches its data, so its extraction fails once
+  // the file is written; the description carries the digest of the damaged archive.
+  std::string archive = std::string(kOfflineFolder) + "\\Core_CORE-2.cache";
+  std::string oldMd5 = FileMD5Hex(archive);
+  std::string bytes = ReadFile(archive);
+  bytes[bytes.rfind("PK\x01\x02") + 16] ^= 0x55;
+  WriteFile(archive, bytes);
+  xml.replace(xml.find(oldMd5), oldMd5.size(), FileMD5Hex(archive));
+  Prepare(v1, xml);
+  EXPECT_FALSE(DownloadAndInstall());
+  EXPECT_EQ(connector->CallsStartingWith("ConfirmRetry").size(), 1u);
+  EXPECT_EQ(Tree(kPrograms), before);
+}
+
 TEST_F(InstallWorkerTest, APackageOfFoldersOnlyInstallsNothingAndSucceeds) {
   WriteZip(std::string(kOfflineFolder) + "\\Dirs_DIRS.cache", {{"Application/Empty/", ""}, {"Application/Other/", ""}});
   std::string md5 = FileMD5Hex(std::string(kOfflineFolder) + "\\Dirs_DIRS.cache");
