@@ -222,9 +222,12 @@ void TInstallationAnalyzer::AnalyzeFiles() {
     TPackageFiles rescanned;
     if (!package->Path().empty()) RescanPackageFiles(*package, rescanned);
     const TPackageFiles& files = package->Path().empty() ? package->Files() : rescanned;
-    for (const TPackageFile* file : files)
+    for (const TPackageFile* file : files) {
+      // The files to remove get deleted: a listed one must lie inside its base.
+      CheckRelativePath(file->Path());
       if (!FFilesToAdd.contains(FileKey(file->Base(), file->Path())))
         PutFile(FFilesToRemove, std::make_unique<TPackageFile>(*file));
+    }
   }
   for (const TInstallationExtension* extension : FExtensionsToRemove)
     AddExtensionFolderFiles(extension->HRID(), FFilesToRemove);

@@ -188,6 +188,14 @@ TEST_F(InstallationAnalyzerTest, ADirectoryPackageIsRescannedFromDiskAndMustStay
   }
 }
 
+TEST_F(InstallationAnalyzerTest, AListedFileThatLiesOutsideItsBaseIsRefusedBeforeItIsRemoved) {
+  for (const char* path : {"..\\..\\Windows\\win.ini", "C:\\Windows\\win.ini", "\\Windows\\win.ini"}) {
+    manager = std::make_unique<TInstallationManager>();
+    std::string old = Product(Package("A", 1, "1", File("a.dll") + File(path)), {"A"});
+    EXPECT_EQ(MessageOf([&] { Prepare(old, Product("", {})); }), rt::Format("Invalid path \"%s\"", {path}));
+  }
+}
+
 TEST_F(InstallationAnalyzerTest, FolderLinksInsideInstalledFoldersAreNotWalkedForRemovals) {
   // What a link leads to is not the product's: removing the listed files would delete it.
   WriteFile("C:\\UserData\\mine.txt", "the user's");
