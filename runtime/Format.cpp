@@ -57,12 +57,12 @@ std::string PadDigits(std::string digits, int precision) {
   return digits;
 }
 
-std::string FormatInteger(const FormatArg& arg, const Spec& spec, std::string_view format) {
+std::string FormatInteger(const FormatArg& arg, const Spec& specifier, std::string_view format) {
   bool negative = false;
   std::uint64_t magnitude = 0;
   switch (arg.kind()) {
     case FormatArg::Kind::Signed:
-      if (spec.type == 'd' && arg.AsSigned() < 0) {
+      if (specifier.type == 'd' && arg.AsSigned() < 0) {
         negative = true;
         magnitude = 0 - static_cast<std::uint64_t>(arg.AsSigned());
       } else {
@@ -72,7 +72,7 @@ std::string FormatInteger(const FormatArg& arg, const Spec& spec, std::string_vi
     case FormatArg::Kind::Unsigned: magnitude = arg.AsUnsigned(); break;
     default: InvalidFormat(format);
   }
-  std::string text = PadDigits(Digits(magnitude, spec.type == 'x'), spec.precision);
+  std::string text = PadDigits(Digits(magnitude, specifier.type == 'x'), specifier.precision);
   return negative ? "-" + text : text;
 }
 
@@ -98,17 +98,17 @@ std::string WithThousands(const std::string& fixed) {
   return fixed.substr(0, start) + grouped + fixed.substr(end);
 }
 
-std::string FormatOne(const FormatArg& arg, const Spec& spec, std::string_view format) {
-  switch (spec.type) {
+std::string FormatOne(const FormatArg& arg, const Spec& specifier, std::string_view format) {
+  switch (specifier.type) {
     case 'd':
     case 'u':
-    case 'x': return FormatInteger(arg, spec, format);
-    case 'e': return win::FloatToTextExponent(FloatOf(arg, format), spec.precision, 3);
-    case 'g': return win::FloatToTextGeneral(FloatOf(arg, format), spec.precision);
+    case 'x': return FormatInteger(arg, specifier, format);
+    case 'e': return win::FloatToTextExponent(FloatOf(arg, format), specifier.precision, 3);
+    case 'g': return win::FloatToTextGeneral(FloatOf(arg, format), specifier.precision);
     case 'f':
     case 'n': {
-      std::string fixed = win::FloatToTextFixed(FloatOf(arg, format), spec.precision < 0 ? 2 : spec.precision);
-      return spec.type == 'n' ? WithThousands(fixed) : fixed;
+      std::string fixed = win::FloatToTextFixed(FloatOf(arg, format), specifier.precision < 0 ? 2 : specifier.precision);
+      return specifier.type == 'n' ? WithThousands(fixed) : fixed;
     }
     case 'p': {
       if (arg.kind() != FormatArg::Kind::Pointer) InvalidFormat(format);
@@ -118,8 +118,8 @@ std::string FormatOne(const FormatArg& arg, const Spec& spec, std::string_view f
     case 's': {
       if (arg.kind() != FormatArg::Kind::Text) InvalidFormat(format);
       std::string_view text = arg.AsText();
-      if (spec.precision >= 0 && static_cast<std::size_t>(spec.precision) < text.size())
-        text = text.substr(0, static_cast<std::size_t>(spec.precision));
+      if (specifier.precision >= 0 && static_cast<std::size_t>(specifier.precision) < text.size())
+        text = text.substr(0, static_cast<std::size_t>(specifier.precision));
       return std::string(text);
     }
     default: InvalidFormat(format);
@@ -167,7 +167,7 @@ std::string Format(std::string_view format, std::initializer_list<FormatArg> arg
       out += '%';
       continue;
     }
-    Spec spec;
+    Spec specifier;
     int first = number(i);
     if (i < format.size() && format[i] == ':') {
       if (first < 0 || static_cast<std::size_t>(first) >= argc) MissingArgument(format);
@@ -177,24 +177,24 @@ std::string Format(std::string_view format, std::initializer_list<FormatArg> arg
     }
     if (first < 0) {
       if (i < format.size() && format[i] == '-') {
-        spec.left = true;
+        specifier.left = true;
         ++i;
       }
       first = number(i);
     }
-    spec.width = first;
+    specifier.width = first;
     if (i < format.size() && format[i] == '.') {
       ++i;
-      spec.precision = number(i);
-      if (spec.precision < 0) spec.precision = 0;
+      specifier.precision = number(i);
+      if (specifier.precision < 0) specifier.precision = 0;
     }
     if (i >= format.size()) InvalidFormat(format);
     char type = format[i];
-    spec.type = type >= 'A' && type <= 'Z' ? static_cast<char>(type - 'A' + 'a') : type;
-    std::string text = FormatOne(take(), spec, format);
-    if (spec.width > 0 && static_cast<int>(text.size()) < spec.width) {
-      std::string pad(static_cast<std::size_t>(spec.width) - text.size(), ' ');
-      text = spec.left ? text + pad : pad + text;
+    specifier.type = type >= 'A' && type <= 'Z' ? static_cast<char>(type - 'A' + 'a') : type;
+    std::string text = FormatOne(take(), specifier, format);
+    if (specifier.width > 0 && static_cast<int>(text.size()) < specifier.width) {
+      std::string pad(static_cast<std::size_t>(specifier.width) - text.size(), ' ');
+      text = specifier.left ? text + pad : pad + text;
     }
     out += text;
   }

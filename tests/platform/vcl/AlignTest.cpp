@@ -35,15 +35,15 @@ class AlignTest : public VclTest {
     parent_->SetBounds(0, 0, 200, 100);
     parent_->Padding().SetBounds(layout.padding, layout.padding, layout.padding, layout.padding);
     parent_->DisableAlign();
-    for (const auto& spec : layout.children) {
+    for (const auto& wanted : layout.children) {
       auto& child = parent_->NewComponent<TTestPanel>();
-      child.SetName(spec.name);
-      child.SetAlign(spec.align);
-      child.SetBoundsRect(spec.bounds);
-      child.SetAlignWithMargins(spec.withMargins);
-      child.Margins().SetBounds(spec.margin, spec.margin, spec.margin, spec.margin);
-      child.SetVisible(spec.visible);
-      child.Constraints().SetMaxHeight(spec.maxHeight);
+      child.SetName(wanted.name);
+      child.SetAlign(wanted.align);
+      child.SetBoundsRect(wanted.bounds);
+      child.SetAlignWithMargins(wanted.withMargins);
+      child.Margins().SetBounds(wanted.margin, wanted.margin, wanted.margin, wanted.margin);
+      child.SetVisible(wanted.visible);
+      child.Constraints().SetMaxHeight(wanted.maxHeight);
       child.SetParent(parent_.get());
     }
     parent_->EnableAlign();
