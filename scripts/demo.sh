@@ -9,5 +9,6 @@ build=build/release
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUENOR_TESTS=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)"
 
-echo "The installer cannot install yet: only the platform layer is built so far."
+echo "The installer cannot install yet: its libraries are built, but the installer program, its step"
+echo "sequences and the wizard that drive them are not."
 exit 1
