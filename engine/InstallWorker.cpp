@@ -233,7 +233,43 @@ bool TInstallationManager::InstallPackage(const TInstallationPackage& Package, s
     HandleErrorMultithread(message);
     return false;
   }
-  archive = rt::AddLongPathPrefix(archive);
+  bool entriesDone = InstallArchiveEntries(context, archive, [&](TZipFile& zip, int i, const TZipHeader& header,
+                                                               const std::string& name) {
+    TFileBase base;
+    std::string relative;
+    SplitPackageEntryName(name, base, relative);
+    std::string target = rt::AddLongPathPrefix(rt::Path::Combine(GetTargetLocations(base), relative));
+    bool patch = IsPatchEntry(relative);
+    std::string finalFile = patch ? WithoutPatchExtension(target) : target;
+    std::string finalRelative = patch ? WithoutPatchExtension(relative) : relative;
+    if (patch && !win::FileExists(finalFile))
+      throw rt::Exception(rt::Format(
+          "Cannot patch \"%s\", original file does not exist. Restart installer with -nopatch command line option.",
+          {finalFile}));
+    std::string key = FileKey(base, finalRelative);
+    std::int64_t newProgress = Progress + header.UncompressedSize;
+    if (HasKey(FAnalyzer->FilesToRemove(), key)) newProgress += 1000;
+    ReportInstallProgress("Installing files", DisplayFolder(base, finalRelative), newProgress);
+    std::unique_ptr<TPackageFile> described;
+    {
+      std::lock_guard guard(FAnalyzer->FilesToAdd().Lock());
+      auto found = FAnalyzer->FilesToAdd().find(key);
+      if (found != FAnalyzer->FilesToAdd().end()) described = std::make_unique<TPackageFile>(*found->second);
+    }
+    if (described) {
+      ExtractEntry(zip, i, base, relative, described.get());
+      TakeKey(FAnalyzer->FilesToAdd(), key);
+    }
+    TakeKey(FAnalyzer->FilesToRemove(), key);
+    Progress = newProgress;
+  });
+  if (!entriesDone) return false;
+  return true;
+}
+
+bool TInstallationManager::InstallArchiveEntries(std::string_view Context, std::string_view Archive,
+                                                 const ArchiveEntryAction& InstallEntry) {
+  std::string archive = rt::AddLongPathPrefix(Archive);
   rt::LogFmt("Opening archive %s", {archive});
   TZipFile zip;
   zip.Open(archive, TZipMode::zmRead);
@@ -241,36 +277,7 @@ bool TInstallationManager::InstallPackage(const TInstallationPackage& Package, s
     TZipHeader header = zip.GetFileInfo(i);
     std::string name = zip.GetFileName(i);
     if (IsDirectoryEntry(header.ExternalAttributes, name)) continue;
-    bool done = RepeatUntilDone(context, true, [&] {
-      TFileBase base;
-      std::string relative;
-      SplitPackageEntryName(name, base, relative);
-      std::string target = rt::AddLongPathPrefix(rt::Path::Combine(GetTargetLocations(base), relative));
-      bool patch = IsPatchEntry(relative);
-      std::string finalFile = patch ? WithoutPatchExtension(target) : target;
-      std::string finalRelative = patch ? WithoutPatchExtension(relative) : relative;
-      if (patch && !win::FileExists(finalFile))
-        throw rt::Exception(rt::Format(
-            "Cannot patch \"%s\", original file does not exist. Restart installer with -nopatch command line option.",
-            {finalFile}));
-      std::string key = FileKey(base, finalRelative);
-      std::int64_t newProgress = Progress + header.UncompressedSize;
-      if (HasKey(FAnalyzer->FilesToRemove(), key)) newProgress += 1000;
-      ReportInstallProgress("Installing files", DisplayFolder(base, finalRelative), newProgress);
-      std::unique_ptr<TPackageFile> described;
-      {
-        std::lock_guard guard(FAnalyzer->FilesToAdd().Lock());
-        auto found = FAnalyzer->FilesToAdd().find(key);
-        if (found != FAnalyzer->FilesToAdd().end()) described = std::make_unique<TPackageFile>(*found->second);
-      }
-      if (described) {
-        ExtractEntry(zip, i, base, relative, described.get());
-        TakeKey(FAnalyzer->FilesToAdd(), key);
-      }
-      TakeKey(FAnalyzer->FilesToRemove(), key);
-      Progress = newProgress;
-    });
-    if (!done) return false;
+    if (!RepeatUntilDone(Context, true, [&] { InstallEntry(zip, i, header, name); })) return false;
   }
   return true;
 }
@@ -355,31 +362,23 @@ bool TInstallationManager::InstallExtension(TProductExtension& Extension, std::i
     return false;
   }
   std::string relativeFolder = ExtensionRelativeFolder(Extension.HRID);
-  archive = rt::AddLongPathPrefix(archive);
-  rt::LogFmt("Opening archive %s", {archive});
-  TZipFile zip;
-  zip.Open(archive, TZipMode::zmRead);
-  for (int i = 0; i < zip.FileCount(); ++i) {
-    TZipHeader header = zip.GetFileInfo(i);
-    std::string name = zip.GetFileName(i);
-    if (IsDirectoryEntry(header.ExternalAttributes, name)) continue;
-    bool done = RepeatUntilDone(context, true, [&] {
-      TFileBase base;
-      std::string relative;
-      SplitExtensionEntryName(Extension.HRID, name, base, relative);
-      std::string key = FileKey(base, relative);
-      std::int64_t newProgress = Progress + header.UncompressedSize;
-      if (HasKey(FAnalyzer->FilesToRemove(), key)) newProgress += 1000;
-      ReportInstallProgress("Installing files", DisplayFolder(base, relative), newProgress);
-      if (HasKey(FAnalyzer->FilesToAdd(), key)) {
-        ExtractEntry(zip, i, base, relative, nullptr);
-        TakeKey(FAnalyzer->FilesToAdd(), key);
-      }
-      TakeKey(FAnalyzer->FilesToRemove(), key);
-      Progress = newProgress;
-    });
-    if (!done) return false;
-  }
+  bool entriesDone = InstallArchiveEntries(context, archive, [&](TZipFile& zip, int i, const TZipHeader& header,
+                                                               const std::string& name) {
+    TFileBase base;
+    std::string relative;
+    SplitExtensionEntryName(Extension.HRID, name, base, relative);
+    std::string key = FileKey(base, relative);
+    std::int64_t newProgress = Progress + header.UncompressedSize;
+    if (HasKey(FAnalyzer->FilesToRemove(), key)) newProgress += 1000;
+    ReportInstallProgress("Installing files", DisplayFolder(base, relative), newProgress);
+    if (HasKey(FAnalyzer->FilesToAdd(), key)) {
+      ExtractEntry(zip, i, base, relative, nullptr);
+      TakeKey(FAnalyzer->FilesToAdd(), key);
+    }
+    TakeKey(FAnalyzer->FilesToRemove(), key);
+    Progress = newProgress;
+  });
+  if (!entriesDone) return false;
   Extension.Status = "0";
   Extension.VaultGuid.clear();
   Extension.InstalledDate = win::Now();

@@ -35,6 +35,7 @@ class TProductExtension;
 class TRollbackItems;
 class TXDelta;
 class TZipFile;
+struct TZipHeader;
 
 using TReleasedFiles = TLockDictionary<std::string, std::string>;
 // HRID to version GUID; an empty version means the latest.
@@ -265,6 +266,10 @@ class TInstallationManager {
   // Repeats Action until it succeeds or the user declines (false); the cancel flag also ends it with
   // false when CancelEnds. Failures are logged under Context and put to the retry question.
   bool RepeatUntilDone(std::string_view Context, bool CancelEnds, const std::function<void()>& Action);
+  // Opens a package or extension archive and runs InstallEntry for each file entry, each repeated until it
+  // succeeds; false when an entry was given up.
+  using ArchiveEntryAction = std::function<void(TZipFile&, int, const TZipHeader&, const std::string&)>;
+  bool InstallArchiveEntries(std::string_view Context, std::string_view Archive, const ArchiveEntryAction& InstallEntry);
   // Extracts an entry whose file is to be added, after the lock check and the backup; a failure restores
   // the old file at once. Described is the package's file record (patch, integrity and native-image
   // queue), none for an extension's file.
