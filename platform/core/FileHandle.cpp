@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 
+#include "platform/core/FolderCaseIndex.h"
 #include "platform/core/WinPath.h"
 
 namespace win {
@@ -122,7 +124,10 @@ HFILE CreateFile(std::string_view path, DWORD access, DWORD shareMode, DWORD dis
       SetLastError(ERROR_INVALID_PARAMETER);
       return nullptr;
   }
+  std::optional<FolderCaseIndex::Change> change;
+  if (!exists && (flags & O_CREAT)) change.emplace(FolderCaseIndex::Shared(), host.parent_path());
   int fd = ::open(host.c_str(), flags, 0644);
+  if (change && fd >= 0) change->Done({host.filename().string()});
   if (fd < 0) {
     if (errno == ENOENT) {
       std::error_code ec;

@@ -8,7 +8,9 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 
+#include "platform/core/FolderCaseIndex.h"
 #include "platform/core/WinPath.h"
 
 namespace win {
@@ -58,6 +60,11 @@ DWORD MissingCode(const fs::path& path) {
   if (!parent.empty() && !fs::is_directory(parent, ec)) return ERROR_PATH_NOT_FOUND;
   return ERROR_FILE_NOT_FOUND;
 }
+
+// The layer's own change to the folder holding entry, which its case index follows.
+FolderCaseIndex::Change ChangeOf(const fs::path& entry) { return {FolderCaseIndex::Shared(), entry.parent_path()}; }
+
+std::string NameOf(const fs::path& entry) { return entry.filename().string(); }
 
 bool CopyContents(const fs::path& source, const fs::path& target, const struct stat& sourceStat) {
   int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
@@ -167,7 +174,8 @@ bool CopyFile(std::string_view source, std::string_view target, bool failIfExist
   if (::stat(from.c_str(), &sourceStat) != 0) return Fail(errno == ENOENT ? MissingCode(from) : ErrorFromErrno(errno));
   if (S_ISDIR(sourceStat.st_mode)) return Fail(ERROR_ACCESS_DENIED);
   struct stat targetStat;
-  if (Stat(to, targetStat)) {
+  const bool targetExists = Stat(to, targetStat);
+  if (targetExists) {
     if (failIfExists) return Fail(ERROR_FILE_EXISTS);
     if (S_ISDIR(targetStat.st_mode) || IsReadOnly(targetStat)) return Fail(ERROR_ACCESS_DENIED);
     std::error_code ec;
@@ -178,12 +186,15 @@ bool CopyFile(std::string_view source, std::string_view target, bool failIfExist
   // Copy beside the target and rename over it, so a failed copy never leaves a half-written target.
   fs::path temporary = to;
   temporary += ".~copy";
+  auto change = ChangeOf(to);
   if (!CopyContents(from, temporary, sourceStat)) return false;
   if (::rename(temporary.c_str(), to.c_str()) != 0) {
     bool result = FailFromErrno();
     ::unlink(temporary.c_str());
     return result;
   }
+  if (targetExists) change.Done({});
+  else change.Done({NameOf(to)});
   return true;
 }
 
@@ -197,9 +208,10 @@ bool MoveFileEx(std::string_view source, std::string_view target, DWORD flags) {
   if (!Stat(from, sourceStat)) return Fail(errno == ENOENT ? MissingCode(from) : ErrorFromErrno(errno));
   struct stat targetStat;
   bool targetExists = Stat(to, targetStat);
+  bool sameEntry = false;  // a rename that only changes case, which changes no name
   if (targetExists) {
     std::error_code ec;
-    bool sameEntry = fs::equivalent(from, to, ec);  // a rename that only changes case
+    sameEntry = fs::equivalent(from, to, ec);
     if (!sameEntry) {
       if (!(flags & MOVEFILE_REPLACE_EXISTING)) return Fail(ERROR_ALREADY_EXISTS);
       if (S_ISDIR(targetStat.st_mode) || S_ISDIR(sourceStat.st_mode) || IsReadOnly(targetStat))
@@ -208,12 +220,32 @@ bool MoveFileEx(std::string_view source, std::string_view target, DWORD flags) {
   } else if (errno == ENOENT && MissingCode(to) == ERROR_PATH_NOT_FOUND) {
     return Fail(ERROR_PATH_NOT_FOUND);
   }
-  if (::rename(from.c_str(), to.c_str()) == 0) return true;
+  const std::string fromName = NameOf(from), toName = NameOf(to);
+  // A name that stays in one folder is one change to it.
+  const bool oneFolder = from.parent_path() == to.parent_path();
+  auto fromChange = ChangeOf(from);
+  std::optional<FolderCaseIndex::Change> toChange;
+  if (!oneFolder) toChange.emplace(ChangeOf(to));
+  auto done = [&] {
+    if (sameEntry) {
+      fromChange.Done({});
+      if (toChange) toChange->Done({});
+    } else if (oneFolder) {
+      if (targetExists) fromChange.Done({}, {fromName});
+      else fromChange.Done({toName}, {fromName});
+    } else {
+      fromChange.Done({}, {fromName});
+      if (targetExists) toChange->Done({});
+      else toChange->Done({toName});
+    }
+    return true;
+  };
+  if (::rename(from.c_str(), to.c_str()) == 0) return done();
   if (errno != EXDEV) return FailFromErrno();
   if (!(flags & MOVEFILE_COPY_ALLOWED) || S_ISDIR(sourceStat.st_mode)) return Fail(ERROR_NOT_SAME_DEVICE);
   if (!CopyContents(from, to, sourceStat)) return false;
   if (::unlink(from.c_str()) != 0) return FailFromErrno();
-  return true;
+  return done();
 }
 
 bool DeleteFile(std::string_view path) {
@@ -221,7 +253,9 @@ bool DeleteFile(std::string_view path) {
   struct stat st;
   if (host.empty() || !Stat(host, st)) return Fail(host.empty() || errno == ENOENT ? MissingCode(host) : ErrorFromErrno(errno));
   if (S_ISDIR(st.st_mode) || (!S_ISLNK(st.st_mode) && IsReadOnly(st))) return Fail(ERROR_ACCESS_DENIED);
+  auto change = ChangeOf(host);
   if (::unlink(host.c_str()) != 0) return FailFromErrno();
+  change.Done({}, {NameOf(host)});
   return true;
 }
 
@@ -229,7 +263,9 @@ namespace {
 bool MakeDirectory(std::string_view path, mode_t mode) {
   auto host = ToHostPath(path);
   if (host.empty()) return Fail(ERROR_PATH_NOT_FOUND);
+  auto change = ChangeOf(host);
   if (::mkdir(host.c_str(), mode) == 0) {
+    change.Done({NameOf(host)});
     // The umask may have taken bits away, never added them; a private folder must be exactly 0700.
     if (mode == 0700 && ::chmod(host.c_str(), mode) != 0) return FailFromErrno();
     return true;
@@ -250,11 +286,15 @@ bool RemoveDirectory(std::string_view path) {
   if (S_ISLNK(st.st_mode)) {  // a junction: remove the link, never what it points to
     struct stat target;
     if (::stat(host.c_str(), &target) == 0 && !S_ISDIR(target.st_mode)) return Fail(ERROR_DIRECTORY);
+    auto change = ChangeOf(host);
     if (::unlink(host.c_str()) != 0) return FailFromErrno();
+    change.Done({}, {NameOf(host)});
     return true;
   }
   if (!S_ISDIR(st.st_mode)) return Fail(ERROR_DIRECTORY);
+  auto change = ChangeOf(host);
   if (::rmdir(host.c_str()) != 0) return FailFromErrno();
+  change.Done({}, {NameOf(host)});
   return true;
 }
 
@@ -268,7 +308,9 @@ bool SetFileLastWriteTime(std::string_view path, FileTimeValue time) {
 bool CreateSymbolicLink(std::string_view link, std::string_view target, bool /*isDirectory*/) {
   auto host = ToHostPath(link);
   auto to = ToHostPath(target);
+  auto change = ChangeOf(host);
   if (::symlink(to.c_str(), host.c_str()) != 0) return FailFromErrno();
+  change.Done({NameOf(host)});
   return true;
 }
 

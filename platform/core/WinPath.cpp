@@ -1,8 +1,10 @@
 #include "platform/core/WinPath.h"
 
-#include <system_error>
+#include <sys/stat.h>
+
 #include <vector>
 
+#include "platform/core/FolderCaseIndex.h"
 #include "platform/core/MachineRoot.h"
 #include "platform/core/Text.h"
 
@@ -48,24 +50,20 @@ std::vector<std::string> Normalize(const std::vector<std::string>& parts) {
 fs::path AppendResolvingCase(fs::path base, const std::vector<std::string>& parts) {
   bool resolving = true;
   for (const auto& part : parts) {
-    fs::path exact = base / part;
     if (resolving) {
-      std::error_code ec;
-      if (!fs::exists(fs::symlink_status(exact, ec))) {
-        bool found = false;
-        if (fs::is_directory(base, ec)) {
-          for (fs::directory_iterator it(base, ec), end; !ec && it != end; it.increment(ec)) {
-            if (SameText(it->path().filename().string(), part)) {
-              exact = it->path();
-              found = true;
-              break;
-            }
-          }
-        }
-        if (!found) resolving = false;
+      fs::path exact = base / part;
+      struct stat st;
+      if (::lstat(exact.c_str(), &st) == 0) {
+        base = std::move(exact);
+        continue;
       }
+      if (auto onDisk = FolderCaseIndex::Shared().Find(base, part)) {
+        base /= *onDisk;
+        continue;
+      }
+      resolving = false;
     }
-    base = std::move(exact);
+    base /= part;
   }
   return base;
 }
