@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -32,19 +31,13 @@ std::string WithoutExe(std::string_view name) {
   return std::string(EndsText(kExe, name) ? name.substr(0, name.size() - kExe.size()) : name);
 }
 
-std::optional<fs::path> FindOnHostPath(const std::vector<std::string>& names) {
-  const char* path = std::getenv("PATH");
-  if (!path) return std::nullopt;
-  std::string_view folders(path);
+// Only the system's own program folders: the caller's PATH is no place an elevated installer may
+// take programs from.
+std::optional<fs::path> FindInSystemFolders(const std::vector<std::string>& names) {
   for (const auto& name : names) {
-    for (std::size_t start = 0; start <= folders.size();) {
-      std::size_t end = std::min(folders.find(':', start), folders.size());
-      // An empty entry would mean the current folder, which is no place to pick programs from.
-      if (end > start) {
-        fs::path candidate = fs::path(folders.substr(start, end - start)) / name;
-        if (IsExecutableFile(candidate)) return candidate;
-      }
-      start = end + 1;
+    for (const char* folder : {"/usr/bin", "/bin"}) {
+      fs::path candidate = fs::path(folder) / name;
+      if (IsExecutableFile(candidate)) return candidate;
     }
   }
   return std::nullopt;
@@ -74,7 +67,7 @@ std::optional<fs::path> FindProgram(std::string_view name) {
   if (bare != name) hostNames.push_back(bare);
   for (const auto& alias : kHostAliases)
     if (SameText(alias.windowsName, bare)) hostNames.emplace_back(alias.hostName);
-  return FindOnHostPath(hostNames);
+  return FindInSystemFolders(hostNames);
 }
 
 }  // namespace win

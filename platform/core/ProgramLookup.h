@@ -10,9 +10,10 @@ namespace fs = std::filesystem;
 
 // A name with a folder (a Windows path, or a host path) is that file, or the same name with ".exe"
 // added when it has no extension. A bare name is looked for in the machine's C:\Windows\System32 as
-// given, with ".exe" added or with its ".exe" removed; then among the executable files on the host's
-// PATH as given and without ".exe", and under the Debian name of the tools that have another one
-// there ("xdelta" is "xdelta3", "7za" is "7zz"). Empty when nothing is found.
+// given, with ".exe" added or with its ".exe" removed; then among the executable files of the host's
+// program folders (/usr/bin, /bin, never the caller's PATH) as given and without ".exe", and under the
+// Debian name of the tools that have another one there ("xdelta" is "xdelta3", "7za" is "7zz"). Empty
+// when nothing is found.
 std::optional<fs::path> FindProgram(std::string_view name);
 
 }  // namespace win

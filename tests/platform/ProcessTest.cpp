@@ -78,13 +78,18 @@ TEST_F(ProcessTest, StartsFromWindowsCommandLine) {
   EXPECT_EQ(ngen.Calls(), (std::vector<Arguments>{{"install", "C:\\Program Files\\A b\\x.dll", "/NoDependencies"}}));
 }
 
-TEST_F(ProcessTest, LooksOnHostPathAfterSystem32AndUnderDebianNames) {
+TEST_F(ProcessTest, LooksInSystemProgramFoldersAfterSystem32AndUnderDebianNames) {
+  // Programs of the same names earlier on the caller's PATH are never taken.
   PrependHostPath({"xdelta3", "7zz", "tool"});
-  const auto hostBin = Root() / "hostbin";
-  EXPECT_EQ(FindProgram("xdelta"), hostBin / "xdelta3");
-  EXPECT_EQ(FindProgram("xdelta.exe"), hostBin / "xdelta3");
-  EXPECT_EQ(FindProgram("7za"), hostBin / "7zz");
-  EXPECT_EQ(FindProgram("tool.exe"), hostBin / "tool");
+  auto systemProgram = [](const char* name) -> std::optional<fs::path> {
+    for (fs::path folder : {"/usr/bin", "/bin"})
+      if (fs::exists(folder / name)) return folder / name;
+    return std::nullopt;
+  };
+  EXPECT_EQ(FindProgram("xdelta"), systemProgram("xdelta3"));
+  EXPECT_EQ(FindProgram("xdelta.exe"), systemProgram("xdelta3"));
+  EXPECT_EQ(FindProgram("7za"), systemProgram("7zz"));
+  EXPECT_EQ(FindProgram("tool.exe"), std::nullopt);
   EXPECT_EQ(FindProgram("missing-tool"), std::nullopt);
   FakeProgram systemTool("tool.exe");
   EXPECT_EQ(FindProgram("tool"), systemTool.HostPath());
