@@ -58,7 +58,7 @@ FolderCaseIndex::Folder* FolderCaseIndex::Listed(const std::string& path, const 
   return &folder;
 }
 
-FolderCaseIndex::Folder* FolderCaseIndex::List(const std::string& path, const struct stat& now) {
+std::optional<FolderCaseIndex::Folder> FolderCaseIndex::List(const std::string& path, const struct stat& now) {
   Folder listed;
   listed.path = path;
   listed.device = now.st_dev;
@@ -68,7 +68,7 @@ FolderCaseIndex::Folder* FolderCaseIndex::List(const std::string& path, const st
   // Taken from the state read before the listing, so a change during it is never hidden.
   listed.racy = RecentlyModified(now);
   DIR* dir = ::opendir(path.c_str());
-  if (!dir) return nullptr;
+  if (!dir) return std::nullopt;
   while (const dirent* entry = ::readdir(dir)) {
     const char* name = entry->d_name;
     if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
@@ -77,12 +77,22 @@ FolderCaseIndex::Folder* FolderCaseIndex::List(const std::string& path, const st
     if (variant.count++ == 0 && key != name) variant.onDisk = name;
   }
   ::closedir(dir);
+  return listed;
+}
 
+FolderCaseIndex::Folder& FolderCaseIndex::Keep(Folder&& listed) {
+  const std::string path = listed.path;
+  namesHeld_ += listed.names.size();
   folders_.push_front(std::move(listed));
   byPath_[path] = folders_.begin();
-  namesHeld_ += folders_.front().names.size();
   while (namesHeld_ > maxNames_ && folders_.size() > 1) Drop(folders_.back().path);
-  return &folders_.front();
+  return folders_.front();
+}
+
+std::optional<std::string> FolderCaseIndex::Lookup(const Folder& listed, const std::string& key) {
+  auto found = listed.names.find(key);
+  if (found == listed.names.end()) return std::nullopt;
+  return found->second.onDisk.empty() ? key : found->second.onDisk;
 }
 
 void FolderCaseIndex::Drop(const std::string& path) {
@@ -103,26 +113,20 @@ std::optional<std::string> FolderCaseIndex::Find(const fs::path& folder, std::st
       Drop(path);
       return std::nullopt;
     }
-    bool fresh = false;
-    Folder* listed = Listed(path, now);
-    if (!listed) {
-      listed = List(path, now);
-      if (!listed) return std::nullopt;
-      fresh = true;
-    }
-    std::optional<std::string> answer;
-    if (auto found = listed->names.find(key); found != listed->names.end())
-      answer = found->second.onDisk.empty() ? key : found->second.onDisk;
-    // Too large to keep: answered from this one listing.
-    if (listed->names.size() > maxNames_) {
+    if (const Folder* listed = Listed(path, now)) {
+      // A name found is confirmed on disk; a name missing from a listing that a change within the time
+      // granularity may have outdated is looked for once more in a new listing.
+      auto answer = Lookup(*listed, key);
+      if (answer ? Exists(path + "/" + *answer) : !listed->racy) return answer;
       Drop(path);
-      return answer && Exists(path + "/" + *answer) ? answer : std::nullopt;
+      continue;
     }
-    if (fresh) return answer;
-    // A name found is confirmed on disk; a name missing from a listing that a change within the time
-    // granularity may have outdated is looked for once more in a new listing.
-    if (answer ? Exists(path + "/" + *answer) : !listed->racy) return answer;
-    Drop(path);
+    auto listed = List(path, now);
+    if (!listed) return std::nullopt;
+    auto answer = Lookup(*listed, key);
+    // Too large to keep: answered from this one listing.
+    if (listed->names.size() <= maxNames_) Keep(std::move(*listed));
+    return answer;
   }
   return std::nullopt;
 }

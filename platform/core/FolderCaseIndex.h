@@ -69,7 +69,9 @@ class FolderCaseIndex {
   using FolderList = std::list<Folder>;
 
   Folder* Listed(const std::string& path, const struct stat& now);
-  Folder* List(const std::string& path, const struct stat& now);
+  static std::optional<Folder> List(const std::string& path, const struct stat& now);
+  Folder& Keep(Folder&& listed);
+  static std::optional<std::string> Lookup(const Folder& listed, const std::string& key);
   void Drop(const std::string& path);
   void Apply(const fs::path& folder, const struct stat& before, std::initializer_list<std::string_view> added,
              std::initializer_list<std::string_view> removed);
