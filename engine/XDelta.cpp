@@ -7,6 +7,9 @@
 #include <string>
 
 #include "platform/core/FileHandle.h"
+#include "platform/core/FileView.h"
+#include "platform/core/Files.h"
+#include "platform/core/WinPath.h"
 #include "runtime/Format.h"
 
 namespace quenor::engine {
@@ -19,9 +22,13 @@ constexpr int kDoesNotFit = 28;
 constexpr int kErrorMsgMaxSize = 2048;
 constexpr std::uint64_t kSharedBufferSize = 0x8000000;
 
+// A file's content as the library reads it: mapped, so that the library can hand the file itself to the
+// program, or read into memory where it cannot be mapped.
 struct LoadedFile {
-  std::unique_ptr<std::uint8_t[]> Data;
+  std::unique_ptr<win::FileView> View;
+  std::unique_ptr<std::uint8_t[]> Copy;
   std::uint64_t Size = 0;
+  const std::uint8_t* Data() const { return View ? View->Data() : Copy.get(); }
 };
 
 LoadedFile LoadFile(std::string_view FileName) {
@@ -31,11 +38,13 @@ LoadedFile LoadFile(std::string_view FileName) {
   LoadedFile loaded;
   if (!file->GetSize(loaded.Size)) rt::RaiseLastOSError();
   if (loaded.Size == 0) throw rt::Exception("Empty files are not allowed: " + name);
-  loaded.Data = std::make_unique_for_overwrite<std::uint8_t[]>(loaded.Size);
+  loaded.View = win::FileView::Map(*file);
+  if (loaded.View) return loaded;
+  loaded.Copy = std::make_unique_for_overwrite<std::uint8_t[]>(loaded.Size);
   std::uint64_t done = 0;
   while (done < loaded.Size) {
     std::uint64_t got = 0;
-    if (!file->Read(loaded.Data.get() + done, loaded.Size - done, got) || got == 0) break;
+    if (!file->Read(loaded.Copy.get() + done, loaded.Size - done, got) || got == 0) break;
     done += got;
   }
   if (done != loaded.Size) throw rt::Exception("Cannot read file: " + name);
@@ -44,8 +53,10 @@ LoadedFile LoadFile(std::string_view FileName) {
 
 void WriteFile(std::string_view FileName, const std::uint8_t* Data, std::uint64_t Size) {
   std::string name(FileName);
-  if (win::FileExists(FileName) && !win::DeleteFile(FileName)) throw rt::Exception("Cannot delete file: " + name);
-  auto file = win::CreateFile(FileName, win::GENERIC_WRITE, win::FILE_SHARE_READ, win::CREATE_ALWAYS);
+  // Found once: the steps below take the path as it is on disk.
+  const std::string target = win::ToHostPath(FileName).string();
+  if (win::FileExists(target) && !win::DeleteFile(target)) throw rt::Exception("Cannot delete file: " + name);
+  auto file = win::CreateFile(target, win::GENERIC_WRITE, win::FILE_SHARE_READ, win::CREATE_ALWAYS);
   if (!file) throw rt::Exception("Cannot create file: " + name);
   if (!file->Write(Data, Size)) throw rt::Exception("Cannot write file: " + name);
 }
@@ -96,7 +107,7 @@ void TXDelta::Apply(TXDeltaEncodeDecodeMemory Function, std::string_view Operati
   // Each call has its own message buffer, so calls on several threads never share one.
   char errorMsg[kErrorMsgMaxSize + 1] = {};
   auto call = [&](std::uint8_t* output, std::uint64_t capacity, std::uint64_t& outputSize) {
-    return Function(input.Data.get(), input.Size, source.Data.get(), source.Size, output, &outputSize, capacity,
+    return Function(input.Data(), input.Size, source.Data(), source.Size, output, &outputSize, capacity,
                     Flags, errorMsg, kErrorMsgMaxSize);
   };
   auto fail = [&](int result) {
@@ -114,7 +125,9 @@ void TXDelta::Apply(TXDeltaEncodeDecodeMemory Function, std::string_view Operati
       return;
     }
   }
-  if (result != kDoesNotFit) fail(result);
+  // The shared buffer is tried only when it could hold what did not fit: a failure that cannot change is
+  // not made twice.
+  if (result != kDoesNotFit || capacity >= kSharedBufferSize || outputSize > kSharedBufferSize) fail(result);
 
   std::lock_guard lock(SharedBufferLock());
   std::uint8_t* shared = SharedBuffer();

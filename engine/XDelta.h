@@ -1,8 +1,8 @@
 #pragma once
-// Delta patches through the payload's delta library, bound at run time: whole files are read into
+// Delta patches through the payload's delta library, bound at run time: whole files are mapped into
 // memory, handed to the library's encode or decode export, and the result is written out. A result
 // that does not fit twice the larger input is tried once more in a 128 MiB buffer that the process
-// keeps and that one call at a time may use.
+// keeps and that one call at a time may use, unless the first buffer was no smaller.
 #include <memory>
 #include <string_view>
 

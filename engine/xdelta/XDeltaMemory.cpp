@@ -1,16 +1,21 @@
 #include "engine/xdelta/XDeltaMemory.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/mman.h>
+#include <sys/sysmacros.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -33,16 +38,27 @@ Outcome SystemFailure(const std::string& what, int error) {
   return {error == kDoesNotFit || error == 0 ? kFailed : error, what + ": " + std::strerror(error)};
 }
 
-// An anonymous file in memory; the program reaches it as /dev/fd/<number> of its own.
-class MemoryFile {
+// An open descriptor, closed with its owner.
+class Descriptor {
  public:
-  explicit MemoryFile(const char* name) : fd_(memfd_create(name, MFD_CLOEXEC)) {}
-  ~MemoryFile() {
+  explicit Descriptor(int fd = -1) : fd_(fd) {}
+  ~Descriptor() {
     if (fd_ >= 0) close(fd_);
   }
-  MemoryFile(const MemoryFile&) = delete;
-  MemoryFile& operator=(const MemoryFile&) = delete;
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  Descriptor& operator=(Descriptor&& other) noexcept {
+    if (this != &other) {
+      Close();
+      fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+  }
   int Fd() const { return fd_; }
+  void Close() {
+    if (fd_ >= 0) close(std::exchange(fd_, -1));
+  }
 
  private:
   int fd_;
@@ -62,35 +78,104 @@ bool WriteWhole(int fd, const std::uint8_t* data, std::uint64_t size, Outcome& f
   return true;
 }
 
-// Reads the result into the caller's buffer, or reports how much room it needs.
-Outcome ReadResult(int fd, std::uint8_t* output, std::uint64_t* outputSize, std::uint64_t outputSizeMax) {
-  struct stat info {};
-  if (fstat(fd, &info) != 0) return SystemFailure("cannot read the program's output", errno);
-  auto size = static_cast<std::uint64_t>(info.st_size);
-  *outputSize = size;
-  if (size > outputSizeMax)
-    return {kDoesNotFit, "the output buffer is too small: " + std::to_string(size) + " bytes needed"};
-  std::uint64_t done = 0;
-  while (done < size) {
-    ssize_t got = pread(fd, output + done, size - done, static_cast<off_t>(done));
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return SystemFailure("cannot read the program's output", got < 0 ? errno : EIO);
-    done += static_cast<std::uint64_t>(got);
+// The file whose whole content is mapped at data, opened anew, when the caller's buffer is such a
+// mapping: the program then reads the file itself instead of a copy.
+Descriptor MappedFile(const std::uint8_t* data, std::uint64_t size) {
+  FILE* maps = fopen("/proc/self/maps", "re");
+  if (!maps) return Descriptor();
+  const auto address = reinterpret_cast<std::uintptr_t>(data);
+  char line[4096 + 256];
+  Descriptor found;
+  while (fgets(line, sizeof line, maps)) {
+    unsigned long start = 0, end = 0, offset = 0, inode = 0;
+    unsigned major = 0, minor = 0;
+    int pathStart = 0;
+    if (sscanf(line, "%lx-%lx %*s %lx %x:%x %lu %n", &start, &end, &offset, &major, &minor, &inode, &pathStart) < 6)
+      continue;
+    if (start != address) continue;
+    std::string path = pathStart > 0 ? line + pathStart : "";
+    while (!path.empty() && path.back() == '\n') path.pop_back();
+    if (offset != 0 || inode == 0 || path.empty() || path[0] != '/' || end - start < size) break;
+    Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat info {};
+    // The same file, still of the buffer's size.
+    if (file.Fd() >= 0 && fstat(file.Fd(), &info) == 0 && info.st_ino == inode && major == major(info.st_dev) &&
+        minor == minor(info.st_dev) && static_cast<std::uint64_t>(info.st_size) == size)
+      found = std::move(file);
+    break;
+  }
+  fclose(maps);
+  return found;
+}
+
+// What the program reads for one of the caller's buffers: the file behind it, or a copy in memory.
+bool HandOver(const std::uint8_t* data, std::uint64_t size, const char* name, Descriptor& file, Outcome& failure) {
+  if (size > 0) {
+    file = MappedFile(data, size);
+    if (file.Fd() >= 0) return true;
+  }
+  file = Descriptor(memfd_create(name, MFD_CLOEXEC));
+  if (file.Fd() < 0) {
+    failure = SystemFailure("cannot create a memory file", errno);
+    return false;
+  }
+  return WriteWhole(file.Fd(), data, size, failure);
+}
+
+// xdelta3 from the folder of this library (the product's own copy) or from the system's program
+// folders; never through the caller's PATH.
+std::string ProgramPath() {
+  std::vector<std::string> candidates;
+  Dl_info info{};
+  if (dladdr(reinterpret_cast<void*>(&xdelta_decode_memory), &info) != 0 && info.dli_fname &&
+      std::strchr(info.dli_fname, '/')) {
+    std::string library = info.dli_fname;
+    candidates.push_back(library.substr(0, library.rfind('/') + 1) + "xdelta3");
+  }
+  candidates.insert(candidates.end(), {"/usr/bin/xdelta3", "/bin/xdelta3"});
+  for (const auto& candidate : candidates) {
+    struct stat st {};
+    if (stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(candidate.c_str(), X_OK) == 0)
+      return candidate;
   }
   return {};
 }
 
-// Runs xdelta3 from an argument list (never a shell) and keeps what it says on standard error.
-// files are given to the program under the descriptor numbers that their /dev/fd names in arguments use.
-Outcome RunXdelta3(const std::vector<std::string>& arguments, const std::vector<std::pair<int, int>>& files) {
+std::string ReadDiagnostics(int fd) {
+  std::string text;
+  char buffer[4096];
+  for (off_t at = 0; text.size() < 65536;) {
+    ssize_t got = pread(fd, buffer, sizeof buffer, at);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    text.append(buffer, static_cast<std::size_t>(got));
+    at += got;
+  }
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  return text;
+}
+
+// Runs xdelta3 from an argument list (never a shell), reading what it writes to standard output straight
+// into output. When it writes more than outputSizeMax bytes it is stopped there: the result is never held
+// beyond the caller's buffer. files are given to the program under the descriptor numbers that their
+// /dev/fd names in arguments use.
+Outcome RunXdelta3(const std::vector<std::string>& arguments, const std::vector<std::pair<int, int>>& files,
+                   std::uint8_t* output, std::uint64_t* outputSize, std::uint64_t outputSizeMax) {
+  const std::string program = ProgramPath();
+  if (program.empty()) return {kFailed, "cannot start xdelta3: it is not installed"};
   int pipeFds[2];
   if (pipe2(pipeFds, O_CLOEXEC) != 0) return SystemFailure("cannot create a pipe", errno);
+  Descriptor readEnd(pipeFds[0]), writeEnd(pipeFds[1]);
+  // Fewer, larger hand-overs for large results; the system may refuse the size, which only costs speed.
+  fcntl(readEnd.Fd(), F_SETPIPE_SZ, 1 << 20);
+  Descriptor errors(memfd_create("xdelta-errors", MFD_CLOEXEC));
+  if (errors.Fd() < 0) return SystemFailure("cannot create a memory file", errno);
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, writeEnd.Fd(), STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, errors.Fd(), STDERR_FILENO);
   for (const auto& [fd, number] : files) posix_spawn_file_actions_adddup2(&actions, fd, number);
 
   std::vector<char*> argv;
@@ -99,32 +184,47 @@ Outcome RunXdelta3(const std::vector<std::string>& arguments, const std::vector<
   argv.push_back(nullptr);
 
   pid_t pid = 0;
-  int spawnError = posix_spawnp(&pid, "xdelta3", &actions, nullptr, argv.data(), environ);
+  int spawnError = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  close(pipeFds[1]);
-  if (spawnError != 0) {
-    close(pipeFds[0]);
-    return SystemFailure("cannot start xdelta3", spawnError);
-  }
+  writeEnd.Close();
+  if (spawnError != 0) return SystemFailure("cannot start xdelta3", spawnError);
 
-  std::string diagnostics;
-  char buffer[4096];
+  std::uint64_t done = 0;
+  bool tooLarge = false;
+  Outcome readFailure;
   for (;;) {
-    ssize_t got = read(pipeFds[0], buffer, sizeof buffer);
+    std::uint8_t probe;
+    // Once the buffer is full, one byte more tells that the result does not fit.
+    std::uint8_t* into = done < outputSizeMax ? output + done : &probe;
+    std::uint64_t room = done < outputSizeMax ? std::min<std::uint64_t>(outputSizeMax - done, 1u << 30) : 1;
+    ssize_t got = read(readEnd.Fd(), into, room);
     if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
-    diagnostics.append(buffer, static_cast<std::size_t>(got));
+    if (got < 0) {
+      readFailure = SystemFailure("cannot read the program's output", errno);
+      break;
+    }
+    if (got == 0) break;
+    if (into == &probe) {
+      tooLarge = true;
+      break;
+    }
+    done += static_cast<std::uint64_t>(got);
   }
-  close(pipeFds[0]);
+  if (tooLarge || readFailure.code != 0) kill(pid, SIGKILL);
+  readEnd.Close();
 
   int status = 0;
   while (waitpid(pid, &status, 0) < 0) {
     if (errno != EINTR) return SystemFailure("cannot wait for xdelta3", errno);
   }
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return {};
-
-  while (!diagnostics.empty() && (diagnostics.back() == '\n' || diagnostics.back() == '\r'))
-    diagnostics.pop_back();
+  if (tooLarge)
+    return {kDoesNotFit, "the output buffer is too small: more than " + std::to_string(outputSizeMax) + " bytes needed"};
+  if (readFailure.code != 0) return readFailure;
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+    *outputSize = done;
+    return {};
+  }
+  std::string diagnostics = ReadDiagnostics(errors.Fd());
   if (diagnostics.empty()) {
     diagnostics = WIFEXITED(status) ? "xdelta3 exited with code " + std::to_string(WEXITSTATUS(status))
                                     : "xdelta3 was ended by signal " + std::to_string(WTERMSIG(status));
@@ -139,32 +239,25 @@ Outcome Apply(bool encode, const std::uint8_t* input, std::uint64_t inputSize, c
     return {kInvalidArgument, "invalid argument"};
   *outputSize = 0;
 
-  // The data stay in memory: the program reads and writes anonymous files instead of the disk.
-  MemoryFile sourceFile("xdelta-source");
-  MemoryFile inputFile("xdelta-input");
-  MemoryFile outputFile("xdelta-output");
-  for (const MemoryFile* file : {&sourceFile, &inputFile, &outputFile})
-    if (file->Fd() < 0) return SystemFailure("cannot create a memory file", errno);
+  Descriptor sourceFile, inputFile;
   Outcome outcome;
-  if (!WriteWhole(sourceFile.Fd(), source, sourceSize, outcome) || !WriteWhole(inputFile.Fd(), input, inputSize, outcome))
+  if (!HandOver(source, sourceSize, "xdelta-source", sourceFile, outcome) ||
+      !HandOver(input, inputSize, "xdelta-input", inputFile, outcome))
     return outcome;
   // Numbers above every descriptor this process holds for the call, so that no hand-over overwrites another.
-  int first = std::max({sourceFile.Fd(), inputFile.Fd(), outputFile.Fd()}) + 3;
-  std::vector<std::pair<int, int>> files{
-      {sourceFile.Fd(), first}, {inputFile.Fd(), first + 1}, {outputFile.Fd(), first + 2}};
+  int first = std::max(sourceFile.Fd(), inputFile.Fd()) + 8;
+  std::vector<std::pair<int, int>> files{{sourceFile.Fd(), first}, {inputFile.Fd(), first + 1}};
   auto name = [](int number) { return "/dev/fd/" + std::to_string(number); };
 
   // External (de)compression is off: the patch must describe the bytes as they are, and nothing but
   // xdelta3 itself may run.
-  std::vector<std::string> arguments{encode ? "-e" : "-d", "-f", "-D"};
+  std::vector<std::string> arguments{encode ? "-e" : "-d", "-c", "-D"};
   if (!encode) arguments.push_back("-R");
   // The source window covers the whole old data within the program's bounds; its default of 64 MiB
   // costs more to set up than small files take to patch.
   arguments.insert(arguments.end(), {"-B", std::to_string(std::clamp(sourceSize, kMinSourceWindow, kMaxSourceWindow))});
-  arguments.insert(arguments.end(), {"-s", name(first), name(first + 1), name(first + 2)});
-  outcome = RunXdelta3(arguments, files);
-  if (outcome.code != 0) return outcome;
-  return ReadResult(outputFile.Fd(), output, outputSize, outputSizeMax);
+  arguments.insert(arguments.end(), {"-s", name(first), name(first + 1)});
+  return RunXdelta3(arguments, files, output, outputSize, outputSizeMax);
 }
 
 int Report(const Outcome& outcome, char* errorMsg, int errorMsgMaxSize) {

@@ -1,7 +1,9 @@
 #pragma once
 // The two exports of the delta library. Sizes are 64-bit; 0 is success, 28 means the result did not fit in
-// output_size_max bytes (output_size then holds the size it needs), and any other result leaves a
-// zero-terminated message in error_msg. The flags word is accepted and changes nothing.
+// output_size_max bytes (output_size then holds the size it needs when that is known, else 0: the result is
+// counted as it is made and never made beyond output_size_max), and any other result leaves a
+// zero-terminated message in error_msg. The flags word is accepted and changes nothing. A buffer that is a
+// mapping of a whole file is read from that file instead of being copied.
 #include <cstdint>
 
 extern "C" {

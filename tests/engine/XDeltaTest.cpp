@@ -1,6 +1,8 @@
 #include "engine/XDelta.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <functional>
 #include <thread>
@@ -70,6 +72,57 @@ TEST_F(XDeltaTest, ResultsLargerThanTwiceTheInputGoThroughTheSharedBuffer) {
   for (auto& thread : threads) thread.join();
   EXPECT_EQ(ReadFile("C:\\p\\x.out"), std::string(3000000, 'x'));
   EXPECT_EQ(ReadFile("C:\\p\\y.out"), std::string(3000000, 'y'));
+}
+
+// While it lives, no file of this process or its children grows beyond limit bytes; a write past it fails.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t limit) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    struct rlimit lowered = saved_;
+    lowered.rlim_cur = limit;
+    setrlimit(RLIMIT_FSIZE, &lowered);
+    savedSignal_ = signal(SIGXFSZ, SIG_IGN);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    signal(SIGXFSZ, savedSignal_);
+  }
+
+ private:
+  struct rlimit saved_ {};
+  sighandler_t savedSignal_;
+};
+
+// A patch of 5 KB that makes 2 GiB of zeros: xdelta3's patch of two 8 MiB windows of zeros, with the
+// last window repeated to 256.
+TEST_F(XDeltaTest, ExpandingPatchIsRefusedWithoutMakingMoreThanTheBufferHolds) {
+  std::vector<std::string> patches;
+  for (std::size_t windows : {1, 2}) {
+    std::string name = "C:\\p\\zeros" + std::to_string(windows);
+    WriteFile(name, std::string(windows * (8u << 20), '\0'));
+    RunTool({"xdelta3", "-e", "-f", "-A", "-N", "-D", H(name), H(name + ".vcdiff")});
+    patches.push_back(ReadFile(name + ".vcdiff"));
+  }
+  const std::string window = patches[1].substr(patches[0].size());
+  const std::string header = patches[0].substr(0, patches[0].size() - window.size());
+  ASSERT_EQ(patches[0].substr(header.size()), window);
+  std::string patch = header;
+  for (int i = 0; i < 256; ++i) patch += window;
+  WriteFile("C:\\p\\bomb.vcdiff", patch);
+  ASSERT_LT(patch.size(), 6000u);
+
+  // Staging the result in a file, even one in memory, would pass this limit and fail otherwise.
+  FileSizeLimit limit(64u << 20);
+  try {
+    delta_.Decode("C:\\p\\old.bin", "C:\\p\\bomb.out", "C:\\p\\bomb.vcdiff");
+    ADD_FAILURE() << "a 2 GiB result was made";
+  } catch (const EXDeltaException& e) {
+    EXPECT_EQ(e.Message(),
+              "XDeltaDecodeMemory failed with error code 28 (the output buffer is too small: more than 134217728 "
+              "bytes needed)");
+  }
+  EXPECT_FALSE(fs::exists(Host("C:\\p\\bomb.out")));
 }
 
 TEST_F(XDeltaTest, FailuresNameTheFileOrTheLibrarysCode) {
