@@ -512,10 +512,8 @@ void TZipFile::CopyEntry(int Index, win::TStream& Target) {
 }
 
 void TZipFile::ExtractAsFileName(int Index, std::string_view FileName) {
-  {
-    win::TFileStream target(FileName, win::fmCreate);
-    CopyEntry(Index, target);
-  }
+  win::TFileStream target(FileName, win::fmCreate);
+  CopyEntry(Index, target);
   const TZipHeader& central = FFiles[static_cast<std::size_t>(Index)];
   TExtraFieldParameterCollection fields;
   fields.SetRawExtraField(central.ExtraField);
@@ -524,7 +522,8 @@ void TZipFile::ExtractAsFileName(int Index, std::string_view FileName) {
   bool isUTC = utcMarker && utcMarker->DataSize == 1 && !utcMarker->Data.empty() && utcMarker->Data[0] != 0;
 
   auto stored = win::DosDateTimeToFileTime(central.ModifiedDateTime);
-  if (!stored || !win::SetFileLastWriteTime(FileName, isUTC ? *stored : win::LocalFileTimeToFileTime(*stored))) {
+  // Through the open file: its path is not looked up again, and nothing is written after the time is set.
+  if (!stored || !target.Handle().SetLastWriteTime(isUTC ? *stored : win::LocalFileTimeToFileTime(*stored))) {
     win::DWORD error = stored ? win::GetLastError() : win::ERROR_INVALID_PARAMETER;
     throw rt::Exception(win::SysErrorMessage(error) + "\r\n" + std::string(FileName));
   }
