@@ -1,6 +1,11 @@
 #include "platform/core/ShellExecute.h"
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/core/CommandLine.h"
+#include "platform/core/MachineRoot.h"
+#include "platform/core/ProgramLookup.h"
 #include "platform/core/Text.h"
 
 namespace win {
@@ -11,6 +16,19 @@ std::unique_ptr<Process> ShellExecuteEx(const ShellExecuteInfo& info) {
   std::vector<std::string> arguments = {info.file};
   for (auto& argument : SplitArguments(info.parameters)) arguments.push_back(std::move(argument));
   return Process::Start(arguments, {.workFolder = info.directory});
+}
+
+bool ShellOpenDocument(std::string_view target) {
+  const auto opener = FindProgram("xdg-open");
+  if (!opener) return SetLastError(ERROR_NO_ASSOCIATION), false;
+  return Process::Start({opener->string(), std::string(target)}, {.hidden = true}) != nullptr;
+}
+
+void SHChangeNotify(long eventId, unsigned flags) {
+  const auto folder = MachineRoot::StateFolder();
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  std::ofstream(folder / "shell-notifications.log", std::ios::app) << eventId << ' ' << flags << '\n';
 }
 
 }  // namespace win
