@@ -10,6 +10,10 @@
 
 namespace win {
 
+namespace {
+constexpr DWORD kOpenerWaitMs = 5000;
+}  // namespace
+
 std::unique_ptr<Process> ShellExecuteEx(const ShellExecuteInfo& info) {
   if (!info.verb.empty() && !SameText(info.verb, "open") && !SameText(info.verb, "runas"))
     return SetLastError(ERROR_NO_ASSOCIATION), nullptr;
@@ -21,7 +25,11 @@ std::unique_ptr<Process> ShellExecuteEx(const ShellExecuteInfo& info) {
 bool ShellOpenDocument(std::string_view target) {
   const auto opener = FindProgram("xdg-open");
   if (!opener) return SetLastError(ERROR_NO_ASSOCIATION), false;
-  return Process::Start({opener->string(), std::string(target)}, {.hidden = true}) != nullptr;
+  auto process = Process::Start({opener->string(), std::string(target)}, {.hidden = true});
+  if (!process) return false;
+  // The opener hands the text on and ends; one that stays is left running.
+  process->Wait(kOpenerWaitMs);
+  return true;
 }
 
 void SHChangeNotify(long eventId, unsigned flags) {

@@ -21,7 +21,8 @@ struct ShellExecuteInfo {
 std::unique_ptr<Process> ShellExecuteEx(const ShellExecuteInfo& info);
 
 // The shell's "open" of an address or a document: the desktop's opener "xdg-open", found by the program
-// lookup (System32 first), gets the text as its one argument; no shell reads it. Not waited for. False
+// lookup (System32 first), gets the text as its one argument; no shell reads it. The opener is waited
+// for a few seconds, as it only hands the text on. False
 // with the last error set when the opener cannot start.
 bool ShellOpenDocument(std::string_view target);
 
