@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/QuenorInstallation.h"
+#include "engine/shared/QuenorInstallation.h"
 
 namespace quenor::extension {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/QuenorInstallation.h"
+#include "engine/shared/QuenorInstallation.h"
 
 namespace quenor::extension {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/QuenorInstallation.h"
+#include "engine/shared/QuenorInstallation.h"
 #include "platform/core/TRegistry.h"
 
 namespace quenor::test {
@@ -11,7 +11,7 @@ namespace quenor::test {
 // A 64-bit build installed in programsFolder.
 inline engine::TQuenorProductInstallation MakeBuild(std::string programsFolder, std::string name = "Quenor Studio 24") {
   engine::TQuenorProductInstallation install(true);
-  install.UniqueID = "{BUILD-" + programsFolder + "}";
+  install.UniqueID = "{" + programsFolder.substr(programsFolder.find_last_of('\\') + 1) + "}";
   install.ApplicationName = name;
   install.DisplayName = name;
   install.ApplicationVersion = "24.0";
@@ -32,5 +32,60 @@ inline std::string ClassesDefault(std::string_view key) {
   if (!registry.OpenKeyReadOnly("\\" + std::string(key))) return "<none>";
   return registry.ReadString("");
 }
+
+}  // namespace quenor::test
+
+#include "extension/QuenorStudioExt.h"
+#include "platform/core/WideString.h"
+#include "platform/core/WindowsVersion.h"
+#include "tests/extension/RecordingInstaller.h"
+#include "tests/support/MachineRootTest.h"
+
+namespace quenor::test {
+
+// The product's extension made in this process with a recording installer, on a fresh machine.
+class ExtensionTest : public MachineRootTest {
+ protected:
+  void SetUp() override {
+    MachineRootTest::SetUp();
+    installer_ = rt::CreateInterfaced<RecordingInstaller>();
+    extension_ = rt::CreateInterfaced<extension::TQuenorStudioExt>(installer_.get());
+  }
+  void TearDown() override {
+    extension_.Reset();
+    installer_.Reset();
+    MachineRootTest::TearDown();
+  }
+
+  // Saves the build's record so that SetVariables finds it.
+  static engine::TQuenorProductInstallation Register(engine::TQuenorProductInstallation build) {
+    build.Save();
+    return build;
+  }
+  bool SetVariables(const std::string& uniqueID, const std::string& mainExe = "Quenor.exe") {
+    win::TWideString id(uniqueID), exe(mainExe);
+    return extension_->SetVariables(id.Get(), exe.Get());
+  }
+  // "6.1" with service pack 1 and so on.
+  static void PoseWindows(const std::string& version, int servicePack = 0) {
+    win::TRegistry registry(win::KEY_ALL_ACCESS | win::KEY_WOW64_64KEY);
+    registry.SetRootKey(win::HKEY_LOCAL_MACHINE);
+    registry.OpenKey(win::kWindowsCurrentVersionKey, true);
+    registry.WriteString("CurrentVersion", version);
+    registry.WriteString("CurrentBuildNumber", "7601");
+    if (servicePack) registry.WriteString("CSDVersion", "Service Pack " + std::to_string(servicePack));
+    else registry.DeleteValue("CSDVersion");
+  }
+  static void PoseDotNetRelease(int release) {
+    win::TRegistry registry;
+    registry.SetRootKey(win::HKEY_LOCAL_MACHINE);
+    registry.OpenKey("SOFTWARE\\Microsoft\\NET Framework Setup\\NDP\\v4\\Full", true);
+    registry.WriteInteger("Install", 1);
+    registry.WriteInteger("Release", release);
+  }
+
+  rt::ComPtr<RecordingInstaller> installer_;
+  rt::ComPtr<extension::TQuenorStudioExt> extension_;
+};
 
 }  // namespace quenor::test
