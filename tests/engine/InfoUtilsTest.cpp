@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/InfoUtils.h"
+#include "engine/shared/InfoUtils.h"
 #include "runtime/Exception.h"
 #include "tests/engine/FormatTestSupport.h"
 #include "tests/support/MachineRootTest.h"

@@ -1,4 +1,4 @@
-#include "engine/InfoUtils.h"
+#include "engine/shared/InfoUtils.h"
 
 #include "platform/core/MemoryStatus.h"
 #include "runtime/Exception.h"
