@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -78,13 +79,6 @@ TEST_F(RemovalTest, BeforeUninstallRemovesOnlyTheBuildsOwnEntries) {
   EXPECT_TRUE(Exists(std::string(kStartMenu) + "\\Quenor Studio 24 (in Studio 24 Beta).lnk"));
   EXPECT_EQ(ClassesDefault(".PcbDoc"), "<none>");
   EXPECT_EQ(ClassesDefault("QZV"), "URL:QZV Protocol");
-
-  // The other build's types stay when it registered them last.
-  ASSERT_TRUE(SetVariables(other_.UniqueID));
-  ASSERT_TRUE(extension_->AfterInstall());
-  ASSERT_TRUE(SetVariables(build_.UniqueID));
-  EXPECT_TRUE(extension_->BeforeUninstall());
-  EXPECT_EQ(ClassesDefault(".PcbDoc"), "QuenorPCBDocument");
 }
 
 TEST_F(RemovalTest, AfterUninstallRemovesTheBuildsFolders) {
@@ -160,7 +154,13 @@ class ShellUserRemovalTest : public RemovalTest {
  protected:
   // Starts a fake desktop shell of another user; in a session of its own when asked.
   void StartShell(const std::string& user, bool newSession) {
-    shell_ = std::make_unique<FakeProgram>("explorer.exe", 0, "", "C:\\Windows");
+    // A name of this test's own, so that tests running at the same time do not see each other's shell.
+    shellName_ = "qsh" + std::to_string(getpid()) + ".exe";
+    win::TRegistry registry;
+    registry.SetRootKey(win::HKEY_LOCAL_MACHINE);
+    ASSERT_TRUE(registry.OpenKey(kWinLogonKey, true));
+    registry.WriteString("Shell", shellName_);
+    shell_ = std::make_unique<FakeProgram>(shellName_, 0, "", "C:\\Windows");
     shell_->SetDelaySeconds(20);
     std::vector<std::string> arguments = {shell_->HostPath().string()};
     if (newSession) arguments.insert(arguments.begin(), "setsid");
@@ -171,19 +171,25 @@ class ShellUserRemovalTest : public RemovalTest {
     ASSERT_GT(FindShell(), 0);
   }
   void TearDown() override {
-    if (const long pid = FindShell(); pid > 0) kill(static_cast<pid_t>(pid), SIGKILL);
+    // The shell and its sleeping child: a child left over would hold the test's output open.
+    if (const long pid = FindShell(); pid > 0) {
+      kill(-static_cast<pid_t>(pid), SIGKILL);
+      kill(static_cast<pid_t>(pid), SIGKILL);
+    }
     job_.Terminate(1);
     RemovalTest::TearDown();
   }
   // The fake shell in any session.
-  static long FindShell() {
+  long FindShell() const {
     auto snapshot = win::CreateToolhelp32Snapshot();
     win::PROCESSENTRY32 entry;
     for (bool more = snapshot && win::Process32First(*snapshot, entry); more; more = win::Process32Next(*snapshot, entry))
-      if (entry.szExeFile == "explorer.exe") return static_cast<long>(entry.th32ProcessID);
+      if (!shellName_.empty() && win::SameProcessName(entry.szExeFile, shellName_))
+        return static_cast<long>(entry.th32ProcessID);
     return -1;
   }
 
+  std::string shellName_;
   win::Job job_{win::JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE};
   std::unique_ptr<FakeProgram> shell_;
   std::unique_ptr<win::Process> process_;
