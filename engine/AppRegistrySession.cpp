@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/InstallerHelpers.h"
+#include "engine/shared/InstallerHelpers.h"
 #include "platform/core/Text.h"
 #include "runtime/Format.h"
 #include "runtime/StringMD5Hex.h"

@@ -7,7 +7,7 @@
 #include "engine/InstallationFileKeys.h"
 #include "engine/InstallationManager.h"
 #include "engine/MD5.h"
-#include "engine/RetryBlock.h"
+#include "engine/shared/RetryBlock.h"
 #include "runtime/ClassNames.h"
 #include "runtime/Exception.h"
 #include "runtime/FSUtils.h"

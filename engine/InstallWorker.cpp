@@ -10,7 +10,7 @@
 #include "engine/InstallationManager.h"
 #include "engine/InstallationNtfsUtils.h"
 #include "engine/ManagedAssembly.h"
-#include "engine/RetryBlock.h"
+#include "engine/shared/RetryBlock.h"
 #include "engine/RollbackItems.h"
 #include "engine/WizardServices.h"
 #include "engine/Wow64Redirection.h"

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "engine/InstallationPackage.h"
-#include "engine/SchemaList.h"
+#include "engine/shared/SchemaList.h"
 
 namespace pugi {
 class xml_node;

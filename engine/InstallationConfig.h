@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/InstallationTypes.h"
+#include "engine/shared/InstallationTypes.h"
 
 namespace quenor::engine {
 

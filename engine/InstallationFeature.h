@@ -9,7 +9,7 @@
 
 #include "engine/InstallationComponent.h"
 #include "engine/SchemaEnums.h"
-#include "engine/SchemaList.h"
+#include "engine/shared/SchemaList.h"
 
 namespace pugi {
 class xml_node;

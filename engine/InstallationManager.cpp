@@ -10,7 +10,7 @@
 #include "engine/FileLocator.h"
 #include "engine/InstallationAnalyzer.h"
 #include "engine/InstallationFileKeys.h"
-#include "engine/InstallerHelpers.h"
+#include "engine/shared/InstallerHelpers.h"
 #include "engine/NGenHelper.h"
 #include "engine/RollbackItems.h"
 #include "engine/XDelta.h"

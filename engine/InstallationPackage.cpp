@@ -1,6 +1,6 @@
 #include "engine/InstallationPackage.h"
 
-#include "engine/InstallerHelpers.h"
+#include "engine/shared/InstallerHelpers.h"
 #include "engine/XmlDomHelpers.h"
 #include "platform/core/Text.h"
 #include "runtime/Exception.h"

@@ -7,7 +7,7 @@
 
 #include "engine/PackageArchive.h"
 #include "engine/SchemaEnums.h"
-#include "engine/SchemaList.h"
+#include "engine/shared/SchemaList.h"
 #include "platform/core/DateTime.h"
 
 namespace pugi {

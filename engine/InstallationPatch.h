@@ -7,7 +7,7 @@
 
 #include "engine/PackageArchive.h"
 #include "engine/SchemaEnums.h"
-#include "engine/SchemaList.h"
+#include "engine/shared/SchemaList.h"
 
 namespace pugi {
 class xml_node;

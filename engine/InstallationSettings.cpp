@@ -2,7 +2,7 @@
 
 #include <variant>
 
-#include "engine/InstallerHelpers.h"
+#include "engine/shared/InstallerHelpers.h"
 #include "engine/XmlDomHelpers.h"
 #include "platform/core/Text.h"
 #include "runtime/Exception.h"

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "engine/SchemaEnums.h"
-#include "engine/SchemaList.h"
+#include "engine/shared/SchemaList.h"
 #include "platform/core/DateTime.h"
 
 namespace pugi {

@@ -2,7 +2,7 @@
 // unpacked ("PDF" and "RTF" folders) into the installer's folder of agreements.
 #include "engine/AppRegistryFileLocator.h"
 #include "engine/InstallationManager.h"
-#include "engine/RetryBlock.h"
+#include "engine/shared/RetryBlock.h"
 #include "engine/InstallationFileKeys.h"
 #include "engine/ZipFile.h"
 #include "platform/core/Text.h"

@@ -2,7 +2,7 @@
 
 #include "engine/AppRegistryExtension.h"
 #include "engine/ExtensionRegistry.h"
-#include "engine/InstallerHelpers.h"
+#include "engine/shared/InstallerHelpers.h"
 #include "platform/core/FindFiles.h"
 #include "platform/core/TIniFile.h"
 #include "platform/core/Text.h"

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "engine/InstallerHelpers.h"
+#include "engine/shared/InstallerHelpers.h"
 #include "engine/XmlDomHelpers.h"
 #include "platform/core/FileHandle.h"
 #include "platform/core/Files.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/SchemaList.h"
+#include "engine/shared/SchemaList.h"
 #include "platform/core/DateTime.h"
 
 namespace pugi {

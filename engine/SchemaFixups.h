@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/InstallationComponent.h"
-#include "engine/SchemaList.h"
+#include "engine/shared/SchemaList.h"
 
 namespace quenor::engine {
 

@@ -15,6 +15,7 @@ extern "C" {
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <fstream>
 #include <thread>
 
 #include "platform/core/ChildSpawn.h"
@@ -71,6 +72,20 @@ bool OpenStream(StreamTarget target, const std::string& file, StreamEnds& ends) 
   return false;
 }
 
+std::string NewExitCodeFile() {
+  static std::atomic<unsigned> counter{0};
+  return (fs::temp_directory_path() / ("quenor-exit-" + std::to_string(getpid()) + "-" + std::to_string(++counter)))
+      .string();
+}
+
+// The full code the child wrote, when its low 8 bits are what the host reported.
+std::optional<DWORD> WideExitCode(const std::string& file, int status) {
+  std::ifstream in(file);
+  long long code = -1;
+  if (!(in >> code) || code < 0 || code > 0xFFFFFFFFLL || (code & 0xFF) != status) return std::nullopt;
+  return static_cast<DWORD>(code);
+}
+
 bool IsSignalled(int pidfd) {
   pollfd entry{pidfd, POLLIN, 0};
   return poll(&entry, 1, 0) > 0;
@@ -83,7 +98,10 @@ std::unique_ptr<Process> Process::Start(const std::vector<std::string>& argument
   auto program = FindProgram(arguments[0]);
   if (!program) return SetLastError(ERROR_FILE_NOT_FOUND), nullptr;
 
-  SpawnPlan plan{.program = *program, .arguments = arguments, .environment = ChildEnvironment(options.environment)};
+  auto environment = options.environment;
+  const std::string exitCodeFile = NewExitCodeFile();
+  environment[kExitCodeFileVariable] = exitCodeFile;
+  SpawnPlan plan{.program = *program, .arguments = arguments, .environment = ChildEnvironment(environment)};
   if (!options.workFolder.empty()) {
     plan.workFolder = ToHostPath(options.workFolder);
     std::error_code ec;
@@ -126,6 +144,7 @@ std::unique_ptr<Process> Process::Start(const std::vector<std::string>& argument
   process->outputPipe_ = output.readEnd.Release();
   process->errorPipe_ = error.readEnd.Release();
   process->onOutput_ = options.onOutput;
+  process->exitCodeFile_ = exitCodeFile;
   if (options.job) process->job_ = options.job->members_;
   return process;
 }
@@ -219,7 +238,15 @@ bool Process::Reap(bool block) {
 }
 
 std::optional<DWORD> Process::CodeFromStatus(int status) const {
-  if (WIFEXITED(status)) return static_cast<DWORD>(WEXITSTATUS(status));
+  if (WIFEXITED(status)) {
+    if (!exitCodeFile_.empty()) {
+      const auto wide = WideExitCode(exitCodeFile_, WEXITSTATUS(status));
+      std::error_code ec;
+      fs::remove(exitCodeFile_, ec);
+      if (wide) return wide;
+    }
+    return static_cast<DWORD>(WEXITSTATUS(status));
+  }
   const int signal = WTERMSIG(status);
   if (signal == SIGKILL && terminationCode_) return terminationCode_;
   if (signal == SIGKILL && job_) {

@@ -18,6 +18,10 @@ namespace win {
 
 inline constexpr DWORD STILL_ACTIVE = 259;
 
+// A host process ends with 8 bits of exit code; a Windows program's code has 32. A child that writes its
+// whole code, in decimal, to the file this variable names (and exits with its low 8 bits) reports that.
+inline constexpr const char* kExitCodeFileVariable = "QUENOR_EXIT_CODE_FILE";
+
 // Where a child's standard output or standard error goes.
 enum class StreamTarget {
   Inherit,  // this process's own stream
@@ -86,6 +90,7 @@ class Process {
 
   const int pid_;
   const int pidfd_;
+  std::string exitCodeFile_;
   const bool child_;
   int outputPipe_ = -1;
   int errorPipe_ = -1;

@@ -489,8 +489,10 @@ LONG CopyOut(const StoredValue& value, DWORD* type, BYTE* data, DWORD* dataSize)
 
 }  // namespace
 
-std::string CurrentUserSid() {
-  const std::string user = AsciiUpperCase(MachineRoot::UserName());
+std::string CurrentUserSid() { return UserSid(MachineRoot::UserName()); }
+
+std::string UserSid(std::string_view userName) {
+  const std::string user = AsciiUpperCase(userName);
   const std::uint64_t first = Fnv1a(user);
   const std::uint64_t second = Fnv1a(user + "\\");
   return "S-1-5-21-" + std::to_string(first & 0xFFFFFFFF) + "-" + std::to_string(first >> 32) + "-" +

@@ -105,6 +105,8 @@ LONG RegQueryInfoKey(HKEY key, DWORD* subKeys, DWORD* maxSubKeyLen, DWORD* value
 
 // The name of the current user's key below HKEY_USERS (what HKEY_CURRENT_USER stands for).
 std::string CurrentUserSid();
+// The security identifier of a local account of the machine, the same for every process.
+std::string UserSid(std::string_view userName);
 
 // Owns an open key and closes it.
 struct RegCloseKeyDeleter {

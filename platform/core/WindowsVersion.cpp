@@ -113,6 +113,14 @@ void GetNativeSystemInfo(SystemInfo& info) {
       environment.Number("NUMBER_OF_PROCESSORS").value_or(std::max(1u, std::thread::hardware_concurrency()));
 }
 
+int GetSystemMetrics(int index) {
+  if (index != SM_SERVERR2) return 0;
+  OsVersionInfo version;
+  if (!GetVersionEx(version) || version.majorVersion != 5 || version.minorVersion != 2) return 0;
+  if (version.productType == VER_NT_WORKSTATION) return 0;
+  return GetWindowsProductInfo().productName.find("R2") != std::string::npos ? 1 : 0;
+}
+
 WindowsProductInfo GetWindowsProductInfo() {
   const SystemKey version(kWindowsCurrentVersionKey);
   return {version.Text("ProductName").value_or("Windows 10 Pro"),

@@ -64,6 +64,11 @@ struct WindowsProductInfo {
 };
 
 bool GetVersionEx(OsVersionInfo& info);
+
+inline constexpr int SM_SERVERR2 = 89;
+// Only SM_SERVERR2 is answered: 1 on a 5.2 server whose "ProductName" holds "R2", else 0. Other indexes
+// give 0.
+int GetSystemMetrics(int index);
 void GetNativeSystemInfo(SystemInfo& info);
 WindowsProductInfo GetWindowsProductInfo();
 // True when this (32-bit) process runs on a 64-bit Windows.

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/InstallerHelpers.h"
+#include "engine/shared/InstallerHelpers.h"
 
 namespace quenor::engine::test {
 namespace {

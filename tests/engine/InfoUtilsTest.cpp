@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/InfoUtils.h"
+#include "engine/shared/InfoUtils.h"
+#include "platform/core/RegistryFile.h"
+#include "platform/core/WindowsVersion.h"
 #include "runtime/Exception.h"
 #include "tests/engine/FormatTestSupport.h"
 #include "tests/support/MachineRootTest.h"
@@ -96,6 +98,30 @@ TEST_F(InfoUtilsMachineTest, TheEmulatedMachineAndItsMemory) {
   EXPECT_LE(TWindowsSystemInfo::AvailablePhysicalMemory(), TWindowsSystemInfo::TotalPhysicalMemory());
   EXPECT_EQ(TWindowsSystemInfo::TotalVirtualMemory(), 0x7FFE0000u);
   EXPECT_LE(TWindowsSystemInfo::AvailableVirtualMemory(), TWindowsSystemInfo::TotalVirtualMemory());
+}
+
+// The second release of Windows Server 2003 shares 5.2 with the first; only its product name tells.
+TEST_F(InfoUtilsMachineTest, AServerWhoseProductNameHoldsR2IsTheSecondRelease) {
+  const struct {
+    const char* productType;
+    const char* productName;
+    Platform platform;
+  } cases[] = {
+      {"ServerNT", "Microsoft Windows Server 2003 R2", Platform::WindowsServer2003R2},
+      {"ServerNT", "Microsoft Windows Server 2003", Platform::WindowsServer2003},
+      {"WinNT", "Microsoft Windows XP R2", Platform::WindowsXP},
+  };
+  for (const auto& c : cases) {
+    win::ImportRegistry(std::string("Windows Registry Editor Version 5.00\r\n\r\n"
+                                    "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion]\r\n"
+                                    "\"CurrentVersion\"=\"5.2\"\r\n\"CurrentBuildNumber\"=\"3790\"\r\n\"ProductName\"=\"") +
+                        c.productName +
+                        "\"\r\n\r\n[HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Control\\ProductOptions]\r\n"
+                        "\"ProductType\"=\"" + c.productType + "\"\r\n");
+    EXPECT_EQ(win::GetSystemMetrics(win::SM_SERVERR2), c.platform == Platform::WindowsServer2003R2 ? 1 : 0)
+        << c.productName;
+    EXPECT_EQ(TWindowsSystemInfo().WindowsPlatform(), c.platform) << c.productName;
+  }
 }
 
 }  // namespace

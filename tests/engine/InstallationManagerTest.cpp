@@ -6,7 +6,7 @@
 
 #include "engine/FileLocator.h"
 #include "engine/InstallationAnalyzer.h"
-#include "engine/InstallerHelpers.h"
+#include "engine/shared/InstallerHelpers.h"
 #include "engine/NGenHelper.h"
 #include "platform/app/EventLoop.h"
 #include "runtime/Format.h"

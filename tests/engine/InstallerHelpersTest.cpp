@@ -2,8 +2,8 @@
 
 #include <regex>
 
-#include "engine/InstallationTypes.h"
-#include "engine/InstallerHelpers.h"
+#include "engine/shared/InstallationTypes.h"
+#include "engine/shared/InstallerHelpers.h"
 #include "platform/core/RegistryFile.h"
 #include "runtime/Exception.h"
 #include "tests/engine/FormatTestSupport.h"

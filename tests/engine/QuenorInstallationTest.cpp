@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/QuenorInstallation.h"
+#include "engine/shared/QuenorInstallation.h"
 #include "platform/core/RegistryFile.h"
 #include "platform/core/TRegistry.h"
 #include "runtime/Logger.h"

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "engine/RetryBlock.h"
+#include "engine/shared/RetryBlock.h"
 #include "runtime/Exception.h"
 
 namespace quenor::engine {

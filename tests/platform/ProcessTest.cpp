@@ -246,5 +246,20 @@ TEST(ThreadIdTest, EachThreadKeepsItsOwnSmallNumber) {
   EXPECT_EQ(other % 4, 0u);
 }
 
+TEST_F(ProcessTest, WindowsExitCodesKeepAllTheirBits) {
+  for (int code : {0, 1, 1603, 3010, 1641}) {
+    FakeProgram program("setup.exe", code);
+    auto process = Process::Start({"setup.exe"});
+    ASSERT_NE(process, nullptr);
+    ASSERT_EQ(process->Wait(), WAIT_OBJECT_0);
+    EXPECT_EQ(process->ExitCode(), static_cast<DWORD>(code));
+  }
+  // A code file that does not match the host's 8 bits is not believed.
+  auto process = Process::Start({"/bin/sh", "-c", "printf 3010 > \"$QUENOR_EXIT_CODE_FILE\"; exit 3"});
+  ASSERT_NE(process, nullptr);
+  process->Wait();
+  EXPECT_EQ(process->ExitCode(), 3u);
+}
+
 }  // namespace
 }  // namespace win

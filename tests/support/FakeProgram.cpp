@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/Process.h"
 #include "platform/core/WinPath.h"
 
 namespace quenor::test {
@@ -45,7 +46,10 @@ void FakeProgram::WriteScript() const {
     script << "for a in \"$@\"; do printf '%s\\0' \"$a\"; done >> '" << log_.string() << "'\n"
            << "printf '\\036\\0' >> '" << log_.string() << "'\n"
            << "cat '" << outputFile_.string() << "'\n"
-           << "exit " << exitCode_ << "\n";
+           // The host keeps 8 bits of an exit code; the whole Windows code goes through the platform's file.
+           << "[ -n \"$" << win::kExitCodeFileVariable << "\" ] && printf '%s' " << exitCode_ << " > \"$"
+           << win::kExitCodeFileVariable << "\"\n"
+           << "exit " << (exitCode_ & 0xFF) << "\n";
   }
   std::filesystem::permissions(path_, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
                                           std::filesystem::perms::group_exec);

@@ -1,4 +1,4 @@
-#include "engine/InstallerHelpers.h"
+#include "engine/shared/InstallerHelpers.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
-#include "engine/InstallationTypes.h"
+#include "engine/shared/InstallationTypes.h"
 
 #include <cstdint>
 
-#include "engine/InstallerHelpers.h"
+#include "engine/shared/InstallerHelpers.h"
 #include "platform/core/TRegistry.h"
 #include "platform/core/Text.h"
 #include "runtime/Exception.h"

@@ -1,4 +1,4 @@
-#include "engine/InfoUtils.h"
+#include "engine/shared/InfoUtils.h"
 
 #include "platform/core/MemoryStatus.h"
 #include "runtime/Exception.h"
@@ -48,7 +48,7 @@ TWindowsPlatform PlatformOf(const win::OsVersionInfo& version, TProcessorArchite
       case 2:
         if (workstation && architecture == TProcessorArchitecture::AMD64) return TWindowsPlatform::WindowsXP;
         if (version.suiteMask & SuiteWhsMask) return TWindowsPlatform::WindowsHomeServer;
-        // The emulated machine reports no R2 release (GetSystemMetrics(SM_SERVERR2) is 0).
+        if (win::GetSystemMetrics(win::SM_SERVERR2) != 0) return TWindowsPlatform::WindowsServer2003R2;
         return TWindowsPlatform::WindowsServer2003;
     }
   }

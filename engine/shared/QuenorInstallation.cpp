@@ -1,10 +1,10 @@
-#include "engine/QuenorInstallation.h"
+#include "engine/shared/QuenorInstallation.h"
 
 #include <algorithm>
 #include <bit>
 #include <stdexcept>
 
-#include "engine/InstallerHelpers.h"
+#include "engine/shared/InstallerHelpers.h"
 #include "platform/core/FindFiles.h"
 #include "platform/core/TIniFile.h"
 #include "platform/core/TRegistry.h"

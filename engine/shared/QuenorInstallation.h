@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/SchemaList.h"
+#include "engine/shared/SchemaList.h"
 #include "platform/core/DateTime.h"
 
 namespace quenor::engine {

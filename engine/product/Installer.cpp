@@ -1,0 +1,59 @@
+#include "engine/product/Installer.h"
+
+#include <type_traits>
+
+#include "engine/WizardServices.h"
+#include "runtime/Logger.h"
+
+namespace quenor::engine {
+
+namespace {
+
+// Runs a call for the library; whatever it raises stays on this side, and a question then answers No.
+template <typename Call>
+auto Guarded(std::string_view method, Call&& call) -> decltype(call()) {
+  try {
+    return call();
+  } catch (...) {
+    rt::LogException(std::string("TInstaller.") + std::string(method));
+    if constexpr (!std::is_void_v<decltype(call())>) return {};
+  }
+}
+
+}  // namespace
+
+void TInstaller::ShowInfo(win::BSTR MessageStr) {
+  Guarded("ShowInfo", [&] { WizardServices().ShowWarning(win::BstrToUtf8(MessageStr)); });
+}
+
+void TInstaller::ShowError(win::BSTR MessageStr) {
+  Guarded("ShowError", [&] { WizardServices().ShowWarning(win::BstrToUtf8(MessageStr)); });
+}
+
+void TInstaller::ShowWarning(win::BSTR MessageStr) {
+  Guarded("ShowWarning", [&] { WizardServices().ShowWarning(win::BstrToUtf8(MessageStr)); });
+}
+
+bool TInstaller::QueryYesNo(win::BSTR MessageStr) {
+  return Guarded("QueryYesNo", [&] { return WizardServices().ConfirmNoYes(win::BstrToUtf8(MessageStr)); });
+}
+
+void TInstaller::UpdateStatus(win::BSTR Status, win::BSTR SubStatus) {
+  Guarded("UpdateStatus", [&] {
+    if (FOnUpdateStatus) FOnUpdateStatus(win::BstrToUtf8(Status), win::BstrToUtf8(SubStatus));
+  });
+}
+
+void TInstaller::LogMsg(win::BSTR Msg) {
+  Guarded("LogMsg", [&] { rt::Log(win::BstrToUtf8(Msg)); });
+}
+
+void TInstaller::ShowMessage(win::BSTR MessageStr) {
+  Guarded("ShowMessage", [&] { WizardServices().ShowMessageForm(win::BstrToUtf8(MessageStr)); });
+}
+
+void TInstaller::HideMessage() {
+  Guarded("HideMessage", [&] { WizardServices().HideMessageForm(); });
+}
+
+}  // namespace quenor::engine

@@ -1,0 +1,77 @@
+#include "extension/Manage_Shortcuts.h"
+
+#include "platform/core/ShellLink.h"
+#include "platform/core/Text.h"
+#include "runtime/FSUtils.h"
+#include "runtime/FileNames.h"
+
+namespace quenor::extension {
+
+namespace {
+
+constexpr std::string_view kQuenorProgramsFolder = "Programs\\Quenor";
+
+bool FileExists(std::string_view fileName) {
+  rt::TSearchRecLong rec;
+  const bool found = rt::FindFirstLong(fileName, rt::faAnyFile & ~rt::faDirectory, rec) == win::ERROR_SUCCESS;
+  if (found) rt::FindCloseLong(rec);
+  return found;
+}
+
+}  // namespace
+
+bool IsShortcutOfInstallation(const engine::TQuenorProductInstallation& install, std::string_view shortcutFile) {
+  win::ShellLink link;
+  if (!link.Load(shortcutFile) || link.GetPath().empty()) return false;
+  return win::SameText(rt::ExtractFilePath(link.GetPath()),
+                       rt::IncludeTrailingPathDelimiter(install.ProgramsInstallPath));
+}
+
+std::string GetShortcutFileName(const engine::TQuenorProductInstallation& install, std::string_view folder) {
+  std::string name = rt::Path::Combine(folder, install.ApplicationName);
+  if (FileExists(name + ".lnk") && !IsShortcutOfInstallation(install, name + ".lnk"))
+    name += " (in " + rt::ExtractFileName(rt::ExcludeTrailingPathDelimiter(install.ProgramsInstallPath)) + ")";
+  return name + ".lnk";
+}
+
+void CreateShortcut(const engine::TQuenorProductInstallation& install, std::string_view mainExe,
+                    std::string_view folder) {
+  win::ShellLink link;
+  const std::string target = rt::Path::Combine(install.ProgramsInstallPath, mainExe);
+  link.SetPath(target);
+  link.SetWorkingDirectory(rt::ExtractFilePath(target));
+  const std::string fileName = GetShortcutFileName(install, folder);
+  rt::DeleteFileIfExists(fileName);
+  rt::ForceFolders(rt::ExtractFilePath(fileName));
+  link.Save(fileName);
+}
+
+void CreateStartMenuShortcuts(const engine::TQuenorProductInstallation& install, std::string_view mainExe) {
+  const std::string startMenu = rt::GetCommonStartMenuFolder();
+  CreateShortcut(install, mainExe, startMenu);
+  CreateShortcut(install, mainExe, rt::Path::Combine(startMenu, kQuenorProgramsFolder));
+}
+
+void RemoveShortcutsInFolder(const engine::TQuenorProductInstallation& install, std::string_view folder) {
+  // An empty name would begin every file name.
+  if (install.DisplayName.empty()) return;
+  rt::TSearchRecLong rec;
+  std::vector<std::string> doomed;
+  if (rt::FindFirstLong(rt::Path::Combine(folder, "*.lnk"), rt::faAnyFile, rec) == win::ERROR_SUCCESS) {
+    do {
+      if (rec.Name == "." || rec.Name == ".." || (rec.Attr & rt::faDirectory)) continue;
+      const std::string file = rt::Path::Combine(folder, rec.Name);
+      if (rec.Name.starts_with(install.DisplayName) && IsShortcutOfInstallation(install, file)) doomed.push_back(file);
+    } while (rt::FindNextLong(rec) == win::ERROR_SUCCESS);
+    rt::FindCloseLong(rec);
+  }
+  for (const auto& file : doomed) rt::ForceDeleteFile(file);
+}
+
+void RemoveStartMenuShortcuts(const engine::TQuenorProductInstallation& install) {
+  const std::string startMenu = rt::GetCommonStartMenuFolder();
+  RemoveShortcutsInFolder(install, startMenu);
+  RemoveShortcutsInFolder(install, rt::Path::Combine(startMenu, kQuenorProgramsFolder));
+}
+
+}  // namespace quenor::extension

@@ -1,0 +1,20 @@
+#pragma once
+// The build's shortcuts in the all-users Start menu. A shortcut is the build's own when its target lies
+// directly in the build's programs folder; another build's shortcut of the same name makes the new one
+// "<name> (in <folder>).lnk".
+#include <string>
+#include <string_view>
+
+#include "engine/shared/QuenorInstallation.h"
+
+namespace quenor::extension {
+
+void CreateStartMenuShortcuts(const engine::TQuenorProductInstallation& install, std::string_view mainExe);
+void RemoveStartMenuShortcuts(const engine::TQuenorProductInstallation& install);
+bool IsShortcutOfInstallation(const engine::TQuenorProductInstallation& install, std::string_view shortcutFile);
+std::string GetShortcutFileName(const engine::TQuenorProductInstallation& install, std::string_view folder);
+void CreateShortcut(const engine::TQuenorProductInstallation& install, std::string_view mainExe,
+                    std::string_view folder);
+void RemoveShortcutsInFolder(const engine::TQuenorProductInstallation& install, std::string_view folder);
+
+}  // namespace quenor::extension

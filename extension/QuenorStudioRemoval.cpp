@@ -1,0 +1,142 @@
+// The product's work around removing a build: shortcuts, document types, the build's folders and the
+// preferences, also those of the user at the desktop when the installer runs under another account.
+#include "engine/shared/RetryBlock.h"
+#include "extension/Manage_FileTypes.h"
+#include "extension/Manage_Shortcuts.h"
+#include "extension/QuenorStudioExt.h"
+#include "extension/ShellUser.h"
+#include "platform/core/TRegistry.h"
+#include "platform/core/Text.h"
+#include "runtime/Exception.h"
+#include "runtime/FSUtils.h"
+#include "runtime/RegistryUtils.h"
+
+namespace quenor::extension {
+
+namespace {
+
+constexpr int kDeleteAttempts = 10;
+constexpr int kDeleteDelayMs = 50;
+
+// A settings location names one folder below a base: never the base itself, a root or a way out.
+bool IsSoundSettingsLocation(std::string_view location) {
+  if (location.empty() || location.front() == '\\' || location.front() == '/' ||
+      location.find(':') != std::string_view::npos)
+    return false;
+  std::size_t start = 0;
+  bool hasName = false;
+  while (start <= location.size()) {
+    std::size_t end = location.find_first_of("\\/", start);
+    if (end == std::string_view::npos) end = location.size();
+    const auto part = win::Trim(location.substr(start, end - start));
+    if (part == "..") return false;
+    if (!part.empty() && part != ".") hasName = true;
+    start = end + 1;
+  }
+  return hasName;
+}
+
+}  // namespace
+
+void TQuenorStudioExt::CheckSettingsLocations() const {
+  for (const auto& location : {Install().ApplicationSettingsLocation, Install().SecuritySettingsLocation})
+    if (!IsSoundSettingsLocation(location)) throw rt::Exception(rt::Format("Invalid settings location \"%s\"", {location}));
+}
+
+bool TQuenorStudioExt::DoBeforeUninstall() {
+  return RunStep("TQuenorStudioExt.BeforeUninstall", [&] {
+    RemoveShortcuts();
+    UnregisterFileAssociations();
+    return true;
+  });
+}
+
+void TQuenorStudioExt::RemoveShortcuts() {
+  UpdateStatus("Removing Start menu entries");
+  LogMsg("Removing Start menu entries");
+  RemoveStartMenuShortcuts(Install());
+}
+
+void TQuenorStudioExt::UnregisterFileAssociations() {
+  UpdateStatus("Unregistering file associations");
+  LogMsg("Unregistering file associations");
+  UnregisterDocumentFileTypes(Install());
+}
+
+bool TQuenorStudioExt::DoAfterUninstall() {
+  return RunStep("TQuenorStudioExt.AfterUninstall", [&] {
+    CleanInstallation();
+    return true;
+  });
+}
+
+void TQuenorStudioExt::CleanInstallation() {
+  UpdateStatus("Removing folders");
+  LogMsg("Removing folders");
+  CheckSettingsLocations();
+  const auto& install = Install();
+  engine::TRetryBlock::ExecuteOperation("TQuenorStudioExt.CleanInstallation", kDeleteAttempts, kDeleteDelayMs, [&] {
+    if (!install.DocumentsInstallPath.empty()) rt::DeleteFolderIfExists(install.DocumentsInstallPath);
+    rt::DeleteFolderIfExists(
+        rt::Path::Combine(rt::GetCommonAppDataFolder(), install.ApplicationSettingsLocation, "Extensions"));
+  });
+}
+
+bool TQuenorStudioExt::DoRemovePreferences(bool Uninstall) {
+  return RunStep("TQuenorStudioExt.RemovePreferences", [&] {
+    DeletePreferences(Uninstall);
+    return true;
+  });
+}
+
+void TQuenorStudioExt::DeletePreferences(bool Uninstall) {
+  CheckSettingsLocations();
+  const auto& install = Install();
+  const std::string& location = install.ApplicationSettingsLocation;
+  RemovePreferencesRetry(rt::Path::Combine(rt::GetCommonAppDataFolder(), location), Uninstall);
+  RemovePreferencesRetry(rt::Path::Combine(rt::GetCommonAppDataFolder(), install.SecuritySettingsLocation), Uninstall);
+  if (IsShellUserCurrentUser()) {
+    RemovePreferencesRetry(rt::Path::Combine(rt::GetAppDataFolder(), location), Uninstall);
+    RemovePreferencesRetry(rt::Path::Combine(rt::GetLocalAppDataFolder(), location), Uninstall);
+    DeleteRegistryPreferences(win::HKEY_CURRENT_USER, "Software", location);
+    return;
+  }
+  const bool reached = RunAsShellUser([&](const win::AccessToken& token, win::HKEY profileKey) {
+    RemovePreferencesRetry(rt::Path::Combine(rt::GetAppDataFolder(token.userName), location), Uninstall);
+    RemovePreferencesRetry(rt::Path::Combine(rt::GetLocalAppDataFolder(token.userName), location), Uninstall);
+    DeleteRegistryPreferences(profileKey, "Software", location);
+  });
+  if (!reached) LogFmt("DeletePreferences failed for the shell user: %s", {win::SysErrorMessage(win::GetLastError())});
+}
+
+void TQuenorStudioExt::RemovePreferencesRetry(const std::string& folder, bool Uninstall) {
+  engine::TRetryBlock::ExecuteOperation("TQuenorStudioExt.DeletePreferences", kDeleteAttempts, kDeleteDelayMs, [&] {
+    if (!rt::FolderExists(folder)) return;
+    if (Uninstall) {
+      rt::DeleteFolderTree(folder);
+      return;
+    }
+    std::vector<std::pair<std::string, bool>> entries;
+    rt::TSearchRecLong rec;
+    if (rt::FindFirstLong(rt::Path::Combine(folder, "*"), rt::faAnyFile, rec) == win::ERROR_SUCCESS) {
+      do {
+        if (rec.Name != "." && rec.Name != "..") entries.emplace_back(rec.Name, (rec.Attr & rt::faDirectory) != 0);
+      } while (rt::FindNextLong(rec) == win::ERROR_SUCCESS);
+      rt::FindCloseLong(rec);
+    }
+    for (const auto& [name, isFolder] : entries) {
+      const std::string path = rt::Path::Combine(folder, name);
+      if (!isFolder) rt::ForceDeleteFile(path);
+      else if (!win::SameText(name, "Extensions")) rt::DeleteFolderTree(path);
+    }
+  });
+}
+
+void TQuenorStudioExt::DeleteRegistryPreferences(win::HKEY rootKey, std::string_view key, std::string_view section) {
+  win::TRegistry registry(win::KEY_ALL_ACCESS | rt::GetRegistryViewFlag(Install().IsWin64));
+  registry.SetRootKey(rootKey);
+  if (!registry.OpenKey(key, true)) return;
+  if (registry.KeyExists(section)) registry.DeleteKey(section);
+}
+
+}  // namespace quenor::extension

@@ -1,0 +1,183 @@
+// The product's work around installing a build: .NET, the CAD package, shortcuts, document types,
+// the preference-location file and folder permissions; and the address of the application registry.
+#include "extension/DotNetFrameworkUtils.h"
+#include "extension/Manage_FileTypes.h"
+#include "extension/Manage_Security.h"
+#include "extension/Manage_Shortcuts.h"
+#include "extension/QuenorStudioExt.h"
+#include "platform/core/IniFile.h"
+#include "platform/core/ShellExecute.h"
+#include "platform/core/Wait.h"
+#include "runtime/ClassNames.h"
+#include "runtime/Exception.h"
+#include "runtime/FSUtils.h"
+#include "runtime/FileNames.h"
+
+namespace quenor::extension {
+
+namespace {
+
+constexpr const char* kNetInstaller = "System\\Installation\\ndp48-x86-x64-allos-enu.exe";
+constexpr const char* kPreferenceLocationFile = "System\\PrefFolder.ini";
+constexpr const char* kPreferenceLocationSection = "Preference Location";
+
+bool FileExists(std::string_view fileName) {
+  rt::TSearchRecLong rec;
+  if (rt::FindFirstLong(fileName, rt::faAnyFile & ~rt::faDirectory, rec) != win::ERROR_SUCCESS) return false;
+  rt::FindCloseLong(rec);
+  return true;
+}
+
+// Runs one set-up attempt; a failure is raised again with the redistributable's line added.
+void WithRedistributable(std::string_view label, std::string_view path, const std::function<void()>& attempt) {
+  try {
+    attempt();
+  } catch (const std::exception& error) {
+    throw rt::Exception(rt::Format("%s\r\n\r\n%s: %s", {error.what(), label, path}));
+  }
+}
+
+}  // namespace
+
+bool IsSuccessExitCode(std::uint32_t exitCode, bool& restartNeeded) {
+  restartNeeded = exitCode == 1641 || exitCode == win::ERROR_SUCCESS_REBOOT_REQUIRED;
+  return exitCode == 0 || restartNeeded;
+}
+
+const engine::TQuenorProductInstallation& TQuenorStudioExt::Install() const {
+  if (!FInstall) throw rt::Exception("Installation not registered.");
+  return *FInstall;
+}
+
+std::string TQuenorStudioExt::SetupLogBase(std::string_view setupFile) const {
+  return rt::GetTempFolder() + rt::ChangeFileExt(rt::ExtractFileName(setupFile), "") + "_" + Install().UniqueID;
+}
+
+std::string TQuenorStudioExt::DoGetGlobalServiceURL() { return engine::kGlobalServiceURL; }
+
+bool TQuenorStudioExt::DoAfterInstall() {
+  return RunStep("TQuenorStudioExt.AfterInstall", [&] {
+    InstallNetFramework();
+    InstallTeighaX();
+    CreateShortcuts();
+    RegisterFileAssociations();
+    UpdatePreferencesAndPermissions();
+    return true;
+  });
+}
+
+void TQuenorStudioExt::RetryOrIgnore(std::string_view stage, const std::function<void()>& attempt) {
+  // One flag serves as "done" and as "ignore all".
+  bool done = false;
+  do {
+    try {
+      attempt();
+      done = true;
+    } catch (...) {
+      LogLastExceptionError(stage);
+      if (!QueryRetryOrIgnore(done, rt::ExceptionMessageOf(std::current_exception()))) throw;
+    }
+  } while (!done);
+}
+
+void TQuenorStudioExt::InstallNetFramework() {
+  UpdateStatus("Installing Microsoft .NET 4.8. Please wait.");
+  LogMsg("Installing Microsoft .NET 4.8");
+  if (IsNetFramework48Installed()) {
+    LogMsg("Microsoft .NET 4.8 already installed, skipping");
+    return;
+  }
+  const std::string setup = rt::Path::Combine(Install().ProgramsInstallPath, kNetInstaller);
+  RetryOrIgnore("TQuenorStudioExt.InstallNetFramework", [&] {
+    WithRedistributable("Framework redistributable", setup, [&] {
+      if (!FileExists(setup)) throw rt::Exception("Microsoft .NET Framework installation not found.");
+      const std::string logBase = SetupLogBase(setup);
+      win::DWORD exitCode = 0;
+      rt::RunProcess(setup, rt::Format("/norestart /q /log \"%s\"", {logBase}), {}, win::INFINITE, exitCode, true);
+      bool restartNeeded = false;
+      if (!IsSuccessExitCode(exitCode, restartNeeded)) {
+        if (FileExists(logBase + ".html")) OpenURL(logBase + ".html");
+        throw rt::Exception(rt::Format(
+            "Microsoft .NET Framework installation failed with exit code %u. See log file for details.", {exitCode}));
+      }
+      if (restartNeeded) SetNeedReboot(true);
+      LogFmt("Microsoft .NET Framework installed successfully (exit code: %d)", {static_cast<int>(exitCode)});
+    });
+  });
+}
+
+void TQuenorStudioExt::InstallTeighaX() {
+  const std::string package = rt::Path::Combine(
+      Install().ProgramsInstallPath, "System\\Installation\\",
+      Install().IsWin64 ? "TeighaX_Setup_x64_4.0.0.msi" : "TeighaX_Setup_3.9.0.msi");
+  if (!FileExists(package)) return;
+  UpdateStatus("Installing TeighaX. Please wait.");
+  LogMsg("Installing TeighaX: " + package);
+  RetryOrIgnore("TQuenorStudioExt.InstallTeighaX", [&] {
+    WithRedistributable("Teigha redistributable", package, [&] {
+      // By full path: the installer runs elevated, and a program planted on the search path would too.
+      const std::string msiexec = rt::Path::Combine(rt::GetSystemFolder(), "msiexec.exe");
+      win::DWORD exitCode = 0;
+      rt::RunProcess(msiexec,
+                     rt::Format("/i \"%s\" /norestart /q /log \"%s\"", {package, SetupLogBase(package)}), {},
+                     win::INFINITE, exitCode, true);
+      bool restartNeeded = false;
+      if (!IsSuccessExitCode(exitCode, restartNeeded))
+        throw rt::Exception(rt::Format("TeighaX installation failed with exit code %u.", {exitCode}));
+      if (restartNeeded) SetNeedReboot(true);
+    });
+  });
+}
+
+void TQuenorStudioExt::CreateShortcuts() {
+  UpdateStatus("Creating Start menu entries");
+  LogMsg("Creating Start menu entries");
+  CreateStartMenuShortcuts(Install(), FMainExe);
+}
+
+void TQuenorStudioExt::RegisterFileAssociations() {
+  UpdateStatus("Registering file associations");
+  LogMsg("Registering file associations");
+  RegisterDocumentFileTypes(Install(), FMainExe);
+  RegisterURLProtocols(Install(), rt::Path::Combine(Install().ProgramsInstallPath, FMainExe));
+}
+
+void TQuenorStudioExt::UpdatePreferencesAndPermissions() {
+  UpdatePreferenceLocation();
+  SetPermissions();
+}
+
+void TQuenorStudioExt::UpdatePreferenceLocation() {
+  UpdateStatus("Updating preferences");
+  LogMsg("Updating preferences");
+  const auto& install = Install();
+  const std::string file = rt::Path::Combine(install.ProgramsInstallPath, kPreferenceLocationFile);
+  rt::ForceFolders(rt::ExtractFilePath(file));
+  auto write = [&](std::optional<std::string_view> key, std::optional<std::string_view> value) {
+    if (!win::WritePrivateProfileString(kPreferenceLocationSection, key, value, file)) rt::RaiseLastOSError();
+  };
+  write(std::nullopt, std::nullopt);
+  write("DocumentsInstallPath", install.DocumentsInstallPath);
+  write("Name", install.ApplicationName);
+  write("Version", install.ApplicationVersion);
+  write("Application", install.ApplicationSettingsLocation);
+  write("Security", install.SecuritySettingsLocation);
+  write("Build", install.Version);
+  write("FullBuild", install.VersionDisplayString);
+  write("UniqueID", install.UniqueID);
+  // Always "." as decimal separator: the file must read the same under every locale.
+  write("ReleaseDate", rt::FloatToStr(install.ReleaseDate));
+}
+
+void TQuenorStudioExt::SetPermissions() {
+  if (!IsWindowsXPOrLater() || !IsUserAdmin()) return;
+  UpdateStatus("Setting permissions");
+  LogMsg("Setting permissions");
+  const auto& install = Install();
+  SetFolderPermissions(rt::Path::Combine(rt::GetCommonDocumentsFolder(), "Quenor\\"));
+  SetFolderPermissions(install.DocumentsInstallPath);
+  SetFolderPermissions(rt::Path::Combine(rt::GetCommonAppDataFolder(), install.ApplicationSettingsLocation));
+  SetFolderPermissions(rt::Path::Combine(rt::GetCommonAppDataFolder(), install.SecuritySettingsLocation));
+}
+
+}  // namespace quenor::extension

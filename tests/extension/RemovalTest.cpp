@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "extension/ShellUser.h"
+#include "platform/core/Job.h"
+#include "platform/core/Process.h"
+#include "platform/core/Registry.h"
+#include "platform/core/ShellLink.h"
+#include "platform/core/TRegistry.h"
+#include "tests/extension/ExtensionTestSupport.h"
+#include "tests/support/FakeProgram.h"
+
+namespace quenor::extension {
+namespace {
+
+using test::ClassesDefault;
+using test::FakeProgram;
+using test::MakeBuild;
+
+using Lines = std::vector<std::string>;
+
+constexpr const char* kStartMenu = "C:\\ProgramData\\Microsoft\\Windows\\Start Menu";
+
+class RemovalTest : public test::ExtensionTest {
+ protected:
+  void SetUp() override {
+    test::ExtensionTest::SetUp();
+    PoseDotNetRelease(528040);
+    build_ = Register(MakeBuild("C:\\Program Files\\Quenor\\Studio 24"));
+    other_ = MakeBuild("C:\\Program Files\\Quenor\\Studio 24 Beta");
+    other_.ApplicationSettingsLocation = "Quenor\\Quenor Studio {OTHER}";
+    Register(other_);
+  }
+  bool Exists(const std::string& path) const { return std::filesystem::exists(Host(path)); }
+  // The build's preference folders of a user, each with a file, a sub-folder and "Extensions".
+  Lines PosePreferences(const std::string& user, const engine::TQuenorProductInstallation& build) {
+    Lines folders = {"C:\\Users\\" + user + "\\AppData\\Roaming\\" + build.ApplicationSettingsLocation,
+                     "C:\\Users\\" + user + "\\AppData\\Local\\" + build.ApplicationSettingsLocation};
+    for (const auto& folder : folders) PoseFolder(folder);
+    win::TRegistry registry(win::KEY_ALL_ACCESS | win::KEY_WOW64_64KEY);
+    registry.SetRootKey(win::HKEY_USERS);
+    registry.OpenKey(win::UserSid(user) + "\\Software\\" + build.ApplicationSettingsLocation, true);
+    registry.WriteString("Layout", "1");
+    return folders;
+  }
+  void PoseFolder(const std::string& folder) {
+    WriteFile(folder + "\\prefs.xml", "x");
+    WriteFile(folder + "\\Layouts\\a.xml", "x");
+    WriteFile(folder + "\\extensions\\plugin.dll", "x");
+  }
+  static bool UserKeyExists(const std::string& user, const engine::TQuenorProductInstallation& build) {
+    win::TRegistry registry(win::KEY_READ | win::KEY_WOW64_64KEY);
+    registry.SetRootKey(win::HKEY_USERS);
+    return registry.KeyExists(win::UserSid(user) + "\\Software\\" + build.ApplicationSettingsLocation);
+  }
+  engine::TQuenorProductInstallation build_{true};
+  engine::TQuenorProductInstallation other_{true};
+};
+
+TEST_F(RemovalTest, BeforeUninstallRemovesOnlyTheBuildsOwnEntries) {
+  ASSERT_TRUE(SetVariables(build_.UniqueID));
+  ASSERT_TRUE(extension_->AfterInstall());
+  ASSERT_TRUE(SetVariables(other_.UniqueID));
+  ASSERT_TRUE(extension_->AfterInstall());
+  // The first build takes the document types back.
+  ASSERT_TRUE(SetVariables(build_.UniqueID));
+  ASSERT_TRUE(extension_->AfterInstall());
+  ASSERT_TRUE(Exists(std::string(kStartMenu) + "\\Quenor Studio 24 (in Studio 24 Beta).lnk"));
+
+  installer_->statuses.clear();
+  EXPECT_TRUE(extension_->BeforeUninstall());
+  EXPECT_EQ(installer_->statuses, (Lines{"Removing Start menu entries|", "Unregistering file associations|"}));
+  EXPECT_FALSE(Exists(std::string(kStartMenu) + "\\Quenor Studio 24.lnk"));
+  EXPECT_TRUE(Exists(std::string(kStartMenu) + "\\Quenor Studio 24 (in Studio 24 Beta).lnk"));
+  EXPECT_EQ(ClassesDefault(".PcbDoc"), "<none>");
+  EXPECT_EQ(ClassesDefault("QZV"), "URL:QZV Protocol");
+}
+
+TEST_F(RemovalTest, AfterUninstallRemovesTheBuildsFolders) {
+  const std::string settings = "C:\\ProgramData\\" + build_.ApplicationSettingsLocation;
+  WriteFile(build_.DocumentsInstallPath + "\\Examples\\a.PcbDoc", "x");
+  WriteFile(settings + "\\Extensions\\x\\e.dll", "x");
+  WriteFile(settings + "\\Machine.ini", "x");
+  ASSERT_TRUE(SetVariables(build_.UniqueID));
+  EXPECT_TRUE(extension_->AfterUninstall());
+  EXPECT_FALSE(Exists(build_.DocumentsInstallPath));
+  EXPECT_FALSE(Exists(settings + "\\Extensions"));
+  EXPECT_TRUE(Exists(settings + "\\Machine.ini"));
+  EXPECT_EQ(installer_->statuses, Lines{"Removing folders|"});
+}
+
+TEST_F(RemovalTest, AFolderThatCannotGoIsRetriedTenTimes) {
+  auto damaged = MakeBuild("C:\\Program Files\\Quenor\\Damaged");
+  damaged.DocumentsInstallPath = "C:\\Users\\Public\\Documents";  // a special folder: never deleted
+  Register(damaged);
+  WriteFile("C:\\Users\\Public\\Documents\\Shared.txt", "x");
+  ASSERT_TRUE(SetVariables(damaged.UniqueID));
+  EXPECT_FALSE(extension_->AfterUninstall());
+  EXPECT_TRUE(installer_->Logged("Retrying... 9"));
+  EXPECT_TRUE(installer_->Logged("Retrying... 1"));
+  EXPECT_TRUE(installer_->Logged("Operation TQuenorStudioExt.CleanInstallation failed"));
+  EXPECT_TRUE(installer_->LoggedStarting("TQuenorStudioExt.AfterUninstall|"));
+  EXPECT_TRUE(Exists("C:\\Users\\Public\\Documents"));
+}
+
+TEST_F(RemovalTest, RemovePreferencesKeepsExtensionsUnlessUninstalling) {
+  const std::string machine = "C:\\ProgramData\\" + build_.ApplicationSettingsLocation;
+  const std::string security = "C:\\ProgramData\\" + build_.SecuritySettingsLocation;
+  PoseFolder(machine);
+  PoseFolder(security);
+  const Lines userFolders = PosePreferences("User", build_);
+  PosePreferences("User", other_);
+  ASSERT_TRUE(SetVariables(build_.UniqueID));
+
+  EXPECT_TRUE(extension_->RemovePreferences(false));
+  for (const auto& folder : Lines{machine, security, userFolders[0], userFolders[1]}) {
+    EXPECT_TRUE(Exists(folder + "\\extensions\\plugin.dll")) << folder;
+    EXPECT_FALSE(Exists(folder + "\\prefs.xml")) << folder;
+    EXPECT_FALSE(Exists(folder + "\\Layouts")) << folder;
+  }
+  EXPECT_FALSE(UserKeyExists("User", build_));
+  EXPECT_TRUE(UserKeyExists("User", other_));
+
+  EXPECT_TRUE(extension_->RemovePreferences(true));
+  for (const auto& folder : Lines{machine, security, userFolders[0], userFolders[1]}) EXPECT_FALSE(Exists(folder));
+  // Nothing left to remove is no failure.
+  EXPECT_TRUE(extension_->RemovePreferences(true));
+  EXPECT_TRUE(installer_->shown.empty());
+}
+
+TEST_F(RemovalTest, ADamagedSettingsLocationIsRefusedBeforeAnythingGoes) {
+  for (const char* location : {"", "\\", "..\\..\\Windows", "Quenor\\..\\..", "C:\\Windows", " . "}) {
+    auto damaged = MakeBuild("C:\\Program Files\\Quenor\\Damaged");
+    damaged.ApplicationSettingsLocation = location;
+    Register(damaged);
+    WriteFile(damaged.DocumentsInstallPath + "\\a.txt", "x");
+    WriteFile("C:\\ProgramData\\Keep\\a.txt", "x");
+    ASSERT_TRUE(SetVariables(damaged.UniqueID));
+    installer_->shown.clear();
+    EXPECT_FALSE(extension_->RemovePreferences(true)) << location;
+    EXPECT_FALSE(extension_->AfterUninstall()) << location;
+    EXPECT_EQ(installer_->shown.back(), std::string("Error: Invalid settings location \"") + location + "\"");
+    EXPECT_TRUE(Exists("C:\\ProgramData\\Keep\\a.txt"));
+    EXPECT_TRUE(Exists(damaged.DocumentsInstallPath + "\\a.txt"));
+  }
+}
+
+class ShellUserRemovalTest : public RemovalTest {
+ protected:
+  // Starts a fake desktop shell of another user; in a session of its own when asked.
+  void StartShell(const std::string& user, bool newSession) {
+    // A name of this test's own, so that tests running at the same time do not see each other's shell.
+    shellName_ = "qsh" + std::to_string(getpid()) + ".exe";
+    win::TRegistry registry;
+    registry.SetRootKey(win::HKEY_LOCAL_MACHINE);
+    ASSERT_TRUE(registry.OpenKey(kWinLogonKey, true));
+    registry.WriteString("Shell", shellName_);
+    shell_ = std::make_unique<FakeProgram>(shellName_, 0, "", "C:\\Windows");
+    shell_->SetDelaySeconds(20);
+    std::vector<std::string> arguments = {shell_->HostPath().string()};
+    if (newSession) arguments.insert(arguments.begin(), "setsid");
+    process_ = win::Process::Start(arguments, {.environment = {{"QUENOR_USER_NAME", user}}, .job = &job_});
+    ASSERT_NE(process_, nullptr);
+    // Running once its name is the shell's.
+    for (int i = 0; i < 1000 && FindShell() < 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_GT(FindShell(), 0);
+  }
+  void TearDown() override {
+    // The shell and its sleeping child: a child left over would hold the test's output open.
+    if (const long pid = FindShell(); pid > 0) {
+      kill(-static_cast<pid_t>(pid), SIGKILL);
+      kill(static_cast<pid_t>(pid), SIGKILL);
+    }
+    job_.Terminate(1);
+    RemovalTest::TearDown();
+  }
+  // The fake shell in any session.
+  long FindShell() const {
+    auto snapshot = win::CreateToolhelp32Snapshot();
+    win::PROCESSENTRY32 entry;
+    for (bool more = snapshot && win::Process32First(*snapshot, entry); more; more = win::Process32Next(*snapshot, entry))
+      if (!shellName_.empty() && win::SameProcessName(entry.szExeFile, shellName_))
+        return static_cast<long>(entry.th32ProcessID);
+    return -1;
+  }
+
+  std::string shellName_;
+  win::Job job_{win::JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE};
+  std::unique_ptr<FakeProgram> shell_;
+  std::unique_ptr<win::Process> process_;
+};
+
+TEST_F(ShellUserRemovalTest, TheDesktopUsersPreferencesGoInsteadOfTheCallers) {
+  StartShell("Desk", false);
+  EXPECT_FALSE(IsShellUserCurrentUser());
+  const Lines deskFolders = PosePreferences("Desk", build_);
+  const Lines ownFolders = PosePreferences("User", build_);
+  ASSERT_TRUE(SetVariables(build_.UniqueID));
+  EXPECT_TRUE(extension_->RemovePreferences(true));
+  for (const auto& folder : deskFolders) EXPECT_FALSE(Exists(folder)) << folder;
+  EXPECT_FALSE(UserKeyExists("Desk", build_));
+  for (const auto& folder : ownFolders) EXPECT_TRUE(Exists(folder)) << folder;
+  EXPECT_TRUE(UserKeyExists("User", build_));
+}
+
+TEST_F(ShellUserRemovalTest, AShellUserWithoutAProfileCostsOnlyALogLine) {
+  StartShell("Nobody", false);
+  const Lines ownFolders = PosePreferences("User", build_);
+  std::filesystem::remove_all(Host("C:\\Users\\Nobody"));
+  ASSERT_TRUE(SetVariables(build_.UniqueID));
+  EXPECT_TRUE(extension_->RemovePreferences(true));
+  EXPECT_TRUE(installer_->LoggedStarting("DeletePreferences failed for the shell user: "));
+  EXPECT_TRUE(Exists(ownFolders[0]));
+}
+
+TEST_F(ShellUserRemovalTest, AShellInAnotherSessionIsIgnored) {
+  StartShell("Desk", true);
+  EXPECT_EQ(FindShellProcessId(), -1);
+  EXPECT_TRUE(IsShellUserCurrentUser());
+  const Lines deskFolders = PosePreferences("Desk", build_);
+  const Lines ownFolders = PosePreferences("User", build_);
+  ASSERT_TRUE(SetVariables(build_.UniqueID));
+  EXPECT_TRUE(extension_->RemovePreferences(true));
+  for (const auto& folder : ownFolders) EXPECT_FALSE(Exists(folder)) << folder;
+  EXPECT_FALSE(UserKeyExists("User", build_));
+  EXPECT_TRUE(Exists(deskFolders[0]));
+}
+
+}  // namespace
+}  // namespace quenor::extension
