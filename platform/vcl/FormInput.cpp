@@ -4,6 +4,7 @@
 #include "platform/vcl/TCustomForm.h"
 #include "platform/vcl/TScreen.h"
 #include "platform/vcl/WindowHost.h"
+#include "platform/vcl/WindowsHooks.h"
 
 namespace vcl::detail {
 
@@ -41,6 +42,12 @@ TControl& MouseTarget(TCustomForm& form, TPoint windowPoint) {
 
 LPARAM PointParam(TPoint point) { return MAKELPARAM(point.X, point.Y); }
 
+TPoint ToScreen(const TCustomForm& form, TPoint windowPoint) { return {form.Left() + windowPoint.X, form.Top() + windowPoint.Y}; }
+
+bool Hooked(TCustomForm& form, UINT msg, TPoint windowPoint, TControl& target) {
+  return MouseHooksSwallow(msg, ToScreen(form, windowPoint), &target, HTCLIENT);
+}
+
 // The mouse is over `control` now: the one it left hears CM_MOUSELEAVE, the new one CM_MOUSEENTER.
 void TrackHot(TCustomForm& form, TControl* control) {
   TControl* previous = HotControl(form);
@@ -54,11 +61,13 @@ void TrackHot(TCustomForm& form, TControl* control) {
 
 void DispatchMouseButton(TCustomForm& form, UINT msg, TPoint windowPoint, WPARAM flags) {
   TControl& target = MouseTarget(form, windowPoint);
+  if (Hooked(form, msg, windowPoint, target)) return;
   target.Perform(msg, flags, PointParam(ToClient(target, windowPoint)));
 }
 
 void DispatchMouseMove(TCustomForm& form, TPoint windowPoint, WPARAM flags) {
   TControl& target = MouseTarget(form, windowPoint);
+  if (Hooked(form, WM_MOUSEMOVE, windowPoint, target)) return;
   TPoint offset = ClientOffset(form);
   TrackHot(form, &ControlAtPoint(form, {windowPoint.X - offset.X, windowPoint.Y - offset.Y}));
   target.Perform(WM_MOUSEMOVE, flags, PointParam(ToClient(target, windowPoint)));
@@ -66,7 +75,8 @@ void DispatchMouseMove(TCustomForm& form, TPoint windowPoint, WPARAM flags) {
 
 void DispatchMouseWheel(TCustomForm& form, TPoint windowPoint, int delta, WPARAM flags) {
   TControl& target = MouseTarget(form, windowPoint);
-  TPoint screen{form.Left() + windowPoint.X, form.Top() + windowPoint.Y};
+  if (Hooked(form, WM_MOUSEWHEEL, windowPoint, target)) return;
+  TPoint screen = ToScreen(form, windowPoint);
   WPARAM wparam = (flags & 0xFFFF) | (static_cast<WPARAM>(static_cast<std::uint16_t>(delta)) << 16);
   target.Perform(WM_MOUSEWHEEL, wparam, PointParam(screen));
 }

@@ -15,12 +15,15 @@
 #include "platform/vcl/DropFiles.h"
 #include "platform/vcl/FormInput.h"
 #include "platform/vcl/GuiApplication.h"
+#include "platform/vcl/InputMethods.h"
 #include "platform/vcl/QtInput.h"
+#include "platform/vcl/QtInputMethod.h"
 #include "platform/vcl/RegionData.h"
 #include "platform/vcl/TCanvas.h"
 #include "platform/vcl/TCustomForm.h"
 #include "platform/vcl/TScreen.h"
 #include "platform/vcl/WindowHost.h"
+#include "platform/vcl/WindowsHooks.h"
 
 namespace vcl::detail {
 
@@ -226,6 +229,20 @@ bool FormWindow::event(QEvent* event) {
       });
       return true;
     }
+    case QEvent::InputMethod: {
+      QString commit = static_cast<QInputMethodEvent*>(event)->commitString();
+      event->accept();
+      Guarded([&] {
+        if (commit.isEmpty() || Blocked()) return;
+        TWinControl& target = form_.ActiveControl() ? *form_.ActiveControl() : form_;
+        if (!DeliverComposition(target, commit.toStdString()))
+          for (char32_t character : commit.toStdU32String()) DispatchChar(form_, character);
+      });
+      return true;
+    }
+    case QEvent::InputMethodQuery:
+      Guarded([&] { AnswerInputMethodQuery(form_, *static_cast<QInputMethodQueryEvent*>(event)); });
+      return true;
     default: return QRasterWindow::event(event);
   }
 }
@@ -268,6 +285,8 @@ void FormWindow::mousePressEvent(QMouseEvent* event) {
     SetKeyboardShiftState(ShiftOf(event->modifiers()));
     LRESULT hit = CaptureControl() ? HTCLIENT : HitTest(point);
     if (hit != HTCLIENT) {
+      TPoint screen{form_.Left() + point.x(), form_.Top() + point.y()};
+      if (MouseHooksSwallow(WM_NCLBUTTONDOWN, screen, &form_, hit)) return;
       ncPressed_ = hit;
       form_.Perform(WM_NCLBUTTONDOWN, static_cast<WPARAM>(hit), MAKELPARAM(form_.Left() + point.x(), form_.Top() + point.y()));
       if (hit == HTCAPTION) startSystemMove();
