@@ -2,7 +2,7 @@
 
 #include <QGuiApplication>
 
-#include "platform/app/EventLoop.h"
+#include "platform/vcl/Guarded.h"
 #include "platform/vcl/TApplication.h"
 #include "platform/vcl/TScreen.h"
 #include "platform/vcl/WindowHost.h"
@@ -13,11 +13,7 @@ void FollowApplicationState() {
   auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
   if (!application) return;
   QObject::connect(application, &QGuiApplication::applicationStateChanged, application, [](Qt::ApplicationState state) {
-    try {
-      ApplicationActivationChanged(state == Qt::ApplicationActive);
-    } catch (...) {
-      app::EventLoop::HandleException(std::current_exception());
-    }
+    Guarded([&] { ApplicationActivationChanged(state == Qt::ApplicationActive); });
   });
 }
 

@@ -12,9 +12,11 @@
 #include <utility>
 
 #include "platform/app/EventLoop.h"
+#include "platform/vcl/Carets.h"
 #include "platform/vcl/DropFiles.h"
 #include "platform/vcl/FormInput.h"
 #include "platform/vcl/GuiApplication.h"
+#include "platform/vcl/Guarded.h"
 #include "platform/vcl/InputMethods.h"
 #include "platform/vcl/QtInput.h"
 #include "platform/vcl/QtInputMethod.h"
@@ -63,16 +65,6 @@ PlatformState& State() {
 }
 
 void Activate(TCustomForm* form, bool ask);
-
-// Exceptions must not cross Qt's event handling: they go to the application's handler.
-template <class F>
-void Guarded(F&& work) {
-  try {
-    work();
-  } catch (...) {
-    app::EventLoop::HandleException(std::current_exception());
-  }
-}
 
 TPoint ToPoint(QPoint point) { return {point.x(), point.y()}; }
 
@@ -251,6 +243,11 @@ void FormWindow::paintEvent(QPaintEvent* event) {
   Guarded([&] { PaintInvalid(); });
   QPainter painter(this);
   for (const QRect& rect : event->region()) painter.drawImage(rect.topLeft(), surface_.image, rect);
+  TRect caret;
+  if (CaretOnScreen(form_, caret)) {
+    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    painter.fillRect(QRect(caret.Left, caret.Top, caret.Width(), caret.Height()), Qt::white);
+  }
 }
 
 // The desktop moved or resized the window: the form takes its new bounds. The events may come late, so

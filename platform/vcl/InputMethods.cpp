@@ -1,8 +1,8 @@
 #include "platform/vcl/InputMethods.h"
 
-#include <map>
 #include <memory>
 
+#include "platform/vcl/ControlMap.h"
 #include "platform/vcl/TFont.h"
 #include "platform/vcl/TWinControl.h"
 
@@ -19,38 +19,23 @@ struct TInputContext {
 namespace {
 
 // The contexts of controls, dropped with their controls.
-class Contexts final : public TComponent {
- public:
-  std::map<const TComponent*, std::unique_ptr<TInputContext>> map;
-
-  TInputContext* Find(const TWinControl& control) {
-    auto it = map.find(&control);
-    return it == map.end() ? nullptr : it->second.get();
-  }
-
- protected:
-  void Notification(TComponent* component, TOperation operation) override {
-    TComponent::Notification(component, operation);
-    if (operation == opRemove) map.erase(component);
-  }
-};
-
-Contexts& AllContexts() {
-  static Contexts contexts;
+detail::ControlMap<std::unique_ptr<TInputContext>>& AllContexts() {
+  static detail::ControlMap<std::unique_ptr<TInputContext>> contexts;
   return contexts;
+}
+
+TInputContext* FindContext(const TWinControl& control) {
+  auto* context = AllContexts().Find(control);
+  return context ? context->get() : nullptr;
 }
 
 }  // namespace
 
 HIMC ImmGetContext(TWinControl& control) {
-  Contexts& contexts = AllContexts();
-  if (TInputContext* context = contexts.Find(control)) return context;
+  if (TInputContext* context = FindContext(control)) return context;
   auto made = std::make_unique<TInputContext>();
   made->control = &control;
-  HIMC context = made.get();
-  contexts.map[&control] = std::move(made);
-  control.FreeNotification(contexts);
-  return context;
+  return AllContexts().Put(control, std::move(made)).get();
 }
 
 bool ImmReleaseContext(TWinControl&, HIMC context) { return context != nullptr; }
@@ -85,15 +70,15 @@ bool DeliverComposition(TWinControl& control, std::string_view text) {
     claimed = control.Perform(WM_IME_COMPOSITION, 0, GCS_RESULTSTR);
   } catch (...) {
     // The control may be gone; its context went with it.
-    if (TInputContext* still = AllContexts().Find(control)) still->delivering = nullptr;
+    if (TInputContext* still = FindContext(control)) still->delivering = nullptr;
     throw;
   }
-  if (TInputContext* still = AllContexts().Find(control)) still->delivering = nullptr;
+  if (TInputContext* still = FindContext(control)) still->delivering = nullptr;
   return claimed != 0;
 }
 
 bool CompositionPlace(TWinControl& control, TRect& clientRect) {
-  TInputContext* context = AllContexts().Find(control);
+  TInputContext* context = FindContext(control);
   if (!context || !context->placed) return false;
   const TFont& font = context->font ? *context->font : control.Font();
   int height = font.Height() < 0 ? -font.Height() : font.Height();
@@ -103,7 +88,7 @@ bool CompositionPlace(TWinControl& control, TRect& clientRect) {
 }
 
 const TFont* CompositionFont(TWinControl& control) {
-  TInputContext* context = AllContexts().Find(control);
+  TInputContext* context = FindContext(control);
   return context && context->font ? context->font.get() : nullptr;
 }
 

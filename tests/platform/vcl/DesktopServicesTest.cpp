@@ -3,16 +3,21 @@
 #include <string>
 #include <vector>
 
+#include <QFont>
 #include <QInputMethodEvent>
 #include <QInputMethodQueryEvent>
 
 #include "platform/vcl/AppActivation.h"
+#include "platform/vcl/Carets.h"
+#include "platform/vcl/DesktopWindowHost.h"
+#include "platform/vcl/DesktopWindows.h"
 #include "platform/vcl/InputMethods.h"
 #include "platform/vcl/MonitorInfo.h"
 #include "platform/vcl/SystemParameters.h"
 #include "platform/vcl/TApplication.h"
 #include "platform/vcl/TScreen.h"
 #include "platform/vcl/WindowHost.h"
+#include "platform/vcl/WindowRegions.h"
 #include "platform/vcl/WindowsHooks.h"
 #include "tests/platform/vcl/FormTestSupport.h"
 
@@ -32,6 +37,13 @@ class DesktopServices : public FormTest {
   ~DesktopServices() override {
     detail::SetCaptureControl(nullptr);
     Screen().SetMonitors({TMonitor{0, true, Bounds(0, 0, 1920, 1080), Bounds(0, 0, 1920, 1080), 96}});
+  }
+
+  // A pixel of the form's back buffer as it is painted now.
+  TColor FormPixel(int x, int y) {
+    detail::UpdateWindow(form);
+    QRgb rgb = Window(form).BackBuffer().pixel(x, y);
+    return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb));
   }
 
   Log log;
@@ -64,13 +76,14 @@ TEST_F(DesktopServices, WheelLinesComeFromTheDesktopSetting) {
 
 TEST_F(DesktopServices, AsyncKeyStateReadsTheModifiersHeldNow) {
   form.Show();
-  QKeyEvent press(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier | Qt::ShiftModifier);
+  // Qt reports a modifier key's own event with that modifier toggled: a plain key shows the state.
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_F5, Qt::ControlModifier | Qt::ShiftModifier);
   QCoreApplication::sendEvent(&Window(form), &press);
   EXPECT_LT(GetAsyncKeyState(VK_CONTROL), 0);
   EXPECT_LT(GetAsyncKeyState(VK_SHIFT), 0);
   EXPECT_EQ(GetAsyncKeyState(VK_MENU), 0);
   EXPECT_EQ(GetAsyncKeyState('A'), 0);
-  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_F5, Qt::NoModifier);
   QCoreApplication::sendEvent(&Window(form), &release);
   EXPECT_EQ(GetAsyncKeyState(VK_CONTROL), 0);
 }
@@ -111,7 +124,7 @@ TEST_F(DesktopServices, TheMouseHookSeesEveryMessageAndMaySwallowIt) {
   Release(form, 15, 20);
   Click(form, 15, 20);
   EXPECT_EQ(seen.back().msg, WM_LBUTTONUP);
-  EXPECT_EQ(inner, 2);
+  EXPECT_EQ(inner, 3);  // passed on: the release, then the click's press and release
   EXPECT_NE(std::find(log.begin(), log.end(), "Button click"), log.end());
 
   EXPECT_TRUE(UnhookWindowsHookEx(hook));
@@ -119,7 +132,7 @@ TEST_F(DesktopServices, TheMouseHookSeesEveryMessageAndMaySwallowIt) {
   size_t before = seen.size();
   Click(form, 15, 20);
   EXPECT_EQ(seen.size(), before);
-  EXPECT_EQ(inner, 4);
+  EXPECT_EQ(inner, 5);
   EXPECT_TRUE(UnhookWindowsHookEx(first));
 }
 
@@ -146,6 +159,135 @@ TEST_F(DesktopServices, ActivationOfTheProgramReachesHooksAndForms) {
   Application().UnhookMainWindow(first);
   EXPECT_EQ(heard, (Log{"hook1 0", "hook2", "form 0", "hook1 1", "form 1"}));
   EXPECT_TRUE(Application().Active());
+}
+
+TEST_F(DesktopServices, TheCaretIsPlacedShownHiddenAndDestroyed) {
+  form.Show();
+  TRect where;
+  ASSERT_TRUE(CreateCaret(button, 1, 15));
+  EXPECT_EQ(detail::CaretOwner(), &button);
+  EXPECT_FALSE(detail::CaretOnScreen(form, where));  // made hidden
+  ASSERT_TRUE(SetCaretPos(4, 3));
+  EXPECT_TRUE(ShowCaret(nullptr));
+  ASSERT_TRUE(detail::CaretOnScreen(form, where));
+  EXPECT_EQ(where, Bounds(14, 13, 1, 15));  // in the form's window
+  TPoint point;
+  ASSERT_TRUE(GetCaretPos(point));
+  EXPECT_EQ(point, (TPoint{4, 3}));
+
+  TForm other;
+  EXPECT_FALSE(detail::CaretOnScreen(other, where));
+  EXPECT_TRUE(HideCaret(&button));
+  EXPECT_TRUE(HideCaret(nullptr));
+  EXPECT_TRUE(ShowCaret(nullptr));
+  EXPECT_FALSE(detail::CaretOnScreen(form, where));  // hidden twice, shown once
+  EXPECT_TRUE(ShowCaret(nullptr));
+  EXPECT_TRUE(detail::CaretOnScreen(form, where));
+  EXPECT_FALSE(ShowCaret(nullptr));  // already shown
+
+  EXPECT_TRUE(DestroyCaret());
+  EXPECT_EQ(detail::CaretOwner(), nullptr);
+  EXPECT_FALSE(DestroyCaret());
+  EXPECT_FALSE(SetCaretPos(0, 0));
+
+  // The caret goes with its window.
+  {
+    TTestButton gone{log};
+    gone.SetParent(&form);
+    CreateCaret(gone, 1, 10);
+  }
+  EXPECT_EQ(detail::CaretOwner(), nullptr);
+  EXPECT_GT(GetCaretBlinkTime(), 0u);
+}
+
+// A windowed control in one colour that counts its clicks.
+class TRedPanel : public TCustomControl {
+ public:
+  int presses = 0;
+
+ protected:
+  void Paint() override {
+    Canvas().Brush().SetColor(clRed);
+    Canvas().FillRect(ClientRect());
+  }
+  void MouseDown(TMouseButton, TShiftState, int, int) override { ++presses; }
+};
+
+TEST_F(DesktopServices, ARegionClipsPaintingAndHitTesting) {
+  form.SetColor(clBlue);
+  TRedPanel round;
+  round.SetBounds(100, 50, 40, 40);
+  round.SetParent(&form);
+  form.Show();
+  EXPECT_EQ(FormPixel(101, 51), clRed);
+  ASSERT_EQ(SetWindowRgn(round, TRegion::Ellipse(Rect(0, 0, 40, 40)), true), 1);
+  EXPECT_EQ(FormPixel(101, 51), clBlue);   // the corner is cut away
+  EXPECT_EQ(FormPixel(120, 70), clRed);    // the middle stays
+  TRegion region;
+  EXPECT_TRUE(GetWindowRgn(round, region));
+  EXPECT_FALSE(GetWindowRgn(button, region));
+
+  Press(form, 101, 51);
+  Release(form, 101, 51);
+  EXPECT_EQ(round.presses, 0);  // the form took it
+  Press(form, 120, 70);
+  Release(form, 120, 70);
+  EXPECT_EQ(round.presses, 1);
+
+  SetWindowRgn(round, std::nullopt, true);
+  EXPECT_EQ(FormPixel(101, 51), clRed);
+  EXPECT_EQ(SetWindowRgn(form, TRegion::Ellipse(Rect(0, 0, 9, 9)), false), 0);  // forms keep their shape
+}
+
+TEST_F(DesktopServices, AControlOnTheDesktopIsAWindowOfItsOwn) {
+  form.SetColor(clBlue);
+  TRedPanel list;
+  list.SetBounds(10, 40, 80, 50);
+  list.SetParent(&form);
+  form.Show();
+  button.SetFocus();
+  EXPECT_EQ(FormPixel(15, 45), clRed);
+
+  SetDesktopWindow(list, true);
+  ASSERT_TRUE(IsDesktopWindow(list));
+  ASSERT_TRUE(SetWindowPos(list, HWND_TOPMOST, 700, 500, 120, 90, SWP_NOACTIVATE | SWP_SHOWWINDOW));
+  EXPECT_EQ(list.Parent(), &form);  // still its parent's child
+  EXPECT_EQ(list.ClientOrigin(), (TPoint{700, 500}));
+  EXPECT_EQ(list.Width(), 120);
+  EXPECT_TRUE(detail::DesktopWindowShown(list));
+  QWindow* window = detail::DesktopWindowOf(list);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->geometry(), QRect(700, 500, 120, 90));
+  EXPECT_TRUE(window->flags() & Qt::WindowStaysOnTopHint);
+  EXPECT_TRUE(window->flags() & Qt::WindowDoesNotAcceptFocus);
+  EXPECT_TRUE(button.Focused());  // the keyboard stays with the form
+  EXPECT_EQ(FormPixel(15, 45), clBlue);  // the form paints it no more
+
+  // Its own window takes its clicks, seen by the hook at their screen point.
+  TPoint hooked;
+  HHOOK hook = SetWindowsHookEx(WH_MOUSE, [&](int, WPARAM wParam, LPARAM lParam) -> LRESULT {
+    if (wParam == WM_LBUTTONDOWN) hooked = reinterpret_cast<const MOUSEHOOKSTRUCT*>(lParam)->pt;
+    return 0;
+  }, nullptr, 0);
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 6), QPointF(705, 506), Qt::LeftButton, Qt::LeftButton, {});
+  QCoreApplication::sendEvent(window, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 6), QPointF(705, 506), Qt::LeftButton, Qt::NoButton, {});
+  QCoreApplication::sendEvent(window, &release);
+  UnhookWindowsHookEx(hook);
+  EXPECT_EQ(list.presses, 1);
+  EXPECT_EQ(hooked, (TPoint{705, 506}));
+  // The form no longer finds it where it was.
+  Press(form, 15, 45);
+  Release(form, 15, 45);
+  EXPECT_EQ(list.presses, 1);
+  EXPECT_TRUE(button.Focused());
+
+  SetWindowPos(list, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_HIDEWINDOW);
+  EXPECT_FALSE(list.Visible());
+  EXPECT_FALSE(detail::DesktopWindowShown(list));
+  SetDesktopWindow(list, false);
+  list.Show();
+  EXPECT_EQ(FormPixel(15, 45), clRed);  // back inside the form
 }
 
 // Takes committed texts whole, as the edits do.
