@@ -143,4 +143,16 @@ void TAlphaImage::ReplaceColor(vcl::TColor srcColor, vcl::TColor dstColor) {
   }
 }
 
+TAlphaImage& HeldAlphaImage(std::unique_ptr<TAlphaImage>& holder, std::string_view resName) {
+  if (!holder) {
+    holder = std::make_unique<TAlphaImage>();
+    try {
+      holder->LoadFromResource(resName);
+    } catch (const std::exception&) {
+      holder = std::make_unique<TAlphaImage>();
+    }
+  }
+  return *holder;
+}
+
 }  // namespace xp

@@ -61,6 +61,9 @@ class TAlphaImage {
   std::string resName_;
 };
 
+// The holders' load step: the image of a resource, made on first use; empty when the resource is missing.
+TAlphaImage& HeldAlphaImage(std::unique_ptr<TAlphaImage>& holder, std::string_view resName);
+
 // A premultiplied 32-bit bitmap of straight pixels.
 std::unique_ptr<vcl::TBitmap> BitmapFromAlphaPixels(const TAlphaPixels& pixels);
 
