@@ -1,5 +1,6 @@
 #include "controls/basic/CaptionDrawing.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "controls/basic/ClipRegion.h"
@@ -88,6 +89,8 @@ void DrawControlTextDC(HDC dc, const TRect& rect, std::string_view caption, TEll
   TRect measured = work;
   dc->DrawText(caption, measured, CaptionTextFlags(flags, ellipsis, false) | DT_CALCRECT);
   int tw = measured.Width(), th = measured.Height();
+  // The measure reports the whole text; an ellipsis shortens it to the room there is.
+  if (ellipsis != epNone) tw = std::min(tw, work.Width());
   TRect t = work;
   if (alignment == taRightJustify) t.Left += work.Width() - tw;
   if (alignment == taCenter) t.Left += (work.Width() - tw) / 2;

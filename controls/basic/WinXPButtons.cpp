@@ -579,24 +579,22 @@ void TXPCustomBitBtn::DrawContent(const TRect& rect, TColor textColor) {
     if (Enabled() && graphic->Transparent()) {
       Canvas().StretchDraw(strip, *graphic);
     } else {
-      auto copy = CreateAlphaBitmap(graphic->Width(), graphic->Height());
+      std::unique_ptr<TBitmap> copy;
       if (graphic->SupportsPartialTransparency()) {
+        copy = CreateAlphaBitmap(graphic->Width(), graphic->Height());
         copy->Canvas().Draw(0, 0, *graphic);
-        if (greyed) {
-          GrayscaleBitmap(*copy);
-          ScaleBitmapOpacity(*copy, 80);
-        }
       } else {
-        copy->Canvas().Draw(0, 0, *graphic);
-        auto* bitmap = dynamic_cast<TBitmap*>(graphic);
-        // Opaque, keyed by the graphic's transparent colour.
-        for (int y = 0; y < copy->Height(); ++y)
-          for (int x = 0; x < copy->Width(); ++x) static_cast<std::uint8_t*>(copy->ScanLine(y))[4 * x + 3] = 255;
-        if (bitmap && graphic->Transparent()) MakeColorTransparent(*copy, bitmap->TransparentColor());
-        if (greyed) {
-          GrayscaleBitmap(*copy);
-          ScaleBitmapOpacity(*copy, 80);
-        }
+        // Opaque pixels, keyed out by the transparent colour when the graphic is transparent.
+        copy = std::make_unique<TBitmap>();
+        copy->Assign(*graphic);
+        copy->SetPixelFormat(pf32bit);
+        copy->SetAlphaFormat(afPremultiplied);
+        if (auto* bitmap = dynamic_cast<TBitmap*>(graphic); bitmap && graphic->Transparent())
+          MakeColorTransparent(*copy, bitmap->TransparentColor());
+      }
+      if (greyed) {
+        GrayscaleBitmap(*copy);
+        ScaleBitmapOpacity(*copy, 80);
       }
       AlphaStretchBlt(dc, strip.Left, strip.Top, strip.Width(), strip.Height(), copy->Canvas().Handle(), 0, 0,
                       copy->Width(), copy->Height());

@@ -3,6 +3,7 @@
 #include "platform/vcl/TBitmap.h"
 #include "platform/vcl/TCanvas.h"
 #include "platform/vcl/TClassBuilder.h"
+#include "platform/vcl/TScreen.h"
 #include "platform/vcl/TWinControl.h"
 #include "platform/vcl/TextLayout.h"
 
@@ -10,6 +11,8 @@ namespace vcl {
 
 TCanvas& ScreenCanvas() {
   static TBitmap screen(1, 1);
+  // Measures in the screen's pixels per inch as it is now, as the screen's device context would.
+  screen.Canvas().Font().SetPixelsPerInch(Screen().PixelsPerInch());
   return screen.Canvas();
 }
 
