@@ -310,14 +310,24 @@ void TStringList::PutObject(int index, std::any object) {
   Changed();
 }
 
-int TStringList::Add(std::string_view s) {
+int TStringList::Add(std::string_view s) { return AddObject(s, {}); }
+
+int TStringList::AddObject(std::string_view s, std::any object) {
   int index = Count();
   if (sorted_ && Find(s, index)) {
     if (duplicates_ == TDuplicates::dupIgnore) return index;
     if (duplicates_ == TDuplicates::dupError) throw EStringListError("String list does not allow duplicates");
   }
-  InsertItem(index, s, {});
+  InsertItem(index, s, std::move(object));
   return index;
+}
+
+void TStringList::Exchange(int index1, int index2) {
+  CheckIndex(index1);
+  CheckIndex(index2);
+  Changing();
+  std::swap(items_[index1], items_[index2]);
+  Changed();
 }
 
 void TStringList::Insert(int index, std::string_view s) {

@@ -40,14 +40,14 @@ class TStrings {
   std::string operator[](int index) const { return Get(index); }
   // Appends (a sorted list inserts in order); returns the string's index.
   virtual int Add(std::string_view s);
-  int AddObject(std::string_view s, std::any object);
+  virtual int AddObject(std::string_view s, std::any object);
   void InsertObject(int index, std::string_view s, std::any object);
   void AddStrings(const TStrings& strings);
   // Replaces the content with the strings and objects of another list.
   void Assign(const TStrings& source);
   bool Equals(const TStrings& other) const;
-  void Exchange(int index1, int index2);
-  void Move(int currentIndex, int newIndex);
+  virtual void Exchange(int index1, int index2);
+  virtual void Move(int currentIndex, int newIndex);
   virtual int IndexOf(std::string_view s) const;
   int IndexOfObject(const std::function<bool(const std::any&)>& matches) const;
 
@@ -126,6 +126,10 @@ class TStringList : public TStrings {
   std::any GetObject(int index) const override;
   void PutObject(int index, std::any object) override;
   int Add(std::string_view s) override;
+  // Adds the string with its object in one change, so that OnChange sees both.
+  int AddObject(std::string_view s, std::any object) override;
+  // Swaps two strings with their objects; allowed on a sorted list, as the class library allows it.
+  void Exchange(int index1, int index2) override;
   // Raises "Operation not allowed on sorted list" on a sorted list.
   void Insert(int index, std::string_view s) override;
   void Delete(int index) override;
@@ -150,13 +154,14 @@ class TStringList : public TStrings {
 
  protected:
   void SetUpdateState(bool updating) override;
+  // Every string enters the list here, so a descendant that keeps something beside each string sees all.
+  virtual void InsertItem(int index, std::string_view s, std::any object);
 
  private:
   struct Item {
     std::string text;
     std::any object;
   };
-  void InsertItem(int index, std::string_view s, std::any object);
   void CheckIndex(int index) const;
   void Changing();
   void Changed();

@@ -1,10 +1,12 @@
 // How controls are painted: invalidation of their part of the form's window, the WM_ERASEBKGND, WM_PAINT
 // and WM_PRINT defaults of windowed controls and the painting of children into their parent's device
 // context.
+#include "platform/vcl/DesktopWindows.h"
 #include "platform/vcl/SystemColors.h"
 #include "platform/vcl/TCanvas.h"
 #include "platform/vcl/TCustomForm.h"
 #include "platform/vcl/WindowHost.h"
+#include "platform/vcl/WindowRegions.h"
 
 namespace vcl {
 
@@ -23,10 +25,11 @@ TPoint ClientOffset(const TCustomForm& form) {
 }
 
 TRect WindowRect(const TControl& control) {
-  if (!control.Parent()) return Rect(0, 0, control.Width(), control.Height());
+  // A control on the desktop is a window of its own.
+  if (!control.Parent() || IsDesktopWindow(control)) return Rect(0, 0, control.Width(), control.Height());
   TPoint origin{control.Left(), control.Top()};
   const TControl* parent = control.Parent();
-  for (; parent->Parent(); parent = parent->Parent()) {
+  for (; parent->Parent() && !IsDesktopWindow(*parent); parent = parent->Parent()) {
     origin.X += parent->Left();
     origin.Y += parent->Top();
   }
@@ -49,10 +52,17 @@ void PaintChildren(TWinControl& control, TCanvas& dc) {
   for (int i = 0; i < control.ControlCount(); ++i) {
     TControl& child = *control.Controls(i);
     TRect bounds = child.BoundsRect();
-    if (!child.Visible() || IntersectRect(bounds, clip).IsEmpty()) continue;
+    if (!child.Visible() || IntersectRect(bounds, clip).IsEmpty() || IsDesktopWindow(child)) continue;
     int saved = dc.SaveDC();
     dc.IntersectClipRect(bounds);
     TPoint origin = dc.WindowOrg();
+    if (const TRegion* region = WindowRegionOf(child)) {
+      TRegion shape = *region;
+      shape.Offset(bounds.Left - origin.X, bounds.Top - origin.Y);
+      std::optional<TRegion> clip = dc.GetClipRgn();
+      TRegion clipped = clip ? *clip * shape : shape;
+      dc.SelectClipRgn(&clipped);
+    }
     dc.SetWindowOrg({origin.X - bounds.Left, origin.Y - bounds.Top});
     auto wparam = reinterpret_cast<WPARAM>(&dc);
     if (dynamic_cast<TWinControl*>(&child)) child.Perform(WM_ERASEBKGND, wparam);
@@ -64,6 +74,7 @@ void PaintChildren(TWinControl& control, TCanvas& dc) {
 }  // namespace detail
 
 void TControl::Invalidate() {
+  if (detail::InvalidateOnDesktop(*this)) return;
   TCustomForm* form = detail::ParentForm(*this);
   if (!form || !detail::HasWindow(*form)) return;
   if (form == this) {
@@ -74,6 +85,7 @@ void TControl::Invalidate() {
 }
 
 void TControl::Update() {
+  if (detail::UpdateOnDesktop(*this)) return;
   if (TCustomForm* form = detail::ParentForm(*this)) detail::UpdateWindow(*form);
 }
 

@@ -25,3 +25,13 @@ VCL_ENUM(TControlStyleItem, csAcceptsControls, csCaptureMouse, csDesignInteracti
 using TControlStyle = TSet<TControlStyleItem>;
 
 }  // namespace vcl
+
+namespace vcl {
+
+// Text placement of labels and buttons.
+VCL_ENUM(TAlignment, taLeftJustify, taRightJustify, taCenter)
+VCL_ENUM(TTextLayout, tlTop, tlCenter, tlBottom)
+VCL_ENUM(TEllipsisPosition, epNone, epPathEllipsis, epEndEllipsis, epWordEllipsis)
+VCL_ENUM(TButtonLayout, blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom)
+
+}  // namespace vcl

@@ -1,16 +1,21 @@
 #include "platform/vcl/FormInput.h"
 
+#include "platform/vcl/DesktopWindows.h"
 #include "platform/vcl/DropFiles.h"
 #include "platform/vcl/TCustomForm.h"
 #include "platform/vcl/TScreen.h"
 #include "platform/vcl/WindowHost.h"
+#include "platform/vcl/WindowRegions.h"
+#include "platform/vcl/WindowsHooks.h"
 
 namespace vcl::detail {
 
 namespace {
 
-// The point in the client area of `control`, from a point in its form's window.
-TPoint ToClient(const TControl& control, TPoint windowPoint) {
+// The point in the client area of `control`, from a point in its form's window; a control on the desktop
+// (a captured one) is reached through the screen.
+TPoint ToClient(const TCustomForm& form, const TControl& control, TPoint windowPoint) {
+  if (DesktopRootOf(control)) return control.ScreenToClient({form.Left() + windowPoint.X, form.Top() + windowPoint.Y});
   TRect rect = WindowRect(control);
   return {windowPoint.X - rect.Left, windowPoint.Y - rect.Top};
 }
@@ -23,8 +28,11 @@ TControl& ControlAtPoint(TControl& control, TPoint clientPoint) {
   // The last child is in front.
   for (int i = parent->ControlCount() - 1; i >= 0; --i) {
     TControl& child = *parent->Controls(i);
-    if (!child.Visible() || !child.Enabled() || !child.BoundsRect().Contains(clientPoint)) continue;
-    return ControlAtPoint(child, {clientPoint.X - child.Left(), clientPoint.Y - child.Top()});
+    if (!child.Visible() || !child.Enabled() || !child.BoundsRect().Contains(clientPoint) || IsDesktopWindow(child))
+      continue;
+    TPoint inChild{clientPoint.X - child.Left(), clientPoint.Y - child.Top()};
+    if (const TRegion* region = WindowRegionOf(child); region && !region->Contains(inChild)) continue;
+    return ControlAtPoint(child, inChild);
   }
   return control;
 }
@@ -41,6 +49,12 @@ TControl& MouseTarget(TCustomForm& form, TPoint windowPoint) {
 
 LPARAM PointParam(TPoint point) { return MAKELPARAM(point.X, point.Y); }
 
+TPoint ToScreen(const TCustomForm& form, TPoint windowPoint) { return {form.Left() + windowPoint.X, form.Top() + windowPoint.Y}; }
+
+bool Hooked(TCustomForm& form, UINT msg, TPoint windowPoint, TControl& target) {
+  return MouseHooksSwallow(msg, ToScreen(form, windowPoint), &target, HTCLIENT);
+}
+
 // The mouse is over `control` now: the one it left hears CM_MOUSELEAVE, the new one CM_MOUSEENTER.
 void TrackHot(TCustomForm& form, TControl* control) {
   TControl* previous = HotControl(form);
@@ -54,19 +68,22 @@ void TrackHot(TCustomForm& form, TControl* control) {
 
 void DispatchMouseButton(TCustomForm& form, UINT msg, TPoint windowPoint, WPARAM flags) {
   TControl& target = MouseTarget(form, windowPoint);
-  target.Perform(msg, flags, PointParam(ToClient(target, windowPoint)));
+  if (Hooked(form, msg, windowPoint, target)) return;
+  target.Perform(msg, flags, PointParam(ToClient(form, target, windowPoint)));
 }
 
 void DispatchMouseMove(TCustomForm& form, TPoint windowPoint, WPARAM flags) {
   TControl& target = MouseTarget(form, windowPoint);
+  if (Hooked(form, WM_MOUSEMOVE, windowPoint, target)) return;
   TPoint offset = ClientOffset(form);
   TrackHot(form, &ControlAtPoint(form, {windowPoint.X - offset.X, windowPoint.Y - offset.Y}));
-  target.Perform(WM_MOUSEMOVE, flags, PointParam(ToClient(target, windowPoint)));
+  target.Perform(WM_MOUSEMOVE, flags, PointParam(ToClient(form, target, windowPoint)));
 }
 
 void DispatchMouseWheel(TCustomForm& form, TPoint windowPoint, int delta, WPARAM flags) {
   TControl& target = MouseTarget(form, windowPoint);
-  TPoint screen{form.Left() + windowPoint.X, form.Top() + windowPoint.Y};
+  if (Hooked(form, WM_MOUSEWHEEL, windowPoint, target)) return;
+  TPoint screen = ToScreen(form, windowPoint);
   WPARAM wparam = (flags & 0xFFFF) | (static_cast<WPARAM>(static_cast<std::uint16_t>(delta)) << 16);
   target.Perform(WM_MOUSEWHEEL, wparam, PointParam(screen));
 }
@@ -144,7 +161,7 @@ bool AcceptsDrop(TCustomForm& form, TPoint windowPoint) { return DropTarget(form
 bool DispatchDrop(TCustomForm& form, TPoint windowPoint, const std::vector<std::string>& files) {
   TWinControl* target = DropTarget(form, windowPoint);
   if (!target || files.empty()) return false;
-  TDropFiles drop{files, ToClient(*target, windowPoint)};
+  TDropFiles drop{files, ToClient(form, *target, windowPoint)};
   target->Perform(WM_DROPFILES, reinterpret_cast<WPARAM>(&drop));
   return true;
 }

@@ -12,15 +12,20 @@
 #include <utility>
 
 #include "platform/app/EventLoop.h"
+#include "platform/vcl/Carets.h"
 #include "platform/vcl/DropFiles.h"
 #include "platform/vcl/FormInput.h"
 #include "platform/vcl/GuiApplication.h"
+#include "platform/vcl/Guarded.h"
+#include "platform/vcl/InputMethods.h"
 #include "platform/vcl/QtInput.h"
+#include "platform/vcl/QtInputMethod.h"
 #include "platform/vcl/RegionData.h"
 #include "platform/vcl/TCanvas.h"
 #include "platform/vcl/TCustomForm.h"
 #include "platform/vcl/TScreen.h"
 #include "platform/vcl/WindowHost.h"
+#include "platform/vcl/WindowsHooks.h"
 
 namespace vcl::detail {
 
@@ -60,16 +65,6 @@ PlatformState& State() {
 }
 
 void Activate(TCustomForm* form, bool ask);
-
-// Exceptions must not cross Qt's event handling: they go to the application's handler.
-template <class F>
-void Guarded(F&& work) {
-  try {
-    work();
-  } catch (...) {
-    app::EventLoop::HandleException(std::current_exception());
-  }
-}
 
 TPoint ToPoint(QPoint point) { return {point.x(), point.y()}; }
 
@@ -226,6 +221,20 @@ bool FormWindow::event(QEvent* event) {
       });
       return true;
     }
+    case QEvent::InputMethod: {
+      QString commit = static_cast<QInputMethodEvent*>(event)->commitString();
+      event->accept();
+      Guarded([&] {
+        if (commit.isEmpty() || Blocked()) return;
+        TWinControl& target = form_.ActiveControl() ? *form_.ActiveControl() : form_;
+        if (!DeliverComposition(target, commit.toStdString()))
+          for (char32_t character : commit.toStdU32String()) DispatchChar(form_, character);
+      });
+      return true;
+    }
+    case QEvent::InputMethodQuery:
+      Guarded([&] { AnswerInputMethodQuery(form_, *static_cast<QInputMethodQueryEvent*>(event)); });
+      return true;
     default: return QRasterWindow::event(event);
   }
 }
@@ -234,6 +243,11 @@ void FormWindow::paintEvent(QPaintEvent* event) {
   Guarded([&] { PaintInvalid(); });
   QPainter painter(this);
   for (const QRect& rect : event->region()) painter.drawImage(rect.topLeft(), surface_.image, rect);
+  TRect caret;
+  if (CaretOnScreen(form_, caret)) {
+    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    painter.fillRect(QRect(caret.Left, caret.Top, caret.Width(), caret.Height()), Qt::white);
+  }
 }
 
 // The desktop moved or resized the window: the form takes its new bounds. The events may come late, so
@@ -268,6 +282,8 @@ void FormWindow::mousePressEvent(QMouseEvent* event) {
     SetKeyboardShiftState(ShiftOf(event->modifiers()));
     LRESULT hit = CaptureControl() ? HTCLIENT : HitTest(point);
     if (hit != HTCLIENT) {
+      TPoint screen{form_.Left() + point.x(), form_.Top() + point.y()};
+      if (MouseHooksSwallow(WM_NCLBUTTONDOWN, screen, &form_, hit)) return;
       ncPressed_ = hit;
       form_.Perform(WM_NCLBUTTONDOWN, static_cast<WPARAM>(hit), MAKELPARAM(form_.Left() + point.x(), form_.Top() + point.y()));
       if (hit == HTCAPTION) startSystemMove();

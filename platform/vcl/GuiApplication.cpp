@@ -8,6 +8,7 @@
 
 #include "platform/app/EventLoop.h"
 #include "platform/app/QtApplication.h"
+#include "platform/vcl/AppActivation.h"
 #include "platform/vcl/ScreenSync.h"
 
 namespace vcl {
@@ -41,7 +42,7 @@ void EnsureGuiApplication() {
   }
   if (!qobject_cast<QGuiApplication*>(app::Application()))
     throw std::logic_error("The event loop was created without a GUI application");
-  static const bool screensFollowed = (detail::FollowScreens(), true);
+  static const bool screensFollowed = (detail::FollowScreens(), detail::FollowApplicationState(), true);
   (void)screensFollowed;
 }
 

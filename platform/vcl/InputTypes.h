@@ -126,6 +126,10 @@ inline constexpr WORD VK_SCROLL = 0x91;
 // Negative while the key is held, for the modifier keys VK_SHIFT, VK_CONTROL and VK_MENU, as the input
 // message being handled found them; 0 for other keys.
 std::int16_t GetKeyState(int virtualKey);
+// Negative while the key is held at this moment, for VK_SHIFT, VK_CONTROL, VK_MENU and the mouse buttons
+// VK_LBUTTON, VK_RBUTTON and VK_MBUTTON; 0 for other keys. Without a display (no real keyboard or
+// mouse) the modifiers of the last input message count and no button is held.
+std::int16_t GetAsyncKeyState(int virtualKey);
 // The shift state of a mouse message's flags.
 TShiftState MouseFlagsToShiftState(WPARAM flags);
 // Whether `key` is the character an "&" marks in the caption (letters without regard to case).

@@ -1,5 +1,6 @@
 #include "platform/vcl/TApplication.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
@@ -37,6 +38,28 @@ bool TApplication::Terminated() const { return app::EventLoop::Terminated(); }
 void TApplication::ProcessMessages() { app::EventLoop::ProcessMessages(); }
 
 void TApplication::HandleMessage() { app::EventLoop::HandleMessage(); }
+
+int TApplication::HookMainWindow(TWindowHook hook) {
+  hooks_.emplace_back(nextHook_, std::move(hook));
+  return nextHook_++;
+}
+
+void TApplication::UnhookMainWindow(int hook) {
+  std::erase_if(hooks_, [&](const auto& entry) { return entry.first == hook; });
+}
+
+void TApplication::MainWindowMessage(TMessage& message) {
+  if (message.Msg == WM_ACTIVATEAPP) active_ = message.WParam != 0;
+  // A hook may unhook itself or others while it runs: the ones still hooked are asked.
+  std::vector<int> ids;
+  for (const auto& entry : hooks_) ids.push_back(entry.first);
+  for (int id : ids) {
+    auto it = std::find_if(hooks_.begin(), hooks_.end(), [&](const auto& entry) { return entry.first == id; });
+    if (it == hooks_.end()) continue;
+    TWindowHook hook = it->second;
+    if (hook(message)) return;
+  }
+}
 
 void TApplication::HandleException(std::exception_ptr error) {
   try {

@@ -5,6 +5,8 @@
 #include <exception>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/vcl/TComponent.h"
 #include "platform/vcl/TCustomForm.h"
@@ -12,6 +14,8 @@
 namespace vcl {
 
 using TExceptionEvent = std::function<void(TObject* Sender, const std::exception& E)>;
+// Sees a message of the application's window; true when it handled it, which ends its way there.
+using TWindowHook = std::function<bool(TMessage& Message)>;
 
 class TApplication : public TComponent {
   VCL_CLASS(TApplication, TComponent)
@@ -42,6 +46,14 @@ class TApplication : public TComponent {
   void ProcessMessages();
   void HandleMessage();
 
+  // The application's own window hears that the program lost or regained the desktop's activation
+  // (WM_ACTIVATEAPP, wParam 1 when active); the hooks see its messages first, in the order hooked.
+  int HookMainWindow(TWindowHook hook);
+  void UnhookMainWindow(int hook);
+  bool Active() const { return active_; }
+  // A message to the application's window: the hooks in turn until one handles it.
+  void MainWindowMessage(TMessage& message);
+
   void HandleException(std::exception_ptr error);
   // Reports an exception nobody handled; without a display, on standard error.
   void ShowException(const std::exception& error);
@@ -55,6 +67,9 @@ class TApplication : public TComponent {
   TCustomForm* mainForm_ = nullptr;
   bool showMainForm_ = true;
   std::string title_;
+  std::vector<std::pair<int, TWindowHook>> hooks_;
+  int nextHook_ = 1;
+  bool active_ = true;
 };
 
 // The process's application, made on first use (on the main thread).

@@ -83,7 +83,7 @@ void TCanvas::TextRect(const TRect& rect, int x, int y, std::string_view text) {
 int TCanvas::DrawText(std::string_view text, TRect& rect, unsigned format) {
   QFontMetrics metrics(detail::ToQFont(font_));
   auto width = [&metrics](std::string_view run) { return metrics.horizontalAdvance(ToQString(run)); };
-  TTextLayout layout = LayoutText(text, rect, format, width, metrics.height());
+  TTextPlacement layout = LayoutText(text, rect, format, width, metrics.height());
   if (format & DT_CALCRECT) {
     rect = layout.Needed;
     return layout.Height;

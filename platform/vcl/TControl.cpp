@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/vcl/DesktopWindows.h"
 #include "platform/vcl/TClassBuilder.h"
 #include "platform/vcl/TWinControl.h"
 #include "platform/vcl/WindowHost.h"
@@ -119,6 +120,11 @@ void TControl::SetClientSize(int width, int height) {
 }
 
 TPoint TControl::ClientOrigin() const {
+  if (const TWinControl* root = detail::DesktopRootOf(*this)) {
+    TPoint origin = detail::DesktopScreenPos(*root);
+    TRect rect = detail::WindowRect(*this);
+    return {origin.X + rect.Left, origin.Y + rect.Top};
+  }
   if (!parent_) return {left_, top_};
   // Where the control lies in its top parent's window, so that a form's frame counts as it does for
   // painting and the mouse.

@@ -72,6 +72,8 @@ class TCustomForm : public TWinControl {
   bool Active() const;
   // The control that has the focus while the form is active (null: the form itself).
   TWinControl* ActiveControl() const { return activeControl_; }
+  // Sends CM_FOCUSCHANGED (lParam: the focused control) to every control inside parent.
+  static void NotifyFocusChanged(TWinControl& parent, TWinControl* focused);
   // Raises EInvalidOperation "Cannot focus a disabled or invisible window" for a control that is hidden
   // or disabled (or inside one that is); the form itself need not show yet.
   void SetActiveControl(TWinControl* control);
@@ -129,5 +131,8 @@ class TCustomForm : public TWinControl {
 class TForm : public TCustomForm {
   VCL_CLASS(TForm, TCustomForm)
 };
+
+// The form the control sits on (the nearest form among it and its parents); null when none.
+TCustomForm* GetParentForm(const TControl& control);
 
 }  // namespace vcl

@@ -123,6 +123,17 @@ void TCustomForm::SetActiveControl(TWinControl* control) {
     control->Perform(CM_ENTER);
     if (active) control->Perform(WM_SETFOCUS, reinterpret_cast<WPARAM>(previous));
   }
+  // Every control of the form hears which control has the focus now (default buttons follow it).
+  if (activeControl_ == control) NotifyFocusChanged(*this, control);
+}
+
+void TCustomForm::NotifyFocusChanged(TWinControl& parent, TWinControl* focused) {
+  for (int i = 0; i < parent.ControlCount(); ++i) {
+    TControl* child = parent.Controls(i);
+    TMessage message{CM_FOCUSCHANGED, 0, reinterpret_cast<LPARAM>(focused), 0};
+    child->WindowProc(message);
+    if (auto* windowed = dynamic_cast<TWinControl*>(child)) NotifyFocusChanged(*windowed, focused);
+  }
 }
 
 void TCustomForm::SelectNext(TWinControl* current, bool forward, bool checkTabStop) {
@@ -176,5 +187,7 @@ void TCustomForm::CMDialogKey(TMessage& message) {
   }
   Inherited(message);
 }
+
+TCustomForm* GetParentForm(const TControl& control) { return detail::ParentForm(control); }
 
 }  // namespace vcl

@@ -1,5 +1,7 @@
 #include "platform/vcl/TCustomImageList.h"
 
+#include <algorithm>
+
 #include "platform/vcl/Exceptions.h"
 #include "platform/vcl/SystemColors.h"
 #include "platform/vcl/TBitmap.h"
@@ -34,10 +36,35 @@ VCL_DEFINE_CLASS(TCustomImageList) {
 
 VCL_DEFINE_CLASS(TImageList) {}
 
+TChangeLink::~TChangeLink() {
+  if (sender_) sender_->UnRegisterChanges(*this);
+}
+
+void TChangeLink::Change() {
+  if (OnChange) OnChange(sender_);
+}
+
 TCustomImageList::TCustomImageList() = default;
-TCustomImageList::~TCustomImageList() = default;
+
+TCustomImageList::~TCustomImageList() {
+  for (TChangeLink* link : links_) link->SetSender(nullptr);
+}
+
+void TCustomImageList::RegisterChanges(TChangeLink& link) {
+  if (std::find(links_.begin(), links_.end(), &link) == links_.end()) links_.push_back(&link);
+  link.SetSender(this);
+}
+
+void TCustomImageList::UnRegisterChanges(TChangeLink& link) {
+  std::erase(links_, &link);
+  if (link.Sender() == this) link.SetSender(nullptr);
+}
 
 void TCustomImageList::Change() {
+  // A link's handler may unregister links.
+  std::vector<TChangeLink*> links = links_;
+  for (TChangeLink* link : links)
+    if (std::find(links_.begin(), links_.end(), link) != links_.end()) link->Change();
   if (OnChange) OnChange(this);
 }
 

@@ -13,7 +13,25 @@ namespace vcl {
 
 class TBitmap;
 class TCanvas;
+class TCustomImageList;
 class TIcon;
+
+// Tells a control that an image list it shows changed. A registered link and its list may go away in
+// either order: each lets go of the other.
+class TChangeLink : public TObject {
+ public:
+  TChangeLink() = default;
+  ~TChangeLink() override;
+
+  TCustomImageList* Sender() const { return sender_; }
+  void SetSender(TCustomImageList* sender) { sender_ = sender; }
+  virtual void Change();
+
+  TNotifyEvent OnChange;
+
+ private:
+  TCustomImageList* sender_ = nullptr;
+};
 
 class TCustomImageList : public TComponent {
   VCL_CLASS(TCustomImageList, TComponent)
@@ -43,6 +61,10 @@ class TCustomImageList : public TComponent {
   // The image as a 32-bit premultiplied bitmap of the list's size; false for an index out of range.
   bool GetBitmap(int index, TBitmap& image) const;
 
+  // The link hears of every change until it is unregistered or destroyed; its Sender becomes the list.
+  void RegisterChanges(TChangeLink& link);
+  void UnRegisterChanges(TChangeLink& link);
+
   TNotifyEvent OnChange;
 
  protected:
@@ -55,6 +77,7 @@ class TCustomImageList : public TComponent {
   int width_ = 16;
   int height_ = 16;
   std::vector<std::unique_ptr<TBitmap>> images_;
+  std::vector<TChangeLink*> links_;
 };
 
 class TImageList : public TCustomImageList {

@@ -153,9 +153,9 @@ void WordEllipsis(TTextLine& line, int available, const TTextWidth& width) {
 
 }  // namespace
 
-TTextLayout LayoutText(std::string_view text, const TRect& rect, unsigned format, const TTextWidth& width,
+TTextPlacement LayoutText(std::string_view text, const TRect& rect, unsigned format, const TTextWidth& width,
                        int lineHeight) {
-  TTextLayout layout;
+  TTextPlacement layout;
   if (text.empty()) {
     layout.Needed = {rect.Left, rect.Top, rect.Left, rect.Top};
     return layout;

@@ -36,7 +36,7 @@ struct TTextLine {
   std::vector<std::size_t> Underlined;
 };
 
-struct TTextLayout {
+struct TTextPlacement {
   std::vector<TTextLine> Lines;
   // The rectangle DT_CALCRECT answers: the given top-left corner, the widest line and all lines' height.
   TRect Needed;
@@ -53,7 +53,7 @@ using TTextWidth = std::function<int(std::string_view)>;
 // Ellipses shorten each line wider than the rectangle (not with DT_CALCRECT, which reports the width the
 // text needs): at the end, before the last "\" of a path, or after the last whole word that fits. Tabs
 // advance to the next multiple of eight characters with DT_EXPANDTABS. An empty text has no lines.
-TTextLayout LayoutText(std::string_view text, const TRect& rect, unsigned format, const TTextWidth& width,
+TTextPlacement LayoutText(std::string_view text, const TRect& rect, unsigned format, const TTextWidth& width,
                        int lineHeight);
 
 }  // namespace vcl

@@ -144,6 +144,47 @@ TEST(TStringListTest, ObjectsTravelWithTheirStrings) {
   EXPECT_EQ(std::any_cast<int>(copy.GetObject(1)), 1);
 }
 
+// A list that keeps a record beside each string, as owner-drawn lists do, sees every string that enters.
+class RecordingList : public TStringList {
+ public:
+  std::vector<std::string> inserted;
+  int exchanges = 0;
+
+  void Exchange(int index1, int index2) override {
+    ++exchanges;
+    TStringList::Exchange(index1, index2);
+  }
+
+ protected:
+  void InsertItem(int index, std::string_view s, std::any object) override {
+    inserted.emplace_back(s);
+    TStringList::InsertItem(index, s, std::move(object));
+  }
+};
+
+TEST(TStringListTest, DescendantsSeeInsertsAndExchanges) {
+  RecordingList list;
+  list.Add("a");
+  list.AddObject("b", 7);
+  list.Insert(0, "c");
+  TStringList other{"x"};
+  list.AddStrings(other);
+  EXPECT_EQ(list.inserted, (Lines{"a", "b", "c", "x"}));
+  int changes = 0;
+  list.OnChange = [&] { ++changes; };
+  list.AddObject("y", 8);  // one change for the string and its object
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(std::any_cast<int>(list.GetObject(4)), 8);
+  TStrings& base = list;
+  base.Exchange(0, 2);
+  EXPECT_EQ(list.exchanges, 1);
+  EXPECT_EQ(list[0], "b");
+  EXPECT_EQ(std::any_cast<int>(list.GetObject(0)), 7);
+  base.Move(0, 4);
+  EXPECT_EQ(Items(list), (Lines{"a", "c", "x", "y", "b"}));
+  EXPECT_THROW(list.Exchange(0, 5), EStringListError);
+}
+
 TEST(TStringListTest, IndexErrorsAndChangeNotifications) {
   TStringList list{"a"};
   EXPECT_THROW(list.Get(1), EStringListError);

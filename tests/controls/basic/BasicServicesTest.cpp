@@ -8,6 +8,7 @@
 #include "platform/core/Registry.h"
 #include "platform/core/RegistryData.h"
 #include "platform/core/WindowsVersion.h"
+#include "tests/controls/basic/ControlsTestSupport.h"
 #include "tests/support/MachineRootTest.h"
 
 namespace xp {
@@ -15,14 +16,7 @@ namespace {
 
 class WindowsVersionTestsTest : public quenor::test::MachineRootTest {
  protected:
-  void PoseAs(std::string_view version) {
-    win::HKEY key = nullptr;
-    ASSERT_EQ(win::RegCreateKeyEx(win::HKEY_LOCAL_MACHINE, win::kWindowsCurrentVersionKey, 0,
-                                  win::KEY_ALL_ACCESS | win::KEY_WOW64_64KEY, &key),
-              win::ERROR_SUCCESS);
-    win::RegSetStringValue(key, "CurrentVersion", version);
-    win::RegCloseKey(key);
-  }
+  void PoseAs(std::string_view version) { test::PoseAsWindows(version); }
 };
 
 TEST_F(WindowsVersionTestsTest, VersionBoundaries) {

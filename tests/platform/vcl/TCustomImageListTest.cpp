@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/vcl/Exceptions.h"
 #include "platform/vcl/TIcon.h"
 #include "tests/platform/vcl/GraphicsTestSupport.h"
@@ -35,6 +37,34 @@ TEST(TImageList, AStripAddsOneImagePerImageWidth) {
   EXPECT_THROW(list.Delete(2), EInvalidOperation);
   list.SetWidth(8);  // a new size empties the list
   EXPECT_EQ(list.Count(), 0);
+}
+
+TEST(TImageList, ChangeLinksHearChangesAndOutliveTheirList) {
+  auto list = std::make_unique<TImageList>();
+  TChangeLink first, second;
+  int firstChanges = 0, secondChanges = 0;
+  TObject* sender = nullptr;
+  first.OnChange = [&](TObject* s) { ++firstChanges; sender = s; };
+  second.OnChange = [&](TObject*) { ++secondChanges; };
+  list->RegisterChanges(first);
+  list->RegisterChanges(first);  // once only
+  {
+    TChangeLink gone;
+    list->RegisterChanges(gone);
+  }  // a destroyed link unregisters itself
+  list->RegisterChanges(second);
+  EXPECT_EQ(first.Sender(), list.get());
+  list->SetSize(8, 8);
+  EXPECT_EQ(firstChanges, 1);
+  EXPECT_EQ(secondChanges, 1);
+  EXPECT_EQ(sender, list.get());
+  list->UnRegisterChanges(second);
+  EXPECT_EQ(second.Sender(), nullptr);
+  list->Clear();
+  list->Add(SolidBitmap(8, 8, clRed).get(), nullptr);
+  EXPECT_EQ(secondChanges, 1);
+  list.reset();
+  EXPECT_EQ(first.Sender(), nullptr);  // the link outlives the list safely
 }
 
 TEST(TImageList, TransparencyFromAlphaMaskOrMaskColour) {

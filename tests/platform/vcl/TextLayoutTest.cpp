@@ -14,11 +14,11 @@ int Width(std::string_view text) {
   return 10 * characters;
 }
 
-TTextLayout Layout(std::string_view text, TRect rect, unsigned format) {
+TTextPlacement Layout(std::string_view text, TRect rect, unsigned format) {
   return LayoutText(text, rect, format, Width, 16);
 }
 
-std::vector<std::string> Texts(const TTextLayout& layout) {
+std::vector<std::string> Texts(const TTextPlacement& layout) {
   std::vector<std::string> texts;
   for (const auto& line : layout.Lines) texts.push_back(line.Text);
   return texts;
@@ -41,7 +41,7 @@ TEST(TextLayout, PlacementOfASingleLine) {
       {DT_SINGLELINE | DT_CENTER | DT_VCENTER, 35, 12, 28},
   };
   for (const Case& c : cases) {
-    TTextLayout layout = Layout("abc", Rect(0, 0, 100, 40), c.format);
+    TTextPlacement layout = Layout("abc", Rect(0, 0, 100, 40), c.format);
     ASSERT_EQ(layout.Lines.size(), 1u);
     EXPECT_EQ(layout.Lines[0].Left, c.left) << std::hex << c.format;
     EXPECT_EQ(layout.Lines[0].Top, c.top) << std::hex << c.format;
@@ -70,7 +70,7 @@ TEST(TextLayout, LineBreaksAndWordWrapping) {
       {"a\tb", 200, DT_EXPANDTABS, {"a       b"}},
   };
   for (const Case& c : cases) {
-    TTextLayout layout = Layout(c.text, Rect(0, 0, c.width, 100), c.format);
+    TTextPlacement layout = Layout(c.text, Rect(0, 0, c.width, 100), c.format);
     EXPECT_EQ(Texts(layout), c.lines) << c.text;
     for (std::size_t i = 0; i < layout.Lines.size(); ++i) EXPECT_EQ(layout.Lines[i].Top, 16 * static_cast<int>(i));
     EXPECT_EQ(layout.Height, 16 * static_cast<int>(c.lines.size())) << c.text;
@@ -99,7 +99,7 @@ TEST(TextLayout, Ellipses) {
       {"ab verylongword", 60, DT_WORDBREAK | DT_END_ELLIPSIS, nullptr},
   };
   for (const Case& c : cases) {
-    TTextLayout layout = Layout(c.text, Rect(0, 0, c.width, 20), c.format);
+    TTextPlacement layout = Layout(c.text, Rect(0, 0, c.width, 20), c.format);
     if (!c.shown) {
       EXPECT_EQ(Texts(layout), (Lines{"ab", "ver..."}));
       continue;
@@ -128,33 +128,33 @@ TEST(TextLayout, AcceleratorMarkers) {
       {"&\xC3\xA9t\xC3\xA9", 0, "\xC3\xA9t\xC3\xA9", {0}},
   };
   for (const Case& c : cases) {
-    TTextLayout layout = Layout(c.text, Rect(0, 0, 200, 20), DT_SINGLELINE | c.format);
+    TTextPlacement layout = Layout(c.text, Rect(0, 0, 200, 20), DT_SINGLELINE | c.format);
     ASSERT_EQ(layout.Lines.size(), 1u);
     EXPECT_EQ(layout.Lines[0].Text, c.shown) << c.text;
     EXPECT_EQ(layout.Lines[0].Underlined, c.underlined) << c.text;
   }
   // Markers are taken out before measuring, and a shortened line keeps only the marks it still shows.
-  TTextLayout kept = Layout("&abcdefghij", Rect(0, 0, 60, 20), DT_SINGLELINE | DT_END_ELLIPSIS);
+  TTextPlacement kept = Layout("&abcdefghij", Rect(0, 0, 60, 20), DT_SINGLELINE | DT_END_ELLIPSIS);
   EXPECT_EQ(kept.Lines[0].Text, "abc...");
   EXPECT_EQ(kept.Lines[0].Underlined, std::vector<std::size_t>{0});
-  TTextLayout dropped = Layout("abcdefg&hij", Rect(0, 0, 60, 20), DT_SINGLELINE | DT_END_ELLIPSIS);
+  TTextPlacement dropped = Layout("abcdefg&hij", Rect(0, 0, 60, 20), DT_SINGLELINE | DT_END_ELLIPSIS);
   EXPECT_TRUE(dropped.Lines[0].Underlined.empty());
-  TTextLayout wrapped = Layout("one t&wo", Rect(0, 0, 40, 40), DT_WORDBREAK);
+  TTextPlacement wrapped = Layout("one t&wo", Rect(0, 0, 40, 40), DT_WORDBREAK);
   EXPECT_EQ(Texts(wrapped), (Lines{"one", "two"}));
   EXPECT_EQ(wrapped.Lines[1].Underlined, std::vector<std::size_t>{1});
 }
 
 TEST(TextLayout, CalcRectReportsWhatTheTextNeeds) {
-  TTextLayout wrapped = Layout("aaa bbb ccc", Rect(5, 7, 80, 100), DT_WORDBREAK | DT_CALCRECT);
+  TTextPlacement wrapped = Layout("aaa bbb ccc", Rect(5, 7, 80, 100), DT_WORDBREAK | DT_CALCRECT);
   EXPECT_EQ(wrapped.Needed, Rect(5, 7, 75, 39));
   EXPECT_EQ(wrapped.Height, 32);
   // A single line grows past the rectangle; ellipses do not shorten what is measured.
-  TTextLayout single = Layout("abcdefghij", Rect(0, 0, 60, 20), DT_SINGLELINE | DT_END_ELLIPSIS | DT_CALCRECT);
+  TTextPlacement single = Layout("abcdefghij", Rect(0, 0, 60, 20), DT_SINGLELINE | DT_END_ELLIPSIS | DT_CALCRECT);
   EXPECT_EQ(single.Needed, Rect(0, 0, 100, 16));
   // A long word widens the wrapped block.
-  TTextLayout word = Layout("a verylongword", Rect(0, 0, 50, 100), DT_WORDBREAK | DT_CALCRECT);
+  TTextPlacement word = Layout("a verylongword", Rect(0, 0, 50, 100), DT_WORDBREAK | DT_CALCRECT);
   EXPECT_EQ(word.Needed, Rect(0, 0, 120, 32));
-  TTextLayout empty = Layout("", Rect(3, 4, 50, 100), DT_CALCRECT);
+  TTextPlacement empty = Layout("", Rect(3, 4, 50, 100), DT_CALCRECT);
   EXPECT_EQ(empty.Needed, Rect(3, 4, 3, 4));
   EXPECT_EQ(empty.Height, 0);
   EXPECT_TRUE(empty.Lines.empty());

@@ -1,0 +1,33 @@
+#pragma once
+// Clip changes inside paint routines come in save-and-restore pairs; the restore runs on every way out.
+#include <optional>
+
+#include "platform/vcl/Geometry.h"
+#include "platform/vcl/TCanvas.h"
+#include "platform/vcl/TRegion.h"
+
+namespace xp {
+
+using vcl::HDC;
+// A saved clipping region; none when the device context did not clip.
+using TSavedClip = std::optional<vcl::TRegion>;
+
+// Saves the clipping into saved, then excludes or intersects rect.
+void SaveAndClipRect(HDC dc, const vcl::TRect& rect, TSavedClip& saved, bool exclude);
+// Selects saved back (none removes all clipping).
+void RestoreClipRegion(HDC dc, TSavedClip& saved);
+
+// SaveAndClipRect for a scope.
+class TClipScope {
+ public:
+  TClipScope(HDC dc, const vcl::TRect& rect, bool exclude = false) : dc_(dc) { SaveAndClipRect(dc, rect, saved_, exclude); }
+  ~TClipScope() { RestoreClipRegion(dc_, saved_); }
+  TClipScope(const TClipScope&) = delete;
+  TClipScope& operator=(const TClipScope&) = delete;
+
+ private:
+  HDC dc_;
+  TSavedClip saved_;
+};
+
+}  // namespace xp

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include "controls/basic/UIAutomation.h"
+#include "controls/basic/XPControlManager.h"
+#include "controls/basic/XPControls.h"
+#include "controls/basic/XPLook.h"
+#include "platform/core/Registry.h"
+#include "platform/core/RegistryData.h"
+#include "platform/core/WindowsVersion.h"
+#include "platform/vcl/TClassBuilder.h"
+#include "platform/vcl/TCustomForm.h"
+#include "platform/vcl/TScreen.h"
+#include "platform/vcl/ThemeServices.h"
+#include "runtime/Images.h"
+#include "tests/platform/vcl/GraphicsTestSupport.h"
+#include "tests/controls/basic/ControlsTestSupport.h"
+#include "tests/support/MachineRootTest.h"
+
+namespace xp {
+
+// A themed control whose changed state the test sets.
+class TChangingControl : public TXPCustomControl {
+  VCL_CLASS(TChangingControl, TXPCustomControl)
+  bool changed = false;
+  int resets = 0;
+  bool IsChanged() override { return changed; }
+  void ResetChanged() override { ++resets; }
+};
+VCL_DEFINE_CLASS(TChangingControl) {}
+
+class TChangingAutomation : public TBaseControlAutomation {
+ public:
+  using TBaseControlAutomation::TBaseControlAutomation;
+  int GetUIControlType() override { return UIA_ButtonControlTypeId; }
+};
+
+namespace {
+
+using namespace vcl;
+
+class ControlBaseTest : public quenor::test::MachineRootTest {
+ protected:
+  static void SetUpTestSuite() {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    EnsureGuiApplication();
+  }
+  void PoseAs(std::string_view version) { test::PoseAsWindows(version); }
+  void TearDown() override {
+    Screen().SetPixelsPerInch(96);
+    rt::ScreenPixelsPerInchProc = [] { return 96; };
+    UseXPLook = true;
+    SetThemeActive(true);
+    InitXPMetrics();
+    MachineRootTest::TearDown();
+  }
+};
+
+TEST_F(ControlBaseTest, DrawModes) {
+  EXPECT_EQ(GetXPThemeMode(), 2);  // the emulated Windows 10 has styles on
+  SetThemeActive(false);
+  EXPECT_EQ(GetXPThemeMode(), 0);
+  PoseAs("5.0");
+  SetThemeActive(true);
+  EXPECT_EQ(GetXPThemeMode(), 1);
+  UseXPLook = false;
+  EXPECT_EQ(GetXPThemeMode(), 0);
+}
+
+TEST_F(ControlBaseTest, OwnLookMetricsAndColoursAt192PixelsPerInch) {
+  PoseAs("5.0");
+  Screen().SetPixelsPerInch(192);
+  rt::ScreenPixelsPerInchProc = [] { return 192; };
+  InitXPMetrics();
+  EXPECT_EQ(XPScrollBarSize(), 34);
+  EXPECT_EQ(XPCheckBoxSize(), 26);
+  EXPECT_EQ(XPGlyphSpacing(), 6);
+  EXPECT_EQ(XPEditButtonWidth(), 38);
+  EXPECT_EQ(XPDropDownButtonWidth(), 26);
+  EXPECT_EQ(XPFaceColor, 0xDEEBEF);
+  EXPECT_EQ(XPHighlightColor, 0xC56A31);
+  // Styled Windows 10 at 96: the system's scroll-bar size and the system colours.
+  PoseAs("10.0");
+  Screen().SetPixelsPerInch(96);
+  rt::ScreenPixelsPerInchProc = [] { return 96; };
+  InitXPMetrics();
+  EXPECT_EQ(XPScrollBarSize(), 17);
+  EXPECT_EQ(XPCheckBoxSize(), 13);
+  EXPECT_EQ(XPFaceColor, clBtnFace);
+}
+
+TEST_F(ControlBaseTest, ChangeQuery) {
+  TChangingControl control;
+  EXPECT_EQ(control.Perform(XPM_CHANGEQUERY, 1), 0);
+  control.changed = true;
+  EXPECT_EQ(control.Perform(XPM_CHANGEQUERY, 1), 1);
+  EXPECT_EQ(control.Perform(XPM_CHANGEQUERY, 2), 0);
+  EXPECT_EQ(control.resets, 1);
+  EXPECT_EQ(control.Perform(XPM_CHANGEQUERY, 3), 0);
+  EXPECT_EQ(control.resets, 1);
+}
+
+TEST_F(ControlBaseTest, AutomationFactoryPrioritiesAndProviders) {
+  TAutomationFactory factory;
+  factory.RegisterAutomationControl<TXPCustomControl, TBaseControlAutomation>(tLow);
+  factory.RegisterAutomationControl<TXPCustomControl, TBaseControlAutomation>(tLow);
+  EXPECT_EQ(factory.Count(), 1u);
+  factory.RegisterAutomationControl<TChangingControl, TChangingAutomation>(tNormal);
+  TChangingControl derived;
+  TXPCustomControl base;
+  EXPECT_EQ(factory.FindAutomationClass(derived)->Priority, tNormal);
+  EXPECT_EQ(factory.FindAutomationClass(base)->Priority, tLow);
+
+  derived.SetName("btnOK");
+  derived.SetCaption("&OK");
+  rt::ComPtr<IControlAutomation> automation;
+  TMessage message{WM_GETOBJECT, 0, 0, 0};
+  EXPECT_NE(factory.CreateAutomationControl(derived, message, automation), 0);
+  auto provider = automation.As<IRawElementProviderSimple>();
+  ASSERT_TRUE(provider);
+  TVariant value;
+  EXPECT_EQ(provider->GetPropertyValue(UIA_AutomationIdPropertyId, value), rt::S_OK);
+  EXPECT_EQ(value.bstrVal, "btnOK");
+  provider->GetPropertyValue(UIA_NamePropertyId, value);
+  EXPECT_EQ(value.bstrVal, "OK");
+  provider->GetPropertyValue(UIA_ControlTypePropertyId, value);
+  EXPECT_EQ(value.lVal, UIA_ButtonControlTypeId);
+  rt::ComPtr<rt::IInterface> pattern;
+  provider->GetPatternProvider(UIA_InvokePatternId, pattern);
+  EXPECT_TRUE(pattern);
+  // The same provider answers the next time.
+  rt::ComPtr<IControlAutomation> again = automation;
+  factory.CreateAutomationControl(derived, message, automation);
+  EXPECT_EQ(again, automation);
+  automation->Detach();
+  EXPECT_EQ(provider->GetPropertyValue(UIA_NamePropertyId, value), rt::S_FALSE);
+  rt::ComPtr<IRawElementProviderSimple> host;
+  EXPECT_EQ(provider->get_HostRawElementProvider(host), UIA_E_ELEMENTNOTAVAILABLE);
+  factory.ReleaseAutomationControl(derived);
+}
+
+TEST_F(ControlBaseTest, FormsAreWindowsOrPanes) {
+  TCustomForm form;
+  auto automation = rt::CreateInterfaced<TBaseFormAutomation>(&form);
+  EXPECT_EQ(automation->GetUIControlType(), UIA_WindowControlTypeId);
+  int options = 0;
+  automation->get_ProviderOptions(options);
+  EXPECT_EQ(options, ProviderOptions_ServerSideProvider);
+  TCustomForm host;
+  form.SetParent(&host);
+  EXPECT_EQ(automation->GetUIControlType(), UIA_PaneControlTypeId);
+  automation->get_ProviderOptions(options);
+  EXPECT_EQ(options, ProviderOptions_ClientSideProvider);
+  form.SetParent(nullptr);
+}
+
+TEST_F(ControlBaseTest, ThemedControlsAnswerWithTheBaseProviderAndForgetItWhenDestroyed) {
+  rt::ComPtr<IRawElementProviderSimple> provider;
+  {
+    TXPCustomControl control;
+    control.SetName("pnlMain");
+    EXPECT_NE(control.Perform(WM_GETOBJECT), 0);
+    provider = UiaProviderOfWindow(control);
+    ASSERT_TRUE(provider);
+    TVariant value;
+    provider->GetPropertyValue(UIA_ControlTypePropertyId, value);
+    EXPECT_EQ(value.lVal, UIA_PaneControlTypeId);
+  }
+  TVariant value;
+  EXPECT_EQ(provider->GetPropertyValue(UIA_NamePropertyId, value), rt::S_FALSE);
+}
+
+}  // namespace
+}  // namespace xp

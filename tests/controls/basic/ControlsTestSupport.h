@@ -1,0 +1,23 @@
+#pragma once
+// Shared by the themed controls' tests: posing a Windows version on the test machine.
+#include <gtest/gtest.h>
+
+#include <string_view>
+
+#include "platform/core/Registry.h"
+#include "platform/core/RegistryData.h"
+#include "platform/core/WindowsVersion.h"
+
+namespace xp::test {
+
+// The machine reports this version ("5.0", "10.0") from now on.
+inline void PoseAsWindows(std::string_view version) {
+  win::HKEY key = nullptr;
+  ASSERT_EQ(win::RegCreateKeyEx(win::HKEY_LOCAL_MACHINE, win::kWindowsCurrentVersionKey, 0,
+                                win::KEY_ALL_ACCESS | win::KEY_WOW64_64KEY, &key),
+            win::ERROR_SUCCESS);
+  win::RegSetStringValue(key, "CurrentVersion", version);
+  win::RegCloseKey(key);
+}
+
+}  // namespace xp::test

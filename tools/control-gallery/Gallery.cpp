@@ -1,0 +1,325 @@
+#include "tools/control-gallery/Gallery.h"
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
+#include "controls/basic/BitmapUtils.h"
+#include "controls/basic/Blits.h"
+#include "controls/basic/CaptionDrawing.h"
+#include "controls/basic/DrawingUtils.h"
+#include "controls/basic/Gradients.h"
+#include "controls/basic/WinXPButtons.h"
+#include "controls/basic/XPControlManager.h"
+#include "controls/basic/XPLabels.h"
+#include "controls/basic/XPLook.h"
+#include "controls/basic/XPProgress.h"
+#include "platform/core/MachineRoot.h"
+#include "platform/core/Registry.h"
+#include "platform/core/RegistryData.h"
+#include "platform/core/WindowsVersion.h"
+#include "platform/vcl/SystemColors.h"
+#include "platform/vcl/TBitmap.h"
+#include "platform/vcl/TCustomForm.h"
+#include "platform/vcl/TPngImage.h"
+#include "platform/vcl/TScreen.h"
+#include "platform/vcl/ThemeServices.h"
+#include "runtime/Images.h"
+
+namespace gallery {
+
+using namespace vcl;
+using namespace xp;
+namespace fs = std::filesystem;
+
+namespace {
+
+void PoseWindows(std::string_view version) {
+  win::HKEY key = nullptr;
+  if (win::RegCreateKeyEx(win::HKEY_LOCAL_MACHINE, win::kWindowsCurrentVersionKey, 0,
+                          win::KEY_ALL_ACCESS | win::KEY_WOW64_64KEY, &key) != win::ERROR_SUCCESS)
+    throw std::runtime_error("cannot pose the Windows version");
+  win::RegSetStringValue(key, "CurrentVersion", version);
+  win::RegCloseKey(key);
+}
+
+void SetMode(int mode, int ppi) {
+  PoseWindows(mode == 1 ? "5.0" : "10.0");
+  SetThemeActive(mode != 0);
+  UseXPLook = mode == 1;
+  Screen().SetPixelsPerInch(ppi);
+  rt::ScreenPixelsPerInchProc = [ppi] { return ppi; };
+  InitXPMetrics();
+}
+
+// Pixel sizes of a page at 96 pixels per inch, scaled to the page's density.
+struct TScale {
+  int ppi;
+  int operator()(int pixels) const { return MulDiv(pixels, ppi, 96); }
+};
+
+void UseFont(TControl& control, const TScale& s) {
+  control.SetParentFont(false);
+  control.Font().SetName("DejaVu Sans");
+  control.Font().SetHeight(-s(12));
+}
+
+using TPageBuilder = std::function<void(TCustomForm& form, const TScale& s)>;
+
+// A column header of the page, so that people can read what each row shows.
+TXPLabel& Caption(TCustomForm& form, const TScale& s, int x, int y, std::string_view text) {
+  auto& label = form.NewComponent<TXPLabel>();
+  label.SetParent(&form);
+  UseFont(label, s);
+  label.Font().SetColor(clGrayText);
+  label.SetCaption(text);
+  label.SetLeft(s(x));
+  label.SetTop(s(y));
+  return label;
+}
+
+void LabelPage(TCustomForm& form, const TScale& s) {
+  struct Item {
+    const char* title;
+    std::function<void(TXPLabel&)> set;
+  };
+  const Item items[] = {
+      {"normal", [](TXPLabel&) {}},
+      {"hot", [](TXPLabel& l) {
+         l.HotTrack().TrackFontColor = true;
+         l.HotTrack().TrackFontStyle = true;
+         l.Perform(CM_MOUSEENTER);
+       }},
+      {"disabled", [](TXPLabel& l) { l.SetEnabled(false); }},
+      {"disabled flat", [](TXPLabel& l) {
+         l.SetSunkenDisabled(false);
+         l.SetDisabledFontColor(clGrayText);
+         l.SetEnabled(false);
+       }},
+      {"smooth", [](TXPLabel& l) { l.SetSmoothDraw(true); }},
+      {"word wrap", [&s](TXPLabel& l) {
+         l.SetAutoSize(false);
+         l.SetWordWrap(true);
+         l.SetWidth(s(120));
+         l.SetHeight(s(36));
+       }},
+      {"ellipsis", [&s](TXPLabel& l) {
+         l.SetAutoSize(false);
+         l.SetEllipsisPosition(epEndEllipsis);
+         l.SetWidth(s(90));
+       }},
+  };
+  int y = 8;
+  for (const auto& item : items) {
+    Caption(form, s, 8, y, item.title);
+    auto& label = form.NewComponent<TXPLabel>();
+    label.SetParent(&form);
+    UseFont(label, s);
+    label.SetCaption("The quick &brown fox jumps");
+    label.SetLeft(s(110));
+    label.SetTop(s(y));
+    item.set(label);
+    y += 40;
+  }
+  Caption(form, s, 8, y, "vertical");
+  for (int i = 0; i < 2; ++i) {
+    auto& label = form.NewComponent<TXPLabel>();
+    label.SetParent(&form);
+    UseFont(label, s);
+    label.SetCaption("Turned text");
+    label.SetLeft(s(110 + 40 * i));
+    label.SetTop(s(y));
+    label.SetOrientation(i == 0 ? xtoVertical : xtoVerticalClockwise);
+  }
+}
+
+void BitBtnPage(TCustomForm& form, const TScale& s) {
+  TXPBitBtn* focused = nullptr;
+  std::vector<TXPBitBtn*> defaults;
+  struct Item {
+    const char* title;
+    std::function<void(TXPBitBtn&)> set;
+  };
+  const Item items[] = {
+      {"normal", [](TXPBitBtn&) {}},
+      {"hot", [](TXPBitBtn& b) { b.Perform(CM_MOUSEENTER); }},
+      {"pressed", [](TXPBitBtn& b) { b.SetPressed(true); }},
+      {"focused", [&focused](TXPBitBtn& b) { focused = &b; }},
+      {"default", [&defaults](TXPBitBtn& b) {
+         b.SetDefault(true);
+         defaults.push_back(&b);
+       }},
+      {"disabled", [](TXPBitBtn& b) { b.SetEnabled(false); }},
+      {"office", [](TXPBitBtn& b) { b.SetStyle(xpbsOffice); }},
+  };
+  int y = 8;
+  for (const auto& item : items) {
+    Caption(form, s, 8, y, item.title);
+    int x = 100;
+    for (TBitBtnKind kind : {bkCustom, bkOK, bkCancel}) {
+      auto& button = form.NewComponent<TXPBitBtn>();
+      button.SetParent(&form);
+      UseFont(button, s);
+      button.SetBounds(s(x), s(y), s(90), s(28));
+      if (kind == bkCustom) button.SetCaption("&Install");
+      else button.SetKind(kind);
+      button.SetScaleGlyph(true);
+      item.set(button);
+      x += 100;
+    }
+    y += 36;
+  }
+  // Focusing a button makes it the one Enter presses; the default row is shown as it looks without that.
+  form.Show();
+  if (focused) form.SetActiveControl(focused);
+  for (auto* button : defaults) button->Perform(CM_FOCUSCHANGED, 0, 0);
+}
+
+void ProgressPage(TCustomForm& form, const TScale& s) {
+  struct Item {
+    const char* title;
+    int position;
+    std::function<void(TXPProgressBar&)> set;
+  };
+  const Item items[] = {
+      {"0 %", 0, [](TXPProgressBar&) {}},
+      {"50 %", 50, [](TXPProgressBar&) {}},
+      {"100 %", 100, [](TXPProgressBar&) {}},
+      {"smooth 50 %", 50, [](TXPProgressBar& p) { p.SetSmooth(true); }},
+      {"marquee", 0, [&s](TXPProgressBar& p) {
+         p.SetStyle(pbstMarquee);
+         for (int i = 0; i < 30 * s(1); ++i) p.MarqueeTimer();
+       }},
+      {"disabled 50 %", 50, [](TXPProgressBar& p) { p.SetEnabled(false); }},
+      {"custom 50 %", 50, [](TXPProgressBar& p) {
+         p.SetLookAndFeel(xlfCustom);
+         p.SetBarColor(0x3CB371);
+         p.SetBackgroundColor(clWhite);
+         p.SetFrameColor(clGray);
+       }},
+  };
+  int y = 8;
+  for (const auto& item : items) {
+    Caption(form, s, 8, y, item.title);
+    auto& bar = form.NewComponent<TXPProgressBar>();
+    bar.SetParent(&form);
+    bar.SetBounds(s(110), s(y), s(200), s(17));
+    bar.SetPosition(item.position);
+    item.set(bar);
+    y += 30;
+  }
+  Caption(form, s, 330, 8, "vertical");
+  for (int i = 0; i < 3; ++i) {
+    auto& bar = form.NewComponent<TXPProgressBar>();
+    bar.SetParent(&form);
+    bar.SetBounds(s(340 + 30 * i), s(30), s(17), s(150));
+    bar.SetOrientation(pbVertical);
+    bar.SetBounds(s(340 + 30 * i), s(30), s(17), s(150));
+    bar.SetPosition(i * 50);
+  }
+}
+
+// Draws straight on the form's background: gradients, nine-grids, text plain, smooth and turned.
+class TPrimitivesPanel : public TXPCustomControl {
+ protected:
+  void Paint() override {
+    TCanvas& c = Canvas();
+    TScale s{Screen().PixelsPerInch()};
+    c.Brush().SetColor(clWhite);
+    c.FillRect(ClientRect());
+    HDC dc = c.Handle();
+    DrawGradientRect(dc, Bounds(s(8), s(8), s(160), s(24)), clNavy, clSkyBlue, true);
+    DrawGradientRect(dc, Bounds(s(176), s(8), s(24), s(60)), clMaroon, clCream, false);
+    DrawBiGradient(dc, Bounds(s(208), s(8), s(60), s(60)), clWhite, clTeal, 0, 0.5f, 0.5f, 1);
+    // A nine-grid: 4-pixel corners of a 20 x 20 frame into a wide destination.
+    auto source = CreateAlphaBitmap(20, 20);
+    TCanvas& sc = source->Canvas();
+    sc.Brush().SetColor(clNavy);
+    sc.FillRect(Rect(0, 0, 20, 20));
+    sc.Brush().SetColor(clSkyBlue);
+    sc.FillRect(Rect(4, 4, 16, 16));
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 20; ++x) static_cast<std::uint8_t*>(source->ScanLine(y))[4 * x + 3] = 255;
+    DrawBitmapNineGrid(Bounds(s(8), s(40), s(160), s(28)), Rect(4, 4, 16, 16), Rect(0, 0, 20, 20), dc, *source, true,
+                       false);
+    TFont font;
+    font.SetName("DejaVu Sans");
+    font.SetHeight(-s(13));
+    font.SetColor(clBlack);
+    DrawControlText(c, Bounds(s(8), s(80), s(260), s(20)), "Plain &caption text", font, clDefault, taLeftJustify,
+                    tlTop, {}, epNone);
+    DrawControlText(c, Bounds(s(8), s(104), s(260), s(20)), "Smooth caption text", font, clDefault, taLeftJustify,
+                    tlTop, {dcfSmoothText}, epNone);
+    DrawControlText(c, Bounds(s(8), s(128), s(120), s(20)), "C:\\Program Files\\Quenor\\Studio\\file.txt", font,
+                    clDefault, taLeftJustify, tlTop, {}, epPathEllipsis);
+    DrawControlText(c, Bounds(s(8), s(152), s(120), s(20)), "An end ellipsis cuts this", font, clDefault,
+                    taLeftJustify, tlTop, {}, epEndEllipsis);
+    DrawControlText(c, Bounds(s(8), s(176), s(260), s(20)), "Sunken disabled", font, clDefault, taLeftJustify, tlTop,
+                    {dcfSunkenDisabled}, epNone);
+    DrawControlText(c, Bounds(s(280), s(8), s(24), s(190)), "Counter-clockwise", font, clDefault, taLeftJustify,
+                    tlTop, {dcfVertical}, epNone);
+    DrawControlText(c, Bounds(s(312), s(8), s(24), s(190)), "Clockwise text", font, clDefault, taLeftJustify, tlTop,
+                    {dcfVertical, dcfVertClockwise}, epNone);
+  }
+};
+
+struct TPage {
+  const char* name;
+  int width, height;
+  TPageBuilder build;
+};
+
+void WritePage(const TPage& page, int mode, int ppi, const fs::path& file) {
+  SetMode(mode, ppi);
+  TScale s{ppi};
+  TForm form;
+  form.SetBorderStyle(bsNone);
+  form.SetBounds(0, 0, s(page.width), s(page.height));
+  form.SetColor(clBtnFace);
+  page.build(form, s);
+  form.Show();
+  auto image = form.GetFormImage();
+  TPngImage png;
+  png.Assign(*image);
+  png.SaveToFile(file.string());
+  form.Hide();
+}
+
+}  // namespace
+
+std::vector<fs::path> WriteGallery(const fs::path& folder) {
+  fs::create_directories(folder);
+  // The draw modes are posed by the Windows version the machine reports: a machine of our own.
+  fs::path machine = fs::temp_directory_path() / ("quenor-gallery-" + std::to_string(::getpid()));
+  fs::create_directories(machine);
+  win::MachineRoot::Set(machine);
+  struct Cleanup {
+    fs::path machine;
+    ~Cleanup() {
+      std::error_code ignored;
+      fs::remove_all(machine, ignored);
+    }
+  } cleanup{machine};
+  const TPage pages[] = {
+      {"TXPLabel", 360, 420, LabelPage},
+      {"TXPBitBtn", 420, 260, BitBtnPage},
+      {"TXPProgressBar", 450, 220, ProgressPage},
+      {"Primitives", 350, 210, [](TCustomForm& form, const TScale& s) {
+         auto& panel = form.NewComponent<TPrimitivesPanel>();
+         panel.SetParent(&form);
+         panel.SetBounds(0, 0, s(350), s(210));
+       }},
+  };
+  std::vector<fs::path> written;
+  for (const auto& page : pages)
+    for (int mode : {0, 1, 2})
+      for (int ppi : {96, 192}) {
+        fs::path file = folder / (std::string(page.name) + "-mode" + std::to_string(mode) + "-" + std::to_string(ppi) + ".png");
+        WritePage(page, mode, ppi, file);
+        written.push_back(file);
+      }
+  SetMode(2, 96);
+  return written;
+}
+
+}  // namespace gallery

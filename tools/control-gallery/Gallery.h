@@ -1,0 +1,13 @@
+#pragma once
+// Pages of the themed controls in their states, drawn in each draw mode at 96 and 192 pixels per inch.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace gallery {
+
+// Writes <Class>-mode<0|1|2>-<96|192>.png for every page into the folder; returns the files written.
+// The draw modes are posed on a temporary machine, which is removed afterwards.
+std::vector<std::filesystem::path> WriteGallery(const std::filesystem::path& folder);
+
+}  // namespace gallery
