@@ -56,10 +56,6 @@ class IEDMS_VaultInstance : public rt::IInterface {
   virtual rt::ComPtr<IULB_Folder> CreateFolder() = 0;
   virtual rt::ComPtr<IULB_FolderParameter> CreateFolderParameter() = 0;
   virtual rt::ComPtr<IULB_ItemRevision> CreateItemRevision() = 0;
-  // Without a filter the folders come back as a tree of roots.
-  virtual rt::ComPtr<IEDM_Result> GetFolders(std::string_view Filter, bool Recursive, TEDMObjectList* Folders) = 0;
-  virtual rt::ComPtr<IEDM_Result> GetOperations(std::string_view Filter, bool Recursive,
-                                                TEDMObjectList* Operations) = 0;
   virtual rt::ComPtr<IEDM_Result> GetItemRevisions(std::string_view Filter, std::uint16_t Flags,
                                                    TEDMObjectList* ItemRevisions, TEDMObjectList* StateChanges) = 0;
   virtual rt::ComPtr<IEDM_Result> DownloadItemRevisionDataFiles(std::string_view RevisionGUID,
@@ -81,8 +77,6 @@ class IEDMS_VaultInstance : public rt::IInterface {
   // One URL object per revision appended to URLObjects.
   virtual rt::ComPtr<IEDM_Result> GetItemRevisionDownloadURLs2(const std::vector<std::string>& GUIDs,
                                                                TEDMObjectList& URLObjects) = 0;
-  virtual rt::ComPtr<IEDM_Result> GetFoldersExt(std::string_view Filter, std::uint16_t Flags,
-                                                TEDMObjectList* Folders) = 0;
   virtual std::string GetProductVersion() = 0;
   virtual rt::ComPtr<IEDM_Result> DownloadItemRevisionURLByRevision(std::string_view URL,
                                                                     rt::ComPtr<IULB_ItemRevision> Revision,
