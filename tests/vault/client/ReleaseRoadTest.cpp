@@ -71,6 +71,39 @@ TEST_F(ReleaseRoadTest, TheEnginesRoadSignsInFindsTheRevisionAndItsAddresses) {
   EXPECT_NE(addresses.find("<item>REV-1</item>"), std::string::npos);
 }
 
+TEST_F(ReleaseRoadTest, NoAddressObjectAndNoAddressLeftAreTwoFailures) {
+  auto connection = Connect(vault.VaultUrl());
+  vault.Reply("GetVQZ_ItemRevisionDownloadURLs", "<MethodResult><Success>true</Success><Results/></MethodResult>");
+  EXPECT_EQ(test::MessageOf([&] { engine::GetRevisionDownloadURLs(*connection, "REV-1"); }),
+            "There is no download URL returned from Vault");
+  vault.Reply("GetVQZ_ItemRevisionDownloadURLs", "<MethodResult><Success>true</Success><Results><item>"
+                                                 "<Success>true</Success><URL> </URL></item></Results></MethodResult>");
+  EXPECT_EQ(test::MessageOf([&] { engine::GetRevisionDownloadURLs(*connection, "REV-1"); }),
+            "There is no download URLs returned from Vault");
+  vault.Reply("GetVQZ_ItemRevisionDownloadURLs", "<MethodResult><Success>true</Success><Results><item>"
+                                                 "<Success>false</Success></item></Results>"
+                                                 "<Message>Not released</Message></MethodResult>");
+  EXPECT_EQ(test::MessageOf([&] { engine::GetRevisionDownloadURLs(*connection, "REV-1"); }), "Not released");
+}
+
+TEST_F(ReleaseRoadTest, AnHttpsVaultWithAnUntrustedCertificateIsRefused) {
+  httplib::SSLServer tls(QUENOR_WEBSERVICES_DATA "/LoopbackTls.cert.pem", QUENOR_WEBSERVICES_DATA "/LoopbackTls.key.pem");
+  int requests = 0;
+  tls.Post(".*", [&](const httplib::Request&, httplib::Response& response) {
+    ++requests;
+    response.status = 500;
+  });
+  const int port = tls.bind_to_any_port("127.0.0.1");
+  std::thread thread([&] { tls.listen_after_bind(); });
+  while (!tls.is_running()) std::this_thread::yield();
+  auto result = Connect("https://127.0.0.1:" + std::to_string(port) + "/vault")->CheckConnection();
+  tls.stop();
+  thread.join();
+  EXPECT_FALSE(result->GetSuccess());
+  EXPECT_NE(result->GetMessage().find("certificate"), std::string::npos) << result->GetMessage();
+  EXPECT_EQ(requests, 0);
+}
+
 TEST_F(ReleaseRoadTest, FourThreadsAskAddressesOfOneInstanceAtOnce) {
   auto connection = Connect(vault.VaultUrl());
   ASSERT_TRUE(connection->CheckConnection()->GetSuccess());
