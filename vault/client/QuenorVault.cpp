@@ -1,6 +1,6 @@
 #include "vault/client/QuenorVault.h"
 
-#include "engine/InstallationTypes.h"
+#include "engine/shared/InstallationTypes.h"
 #include "platform/core/Text.h"
 #include "runtime/Exception.h"
 #include "runtime/HostBinding.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/InstallationTypes.h"
+#include "engine/shared/InstallationTypes.h"
 #include "vault/client/QuenorVault.h"
 
 namespace quenor::vault {
