@@ -67,7 +67,7 @@ std::string DumpPatch(const TInstallationPatch& patch) {
 }
 
 std::string DataFile(const std::string& name) {
-  return (std::filesystem::path(__FILE__).parent_path().parent_path() / "data" / "engine" / name).string();
+  return (std::filesystem::path(QUENOR_SOURCE_DIR) / "tests" / "data" / "engine" / name).string();
 }
 
 std::string ReadHostFile(const std::string& hostPath) {

@@ -79,7 +79,7 @@ VCL_DEFINE_CLASS(TSampleForm) {}
 namespace {
 
 std::string ReadDataFile(const char* name) {
-  auto path = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "data" / "platform" /
+  auto path = std::filesystem::path(QUENOR_SOURCE_DIR) / "tests" / "data" / "platform" /
               "vcl" / name;
   std::ifstream file(path, std::ios::binary);
   std::stringstream text;
