@@ -38,6 +38,7 @@ TEST_F(VaultFailuresTest, ARecordOfAnotherKindFailsBeforeAnythingIsSent) {
   // An empty list still sends an empty element and reads the result.
   auto result = proxy.AddVQZ_Folders("S", {}, {});
   EXPECT_NE(LastRequest().find("<Records />"), std::string::npos);
+  EXPECT_NE(LastRequest().find("<Options />"), std::string::npos);
   EXPECT_TRUE(result);
 }
 
