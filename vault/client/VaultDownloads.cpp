@@ -2,6 +2,7 @@
 // unpacked into a folder.
 #include "platform/core/Files.h"
 #include "runtime/Exception.h"
+#include "runtime/Trim.h"
 #include "vault/client/QuenorVault.h"
 #include "vault/client/RevisionCache.h"
 #include "vault/client/UploadDownload.h"
@@ -68,15 +69,21 @@ rt::ComPtr<IEDM_Result> TQuenorVault::DownloadItemRevisionDataFiles(std::string_
   if (RevisionGUID.empty() || DestinationFolder.empty()) return outcome;
   auto revision = GetItemRevisionByGUID(RevisionGUID, *outcome);
   if (!revision) return outcome;
-  TEDMObjectList objects;
-  auto addresses = GetItemRevisionDownloadURLs2({revision->GetGUID()}, objects);
   std::string url;
-  if (auto first = objects.empty() ? nullptr : objects.front().As<IULB_URLObject>(); first && first->GetURLCount() > 0)
-    url = first->GetURL(0);
-  const std::string cachePath = GetRevisionCachePath(GetVaultGUID(), revision->GetGUID());
-  if (!win::FileExists(cachePath) && !addresses->GetSuccess()) {
-    outcome->SetError(addresses->GetMessage());
-    return outcome;
+  // A cached archive is the revision's archive: no address is asked.
+  if (!win::FileExists(GetRevisionCachePath(GetVaultGUID(), revision->GetGUID()))) {
+    TEDMObjectList objects;
+    auto addresses = GetItemRevisionDownloadURLs2({revision->GetGUID()}, objects);
+    if (!addresses->GetSuccess()) {
+      outcome->SetError(addresses->GetMessage());
+      return outcome;
+    }
+    if (auto first = objects.empty() ? nullptr : objects.front().As<IULB_URLObject>(); first && first->GetURLCount() > 0)
+      url = rt::Trim(first->GetURL(0));
+    if (url.empty()) {
+      outcome->SetError("Failed to download files for revision.\n");
+      return outcome;
+    }
   }
   return DownloadItemRevisionURLByRevision(url, revision, DestinationFolder, ShowDialog);
 }
