@@ -52,10 +52,9 @@ TEST_F(ReleaseRoadTest, TheEnginesRoadSignsInFindsTheRevisionAndItsAddresses) {
   EXPECT_EQ(engine::GetRevisionDownloadURLs(*connection, "REV-1"),
             (std::vector<std::string>{vault.Server.Url("/files/pkg.zip"), vault.Server.Url("/files/mirror.zip")}));
 
-  EXPECT_EQ(vault.Operations(),
-            (std::vector<std::string>{"ISVaultLogin", "GetVQZ_VaultRecord", "GetIdentityServiceURL",
-                                      "GetVQZ_ItemRevisions", "GetVQZ_ItemRevisions",
-                                      "GetVQZ_ItemRevisionDownloadURLs"}));
+  EXPECT_EQ(vault.Operations(), (std::vector<std::string>{"ISVaultLogin", "GetVQZ_VaultRecord", "GetIdentityServiceURL",
+                                                          "GetVQZ_ItemRevisions", "GetVQZ_ItemRevisions",
+                                                          "GetVQZ_ItemRevisionDownloadURLs"}));
   const std::string login = vault.Requests("ISVaultLogin")[0].Body;
   EXPECT_NE(login.find("<SessionID xmlns=\"http://vault.services.quenor.com/\">SID-1</SessionID>"), std::string::npos);
   EXPECT_NE(login.find("<Username />"), std::string::npos);
@@ -76,18 +75,21 @@ TEST_F(ReleaseRoadTest, NoAddressObjectAndNoAddressLeftAreTwoFailures) {
   vault.Reply("GetVQZ_ItemRevisionDownloadURLs", "<MethodResult><Success>true</Success><Results/></MethodResult>");
   EXPECT_EQ(test::MessageOf([&] { engine::GetRevisionDownloadURLs(*connection, "REV-1"); }),
             "There is no download URL returned from Vault");
-  vault.Reply("GetVQZ_ItemRevisionDownloadURLs", "<MethodResult><Success>true</Success><Results><item>"
-                                                 "<Success>true</Success><URL> </URL></item></Results></MethodResult>");
+  vault.Reply("GetVQZ_ItemRevisionDownloadURLs",
+              "<MethodResult><Success>true</Success><Results><item>"
+              "<Success>true</Success><URL> </URL></item></Results></MethodResult>");
   EXPECT_EQ(test::MessageOf([&] { engine::GetRevisionDownloadURLs(*connection, "REV-1"); }),
             "There is no download URLs returned from Vault");
-  vault.Reply("GetVQZ_ItemRevisionDownloadURLs", "<MethodResult><Success>true</Success><Results><item>"
-                                                 "<Success>false</Success></item></Results>"
-                                                 "<Message>Not released</Message></MethodResult>");
+  vault.Reply("GetVQZ_ItemRevisionDownloadURLs",
+              "<MethodResult><Success>true</Success><Results><item>"
+              "<Success>false</Success></item></Results>"
+              "<Message>Not released</Message></MethodResult>");
   EXPECT_EQ(test::MessageOf([&] { engine::GetRevisionDownloadURLs(*connection, "REV-1"); }), "Not released");
 }
 
 TEST_F(ReleaseRoadTest, AnHttpsVaultWithAnUntrustedCertificateIsRefused) {
-  httplib::SSLServer tls(QUENOR_WEBSERVICES_DATA "/LoopbackTls.cert.pem", QUENOR_WEBSERVICES_DATA "/LoopbackTls.key.pem");
+  httplib::SSLServer tls(QUENOR_WEBSERVICES_DATA "/LoopbackTls.cert.pem",
+                         QUENOR_WEBSERVICES_DATA "/LoopbackTls.key.pem");
   int requests = 0;
   tls.Post(".*", [&](const httplib::Request&, httplib::Response& response) {
     ++requests;
@@ -120,8 +122,9 @@ TEST_F(ReleaseRoadTest, FourThreadsAskAddressesOfOneInstanceAtOnce) {
 TEST_F(ReleaseRoadTest, ASessionErrorClearsTheSessionAndTheNextCallSignsInWithTheSameIdentifier) {
   auto connection = Connect(vault.VaultUrl());
   ASSERT_TRUE(connection->CheckConnection()->GetSuccess());
-  vault.Reply("GetVQZ_ItemRevisions", "<MethodResult><Success>false</Success><Message>Error: Bad session id</Message>"
-                                      "</MethodResult>");
+  vault.Reply("GetVQZ_ItemRevisions",
+              "<MethodResult><Success>false</Success><Message>Error: Bad session id</Message>"
+              "</MethodResult>");
   EXPECT_EQ(test::MessageOf([&] { engine::GetItemRevisionGUIDByHRID(*connection, "Pkg'1"); }), "Error: Bad session id");
   test::AnswerTheRoad(vault);
   EXPECT_EQ(engine::GetItemRevisionGUIDByHRID(*connection, "Pkg'1"), "REV-1");
@@ -142,8 +145,9 @@ TEST_F(ReleaseRoadTest, ConnectionFailures) {
             "The server you are attempting to connect to is a pre-release server. Please install a newer server.");
   EXPECT_EQ(withVersion("OtherVault-1.0"), "Invalid server type: OtherVault-1.0");
 
-  vault.Reply("ISVaultLogin", "<UserAccount><SessionID>S-2</SessionID><PasswordExpired>true</PasswordExpired>"
-                              "</UserAccount><ErrorMsg/>");
+  vault.Reply("ISVaultLogin",
+              "<UserAccount><SessionID>S-2</SessionID><PasswordExpired>true</PasswordExpired>"
+              "</UserAccount><ErrorMsg/>");
   EXPECT_EQ(ConnectFailure(), "Password has expired.");
   vault.Fail("ISVaultLogin", "Vault is sleeping");
   EXPECT_EQ(ConnectFailure(), "Vault is sleeping");
@@ -174,7 +178,9 @@ TEST_F(ReleaseRoadTest, TheReleaserSessionIsMadeFromSafeParameters) {
 
 TEST_F(ReleaseRoadTest, AdministratorsAreFoundAmongTheSessionsAssets) {
   auto releaser = CreateReleaserVault(vault.VaultUrl(), "SID-1");
-  ASSERT_TRUE(releaser->CheckConnection()->GetSuccess());
+  rt::ComPtr<IEDM_Result> connected;
+  releaser->CheckConnection(connected);
+  ASSERT_TRUE(connected->GetSuccess());
   vault.Reply("GetSessionInfo",
               "<LoginResult><SessionId>S-2</SessionId><User><Groups><Records><item><Records>"
               "<item><Name>Name</Name><Value>administrators</Value></item></Records></item></Records></Groups>"

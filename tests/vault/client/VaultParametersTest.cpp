@@ -6,7 +6,9 @@
 namespace quenor::vault {
 namespace {
 
-rt::ComPtr<TQuenorVault> Vault(std::string_view text) { return rt::CreateInterfaced<TQuenorVault>("QuenorVault", text); }
+rt::ComPtr<TQuenorVault> Vault(std::string_view text) {
+  return rt::CreateInterfaced<TQuenorVault>("QuenorVault", text);
+}
 
 TEST(VaultParametersTest, IdentityTextOfAFreshVault) {
   auto vault = Vault("");

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/DateTime.h"
-#include "vault/model/EDMResult.h"
 #include "vault/model/EDMRecord.h"
+#include "vault/model/EDMResult.h"
 #include "vault/model/ULBItemRevision.h"
 #include "vault/model/VaultConverters.h"
 #include "vault/model/VaultHelpers.h"
