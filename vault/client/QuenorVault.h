@@ -130,7 +130,7 @@ class TQuenorVault : public TEDMS_AbstractVaultInstance {
     return Field;
   }
   // The catalog address the server gives; its refusal raises.
-  std::string RequestCatalogServiceURL();
+  virtual std::string RequestCatalogServiceURL();
 
   std::string FCatalogURL;
   std::string FServiceURL;
