@@ -1,15 +1,12 @@
 #include "tests/vault/client/FakeVault.h"
 
 namespace quenor::vault::test {
-namespace {
 
 std::string Envelope(const std::string& body) {
   return "<?xml version=\"1.0\"?><soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\" "
          "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><soap:Body>" +
          body + "</soap:Body></soap:Envelope>";
 }
-
-}  // namespace
 
 FakeVault::FakeVault() {
   for (const std::string path : {"/vault/", "/ids/"})
