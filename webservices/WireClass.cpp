@@ -12,7 +12,7 @@ namespace ws {
 void TWireObject::AssignTo(TSerializable&) const {}
 
 std::unique_ptr<TSerializable> TWireObject::Clone() const {
-  auto copy = CloneClass()->Create();
+  auto copy = NewCopy();
   AssignTo(*copy);
   return copy;
 }

@@ -40,6 +40,8 @@ class TWireObject : public Serializable<TWireObject> {
   std::unique_ptr<TSerializable> Clone() const;
   // The class a Clone is made of (see TWireCloneClass).
   virtual TSerializableClass CloneClass() const { return ClassType(); }
+  // The new object a Clone starts from: a default object of the clone class.
+  virtual std::unique_ptr<TSerializable> NewCopy() const { return CloneClass()->Create(); }
 };
 
 // One row of a field table.

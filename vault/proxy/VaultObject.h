@@ -84,6 +84,9 @@ T& WireOf(const rt::ComPtr<I>& Intf) {
   if (!object) throw rt::EIntfCastError();
   return *object;
 }
+// A temporary reference would leave the object behind it freed.
+template <class T, class I>
+T& WireOf(rt::ComPtr<I>&& Intf) = delete;
 
 // Whether Intf's object offers the interface of the given GUID (never the empty GUID).
 bool Supports(const rt::ComPtr<IVQZ_AbstractObject>& Intf, const rt::IID& Iid);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "runtime/Interfaces.h"
+#include "vault/proxy/VaultObject.h"
 #include "webservices/SerializableClass.h"
 
 namespace vault::proxy {
@@ -22,5 +23,8 @@ template <class T, class I>
 constexpr TRecordRow RecordRow(std::string_view Operation) {
   return {Operation, T::ClassName.substr(1), &ws::ClassOf<T>, I::Iid};
 }
+
+// Moves the records a reply array made into Records, keeping those that offer Iid, in order.
+void KeepRecords(ws::TSerializableList& Items, const rt::IID& Iid, TVaultInterfaceList& Records);
 
 }  // namespace vault::proxy

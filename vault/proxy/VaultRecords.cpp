@@ -5,17 +5,7 @@ namespace vault::proxy {
 using namespace ws;
 
 const TWireFields<TVQZ_Object>& TVQZ_Object::Fields() {
-  using C = TVQZ_Object;
-  static const TWireFields<C> fields{
-      WireString(&C::fGUID, "GUID"),
-      WireString(&C::fHRID, "HRID"),
-      WireDateTime(&C::fCreatedAt, "CreatedAt"),
-      WireDateTime(&C::fLastModifiedAt, "LastModifiedAt"),
-      WireString(&C::fCreatedByGUID, "CreatedByGUID"),
-      WireString(&C::fLastModifiedByGUID, "LastModifiedByGUID"),
-      WireString(&C::fCreatedByName, "CreatedByName"),
-      WireString(&C::fLastModifiedByName, "LastModifiedByName"),
-  };
+  static const auto fields = RecordStampFields<TVQZ_Object>();
   return fields;
 }
 

@@ -9,10 +9,8 @@
 
 namespace vault::proxy {
 
-class TVQZ_Object : public TVaultClass<TVQZ_Object, TVQZ_AbstractSerializable, IVQZ_Object> {
- public:
-  static constexpr std::string_view ClassName = "TVQZ_Object";
-  static const TWireFields<TVQZ_Object>& Fields();
+// The identity and stamps every record has (also the first fields of several database rows).
+struct TRecordStamps {
   std::string fGUID;
   std::string fHRID;
   TDateTime fCreatedAt = 0;
@@ -21,6 +19,27 @@ class TVQZ_Object : public TVaultClass<TVQZ_Object, TVQZ_AbstractSerializable, I
   std::string fLastModifiedByGUID;
   std::string fCreatedByName;
   std::string fLastModifiedByName;
+};
+
+// The rows of the stamps of C, a class holding TRecordStamps.
+template <class C>
+TWireFields<C> RecordStampFields() {
+  return {
+      ws::WireString<C>(&C::fGUID, "GUID"),
+      ws::WireString<C>(&C::fHRID, "HRID"),
+      ws::WireDateTime<C>(&C::fCreatedAt, "CreatedAt"),
+      ws::WireDateTime<C>(&C::fLastModifiedAt, "LastModifiedAt"),
+      ws::WireString<C>(&C::fCreatedByGUID, "CreatedByGUID"),
+      ws::WireString<C>(&C::fLastModifiedByGUID, "LastModifiedByGUID"),
+      ws::WireString<C>(&C::fCreatedByName, "CreatedByName"),
+      ws::WireString<C>(&C::fLastModifiedByName, "LastModifiedByName"),
+  };
+}
+
+class TVQZ_Object : public TVaultClass<TVQZ_Object, TVQZ_AbstractSerializable, IVQZ_Object>, public TRecordStamps {
+ public:
+  static constexpr std::string_view ClassName = "TVQZ_Object";
+  static const TWireFields<TVQZ_Object>& Fields();
 };
 
 class TVQZ_ShareableObject : public TVaultClass<TVQZ_ShareableObject, TVQZ_Object, IVQZ_ShareableObject> {

@@ -57,7 +57,7 @@ TEST_F(VaultServerTest, TheOnlineInstallRoadInOrder) {
   Reply("GetIdentityServiceURL",
         "<MethodResult><Success>true</Success><IdentityServiceURL>https://ids.example/ids</IdentityServiceURL>"
         "</MethodResult>");
-  EXPECT_EQ(WireOf<TVQZ_IdentityServiceResult>(proxy.GetIdentityServiceURL()).fIdentityServiceURL,
+  EXPECT_EQ(Keep<TVQZ_IdentityServiceResult>(proxy.GetIdentityServiceURL()).fIdentityServiceURL,
             "https://ids.example/ids");
   ExpectGoldenRequest(LastRequest(), "GetIdentityServiceURLRequest.xml");
 
@@ -116,9 +116,9 @@ TEST_F(VaultServerTest, LoginFailures) {
     EXPECT_STREQ(error.what(), "Password has expired.");
   }
   Reply("ISVaultLogin", "<UserAccount><SessionID>S-3</SessionID></UserAccount><ErrorMsg>Ignored</ErrorMsg>");
-  EXPECT_EQ(WireOf<TTISUserAccount>(proxy.ISVaultLogin("", "ann", "pw")).fSessionID, "S-3");
+  EXPECT_EQ(Keep<TTISUserAccount>(proxy.ISVaultLogin("", "ann", "pw")).fSessionID, "S-3");
   Reply("ISVaultLogin", "<UserAccount/><ErrorMsg/>");
-  EXPECT_EQ(WireOf<TTISUserAccount>(proxy.ISVaultLogin("", "ann", "pw")).fSessionID, "");
+  EXPECT_EQ(Keep<TTISUserAccount>(proxy.ISVaultLogin("", "ann", "pw")).fSessionID, "");
 }
 
 TEST_F(VaultServerTest, FailuresEmptyTheResultsHandedOut) {

@@ -55,7 +55,15 @@ class VaultServerTest : public ::testing::Test {
   std::string LastRequest() const { return server.Requests().back().Body; }
   std::size_t RequestCount() const { return server.Requests().size(); }
 
+  // The wire object of a result, which the test keeps alive.
+  template <class T, class I>
+  T& Keep(rt::ComPtr<I> Result) {
+    kept.emplace_back(Result);
+    return WireOf<T>(kept.back());
+  }
+
   ws::test::LoopbackServer server;
+  std::vector<rt::ComPtr<IVQZ_AbstractObject>> kept;
   std::map<std::string, std::string> replies;
   TQuenorVaultServiceSoapIntf proxy;
 };
