@@ -18,6 +18,7 @@
 
 namespace vault::proxy {
 class TVQZ_Result;
+class IVQZ_Vault;
 }
 
 namespace quenor::vault {
@@ -69,6 +70,8 @@ class TQuenorVault : public TEDMS_AbstractVaultInstance {
   // Connection.
   void CheckConnection(rt::ComPtr<IEDM_Result>& Result) override;
   void ValidateSession(rt::ComPtr<IEDM_Result>& Result) override;
+  // Sends the changed vault record; a read-only session refuses it unsent.
+  void UpdateVault(::vault::proxy::IVQZ_Vault& Vault, rt::ComPtr<IEDM_Result>& Result);
   // The connect routine: sign-in, vault record, version check, service addresses.
   bool ConnectVault(std::string& ErrorText);
   bool IsConnectionValid();
@@ -129,7 +132,7 @@ class TQuenorVault : public TEDMS_AbstractVaultInstance {
     auto lock = Lock();
     return Field;
   }
-  // The catalog address the server gives; its refusal raises.
+  // The catalog address the server gives; its refusal raises its message.
   virtual std::string RequestCatalogServiceURL();
 
   std::string FCatalogURL;

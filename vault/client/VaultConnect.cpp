@@ -209,11 +209,14 @@ void TQuenorVault::VaultConnected(std::string_view, std::string_view) {
 }
 
 bool TQuenorVault::VaultLogout(std::string_view ServiceURL, std::string_view SessionID, std::string& ErrorText) {
-  // The road's proxy has no log-out yet; the server lets an unused session expire.
-  static_cast<void>(ServiceURL);
-  static_cast<void>(SessionID);
   ErrorText.clear();
-  return false;
+  try {
+    CreateVaultProxy(ServiceURL, TProxyMode::SignIn)->ISVaultLogout(SessionID);
+    return true;
+  } catch (const rt::Exception& error) {
+    ErrorText = FailureText(error);
+    return false;
+  }
 }
 
 void TQuenorVault::ValidateSession(rt::ComPtr<IEDM_Result>& Result) {
@@ -229,8 +232,27 @@ void TQuenorVault::ValidateSession(rt::ComPtr<IEDM_Result>& Result) {
 }
 
 std::string TQuenorVault::RequestCatalogServiceURL() {
-  // The road's proxy has no catalog operation yet.
-  throw ERequestError("The catalog service address is not available from this server");
+  auto result = CreateVaultProxy(GetServiceURL(), TProxyMode::Short)->GetCatalogServiceURL();
+  if (!result) return {};
+  const auto& fields = WireOf<::vault::proxy::TVQZ_CatalogServiceResult>(result);
+  if (fields.fSuccess != 1) throw rt::Exception(fields.fMessage);
+  return fields.fCatalogServiceURL;
+}
+
+void TQuenorVault::UpdateVault(::vault::proxy::IVQZ_Vault& Vault, rt::ComPtr<IEDM_Result>& Result) {
+  Result = rt::CreateInterfaced<TEDM_Result>();
+  if (CheckReadOnly(*Result) || !EnsureConnected(*Result)) return;
+  try {
+    auto reply = CreateVaultProxy(GetServiceURL(), TProxyMode::Ordinary)->UpdateVQZ_VaultRecord(GetSessionHandle(), Vault);
+    if (!CheckResult(reply ? &WireOf<::vault::proxy::TVQZ_Result>(reply) : nullptr, *Result)) return;
+    const auto& fields = dynamic_cast<const ::vault::proxy::TVQZ_Vault&>(*Vault.GetObject());
+    auto lock = Lock();
+    SetVaultHRID(fields.fHRID);
+    SetDescription(fields.fDescription);
+    SetEventChannel(fields.fEventChannel);
+  } catch (const rt::Exception& error) {
+    HandleOperationFailure(*Result, error.what());
+  }
 }
 
 }  // namespace quenor::vault

@@ -14,6 +14,7 @@
 #include "vault/client/ReleaseClient.h"
 #include "vault/client/UploadDownload.h"
 #include "vault/model/EDMResult.h"
+#include "vault/proxy/VaultRecords.h"
 
 namespace quenor::vault {
 namespace {
@@ -169,11 +170,36 @@ TEST_F(ReleaseRoadTest, TheReleaserSessionIsMadeFromSafeParameters) {
   auto releaser = CreateReleaserVault("http://a", "S");
   EXPECT_FALSE(releaser->NeedSecureLogin());
   EXPECT_EQ(releaser->GetSessionHandle(), "S");
+}
 
-  auto readOnly = rt::CreateInterfaced<TQuenorVault>("QuenorVault", "QuenorVault_ReadOnly=True");
-  rt::ComPtr<IEDM_Result> outcome = rt::CreateInterfaced<TEDM_Result>();
-  EXPECT_TRUE(readOnly->CheckReadOnly(*outcome));
+TEST_F(ReleaseRoadTest, VaultRecordUpdatesLogOutAndTheCatalog) {
+  auto record = ::vault::proxy::New<::vault::proxy::TVQZ_Vault>();
+  record->fHRID = "Renamed";
+  rt::ComPtr<IEDM_Result> outcome;
+  auto readOnly = rt::CreateInterfaced<TQuenorVault>(
+      "QuenorVault", "QuenorVault_ServiceURL=" + vault.VaultUrl() + "|QuenorVault_ReadOnly=True");
+  readOnly->UpdateVault(*record, outcome);
+  EXPECT_FALSE(outcome->GetSuccess());
   EXPECT_EQ(outcome->GetMessage(), "This is a read-only Server.");
+  EXPECT_TRUE(vault.Server.Requests().empty());
+
+  auto session = rt::CreateInterfaced<TReleaserVault>(
+      "QuenorVault", "QuenorVault_ServiceURL=" + vault.VaultUrl() + "|QuenorVault_SessionID=SID-1", false);
+  vault.Reply("UpdateVQZ_VaultRecord", "<MethodResult><Success>true</Success></MethodResult>");
+  session->UpdateVault(*record, outcome);
+  EXPECT_TRUE(outcome->GetSuccess()) << outcome->GetMessage();
+  EXPECT_EQ(session->GetVaultHRID(), "Renamed");
+
+  vault.Reply("GetCatalogServiceURL", "<MethodResult><Success>true</Success>"
+                                      "<Catalog2ServiceURL>http://catalog</Catalog2ServiceURL></MethodResult>");
+  EXPECT_EQ(session->GetCatalogURL(), "http://catalog");
+
+  vault.Reply("ISVaultLogout", "");
+  session->CloseVault();
+  ASSERT_EQ(vault.Requests("ISVaultLogout").size(), 1u);
+  EXPECT_NE(vault.Requests("ISVaultLogout")[0].Body.find(">S-2</SessionID>"), std::string::npos);
+  EXPECT_EQ(session->GetSessionHandle(), "");
+  EXPECT_FALSE(session->IsConnectionValid());
 }
 
 TEST_F(ReleaseRoadTest, AdministratorsAreFoundAmongTheSessionsAssets) {
