@@ -162,6 +162,33 @@ TEST(VaultWireClassesTest, CopyNotes) {
   EXPECT_EQ(item->fGUID, "");
 }
 
+TEST(VaultWireClassesTest, ReadingTwiceAppendsAndNilsWriteNothing) {
+  // Arrays and address lists grow with every read; texts and numbers are set again.
+  const std::string reply = "<Root><Description>D</Description><Revisions><item/><item/></Revisions></Root>";
+  TVQZ_Item item;
+  ReadXml(item, reply);
+  ReadXml(item, reply);
+  EXPECT_EQ(item.fRevisions.size(), 4u);
+  TVQZ_URLResult urls;
+  urls.fURLs = {"old-1", "old-2"};
+  ReadXml(urls, "<Root><URL>a</URL><URL2>b</URL2></Root>");
+  EXPECT_EQ(urls.fURLs, (std::vector<std::string>{"a", "old-2", "b"}));
+  TVQZ_URLResult none;
+  ReadXml(none, "<Root/>");
+  EXPECT_EQ(none.fURLs, std::vector<std::string>{""});
+
+  // The nil integer, the zero date and the nil real write no element; an empty text an empty one.
+  TVQZ_Folder folder;
+  folder.fAttributes = ws::NilInteger;
+  const std::string written = XmlOf(folder);
+  EXPECT_EQ(written.find("Attributes"), std::string::npos);
+  EXPECT_EQ(written.find("CreatedAt"), std::string::npos);
+  EXPECT_NE(written.find("<Description />"), std::string::npos);
+  TVQZ_ACLEntryRecord row;
+  row.fAllowPermissions = ws::NilDouble;
+  EXPECT_EQ(XmlOf(row).find("AllowPermissions"), std::string::npos);
+}
+
 TEST(VaultWireClassesTest, SupportsAnswersByGuid) {
   auto link = New<TVQZ_ItemRevisionLink>();
   EXPECT_TRUE(link.As<IVQZ_ItemRevisionLinkType>());
