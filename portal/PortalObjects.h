@@ -196,9 +196,9 @@ class RecordResultFace : public PRT_ResultFace<D, I> {
   std::string GetGUID() override { return this->d().fGUID; }
 };
 
-class TResult_AddUpdate : public ws::TWireClass<TResult_AddUpdate, TPRT_ResultData>,
-                          public TPortalInterfaced<TResult_AddUpdate,
-                                                   RecordResultFace<TResult_AddUpdate, IResult_AddUpdate>> {
+class TResult_AddUpdate
+    : public ws::TWireClass<TResult_AddUpdate, TPRT_ResultData>,
+      public TPortalInterfaced<TResult_AddUpdate, RecordResultFace<TResult_AddUpdate, IResult_AddUpdate>> {
  public:
   static constexpr std::string_view ClassName = "TResult_AddUpdate";
   static const ws::TWireFields<TResult_AddUpdate>& Fields();

@@ -22,8 +22,8 @@ class Call : public ws::TSoapOperation {
 
 // Service addresses and settings are asked on the vault's and the update service's behalf as well.
 rt::TAllowedNetworkAreas ServiceAreas(Proxy& proxy) {
-  return proxy.GetNetworkAreas() |
-         rt::TAllowedNetworkAreas{rt::TAllowedNetworkArea::anaQuenorVault, rt::TAllowedNetworkArea::anaGlobalUpdService};
+  return proxy.GetNetworkAreas() | rt::TAllowedNetworkAreas{rt::TAllowedNetworkArea::anaQuenorVault,
+                                                            rt::TAllowedNetworkArea::anaGlobalUpdService};
 }
 
 // The result exists before the call and is gone after any failure.

@@ -40,8 +40,7 @@ class TQuenorPortalServiceSoapIntf : public ws::TNetworkAreaClient {
   // Null lists are neither sent nor read; the settings replies set name=value lines of the targets.
   void GetPRT_Settings(std::string_view AHandle, const std::vector<std::string>* AServiceNames,
                        std::string_view SetName, win::TStrings* AServices,
-                       const std::vector<std::string>* ASettingNames, win::TStrings* ASettings,
-                       std::string& AMessage);
+                       const std::vector<std::string>* ASettingNames, win::TStrings* ASettings, std::string& AMessage);
 
   // Sent in the header of every operation but GetAuthenticationMode; the sign-in dialog sets "2.0".
   std::string APIVersion;

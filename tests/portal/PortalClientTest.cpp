@@ -11,7 +11,8 @@ namespace {
 
 std::string Envelope(const std::string& body) {
   return "<?xml version=\"1.0\"?><soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">"
-         "<soap:Body>" + body + "</soap:Body></soap:Envelope>";
+         "<soap:Body>" +
+         body + "</soap:Body></soap:Envelope>";
 }
 
 void ExpectGoldenRequest(const std::string& actual, const std::string& name) {
@@ -44,8 +45,9 @@ class PortalClientTest : public ::testing::Test {
        "<LoginResponse><Message>hello</Message><LoginResult><Success>true</Success><SessionHandle>H-1</SessionHandle>"
        "<ProfilePicture><Small>s.png</Small></ProfilePicture><Parameters><Parameter><Name>a</Name><Value>1</Value>"
        "</Parameter></Parameters></LoginResult></LoginResponse>"},
-      {"LoginBySession", "<LoginBySessionResponse><Message/><LoginResult><Success>true</Success></LoginResult>"
-                         "</LoginBySessionResponse>"},
+      {"LoginBySession",
+       "<LoginBySessionResponse><Message/><LoginResult><Success>true</Success></LoginResult>"
+       "</LoginBySessionResponse>"},
       {"GetAuthenticationMode",
        "<GetAuthenticationModeResponse><AuthenticationMode>SSO</AuthenticationMode></GetAuthenticationModeResponse>"},
       {"GetPRT_GlobalServiceUrl",

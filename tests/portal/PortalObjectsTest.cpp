@@ -19,7 +19,8 @@ std::string Compact(const std::string& xml) {
   std::string text;
   bool lineStart = false;
   for (char c : xml) {
-    if (c == '\n' || c == '\r') lineStart = true;
+    if (c == '\n' || c == '\r')
+      lineStart = true;
     else if (!(lineStart && c == ' ')) {
       lineStart = false;
       text += c;

@@ -38,9 +38,9 @@ TIEDMRecordHolder& TIEDMRecordHolderList::GetItem(int Index) const {
 }
 
 std::size_t TIEDMRecordHolderList::LowerBound(std::string_view GUID) const {
-  const auto at = std::lower_bound(FFolders.begin(), FFolders.end(), GUID, [](const auto& holder, std::string_view guid) {
-    return win::CompareText(holder->GUID(), guid) < 0;
-  });
+  const auto at = std::lower_bound(
+      FFolders.begin(), FFolders.end(), GUID,
+      [](const auto& holder, std::string_view guid) { return win::CompareText(holder->GUID(), guid) < 0; });
   return static_cast<std::size_t>(at - FFolders.begin());
 }
 

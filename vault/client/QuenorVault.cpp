@@ -17,8 +17,8 @@ constexpr std::string_view SessionErrors[] = {"failed to get session", "bad sess
 
 bool IsAdministrators(ws::identity::IIDS_Parameters& Asset) {
   for (int i = 0; i < Asset.GetRecordCount(); ++i)
-    if (auto parameter = Asset.GetRecord(i);
-        parameter && win::SameText(parameter->GetName(), "Name") && win::SameText(parameter->GetValue(), "Administrators"))
+    if (auto parameter = Asset.GetRecord(i); parameter && win::SameText(parameter->GetName(), "Name") &&
+                                             win::SameText(parameter->GetValue(), "Administrators"))
       return true;
   return false;
 }
@@ -60,16 +60,17 @@ void TQuenorVault::LoadParameters(const rt::TParameterList& Parameters) {
   flag("QuenorVault_IsManaged", FIsManaged);
   flag("QuenorVault_ReadOnly", FReadOnly);
   text("QuenorVault_ProductVersion", FProductVersion);
-  if (std::string scrambled; Parameters.GetState_ParameterAsString("QuenorVault_PasswordEncrypted", scrambled) &&
-                             !scrambled.empty())
+  if (std::string scrambled;
+      Parameters.GetState_ParameterAsString("QuenorVault_PasswordEncrypted", scrambled) && !scrambled.empty())
     FPassword = engine::UnscramblePassword(scrambled);
 
   std::int32_t mode = 1;
   Parameters.GetState_ParameterAsInteger("QuenorVault_Mode", mode);
   FVaultMode = mode >= 0 && mode <= 3 ? static_cast<TEDMS_VaultMode>(mode) : TEDMS_VaultMode::eVaultMode_Enterprise;
   if (FVaultMode == TEDMS_VaultMode::eVaultMode_Personal || FVaultMode == TEDMS_VaultMode::eVaultMode_Enterprise)
-    FUsePortalLogin = FUsePortalLogin &&
-                      win::SameText(rt::GetInternalOptionString("QZVConnectionSettings", "IsCloudServerDefault"), "True");
+    FUsePortalLogin =
+        FUsePortalLogin &&
+        win::SameText(rt::GetInternalOptionString("QZVConnectionSettings", "IsCloudServerDefault"), "True");
 }
 
 void TQuenorVault::SaveParameters(rt::TParameterList& Parameters) {
@@ -224,10 +225,9 @@ bool TQuenorVault::HandleOperationFailure(IEDM_Result& Outcome, std::string_view
   return false;
 }
 
-rt::ComPtr<IEDM_Result> TQuenorVault::CheckConnection() {
-  rt::ComPtr<IEDM_Result> result = rt::CreateInterfaced<TEDM_Result>();
-  result->SetSuccess(EnsureConnected(*result));
-  return result;
+void TQuenorVault::CheckConnection(rt::ComPtr<IEDM_Result>& Result) {
+  Result = rt::CreateInterfaced<TEDM_Result>();
+  Result->SetSuccess(EnsureConnected(*Result));
 }
 
 std::string TQuenorVault::GetCatalogURL() {

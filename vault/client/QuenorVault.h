@@ -18,6 +18,7 @@
 
 namespace vault::proxy {
 class TVQZ_Result;
+class IVQZ_Vault;
 }
 
 namespace quenor::vault {
@@ -67,8 +68,10 @@ class TQuenorVault : public TEDMS_AbstractVaultInstance {
                      std::string_view Password);
 
   // Connection.
-  rt::ComPtr<IEDM_Result> CheckConnection() override;
-  rt::ComPtr<IEDM_Result> ValidateSession() override;
+  void CheckConnection(rt::ComPtr<IEDM_Result>& Result) override;
+  void ValidateSession(rt::ComPtr<IEDM_Result>& Result) override;
+  // Sends the changed vault record; a read-only session refuses it unsent.
+  void UpdateVault(::vault::proxy::IVQZ_Vault& Vault, rt::ComPtr<IEDM_Result>& Result);
   // The connect routine: sign-in, vault record, version check, service addresses.
   bool ConnectVault(std::string& ErrorText);
   bool IsConnectionValid();
@@ -82,23 +85,23 @@ class TQuenorVault : public TEDMS_AbstractVaultInstance {
   bool VaultLogout(std::string_view ServiceURL, std::string_view SessionID, std::string& ErrorText);
 
   // Reads.
-  rt::ComPtr<IEDM_Result> GetItemRevisions(std::string_view Filter, std::uint16_t Flags, TEDMObjectList* ItemRevisions,
-                                           TEDMObjectList* StateChanges) override;
+  void GetItemRevisions(std::string_view Filter, std::uint16_t Flags, TEDMObjectList* ItemRevisions,
+                        TEDMObjectList* StateChanges, rt::ComPtr<IEDM_Result>& Result) override;
   // Null with the error in Outcome when there is no such revision.
   rt::ComPtr<IULB_ItemRevision> GetItemRevisionByGUID(std::string_view GUID, IEDM_Result& Outcome);
 
   // Download addresses and revision data.
-  rt::ComPtr<IEDM_Result> GetItemRevisionDownloadURLs2(const std::vector<std::string>& GUIDs,
-                                                       TEDMObjectList& URLObjects) override;
-  rt::ComPtr<IEDM_Result> GetItemRevisionDownloadURLs(const std::vector<std::string>& GUIDs,
-                                                      std::vector<std::string>& URLs) override;
-  rt::ComPtr<IEDM_Result> DownloadItemRevisionDataFiles(std::string_view RevisionGUID, std::string_view DestinationFolder,
-                                                        bool ShowDialog) override;
-  rt::ComPtr<IEDM_Result> DownloadItemRevisionURL(std::string_view URL, std::string_view RevisionGUID,
-                                                  std::string_view DestinationFolder, bool ShowDialog) override;
-  rt::ComPtr<IEDM_Result> DownloadItemRevisionURLByRevision(std::string_view URL, rt::ComPtr<IULB_ItemRevision> Revision,
-                                                            std::string_view DestinationFolder,
-                                                            bool ShowDialog) override;
+  void GetItemRevisionDownloadURLs2(const std::vector<std::string>& GUIDs, TEDMObjectList& URLObjects,
+                                    rt::ComPtr<IEDM_Result>& Result) override;
+  void GetItemRevisionDownloadURLs(const std::vector<std::string>& GUIDs, std::vector<std::string>& URLs,
+                                   rt::ComPtr<IEDM_Result>& Result) override;
+  void DownloadItemRevisionDataFiles(std::string_view RevisionGUID, std::string_view DestinationFolder, bool ShowDialog,
+                                     rt::ComPtr<IEDM_Result>& Result) override;
+  void DownloadItemRevisionURL(std::string_view URL, std::string_view RevisionGUID, std::string_view DestinationFolder,
+                               bool ShowDialog, rt::ComPtr<IEDM_Result>& Result) override;
+  void DownloadItemRevisionURLByRevision(std::string_view URL, rt::ComPtr<IULB_ItemRevision> Revision,
+                                         std::string_view DestinationFolder, bool ShowDialog,
+                                         rt::ComPtr<IEDM_Result>& Result) override;
 
   // Guards of every operation.
   bool EnsureConnected(IEDM_Result& Outcome);
@@ -129,8 +132,8 @@ class TQuenorVault : public TEDMS_AbstractVaultInstance {
     auto lock = Lock();
     return Field;
   }
-  // The catalog address the server gives; its refusal raises.
-  std::string RequestCatalogServiceURL();
+  // The catalog address the server gives; its refusal raises its message.
+  virtual std::string RequestCatalogServiceURL();
 
   std::string FCatalogURL;
   std::string FServiceURL;

@@ -41,13 +41,18 @@ class TReleaserVaultAdapter : public rt::TInterfacedObject<engine::IEDMS_VaultIn
  public:
   explicit TReleaserVaultAdapter(rt::ComPtr<vault::IEDMS_VaultInstance> Vault) : FVault(std::move(Vault)) {}
 
-  rt::ComPtr<engine::IEDM_Result> CheckConnection() override { return ForEngine(FVault->CheckConnection()); }
+  rt::ComPtr<engine::IEDM_Result> CheckConnection() override {
+    rt::ComPtr<vault::IEDM_Result> result;
+    FVault->CheckConnection(result);
+    return ForEngine(result);
+  }
   std::string GetUserOrganizationGUID() override { return FVault->GetUserOrganizationGUID(); }
   rt::ComPtr<engine::IEDM_Result> GetItemRevisionGUIDs(std::string_view Filter,
                                                        std::vector<std::string>& Guids) override {
     Guids.clear();
     TEDMObjectList revisions;
-    auto result = FVault->GetItemRevisions(Filter, 0, &revisions, nullptr);
+    rt::ComPtr<vault::IEDM_Result> result;
+    FVault->GetItemRevisions(Filter, 0, &revisions, nullptr, result);
     for (const auto& item : revisions)
       if (auto revision = item.As<vault::IULB_ItemRevision>()) Guids.push_back(revision->GetGUID());
     return ForEngine(result);
@@ -56,7 +61,8 @@ class TReleaserVaultAdapter : public rt::TInterfacedObject<engine::IEDMS_VaultIn
                                                               std::vector<std::string>& URLs) override {
     URLs.clear();
     TEDMObjectList objects;
-    auto result = FVault->GetItemRevisionDownloadURLs2({std::string(RevisionGuid)}, objects);
+    rt::ComPtr<vault::IEDM_Result> result;
+    FVault->GetItemRevisionDownloadURLs2({std::string(RevisionGuid)}, objects, result);
     if (!result || !result->GetSuccess()) return ForEngine(result);
     if (objects.empty()) return EngineError("There is no download URL returned from Vault");
     auto urls = objects.front().As<vault::IULB_URLObject>();

@@ -24,11 +24,11 @@ bool HttpGetSucceeded(std::string_view URL, ws::TAbstractHTTPOptions Options);
 bool HttpPutFile(ws::TAbstractHttp& Http, std::string_view LocalFile, std::string_view URL, std::string& Error);
 // TimeOut in ms; 0 keeps the client's defaults.
 bool UploadVaultFile(bool ShowDialog, std::string_view LocalFile, std::string_view URL, std::string_view Title,
-                     std::string_view Description, ws::TAbstractHTTPOptions Options, int TimeOut,
-                     std::string& Error);
+                     std::string_view Description, ws::TAbstractHTTPOptions Options, int TimeOut, std::string& Error);
 // GETs the URL into LocalFile by way of a file of its own beside it, renamed into place when complete;
 // a failed download leaves neither.
-bool HttpGetFile(std::string_view URL, std::string_view LocalFile, std::string& Error, ws::TAbstractHTTPOptions Options);
+bool HttpGetFile(std::string_view URL, std::string_view LocalFile, std::string& Error,
+                 ws::TAbstractHTTPOptions Options);
 bool DownloadVaultFile(bool ShowDialog, std::string_view URL, std::string_view LocalFile, std::string_view Title,
                        std::string_view Description, ws::TAbstractHTTPOptions Options, std::string& Error);
 

@@ -29,7 +29,8 @@ std::mutex& SignInLock() {
 
 // The failure's text for the caller: a service error's own message, else the exception's; trimmed.
 std::string FailureText(const std::exception& Error) {
-  if (const auto* service = dynamic_cast<const ws::EPortalServiceError*>(&Error)) return rt::Trim(service->ServiceMessage);
+  if (const auto* service = dynamic_cast<const ws::EPortalServiceError*>(&Error))
+    return rt::Trim(service->ServiceMessage);
   return rt::Trim(Error.what());
 }
 
@@ -60,7 +61,7 @@ rt::ComPtr<::vault::proxy::ITISUserAccount> VaultLogin(std::string_view ServiceU
 
 // The vault record when the server answers one of an accepted type and version.
 rt::ComPtr<::vault::proxy::IVQZ_Vault> CheckVaultRecord(std::string_view SessionHandle, std::string_view ServiceURL,
-                                                       std::string_view SupportedTypes, std::string& ErrorText) {
+                                                        std::string_view SupportedTypes, std::string& ErrorText) {
   try {
     auto proxy = CreateVaultProxy(ServiceURL, TProxyMode::SignIn);
     rt::ComPtr<::vault::proxy::IVQZ_Vault> record;
@@ -158,7 +159,8 @@ bool TQuenorVault::ConnectVault(std::string& ErrorText) {
   FProductVersion = productVersion.empty() ? FDisplayVersion : productVersion;
   FAcquisitionServiceURL = fields.fAcquisitionServiceURL;
   if (FDisplayVersion.empty())
-    if (const std::size_t dash = FVersionId.find('-'); dash != std::string::npos) FDisplayVersion = FVersionId.substr(dash + 1);
+    if (const std::size_t dash = FVersionId.find('-'); dash != std::string::npos)
+      FDisplayVersion = FVersionId.substr(dash + 1);
   FCanUpdate = (fields.fAccessRights & 2) != 0;
   std::string hidden;
   serverParameters.GetState_ParameterAsString("QuenorVault_IsHidden", hidden);
@@ -170,7 +172,8 @@ bool TQuenorVault::ConnectVault(std::string& ErrorText) {
   EnsureSearchServiceURL(ignored);
   if (GetVaultMode() == TEDMS_VaultMode::eVaultMode_Enterprise && rt::GetAnalyticsMonitor()->IsCollecting()) {
     std::string version;
-    rt::GetAnalyticsMonitor()->RecordValue("VaultVersion", FormatMajorMinor(FProductVersion, version) ? version : "Unknown");
+    rt::GetAnalyticsMonitor()->RecordValue("VaultVersion",
+                                           FormatMajorMinor(FProductVersion, version) ? version : "Unknown");
   }
   return true;
 }
@@ -206,29 +209,50 @@ void TQuenorVault::VaultConnected(std::string_view, std::string_view) {
 }
 
 bool TQuenorVault::VaultLogout(std::string_view ServiceURL, std::string_view SessionID, std::string& ErrorText) {
-  // The road's proxy has no log-out yet; the server lets an unused session expire.
-  static_cast<void>(ServiceURL);
-  static_cast<void>(SessionID);
   ErrorText.clear();
-  return false;
+  try {
+    CreateVaultProxy(ServiceURL, TProxyMode::SignIn)->ISVaultLogout(SessionID);
+    return true;
+  } catch (const rt::Exception& error) {
+    ErrorText = FailureText(error);
+    return false;
+  }
 }
 
-rt::ComPtr<IEDM_Result> TQuenorVault::ValidateSession() {
-  rt::ComPtr<IEDM_Result> result = rt::CreateInterfaced<TEDM_Result>();
+void TQuenorVault::ValidateSession(rt::ComPtr<IEDM_Result>& Result) {
+  Result = rt::CreateInterfaced<TEDM_Result>();
   if (!IsConnectionValid()) {
-    SetResultError(*result, "Server is not connected");
-    return result;
+    SetResultError(*Result, "Server is not connected");
+    return;
   }
   std::string error;
   const bool valid = VaultLogin(GetServiceURL(), GetSessionHandle(), "", "", NeedSecureLogin(), error) != nullptr;
-  result->SetSuccess(valid);
-  if (!valid) result->SetMessage(error);
-  return result;
+  Result->SetSuccess(valid);
+  if (!valid) Result->SetMessage(error);
 }
 
 std::string TQuenorVault::RequestCatalogServiceURL() {
-  // The road's proxy has no catalog operation yet.
-  throw ERequestError("The catalog service address is not available from this server");
+  auto result = CreateVaultProxy(GetServiceURL(), TProxyMode::Short)->GetCatalogServiceURL();
+  if (!result) return {};
+  const auto& fields = WireOf<::vault::proxy::TVQZ_CatalogServiceResult>(result);
+  if (fields.fSuccess != 1) throw rt::Exception(fields.fMessage);
+  return fields.fCatalogServiceURL;
+}
+
+void TQuenorVault::UpdateVault(::vault::proxy::IVQZ_Vault& Vault, rt::ComPtr<IEDM_Result>& Result) {
+  Result = rt::CreateInterfaced<TEDM_Result>();
+  if (CheckReadOnly(*Result) || !EnsureConnected(*Result)) return;
+  try {
+    auto reply = CreateVaultProxy(GetServiceURL(), TProxyMode::Ordinary)->UpdateVQZ_VaultRecord(GetSessionHandle(), Vault);
+    if (!CheckResult(reply ? &WireOf<::vault::proxy::TVQZ_Result>(reply) : nullptr, *Result)) return;
+    const auto& fields = dynamic_cast<const ::vault::proxy::TVQZ_Vault&>(*Vault.GetObject());
+    auto lock = Lock();
+    SetVaultHRID(fields.fHRID);
+    SetDescription(fields.fDescription);
+    SetEventChannel(fields.fEventChannel);
+  } catch (const rt::Exception& error) {
+    HandleOperationFailure(*Result, error.what());
+  }
 }
 
 }  // namespace quenor::vault

@@ -2,6 +2,7 @@
 // unpacked into a folder.
 #include "platform/core/Files.h"
 #include "runtime/Exception.h"
+#include "runtime/Trim.h"
 #include "vault/client/QuenorVault.h"
 #include "vault/client/RevisionCache.h"
 #include "vault/client/UploadDownload.h"
@@ -32,85 +33,96 @@ std::vector<const wire::TVQZ_URLResult*> RequestDownloadURLs(TQuenorVault& Vault
 
 }  // namespace
 
-rt::ComPtr<IEDM_Result> TQuenorVault::GetItemRevisionDownloadURLs2(const std::vector<std::string>& GUIDs,
-                                                                   TEDMObjectList& URLObjects) {
-  rt::ComPtr<IEDM_Result> outcome = rt::CreateInterfaced<TEDM_Result>();
+void TQuenorVault::GetItemRevisionDownloadURLs2(const std::vector<std::string>& GUIDs, TEDMObjectList& URLObjects,
+                                                rt::ComPtr<IEDM_Result>& Result) {
+  Result = rt::CreateInterfaced<TEDM_Result>();
+  rt::ComPtr<IEDM_Result>& outcome = Result;
   try {
     rt::ComPtr<wire::IVQZ_URLResultList> reply;
     const auto results = RequestDownloadURLs(*this, GUIDs, reply, *outcome);
     if (!outcome->GetSuccess()) {
       std::string message = outcome->GetMessage();
       ProcessResultError(false, message);
-      return outcome;
+      return;
     }
-    for (const auto* result : results) URLObjects.push_back(rt::ComPtr<IEDM_Object>(ConvertToULB_URLObject(*result).get()));
+    for (const auto* result : results)
+      URLObjects.push_back(rt::ComPtr<IEDM_Object>(ConvertToULB_URLObject(*result).get()));
     outcome->SetSuccess(true);
   } catch (const rt::Exception& error) {
     HandleOperationFailure(*outcome, error.what());
   }
-  return outcome;
 }
 
-rt::ComPtr<IEDM_Result> TQuenorVault::GetItemRevisionDownloadURLs(const std::vector<std::string>& GUIDs,
-                                                                  std::vector<std::string>& URLs) {
+void TQuenorVault::GetItemRevisionDownloadURLs(const std::vector<std::string>& GUIDs, std::vector<std::string>& URLs,
+                                               rt::ComPtr<IEDM_Result>& Result) {
   TEDMObjectList objects;
-  auto outcome = GetItemRevisionDownloadURLs2(GUIDs, objects);
+  GetItemRevisionDownloadURLs2(GUIDs, objects, Result);
   for (const auto& object : objects) {
     auto urls = object.Cast<IULB_URLObject>();
     URLs.push_back(urls->GetURLCount() > 0 ? urls->GetURL(0) : std::string());
   }
-  return outcome;
 }
 
-rt::ComPtr<IEDM_Result> TQuenorVault::DownloadItemRevisionDataFiles(std::string_view RevisionGUID,
-                                                                    std::string_view DestinationFolder, bool ShowDialog) {
-  rt::ComPtr<IEDM_Result> outcome = rt::CreateInterfaced<TEDM_Result>();
-  if (RevisionGUID.empty() || DestinationFolder.empty()) return outcome;
+void TQuenorVault::DownloadItemRevisionDataFiles(std::string_view RevisionGUID, std::string_view DestinationFolder,
+                                                 bool ShowDialog, rt::ComPtr<IEDM_Result>& Result) {
+  Result = rt::CreateInterfaced<TEDM_Result>();
+  rt::ComPtr<IEDM_Result>& outcome = Result;
+  if (RevisionGUID.empty() || DestinationFolder.empty()) return;
   auto revision = GetItemRevisionByGUID(RevisionGUID, *outcome);
-  if (!revision) return outcome;
-  TEDMObjectList objects;
-  auto addresses = GetItemRevisionDownloadURLs2({revision->GetGUID()}, objects);
+  if (!revision) return;
   std::string url;
-  if (auto first = objects.empty() ? nullptr : objects.front().As<IULB_URLObject>(); first && first->GetURLCount() > 0)
-    url = first->GetURL(0);
-  const std::string cachePath = GetRevisionCachePath(GetVaultGUID(), revision->GetGUID());
-  if (!win::FileExists(cachePath) && !addresses->GetSuccess()) {
-    outcome->SetError(addresses->GetMessage());
-    return outcome;
+  // A cached archive is the revision's archive: no address is asked.
+  if (!win::FileExists(GetRevisionCachePath(GetVaultGUID(), revision->GetGUID()))) {
+    TEDMObjectList objects;
+    rt::ComPtr<IEDM_Result> addresses;
+    GetItemRevisionDownloadURLs2({revision->GetGUID()}, objects, addresses);
+    if (!addresses->GetSuccess()) {
+      outcome->SetError(addresses->GetMessage());
+      return;
+    }
+    if (auto first = objects.empty() ? nullptr : objects.front().As<IULB_URLObject>();
+        first && first->GetURLCount() > 0)
+      url = rt::Trim(first->GetURL(0));
+    if (url.empty()) {
+      outcome->SetError("Failed to download files for revision.\n");
+      return;
+    }
   }
-  return DownloadItemRevisionURLByRevision(url, revision, DestinationFolder, ShowDialog);
+  DownloadItemRevisionURLByRevision(url, revision, DestinationFolder, ShowDialog, Result);
 }
 
-rt::ComPtr<IEDM_Result> TQuenorVault::DownloadItemRevisionURL(std::string_view URL, std::string_view RevisionGUID,
-                                                              std::string_view DestinationFolder, bool ShowDialog) {
-  rt::ComPtr<IEDM_Result> outcome = rt::CreateInterfaced<TEDM_Result>();
-  if (URL.empty() || RevisionGUID.empty() || DestinationFolder.empty()) return outcome;
+void TQuenorVault::DownloadItemRevisionURL(std::string_view URL, std::string_view RevisionGUID,
+                                           std::string_view DestinationFolder, bool ShowDialog,
+                                           rt::ComPtr<IEDM_Result>& Result) {
+  Result = rt::CreateInterfaced<TEDM_Result>();
+  rt::ComPtr<IEDM_Result>& outcome = Result;
+  if (URL.empty() || RevisionGUID.empty() || DestinationFolder.empty()) return;
   auto revision = GetItemRevisionByGUID(RevisionGUID, *outcome);
-  if (!revision) return outcome;
-  return DownloadItemRevisionURLByRevision(URL, revision, DestinationFolder, ShowDialog);
+  if (!revision) return;
+  DownloadItemRevisionURLByRevision(URL, revision, DestinationFolder, ShowDialog, Result);
 }
 
-rt::ComPtr<IEDM_Result> TQuenorVault::DownloadItemRevisionURLByRevision(std::string_view URL,
-                                                                        rt::ComPtr<IULB_ItemRevision> Revision,
-                                                                        std::string_view DestinationFolder,
-                                                                        bool ShowDialog) {
-  rt::ComPtr<IEDM_Result> outcome = rt::CreateInterfaced<TEDM_Result>();
-  if (!Revision || DestinationFolder.empty()) return outcome;
+void TQuenorVault::DownloadItemRevisionURLByRevision(std::string_view URL, rt::ComPtr<IULB_ItemRevision> Revision,
+                                                     std::string_view DestinationFolder, bool ShowDialog,
+                                                     rt::ComPtr<IEDM_Result>& Result) {
+  Result = rt::CreateInterfaced<TEDM_Result>();
+  rt::ComPtr<IEDM_Result>& outcome = Result;
+  if (!Revision || DestinationFolder.empty()) return;
   const std::string archive = GetRevisionCachePath(GetVaultGUID(), Revision->GetGUID());
   // A cached archive is the revision's archive: no request is made.
   if (!win::FileExists(archive)) {
-    if (URL.empty()) return outcome;
+    if (URL.empty()) return;
     try {
       CreateRevisionCacheFolder(archive);
       std::string error;
       if (!DownloadVaultFile(ShowDialog, URL, archive, "Downloading from Server",
                              "Downloading files for item revision " + Revision->GetHRID() + "...", {}, error)) {
         outcome->SetError("Failed to download files for revision.\n" + error);
-        return outcome;
+        return;
       }
     } catch (const rt::Exception& error) {
       outcome->SetError(error.what());
-      return outcome;
+      return;
     }
   }
   std::string error;
@@ -118,7 +130,6 @@ rt::ComPtr<IEDM_Result> TQuenorVault::DownloadItemRevisionURLByRevision(std::str
     outcome->SetSuccess(true);
   else
     outcome->SetError("Failed to unzip files for item revision " + Revision->GetHRID() + ".\n" + error);
-  return outcome;
 }
 
 }  // namespace quenor::vault

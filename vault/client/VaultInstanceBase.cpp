@@ -69,7 +69,9 @@ std::string TEDMS_AbstractVaultInstance::GetParametersText() {
   return parameters.GetState_ToString();
 }
 
-rt::ComPtr<IEDM_Result> TEDMS_AbstractVaultInstance::CheckConnection() { return rt::CreateInterfaced<TEDM_Result>(); }
+void TEDMS_AbstractVaultInstance::CheckConnection(rt::ComPtr<IEDM_Result>& Result) {
+  Result = rt::CreateInterfaced<TEDM_Result>();
+}
 
 rt::ComPtr<IULB_Operation> TEDMS_AbstractVaultInstance::CreateOperation() {
   return rt::CreateInterfaced<TULB_Operation>();

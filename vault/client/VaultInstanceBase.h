@@ -25,7 +25,7 @@ class TEDMS_AbstractVaultInstance : public rt::TInterfacedObject<IEDMS_VaultInst
   // The text is parsed before the lock is taken.
   void SetParametersText(std::string_view Text) override;
   std::string GetParametersText() override;
-  rt::ComPtr<IEDM_Result> CheckConnection() override;
+  void CheckConnection(rt::ComPtr<IEDM_Result>& Result) override;
   bool EditConnection() override { return false; }
   bool EditProperties() override { return false; }
   bool ShowExplorer() override { return false; }

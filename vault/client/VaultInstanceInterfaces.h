@@ -46,8 +46,10 @@ class IEDMS_VaultInstance : public rt::IInterface {
   virtual void CloseVault() = 0;
   virtual void SetParametersText(std::string_view Text) = 0;
   virtual std::string GetParametersText() = 0;
+  // Every operation with an outcome hands a new one out in Result before it starts, so a failure that
+  // raises leaves the outcome as far as it was written.
   // Connects when needed; Success tells whether a connection exists.
-  virtual rt::ComPtr<IEDM_Result> CheckConnection() = 0;
+  virtual void CheckConnection(rt::ComPtr<IEDM_Result>& Result) = 0;
   virtual bool EditConnection() = 0;
   virtual bool EditProperties() = 0;
   virtual bool ShowExplorer() = 0;
@@ -56,32 +58,31 @@ class IEDMS_VaultInstance : public rt::IInterface {
   virtual rt::ComPtr<IULB_Folder> CreateFolder() = 0;
   virtual rt::ComPtr<IULB_FolderParameter> CreateFolderParameter() = 0;
   virtual rt::ComPtr<IULB_ItemRevision> CreateItemRevision() = 0;
-  virtual rt::ComPtr<IEDM_Result> GetItemRevisions(std::string_view Filter, std::uint16_t Flags,
-                                                   TEDMObjectList* ItemRevisions, TEDMObjectList* StateChanges) = 0;
-  virtual rt::ComPtr<IEDM_Result> DownloadItemRevisionDataFiles(std::string_view RevisionGUID,
-                                                                std::string_view DestinationFolder,
-                                                                bool ShowDialog) = 0;
+  virtual void GetItemRevisions(std::string_view Filter, std::uint16_t Flags, TEDMObjectList* ItemRevisions,
+                                TEDMObjectList* StateChanges, rt::ComPtr<IEDM_Result>& Result) = 0;
+  virtual void DownloadItemRevisionDataFiles(std::string_view RevisionGUID, std::string_view DestinationFolder,
+                                             bool ShowDialog, rt::ComPtr<IEDM_Result>& Result) = 0;
   virtual rt::ComPtr<IEDM_User> GetUserDetails() = 0;
   virtual std::string GetSessionHandle() = 0;
   virtual std::string GetCatalogURL() = 0;
   virtual std::string GetAcquisitionServiceURL() = 0;
   virtual std::string GetSearchServiceURL() = 0;
   // The first address of each revision (empty for one without) appended to URLs.
-  virtual rt::ComPtr<IEDM_Result> GetItemRevisionDownloadURLs(const std::vector<std::string>& GUIDs,
-                                                              std::vector<std::string>& URLs) = 0;
-  virtual rt::ComPtr<IEDM_Result> DownloadItemRevisionURL(std::string_view URL, std::string_view RevisionGUID,
-                                                          std::string_view DestinationFolder, bool ShowDialog) = 0;
-  virtual rt::ComPtr<IEDM_Result> ValidateSession() = 0;
+  virtual void GetItemRevisionDownloadURLs(const std::vector<std::string>& GUIDs, std::vector<std::string>& URLs,
+                                           rt::ComPtr<IEDM_Result>& Result) = 0;
+  virtual void DownloadItemRevisionURL(std::string_view URL, std::string_view RevisionGUID,
+                                       std::string_view DestinationFolder, bool ShowDialog,
+                                       rt::ComPtr<IEDM_Result>& Result) = 0;
+  virtual void ValidateSession(rt::ComPtr<IEDM_Result>& Result) = 0;
   virtual bool GetIsHidden() = 0;
   virtual bool GetIsManaged() = 0;
   // One URL object per revision appended to URLObjects.
-  virtual rt::ComPtr<IEDM_Result> GetItemRevisionDownloadURLs2(const std::vector<std::string>& GUIDs,
-                                                               TEDMObjectList& URLObjects) = 0;
+  virtual void GetItemRevisionDownloadURLs2(const std::vector<std::string>& GUIDs, TEDMObjectList& URLObjects,
+                                            rt::ComPtr<IEDM_Result>& Result) = 0;
   virtual std::string GetProductVersion() = 0;
-  virtual rt::ComPtr<IEDM_Result> DownloadItemRevisionURLByRevision(std::string_view URL,
-                                                                    rt::ComPtr<IULB_ItemRevision> Revision,
-                                                                    std::string_view DestinationFolder,
-                                                                    bool ShowDialog) = 0;
+  virtual void DownloadItemRevisionURLByRevision(std::string_view URL, rt::ComPtr<IULB_ItemRevision> Revision,
+                                                 std::string_view DestinationFolder, bool ShowDialog,
+                                                 rt::ComPtr<IEDM_Result>& Result) = 0;
 };
 
 class IEDMS_VaultInstance2 : public IEDMS_VaultInstance {

@@ -67,13 +67,14 @@ static void ReadPages(TQuenorVault& Vault, const TGetPage& Get, const wire::TStr
   } while (!cursor.empty());
 }
 
-rt::ComPtr<IEDM_Result> TQuenorVault::GetItemRevisions(std::string_view Filter, std::uint16_t Flags,
-                                                       TEDMObjectList* ItemRevisions, TEDMObjectList* StateChanges) {
-  rt::ComPtr<IEDM_Result> outcome = rt::CreateInterfaced<TEDM_Result>();
-  if (!ItemRevisions) return outcome;
+void TQuenorVault::GetItemRevisions(std::string_view Filter, std::uint16_t Flags, TEDMObjectList* ItemRevisions,
+                                    TEDMObjectList* StateChanges, rt::ComPtr<IEDM_Result>& Result) {
+  Result = rt::CreateInterfaced<TEDM_Result>();
+  rt::ComPtr<IEDM_Result>& outcome = Result;
+  if (!ItemRevisions) return;
   ItemRevisions->clear();
   if (StateChanges) StateChanges->clear();
-  if (!EnsureConnected(*outcome)) return outcome;
+  if (!EnsureConnected(*outcome)) return;
   TReadOptions options;
   options.Add("IncludeItemRevisionParameters").Add("ExcludeACLEntries");
   if (Flags & ReadFlag_IncludeStateChanges) options.Add("IncludeLifeCycleStateChanges");
@@ -90,15 +91,15 @@ rt::ComPtr<IEDM_Result> TQuenorVault::GetItemRevisions(std::string_view Filter, 
         [this](const wire::TVQZ_Result* result, IEDM_Result& check) { return CheckResult(result, check); });
   } catch (const rt::Exception& error) {
     HandleOperationFailure(*outcome, error.what());
-    return outcome;
+    return;
   }
   if (outcome->GetSuccess()) ConvertToULB_ItemRevisionList(*ItemRevisions, &records);
-  return outcome;
 }
 
 rt::ComPtr<IULB_ItemRevision> TQuenorVault::GetItemRevisionByGUID(std::string_view GUID, IEDM_Result& Outcome) {
   TEDMObjectList revisions;
-  auto found = GetItemRevisions("GUID = " + QuoteText(GUID), 0, &revisions, nullptr);
+  rt::ComPtr<IEDM_Result> found;
+  GetItemRevisions("GUID = " + QuoteText(GUID), 0, &revisions, nullptr, found);
   if (!found->GetSuccess()) {
     Outcome.SetError(found->GetMessage());
     return nullptr;

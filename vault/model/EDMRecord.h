@@ -182,17 +182,15 @@ class EDM_ParameterizedRecordFace : public EDM_RecordFace<D, I> {
   TParameterListOps ops() { return TParameterListOps(this->d().fParameterList); }
 };
 
-class TEDM_Record
-    : public EDM_RecordFields,
-      public TEDM_Object<TEDM_Record, IEDM_Record, TCopyShape::Record, TFieldLevels<EDM_RecordFields>,
-                         EDM_RecordFace<TEDM_Record, IEDM_Record>> {};
+class TEDM_Record : public EDM_RecordFields,
+                    public TEDM_Object<TEDM_Record, IEDM_Record, TCopyShape::Record, TFieldLevels<EDM_RecordFields>,
+                                       EDM_RecordFace<TEDM_Record, IEDM_Record>> {};
 
-class TEDM_ShareableRecord
-    : public EDM_RecordFields,
-      public EDM_ShareableRecordFields,
-      public TEDM_Object<TEDM_ShareableRecord, IEDM_ShareableRecord, TCopyShape::Record,
-                         TFieldLevels<EDM_RecordFields, EDM_ShareableRecordFields>,
-                         EDM_ShareableRecordFace<TEDM_ShareableRecord, IEDM_ShareableRecord>> {
+class TEDM_ShareableRecord : public EDM_RecordFields,
+                             public EDM_ShareableRecordFields,
+                             public TEDM_Object<TEDM_ShareableRecord, IEDM_ShareableRecord, TCopyShape::Record,
+                                                TFieldLevels<EDM_RecordFields, EDM_ShareableRecordFields>,
+                                                EDM_ShareableRecordFace<TEDM_ShareableRecord, IEDM_ShareableRecord>> {
  public:
   bool CanUpdate() const { return fCanUpdate; }
 };

@@ -72,24 +72,21 @@ class EDM_RecordResultListFace : public EDM_ResultFace<D, IEDM_RecordResultList>
   }
 };
 
-class TEDM_Result
-    : public EDM_ResultFields,
-      public TEDM_Object<TEDM_Result, IEDM_Result, TCopyShape::Result, TFieldLevels<EDM_ResultFields>,
-                         EDM_ResultFace<TEDM_Result, IEDM_Result>> {};
+class TEDM_Result : public EDM_ResultFields,
+                    public TEDM_Object<TEDM_Result, IEDM_Result, TCopyShape::Result, TFieldLevels<EDM_ResultFields>,
+                                       EDM_ResultFace<TEDM_Result, IEDM_Result>> {};
 
-class TEDM_RecordResult
-    : public EDM_ResultFields,
-      public EDM_RecordResultFields,
-      public TEDM_Object<TEDM_RecordResult, IEDM_RecordResult, TCopyShape::Result,
-                         TFieldLevels<EDM_ResultFields, EDM_RecordResultFields>,
-                         EDM_RecordResultFace<TEDM_RecordResult>> {};
+class TEDM_RecordResult : public EDM_ResultFields,
+                          public EDM_RecordResultFields,
+                          public TEDM_Object<TEDM_RecordResult, IEDM_RecordResult, TCopyShape::Result,
+                                             TFieldLevels<EDM_ResultFields, EDM_RecordResultFields>,
+                                             EDM_RecordResultFace<TEDM_RecordResult>> {};
 
-class TEDM_RecordResultList
-    : public EDM_ResultFields,
-      public EDM_RecordResultListFields,
-      public TEDM_Object<TEDM_RecordResultList, IEDM_RecordResultList, TCopyShape::Result,
-                         TFieldLevels<EDM_ResultFields, EDM_RecordResultListFields>,
-                         EDM_RecordResultListFace<TEDM_RecordResultList>> {};
+class TEDM_RecordResultList : public EDM_ResultFields,
+                              public EDM_RecordResultListFields,
+                              public TEDM_Object<TEDM_RecordResultList, IEDM_RecordResultList, TCopyShape::Result,
+                                                 TFieldLevels<EDM_ResultFields, EDM_RecordResultListFields>,
+                                                 EDM_RecordResultListFace<TEDM_RecordResultList>> {};
 
 template <class D>
 rt::ComPtr<IEDM_RecordResult> EDM_RecordResultListFace<D>::AddRecord() {

@@ -25,12 +25,11 @@ class ULB_FolderParameterFace : public EDM_RecordFace<D, IULB_FolderParameter> {
   std::string GetDefaultValue() override { return this->d().fDefaultValue; }
 };
 
-class TULB_FolderParameter
-    : public EDM_RecordFields,
-      public ULB_FolderParameterFields,
-      public TEDM_Object<TULB_FolderParameter, IULB_FolderParameter, TCopyShape::Record,
-                         TFieldLevels<EDM_RecordFields, ULB_FolderParameterFields>,
-                         ULB_FolderParameterFace<TULB_FolderParameter>> {};
+class TULB_FolderParameter : public EDM_RecordFields,
+                             public ULB_FolderParameterFields,
+                             public TEDM_Object<TULB_FolderParameter, IULB_FolderParameter, TCopyShape::Record,
+                                                TFieldLevels<EDM_RecordFields, ULB_FolderParameterFields>,
+                                                ULB_FolderParameterFace<TULB_FolderParameter>> {};
 
 // The sharing control is the folder's own (the shareable level leaves it out); the weight is not copied.
 struct ULB_FolderFields {
@@ -91,12 +90,12 @@ class ULB_FolderFace : public EDM_ShareableRecordFace<TULB_Folder, IULB_Folder> 
   rt::ComPtr<IULB_FolderParameter> NamingSchemeParameter();
 };
 
-class TULB_Folder : public EDM_RecordFields,
-                    public EDM_ShareableRecordFields,
-                    public ULB_FolderFields,
-                    public TEDM_Object<TULB_Folder, IULB_Folder, TCopyShape::Record,
-                                       TFieldLevels<EDM_RecordFields, EDM_ShareableRecordFields, ULB_FolderFields>,
-                                       ULB_FolderFace> {
+class TULB_Folder
+    : public EDM_RecordFields,
+      public EDM_ShareableRecordFields,
+      public ULB_FolderFields,
+      public TEDM_Object<TULB_Folder, IULB_Folder, TCopyShape::Record,
+                         TFieldLevels<EDM_RecordFields, EDM_ShareableRecordFields, ULB_FolderFields>, ULB_FolderFace> {
  public:
   bool CanUpdate() const { return fCanUpdate && fFolderTypeGUID != ReadOnlyFolderType; }
 };

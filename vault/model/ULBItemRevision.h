@@ -93,7 +93,9 @@ class ULB_ItemRevisionFace : public EDM_ParameterizedRecordFace<D, IULB_ItemRevi
   void ClearRevisionIdSeparators() override { this->d().fRevisionIdSeparators.clear(); }
   int GetRevisionIdLevelCount() override { return static_cast<int>(this->d().fRevisionIdLevels.size()); }
   int GetRevisionIdSeparatorCount() override { return static_cast<int>(this->d().fRevisionIdSeparators.size()); }
-  std::string GetRevisionIdLevel(int Index) override { return model_detail::TextAt(this->d().fRevisionIdLevels, Index); }
+  std::string GetRevisionIdLevel(int Index) override {
+    return model_detail::TextAt(this->d().fRevisionIdLevels, Index);
+  }
   std::string GetRevisionIdSeparator(int Index) override {
     return model_detail::TextAt(this->d().fRevisionIdSeparators, Index);
   }
@@ -149,9 +151,8 @@ class ULB_URLObjectFace : public TEDM_Face<D, IULB_URLObject> {
   }
 };
 
-class TULB_URLObject
-    : public ULB_URLObjectFields,
-      public TEDM_Object<TULB_URLObject, IULB_URLObject, TCopyShape::Record, TFieldLevels<ULB_URLObjectFields>,
-                         ULB_URLObjectFace<TULB_URLObject>> {};
+class TULB_URLObject : public ULB_URLObjectFields,
+                       public TEDM_Object<TULB_URLObject, IULB_URLObject, TCopyShape::Record,
+                                          TFieldLevels<ULB_URLObjectFields>, ULB_URLObjectFace<TULB_URLObject>> {};
 
 }  // namespace quenor::vault

@@ -147,7 +147,8 @@ void AssignToVQZ_ItemRevision(IULB_ItemRevision& Source, wire::TVQZ_ItemRevision
     fields.fParameterType = parameter->GetParameterType();
     Dest.fRevisionParameters.push_back(sent);
   }
-  for (int i = 0; i < Source.GetRevisionIdLevelCount(); ++i) Dest.fRevisionIdLevels.push_back(Source.GetRevisionIdLevel(i));
+  for (int i = 0; i < Source.GetRevisionIdLevelCount(); ++i)
+    Dest.fRevisionIdLevels.push_back(Source.GetRevisionIdLevel(i));
   for (int i = 0; i < Source.GetRevisionIdSeparatorCount(); ++i)
     Dest.fRevisionIdSeparators.push_back(Source.GetRevisionIdSeparator(i));
 }

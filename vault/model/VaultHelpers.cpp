@@ -96,8 +96,8 @@ std::string EncodeParameterName(std::string_view Name) {
   static constexpr char hex[] = "0123456789ABCDEF";
   std::string encoded;
   for (char c : Name) {
-    const bool punctuation = (c >= ' ' && c <= '/') || (c >= ':' && c <= '@') || (c >= '[' && c <= '`') ||
-                             (c >= '{' && c <= '~');
+    const bool punctuation =
+        (c >= ' ' && c <= '/') || (c >= ':' && c <= '@') || (c >= '[' && c <= '`') || (c >= '{' && c <= '~');
     if (!punctuation) {
       encoded += c;
       continue;

@@ -1,24 +1,23 @@
 #include <gtest/gtest.h>
 
-#include "tests/webservices/LoopbackServer.h"
+#include "tests/vault/client/FakeVault.h"
 #include "vault/client/DiscoveryService.h"
 
 namespace quenor::vault::discovery {
 namespace {
 
-std::string Envelope(const std::string& body) {
-  return "<?xml version=\"1.0\"?><soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">"
-         "<soap:Body>" + body + "</soap:Body></soap:Envelope>";
-}
+using quenor::vault::test::Envelope;
 
 TEST(DiscoveryServiceTest, TheLastSearchEndPointWins) {
   ws::test::LoopbackServer server;
   server.On("/discovery", [](const httplib::Request&, httplib::Response& response) {
     response.set_content(
         Envelope("<GetServicesEndPointsResponse><GetServicesEndPointsResult>"
-                 "<EndPointInfo><ServiceKind>SEARCHBASE</ServiceKind><ServiceUrl>http://one/?cls=soap</ServiceUrl></EndPointInfo>"
+                 "<EndPointInfo><ServiceKind>SEARCHBASE</ServiceKind>"
+                 "<ServiceUrl>http://one/?cls=soap</ServiceUrl></EndPointInfo>"
                  "<EndPointInfo><ServiceKind>VAULT</ServiceKind><ServiceUrl>http://vault</ServiceUrl></EndPointInfo>"
-                 "<EndPointInfo><ServiceKind>searchbase</ServiceKind><ServiceUrl>http://two/search?CLS=SOAP</ServiceUrl></EndPointInfo>"
+                 "<EndPointInfo><ServiceKind>searchbase</ServiceKind>"
+                 "<ServiceUrl>http://two/search?CLS=SOAP</ServiceUrl></EndPointInfo>"
                  "</GetServicesEndPointsResult></GetServicesEndPointsResponse>"),
         "text/xml");
   });

@@ -1,15 +1,12 @@
 #include "tests/vault/client/FakeVault.h"
 
 namespace quenor::vault::test {
-namespace {
 
 std::string Envelope(const std::string& body) {
   return "<?xml version=\"1.0\"?><soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\" "
          "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><soap:Body>" +
          body + "</soap:Body></soap:Envelope>";
 }
-
-}  // namespace
 
 FakeVault::FakeVault() {
   for (const std::string path : {"/vault/", "/ids/"})
@@ -48,20 +45,21 @@ void FakeVault::Answer(const std::string& path, const httplib::Request& request,
   std::string fault = "No reply for " + operation;
   {
     std::lock_guard guard(lock_);
-    if (auto found = replies_.find(operation); found != replies_.end() && !faults_.count(operation)) reply = found->second;
+    if (auto found = replies_.find(operation); found != replies_.end() && !faults_.count(operation))
+      reply = found->second;
     if (auto found = faults_.find(operation); found != faults_.end()) fault = found->second;
   }
   if (!reply) {
     response.status = 500;
-    response.set_content(Envelope("<soap:Fault><faultcode>soap:Server</faultcode><faultstring>" + fault +
-                                  "</faultstring></soap:Fault>"),
-                         "text/xml");
+    response.set_content(
+        Envelope("<soap:Fault><faultcode>soap:Server</faultcode><faultstring>" + fault + "</faultstring></soap:Fault>"),
+        "text/xml");
     return;
   }
   const std::string ns = path == "/ids/" ? "http://services.quenor.com/" : "http://vault.services.quenor.com/";
-  response.set_content(Envelope("<" + operation + "Response xmlns=\"" + ns + "\">" + reply(recorded) + "</" +
-                                operation + "Response>"),
-                       "text/xml");
+  response.set_content(
+      Envelope("<" + operation + "Response xmlns=\"" + ns + "\">" + reply(recorded) + "</" + operation + "Response>"),
+      "text/xml");
 }
 
 std::vector<ws::test::RecordedRequest> FakeVault::Requests(const std::string& operation) const {
@@ -110,7 +108,8 @@ void AnswerTheRoad(FakeVault& Vault) {
   });
   Vault.Reply("GetVQZ_ItemRevisionDownloadURLs",
               "<MethodResult><Success>true</Success><Results><item><Success>true</Success>"
-              "<URL> " + Vault.Server.Url("/files/pkg.zip") + " </URL><URL2> </URL2><URL3>" +
+              "<URL> " +
+                  Vault.Server.Url("/files/pkg.zip") + " </URL><URL2> </URL2><URL3>" +
                   Vault.Server.Url("/files/mirror.zip") + "</URL3><Size>7</Size></item></Results></MethodResult>");
 }
 

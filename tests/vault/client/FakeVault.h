@@ -41,6 +41,9 @@ class FakeVault {
   std::map<std::string, std::string> faults_;
 };
 
+// A SOAP reply whose body holds Body.
+std::string Envelope(const std::string& Body);
+
 // The message of the exception the action raises; empty when it raises none.
 std::string MessageOf(const std::function<void()>& Action);
 

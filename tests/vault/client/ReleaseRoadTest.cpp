@@ -14,6 +14,7 @@
 #include "vault/client/ReleaseClient.h"
 #include "vault/client/UploadDownload.h"
 #include "vault/model/EDMResult.h"
+#include "vault/proxy/VaultRecords.h"
 
 namespace quenor::vault {
 namespace {
@@ -52,10 +53,9 @@ TEST_F(ReleaseRoadTest, TheEnginesRoadSignsInFindsTheRevisionAndItsAddresses) {
   EXPECT_EQ(engine::GetRevisionDownloadURLs(*connection, "REV-1"),
             (std::vector<std::string>{vault.Server.Url("/files/pkg.zip"), vault.Server.Url("/files/mirror.zip")}));
 
-  EXPECT_EQ(vault.Operations(),
-            (std::vector<std::string>{"ISVaultLogin", "GetVQZ_VaultRecord", "GetIdentityServiceURL",
-                                      "GetVQZ_ItemRevisions", "GetVQZ_ItemRevisions",
-                                      "GetVQZ_ItemRevisionDownloadURLs"}));
+  EXPECT_EQ(vault.Operations(), (std::vector<std::string>{"ISVaultLogin", "GetVQZ_VaultRecord", "GetIdentityServiceURL",
+                                                          "GetVQZ_ItemRevisions", "GetVQZ_ItemRevisions",
+                                                          "GetVQZ_ItemRevisionDownloadURLs"}));
   const std::string login = vault.Requests("ISVaultLogin")[0].Body;
   EXPECT_NE(login.find("<SessionID xmlns=\"http://vault.services.quenor.com/\">SID-1</SessionID>"), std::string::npos);
   EXPECT_NE(login.find("<Username />"), std::string::npos);
@@ -76,18 +76,21 @@ TEST_F(ReleaseRoadTest, NoAddressObjectAndNoAddressLeftAreTwoFailures) {
   vault.Reply("GetVQZ_ItemRevisionDownloadURLs", "<MethodResult><Success>true</Success><Results/></MethodResult>");
   EXPECT_EQ(test::MessageOf([&] { engine::GetRevisionDownloadURLs(*connection, "REV-1"); }),
             "There is no download URL returned from Vault");
-  vault.Reply("GetVQZ_ItemRevisionDownloadURLs", "<MethodResult><Success>true</Success><Results><item>"
-                                                 "<Success>true</Success><URL> </URL></item></Results></MethodResult>");
+  vault.Reply("GetVQZ_ItemRevisionDownloadURLs",
+              "<MethodResult><Success>true</Success><Results><item>"
+              "<Success>true</Success><URL> </URL></item></Results></MethodResult>");
   EXPECT_EQ(test::MessageOf([&] { engine::GetRevisionDownloadURLs(*connection, "REV-1"); }),
             "There is no download URLs returned from Vault");
-  vault.Reply("GetVQZ_ItemRevisionDownloadURLs", "<MethodResult><Success>true</Success><Results><item>"
-                                                 "<Success>false</Success></item></Results>"
-                                                 "<Message>Not released</Message></MethodResult>");
+  vault.Reply("GetVQZ_ItemRevisionDownloadURLs",
+              "<MethodResult><Success>true</Success><Results><item>"
+              "<Success>false</Success></item></Results>"
+              "<Message>Not released</Message></MethodResult>");
   EXPECT_EQ(test::MessageOf([&] { engine::GetRevisionDownloadURLs(*connection, "REV-1"); }), "Not released");
 }
 
 TEST_F(ReleaseRoadTest, AnHttpsVaultWithAnUntrustedCertificateIsRefused) {
-  httplib::SSLServer tls(QUENOR_WEBSERVICES_DATA "/LoopbackTls.cert.pem", QUENOR_WEBSERVICES_DATA "/LoopbackTls.key.pem");
+  httplib::SSLServer tls(QUENOR_WEBSERVICES_DATA "/LoopbackTls.cert.pem",
+                         QUENOR_WEBSERVICES_DATA "/LoopbackTls.key.pem");
   int requests = 0;
   tls.Post(".*", [&](const httplib::Request&, httplib::Response& response) {
     ++requests;
@@ -120,8 +123,9 @@ TEST_F(ReleaseRoadTest, FourThreadsAskAddressesOfOneInstanceAtOnce) {
 TEST_F(ReleaseRoadTest, ASessionErrorClearsTheSessionAndTheNextCallSignsInWithTheSameIdentifier) {
   auto connection = Connect(vault.VaultUrl());
   ASSERT_TRUE(connection->CheckConnection()->GetSuccess());
-  vault.Reply("GetVQZ_ItemRevisions", "<MethodResult><Success>false</Success><Message>Error: Bad session id</Message>"
-                                      "</MethodResult>");
+  vault.Reply("GetVQZ_ItemRevisions",
+              "<MethodResult><Success>false</Success><Message>Error: Bad session id</Message>"
+              "</MethodResult>");
   EXPECT_EQ(test::MessageOf([&] { engine::GetItemRevisionGUIDByHRID(*connection, "Pkg'1"); }), "Error: Bad session id");
   test::AnswerTheRoad(vault);
   EXPECT_EQ(engine::GetItemRevisionGUIDByHRID(*connection, "Pkg'1"), "REV-1");
@@ -142,8 +146,9 @@ TEST_F(ReleaseRoadTest, ConnectionFailures) {
             "The server you are attempting to connect to is a pre-release server. Please install a newer server.");
   EXPECT_EQ(withVersion("OtherVault-1.0"), "Invalid server type: OtherVault-1.0");
 
-  vault.Reply("ISVaultLogin", "<UserAccount><SessionID>S-2</SessionID><PasswordExpired>true</PasswordExpired>"
-                              "</UserAccount><ErrorMsg/>");
+  vault.Reply("ISVaultLogin",
+              "<UserAccount><SessionID>S-2</SessionID><PasswordExpired>true</PasswordExpired>"
+              "</UserAccount><ErrorMsg/>");
   EXPECT_EQ(ConnectFailure(), "Password has expired.");
   vault.Fail("ISVaultLogin", "Vault is sleeping");
   EXPECT_EQ(ConnectFailure(), "Vault is sleeping");
@@ -165,16 +170,43 @@ TEST_F(ReleaseRoadTest, TheReleaserSessionIsMadeFromSafeParameters) {
   auto releaser = CreateReleaserVault("http://a", "S");
   EXPECT_FALSE(releaser->NeedSecureLogin());
   EXPECT_EQ(releaser->GetSessionHandle(), "S");
+}
 
-  auto readOnly = rt::CreateInterfaced<TQuenorVault>("QuenorVault", "QuenorVault_ReadOnly=True");
-  rt::ComPtr<IEDM_Result> outcome = rt::CreateInterfaced<TEDM_Result>();
-  EXPECT_TRUE(readOnly->CheckReadOnly(*outcome));
+TEST_F(ReleaseRoadTest, VaultRecordUpdatesLogOutAndTheCatalog) {
+  auto record = ::vault::proxy::New<::vault::proxy::TVQZ_Vault>();
+  record->fHRID = "Renamed";
+  rt::ComPtr<IEDM_Result> outcome;
+  auto readOnly = rt::CreateInterfaced<TQuenorVault>(
+      "QuenorVault", "QuenorVault_ServiceURL=" + vault.VaultUrl() + "|QuenorVault_ReadOnly=True");
+  readOnly->UpdateVault(*record, outcome);
+  EXPECT_FALSE(outcome->GetSuccess());
   EXPECT_EQ(outcome->GetMessage(), "This is a read-only Server.");
+  EXPECT_TRUE(vault.Server.Requests().empty());
+
+  auto session = rt::CreateInterfaced<TReleaserVault>(
+      "QuenorVault", "QuenorVault_ServiceURL=" + vault.VaultUrl() + "|QuenorVault_SessionID=SID-1", false);
+  vault.Reply("UpdateVQZ_VaultRecord", "<MethodResult><Success>true</Success></MethodResult>");
+  session->UpdateVault(*record, outcome);
+  EXPECT_TRUE(outcome->GetSuccess()) << outcome->GetMessage();
+  EXPECT_EQ(session->GetVaultHRID(), "Renamed");
+
+  vault.Reply("GetCatalogServiceURL", "<MethodResult><Success>true</Success>"
+                                      "<Catalog2ServiceURL>http://catalog</Catalog2ServiceURL></MethodResult>");
+  EXPECT_EQ(session->GetCatalogURL(), "http://catalog");
+
+  vault.Reply("ISVaultLogout", "");
+  session->CloseVault();
+  ASSERT_EQ(vault.Requests("ISVaultLogout").size(), 1u);
+  EXPECT_NE(vault.Requests("ISVaultLogout")[0].Body.find(">S-2</SessionID>"), std::string::npos);
+  EXPECT_EQ(session->GetSessionHandle(), "");
+  EXPECT_FALSE(session->IsConnectionValid());
 }
 
 TEST_F(ReleaseRoadTest, AdministratorsAreFoundAmongTheSessionsAssets) {
   auto releaser = CreateReleaserVault(vault.VaultUrl(), "SID-1");
-  ASSERT_TRUE(releaser->CheckConnection()->GetSuccess());
+  rt::ComPtr<IEDM_Result> connected;
+  releaser->CheckConnection(connected);
+  ASSERT_TRUE(connected->GetSuccess());
   vault.Reply("GetSessionInfo",
               "<LoginResult><SessionId>S-2</SessionId><User><Groups><Records><item><Records>"
               "<item><Name>Name</Name><Value>administrators</Value></item></Records></item></Records></Groups>"

@@ -25,8 +25,9 @@ TEST(ServerVersionTest, VersionTable) {
       {"QuenorVault-1.x", ""},
       {"quenorvault-1.2 7", ""},
       {"QuenorVault-2.0", rangeFor("2.0") + "Please upgrade " + product + "."},
-      {"QuenorVault-0.9", "The server you are attempting to connect to is a pre-release server. Please install a "
-                          "newer server."},
+      {"QuenorVault-0.9",
+       "The server you are attempting to connect to is a pre-release server. Please install a "
+       "newer server."},
       {"QuenorVault-1", "The server version ID is invalid."},
       {"QuenorVault", "The server version ID is invalid."},
       {"QuenorVault-1.a", "The server version ID is invalid."},

@@ -73,7 +73,8 @@ TEST_F(TransferTest, TheCacheIsPrivateAndKeyedByVaultAndRevision) {
   EXPECT_EQ(path, rt::GetApplicationDataPath() + "\\QuenorVaultCache\\" + rt::StringMD5Hex("VAULT-1") + "\\REV-1.zip");
   CreateRevisionCacheFolder(path);
   const auto root = Host(rt::GetApplicationDataPath() + "\\QuenorVaultCache");
-  EXPECT_EQ(std::filesystem::status(root).permissions() & std::filesystem::perms::all, std::filesystem::perms::owner_all);
+  EXPECT_EQ(std::filesystem::status(root).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_all);
 }
 
 TEST_F(TransferTest, ArchivesUnpackReadOnlyAndBadOnesAreDropped) {

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <future>
+#include <thread>
+
 #include "engine/shared/InstallationTypes.h"
 #include "vault/client/QuenorVault.h"
 
 namespace quenor::vault {
 namespace {
 
-rt::ComPtr<TQuenorVault> Vault(std::string_view text) { return rt::CreateInterfaced<TQuenorVault>("QuenorVault", text); }
+rt::ComPtr<TQuenorVault> Vault(std::string_view text) {
+  return rt::CreateInterfaced<TQuenorVault>("QuenorVault", text);
+}
 
 TEST(VaultParametersTest, IdentityTextOfAFreshVault) {
   auto vault = Vault("");
@@ -75,6 +80,47 @@ TEST(VaultParametersTest, SessionErrorPhrasesInAnyCase) {
   EXPECT_TRUE(TQuenorVault::IsSessionError("WRONG SESSIONID"));
   EXPECT_FALSE(TQuenorVault::IsSessionError(""));
   EXPECT_FALSE(TQuenorVault::IsSessionError("Access denied"));
+}
+
+}  // namespace
+}  // namespace quenor::vault
+
+namespace quenor::vault {
+namespace {
+
+// A vault whose catalog request waits until the test lets it answer.
+class SlowCatalogVault : public TQuenorVault {
+ public:
+  SlowCatalogVault() : TQuenorVault("QuenorVault", "") {}
+  std::string RequestCatalogServiceURL() override {
+    ++requests;
+    entered.set_value();
+    release.get_future().wait();
+    return "http://catalog";
+  }
+  std::atomic<int> requests{0};
+  std::promise<void> entered;
+  std::promise<void> release;
+};
+
+TEST(CatalogRequestTest, OneRequestInFlightAndTheOthersTakeItsAnswer) {
+  auto vault = rt::CreateInterfaced<SlowCatalogVault>();
+  std::string first;
+  std::thread asking([&] { first = vault->GetCatalogURL(); });
+  vault->entered.get_future().wait();
+  // A caller that may not wait gives up at once.
+  vault->CatalogWait = std::chrono::milliseconds(0);
+  EXPECT_THROW(vault->GetCatalogURL(), ERequestError);
+  vault->CatalogWait = std::chrono::milliseconds(36000);
+  std::string second;
+  std::thread waiting([&] { second = vault->GetCatalogURL(); });
+  vault->release.set_value();
+  asking.join();
+  waiting.join();
+  EXPECT_EQ(first, "http://catalog");
+  EXPECT_EQ(second, "http://catalog");
+  EXPECT_EQ(vault->GetCatalogURL(), "http://catalog");
+  EXPECT_EQ(vault->requests, 1);
 }
 
 }  // namespace

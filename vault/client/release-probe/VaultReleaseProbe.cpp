@@ -11,16 +11,17 @@
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "Usage: vault-release-probe <vault URL> <HRID>\n"
-                         "The session identifier is read from QUENOR_SESSION_ID.\n");
+    std::fprintf(stderr,
+                 "Usage: vault-release-probe <vault URL> <HRID>\n"
+                 "The session identifier is read from QUENOR_SESSION_ID.\n");
     return 2;
   }
   const char* session = std::getenv("QUENOR_SESSION_ID");
   try {
     if (!session || !*session) throw std::runtime_error("QUENOR_SESSION_ID is not set");
     quenor::vault::StartVaultClient();
-    auto vault =
-        quenor::engine::ConnectReleaserVault(std::string("VaultUrl=") + argv[1] + "|SecureLogin=False|Timeout=30", session);
+    auto vault = quenor::engine::ConnectReleaserVault(
+        std::string("VaultUrl=") + argv[1] + "|SecureLogin=False|Timeout=30", session);
     auto connected = vault ? vault->CheckConnection() : nullptr;
     if (!connected) throw std::runtime_error("Cannot connect to Vault");
     if (!connected->GetSuccess()) throw std::runtime_error(connected->GetMessage());
