@@ -337,7 +337,8 @@ bool TProductInstallationManager::NeedChooseUITheme() {
 }
 
 bool TProductInstallationManager::IsWindowsVersionSupported() {
-  const auto& info = WindowsSystemInfo();
+  // Read afresh: the machine's answers are not kept for the process.
+  const TWindowsSystemInfo info;
   const bool platformOk = !IsWin64Installation() || info.ProcessorArchitecture() == TWindowsSystemInfo::TProcessorArchitecture::AMD64;
   const std::string& minVersion = GetSchemaAnyNotEmpty().Settings().WindowsMinVersion();
   const bool versionOk = minVersion.empty() || !VersionLess(info.WindowsVersion(), minVersion);

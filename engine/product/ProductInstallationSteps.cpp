@@ -317,6 +317,8 @@ bool TProductInstallationManager::CopyUninstaller() {
   rt::ForceFolders(rt::ExtractFilePath(target));
   rt::DeleteFileIfExists(target);
   rt::CopyFileOverwrite(rt::Path::Combine(FFilesFolder, "QuenorInstaller.exe"), target);
+  // The Uninstall entry starts this copy.
+  if (!win::MakeFileExecutable(target)) throw rt::Exception("Cannot make " + target + " executable");
   return true;
 }
 
