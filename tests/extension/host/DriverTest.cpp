@@ -1,11 +1,14 @@
 // The demo product installed and removed by the engine driver with the real extension in its payload.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/core/Process.h"
 #include "platform/core/TRegistry.h"
 #include "tests/extension/ExtensionTestSupport.h"
 
-#if defined(QUENOR_DEMO_PRODUCT) && defined(QUENOR_MACHINE_REG)
+#if defined(QUENOR_DEMO_PRODUCT) && defined(QUENOR_ENGINE_DRIVER) && defined(QUENOR_MACHINE_REG)
 
 namespace quenor::extension {
 namespace {
@@ -51,13 +54,18 @@ class DriverTest : public test::MachineRootTest {
   }
 };
 
-// Disabled until the engine driver finds the payload of its own setup file: at this commit it ends with
-// "Cannot find installer settings." also without an extension. Run it with --gtest_also_run_disabled_tests.
-TEST_F(DriverTest, DISABLED_InstallsAndRemovesTheDemoProductWithTheRealExtension) {
+TEST_F(DriverTest, InstallsAndRemovesTheDemoProductWithTheRealExtension) {
   test::PoseDotNetRelease(528040);
+  // The setup file runs the driver of this build through a small launcher, which keeps it small.
+  const auto launcher = Root() / "launcher";
+  std::ofstream(launcher) << "#!/bin/sh\nexec '" << QUENOR_ENGINE_DRIVER << "' \"-DebugSetup:$0\" \"$@\"\n";
+  std::filesystem::permissions(launcher, std::filesystem::perms::owner_all);
   const std::string product = (Root() / "product").string();
   std::string output;
-  ASSERT_EQ(Run({QUENOR_DEMO_PRODUCT, product, std::string("-Extension:") + QUENOR_EXTENSION_MODULE}, output), 0)
+  ASSERT_EQ(Run({QUENOR_DEMO_PRODUCT, product, std::string("-Extension:") + QUENOR_EXTENSION_MODULE,
+                 "-Driver:" + launcher.string()},
+                output),
+            0)
       << output;
   ASSERT_EQ(Run({product + "/QuenorInstaller.exe"}, output), 0) << output;
 
