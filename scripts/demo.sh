@@ -17,6 +17,10 @@ mkdir -p "$QUENOR_MACHINE_ROOT"
 extension=()
 library=$(find "$build" -name 'libQuenorStudio.so' -print -quit)
 [ -n "$library" ] && extension=("-Extension:$library")
+# The demo machine has .NET Framework 4.8 already, which the extension would otherwise install first.
+printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Wow6432Node\\Microsoft\\NET Framework Setup\\NDP\\v4\\Full]\r\n"Install"=dword:00000001\r\n"Release"=dword:00080eb8\r\n' \
+  > "$scratch/net48.reg"
+"$build/platform/machine-reg/machine-reg" import "$scratch/net48.reg"
 
 "$build/tools/demo-product/DemoProduct" "$scratch/product" "${extension[@]}"
 echo
@@ -32,4 +36,11 @@ echo "== Build record"
 "$build/platform/machine-reg/machine-reg" export 'HKEY_LOCAL_MACHINE\SOFTWARE\Quenor\Builds'
 echo "== Uninstall entry"
 "$build/platform/machine-reg/machine-reg" export 'HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall'
+if [ -n "$library" ]; then
+  echo "== What the product's extension added: a document type, the URL protocols, Start-menu entries"
+  "$build/platform/machine-reg/machine-reg" export 'HKEY_CLASSES_ROOT\.PcbDoc'
+  "$build/platform/machine-reg/machine-reg" export 'HKEY_CLASSES_ROOT\QZV'
+  (cd "$QUENOR_MACHINE_ROOT/drive_c" && find "ProgramData/Microsoft/Windows/Start Menu" -name '*.lnk' | sort)
+  cat "$QUENOR_MACHINE_ROOT/drive_c/Program Files/Quenor Studio/System/PrefFolder.ini" 2>/dev/null || true
+fi
 echo "The machine root stays in $QUENOR_MACHINE_ROOT"
