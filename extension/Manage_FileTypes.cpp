@@ -260,18 +260,23 @@ std::string CommandProgramFolder(std::string_view command) {
 void UnregisterDocumentFileTypes(const engine::TQuenorProductInstallation& install) {
   win::TRegistry registry;
   OpenClassesRoot(registry, install);
+  // One call per tree: the class library's key-by-key deletion costs a transaction per key.
+  win::HKEY classesRoot = nullptr;
+  if (win::RegOpenKeyEx(win::HKEY_CLASSES_ROOT, "", 0, registry.Access(), &classesRoot) != win::ERROR_SUCCESS) return;
+  const win::UniqueHKEY classes(classesRoot);
+  auto deleteTree = [&](const std::string& key) { win::RegDeleteTree(classes.get(), key); };
   const std::string programs = rt::IncludeTrailingPathDelimiter(install.ProgramsInstallPath);
   std::set<std::string, win::TextLessNoCase> removed;
   for (const auto& type : DocumentFileTypes()) {
     const std::string extensionKey = "." + type.Extension;
     const std::string command = ReadDefault(registry, type.ProgID + "\\shell\\open\\command");
     if (!command.empty() && win::SameText(CommandProgramFolder(command), programs)) {
-      registry.DeleteKey("\\" + extensionKey);
-      registry.DeleteKey("\\" + type.ProgID);
+      deleteTree(extensionKey);
+      deleteTree(type.ProgID);
       removed.insert(type.ProgID);
     } else if (removed.contains(type.ProgID) && win::SameText(ReadDefault(registry, extensionKey), type.ProgID)) {
       // A later row of a type this pass removed: its extension still names the removed type.
-      registry.DeleteKey("\\" + extensionKey);
+      deleteTree(extensionKey);
     }
   }
   win::SHChangeNotify(win::SHCNE_ASSOCCHANGED, win::SHCNF_IDLIST);

@@ -1,5 +1,6 @@
 #include "extension/Manage_Shortcuts.h"
 
+#include "platform/core/Files.h"
 #include "platform/core/ShellLink.h"
 #include "platform/core/Text.h"
 #include "runtime/FSUtils.h"
@@ -10,13 +11,6 @@ namespace quenor::extension {
 namespace {
 
 constexpr std::string_view kQuenorProgramsFolder = "Programs\\Quenor";
-
-bool FileExists(std::string_view fileName) {
-  rt::TSearchRecLong rec;
-  const bool found = rt::FindFirstLong(fileName, rt::faAnyFile & ~rt::faDirectory, rec) == win::ERROR_SUCCESS;
-  if (found) rt::FindCloseLong(rec);
-  return found;
-}
 
 }  // namespace
 
@@ -29,7 +23,7 @@ bool IsShortcutOfInstallation(const engine::TQuenorProductInstallation& install,
 
 std::string GetShortcutFileName(const engine::TQuenorProductInstallation& install, std::string_view folder) {
   std::string name = rt::Path::Combine(folder, install.ApplicationName);
-  if (FileExists(name + ".lnk") && !IsShortcutOfInstallation(install, name + ".lnk"))
+  if (win::FileExists(name + ".lnk") && !IsShortcutOfInstallation(install, name + ".lnk"))
     name += " (in " + rt::ExtractFileName(rt::ExcludeTrailingPathDelimiter(install.ProgramsInstallPath)) + ")";
   return name + ".lnk";
 }

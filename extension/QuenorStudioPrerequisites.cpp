@@ -4,6 +4,7 @@
 
 #include "extension/ProcessUtils.h"
 #include "extension/QuenorStudioExt.h"
+#include "platform/core/Files.h"
 #include "platform/core/ShellExecute.h"
 #include "platform/core/TRegistry.h"
 #include "platform/core/Text.h"
@@ -122,12 +123,10 @@ bool TQuenorStudioExt::CheckHotfix(std::string_view hotfixID, std::string_view a
 
 bool TQuenorStudioExt::IsHotfixInstalled(std::string_view hotfixID) {
   const std::string tool = rt::Path::Combine(rt::GetSystemFolder(), "wbem\\wmic.exe");
-  rt::TSearchRecLong rec;
-  if (rt::FindFirstLong(tool, rt::faAnyFile & ~rt::faDirectory, rec) != win::ERROR_SUCCESS) {
+  if (!win::FileExists(tool)) {
     LogMsg("wmic.exe not found");
     return false;
   }
-  rt::FindCloseLong(rec);
   LogMsg("Starting wmic.exe");
   std::vector<std::string> lines;
   auto logger = rt::CreateInterfaced<TStringsLogger>(lines);

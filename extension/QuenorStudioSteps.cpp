@@ -5,6 +5,7 @@
 #include "extension/Manage_Security.h"
 #include "extension/Manage_Shortcuts.h"
 #include "extension/QuenorStudioExt.h"
+#include "platform/core/Files.h"
 #include "platform/core/IniFile.h"
 #include "platform/core/ShellExecute.h"
 #include "platform/core/Wait.h"
@@ -20,13 +21,6 @@ namespace {
 constexpr const char* kNetInstaller = "System\\Installation\\ndp48-x86-x64-allos-enu.exe";
 constexpr const char* kPreferenceLocationFile = "System\\PrefFolder.ini";
 constexpr const char* kPreferenceLocationSection = "Preference Location";
-
-bool FileExists(std::string_view fileName) {
-  rt::TSearchRecLong rec;
-  if (rt::FindFirstLong(fileName, rt::faAnyFile & ~rt::faDirectory, rec) != win::ERROR_SUCCESS) return false;
-  rt::FindCloseLong(rec);
-  return true;
-}
 
 // Runs one set-up attempt; a failure is raised again with the redistributable's line added.
 void WithRedistributable(std::string_view label, std::string_view path, const std::function<void()>& attempt) {
@@ -90,13 +84,13 @@ void TQuenorStudioExt::InstallNetFramework() {
   const std::string setup = rt::Path::Combine(Install().ProgramsInstallPath, kNetInstaller);
   RetryOrIgnore("TQuenorStudioExt.InstallNetFramework", [&] {
     WithRedistributable("Framework redistributable", setup, [&] {
-      if (!FileExists(setup)) throw rt::Exception("Microsoft .NET Framework installation not found.");
+      if (!win::FileExists(setup)) throw rt::Exception("Microsoft .NET Framework installation not found.");
       const std::string logBase = SetupLogBase(setup);
       win::DWORD exitCode = 0;
       rt::RunProcess(setup, rt::Format("/norestart /q /log \"%s\"", {logBase}), {}, win::INFINITE, exitCode, true);
       bool restartNeeded = false;
       if (!IsSuccessExitCode(exitCode, restartNeeded)) {
-        if (FileExists(logBase + ".html")) OpenURL(logBase + ".html");
+        if (win::FileExists(logBase + ".html")) OpenURL(logBase + ".html");
         throw rt::Exception(rt::Format(
             "Microsoft .NET Framework installation failed with exit code %u. See log file for details.", {exitCode}));
       }
@@ -110,7 +104,7 @@ void TQuenorStudioExt::InstallTeighaX() {
   const std::string package = rt::Path::Combine(
       Install().ProgramsInstallPath, "System\\Installation\\",
       Install().IsWin64 ? "TeighaX_Setup_x64_4.0.0.msi" : "TeighaX_Setup_3.9.0.msi");
-  if (!FileExists(package)) return;
+  if (!win::FileExists(package)) return;
   UpdateStatus("Installing TeighaX. Please wait.");
   LogMsg("Installing TeighaX: " + package);
   RetryOrIgnore("TQuenorStudioExt.InstallTeighaX", [&] {

@@ -279,6 +279,15 @@ bool CreateDirectory(std::string_view path) { return MakeDirectory(path, 0755); 
 
 bool CreatePrivateDirectory(std::string_view path) { return MakeDirectory(path, 0700); }
 
+bool MakeFileExecutable(std::string_view path) {
+  auto host = ToHostPath(path);
+  struct stat st;
+  if (host.empty() || ::stat(host.c_str(), &st) != 0) return FailFromErrno();
+  const mode_t readable = st.st_mode & (S_IRUSR | S_IRGRP | S_IROTH);
+  if (::chmod(host.c_str(), (st.st_mode & 07777) | (readable >> 2)) != 0) return FailFromErrno();
+  return true;
+}
+
 bool RemoveDirectory(std::string_view path) {
   auto host = ToHostPath(path);
   struct stat st;

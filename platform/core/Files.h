@@ -51,6 +51,9 @@ bool CreateDirectory(std::string_view path);
 // A folder only its owner can enter (mode 0700 from the start), for extracted payloads and download caches.
 bool CreatePrivateDirectory(std::string_view path);
 bool RemoveDirectory(std::string_view path);
+// Lets the host start the file as a program (Windows starts any ".exe"; a copy taken out of an archive
+// carries no such right here). Adds the execute bits wherever the read bits are.
+bool MakeFileExecutable(std::string_view path);
 bool SetFileLastWriteTime(std::string_view path, FileTimeValue time);
 // A symbolic link standing for a junction; the target is a Windows path.
 bool CreateSymbolicLink(std::string_view link, std::string_view target, bool isDirectory);

@@ -74,6 +74,14 @@ TEST_F(ExtensionContractTest, ServiceAddressAndLoggerLines) {
   EXPECT_EQ(installer_->log.size(), lines);
 }
 
+TEST_F(ExtensionContractTest, WhatEscapesAStepIsLoggedAndAnswersFalse) {
+  installer_->failShowError = true;
+  EXPECT_FALSE(extension_->AfterInstall());
+  EXPECT_FALSE(SetVariables("{UNKNOWN}"));
+  EXPECT_TRUE(installer_->Logged("TInstallerExtension.AfterInstall|runtime_error|<clRed>the error box is gone<endcolor>"));
+  EXPECT_TRUE(installer_->Logged("TInstallerExtension.SetVariables|runtime_error|<clRed>the error box is gone<endcolor>"));
+}
+
 TEST_F(ExtensionContractTest, NoInstallerNoObject) {
   EXPECT_THROW(rt::CreateInterfaced<TQuenorStudioExt>(nullptr), rt::Exception);
 }

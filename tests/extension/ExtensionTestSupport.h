@@ -43,6 +43,15 @@ inline std::string ClassesDefault(std::string_view key) {
 
 namespace quenor::test {
 
+// The .NET Framework 4 set-up's record of an installed release.
+inline void PoseDotNetRelease(int release) {
+  win::TRegistry registry;
+  registry.SetRootKey(win::HKEY_LOCAL_MACHINE);
+  registry.OpenKey("SOFTWARE\\Microsoft\\NET Framework Setup\\NDP\\v4\\Full", true);
+  registry.WriteInteger("Install", 1);
+  registry.WriteInteger("Release", release);
+}
+
 // The product's extension made in this process with a recording installer, on a fresh machine.
 class ExtensionTest : public MachineRootTest {
  protected:
@@ -76,13 +85,7 @@ class ExtensionTest : public MachineRootTest {
     if (servicePack) registry.WriteString("CSDVersion", "Service Pack " + std::to_string(servicePack));
     else registry.DeleteValue("CSDVersion");
   }
-  static void PoseDotNetRelease(int release) {
-    win::TRegistry registry;
-    registry.SetRootKey(win::HKEY_LOCAL_MACHINE);
-    registry.OpenKey("SOFTWARE\\Microsoft\\NET Framework Setup\\NDP\\v4\\Full", true);
-    registry.WriteInteger("Install", 1);
-    registry.WriteInteger("Release", release);
-  }
+  static void PoseDotNetRelease(int release) { test::PoseDotNetRelease(release); }
 
   rt::ComPtr<RecordingInstaller> installer_;
   rt::ComPtr<extension::TQuenorStudioExt> extension_;

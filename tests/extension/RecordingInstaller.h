@@ -2,6 +2,7 @@
 // The installer's side of the contract for tests: records what the extension shows, asks and logs, and
 // answers questions from a queue (No when it is empty).
 #include <deque>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,10 @@ namespace quenor::test {
 class RecordingInstaller : public rt::TInterfacedObject<engine::IInstaller> {
  public:
   void ShowInfo(win::BSTR text) override { shown.push_back("Info: " + win::BstrToUtf8(text)); }
-  void ShowError(win::BSTR text) override { shown.push_back("Error: " + win::BstrToUtf8(text)); }
+  void ShowError(win::BSTR text) override {
+    if (failShowError) throw std::runtime_error("the error box is gone");
+    shown.push_back("Error: " + win::BstrToUtf8(text));
+  }
   void ShowWarning(win::BSTR text) override { shown.push_back("Warning: " + win::BstrToUtf8(text)); }
   bool QueryYesNo(win::BSTR text) override {
     shown.push_back("Query: " + win::BstrToUtf8(text));
@@ -47,6 +51,8 @@ class RecordingInstaller : public rt::TInterfacedObject<engine::IInstaller> {
   std::vector<std::string> log;
   std::deque<bool> answers;
   bool needReboot = false;
+  // A broken host: ShowError raises.
+  bool failShowError = false;
 };
 
 }  // namespace quenor::test

@@ -195,5 +195,19 @@ TEST_F(FilesTest, PrivateDirectoryIsOwnerOnly) {
   EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
 }
 
+TEST_F(FilesTest, AProgramTakenOutOfAnArchiveCanBeStarted) {
+  WriteFile("C:\\Setup\\tool.exe", "#!/bin/sh\nexit 7\n");
+  const auto host = Host("C:\\Setup\\tool.exe");
+  std::filesystem::permissions(host, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                         std::filesystem::perms::group_read);
+  ASSERT_TRUE(MakeFileExecutable("C:\\Setup\\tool.exe"));
+  const auto perms = std::filesystem::status(host).permissions();
+  EXPECT_NE(perms & std::filesystem::perms::owner_exec, std::filesystem::perms::none);
+  EXPECT_NE(perms & std::filesystem::perms::group_exec, std::filesystem::perms::none);
+  // Nobody gains a right to start it whom reading was not allowed.
+  EXPECT_EQ(perms & std::filesystem::perms::others_exec, std::filesystem::perms::none);
+  EXPECT_FALSE(MakeFileExecutable("C:\\Setup\\missing.exe"));
+}
+
 }  // namespace
 }  // namespace win

@@ -1,0 +1,80 @@
+// The help index, fetched in the background while the packages download. The manager keeps the thread
+// and joins it before the payload folder goes; the archive is unpacked beside "HelpID" and renamed only
+// when complete, so the copy step never sees half a folder.
+#include <chrono>
+#include <thread>
+
+#include "engine/HttpDownloadFile.h"
+#include "engine/ZipFile.h"
+#include "engine/product/ProductInstallation.h"
+#include "engine/shared/RetryBlock.h"
+#include "platform/core/Files.h"
+#include "runtime/Exception.h"
+#include "runtime/FSUtils.h"
+#include "runtime/Logger.h"
+
+namespace quenor::engine {
+
+bool TProductInstallationManager::NeedHelpIDDownload() {
+  return FInstallMode != TInstallMode::imModify && FInstallMode != TInstallMode::imUninstall &&
+         !SchemaNew().Settings().DocumentationHelpID().empty();
+}
+
+void TProductInstallationManager::StartHelpIDDownload() {
+  StopHelpIDDownload();
+  FHelpIDCancel = false;
+  try {
+    FHelpIDThread = std::thread([this] {
+      try {
+        DownloadHelpID();
+      } catch (...) {
+        rt::LogException("HelpIDDownloadThreadFunc");
+      }
+    });
+  } catch (...) {
+    rt::LogException("TInstallationManager.StartHelpIDDownload");
+    throw;
+  }
+}
+
+void TProductInstallationManager::WaitForHelpIDDownload() {
+  if (FHelpIDThread.joinable()) FHelpIDThread.join();
+}
+
+void TProductInstallationManager::StopHelpIDDownload() {
+  FHelpIDCancel = true;
+  WaitForHelpIDDownload();
+}
+
+void TProductInstallationManager::DownloadHelpID() {
+  rt::Log("Starting HelpID download");
+  const std::string url = SchemaNew().Settings().DocumentationHelpID();
+  const std::string archive = rt::Path::Combine(FFilesFolder, "HelpID.zip");
+  const std::string folder = rt::Path::Combine(FFilesFolder, "HelpID");
+  const std::string partial = rt::Path::Combine(FFilesFolder, "HelpID.partial");
+  auto cancelled = [this] { return FHelpIDCancel.load(); };
+  TRetryBlock::ExecuteOperation(
+      "TProductInstallationManager.DownloadHelpID", 3, 1000,
+      [&] {
+        if (cancelled()) throw rt::Exception("HelpID download cancelled");
+        std::string error;
+        auto progress = [&](bool& Cancel, std::int64_t, std::int64_t) { Cancel = cancelled(); };
+        if (!HttpDownloadFile(url, archive, error, progress)) throw rt::Exception(error);
+      },
+      {},
+      [&](int delayInMs) {
+        // The pause ends early when the manager goes.
+        for (int waited = 0; waited < delayInMs && !cancelled(); waited += 50)
+          std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      });
+  if (cancelled() || !win::FileExists(archive)) return;
+  rt::DeleteFolderIfExists(partial);
+  rt::ForceFoldersSerialized(partial);
+  TZipFile::ExtractZipFile(archive, partial);
+  rt::DeleteFolderIfExists(folder);
+  if (!win::MoveFile(partial, folder)) throw rt::Exception("Cannot move " + partial + " to " + folder);
+  rt::DeleteFileIfExists(archive);
+  rt::Log("HelpID downloaded successfully");
+}
+
+}  // namespace quenor::engine

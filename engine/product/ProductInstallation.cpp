@@ -1,0 +1,383 @@
+#include "engine/product/ProductInstallation.h"
+
+#include <algorithm>
+
+#include "engine/AppRegistryFileLocator.h"
+#include "engine/Archive7zip.h"
+#include "engine/InstallationFeature.h"
+#include "engine/WizardServices.h"
+#include "engine/product/InstallerExtensionWrapper.h"
+#include "engine/shared/InfoUtils.h"
+#include "engine/shared/InstallerHelpers.h"
+#include "platform/core/DynamicLibrary.h"
+#include "platform/core/Files.h"
+#include "platform/core/FindFiles.h"
+#include "platform/core/TRegistryIniFile.h"
+#include "platform/core/TStringList.h"
+#include "platform/core/Text.h"
+#include "runtime/Exception.h"
+#include "runtime/FSUtils.h"
+#include "runtime/FileNames.h"
+#include "runtime/Logger.h"
+#include "runtime/ProductLayout.h"
+#include "runtime/RegistryUtils.h"
+
+namespace quenor::engine {
+
+namespace {
+
+constexpr const char* kStateTexts[] = {"Not Installed", "Broken", "Installed"};
+
+bool FolderHoldsAnything(const std::string& folder) {
+  if (!win::DirectoryExists(folder)) return false;
+  win::FindData data;
+  auto handle = win::FindFirstFile(rt::Path::Combine(folder, "*"), data);
+  if (!handle) return false;
+  do {
+    if (data.fileName != "." && data.fileName != "..") return true;
+  } while (win::FindNextFile(*handle, data));
+  return false;
+}
+
+}  // namespace
+
+TProductInstallationManager::TProductInstallationManager() {
+  FInstaller = rt::CreateInterfaced<TInstaller>();
+  FInstaller->SetOnUpdateStatus([this](std::string_view S, std::string_view Sub) { ForwardStatus(S, Sub); });
+  SetInstallMode(TInstallMode::imInstall);
+}
+
+TProductInstallationManager::~TProductInstallationManager() {
+  // Nothing may still write into the payload folder once it is deleted below.
+  StopHelpIDDownload();
+  StopWorkers();
+  UnloadXDelta();
+  FInstallerExt.reset();
+  FInstallation.reset();
+  FOldInstallation.reset();
+  FInstallations.Clear();
+  if (!FFilesFolder.empty()) {
+    try {
+      rt::DeleteFolderIfExists(FFilesFolder);
+    } catch (...) {
+    }
+  }
+}
+
+void TProductInstallationManager::ForwardStatus(std::string_view Status, std::string_view SubStatus) {
+  if (auto connector = GUIConnector()) connector->UpdateInstallStatus(Status, SubStatus);
+}
+
+void TProductInstallationManager::Status(std::string_view Text) { ForwardStatus(Text, ""); }
+
+bool TProductInstallationManager::ReinstallExistingExtensions() {
+  return FInstallMode == TInstallMode::imInstall || FInstallMode == TInstallMode::imUpdate;
+}
+
+// --- Payload and extension ---
+
+void TProductInstallationManager::ExtractInstallerFiles(std::string_view SetupFile) {
+  const std::string tempFile = rt::NewTempFileName();
+  const std::string folder = rt::ChangeFileExt(tempFile, ".ai");
+  struct TempFileRemover {
+    const std::string& file;
+    ~TempFileRemover() {
+      try {
+        rt::DeleteFileIfExists(file);
+      } catch (...) {
+      }
+    }
+  } remover{tempFile};
+  // Libraries are loaded from here, so nobody else may write into it.
+  if (!win::DirectoryExists(folder) && !win::CreatePrivateDirectory(folder))
+    throw rt::Exception("Cannot create temporary folder.");
+  if (!win::FileExists(SetupFile)) throw rt::Exception("Cannot find setup file " + std::string(SetupFile));
+  TSzArchive archive;
+  if (!archive.OpenArchive(SetupFile, 0)) throw rt::Exception("Cannot find installer settings.");
+  if (!archive.ExtractFiles("*", folder, {}, true)) throw rt::Exception("Cannot extract installer settings.");
+  archive.CloseArchive();
+  FFilesFolder = folder;
+
+  if (std::string library = FindExtensionLibrary(); !library.empty()) {
+    rt::Log("Extension library: " + library);
+    FInstallerExt = std::make_unique<TInstallerExtensionWrapper>(library, FInstaller);
+  }
+  if (const std::string xdelta = rt::Path::Combine(FFilesFolder, "xdelta.dll"); win::FileExists(xdelta))
+    LoadXDelta(xdelta);
+  if (const std::string q7info = rt::Path::Combine(FFilesFolder, "q7info.exe"); win::FileExists(q7info)) {
+    const std::string plimsar = rt::Path::Combine(FFilesFolder, "Plimsar.exe");
+    SetNGenFiles(q7info, win::FileExists(plimsar) ? plimsar : std::string());
+  }
+}
+
+std::string TProductInstallationManager::FindExtensionLibrary() {
+  std::vector<std::string> names;
+  for (const char* mask : kExtensionLibraryMasks) {
+    win::FindData data;
+    auto handle = win::FindFirstFile(rt::Path::Combine(FFilesFolder, mask), data);
+    if (!handle) continue;
+    do {
+      if (!(data.attributes & win::FILE_ATTRIBUTE_DIRECTORY)) names.push_back(data.fileName);
+    } while (win::FindNextFile(*handle, data));
+  }
+  // The host lists a folder in no stable order; probing by name makes the choice the same every run.
+  std::sort(names.begin(), names.end(), win::TextLessNoCase());
+  for (const auto& name : names) {
+    if (name == "xdelta.dll") continue;
+    const std::string fileName = rt::Path::Combine(FFilesFolder, name);
+    auto library = win::DynamicLibrary::Load(fileName);
+    if (library && library->Symbol(kGetInstallerExtensionExport)) return fileName;
+  }
+  return {};
+}
+
+bool TProductInstallationManager::CheckPrerequisites() {
+  return FInstallerExt ? FInstallerExt->CheckPrerequisites() : true;
+}
+
+// --- Descriptions ---
+
+void TProductInstallationManager::LoadSchemes() {
+  if (!FNeedLoadSchemes) return;
+  rt::Log("Load schemes");
+  FNeedLoadSchemes = false;
+  const std::string newFile = rt::Path::Combine(FFilesFolder, "Installation.Release");
+  std::string oldFile;
+  if (FInstallMode != TInstallMode::imInstall)
+    oldFile = rt::Path::Combine(GetTargetLocations(TFileBase::Programs), "System\\Installation\\Installation.Release");
+  IgnoreLocatorErrorsForAdditionalExtensions = false;
+  // The default folders of the other bases come from a loaded description.
+  TFileBasePaths paths;
+  auto loadOld = [&] {
+    SchemaOld().LoadFromFile(oldFile);
+    for (std::size_t i = 0; i < paths.size(); ++i) paths[i] = GetTargetLocations(static_cast<TFileBase>(i));
+    SchemaOld().Features().UpdateFeaturesSelected(paths);
+  };
+  switch (FInstallMode) {
+    case TInstallMode::imInstall:
+      SchemaOld().Clear();
+      SchemaNew().LoadFromFile(newFile);
+      break;
+    case TInstallMode::imModify:
+      loadOld();
+      SchemaNew().LoadFromFile(FSchemaExternal.empty() ? oldFile : FSchemaExternal);
+      if (FSchemaExternal.empty()) SchemaNew().Features().UpdateFeaturesSelected(paths);
+      ApplyExtensionManagerLocator(SchemaNew());
+      break;
+    case TInstallMode::imUpdate:
+      loadOld();
+      SchemaNew().LoadFromFile(newFile);
+      SynchronizeFeatureStates(SchemaOld().Features(), SchemaNew().Features());
+      ApplyExtensionManagerLocator(SchemaNew());
+      AddRegisteredExtensions();
+      IgnoreLocatorErrorsForAdditionalExtensions = true;
+      break;
+    case TInstallMode::imUninstall:
+      loadOld();
+      SchemaNew().Clear();
+      if (!SchemaOld().Settings().HasPreferences()) FUninstallMode = TUninstallMode::umUninstallCompletely;
+      break;
+  }
+  auto& settings = GetSchemaAnyNotEmpty().Settings();
+  if (!FCacheFolder.empty()) {
+    settings.SetLocatorType(FLocatorType);
+    settings.SetLocatorParams(FCacheFolder);
+  }
+  rt::LogFmt("LocatorType: %s", {LocatorTypeToText(settings.LocatorType())});
+  rt::LogFmt("LocatorParams: %s", {settings.LocatorParams()});
+  PreparePackages(true);
+}
+
+void TProductInstallationManager::ApplyExtensionManagerLocator(TInstallationSchema& Schema) {
+  if (!FInstallation) return;
+  const win::REGSAM view = win::KEY_READ | rt::GetRegistryViewFlag(IsWin64Installation());
+  const std::string base = "Software\\" + FInstallation->ApplicationSettingsLocation + "\\Corvane\\Preferences\\";
+  win::TRegistryIniFile prefs(base + "ExtensionManager", view);
+  const int source = prefs.ReadInteger("AutoUpdatePrefs", "UpdatesSource", -1);
+  auto& settings = Schema.Settings();
+  if (source == 0 || source == 1) {
+    std::string url = source == 0
+                          ? GlobalAppRegistryUrl()
+                          : win::TRegistryIniFile(base + "Tarnwell", view).ReadString("QZVServerManager", "LastAppRegistryUrl", "");
+    if (!url.empty()) {
+      settings.SetLocatorType(TLocatorType::AppRegistry);
+      settings.SetLocatorParams(MergeLocatorParams(Schema, url));
+    }
+  } else if (source == 2) {
+    std::string folder = prefs.ReadString("AutoUpdatePrefs", "OfflineInstallationFolder", "");
+    if (!folder.empty()) {
+      if (!win::EndsText("Quenor Cache", rt::ExcludeTrailingPathDelimiter(folder)))
+        folder = rt::Path::Combine(folder, "Quenor Cache");
+      settings.SetLocatorType(TLocatorType::Offline);
+      settings.SetLocatorParams(folder);
+    }
+  }
+}
+
+std::string TProductInstallationManager::MergeLocatorParams(const TInstallationSchema& Schema, std::string_view URL) {
+  win::TStringList items;
+  items.SetDelimiter('|');
+  items.SetQuoteChar('"');
+  items.SetStrictDelimiter(true);
+  items.SetDelimitedText(Schema.Settings().LocatorParams());
+  const std::string secureLogin = win::SameText(GetUrlScheme(URL), "https") ? "False" : "True";
+  for (const auto& [name, value] : {std::pair<const char*, std::string>{"AppRegistryUrl", std::string(URL)},
+                                    {"SecureLogin", secureLogin},
+                                    {"Timeout", "600"}}) {
+    const int index = items.IndexOfName(name);
+    if (index >= 0) items.SetValueFromIndex(index, value);
+    else items.Add(std::string(name) + "=" + value);
+  }
+  return items.DelimitedText();
+}
+
+std::string TProductInstallationManager::GlobalAppRegistryUrl() {
+  std::string url = FInstallerExt ? FInstallerExt->GetGlobalServiceURL() : std::string();
+  return url.empty() ? std::string(kGlobalServiceURL) : url;
+}
+
+bool TProductInstallationManager::IsGlobalAppRegistry(const TInstallationSchema& Schema) {
+  if (Schema.Settings().LocatorType() != TLocatorType::AppRegistry) return false;
+  return SameUrlHost(TAppRegistryLocator::GetServiceUrl(Schema.Settings().LocatorParams()), GlobalAppRegistryUrl());
+}
+
+bool TProductInstallationManager::GetIsEULADownloadRequired() {
+  if (FInstallMode == TInstallMode::imModify || FInstallMode == TInstallMode::imUninstall) return false;
+  return SchemaNew().Settings().DownloadEULA() && IsGlobalAppRegistry(SchemaNew());
+}
+
+void TProductInstallationManager::PrepareEULA() {
+  const std::string folder = rt::Path::Combine(FFilesFolder, "EULA");
+  if (IsEULADownloadRequired()) {
+    StartEULADownload(folder);
+    return;
+  }
+  rt::Log("EULA download not required");
+  if (FInstallMode != TInstallMode::imInstall && FInstallMode != TInstallMode::imUpdate) return;
+  const std::string archive = rt::Path::Combine(rt::GetApplicationPath(), "eula.zip");
+  if (win::FileExists(archive)) {
+    rt::Log("EULA archive found: " + archive);
+    ExtractEULAFiles(archive, folder);
+  }
+}
+
+// --- Installed builds and selection ---
+
+void TProductInstallationManager::LoadInstallations() {
+  rt::Log("Load existing installations");
+  FInstallations.Clear();
+  FInstallations.LoadView(IsWin64Installation());
+  auto& settings = GetSchemaAnyNotEmpty().Settings();
+  for (int i = 0; i < FInstallations.Count();) {
+    const auto* build = FInstallations[i];
+    const bool keep = build->InstalledState == TInstalledState::Installed &&
+                      win::SameText(build->DisplayName, settings.ProductName()) &&
+                      VersionGreater(settings.GetProductFullVersion(), build->VersionDisplayString) &&
+                      VersionGreaterOrEqual(build->VersionDisplayString, settings.UpdateMinVersion());
+    rt::LogFmt("Installation found: %s, version %s (%s)%s",
+               {build->DisplayName, build->VersionDisplayString, kStateTexts[static_cast<int>(build->InstalledState)],
+                keep ? "" : " - incompatible, skipping"});
+    if (keep) ++i;
+    else FInstallations.Delete(i);
+  }
+  FInstallations.Sort();
+  rt::LogFmt("Installations loaded: %d", {FInstallations.Count()});
+}
+
+void TProductInstallationManager::SetInstallation(const TQuenorProductInstallation* Value) {
+  if (SameInstallation(FInstallation.get(), Value)) return;
+  if (FInstallation) {
+    rt::Log("Free Installation object");
+    FInstallation.reset();
+    for (auto base : {TFileBase::Programs, TFileBase::Documents, TFileBase::CommonSettings})
+      SetTargetLocations(base, DefaultLocation(base));
+    FNeedLoadSchemes = true;
+  }
+  if (Value) {
+    rt::LogFmt("Create Installation object (%s %s)", {Value->DisplayName, Value->VersionDisplayString});
+    FInstallation = std::make_unique<TQuenorProductInstallation>(*Value);
+    SetTargetLocations(TFileBase::Programs, FInstallation->ProgramsInstallPath);
+    SetTargetLocations(TFileBase::Documents, FInstallation->DocumentsInstallPath);
+    SetTargetLocations(TFileBase::CommonSettings,
+                       rt::Path::Combine(rt::GetCommonAppDataFolder(), FInstallation->ApplicationSettingsLocation));
+    FNeedLoadSchemes = true;
+  }
+}
+
+void TProductInstallationManager::SetInstallMode(TInstallMode Value) {
+  rt::LogFmt("Installation mode: %s", {InstallModeText(Value)});
+  if (Value != FInstallMode) {
+    FInstallMode = Value;
+    FNeedLoadSchemes = true;
+  }
+  WizardServices().SetLayoutSuffix("." + std::string(InstallModeText(FInstallMode)));
+}
+
+// --- Checks ---
+
+bool TProductInstallationManager::HasFeatures() { return SchemaNew().Features().Count() > 0; }
+
+bool TProductInstallationManager::HasSelectableFeatures() {
+  return HasFeatures() && (SchemaNew().Settings().AllowSelectFeatures() || FInstallMode == TInstallMode::imModify);
+}
+
+void TProductInstallationManager::SelectAllFeatures() {
+  SchemaNew().Features().Enumerate([](TInstallationFeature& feature) { feature.SetSelected(true); });
+}
+
+void TProductInstallationManager::SelectFeatures(const std::vector<std::string>& FeatureNames) {
+  SchemaNew().Features().Enumerate([&](TInstallationFeature& feature) {
+    if (feature.Required()) return;
+    feature.SetSelected(std::find(FeatureNames.begin(), FeatureNames.end(), feature.Name()) != FeatureNames.end());
+  });
+}
+
+bool TProductInstallationManager::NeedChooseUITheme() {
+  return SchemaNew().Settings().ChooseUITheme() && FInstallMode == TInstallMode::imInstall;
+}
+
+bool TProductInstallationManager::IsWindowsVersionSupported() {
+  // Read afresh: the machine's answers are not kept for the process.
+  const TWindowsSystemInfo info;
+  const bool platformOk = !IsWin64Installation() || info.ProcessorArchitecture() == TWindowsSystemInfo::TProcessorArchitecture::AMD64;
+  const std::string& minVersion = GetSchemaAnyNotEmpty().Settings().WindowsMinVersion();
+  const bool versionOk = minVersion.empty() || !VersionLess(info.WindowsVersion(), minVersion);
+  return platformOk && versionOk;
+}
+
+bool TProductInstallationManager::CanInstall(std::string& ErrorStr) {
+  ErrorStr.clear();
+  const std::string programs = GetTargetLocations(TFileBase::Programs);
+  const std::string documents = GetTargetLocations(TFileBase::Documents);
+  if (programs.empty()) ErrorStr = "No program files install location selected.";
+  else if (documents.empty()) ErrorStr = "No documents install location selected.";
+  else if (FInstallMode == TInstallMode::imInstall && !GetUseExtractedFiles()) {
+    if (FolderHoldsAnything(programs))
+      ErrorStr = "Program files location is not empty. Modify the path to install this product.";
+    else if (FolderHoldsAnything(documents))
+      ErrorStr = "Selected documents install location is not empty. Modify the path to install this product.";
+  }
+  return ErrorStr.empty();
+}
+
+bool TProductInstallationManager::StartDownload() {
+  rt::Log("Download started");
+  try {
+    EnsureEULADownloaded();
+    if (NeedHelpIDDownload()) StartHelpIDDownload();
+  } catch (const std::exception& e) {
+    rt::LogException("TProductInstallationManager.StartDownload");
+    if (auto connector = GUIConnector()) connector->ShowError(e.what());
+    return false;
+  }
+  for (;;) {
+    try {
+      StartDataDownload();
+      return true;
+    } catch (const std::exception& e) {
+      if (!CheckResult(false, e.what())) return false;
+    }
+  }
+}
+
+}  // namespace quenor::engine

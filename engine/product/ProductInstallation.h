@@ -1,0 +1,168 @@
+#pragma once
+// The product-level engine of one installer run: the payload extracted from the installer's own file,
+// the product's installer extension, the installed builds of the product, the selected build and run
+// mode, the package source, the build's registration and the step sequences that install, update,
+// modify, remove or extract it. The wizard drives it on the main thread.
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "engine/InstallationManager.h"
+#include "engine/product/Installer.h"
+#include "engine/shared/InstallationTypes.h"
+#include "engine/shared/QuenorInstallation.h"
+
+namespace quenor::engine {
+
+class TInstallerExtensionWrapper;
+
+// The uninstall entry's "EstimatedSize": kilobytes rounded half to even, at most 0xFFFFFFFF.
+std::uint32_t EstimatedSizeInKB(std::int64_t bytes);
+
+class TProductInstallationManager : public TInstallationManager {
+ public:
+  TProductInstallationManager();
+  // Stops the help-index download and deletes the payload folder; never fails.
+  ~TProductInstallationManager() override;
+
+  // --- Start-up ---
+  // Extracts the payload of SetupFile into a new private folder and binds the extension found there.
+  void ExtractInstallerFiles(std::string_view SetupFile);
+  void LoadSchemes();
+  void LoadInstallations();
+  bool HasInstallationsAvailableForUpdate() const { return FInstallations.Count() > 0; }
+  bool HasFeatures();
+  bool HasSelectableFeatures();
+  void SelectAllFeatures();
+  void SelectFeatures(const std::vector<std::string>& FeatureNames);
+  bool CanInstall(std::string& ErrorStr);
+  // The extension's check when there is one, else True.
+  bool CheckPrerequisites();
+  bool IsWindowsVersionSupported();
+  bool NeedChooseUITheme();
+  void PrepareEULA();
+  bool StartDownload();
+
+  // --- Sequences ---
+  bool StartInstall();
+  bool ExtractFiles(std::string_view AExtractTo, std::string_view AUniqueID);
+
+  // --- Registration ---
+  void LaunchInstalledApplication();
+  bool AnyInstallationRegistered();
+  std::string ProductPreferencesKey();
+  void ApplyExtensionManagerLocator(TInstallationSchema& Schema);
+  std::string MergeLocatorParams(const TInstallationSchema& Schema, std::string_view URL);
+  // The extension's address, or the built-in one when there is no extension or it names none.
+  std::string GlobalAppRegistryUrl();
+  bool IsGlobalAppRegistry(const TInstallationSchema& Schema);
+
+  // --- Properties ---
+  TQuenorProductInstallations& Installations() { return FInstallations; }
+  TQuenorProductInstallation* Installation() const { return FInstallation.get(); }
+  // Keeps a copy of Value; null clears the selection.
+  void SetInstallation(const TQuenorProductInstallation* Value);
+  const std::string& FilesFolder() const { return FFilesFolder; }
+  const std::string& UniqueID() const { return FUniqueID; }
+  const std::string& CacheFolder() const { return FCacheFolder; }
+  void SetCacheFolder(std::string_view Value) { FCacheFolder = Value; }
+  TLocatorType LocatorType() const { return FLocatorType; }
+  void SetLocatorType(TLocatorType Value) { FLocatorType = Value; }
+  TInstallMode InstallMode() const { return FInstallMode; }
+  void SetInstallMode(TInstallMode Value);
+  TUninstallMode UninstallMode() const { return FUninstallMode; }
+  void SetUninstallMode(TUninstallMode Value) { FUninstallMode = Value; }
+  const std::string& SchemaExternal() const { return FSchemaExternal; }
+  void SetSchemaExternal(std::string_view Value) { FSchemaExternal = Value; }
+  bool NeedReboot() const { return FInstaller->GetNeedReboot(); }
+  void SetNeedReboot(bool Value) { FInstaller->SetNeedReboot(Value); }
+  bool JoinProductImprovement() const { return FJoinProductImprovement; }
+  void SetJoinProductImprovement(bool Value) { FJoinProductImprovement = Value; }
+  void SetProductLoginUserName(std::string_view Value) { FProductLoginUserName = Value; }
+  // Already scrambled.
+  void SetProductLoginPassword(std::string_view Value) { FProductLoginPassword = Value; }
+  void SetProductLoginSessionId(std::string_view Value) { FProductLoginSessionId = Value; }
+  TInstallerExtensionWrapper* InstallerExtension() const { return FInstallerExt.get(); }
+  // The help-index thread, when one was started and has not been joined yet.
+  bool HelpIDDownloadRunning() const { return FHelpIDThread.joinable(); }
+  void WaitForHelpIDDownload();
+
+  bool ReinstallExistingExtensions() override;
+
+  // The payload's extension-library candidates.
+  static constexpr const char* kExtensionLibraryMasks[] = {"*.dll", "*.so"};
+
+ protected:
+  bool GetIsEULADownloadRequired() override;
+
+ private:
+  void ForwardStatus(std::string_view Status, std::string_view SubStatus);
+  void Status(std::string_view Text);
+  std::string FindExtensionLibrary();
+  void LogTargetLocations();
+  bool RepeatCanInstall();
+
+  // Sequences.
+  using TStep = std::function<bool()>;
+  bool RunStep(std::string_view Text, const TStep& Step);
+  bool DoInstall();
+  bool DoModify();
+  bool DoUninstall();
+  bool DoExtractFiles(std::string_view AExtractTo, std::string_view AUniqueID);
+  void RemoveOldPreferences();
+  bool CheckMainExeNotRunning(const TInstallationSchema& Schema);
+  bool InstallAndWait();
+  void RequireInstallation();
+  void RequireSetVariables(std::string_view UniqueID, std::string_view MainExe);
+  bool CopyEULA();
+  bool CopyHelpID();
+  bool CopyUninstaller();
+  bool SaveSchema();
+  std::string InstallerCopy();
+
+  // Registration.
+  std::unique_ptr<TQuenorProductInstallation> NewInstallationRecord(std::string_view UniqueID);
+  void PreRegisterInstallation();
+  void PostRegisterInstallation();
+  bool UnregisterInstallation();
+  void RollbackRegistration();
+  static void SetInstallationState(TQuenorProductInstallation& Record, bool Installed);
+  void RegisterUninstallEntry();
+  void UnregisterUninstallEntry();
+  void InstallInitialPreferences();
+  void WriteProductImprovementPreference();
+  void WritePortalAccountPreference();
+
+  // Help index.
+  bool NeedHelpIDDownload();
+  void StartHelpIDDownload();
+  void DownloadHelpID();
+  void StopHelpIDDownload();
+
+  TQuenorProductInstallations FInstallations;
+  std::unique_ptr<TQuenorProductInstallation> FInstallation;
+  std::unique_ptr<TQuenorProductInstallation> FOldInstallation;
+  std::string FUniqueID;
+  std::string FFilesFolder;
+  TInstallMode FInstallMode = TInstallMode::imInstall;
+  TUninstallMode FUninstallMode = TUninstallMode::umUninstall;
+  bool FNeedLoadSchemes = true;
+  rt::ComPtr<TInstaller> FInstaller;
+  std::unique_ptr<TInstallerExtensionWrapper> FInstallerExt;
+  std::string FSchemaExternal;
+  std::string FCacheFolder;
+  TLocatorType FLocatorType = TLocatorType::AppRegistry;
+  bool FJoinProductImprovement = true;
+  std::string FProductLoginUserName;
+  std::string FProductLoginPassword;
+  std::string FProductLoginSessionId;
+  std::thread FHelpIDThread;
+  std::atomic<bool> FHelpIDCancel{false};
+};
+
+}  // namespace quenor::engine

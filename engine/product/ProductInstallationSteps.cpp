@@ -1,0 +1,335 @@
+// The step sequences of the product-level engine: install and update, modify, remove, and extract.
+#include <exception>
+
+#include "engine/InstallationAnalyzer.h"
+#include "engine/product/InstallerExtensionWrapper.h"
+#include "engine/product/ProductInstallation.h"
+#include "engine/shared/InstallerHelpers.h"
+#include "engine/shared/RetryBlock.h"
+#include "platform/core/Files.h"
+#include "platform/core/FindFiles.h"
+#include "runtime/Exception.h"
+#include "runtime/FSUtils.h"
+#include "runtime/FileUtil.h"
+#include "runtime/FileNames.h"
+#include "runtime/Format.h"
+#include "runtime/Logger.h"
+
+namespace quenor::engine {
+
+namespace {
+
+constexpr const char* kFileBaseNames[] = {"[Programs]",      "[Documents]",     "[CommonSettings]",
+                                          "[Windows]",       "[UserDocuments]", "[UserLocalAppData]"};
+constexpr const char* kInstallationFolder = "System\\Installation\\";
+
+// Copies the files of Source that match Mask into Target, replacing what is there.
+void CopyMatchingFiles(const std::string& Source, const std::string& Target, const char* Mask) {
+  rt::ForceFolders(Target);
+  win::FindData data;
+  auto handle = win::FindFirstFile(rt::Path::Combine(Source, Mask), data);
+  if (!handle) return;
+  do {
+    if (data.attributes & win::FILE_ATTRIBUTE_DIRECTORY) continue;
+    const std::string target = rt::Path::Combine(Target, data.fileName);
+    rt::DeleteFileIfExists(target);
+    rt::CopyFileOverwrite(rt::Path::Combine(Source, data.fileName), target);
+  } while (win::FindNextFile(*handle, data));
+}
+
+}  // namespace
+
+void TProductInstallationManager::LogTargetLocations() {
+  rt::Log("Target locations:");
+  for (std::size_t i = 0; i < FileBaseCount; ++i)
+    rt::LogFmt("  %s = %s", {kFileBaseNames[i], GetTargetLocations(static_cast<TFileBase>(i))});
+}
+
+bool TProductInstallationManager::RepeatCanInstall() {
+  std::string error;
+  while (!CanInstall(error))
+    if (!CheckResult(false, error)) return false;
+  return true;
+}
+
+bool TProductInstallationManager::RunStep(std::string_view Text, const TStep& Step) {
+  for (;;) {
+    std::string message;
+    try {
+      if (Step()) return true;
+      // The step told the user already; asking keeps a step that always fails from repeating forever.
+      message = std::string(Text) + " failed";
+    } catch (const std::exception& e) {
+      message = e.what();
+    }
+    if (!CheckResult(false, message)) return false;
+  }
+}
+
+bool TProductInstallationManager::CheckMainExeNotRunning(const TInstallationSchema& Schema) {
+  return RunStep("Check for running main executable", [&] {
+    rt::Log("Check for running main executable");
+    const std::string mainExe =
+        rt::Path::Combine(GetTargetLocations(TFileBase::Programs), Schema.Settings().MainExeFileName());
+    if (rt::IsFileLocked(mainExe))
+      throw rt::Exception(rt::Format("Please close %s to continue.", {Schema.Settings().ProductName()}));
+    return true;
+  });
+}
+
+bool TProductInstallationManager::InstallAndWait() {
+  StartInstallation();
+  WaitForInstallation();
+  return !InstallationFailed();
+}
+
+void TProductInstallationManager::RequireInstallation() {
+  if (!FInstallation) throw rt::Exception("No installation selected");
+}
+
+void TProductInstallationManager::RequireSetVariables(std::string_view UniqueID, std::string_view MainExe) {
+  if (!FInstallerExt->SetVariables(UniqueID, MainExe))
+    throw rt::Exception("Installer extension initialization failed.");
+}
+
+bool TProductInstallationManager::StartInstall() {
+  bool result = false;
+  try {
+    rt::Log("Installation started");
+    LogTargetLocations();
+    if (RepeatCanInstall()) {
+      switch (FInstallMode) {
+        case TInstallMode::imModify: result = DoModify(); break;
+        case TInstallMode::imUninstall: result = DoUninstall(); break;
+        case TInstallMode::imInstall:
+        case TInstallMode::imUpdate: result = DoInstall(); break;
+        default: throw rt::Exception("Invalid install mode");
+      }
+    }
+  } catch (const std::exception& e) {
+    rt::LogException("TProductInstallationManager.StartInstall");
+    if (auto connector = GUIConnector()) connector->ShowError(e.what());
+    result = false;
+  }
+  rt::Log(result ? "Installation completed" : "Installation failed");
+  return result;
+}
+
+bool TProductInstallationManager::DoInstall() {
+  rt::Log("Installing/updating");
+  auto& settings = SchemaNew().Settings();
+  if (FInstallation) {
+    FUniqueID = FInstallation->UniqueID;
+  } else {
+    FUniqueID = NewGUIDString();
+    SetTargetLocations(TFileBase::CommonSettings,
+                       rt::Path::Combine(rt::GetCommonAppDataFolder(),
+                                         "Quenor\\" + settings.ProductName() + " " + FUniqueID));
+  }
+  FOldInstallation = std::move(FInstallation);
+  FInstallation = NewInstallationRecord(FUniqueID);
+
+  if (!CheckMainExeNotRunning(SchemaNew())) return false;
+  Status("Preparing installation");
+  if (!RunStep("Pre-register installation", [this] {
+        PreRegisterInstallation();
+        return true;
+      }))
+    return false;
+
+  bool result = false;
+  try {
+    result = [&] {
+      if (FInstallerExt) {
+        RequireSetVariables(FUniqueID, settings.MainExeFileName());
+        if (!FInstallerExt->BeforeInstall()) return false;
+      }
+      if (!InstallAndWait()) return false;
+      if (!GetUseExtractedFiles()) {
+        if (!RunStep("Copying EULA", [this] { return CopyEULA(); })) return false;
+        if (!RunStep("Copying HelpID", [this] { return CopyHelpID(); })) return false;
+        if (!RunStep("Copying uninstaller", [this] { return CopyUninstaller(); })) return false;
+      }
+      Status("Saving installation schema");
+      if (!RunStep("Saving schema", [this] { return SaveSchema(); })) return false;
+      Status("Registering installation");
+      if (!RunStep("Post-register installation", [this] {
+            PostRegisterInstallation();
+            return true;
+          }))
+        return false;
+      if (FInstallerExt && !FInstallerExt->AfterInstall()) return false;
+      return true;
+    }();
+  } catch (...) {
+    rt::Log("Rollback installation registration");
+    RollbackRegistration();
+    throw;
+  }
+  if (!result) {
+    rt::Log("Rollback installation registration");
+    RollbackRegistration();
+  }
+  return result;
+}
+
+bool TProductInstallationManager::DoModify() {
+  rt::Log("Modifying");
+  RequireInstallation();
+  FUniqueID = FInstallation->UniqueID;
+  if (!CheckMainExeNotRunning(SchemaNew())) return false;
+  if (!InstallAndWait()) return false;
+  Status("Saving installation schema");
+  return RunStep("Saving schema", [this] { return SaveSchema(); });
+}
+
+bool TProductInstallationManager::DoUninstall() {
+  rt::Log("Uninstalling");
+  SetRollbackEnabled(false);
+  RequireInstallation();
+  FUniqueID = FInstallation->UniqueID;
+  const std::string programs = GetTargetLocations(TFileBase::Programs);
+  // A damaged record must not take a whole drive or the program files folder with it.
+  rt::CheckSafeToDelete(FInstallation->ProgramsInstallPath);
+  rt::CheckSafeToDelete(programs);
+  auto& settings = SchemaOld().Settings();
+  if (!CheckMainExeNotRunning(SchemaOld())) return false;
+  if (FInstallerExt) RequireSetVariables(FUniqueID, settings.MainExeFileName());
+
+  const bool removeFiles = FUninstallMode != TUninstallMode::umRemovePreferences;
+  if (removeFiles) {
+    if (FInstallerExt && !FInstallerExt->BeforeUninstall()) return false;
+    if (!RunStep("Deleting installer files", [&] {
+          TRetryBlock::ExecuteOperation("TProductInstallationManager.DoUninstall", 10, 50, [&] {
+            const std::string folder = rt::Path::Combine(programs, kInstallationFolder);
+            rt::DeleteFileIfExists(rt::Path::Combine(folder, "QuenorInstaller.exe"));
+            rt::DeleteFileIfExists(rt::Path::Combine(folder, "Installation.Release"));
+          });
+          return true;
+        }))
+      return false;
+    if (!InstallAndWait()) return false;
+    if (!RunStep("Deleting program files folder", [&] {
+          TRetryBlock::ExecuteOperation("TProductInstallationManager.DoUninstall", 10, 50,
+                                        [&] { rt::DeleteFolderIfExists(programs); });
+          return true;
+        }))
+      return false;
+    if (FInstallerExt && !FInstallerExt->AfterUninstall()) return false;
+  }
+  if (settings.HasPreferences() && FInstallerExt) {
+    RemoveOldPreferences();
+    if (FUninstallMode != TUninstallMode::umUninstall) {
+      Status("Removing preferences");
+      const bool completely = FUninstallMode == TUninstallMode::umUninstallCompletely;
+      if (!RunStep("Removing preferences", [&] { return FInstallerExt->RemovePreferences(completely); })) return false;
+    }
+  }
+  if (!removeFiles) return true;
+  Status("Unregistering installation");
+  return RunStep("Unregister installation", [this] { return UnregisterInstallation(); });
+}
+
+void TProductInstallationManager::RemoveOldPreferences() {
+  auto& settings = GetSchemaAnyNotEmpty().Settings();
+  const std::string mainExe = settings.MainExeFileName();
+  try {
+    TQuenorProductInstallations builds;
+    builds.LoadView(IsWin64Installation());
+    for (const auto* build : builds) {
+      if (!win::SameText(build->DisplayName, settings.ProductName()) || win::SameText(build->UniqueID, FUniqueID))
+        continue;
+      if (build->InstalledState != TInstalledState::NotInstalled && build->InstalledState != TInstalledState::Broken)
+        continue;
+      Status("Removing preferences");
+      if (!FInstallerExt->SetVariables(build->UniqueID, mainExe)) continue;
+      if (RunStep("Removing preferences", [&] { return FInstallerExt->RemovePreferences(true); })) build->Delete();
+    }
+  } catch (...) {
+    RequireSetVariables(FUniqueID, mainExe);
+    throw;
+  }
+  RequireSetVariables(FUniqueID, mainExe);
+}
+
+bool TProductInstallationManager::ExtractFiles(std::string_view AExtractTo, std::string_view AUniqueID) {
+  bool result = false;
+  try {
+    rt::Log("Files extraction started");
+    LogTargetLocations();
+    if (RepeatCanInstall()) result = DoExtractFiles(AExtractTo, AUniqueID);
+  } catch (const std::exception& e) {
+    rt::LogException("TProductInstallationManager.ExtractFiles");
+    if (auto connector = GUIConnector()) connector->ShowError(e.what());
+    result = false;
+  }
+  rt::Log(result ? "Extraction completed" : "Extraction failed");
+  return result;
+}
+
+bool TProductInstallationManager::DoExtractFiles(std::string_view AExtractTo, std::string_view AUniqueID) {
+  rt::Log("Extracting");
+  if (FInstallation) FUniqueID = FInstallation->UniqueID;
+  else FUniqueID = AUniqueID.empty() ? NewGUIDString() : std::string(AUniqueID);
+  FOldInstallation = std::move(FInstallation);
+  FInstallation = NewInstallationRecord(FUniqueID);
+  SetTargetLocations(TFileBase::Programs, rt::Path::Combine(AExtractTo, "Application\\"));
+  SetTargetLocations(TFileBase::Documents, rt::Path::Combine(AExtractTo, "VornDocs\\"));
+  SetTargetLocations(TFileBase::CommonSettings, rt::Path::Combine(AExtractTo, "VornSettings\\"));
+  if (!InstallAndWait()) return false;
+  return RunStep("Copying EULA", [this] { return CopyEULA(); }) &&
+         RunStep("Copying HelpID", [this] { return CopyHelpID(); }) &&
+         RunStep("Copying uninstaller", [this] { return CopyUninstaller(); }) &&
+         RunStep("Saving schema", [this] { return SaveSchema(); });
+}
+
+// --- File steps ---
+
+std::string TProductInstallationManager::InstallerCopy() {
+  return rt::Path::Combine(GetTargetLocations(TFileBase::Programs), std::string(kInstallationFolder) + "QuenorInstaller.exe");
+}
+
+bool TProductInstallationManager::CopyEULA() {
+  rt::Log("Copying EULA");
+  const std::string pdf = rt::Path::Combine(FFilesFolder, "EULA\\PDF");
+  if (!win::DirectoryExists(pdf)) {
+    rt::Log("EULA in PDF format not found, skipping");
+    return true;
+  }
+  CopyMatchingFiles(pdf, GetTargetLocations(TFileBase::Programs), "*.pdf");
+  return true;
+}
+
+bool TProductInstallationManager::CopyHelpID() {
+  rt::Log("Copying HelpID");
+  const std::string helpID = rt::Path::Combine(FFilesFolder, "HelpID");
+  if (!win::DirectoryExists(helpID)) {
+    rt::Log("HelpID not found, skipping");
+    return true;
+  }
+  CopyMatchingFiles(helpID, rt::Path::Combine(GetTargetLocations(TFileBase::Programs), "Help"), "*.HelpID");
+  return true;
+}
+
+bool TProductInstallationManager::CopyUninstaller() {
+  rt::Log("Copying uninstaller");
+  const std::string target = InstallerCopy();
+  rt::ForceFolders(rt::ExtractFilePath(target));
+  rt::DeleteFileIfExists(target);
+  rt::CopyFileOverwrite(rt::Path::Combine(FFilesFolder, "QuenorInstaller.exe"), target);
+  // The Uninstall entry starts this copy.
+  if (!win::MakeFileExecutable(target)) throw rt::Exception("Cannot make " + target + " executable");
+  return true;
+}
+
+bool TProductInstallationManager::SaveSchema() {
+  rt::Log("Saving schema");
+  const std::string folder = rt::Path::Combine(GetTargetLocations(TFileBase::Programs), kInstallationFolder);
+  rt::ForceFolders(folder);
+  const std::string target = rt::Path::Combine(folder, "Installation.Release");
+  rt::DeleteFileIfExists(target);
+  SchemaNew().SaveToFile(target);
+  return true;
+}
+
+}  // namespace quenor::engine

@@ -1,0 +1,200 @@
+// What the product-level engine writes about a build besides its files: the build record, the Windows
+// uninstall entry, the initial preferences and the preference values seeded for the user; and the start
+// of the installed product at the end of the run.
+#include <cstdint>
+
+#include "engine/WizardServices.h"
+#include "engine/ZipFile.h"
+#include "engine/ZipHeader.h"
+#include "engine/product/ProductInstallation.h"
+#include "platform/core/Files.h"
+#include "platform/core/TRegistry.h"
+#include "platform/core/TRegistryIniFile.h"
+#include "runtime/Exception.h"
+#include "runtime/FSUtils.h"
+#include "runtime/FileNames.h"
+#include "runtime/Format.h"
+#include "runtime/Logger.h"
+#include "runtime/RegistryUtils.h"
+#include "runtime/ShellHelpers.h"
+
+namespace quenor::engine {
+
+namespace {
+
+constexpr const char* kUninstallKey = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
+constexpr const char* kPublisher = "Quenor";
+
+}  // namespace
+
+// Kilobytes rounded half to even, within the DWORD the entry holds.
+std::uint32_t EstimatedSizeInKB(std::int64_t bytes) {
+  if (bytes <= 0) return 0;
+  std::int64_t kb = bytes / 1024;
+  const std::int64_t rest = bytes % 1024;
+  if (rest > 512 || (rest == 512 && kb % 2 == 1)) ++kb;
+  return kb > 0xFFFFFFFFLL ? 0xFFFFFFFFu : static_cast<std::uint32_t>(kb);
+}
+
+std::unique_ptr<TQuenorProductInstallation> TProductInstallationManager::NewInstallationRecord(std::string_view UniqueID) {
+  const auto& settings = SchemaNew().Settings();
+  auto record = std::make_unique<TQuenorProductInstallation>(IsWin64Installation());
+  record->UniqueID = UniqueID;
+  record->ApplicationName = settings.ProductName();
+  record->DisplayName = settings.ProductName();
+  record->ApplicationSettingsLocation = "Quenor\\" + settings.ProductName() + " " + std::string(UniqueID);
+  record->SecuritySettingsLocation = record->ApplicationSettingsLocation + "_Security";
+  record->ApplicationVersion = settings.GetProductFullVersion();
+  record->VersionDisplayString = settings.GetProductFullVersion();
+  record->Version = settings.ProductVersion();
+  record->ProgramsInstallPath = GetTargetLocations(TFileBase::Programs);
+  record->DocumentsInstallPath = GetTargetLocations(TFileBase::Documents);
+  record->ReleaseDate = settings.ReleaseDate();
+  record->AccountID = AccountID();
+  return record;
+}
+
+void TProductInstallationManager::SetInstallationState(TQuenorProductInstallation& Record, bool Installed) {
+  Record.InstalledState = Installed ? TInstalledState::Installed : TInstalledState::NotInstalled;
+  Record.Save();
+}
+
+void TProductInstallationManager::PreRegisterInstallation() {
+  if (FOldInstallation) FOldInstallation->Delete();
+  SetInstallationState(*FInstallation, false);
+}
+
+void TProductInstallationManager::PostRegisterInstallation() {
+  SetInstallationState(*FInstallation, true);
+  RegisterUninstallEntry();
+  InstallInitialPreferences();
+  WriteProductImprovementPreference();
+  WritePortalAccountPreference();
+}
+
+bool TProductInstallationManager::UnregisterInstallation() {
+  // A build removed without its preferences keeps its record, so a later removal can still clear them.
+  if (FUninstallMode == TUninstallMode::umUninstall) SetInstallationState(*FInstallation, false);
+  else FInstallation->Delete();
+  UnregisterUninstallEntry();
+  if (!AnyInstallationRegistered()) WizardServices().DeleteProtectedValues();
+  return true;
+}
+
+void TProductInstallationManager::RollbackRegistration() {
+  try {
+    if (FInstallation) FInstallation->Delete();
+    if (FOldInstallation) FOldInstallation->Save();
+  } catch (...) {
+    rt::LogException("TProductInstallationManager.RollbackRegistration");
+  }
+}
+
+bool TProductInstallationManager::AnyInstallationRegistered() {
+  TQuenorProductInstallations builds;
+  builds.LoadAllViews();
+  for (const auto* build : builds)
+    if (build->InstalledState != TInstalledState::Broken) return true;
+  return false;
+}
+
+void TProductInstallationManager::RegisterUninstallEntry() {
+  const auto& settings = SchemaNew().Settings();
+  win::TRegistry reg(win::KEY_ALL_ACCESS | rt::GetRegistryViewFlag(IsWin64Installation()));
+  reg.SetRootKey(win::HKEY_LOCAL_MACHINE);
+  const std::string key = kUninstallKey + settings.ProductName() + " " + FUniqueID;
+  if (!reg.OpenKey(key, true)) throw rt::Exception("Cannot create registry key " + key);
+  const std::string programs = GetTargetLocations(TFileBase::Programs);
+  const std::string installer = InstallerCopy();
+  const int major = settings.GetProductVersionMajor();
+  reg.WriteString("DisplayName", major > 1 ? rt::Format("%s %d", {settings.ProductName(), major}) : settings.ProductName());
+  reg.WriteString("UninstallString", rt::Format("\"%s\" -Uninstall -UniqueID:\"%s\"", {installer, FUniqueID}));
+  reg.WriteString("InstallLocation", programs);
+  reg.WriteString("DisplayIcon", rt::Path::Combine(programs, settings.MainExeFileName()));
+  reg.WriteString("Publisher", kPublisher);
+  reg.WriteString("URLInfoAbout", settings.GetURLInfoAbout());
+  reg.WriteString("HelpLink", settings.GetHelpLink());
+  reg.WriteString("DisplayVersion", settings.GetProductFullVersion());
+  reg.WriteInteger("EstimatedSize", static_cast<std::int32_t>(EstimatedSizeInKB(GetTotalSize())));
+  reg.WriteInteger("NoRepair", 1);
+  if (!HasFeatures()) reg.WriteInteger("NoModify", 1);
+  else reg.WriteString("ModifyPath", rt::Format("\"%s\" -Modify -UniqueID:\"%s\"", {installer, FUniqueID}));
+}
+
+void TProductInstallationManager::UnregisterUninstallEntry() {
+  // The system call takes the key relative to the root, without the leading "\".
+  const std::string key =
+      std::string(kUninstallKey + 1) + GetSchemaAnyNotEmpty().Settings().ProductName() + " " + FUniqueID;
+  const win::LONG result =
+      rt::DeleteRegistryKeyEx(win::HKEY_LOCAL_MACHINE, key, rt::GetRegistryViewFlag(IsWin64Installation()));
+  if (result != win::ERROR_SUCCESS && result != win::ERROR_FILE_NOT_FOUND)
+    throw rt::Exception("Cannot delete registry key " + key);
+}
+
+std::string TProductInstallationManager::ProductPreferencesKey() {
+  return rt::Format("Software\\Quenor\\%s %s\\Corvane", {GetSchemaAnyNotEmpty().Settings().ProductName(), FUniqueID});
+}
+
+void TProductInstallationManager::InstallInitialPreferences() {
+  const std::string downloaded = PreferencesFile();
+  if (downloaded.empty() || !win::FileExists(downloaded)) return;
+  const std::string target =
+      rt::Path::Combine(GetTargetLocations(TFileBase::CommonSettings), "InitialPreferences.QZVPrf");
+  rt::ForceFolders(rt::ExtractFilePath(target));
+  rt::DeleteFileIfExists(target);
+  TZipFile zip;
+  zip.Open(downloaded, TZipMode::zmRead);
+  for (int i = 0; i < zip.FileCount(); ++i) {
+    if (zip.GetFileInfo(i).ExternalAttributes & 0x10) continue;
+    const std::string name = zip.GetFileName(i);
+    if (name.ends_with(".zip") || name.ends_with(".QzvPref")) {
+      zip.ExtractAsFileName(i, target);
+      return;
+    }
+  }
+  zip.Close();
+  rt::CopyFileOverwrite(downloaded, target);
+}
+
+void TProductInstallationManager::WriteProductImprovementPreference() {
+  if (FInstallMode != TInstallMode::imInstall) return;
+  win::TRegistryIniFile prefs(ProductPreferencesKey() + "\\Preferences\\ProductImprovementProgram",
+                              win::KEY_ALL_ACCESS | rt::GetRegistryViewFlag(IsWin64Installation()));
+  prefs.WriteBool("General", "Enabled", FJoinProductImprovement);
+  prefs.WriteBool("StatusChecker", "CheckStatus", false);
+  prefs.WriteFloat("StatusChecker", "NextTimeToCheck", 0);
+  prefs.WriteBool("StatusChecker", "Suspended", false);
+}
+
+void TProductInstallationManager::WritePortalAccountPreference() {
+  if (FInstallMode != TInstallMode::imInstall) return;
+  const bool account = !FProductLoginUserName.empty() && !FProductLoginPassword.empty();
+  if (!account && FProductLoginSessionId.empty()) return;
+  win::TRegistryIniFile prefs(ProductPreferencesKey() + "\\Preferences\\QuenorPortal",
+                              win::KEY_ALL_ACCESS | rt::GetRegistryViewFlag(IsWin64Installation()));
+  if (!FProductLoginSessionId.empty()) {
+    prefs.WriteString("Account", "SessionID", FProductLoginSessionId);
+  } else {
+    prefs.WriteString("Account", "Username", FProductLoginUserName);
+    prefs.WriteBool("Account", "RememberUsername", true);
+    // The product reads it in this scrambled form.
+    prefs.WriteString("Account", "Password", FProductLoginPassword);
+    prefs.WriteBool("Account", "RememberPassword", true);
+  }
+  prefs.WriteBool("Account", "IAgree", true);
+  prefs.WriteBool("Account", "SigninAtStartup", true);
+}
+
+void TProductInstallationManager::LaunchInstalledApplication() {
+  if (FInstallMode == TInstallMode::imUninstall || NeedReboot()) return;
+  const std::string program =
+      rt::Path::Combine(GetTargetLocations(TFileBase::Programs), SchemaNew().Settings().MainExeFileName());
+  rt::Log("Run application: " + program);
+  if (!win::FileExists(program)) {
+    rt::Log("Application not found");
+    return;
+  }
+  rt::RunAsDesktopUser(program, "", false, rt::ExtractFilePath(program));
+}
+
+}  // namespace quenor::engine

@@ -1,0 +1,207 @@
+// The product-level engine's checks and registry values, on descriptions loaded directly.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/product/ProductInstallation.h"
+#include "platform/app/EventLoop.h"
+#include "platform/core/RegistryFile.h"
+#include "runtime/Logger.h"
+#include "tests/engine/EngineTestSupport.h"
+#include "tests/engine/ProductTestSupport.h"
+#include "tests/support/FakeProgram.h"
+
+namespace quenor::engine::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+void Import(const std::string& body) { win::ImportRegistry("Windows Registry Editor Version 5.00\r\n\r\n" + body); }
+
+class ProductInstallationTest : public quenor::test::MachineRootTest {
+ protected:
+  void SetUp() override {
+    MachineRootTest::SetUp();
+    app::EventLoop::Create();
+    rt::SetLogCallback([this](std::string_view line) { logged.emplace_back(line); });
+    manager = std::make_unique<TProductInstallationManager>();
+  }
+  void TearDown() override {
+    manager.reset();
+    rt::SetLogCallback({});
+    MachineRootTest::TearDown();
+  }
+  void Load(const std::string& xml) { LoadDescription(manager->SchemaNew(), xml); }
+  // A build record in the 64-bit view; an installed one has its programs folder and description.
+  void PoseBuild(const std::string& id, const std::string& name, const std::string& fullBuild, const char* installed) {
+    Import("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Quenor\\Builds\\" + name + " " + id + "]\r\n\"Name\"=\"" + name +
+           "\"\r\n\"FullBuild\"=\"" + fullBuild + "\"\r\n\"Build\"=\"24\"\r\n\"UniqueID\"=\"" + id +
+           "\"\r\n\"Application\"=\"Quenor\\\\" + name + " " + id + "\"\r\n\"ProgramsInstallPath\"=\"C:\\\\Q\\\\" + id +
+           "\"\r\n\"Installed\"=\"" + installed + "\"\r\n\"Win64\"=\"1\"\r\n");
+    WriteFile("C:\\Q\\" + id + "\\System\\Installation\\Installation.Release", "<installation/>");
+  }
+  std::vector<std::string> LoggedStartingWith(std::string_view prefix) const {
+    std::vector<std::string> lines;
+    for (const auto& line : logged)
+      if (line.starts_with(prefix)) lines.push_back(line);
+    return lines;
+  }
+
+  ScopedWizard scoped;
+  std::unique_ptr<TProductInstallationManager> manager;
+  std::vector<std::string> logged;
+};
+
+TEST(EstimatedSizeTest, KilobytesRoundHalfToEvenWithinADword) {
+  const struct {
+    std::int64_t bytes;
+    std::uint32_t kb;
+  } cases[] = {{0, 0}, {511, 0}, {512, 0}, {513, 1}, {1536, 2}, {2560, 2}, {2561, 3}, {3584, 4},
+               {0xFFFFFFFFLL * 1024, 0xFFFFFFFFu}, {0x7FFFFFFFFFFFFFFFLL, 0xFFFFFFFFu}};
+  for (const auto& c : cases) EXPECT_EQ(EstimatedSizeInKB(c.bytes), c.kb) << c.bytes;
+}
+
+TEST_F(ProductInstallationTest, LoadInstallationsKeepsOnlyOlderCompatibleBuildsOfTheProduct) {
+  std::string xml = DescriptionXml("24.2.0", "");
+  xml.replace(xml.find("</Settings>"), 11, "<updateMinVersion>24.0.0.0</updateMinVersion></Settings>");
+  Load(xml);
+  PoseBuild("{A}", "Quenor Test", "24.1.0.5", "True");
+  PoseBuild("{B}", "Quenor Test", "24.2.0.1", "True");   // not older than this installer
+  PoseBuild("{C}", "Quenor Test", "23.9.0.1", "True");   // older than the minimum
+  PoseBuild("{D}", "Other Product", "24.1.0.1", "True");
+  PoseBuild("{E}", "Quenor Test", "24.1.0.9", "False");
+  manager->LoadInstallations();
+  ASSERT_EQ(manager->Installations().Count(), 1);
+  EXPECT_EQ(manager->Installations()[0]->UniqueID, "{A}");
+  auto found = LoggedStartingWith("Installation found: ");
+  std::sort(found.begin(), found.end());
+  EXPECT_THAT(found, ElementsAre("Installation found: Other Product, version 24.1.0.1 (Installed) - incompatible, skipping",
+                                 "Installation found: Quenor Test, version 23.9.0.1 (Installed) - incompatible, skipping",
+                                 "Installation found: Quenor Test, version 24.1.0.5 (Installed)",
+                                 "Installation found: Quenor Test, version 24.1.0.9 (Not Installed) - incompatible, skipping",
+                                 "Installation found: Quenor Test, version 24.2.0.1 (Installed) - incompatible, skipping"));
+  EXPECT_THAT(logged, testing::Contains("Installations loaded: 1"));
+}
+
+TEST_F(ProductInstallationTest, TheExtensionManagerPreferenceChoosesThePackageSource) {
+  Load(DescriptionXml("24.2.0", "", "AppRegistryUrl=http://old|UserName=ann"));
+  PoseBuild("{A}", "Quenor Test", "24.1.0.5", "True");
+  auto build = FindInstallationByUniqueID("{A}");
+  ASSERT_TRUE(build);
+  manager->SetInstallation(build.get());
+  const std::string prefs = "[HKEY_CURRENT_USER\\Software\\Quenor\\Quenor Test {A}\\Corvane\\Preferences\\";
+  const struct {
+    std::string values;
+    TLocatorType type;
+    const char* params;
+  } cases[] = {
+      {"", TLocatorType::Offline, "AppRegistryUrl=http://old|UserName=ann"},
+      {"ExtensionManager\\AutoUpdatePrefs]\r\n\"UpdatesSource\"=dword:00000007\r\n", TLocatorType::Offline,
+       "AppRegistryUrl=http://old|UserName=ann"},
+      {"ExtensionManager\\AutoUpdatePrefs]\r\n\"UpdatesSource\"=dword:00000000\r\n", TLocatorType::AppRegistry,
+       "AppRegistryUrl=https://appregistry.quenor.com/AppRegistryWebService.asmx|UserName=ann|SecureLogin=False|Timeout=600"},
+      {"ExtensionManager\\AutoUpdatePrefs]\r\n\"UpdatesSource\"=dword:00000001\r\n\r\n" + std::string() +
+           "[HKEY_CURRENT_USER\\Software\\Quenor\\Quenor Test {A}\\Corvane\\Preferences\\Tarnwell\\QZVServerManager]\r\n"
+           "\"LastAppRegistryUrl\"=\"http://registry.example/AppRegistryWebService.asmx\"\r\n",
+       TLocatorType::AppRegistry,
+       "AppRegistryUrl=http://registry.example/AppRegistryWebService.asmx|UserName=ann|SecureLogin=True|Timeout=600"},
+      {"ExtensionManager\\AutoUpdatePrefs]\r\n\"UpdatesSource\"=dword:00000002\r\n\"OfflineInstallationFolder\"=\"D:\\\\Share\"\r\n",
+       TLocatorType::Offline, "D:\\Share\\Quenor Cache"},
+      {"ExtensionManager\\AutoUpdatePrefs]\r\n\"UpdatesSource\"=dword:00000002\r\n\"OfflineInstallationFolder\"=\"D:\\\\Share\\\\QUENOR CACHE\"\r\n",
+       TLocatorType::Offline, "D:\\Share\\QUENOR CACHE"},
+  };
+  for (const auto& c : cases) {
+    Import("[-HKEY_CURRENT_USER\\Software\\Quenor]\r\n");
+    if (!c.values.empty()) Import(prefs + c.values);
+    auto& settings = manager->SchemaNew().Settings();
+    settings.SetLocatorType(TLocatorType::Offline);
+    settings.SetLocatorParams("AppRegistryUrl=http://old|UserName=ann");
+    manager->ApplyExtensionManagerLocator(manager->SchemaNew());
+    EXPECT_EQ(settings.LocatorType(), c.type) << c.values;
+    EXPECT_EQ(settings.LocatorParams(), c.params) << c.values;
+  }
+}
+
+TEST_F(ProductInstallationTest, CanInstallNeedsEmptyFoldersOnlyForANewInstallation) {
+  Load(ProductXml("24.1.0", {{"Program", "P1", {{"Application\\QTest.exe", "exe", std::nullopt}}}}));
+  manager->SetTargetLocations(TFileBase::Programs, "C:\\P");
+  manager->SetTargetLocations(TFileBase::Documents, "C:\\D");
+  std::string error;
+  EXPECT_TRUE(manager->CanInstall(error));
+  WriteFile("C:\\D\\a.txt", "a");
+  EXPECT_FALSE(manager->CanInstall(error));
+  EXPECT_EQ(error, "Selected documents install location is not empty. Modify the path to install this product.");
+  WriteFile("C:\\P\\a.txt", "a");
+  EXPECT_FALSE(manager->CanInstall(error));
+  EXPECT_EQ(error, "Program files location is not empty. Modify the path to install this product.");
+  manager->SetInstallMode(TInstallMode::imUpdate);
+  EXPECT_TRUE(manager->CanInstall(error));
+  EXPECT_EQ(error, "");
+  manager->SetInstallMode(TInstallMode::imInstall);
+  manager->SetExtractedPath("C:\\X");
+  EXPECT_TRUE(manager->CanInstall(error));
+  EXPECT_THAT(scoped.wizard.Calls(), testing::Contains("SetLayoutSuffix .Update"));
+}
+
+TEST_F(ProductInstallationTest, WindowsVersionAndProcessorDecideSupport) {
+  std::string xml = ProductXml("24.1.0", {{"Program", "P1", {{"Application\\QTest.exe", "exe", std::nullopt}}}});
+  xml.replace(xml.find("</Settings>"), 11, "<windowsMinVersion>6.1.7601</windowsMinVersion></Settings>");
+  Load(xml);
+  const struct {
+    const char* version;
+    const char* build;
+    const char* architecture;
+    bool supported;
+  } cases[] = {
+      {"10.0", "19045", "AMD64", true}, {"6.1", "7601", "AMD64", true}, {"6.1", "7600", "AMD64", false},
+      {"10.0", "19045", "x86", false},
+  };
+  for (const auto& c : cases) {
+    Import(std::string("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion]\r\n\"CurrentVersion\"=\"") +
+           c.version + "\"\r\n\"CurrentMajorVersionNumber\"=-\r\n\"CurrentMinorVersionNumber\"=-\r\n\"CurrentBuildNumber\"=\"" +
+           c.build + "\"\r\n\r\n[HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Environment]\r\n"
+           "\"PROCESSOR_ARCHITECTURE\"=\"" + c.architecture + "\"\r\n");
+    EXPECT_EQ(manager->IsWindowsVersionSupported(), c.supported) << c.version << "." << c.build << " " << c.architecture;
+  }
+}
+
+TEST_F(ProductInstallationTest, AnyInstallationRegisteredIgnoresBrokenRecords) {
+  EXPECT_FALSE(manager->AnyInstallationRegistered());
+  // Installed, but without its programs folder: broken.
+  Import("[HKEY_LOCAL_MACHINE\\SOFTWARE\\WOW6432Node\\Quenor\\Builds\\Q {B}]\r\n\"Name\"=\"Q\"\r\n\"UniqueID\"=\"{B}\"\r\n"
+         "\"Installed\"=\"True\"\r\n");
+  EXPECT_FALSE(manager->AnyInstallationRegistered());
+  PoseBuild("{A}", "Quenor Test", "24.1.0.5", "False");
+  EXPECT_TRUE(manager->AnyInstallationRegistered());
+}
+
+TEST_F(ProductInstallationTest, LaunchStartsTheInstalledProgramUnlessRemovedOrRestarting) {
+  Load(ProductXml("24.1.0", {{"Program", "P1", {{"Application\\QTest.exe", "exe", std::nullopt}}}}));
+  manager->SetTargetLocations(TFileBase::Programs, "C:\\P");
+  manager->LaunchInstalledApplication();
+  EXPECT_THAT(logged, testing::Contains("Run application: C:\\P\\QTest.exe"));
+  EXPECT_THAT(logged, testing::Contains("Application not found"));
+
+  quenor::test::FakeProgram program("QTest.exe", 0, {}, "C:\\P");
+  logged.clear();
+  manager->LaunchInstalledApplication();
+  EXPECT_THAT(logged, Not(testing::Contains("Application not found")));
+  // The program is started without waiting; give it time to record its start.
+  for (int i = 0; i < 2000 && program.Calls().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(program.Calls().size(), 1u);
+
+  logged.clear();
+  manager->SetNeedReboot(true);
+  manager->LaunchInstalledApplication();
+  manager->SetNeedReboot(false);
+  manager->SetInstallMode(TInstallMode::imUninstall);
+  manager->LaunchInstalledApplication();
+  EXPECT_THAT(LoggedStartingWith("Run application"), testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace quenor::engine::test

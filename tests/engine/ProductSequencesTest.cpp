@@ -1,0 +1,327 @@
+// The product-level engine's sequences with the stub extension: real setup files, a real offline package
+// folder and the emulated registry, checked through the stub's call log and what lands on the machine.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/product/InstallerExtensionWrapper.h"
+#include "engine/product/ProductInstallation.h"
+#include "platform/app/EventLoop.h"
+#include "platform/core/Process.h"
+#include "platform/core/RegistryFile.h"
+#include "platform/core/WinPath.h"
+#include "runtime/FileNames.h"
+#include "runtime/Logger.h"
+#include "tests/engine/EngineTestSupport.h"
+#include "tests/engine/ProductTestSupport.h"
+#include "tools/PayloadBuilder.h"
+
+namespace quenor::engine::test {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
+
+constexpr const char* kUninstallRoot = "HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
+constexpr const char* kBuildsRoot = "HKEY_LOCAL_MACHINE\\Software\\Quenor\\Builds";
+
+FixturePackage Program(const std::string& version) {
+  return {"Program", "P" + version, {{"Application\\QTest.exe", "exe " + version, std::nullopt}, {"VornDocs\\Readme.txt", "docs", std::nullopt}}};
+}
+
+std::string WithPreferences(std::string xml) {
+  xml.replace(xml.find("</Settings>"), 11, "<hasPreferences>true</hasPreferences></Settings>");
+  return xml;
+}
+
+class ProductSequencesTest : public quenor::test::MachineRootTest {
+ protected:
+  void SetUp() override {
+    MachineRootTest::SetUp();
+    app::EventLoop::Create();
+    rt::SetLogCallback([this](std::string_view line) {
+      std::lock_guard guard(logLock);
+      logged.emplace_back(line);
+    });
+    stubLog = (Root() / "stub.log").string();
+    setenv("QUENOR_STUB_EXTENSION_LOG", stubLog.c_str(), 1);
+    unsetenv("QUENOR_STUB_EXTENSION_FAIL");
+  }
+  void TearDown() override {
+    manager.reset();
+    app::EventLoop::ProcessMessages();
+    unsetenv("QUENOR_STUB_EXTENSION_LOG");
+    unsetenv("QUENOR_STUB_EXTENSION_FAIL");
+    rt::SetLogCallback({});
+    MachineRootTest::TearDown();
+  }
+
+  // A setup file whose payload holds the description, the stub extension among decoys and the uninstaller.
+  std::string SetupFile(const std::string& version, bool withExtension = true, const std::string& extraXml = {}) {
+    const fs::path payload = Root() / ("payload-" + version);
+    fs::create_directories(payload / "EULA" / "PDF");
+    std::string xml = WithPreferences(ProductXml(version, {Program(version)}));
+    if (!extraXml.empty()) xml.replace(xml.find("</Settings>"), 11, extraXml + "</Settings>");
+    std::ofstream(payload / "Installation.Release") << xml;
+    std::ofstream(payload / "EULA" / "PDF" / "License.pdf") << "pdf";
+    std::ofstream(payload / "QuenorInstaller.exe") << "uninstaller " << version;
+    if (withExtension) {
+      fs::copy_file(QUENOR_XDELTA_LIBRARY, payload / "Aaa.dll", fs::copy_options::overwrite_existing);  // a library without the export
+      std::ofstream(payload / "Bad.so") << "not a library";
+      fs::copy_file(QUENOR_STUB_EXTENSION, payload / "Quenor.so", fs::copy_options::overwrite_existing);
+    }
+    const fs::path program = Root() / "program.bin";
+    std::ofstream(program) << "program image";
+    const fs::path setup = Root() / ("setup-" + version + ".exe");
+    tools::BuildPayloadExecutable(program, payload, setup);
+    return setup.string();
+  }
+
+  // A manager on the setup file, in the mode, with the build given by its unique ID selected.
+  void NewManager(const std::string& setup, TInstallMode mode, const std::string& uniqueID = {}) {
+    manager.reset();
+    manager = std::make_unique<TProductInstallationManager>();
+    connector = rt::CreateInterfaced<FakeConnector>();
+    manager->SetGUIConnector(connector);
+    manager->SetTargetLocations(TFileBase::Programs, kPrograms);
+    manager->SetTargetLocations(TFileBase::Documents, "C:\\Users\\Public\\Documents\\Quenor Test");
+    manager->SetInstallMode(mode);
+    if (!uniqueID.empty()) {
+      auto build = FindInstallationByUniqueID(uniqueID);
+      ASSERT_TRUE(build) << uniqueID;
+      manager->SetInstallation(build.get());
+    }
+    manager->ExtractInstallerFiles(setup);
+    manager->LoadSchemes();
+  }
+
+  bool Run() {
+    manager->PrepareInstallation();
+    if (manager->InstallMode() != TInstallMode::imUninstall) {
+      if (!manager->StartDownload()) return false;
+      manager->WaitForDataDownload();
+      if (manager->DataDownloadFailed()) return false;
+    }
+    return manager->StartInstall();
+  }
+
+  // Installs the version and gives the new build's unique ID.
+  std::string Install(const std::string& version) {
+    NewManager(SetupFile(version), TInstallMode::imInstall);
+    EXPECT_TRUE(Run());
+    return manager->UniqueID();
+  }
+
+  std::vector<std::string> StubCalls() {
+    auto lines = ReadLines(stubLog);
+    fs::remove(stubLog);
+    return lines;
+  }
+  // The first word of each call.
+  std::vector<std::string> StubMethods() {
+    std::vector<std::string> methods;
+    for (const auto& line : StubCalls()) methods.push_back(line.substr(0, line.find(' ')));
+    return methods;
+  }
+  // Empty when no build was ever registered.
+  std::string Builds() {
+    try {
+      return win::ExportRegistry(kBuildsRoot);
+    } catch (const std::exception&) {
+      return {};
+    }
+  }
+  std::string UninstallEntries() { return win::ExportRegistry(kUninstallRoot); }
+  bool Logged(std::string_view text) {
+    std::lock_guard guard(logLock);
+    return std::find(logged.begin(), logged.end(), text) != logged.end();
+  }
+
+  ScopedWizard scoped;
+  std::unique_ptr<TProductInstallationManager> manager;
+  rt::ComPtr<FakeConnector> connector;
+  std::string stubLog;
+  std::mutex logLock;
+  std::vector<std::string> logged;
+};
+
+TEST_F(ProductSequencesTest, InstallCallsTheExtensionAroundTheFiles) {
+  NewManager(SetupFile("24.1.0"), TInstallMode::imInstall);
+  EXPECT_TRUE(manager->CheckPrerequisites());
+  ASSERT_TRUE(Run());
+  const std::string id = manager->UniqueID();
+  auto calls = StubCalls();
+  ASSERT_EQ(calls.size(), 4u);
+  EXPECT_EQ(calls[0], "CheckPrerequisites");
+  EXPECT_EQ(calls[1], "SetVariables " + id + " QTest.exe " + kPrograms);
+  EXPECT_EQ(calls[2], "BeforeInstall");
+  EXPECT_EQ(calls[3], "AfterInstall");
+  EXPECT_EQ(ReadFile(std::string(kPrograms) + "\\QTest.exe"), "exe 24.1.0");
+  EXPECT_EQ(ReadFile(std::string(kPrograms) + "\\License.pdf"), "pdf");
+  EXPECT_EQ(ReadFile(std::string(kPrograms) + "\\System\\Installation\\QuenorInstaller.exe"), "uninstaller 24.1.0");
+  EXPECT_TRUE(fs::exists(Host(std::string(kPrograms) + "\\System\\Installation\\Installation.Release")));
+  EXPECT_THAT(Builds(), HasSubstr("\"UniqueID\"=\"" + id + "\""));
+  EXPECT_THAT(UninstallEntries(), HasSubstr("[" + std::string(kUninstallRoot) + "\\Quenor Test " + id + "]"));
+  EXPECT_TRUE(Logged("Installation completed"));
+  // Aaa.dll comes first by name but has no export; Bad.so is not a library.
+  EXPECT_EQ(rt::ExtractFileName(manager->InstallerExtension()->FileName()), "Quenor.so");
+}
+
+TEST_F(ProductSequencesTest, UpdateAndModifyKeepTheBuild) {
+  const std::string id = Install("24.1.0");
+  StubCalls();
+  NewManager(SetupFile("24.2.0"), TInstallMode::imUpdate, id);
+  ASSERT_TRUE(Run());
+  EXPECT_THAT(StubMethods(), ElementsAre("SetVariables", "BeforeInstall", "AfterInstall"));
+  EXPECT_EQ(ReadFile(std::string(kPrograms) + "\\QTest.exe"), "exe 24.2.0");
+  EXPECT_THAT(Builds(), HasSubstr("\"FullBuild\"=\"24.2.0.1\""));
+  EXPECT_THAT(Builds(), Not(HasSubstr("24.1.0.1")));
+
+  NewManager(SetupFile("24.2.0"), TInstallMode::imModify, id);
+  ASSERT_TRUE(Run());
+  EXPECT_THAT(StubCalls(), IsEmpty());
+  EXPECT_THAT(Builds(), HasSubstr("\"FullBuild\"=\"24.2.0.1\""));
+}
+
+TEST_F(ProductSequencesTest, RemovalModesCallTheExtensionInOrder) {
+  const struct {
+    TUninstallMode mode;
+    std::vector<std::string> methods;
+    bool filesGone;
+    const char* stateAfter;  // the record's "Installed" value, or none
+  } cases[] = {
+      {TUninstallMode::umUninstall, {"SetVariables", "BeforeUninstall", "AfterUninstall", "SetVariables"}, true, "False"},
+      {TUninstallMode::umRemovePreferences, {"SetVariables", "SetVariables", "RemovePreferences"}, false, "True"},
+      {TUninstallMode::umUninstallCompletely,
+       {"SetVariables", "BeforeUninstall", "AfterUninstall", "SetVariables", "RemovePreferences"}, true, nullptr},
+  };
+  for (const auto& c : cases) {
+    const std::string id = Install("24.1.0");
+    const std::string setup = SetupFile("24.1.0");
+    StubCalls();
+    NewManager(setup, TInstallMode::imUninstall, id);
+    manager->SetUninstallMode(c.mode);
+    ASSERT_TRUE(Run()) << static_cast<int>(c.mode);
+    EXPECT_EQ(StubMethods(), c.methods) << static_cast<int>(c.mode);
+    EXPECT_EQ(!fs::exists(Host(kPrograms)), c.filesGone);
+    const std::string builds = Builds();
+    if (c.stateAfter) EXPECT_THAT(builds, HasSubstr(id)) << static_cast<int>(c.mode);
+    else EXPECT_THAT(builds, Not(HasSubstr(id)));
+    if (c.mode == TUninstallMode::umRemovePreferences)
+      EXPECT_THAT(UninstallEntries(), HasSubstr(id));
+    else
+      EXPECT_THAT(UninstallEntries(), Not(HasSubstr(id)));
+    // Start the next case on an empty machine.
+    manager.reset();
+    win::ImportRegistry("Windows Registry Editor Version 5.00\r\n\r\n[-" + std::string(kBuildsRoot) + "]\r\n");
+    fs::remove_all(Host(kPrograms));
+    fs::remove_all(Host("C:\\Users\\Public\\Documents\\Quenor Test"));
+  }
+}
+
+TEST_F(ProductSequencesTest, RemovingABuildClearsThePreferencesOfOneRemovedEarlier) {
+  const std::string first = Install("24.1.0");
+  NewManager(SetupFile("24.1.0"), TInstallMode::imUninstall, first);
+  ASSERT_TRUE(Run());  // leaves its record as not installed
+  const std::string second = Install("24.1.0");
+  StubCalls();
+  NewManager(SetupFile("24.1.0"), TInstallMode::imUninstall, second);
+  manager->SetUninstallMode(TUninstallMode::umUninstallCompletely);
+  ASSERT_TRUE(Run());
+  auto calls = StubCalls();
+  ASSERT_EQ(calls.size(), 7u);
+  EXPECT_THAT(calls[3], HasSubstr("SetVariables " + first));
+  EXPECT_EQ(calls[4], "RemovePreferences true");
+  EXPECT_THAT(calls[5], HasSubstr("SetVariables " + second));
+  EXPECT_EQ(calls[6], "RemovePreferences true");
+  EXPECT_THAT(Builds(), Not(HasSubstr(first)));
+  EXPECT_THAT(Builds(), Not(HasSubstr(second)));
+}
+
+TEST_F(ProductSequencesTest, AFailingExtensionStepRestoresTheReplacedRecord) {
+  for (const char* failing : {"SetVariables", "BeforeInstall", "AfterInstall"}) {
+    const std::string id = Install("24.1.0");
+    const std::string before = Builds();
+    setenv("QUENOR_STUB_EXTENSION_FAIL", failing, 1);
+    NewManager(SetupFile("24.2.0"), TInstallMode::imUpdate, id);
+    EXPECT_FALSE(Run()) << failing;
+    unsetenv("QUENOR_STUB_EXTENSION_FAIL");
+    EXPECT_EQ(Builds(), before) << failing;
+    EXPECT_TRUE(Logged("Rollback installation registration"));
+    EXPECT_THAT(scoped.wizard.Calls(), Contains(std::string("ShowWarning ") + failing + " failed in the stub"));
+    manager.reset();
+    win::ImportRegistry("Windows Registry Editor Version 5.00\r\n\r\n[-" + std::string(kBuildsRoot) + "]\r\n");
+    fs::remove_all(Host(kPrograms));
+    fs::remove_all(Host("C:\\Users\\Public\\Documents\\Quenor Test"));
+  }
+  // A new installation whose extension fails leaves no record at all.
+  setenv("QUENOR_STUB_EXTENSION_FAIL", "BeforeInstall", 1);
+  NewManager(SetupFile("24.1.0"), TInstallMode::imInstall);
+  EXPECT_FALSE(Run());
+  EXPECT_THAT(Builds(), Not(HasSubstr("UniqueID")));
+}
+
+TEST_F(ProductSequencesTest, ALockedMainExecutableDeclinedWritesNothing) {
+  WriteFile(std::string(kPrograms) + "\\placeholder", "");
+  fs::remove(Host(std::string(kPrograms) + "\\placeholder"));
+  fs::copy_file("/bin/sleep", Host(std::string(kPrograms) + "\\QTest.exe"));
+  auto running = win::Process::Start({Host(std::string(kPrograms) + "\\QTest.exe").string(), "30"}, {});
+  ASSERT_TRUE(running);
+  NewManager(SetupFile("24.1.0"), TInstallMode::imInstall);
+  manager->SetExtractedPath("C:\\Extracted");  // a non-empty programs folder is accepted there
+  manager->SetTargetLocations(TFileBase::Programs, kPrograms);
+  EXPECT_FALSE(manager->StartInstall());
+  running->Terminate(1);
+  running->Wait();
+  EXPECT_THAT(connector->Calls(), Contains("ConfirmRetry(0): Please close Quenor Test to continue."));
+  EXPECT_THAT(Builds(), Not(HasSubstr("UniqueID")));
+  EXPECT_THAT(StubCalls(), IsEmpty());
+}
+
+TEST_F(ProductSequencesTest, ExtractedFilesModeRegistersNothing) {
+  NewManager(SetupFile("24.1.0"), TInstallMode::imInstall);
+  manager->PrepareInstallation();
+  ASSERT_TRUE(manager->StartDownload());
+  manager->WaitForDataDownload();
+  ASSERT_TRUE(manager->ExtractFiles("C:\\Extracted", "{11111111-2222-3333-4444-555555555555}"));
+  EXPECT_EQ(ReadFile("C:\\Extracted\\Application\\QTest.exe"), "exe 24.1.0");
+  EXPECT_EQ(ReadFile("C:\\Extracted\\Application\\System\\Installation\\QuenorInstaller.exe"), "uninstaller 24.1.0");
+  EXPECT_EQ(ReadFile("C:\\Extracted\\VornDocs\\Readme.txt"), "docs");
+  EXPECT_THAT(Builds(), Not(HasSubstr("UniqueID")));
+  EXPECT_THAT(StubCalls(), IsEmpty());
+  EXPECT_TRUE(Logged("Extraction completed"));
+}
+
+TEST_F(ProductSequencesTest, ADamagedRecordRemovesNothing) {
+  const std::string id = Install("24.1.0");
+  for (const char* damaged : {"", "C:\\", "C:\\Program Files"}) {
+    NewManager(SetupFile("24.1.0"), TInstallMode::imUninstall, id);
+    manager->Installation()->ProgramsInstallPath = damaged;
+    if (*damaged) manager->SetTargetLocations(TFileBase::Programs, damaged);
+    EXPECT_FALSE(manager->StartInstall()) << damaged;
+    EXPECT_THAT(connector->CallsStartingWith("ShowError: "), Contains(HasSubstr("Attempt to delete"))) << damaged;
+    EXPECT_TRUE(fs::exists(Host(std::string(kPrograms) + "\\QTest.exe")));
+    EXPECT_THAT(Builds(), HasSubstr(id));
+    EXPECT_THAT(UninstallEntries(), HasSubstr(id));
+  }
+}
+
+TEST_F(ProductSequencesTest, WithoutAnExtensionTheStepsAreSkipped) {
+  NewManager(SetupFile("24.1.0", false), TInstallMode::imInstall);
+  EXPECT_EQ(manager->InstallerExtension(), nullptr);
+  EXPECT_TRUE(manager->CheckPrerequisites());
+  ASSERT_TRUE(Run());
+  EXPECT_THAT(StubCalls(), IsEmpty());
+  EXPECT_EQ(manager->GlobalAppRegistryUrl(), kGlobalServiceURL);
+}
+
+}  // namespace
+}  // namespace quenor::engine::test

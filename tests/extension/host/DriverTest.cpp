@@ -1,0 +1,90 @@
+// The demo product installed and removed by the engine driver with the real extension in its payload.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/Process.h"
+#include "platform/core/TRegistry.h"
+#include "tests/extension/ExtensionTestSupport.h"
+
+#if defined(QUENOR_DEMO_PRODUCT) && defined(QUENOR_ENGINE_DRIVER) && defined(QUENOR_MACHINE_REG)
+
+namespace quenor::extension {
+namespace {
+
+class DriverTest : public test::MachineRootTest {
+ protected:
+  // Runs a program to its end; its exit code, with standard output in output.
+  static int Run(const std::vector<std::string>& arguments, std::string& output) {
+    auto process = win::Process::Start(arguments, {.output = win::StreamTarget::Capture,
+                                                   .errorOutput = win::StreamTarget::Output});
+    if (!process) return -1;
+    process->Wait();
+    output = process->Output();
+    return static_cast<int>(process->ExitCode().value_or(255));
+  }
+  static int RunCommandLine(const std::string& commandLine, std::string& output) {
+    auto process = win::CreateProcess(commandLine, {.output = win::StreamTarget::Capture,
+                                                    .errorOutput = win::StreamTarget::Output});
+    if (!process) return -1;
+    process->Wait();
+    output = process->Output();
+    return static_cast<int>(process->ExitCode().value_or(255));
+  }
+  static std::string ExportClasses() {
+    std::string output;
+    Run({QUENOR_MACHINE_REG, "export", "HKEY_CLASSES_ROOT"}, output);
+    return output;
+  }
+  // The "UninstallString" of the one Uninstall entry.
+  static std::string UninstallCommand() {
+    for (win::REGSAM view : {win::KEY_WOW64_32KEY, win::KEY_WOW64_64KEY}) {
+      win::TRegistry registry(win::KEY_READ | view);
+      registry.SetRootKey(win::HKEY_LOCAL_MACHINE);
+      if (!registry.OpenKeyReadOnly("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall")) continue;
+      for (const auto& name : registry.GetKeyNames()) {
+        win::TRegistry entry(win::KEY_READ | view);
+        entry.SetRootKey(win::HKEY_LOCAL_MACHINE);
+        if (entry.OpenKeyReadOnly("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + name))
+          if (auto command = entry.ReadString("UninstallString"); !command.empty()) return command;
+      }
+    }
+    return {};
+  }
+};
+
+TEST_F(DriverTest, InstallsAndRemovesTheDemoProductWithTheRealExtension) {
+  test::PoseDotNetRelease(528040);
+  // The setup file runs the driver of this build through a small launcher, which keeps it small.
+  const auto launcher = Root() / "launcher";
+  std::ofstream(launcher) << "#!/bin/sh\nexec '" << QUENOR_ENGINE_DRIVER << "' \"-DebugSetup:$0\" \"$@\"\n";
+  std::filesystem::permissions(launcher, std::filesystem::perms::owner_all);
+  const std::string product = (Root() / "product").string();
+  std::string output;
+  ASSERT_EQ(Run({QUENOR_DEMO_PRODUCT, product, std::string("-Extension:") + QUENOR_EXTENSION_MODULE,
+                 "-Driver:" + launcher.string()},
+                output),
+            0)
+      << output;
+  ASSERT_EQ(Run({product + "/QuenorInstaller.exe"}, output), 0) << output;
+
+  std::string classes = ExportClasses();
+  EXPECT_NE(classes.find("\\.PcbDoc]"), std::string::npos) << classes.substr(0, 2000);
+  EXPECT_NE(classes.find("\\QuenorPCBDocument\\shell\\open\\command]"), std::string::npos);
+  EXPECT_NE(classes.find("\\QZVProcess]"), std::string::npos);
+
+  const std::string uninstall = UninstallCommand();
+  ASSERT_FALSE(uninstall.empty());
+  ASSERT_EQ(RunCommandLine(uninstall, output), 0) << uninstall << "\n" << output;
+  classes = ExportClasses();
+  EXPECT_EQ(classes.find("\\.PcbDoc]"), std::string::npos);
+  EXPECT_EQ(classes.find("\\QuenorPCBDocument]"), std::string::npos);
+  EXPECT_NE(classes.find("\\QZVProcess]"), std::string::npos);
+  EXPECT_NE(classes.find("\\QZV]"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quenor::extension
+
+#endif
