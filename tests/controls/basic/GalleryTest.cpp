@@ -47,7 +47,7 @@ class GalleryTest : public ::testing::Test {
 
 TEST_F(GalleryTest, WritesEveryPageInEveryModeAndDensity) {
   ASSERT_EQ(exitCode_, 0);
-  for (const char* page : {"TXPLabel", "TXPBitBtn", "TXPProgressBar", "Primitives"})
+  for (const char* page : {"TXPLabel", "TXPBitBtn", "TXPProgressBar", "TXPCustomSpeedButton", "Primitives"})
     for (int mode : {0, 1, 2})
       for (int ppi : {96, 192}) {
         std::string name = std::string(page) + "-mode" + std::to_string(mode) + "-" + std::to_string(ppi) + ".png";
