@@ -603,28 +603,6 @@ void TXPCustomBitBtn::DrawContent(const TRect& rect, TColor textColor) {
   TWinXPCustomButton::DrawContent(textBounds, textColor);
 }
 
-// Automation.
-
-std::string TWinXPCustomButtonControlAutomation::GetStateValue() {
-  auto* control = dynamic_cast<TControl*>(FComponent);
-  return control ? control->Caption() : std::string();
-}
-
-bool TWinXPCustomButtonControlAutomation::GetStateIsReadOnly() {
-  auto* window = GetWinControl();
-  return window ? !window->Enabled() : false;
-}
-
-void TWinXPCustomButtonControlAutomation::SetStateValue(const std::string& value) {
-  if (auto* control = dynamic_cast<TControl*>(FComponent)) control->SetCaption(value);
-}
-
-HRESULT TWinXPCustomButtonControlAutomation::DoInvoke() {
-  auto* window = GetWinControl();
-  if (!window) return rt::S_FALSE;
-  PostMessage(*window, CN_COMMAND, 0, 0);
-  return rt::S_OK;
-}
 
 // Resources.
 

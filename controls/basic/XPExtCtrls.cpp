@@ -569,28 +569,6 @@ void TXPCustomSpeedButton::UpdateGlyphData() {
   if (FKind == xskFading && !FGlyph->Empty()) FVeilBitmap = CreateSilhouetteBitmap(*FGlyph, 0xFFFFFF);
 }
 
-// Automation.
-
-std::string TXPBaseCustomSpeedButtonAutomation::GetStateValue() {
-  auto* control = dynamic_cast<TControl*>(FComponent);
-  return control ? control->Caption() : std::string();
-}
-
-bool TXPBaseCustomSpeedButtonAutomation::GetStateIsReadOnly() {
-  auto* window = GetWinControl();
-  return window ? !window->Enabled() : false;
-}
-
-void TXPBaseCustomSpeedButtonAutomation::SetStateValue(const std::string& value) {
-  if (auto* control = dynamic_cast<TControl*>(FComponent)) control->SetCaption(value);
-}
-
-HRESULT TXPBaseCustomSpeedButtonAutomation::DoInvoke() {
-  auto* window = GetWinControl();
-  if (!window) return rt::S_FALSE;
-  PostMessage(*window, CN_COMMAND, 0, 0);
-  return rt::S_OK;
-}
 
 // The transparent glyph button.
 

@@ -162,17 +162,9 @@ class TXPSpeedButton : public TXPCustomSpeedButton {
   VCL_CLASS(TXPSpeedButton, TXPCustomSpeedButton)
 };
 
-class TXPBaseCustomSpeedButtonAutomation : public TControlAutomation {
+class TXPBaseCustomSpeedButtonAutomation : public TButtonControlAutomation {
  public:
-  using TControlAutomation::TControlAutomation;
-  int GetUIControlType() override { return UIA_ButtonControlTypeId; }
-  std::string GetStateValue() override;
-  bool GetStateIsReadOnly() override;
-  void SetStateValue(const std::string& value) override;
-
- protected:
-  int ProviderOptions() override { return ProviderOptions_ClientSideProvider; }
-  HRESULT DoInvoke() override;
+  using TButtonControlAutomation::TButtonControlAutomation;
 };
 
 // A panel's collapse, expand or close button: a horizontal strip of two frames (normal, hot), or four

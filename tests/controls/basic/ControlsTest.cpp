@@ -24,23 +24,7 @@ namespace {
 
 using namespace vcl;
 
-class ControlsTest : public quenor::test::MachineRootTest {
- protected:
-  static void SetUpTestSuite() {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    EnsureGuiApplication();
-  }
-  void SetUp() override {
-    MachineRootTest::SetUp();
-    InitXPMetrics();
-  }
-  void TearDown() override {
-    SetThemeActive(true);
-    MachineRootTest::TearDown();
-  }
-
-  TForm form;
-};
+using ControlsTest = test::ControlsFormTest;
 
 // Progress bars.
 

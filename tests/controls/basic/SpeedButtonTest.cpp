@@ -10,22 +10,17 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/TApplication.h"
 #include "platform/vcl/TCustomForm.h"
-#include "tests/support/MachineRootTest.h"
+#include "tests/controls/basic/ControlsTestSupport.h"
 
 namespace xp {
 namespace {
 
 using namespace vcl;
 
-class SpeedButtonTest : public quenor::test::MachineRootTest {
+class SpeedButtonTest : public test::ControlsFormTest {
  protected:
-  static void SetUpTestSuite() {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    EnsureGuiApplication();
-  }
   void SetUp() override {
-    MachineRootTest::SetUp();
-    InitXPMetrics();
+    ControlsFormTest::SetUp();
     form.SetBounds(0, 0, 300, 100);
   }
 
@@ -41,7 +36,6 @@ class SpeedButtonTest : public quenor::test::MachineRootTest {
     control.Perform(WM_LBUTTONUP, 0, MAKELPARAM(x, y));
   }
 
-  TForm form;
   std::vector<TXPSpeedButton*> clicked;
 };
 
