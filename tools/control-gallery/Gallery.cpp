@@ -323,6 +323,10 @@ class TPrimitivesPanel : public TXPCustomControl {
                     taLeftJustify, tlTop, {}, epEndEllipsis);
     DrawControlText(c, Bounds(s(8), s(176), s(260), s(20)), "Sunken disabled", font, clDefault, taLeftJustify, tlTop,
                     {dcfSunkenDisabled}, epNone);
+    DrawControlText(c, Bounds(s(240), s(80), s(24), s(120)), "Smooth turned", font, clDefault, taLeftJustify, tlTop,
+                    {dcfVertical, dcfSmoothText}, epNone);
+    DrawControlText(c, Bounds(s(140), s(128), s(120), s(20)), "C:\\Program Files\\Quenor\\file.txt", font, clDefault,
+                    taLeftJustify, tlTop, {dcfSmoothText}, epPathEllipsis);
     DrawControlText(c, Bounds(s(280), s(8), s(24), s(190)), "Counter-clockwise", font, clDefault, taLeftJustify,
                     tlTop, {dcfVertical}, epNone);
     DrawControlText(c, Bounds(s(312), s(8), s(24), s(190)), "Clockwise text", font, clDefault, taLeftJustify, tlTop,
