@@ -293,17 +293,8 @@ void TSmoothTextRenderer::SmoothTextOut(TCanvas& cv, const TRect& rect, std::str
   cv.Font().Assign(font);
   auto core = [&](const TRect& r, TColor color) {
     HDC dc = cv.Handle();
-    TSavedClip saved;
-    bool clip = !flags.Contains(dcfNoClipping);
-    if (clip) SaveAndClipRect(dc, {r.Left - 1, r.Top - 1, r.Right + 1, r.Bottom + 1}, saved, false);
-    struct Restore {
-      HDC dc;
-      TSavedClip& saved;
-      bool active;
-      ~Restore() {
-        if (active) RestoreClipRegion(dc, saved);
-      }
-    } restore{dc, saved, clip};
+    TRect clipRect{r.Left - 1, r.Top - 1, r.Right + 1, r.Bottom + 1};
+    TClipScope clip(dc, flags.Contains(dcfNoClipping) ? nullptr : &clipRect);
     std::string s(text);
     int accel = 0;
     if (!flags.Contains(dcfNoPrefix)) accel = StripAccelChars(s);

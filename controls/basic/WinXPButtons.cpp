@@ -315,16 +315,7 @@ void DrawStripFrame(HDC dc, TBitmap& strip, int index, int frameW, int frameH, b
 void TWinXPCustomButton::DrawButton(TColor textColor, TRect rect, const TRect* clipRect, bool enabled, bool pressed,
                                     bool, bool drawContent) {
   HDC dc = Canvas().Handle();
-  TSavedClip saved;
-  if (clipRect) SaveAndClipRect(dc, *clipRect, saved, false);
-  struct Restore {
-    HDC dc;
-    TSavedClip& saved;
-    bool active;
-    ~Restore() {
-      if (active) RestoreClipRegion(dc, saved);
-    }
-  } restore{dc, saved, clipRect != nullptr};
+  TClipScope clip(dc, clipRect);
   auto index = [&] { return static_cast<int>(GetElementState(pressed, true)) - static_cast<int>(tbPushButtonNormal); };
   if (FLookAndFeel == xlfCustom) {
     DrawParentBackground(*this, dc, nullptr);
