@@ -10,6 +10,8 @@
 #include "platform/vcl/SystemMetrics.h"
 #include "platform/vcl/TCustomForm.h"
 #include "platform/vcl/TCustomLabel.h"
+#include "platform/vcl/TCustomWndProcObject.h"
+#include "platform/vcl/TGraphicControl.h"
 #include "platform/vcl/TScreen.h"
 #include "platform/vcl/ThemeServices.h"
 #include "tests/platform/vcl/FormTestSupport.h"
@@ -154,6 +156,45 @@ TEST_F(FocusChangeTest, LabelsSizeToTheirCaptionAndFocusTheirControl) {
   EXPECT_EQ(label.Perform(CM_DIALOGCHAR, 'n'), 1);
   EXPECT_EQ(form.ActiveControl(), &edit);
   EXPECT_EQ(label.Perform(CM_DIALOGCHAR, 'x'), 0);
+}
+
+}  // namespace
+}  // namespace vcl
+
+namespace vcl {
+namespace {
+
+TEST(SysColorChangeTest, ReachesHiddenWindowsAndTheControlsOfForms) {
+  std::vector<std::string> log;
+  TCustomWndProcObject hidden;
+  hidden.OnMessage = [&](TMessage& message, bool& handled) {
+    if (message.Msg == WM_SYSCOLORCHANGE) log.push_back("hidden");
+    message.Result = 7;
+    handled = true;
+  };
+  EXPECT_EQ(hidden.Perform(WM_NULL), 7);
+  TForm form;
+  class TWatcher : public TGraphicControl {
+   public:
+    explicit TWatcher(std::vector<std::string>& log) : log_(log) {}
+    void WndProc(TMessage& message) override {
+      if (message.Msg == CM_SYSCOLORCHANGE) log_.push_back("control");
+      TGraphicControl::WndProc(message);
+    }
+
+   private:
+    std::vector<std::string>& log_;
+  };
+  TWatcher watcher(log);
+  watcher.SetParent(&form);
+  TColor old = GetSysColor(COLOR_BTNFACE);
+  const int index = COLOR_BTNFACE;
+  const TColor color = 0x123456;
+  SetSysColors(1, &index, &color);
+  EXPECT_EQ(GetSysColor(COLOR_BTNFACE), 0x123456);
+  EXPECT_EQ(log, (std::vector<std::string>{"hidden", "control"}));
+  SetSysColors(1, &index, &old);
+  watcher.SetParent(nullptr);
 }
 
 }  // namespace
