@@ -1,5 +1,7 @@
 #include "tools/control-gallery/Gallery.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -11,6 +13,7 @@
 #include "controls/basic/Gradients.h"
 #include "controls/basic/WinXPButtons.h"
 #include "controls/basic/XPControlManager.h"
+#include "controls/basic/XPExtCtrls.h"
 #include "controls/basic/XPLabels.h"
 #include "controls/basic/XPLook.h"
 #include "controls/basic/XPProgress.h"
@@ -219,6 +222,71 @@ void ProgressPage(TCustomForm& form, const TScale& s) {
   }
 }
 
+// A 16 x 16 glyph of our own: a filled circle with a soft edge.
+std::unique_ptr<TBitmap> RoundGlyph(TColor color) {
+  auto glyph = CreateAlphaBitmap(16, 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      double dx = x - 7.5, dy = y - 7.5, d = std::sqrt(dx * dx + dy * dy);
+      int a = d < 6 ? 255 : d < 7.5 ? static_cast<int>((7.5 - d) / 1.5 * 255) : 0;
+      auto* p = static_cast<std::uint8_t*>(glyph->ScanLine(y)) + 4 * x;
+      p[0] = static_cast<std::uint8_t>(GetBValue(color) * a / 255);
+      p[1] = static_cast<std::uint8_t>(GetGValue(color) * a / 255);
+      p[2] = static_cast<std::uint8_t>(GetRValue(color) * a / 255);
+      p[3] = static_cast<std::uint8_t>(a);
+    }
+  return glyph;
+}
+
+void SpeedPage(TCustomForm& form, const TScale& s) {
+  struct Item {
+    const char* title;
+    std::function<void(TXPSpeedButton&)> set;
+  };
+  const Item items[] = {
+      {"normal", [](TXPSpeedButton&) {}},
+      {"flat idle", [](TXPSpeedButton& b) { b.SetFlat(true); }},
+      {"hot", [](TXPSpeedButton& b) { b.Perform(CM_MOUSEENTER, kNoFade); }},
+      {"pressed", [](TXPSpeedButton& b) { b.Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2)); }},
+      {"down", [](TXPSpeedButton& b) {
+         b.SetGroupIndex(static_cast<int>(b.Tag()));
+         b.SetDown(true);
+       }},
+      {"down and hot", [](TXPSpeedButton& b) {
+         b.SetGroupIndex(static_cast<int>(b.Tag()) + 100);
+         b.SetDown(true);
+         b.Perform(CM_MOUSEENTER, kNoFade);
+       }},
+      {"disabled", [](TXPSpeedButton& b) { b.SetEnabled(false); }},
+      {"drop-down", [](TXPSpeedButton& b) { b.SetStyle(xssDropDown); }},
+  };
+  auto glyph = RoundGlyph(0x2E8B57);
+  int y = 8;
+  int group = 1;
+  for (const auto& item : items) {
+    Caption(form, s, 8, y, item.title);
+    for (int column = 0; column < 3; ++column) {
+      auto& button = form.NewComponent<TXPSpeedButton>();
+      button.SetParent(&form);
+      UseFont(button, s);
+      button.SetBounds(s(110 + 100 * column), s(y), s(column == 2 ? 28 : 90), s(26));
+      if (column != 1) button.SetGlyph(*glyph);
+      if (column != 2) button.SetCaption("&Tools");
+      button.SetTag(group++);
+      item.set(button);
+    }
+    y += 34;
+  }
+  Caption(form, s, 8, y, "trans button");
+  for (int i = 0; i < 2; ++i) {
+    auto& trans = form.NewComponent<TXPTransButton>("STDARROWS", false);
+    trans.SetParent(&form);
+    trans.SetLeft(s(110 + 40 * i));
+    trans.SetTop(s(y));
+    if (i == 1) trans.Perform(CM_MOUSEENTER);
+  }
+}
+
 // Draws straight on the form's background: gradients, nine-grids, text plain, smooth and turned.
 class TPrimitivesPanel : public TXPCustomControl {
  protected:
@@ -256,6 +324,10 @@ class TPrimitivesPanel : public TXPCustomControl {
                     taLeftJustify, tlTop, {}, epEndEllipsis);
     DrawControlText(c, Bounds(s(8), s(176), s(260), s(20)), "Sunken disabled", font, clDefault, taLeftJustify, tlTop,
                     {dcfSunkenDisabled}, epNone);
+    DrawControlText(c, Bounds(s(240), s(80), s(24), s(120)), "Smooth turned", font, clDefault, taLeftJustify, tlTop,
+                    {dcfVertical, dcfSmoothText}, epNone);
+    DrawControlText(c, Bounds(s(140), s(128), s(120), s(20)), "C:\\Program Files\\Quenor\\file.txt", font, clDefault,
+                    taLeftJustify, tlTop, {dcfSmoothText}, epPathEllipsis);
     DrawControlText(c, Bounds(s(280), s(8), s(24), s(190)), "Counter-clockwise", font, clDefault, taLeftJustify,
                     tlTop, {dcfVertical}, epNone);
     DrawControlText(c, Bounds(s(312), s(8), s(24), s(190)), "Clockwise text", font, clDefault, taLeftJustify, tlTop,
@@ -287,7 +359,7 @@ void WritePage(const TPage& page, int mode, int ppi, const fs::path& file) {
 
 }  // namespace
 
-std::vector<fs::path> WriteGallery(const fs::path& folder) {
+std::vector<fs::path> WriteGallery(const fs::path& folder, const std::vector<std::string>& only) {
   fs::create_directories(folder);
   // The draw modes are posed by the Windows version the machine reports: a machine of our own.
   fs::path machine = fs::temp_directory_path() / ("quenor-gallery-" + std::to_string(::getpid()));
@@ -304,6 +376,7 @@ std::vector<fs::path> WriteGallery(const fs::path& folder) {
       {"TXPLabel", 360, 420, LabelPage},
       {"TXPBitBtn", 420, 260, BitBtnPage},
       {"TXPProgressBar", 450, 220, ProgressPage},
+      {"TXPCustomSpeedButton", 420, 320, SpeedPage},
       {"Primitives", 350, 210, [](TCustomForm& form, const TScale& s) {
          auto& panel = form.NewComponent<TPrimitivesPanel>();
          panel.SetParent(&form);
@@ -311,13 +384,15 @@ std::vector<fs::path> WriteGallery(const fs::path& folder) {
        }},
   };
   std::vector<fs::path> written;
-  for (const auto& page : pages)
+  for (const auto& page : pages) {
+    if (!only.empty() && std::find(only.begin(), only.end(), page.name) == only.end()) continue;
     for (int mode : {0, 1, 2})
       for (int ppi : {96, 192}) {
         fs::path file = folder / (std::string(page.name) + "-mode" + std::to_string(mode) + "-" + std::to_string(ppi) + ".png");
         WritePage(page, mode, ppi, file);
         written.push_back(file);
       }
+  }
   SetMode(2, 96);
   return written;
 }
