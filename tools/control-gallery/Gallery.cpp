@@ -25,6 +25,7 @@
 #include "platform/vcl/TScreen.h"
 #include "platform/vcl/ThemeServices.h"
 #include "runtime/Images.h"
+#include "tools/control-gallery/EditPages.h"
 
 namespace gallery {
 
@@ -304,6 +305,10 @@ std::vector<fs::path> WriteGallery(const fs::path& folder) {
       {"TXPLabel", 360, 420, LabelPage},
       {"TXPBitBtn", 420, 260, BitBtnPage},
       {"TXPProgressBar", 450, 220, ProgressPage},
+      {"TXPEdit", 360, 265, [](TCustomForm& form, const TScale& s) { EditPage(form, s.ppi); }},
+      {"TXPCustomButtonEdit", 360, 170, [](TCustomForm& form, const TScale& s) { ButtonEditPage(form, s.ppi, 0); }},
+      {"TXPDirectoryEdit", 360, 170, [](TCustomForm& form, const TScale& s) { ButtonEditPage(form, s.ppi, 1); }},
+      {"TXPFileNameEdit", 360, 170, [](TCustomForm& form, const TScale& s) { ButtonEditPage(form, s.ppi, 2); }},
       {"Primitives", 350, 210, [](TCustomForm& form, const TScale& s) {
          auto& panel = form.NewComponent<TPrimitivesPanel>();
          panel.SetParent(&form);
