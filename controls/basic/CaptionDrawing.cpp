@@ -5,6 +5,8 @@
 
 #include "controls/basic/ClipRegion.h"
 #include "controls/basic/DrawingUtils.h"
+#include "controls/basic/SmoothText.h"
+#include "controls/basic/StringHelpers.h"
 #include "platform/vcl/SystemColors.h"
 #include "platform/vcl/TBitmap.h"
 
@@ -128,14 +130,30 @@ void DrawControlTextDC(HDC dc, const TRect& rect, std::string_view caption, TEll
 
 void DrawControlText(TCanvas& canvas, const TRect& rect, std::string_view caption, TFont& font, TColor fontColor,
                      TAlignment alignment, TTextLayout layout, TXPDrawCaptionFlags flags, TEllipsisPosition ellipsis,
-                     int) {
+                     int lineSpacing) {
   if (fontColor == clDefault) fontColor = font.Color();
+  if (flags.Contains(dcfSmoothText)) {
+    TSmoothTextRenderer::SmoothTextOut(canvas, rect, caption, font, fontColor, alignment, layout, flags, ellipsis,
+                                       lineSpacing);
+    return;
+  }
   DrawControlTextDC(canvas.Handle(), rect, caption, ellipsis, flags, layout, alignment, fontColor, font);
 }
 
-TSize CalcControlTextSize(TCanvas& canvas, const TRect& rect, std::string_view caption, int,
+TSize CalcControlTextSize(TCanvas& canvas, const TRect& rect, std::string_view caption, int lineSpacing,
                           TEllipsisPosition ellipsis, TXPDrawCaptionFlags flags, const TFont& font) {
   canvas.Font().Assign(font);
+  if (flags.Contains(dcfSmoothText)) {
+    std::string text(caption);
+    if (!flags.Contains(dcfNoPrefix)) StripAccelChars(text);
+    TXPDrawCaptionFlags flat = flags;
+    flat.Exclude(dcfVertical);
+    flat.Exclude(dcfVertClockwise);
+    TSize size{TSmoothTextRenderer::SmoothTextWidth(canvas, text, rect, flat),
+               TSmoothTextRenderer::SmoothTextHeight(canvas, text, rect, flat, lineSpacing)};
+    if (IsVerticalText(flags)) std::swap(size.cx, size.cy);
+    return size;
+  }
   TRect r = rect;
   canvas.DrawText(caption, r, CaptionTextFlags(flags, ellipsis, false) | DT_CALCRECT);
   TSize size{r.Width(), r.Height()};

@@ -17,11 +17,16 @@ void SaveAndClipRect(HDC dc, const vcl::TRect& rect, TSavedClip& saved, bool exc
 // Selects saved back (none removes all clipping).
 void RestoreClipRegion(HDC dc, TSavedClip& saved);
 
-// SaveAndClipRect for a scope.
+// SaveAndClipRect for a scope; a null rectangle clips nothing and restores nothing.
 class TClipScope {
  public:
   TClipScope(HDC dc, const vcl::TRect& rect, bool exclude = false) : dc_(dc) { SaveAndClipRect(dc, rect, saved_, exclude); }
-  ~TClipScope() { RestoreClipRegion(dc_, saved_); }
+  TClipScope(HDC dc, const vcl::TRect* rect) : dc_(rect ? dc : nullptr) {
+    if (rect) SaveAndClipRect(dc, *rect, saved_, false);
+  }
+  ~TClipScope() {
+    if (dc_) RestoreClipRegion(dc_, saved_);
+  }
   TClipScope(const TClipScope&) = delete;
   TClipScope& operator=(const TClipScope&) = delete;
 

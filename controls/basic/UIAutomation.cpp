@@ -85,11 +85,25 @@ bool TBaseControlAutomation::GetStateIsReadOnly() {
   return window ? !window->Enabled() : false;
 }
 
-HRESULT TBaseControlAutomation::DoInvoke() {
+HRESULT TControlAutomation::PostClick() {
   auto* window = GetWinControl();
   if (!window) return rt::S_FALSE;
   PostMessage(*window, CN_COMMAND, 0, 0);
   return rt::S_OK;
+}
+
+std::string TButtonControlAutomation::GetStateValue() {
+  auto* control = dynamic_cast<TControl*>(FComponent);
+  return control ? control->Caption() : std::string();
+}
+
+bool TButtonControlAutomation::GetStateIsReadOnly() {
+  auto* window = GetWinControl();
+  return window ? !window->Enabled() : false;
+}
+
+void TButtonControlAutomation::SetStateValue(const std::string& value) {
+  if (auto* control = dynamic_cast<TControl*>(FComponent)) control->SetCaption(value);
 }
 
 TCustomForm* TBaseFormAutomation::GetForm() const {

@@ -106,6 +106,8 @@ class TControlAutomation
  protected:
   virtual int ProviderOptions() { return ProviderOptions_ServerSideProvider; }
   virtual HRESULT DoInvoke() { return rt::S_OK; }
+  // Posts CN_COMMAND to the windowed control; S_FALSE without one.
+  HRESULT PostClick();
 
   vcl::TComponent* FComponent;
 };
@@ -120,7 +122,22 @@ class TBaseControlAutomation : public TControlAutomation {
  protected:
   int ProviderOptions() override { return ProviderOptions_ClientSideProvider; }
   // Posts CN_COMMAND to the windowed control, which clicks it.
-  HRESULT DoInvoke() override;
+  HRESULT DoInvoke() override { return PostClick(); }
+};
+
+// A button's provider: control type button (so Invoke is offered), value = caption, read-only while
+// disabled; Invoke posts CN_COMMAND, which clicks it.
+class TButtonControlAutomation : public TControlAutomation {
+ public:
+  using TControlAutomation::TControlAutomation;
+  int GetUIControlType() override { return UIA_ButtonControlTypeId; }
+  std::string GetStateValue() override;
+  bool GetStateIsReadOnly() override;
+  void SetStateValue(const std::string& value) override;
+
+ protected:
+  int ProviderOptions() override { return ProviderOptions_ClientSideProvider; }
+  HRESULT DoInvoke() override { return PostClick(); }
 };
 
 class TBaseFormAutomation : public TBaseControlAutomation {

@@ -315,16 +315,7 @@ void DrawStripFrame(HDC dc, TBitmap& strip, int index, int frameW, int frameH, b
 void TWinXPCustomButton::DrawButton(TColor textColor, TRect rect, const TRect* clipRect, bool enabled, bool pressed,
                                     bool, bool drawContent) {
   HDC dc = Canvas().Handle();
-  TSavedClip saved;
-  if (clipRect) SaveAndClipRect(dc, *clipRect, saved, false);
-  struct Restore {
-    HDC dc;
-    TSavedClip& saved;
-    bool active;
-    ~Restore() {
-      if (active) RestoreClipRegion(dc, saved);
-    }
-  } restore{dc, saved, clipRect != nullptr};
+  TClipScope clip(dc, clipRect);
   auto index = [&] { return static_cast<int>(GetElementState(pressed, true)) - static_cast<int>(tbPushButtonNormal); };
   if (FLookAndFeel == xlfCustom) {
     DrawParentBackground(*this, dc, nullptr);
@@ -603,28 +594,6 @@ void TXPCustomBitBtn::DrawContent(const TRect& rect, TColor textColor) {
   TWinXPCustomButton::DrawContent(textBounds, textColor);
 }
 
-// Automation.
-
-std::string TWinXPCustomButtonControlAutomation::GetStateValue() {
-  auto* control = dynamic_cast<TControl*>(FComponent);
-  return control ? control->Caption() : std::string();
-}
-
-bool TWinXPCustomButtonControlAutomation::GetStateIsReadOnly() {
-  auto* window = GetWinControl();
-  return window ? !window->Enabled() : false;
-}
-
-void TWinXPCustomButtonControlAutomation::SetStateValue(const std::string& value) {
-  if (auto* control = dynamic_cast<TControl*>(FComponent)) control->SetCaption(value);
-}
-
-HRESULT TWinXPCustomButtonControlAutomation::DoInvoke() {
-  auto* window = GetWinControl();
-  if (!window) return rt::S_FALSE;
-  PostMessage(*window, CN_COMMAND, 0, 0);
-  return rt::S_OK;
-}
 
 // Resources.
 

@@ -184,17 +184,9 @@ class TXPBitBtn : public TXPCustomBitBtn {
   VCL_CLASS(TXPBitBtn, TXPCustomBitBtn)
 };
 
-class TWinXPCustomButtonControlAutomation : public TControlAutomation {
+class TWinXPCustomButtonControlAutomation : public TButtonControlAutomation {
  public:
-  using TControlAutomation::TControlAutomation;
-  int GetUIControlType() override { return UIA_ButtonControlTypeId; }
-  std::string GetStateValue() override;
-  bool GetStateIsReadOnly() override;
-  void SetStateValue(const std::string& value) override;
-
- protected:
-  int ProviderOptions() override { return ProviderOptions_ClientSideProvider; }
-  HRESULT DoInvoke() override;
+  using TButtonControlAutomation::TButtonControlAutomation;
 };
 
 // The unit's images: the kinds' glyphs and the own look's push-button strip (five 20 x 23 frames).

@@ -24,19 +24,19 @@ using namespace vcl;
 
 std::string ExternalLinkOpener = "xdg-open";
 
-bool OpenLinkExternally(std::string_view address) {
+std::unique_ptr<win::Process> OpenLinkExternally(std::string_view address) {
   bool allowed = win::StartsText("http://", address) || win::StartsText("https://", address) ||
                  win::StartsText("mailto:", address);
   if (!allowed) {
     rt::Log("Link not opened (only http, https and mailto addresses are opened): " + std::string(address));
-    return false;
+    return nullptr;
   }
   auto program = win::FindProgram(ExternalLinkOpener);
   if (!program) {
     rt::Log("Link not opened: no " + ExternalLinkOpener + " found");
-    return false;
+    return nullptr;
   }
-  return win::Process::Start({program->string(), std::string(address)}) != nullptr;
+  return win::Process::Start({program->string(), std::string(address)});
 }
 
 VCL_DEFINE_CLASS(TXPCustomLabel) {
@@ -238,7 +238,9 @@ void TXPCustomLabel::NavigateLink() {
     case xlsNavigateInNewWindow:
       if (NavigateLinkInNewWindowProc) NavigateLinkInNewWindowProc(FLinkAddress);
       break;
-    case xlsOpenExternally: OpenLinkExternally(FLinkAddress); break;
+    case xlsOpenExternally:
+      if (auto opener = OpenLinkExternally(FLinkAddress)) LastOpener = std::move(opener);
+      break;
   }
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "controls/basic/XPTypes.h"
+#include "platform/core/Process.h"
 #include "platform/vcl/Cursors.h"
 #include "platform/vcl/TBrush.h"
 #include "platform/vcl/TCanvas.h"
@@ -36,8 +37,8 @@ struct TXPHotTrack {
 };
 
 // Opens an address outside the program: only http, https and mailto addresses, through the desktop's
-// opener started with an argument list. Others are logged and not opened. False when nothing started.
-bool OpenLinkExternally(std::string_view address);
+// opener started with an argument list. Others are logged and not opened. Null when nothing started.
+std::unique_ptr<win::Process> OpenLinkExternally(std::string_view address);
 // The program that opens addresses; "xdg-open" by default (found by the platform's program lookup).
 extern std::string ExternalLinkOpener;
 
@@ -76,6 +77,8 @@ class TXPCustomLabel : public vcl::TCustomLabel {
 
   TDrawControlTextEvent OnDrawText;
   TDrawBackgroundEvent OnPaintBackground;
+  // The desktop opener the last external link started (its result is not examined).
+  std::unique_ptr<win::Process> LastOpener;
 
  protected:
   void DoDrawText(vcl::TRect& rect, unsigned flags) override;

@@ -1,5 +1,6 @@
 #include "tools/control-gallery/Gallery.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "controls/basic/Gradients.h"
 #include "controls/basic/WinXPButtons.h"
 #include "controls/basic/XPControlManager.h"
+#include "controls/basic/XPExtCtrls.h"
 #include "controls/basic/XPLabels.h"
 #include "controls/basic/XPLook.h"
 #include "controls/basic/XPProgress.h"
@@ -220,6 +222,71 @@ void ProgressPage(TCustomForm& form, const TScale& s) {
   }
 }
 
+// A 16 x 16 glyph of our own: a filled circle with a soft edge.
+std::unique_ptr<TBitmap> RoundGlyph(TColor color) {
+  auto glyph = CreateAlphaBitmap(16, 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      double dx = x - 7.5, dy = y - 7.5, d = std::sqrt(dx * dx + dy * dy);
+      int a = d < 6 ? 255 : d < 7.5 ? static_cast<int>((7.5 - d) / 1.5 * 255) : 0;
+      auto* p = static_cast<std::uint8_t*>(glyph->ScanLine(y)) + 4 * x;
+      p[0] = static_cast<std::uint8_t>(GetBValue(color) * a / 255);
+      p[1] = static_cast<std::uint8_t>(GetGValue(color) * a / 255);
+      p[2] = static_cast<std::uint8_t>(GetRValue(color) * a / 255);
+      p[3] = static_cast<std::uint8_t>(a);
+    }
+  return glyph;
+}
+
+void SpeedPage(TCustomForm& form, const TScale& s) {
+  struct Item {
+    const char* title;
+    std::function<void(TXPSpeedButton&)> set;
+  };
+  const Item items[] = {
+      {"normal", [](TXPSpeedButton&) {}},
+      {"flat idle", [](TXPSpeedButton& b) { b.SetFlat(true); }},
+      {"hot", [](TXPSpeedButton& b) { b.Perform(CM_MOUSEENTER, kNoFade); }},
+      {"pressed", [](TXPSpeedButton& b) { b.Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2)); }},
+      {"down", [](TXPSpeedButton& b) {
+         b.SetGroupIndex(static_cast<int>(b.Tag()));
+         b.SetDown(true);
+       }},
+      {"down and hot", [](TXPSpeedButton& b) {
+         b.SetGroupIndex(static_cast<int>(b.Tag()) + 100);
+         b.SetDown(true);
+         b.Perform(CM_MOUSEENTER, kNoFade);
+       }},
+      {"disabled", [](TXPSpeedButton& b) { b.SetEnabled(false); }},
+      {"drop-down", [](TXPSpeedButton& b) { b.SetStyle(xssDropDown); }},
+  };
+  auto glyph = RoundGlyph(0x2E8B57);
+  int y = 8;
+  int group = 1;
+  for (const auto& item : items) {
+    Caption(form, s, 8, y, item.title);
+    for (int column = 0; column < 3; ++column) {
+      auto& button = form.NewComponent<TXPSpeedButton>();
+      button.SetParent(&form);
+      UseFont(button, s);
+      button.SetBounds(s(110 + 100 * column), s(y), s(column == 2 ? 28 : 90), s(26));
+      if (column != 1) button.SetGlyph(*glyph);
+      if (column != 2) button.SetCaption("&Tools");
+      button.SetTag(group++);
+      item.set(button);
+    }
+    y += 34;
+  }
+  Caption(form, s, 8, y, "trans button");
+  for (int i = 0; i < 2; ++i) {
+    auto& trans = form.NewComponent<TXPTransButton>("STDARROWS", false);
+    trans.SetParent(&form);
+    trans.SetLeft(s(110 + 40 * i));
+    trans.SetTop(s(y));
+    if (i == 1) trans.Perform(CM_MOUSEENTER);
+  }
+}
+
 // Draws straight on the form's background: gradients, nine-grids, text plain, smooth and turned.
 class TPrimitivesPanel : public TXPCustomControl {
  protected:
@@ -257,6 +324,10 @@ class TPrimitivesPanel : public TXPCustomControl {
                     taLeftJustify, tlTop, {}, epEndEllipsis);
     DrawControlText(c, Bounds(s(8), s(176), s(260), s(20)), "Sunken disabled", font, clDefault, taLeftJustify, tlTop,
                     {dcfSunkenDisabled}, epNone);
+    DrawControlText(c, Bounds(s(240), s(80), s(24), s(120)), "Smooth turned", font, clDefault, taLeftJustify, tlTop,
+                    {dcfVertical, dcfSmoothText}, epNone);
+    DrawControlText(c, Bounds(s(140), s(128), s(120), s(20)), "C:\\Program Files\\Quenor\\file.txt", font, clDefault,
+                    taLeftJustify, tlTop, {dcfSmoothText}, epPathEllipsis);
     DrawControlText(c, Bounds(s(280), s(8), s(24), s(190)), "Counter-clockwise", font, clDefault, taLeftJustify,
                     tlTop, {dcfVertical}, epNone);
     DrawControlText(c, Bounds(s(312), s(8), s(24), s(190)), "Clockwise text", font, clDefault, taLeftJustify, tlTop,
@@ -309,6 +380,7 @@ std::vector<fs::path> WriteGallery(const fs::path& folder) {
       {"TXPCustomButtonEdit", 360, 170, [](TCustomForm& form, const TScale& s) { ButtonEditPage(form, s.ppi, 0); }},
       {"TXPDirectoryEdit", 360, 170, [](TCustomForm& form, const TScale& s) { ButtonEditPage(form, s.ppi, 1); }},
       {"TXPFileNameEdit", 360, 170, [](TCustomForm& form, const TScale& s) { ButtonEditPage(form, s.ppi, 2); }},
+      {"TXPCustomSpeedButton", 420, 320, SpeedPage},
       {"Primitives", 350, 210, [](TCustomForm& form, const TScale& s) {
          auto& panel = form.NewComponent<TPrimitivesPanel>();
          panel.SetParent(&form);

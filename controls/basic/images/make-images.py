@@ -87,6 +87,65 @@ def progress_chunk(vertical):
     return w, h, px
 
 
+def speed_strip(w):
+    """Six 23-pixel frames by draw state: flat idle, normal, pressed, disabled, down, down and hot."""
+    frames = [
+        blank(w, 23),
+        rounded_box(w, 23, (0xC3, 0xC3, 0xB4), (0xFF, 0xFF, 0xFF), (0xE6, 0xE3, 0xD6)),
+        rounded_box(w, 23, (0x8E, 0x81, 0x6B), (0xE3, 0xDF, 0xD2), (0xF2, 0xF0, 0xE8)),
+        rounded_box(w, 23, (0xDB, 0xD8, 0xCA), (0xF7, 0xF6, 0xF0), (0xF7, 0xF6, 0xF0)),
+        rounded_box(w, 23, (0x8E, 0x81, 0x6B), (0xE3, 0xDF, 0xD2), (0xF7, 0xF6, 0xF0)),
+        rounded_box(w, 23, (0x3C, 0x7F, 0xB1), (0xE3, 0xEE, 0xFA), (0xF7, 0xFA, 0xFE)),
+    ]
+    return w, 138, [row for f in frames for row in f]
+
+
+def spin_button(direction):
+    """Four 15 x 16 frames (normal, hot, pressed, disabled) with the arrow pointing in the direction."""
+    faces = [((0xFF, 0xFF, 0xFF), (0xC6, 0xD3, 0xF7)), ((0xFF, 0xFF, 0xFF), (0xD3, 0xE2, 0xFF)),
+             ((0xA9, 0xBD, 0xF0), (0xDC, 0xE6, 0xFF)), ((0xF5, 0xF4, 0xEA), (0xF5, 0xF4, 0xEA))]
+    frames = []
+    for top, bottom in faces:
+        frames.append(rounded_box(15, 16, (0x98, 0xB5, 0xE2), top, bottom))
+    return 15, 64, [row for f in frames for row in f]
+
+
+def spin_glyph(vertical, up):
+    """Four frames of a small arrow: 7 x 6 (up, down) or 6 x 7 (left, right)."""
+    w, h = (7, 6) if vertical else (6, 7)
+    colors = [(0x4D, 0x61, 0x85), (0x4D, 0x61, 0x85), (0x4D, 0x61, 0x85), (0xC9, 0xC7, 0xBA)]
+    frames = []
+    for c in colors:
+        px = blank(w, h)
+        for i in range(3):
+            for j in range(-i, i + 1):
+                if vertical:
+                    y = 1 + i if up else h - 2 - i
+                    px[y][3 + j] = c + (255,)
+                else:
+                    x = 1 + i if up else w - 2 - i
+                    px[3 + j][x] = c + (255,)
+        frames.append(px)
+    return w, 4 * h, [row for f in frames for row in f]
+
+
+def std_arrows():
+    """16 x 32: 8 x 8 cells, two columns (enabled, disabled), four rows (up, down, left, right)."""
+    px = [[(0xFF, 0x00, 0xFF) for _ in range(16)] for _ in range(32)]
+    for row in range(4):
+        for col in range(2):
+            c = (0, 0, 0) if col == 0 else (0x80, 0x80, 0x80)
+            for i in range(3):
+                for j in range(-i, i + 1):
+                    if row < 2:
+                        y = 2 + i if row == 0 else 5 - i
+                        px[row * 8 + y][col * 8 + 4 + j] = c
+                    else:
+                        x = 2 + i if row == 2 else 5 - i
+                        px[row * 8 + 4 + j][col * 8 + x] = c
+    return 16, 32, px
+
+
 OLIVE = (0x80, 0x80, 0x00)
 
 
@@ -165,10 +224,24 @@ def main():
         'XPPROGRESSBARVERT': progress_bar(True),
         'XPPROGRESSCHUNKHORZ': progress_chunk(False),
         'XPPROGRESSCHUNKVERT': progress_chunk(True),
+        'XPSPEEDBTN': speed_strip(20),
+        'XPSPEEDSPLIT': speed_strip(24),
+        'XPSPEEDDROPDOWN': speed_strip(11),
+        'XPSPINBTNDOWN': spin_button('down'),
+        'XPSPINBTNUP': spin_button('up'),
+        'XPSPINBTNLEFT': spin_button('left'),
+        'XPSPINBTNRIGHT': spin_button('right'),
+        'XPSPINGLYPHUP': spin_glyph(True, True),
+        'XPSPINGLYPHDOWN': spin_glyph(True, False),
+        'XPSPINGLYPHLEFT': spin_glyph(False, True),
+        'XPSPINGLYPHRIGHT': spin_glyph(False, False),
     }
     for name, (w, h, px) in images.items():
         with open(name + '.img', 'wb') as f:
             f.write(alpha_stream(w, h, px))
+    w, h, px = std_arrows()
+    with open('STDARROWS.bmp', 'wb') as f:
+        f.write(bmp24(w, h, px))
     for name, (shape, color) in GLYPHS.items():
         w, h, px = glyph(shape, color)
         if name == 'BBALL':

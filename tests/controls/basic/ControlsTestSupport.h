@@ -4,6 +4,12 @@
 
 #include <string_view>
 
+#include "controls/basic/XPControlManager.h"
+#include "platform/vcl/GuiApplication.h"
+#include "platform/vcl/TCustomForm.h"
+#include "platform/vcl/ThemeServices.h"
+#include "tests/support/MachineRootTest.h"
+
 #include "platform/core/Registry.h"
 #include "platform/core/RegistryData.h"
 #include "platform/core/WindowsVersion.h"
@@ -19,5 +25,24 @@ inline void PoseAsWindows(std::string_view version) {
   win::RegSetStringValue(key, "CurrentVersion", version);
   win::RegCloseKey(key);
 }
+
+// A machine of its own, the GUI application offscreen, fresh metrics and a form to put controls on.
+class ControlsFormTest : public quenor::test::MachineRootTest {
+ protected:
+  static void SetUpTestSuite() {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    vcl::EnsureGuiApplication();
+  }
+  void SetUp() override {
+    MachineRootTest::SetUp();
+    InitXPMetrics();
+  }
+  void TearDown() override {
+    vcl::SetThemeActive(true);
+    MachineRootTest::TearDown();
+  }
+
+  vcl::TForm form;
+};
 
 }  // namespace xp::test

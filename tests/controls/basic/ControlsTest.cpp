@@ -1,0 +1,337 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "controls/basic/LinkRoutines.h"
+#include "controls/basic/WinXPButtons.h"
+#include "controls/basic/XPControlManager.h"
+#include "controls/basic/XPLabels.h"
+#include "controls/basic/XPProgress.h"
+#include "platform/vcl/GuiApplication.h"
+#include "platform/vcl/InputTypes.h"
+#include "platform/vcl/SystemColors.h"
+#include "platform/vcl/TApplication.h"
+#include "controls/basic/ColorHelpers.h"
+#include "platform/vcl/TCustomForm.h"
+#include "platform/vcl/ThemeServices.h"
+#include "tests/controls/basic/ControlsTestSupport.h"
+#include "tests/support/FakeProgram.h"
+#include "tests/support/MachineRootTest.h"
+
+namespace xp {
+namespace {
+
+using namespace vcl;
+
+using ControlsTest = test::ControlsFormTest;
+
+// Progress bars.
+
+TEST_F(ControlsTest, ProgressChunkCounts) {
+  TXPProgressBar bar;
+  struct Case {
+    int position;
+    int chunks;
+  };
+  // Range 0..100 over 100 pixels, chunk 10 and gap 2: 12 fills exactly one chunk.
+  for (const Case& c : {Case{0, 0}, Case{1, 1}, Case{12, 1}, Case{13, 2}, Case{24, 2}, Case{25, 3}, Case{100, 9}}) {
+    bar.SetPosition(c.position);
+    EXPECT_EQ(bar.ChunkCount(100, 10, 2), c.chunks) << c.position;
+  }
+  EXPECT_EQ(bar.ChunkCount(100, 0, 0), 0);  // no room for a chunk: none, not a division by zero
+  bar.SetMin(0);
+  bar.SetMax(0);
+  bar.SetPosition(70);
+  EXPECT_EQ(bar.Position(), 70);  // 0..0 does not clamp
+  EXPECT_EQ(bar.ChunkCount(100, 10, 2), 0);
+  bar.SetMax(5);
+  bar.SetMin(5);
+  EXPECT_EQ(bar.Position(), 5);
+  bar.SetMax(0);
+  bar.SetMin(10);
+  EXPECT_EQ(bar.Position(), 0);  // Min above Max ends at Max
+}
+
+TEST_F(ControlsTest, ProgressStepsOrientationAndMarquee) {
+  TXPProgressBar bar;
+  bar.SetParent(&form);
+  bar.SetBounds(0, 0, 150, 17);
+  bar.SetPosition(10);
+  bar.StepIt();
+  EXPECT_EQ(bar.Position(), 10);  // Step 0
+  bar.SetPosition(0);
+  bar.StepBy(-5);
+  EXPECT_EQ(bar.Position(), 0);
+  bar.SetOrientation(pbVertical);
+  EXPECT_EQ(bar.Width(), 17);
+  EXPECT_EQ(bar.Height(), 150);
+  bar.SetAlign(alTop);
+  TRect aligned = bar.BoundsRect();
+  bar.SetOrientation(pbHorizontal);
+  EXPECT_EQ(bar.BoundsRect(), aligned);
+
+  TXPProgressBar marquee;
+  marquee.SetBounds(0, 0, 150, 17);
+  marquee.SetStyle(pbstMarquee);
+  std::vector<int> starts{marquee.MarqueeStart()};
+  int length = marquee.GetBarGeometry().L;
+  for (int i = 0; i < 80; ++i) {
+    marquee.MarqueeTimer();
+    starts.push_back(marquee.MarqueeStart());
+  }
+  EXPECT_EQ(starts[0], -128);
+  EXPECT_EQ(starts[1], -124);
+  EXPECT_EQ(starts[2], -120);
+  auto wrap = std::find(starts.begin() + 1, starts.end(), -128);
+  ASSERT_NE(wrap, starts.end());
+  EXPECT_GE(*(wrap - 1), length);  // the first value at or beyond the captured length
+  EXPECT_LT(*(wrap - 2), length);
+}
+
+TEST_F(ControlsTest, ProgressPaintsAZeroHeightBarAndDisabledColours) {
+  SetThemeActive(false);  // classic colour drawing
+  TXPProgressBar bar;
+  bar.SetParent(&form);
+  bar.SetBounds(0, 0, 100, 0);
+  bar.SetPosition(50);
+  form.SetBounds(0, 0, 200, 100);
+  EXPECT_NO_THROW(form.GetFormImage());
+  bar.SetBounds(0, 0, 100, 20);
+  bar.SetSmooth(true);
+  bar.SetBarColor(clRed);
+  bar.SetEnabled(false);
+  auto image = form.GetFormImage();
+  EXPECT_EQ(image->Canvas().Pixel(10, 10), ColorToRGB(XPGrayTextColor));
+  EXPECT_EQ(image->Canvas().Pixel(90, 10), ColorToRGB(XPLightColor));
+}
+
+// Buttons.
+
+struct TButtonForm {
+  TForm form;
+  TXPBitBtn* ok;
+  TXPBitBtn* cancel;
+  int clicks = 0;
+  TButtonForm() {
+    form.SetBounds(0, 0, 300, 100);
+    ok = &form.NewComponent<TXPBitBtn>();
+    ok->SetParent(&form);
+    ok->SetBounds(10, 10, 75, 25);
+    ok->OnClick = [this](TObject*) { ++clicks; };
+    cancel = &form.NewComponent<TXPBitBtn>();
+    cancel->SetParent(&form);
+    cancel->SetBounds(100, 10, 75, 25);
+    form.Show();
+  }
+};
+
+LPARAM At(int x, int y) { return MAKELPARAM(x, y); }
+
+TEST_F(ControlsTest, BitButtonPressTable) {
+  TButtonForm f;
+  TXPBitBtn& b = *f.ok;
+  struct Step {
+    UINT msg;
+    WPARAM wParam;
+    LPARAM lParam;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+    int clicks;
+  };
+  const Case cases[] = {
+      {"click", {{WM_LBUTTONDOWN, MK_LBUTTON, At(5, 5)}, {WM_LBUTTONUP, 0, At(5, 5)}}, 1},
+      {"release outside",
+       {{WM_LBUTTONDOWN, MK_LBUTTON, At(5, 5)}, {WM_MOUSEMOVE, MK_LBUTTON, At(200, 5)}, {WM_LBUTTONUP, 0, At(200, 5)}},
+       0},
+      {"back inside",
+       {{WM_LBUTTONDOWN, MK_LBUTTON, At(5, 5)},
+        {WM_MOUSEMOVE, MK_LBUTTON, At(200, 5)},
+        {WM_MOUSEMOVE, MK_LBUTTON, At(6, 6)},
+        {WM_LBUTTONUP, 0, At(6, 6)}},
+       1},
+      {"space", {{WM_KEYDOWN, VK_SPACE, 0}, {WM_KEYUP, VK_SPACE, 0}}, 1},
+      {"space then another key",
+       {{WM_KEYDOWN, VK_SPACE, 0}, {WM_KEYDOWN, 'A', 0}, {WM_KEYUP, 'A', 0}, {WM_KEYUP, VK_SPACE, 0}},
+       0},
+      {"double click",
+       {{WM_LBUTTONDOWN, MK_LBUTTON, At(5, 5)},
+        {WM_LBUTTONUP, 0, At(5, 5)},
+        {WM_LBUTTONDBLCLK, MK_LBUTTON, At(5, 5)},
+        {WM_LBUTTONUP, 0, At(5, 5)}},
+       2},
+  };
+  for (const auto& c : cases) {
+    f.clicks = 0;
+    for (const auto& step : c.steps) {
+      b.Perform(step.msg, step.wParam, step.lParam);
+      if (step.msg == WM_MOUSEMOVE) {
+        EXPECT_EQ(b.Pressed(), b.ClientRect().Contains({LOWORD(step.lParam), HIWORD(step.lParam)})) << c.name;
+      }
+    }
+    EXPECT_EQ(f.clicks, c.clicks) << c.name;
+    EXPECT_FALSE(b.Pressed()) << c.name;
+  }
+}
+
+TEST_F(ControlsTest, EnterAndEscapeOnDefaultAndCancelButtons) {
+  TButtonForm f;
+  f.ok->SetKind(bkOK);
+  f.cancel->SetKind(bkCancel);
+  EXPECT_TRUE(f.ok->Active());
+  f.form.SetModalResult(mrNone);
+  EXPECT_EQ(f.form.Perform(CM_DIALOGKEY, VK_RETURN), 1);
+  EXPECT_EQ(f.form.ModalResult(), mrOk);
+  f.form.SetModalResult(mrNone);
+  EXPECT_EQ(f.form.Perform(CM_DIALOGKEY, VK_ESCAPE), 1);
+  EXPECT_EQ(f.form.ModalResult(), mrCancel);
+  // Focusing the other button makes it the one Enter presses.
+  f.form.SetActiveControl(f.cancel);
+  EXPECT_FALSE(f.ok->Active());
+  EXPECT_TRUE(f.cancel->Active());
+  f.form.SetModalResult(mrNone);
+  f.form.Perform(CM_DIALOGKEY, VK_RETURN);
+  EXPECT_EQ(f.form.ModalResult(), mrCancel);
+  // A disabled default button does not answer.
+  f.form.SetActiveControl(nullptr);
+  f.form.SetActiveControl(f.form.ActiveControl());
+  f.ok->SetEnabled(false);
+  f.cancel->SetCancel(false);
+  f.form.SetModalResult(mrNone);
+  EXPECT_EQ(f.form.Perform(CM_DIALOGKEY, VK_ESCAPE), 0);
+}
+
+TEST_F(ControlsTest, KindsRevertToCustom) {
+  TXPBitBtn button;
+  button.SetKind(bkOK);
+  EXPECT_EQ(button.Kind(), bkOK);
+  EXPECT_EQ(button.Caption(), "OK");
+  EXPECT_EQ(button.ModalResult(), mrOk);
+  EXPECT_TRUE(button.Default());
+  EXPECT_EQ(button.NumGlyphs(), 2);
+  button.SetModalResult(mrYes);
+  EXPECT_EQ(button.Kind(), bkCustom);
+
+  TXPBitBtn other;
+  other.SetKind(bkCancel);
+  TPicture glyph;
+  other.SetGlyph(glyph);
+  EXPECT_EQ(other.Kind(), bkCustom);
+
+  TXPBitBtn margins;
+  margins.SetMargin(-2);
+  EXPECT_EQ(margins.Margin(), -1);
+  margins.SetMargin(0);
+  margins.SetSpacing(0);
+  margins.ChangeScale(2, 1);
+  EXPECT_EQ(margins.Margin(), 0);
+  EXPECT_EQ(margins.Spacing(), 0);
+}
+
+TEST_F(ControlsTest, InvokeThroughTheButtonProviderClicks) {
+  TButtonForm f;
+  f.ok->Perform(WM_GETOBJECT);
+  auto provider = UiaProviderOfWindow(*f.ok);
+  ASSERT_TRUE(provider);
+  TVariant value;
+  provider->GetPropertyValue(UIA_ControlTypePropertyId, value);
+  EXPECT_EQ(value.lVal, UIA_ButtonControlTypeId);
+  auto invoke = provider.As<IInvokeProvider>();
+  ASSERT_TRUE(invoke);
+  EXPECT_EQ(invoke->Invoke(), rt::S_OK);
+  Application().ProcessMessages();
+  EXPECT_EQ(f.clicks, 1);
+}
+
+// Labels.
+
+TEST_F(ControlsTest, LabelHotTrackingRestoresWhatTheApplicationSet) {
+  TXPLabel label;
+  label.SetParent(&form);
+  label.HotTrack().TrackFontColor = true;
+  label.HotTrack().TrackCursor = true;
+  label.Font().SetColor(clGreen);
+  label.Perform(CM_MOUSEENTER);
+  EXPECT_EQ(label.Font().Color(), clHotLight);
+  EXPECT_EQ(label.Cursor(), crHandPoint);
+  label.SetCursor(crIBeam);  // the application's own change while hot
+  label.Perform(CM_MOUSELEAVE);
+  EXPECT_EQ(label.Font().Color(), clGreen);
+  EXPECT_EQ(label.Cursor(), crIBeam);
+
+  TXPLabel cursorOnly;
+  cursorOnly.SetParent(&form);
+  cursorOnly.HotTrack().TrackCursor = true;
+  cursorOnly.SetParentFont(true);
+  cursorOnly.Perform(CM_MOUSEENTER);
+  cursorOnly.Perform(CM_MOUSELEAVE);
+  EXPECT_TRUE(cursorOnly.ParentFont());
+}
+
+TEST_F(ControlsTest, LabelOrientationAndAutoSize) {
+  TXPLabel label;
+  label.SetParent(&form);
+  label.SetAutoSize(false);
+  label.SetBounds(0, 0, 100, 20);
+  label.SetOrientation(xtoVertical);
+  EXPECT_EQ(label.Width(), 20);
+  EXPECT_EQ(label.Height(), 100);
+  label.SetOrientation(xtoVerticalClockwise);
+  EXPECT_EQ(label.Width(), 20);
+
+  TXPLabel top;
+  top.SetParent(&form);
+  top.SetCaption("Caption");
+  top.SetAlign(alTop);
+  int width = top.Width();
+  top.SetCaption("A much longer caption");
+  EXPECT_EQ(top.Width(), width);
+}
+
+TEST_F(ControlsTest, LabelLinksOpenOnlyWebAndMailAddresses) {
+  quenor::test::FakeProgram opener("xdg-open");
+  TXPLabel label;
+  int clicks = 0;
+  label.OnClick = [&](TObject*) { ++clicks; };
+  label.SetLinkStyle(xlsOpenExternally);
+  label.SetLinkAddress("https://example.com/quenor");
+  label.Click();
+  ASSERT_TRUE(label.LastOpener);
+  label.LastOpener->Wait();
+  EXPECT_EQ(clicks, 1);
+  ASSERT_EQ(opener.Calls().size(), 1u);
+  EXPECT_EQ(opener.Calls()[0], (std::vector<std::string>{"https://example.com/quenor"}));
+  label.LastOpener.reset();
+  label.SetLinkAddress("file:///etc/passwd; rm -rf ~");
+  label.Click();
+  EXPECT_FALSE(label.LastOpener);
+  EXPECT_EQ(opener.Calls().size(), 1u);
+
+  std::string navigated;
+  NavigateLinkProc = [&](std::string_view address) { navigated = address; };
+  label.SetLinkStyle(xlsNavigate);
+  label.SetLinkAddress("help:topic");
+  label.Click();
+  EXPECT_EQ(navigated, "help:topic");
+  NavigateLinkProc = nullptr;
+  label.SetLinkStyle(xlsCustom);
+  clicks = 0;
+  label.Click();
+  EXPECT_EQ(clicks, 1);  // OnClick once, no navigation
+}
+
+TEST_F(ControlsTest, FadeColorAndHelpers) {
+  std::uint8_t h = 0, s = 0, l = 0;
+  TColor grey200 = HSLToColor(0, 0, 200);
+  ColorToHSL(FadeColor(grey200, xfmFadeIn, 8, 5), h, s, l);
+  EXPECT_EQ(l, 255);
+  ColorToHSL(FadeColor(grey200, xfmFadeIn, 0, 5), h, s, l);
+  EXPECT_EQ(l, 100);
+  ColorToHSL(FadeColor(grey200, xfmFadeOut, 8, 5), h, s, l);
+  EXPECT_EQ(l, 100);
+}
+
+}  // namespace
+}  // namespace xp

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "controls/basic/DrawingUtils.h"
+#include "controls/basic/XPControlManager.h"
+#include "controls/basic/XPExtCtrls.h"
+#include "platform/vcl/GuiApplication.h"
+#include "platform/vcl/InputTypes.h"
+#include "platform/vcl/Menus.h"
+#include "platform/vcl/TApplication.h"
+#include "platform/vcl/TCustomForm.h"
+#include "tests/controls/basic/ControlsTestSupport.h"
+
+namespace xp {
+namespace {
+
+using namespace vcl;
+
+class SpeedButtonTest : public test::ControlsFormTest {
+ protected:
+  void SetUp() override {
+    ControlsFormTest::SetUp();
+    form.SetBounds(0, 0, 300, 100);
+  }
+
+  TXPSpeedButton& Add(int left) {
+    auto& button = form.NewComponent<TXPSpeedButton>();
+    button.SetParent(&form);
+    button.SetBounds(left, 0, 40, 24);
+    button.OnClick = [this, &button](TObject*) { clicked.push_back(&button); };
+    return button;
+  }
+  static void ClickAt(TControl& control, int x, int y) {
+    control.Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    control.Perform(WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+  }
+
+  std::vector<TXPSpeedButton*> clicked;
+};
+
+TEST_F(SpeedButtonTest, GroupsKeepOneButtonDown) {
+  TXPSpeedButton* buttons[] = {&Add(0), &Add(50), &Add(100)};
+  for (auto* b : buttons) b->SetGroupIndex(1);
+  ClickAt(*buttons[0], 5, 5);
+  EXPECT_TRUE(buttons[0]->Down());
+  ClickAt(*buttons[1], 5, 5);
+  EXPECT_FALSE(buttons[0]->Down());
+  EXPECT_TRUE(buttons[1]->Down());
+  EXPECT_EQ(buttons[0]->State(), bsUp);
+  ClickAt(*buttons[1], 5, 5);  // the down one stays down
+  EXPECT_TRUE(buttons[1]->Down());
+  EXPECT_EQ(clicked.size(), 3u);
+  for (auto* b : buttons) b->SetAllowAllUp(true);
+  ClickAt(*buttons[1], 5, 5);
+  EXPECT_FALSE(buttons[1]->Down());
+
+  TXPSpeedButton& free = Add(150);
+  free.SetDown(true);
+  EXPECT_FALSE(free.Down());  // group 0 never stays down
+  ClickAt(free, 5, 5);
+  EXPECT_FALSE(free.Down());
+  EXPECT_EQ(free.State(), bsUp);
+}
+
+TEST_F(SpeedButtonTest, ReleaseOutsideDoesNotClick) {
+  TXPSpeedButton& button = Add(0);
+  button.Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  EXPECT_EQ(button.State(), bsDown);
+  EXPECT_EQ(button.GetDrawState(), 2);
+  button.Perform(WM_LBUTTONUP, 0, MAKELPARAM(200, 5));
+  EXPECT_TRUE(clicked.empty());
+  EXPECT_EQ(button.State(), bsUp);
+
+  TXPSpeedButton& grouped = Add(50);
+  grouped.SetGroupIndex(2);
+  grouped.SetDown(true);
+  grouped.Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  grouped.Perform(WM_LBUTTONUP, 0, MAKELPARAM(-20, 5));
+  EXPECT_EQ(grouped.State(), bsExclusive);
+  EXPECT_TRUE(grouped.Down());
+  EXPECT_TRUE(clicked.empty());
+}
+
+TEST_F(SpeedButtonTest, TheDropDownPartShowsTheMenuAtTheBottomLeftCorner) {
+  TXPSpeedButton& button = Add(20);
+  button.SetBounds(20, 10, 60, 24);
+  button.SetStyle(xssDropDown);
+  TPopupMenu menu;
+  button.SetDropdownMenu(&menu);
+  TPoint shownAt{-1, -1};
+  TComponent* popupComponent = nullptr;
+  bool downWhileShown = false;
+  auto saved = MenuPresenter;
+  MenuPresenter = [&](TPopupMenu& m, TPoint at) -> TMenuItem* {
+    shownAt = at;
+    popupComponent = m.PopupComponent();
+    downWhileShown = button.DropdownDown();
+    return nullptr;
+  };
+  ClickAt(button, 60 - 3, 5);
+  MenuPresenter = saved;
+  EXPECT_EQ(shownAt, button.ClientToScreen({0, 24}));
+  EXPECT_EQ(popupComponent, &button);
+  EXPECT_TRUE(downWhileShown);
+  EXPECT_FALSE(button.DropdownDown());
+  EXPECT_TRUE(clicked.empty());
+  ClickAt(button, 5, 5);  // the face still clicks
+  EXPECT_EQ(clicked.size(), 1u);
+}
+
+TEST_F(SpeedButtonTest, AFadeRunsEightTicks) {
+  TXPSpeedButton& button = Add(0);
+  button.SetKind(xskFading);
+  button.Perform(CM_MOUSEENTER);
+  EXPECT_TRUE(button.Hot());
+  EXPECT_EQ(button.FadeMode(), xfmFadeIn);
+  for (int i = 1; i <= 8; ++i) {
+    button.FadeTimerTick();
+    EXPECT_EQ(button.FadeStep(), i);
+  }
+  EXPECT_EQ(button.FadeMode(), xfmFadeIn);  // the mode stays after the last step
+  button.Perform(CM_MOUSELEAVE, kNoFade);
+  EXPECT_FALSE(button.Hot());
+  EXPECT_EQ(button.FadeMode(), xfmFadeIn);  // no fade started
+}
+
+TEST_F(SpeedButtonTest, GlyphStripsAndInvoke) {
+  TXPSpeedButton& button = Add(0);
+  button.SetNumGlyphs(7);
+  EXPECT_EQ(button.NumGlyphs(), 4);
+  button.SetNumGlyphs(1);
+  button.SetGlyph(*CreateAlphaBitmap(64, 16));
+  EXPECT_EQ(button.NumGlyphs(), 4);
+  button.SetNumGlyphs(2);
+  button.SetGlyph(*CreateAlphaBitmap(16, 64));
+  EXPECT_EQ(button.NumGlyphs(), 2);
+
+  button.Perform(WM_GETOBJECT);
+  auto provider = UiaProviderOfWindow(button);
+  ASSERT_TRUE(provider);
+  provider.As<IInvokeProvider>()->Invoke();
+  Application().ProcessMessages();
+  EXPECT_EQ(clicked.size(), 1u);
+}
+
+TEST_F(SpeedButtonTest, AnInversibleTransButtonFlipsAndClicksOnce) {
+  TXPTransButton button("STDARROWS", true);
+  int clicks = 0;
+  std::vector<bool> told;
+  button.OnClick = [&](TObject*) { ++clicks; };
+  button.OnInvert = [&](bool expanded) { told.push_back(expanded); };
+  button.Click();
+  EXPECT_TRUE(button.Inverted());
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(told, std::vector<bool>{true});
+  button.SetInverted(false);  // from code: clicks once too
+  EXPECT_EQ(clicks, 2);
+  EXPECT_EQ(button.Width(), 4);  // a 16-pixel strip of four frames
+}
+
+}  // namespace
+}  // namespace xp
