@@ -5,6 +5,8 @@
 #include "controls/basic/XPEdits.h"
 #include "controls/basic/XPExtEdits.h"
 #include "controls/basic/XPLabels.h"
+#include "controls/basic/XPSplitter.h"
+#include "controls/basic/XPUpDown.h"
 #include "platform/vcl/Geometry.h"
 #include "platform/vcl/SystemColors.h"
 #include "platform/vcl/TCustomForm.h"
@@ -115,6 +117,79 @@ void ButtonEditPage(TCustomForm& form, int pixelsPerInch, int kind) {
     edit->SetText(kind == 2 ? "C:\\Projects\\design.qpj" : "C:\\Program Files\\Quenor");
     item.set(*edit);
     y += 32;
+  }
+}
+
+void UpDownPage(TCustomForm& form, int pixelsPerInch) {
+  auto s = [pixelsPerInch](int pixels) { return MulDiv(pixels, pixelsPerInch, 96); };
+  const std::function<void(TXPUpDown&)> states[] = {
+      [](TXPUpDown&) {},
+      [](TXPUpDown& u) {
+        u.Perform(CM_MOUSEENTER);
+        u.Perform(WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));
+      },
+      [](TXPUpDown& u) {
+        u.Perform(CM_MOUSEENTER);
+        u.Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+      },
+      [](TXPUpDown& u) { u.SetUpEnabled(false); },
+      [](TXPUpDown& u) { u.SetEnabled(false); },
+  };
+  int y = 10;
+  for (bool flat : {false, true})
+    for (TUpDownKind kind : {udkHorizontal, udkVertical}) {
+      int x = 10;
+      for (const auto& state : states) {
+        auto& updown = form.NewComponent<TXPUpDown>();
+        updown.SetKind(kind);
+        updown.SetFlat(flat);
+        updown.SetLeft(s(x));
+        updown.SetTop(s(y));
+        updown.SetParent(&form);
+        state(updown);
+        x += 50;
+      }
+      y += 40;
+    }
+}
+
+void SplitterPage(TCustomForm& form, int pixelsPerInch) {
+  auto s = [pixelsPerInch](int pixels) { return MulDiv(pixels, pixelsPerInch, 96); };
+  struct Item {
+    bool vertical;
+    std::function<void(TXPSplitter&)> set;
+  };
+  const Item items[] = {
+      {true, [](TXPSplitter& p) { p.SetTransparent(false); }},
+      {true, [](TXPSplitter& p) {
+         p.SetTransparent(false);
+         p.SetDrawNotch(true);
+       }},
+      {true, [](TXPSplitter& p) {
+         p.SetTransparent(false);
+         p.SetBeveled(true);
+         p.SetDrawNotch(true);
+       }},
+      {true, [](TXPSplitter& p) {
+         p.SetDrawNotch(true);
+         p.SetNotchColor(clNavy);
+         p.SetNotchShadow(clSkyBlue);
+         p.SetNotchGap(2);
+       }},
+      {false, [](TXPSplitter& p) {
+         p.SetTransparent(false);
+         p.SetDrawNotch(true);
+       }},
+  };
+  int x = 20;
+  for (const auto& item : items) {
+    auto& splitter = form.NewComponent<TXPSplitter>();
+    splitter.SetAlign(alNone);
+    if (item.vertical) splitter.SetBounds(s(x), s(10), s(8), s(160));
+    else splitter.SetBounds(s(x), s(80), s(120), s(8));
+    splitter.SetParent(&form);
+    item.set(splitter);
+    x += item.vertical ? 40 : 140;
   }
 }
 

@@ -1,33 +1,20 @@
 #pragma once
-// For the tests that drive themed controls on an offscreen form: a machine of their own, the GUI
-// application, the control manager's metrics, and mouse input sent to a form's window.
+// For the tests that drive themed controls on an offscreen form: the shared form fixture with mouse input
+// sent to a form's window.
 #include <QCoreApplication>
 #include <QMouseEvent>
 
-#include <cstdlib>
-
-#include "controls/basic/XPControlManager.h"
 #include "platform/vcl/FormWindow.h"
-#include "platform/vcl/GuiApplication.h"
-#include "platform/vcl/TCustomForm.h"
 #include "platform/vcl/WindowHost.h"
-#include "tests/support/MachineRootTest.h"
+#include "tests/controls/basic/ControlsTestSupport.h"
 
 namespace xp::test {
 
-class OffscreenFormTest : public quenor::test::MachineRootTest {
+class OffscreenFormTest : public ControlsFormTest {
  protected:
-  static void SetUpTestSuite() {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    vcl::EnsureGuiApplication();
-  }
-  void SetUp() override {
-    MachineRootTest::SetUp();
-    InitXPMetrics();
-  }
   void TearDown() override {
     vcl::detail::SetCaptureControl(nullptr);
-    MachineRootTest::TearDown();
+    ControlsFormTest::TearDown();
   }
 
   // A mouse event at a point of the form's window; presses are far apart in time (no double clicks).

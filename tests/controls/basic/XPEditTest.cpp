@@ -57,7 +57,6 @@ class XPEditInput : public test::OffscreenFormTest {
   }
 
   int changes = 0;
-  TForm form;
   TXPEdit first;
   TXPEdit second;
 };

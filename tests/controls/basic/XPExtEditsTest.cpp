@@ -47,7 +47,6 @@ class XPExtEditsTest : public test::OffscreenFormTest {
 
   std::vector<std::string> asked;
   std::string answer;
-  TForm form;
   TXPDirectoryEdit program;
   TXPDirectoryEdit documents;
 };

@@ -42,19 +42,18 @@ class XPSplitterTest : public test::OffscreenFormTest {
 TEST_F(XPSplitterTest, NineNotchesBecomeEighteenAtDoubleScale) {
   for (int ppi : {96, 192}) {
     rt::ScreenPixelsPerInchProc = [ppi] { return ppi; };
-    TForm form;
-    form.SetBounds(0, 0, 300, 300);
+    TForm page;
+    page.SetBounds(0, 0, 300, 300);
     TXPSplitter splitter;
     splitter.SetWidth(8);
     splitter.SetDrawNotch(true);
-    splitter.SetParent(&form);
-    form.Show();
-    EXPECT_EQ(Notches(splitter, form), ppi == 96 ? 9 : 18) << ppi;
+    splitter.SetParent(&page);
+    page.Show();
+    EXPECT_EQ(Notches(splitter, page), ppi == 96 ? 9 : 18) << ppi;
   }
 }
 
 TEST_F(XPSplitterTest, ResizingLastsFromTheFirstCheckToTheEndOfTheDrag) {
-  TForm form;
   form.SetBounds(0, 0, 300, 200);
   TXPSplitter left;  // a neighbour of the same kind, as good as any
   left.SetWidth(100);
