@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "controls/basic/XPCheckControls.h"
 #include "controls/basic/XPEdits.h"
 #include "controls/basic/XPExtEdits.h"
 #include "controls/basic/XPLabels.h"
@@ -151,6 +152,44 @@ void UpDownPage(TCustomForm& form, int pixelsPerInch) {
       }
       y += 40;
     }
+}
+
+void CheckPage(TCustomForm& form, int pixelsPerInch) {
+  auto s = [pixelsPerInch](int pixels) { return MulDiv(pixels, pixelsPerInch, 96); };
+  const std::function<void(TXPCheckControl&)> states[] = {
+      [](TXPCheckControl&) {},
+      [](TXPCheckControl& c) { c.Perform(CM_MOUSEENTER); },
+      [](TXPCheckControl& c) { c.SetPressed(true); },
+      [](TXPCheckControl& c) { c.SetEnabled(false); },
+  };
+  const char* names[] = {"normal", "hot", "pressed", "disabled"};
+  int x = 8;
+  for (int column = 0; column < 4; ++column) {
+    int y = 8;
+    for (int row = 0; row < 5; ++row) {
+      TXPCheckControl* control;
+      if (row < 3) {
+        auto& box = form.NewComponent<TXPCheckBox>();
+        box.SetAllowGrayed(true);
+        box.SetState(static_cast<TCheckBoxState>(row));
+        control = &box;
+      } else {
+        auto& radio = form.NewComponent<TXPRadioButton>();
+        radio.SetGroupIndex(column * 10 + row);
+        radio.SetChecked(row == 4);
+        control = &radio;
+      }
+      control->SetParentFont(false);
+      control->Font().SetName("DejaVu Sans");
+      control->Font().SetHeight(-s(12));
+      control->SetCaption(names[column]);
+      control->SetBounds(s(x), s(y), s(100), s(20));
+      control->SetParent(&form);
+      states[column](*control);
+      y += 28;
+    }
+    x += 105;
+  }
 }
 
 void SplitterPage(TCustomForm& form, int pixelsPerInch) {

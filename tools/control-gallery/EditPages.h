@@ -1,5 +1,5 @@
 #pragma once
-// Gallery pages of the text-entry controls, the up-down buttons and the splitter.
+// Gallery pages of the text-entry controls, check controls, up-down buttons and the splitter.
 namespace vcl {
 class TCustomForm;
 }
@@ -13,6 +13,8 @@ void EditPage(vcl::TCustomForm& form, int pixelsPerInch);
 void ButtonEditPage(vcl::TCustomForm& form, int pixelsPerInch, int kind);
 // Up-down buttons: both kinds, flat and not, hot, pressed and with a button disabled.
 void UpDownPage(vcl::TCustomForm& form, int pixelsPerInch);
+// Check boxes (unchecked, checked, grayed) and radio buttons in their states.
+void CheckPage(vcl::TCustomForm& form, int pixelsPerInch);
 // Splitters: plain, with notches, bevelled, with notch colours of their own; across and along.
 void SplitterPage(vcl::TCustomForm& form, int pixelsPerInch);
 

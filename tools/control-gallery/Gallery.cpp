@@ -381,6 +381,7 @@ std::vector<fs::path> WriteGallery(const fs::path& folder) {
       {"TXPDirectoryEdit", 360, 170, [](TCustomForm& form, const TScale& s) { ButtonEditPage(form, s.ppi, 1); }},
       {"TXPFileNameEdit", 360, 170, [](TCustomForm& form, const TScale& s) { ButtonEditPage(form, s.ppi, 2); }},
       {"TXPCustomSpeedButton", 420, 320, SpeedPage},
+      {"TXPCheckBox", 430, 150, [](TCustomForm& form, const TScale& s) { CheckPage(form, s.ppi); }},
       {"TXPUpDown", 260, 170, [](TCustomForm& form, const TScale& s) { UpDownPage(form, s.ppi); }},
       {"TXPSplitter", 320, 180, [](TCustomForm& form, const TScale& s) { SplitterPage(form, s.ppi); }},
       {"Primitives", 350, 210, [](TCustomForm& form, const TScale& s) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the button-edit glyphs (folder, file, ellipsis; two cells, enabled and disabled, at 16 and 32
-pixels) and the own-look drop-down button faces as 24-bit bitmap files. The transparent colour of a
-glyph is its bottom-left pixel, so that pixel is always the background."""
+pixels) and the own-look drop-down button faces as 24-bit bitmap files, and the own-look check-box and
+radio-button strips (13 x 13 frames) as compressed alpha images. The transparent colour of a glyph is its
+bottom-left pixel, so that pixel is always the background."""
 import importlib.util
 import os
 
@@ -78,7 +79,52 @@ def combo_button():
     return rows
 
 
+# Frame looks: normal, hot, pressed, disabled (border, top fill, bottom fill, mark).
+CHECK_LOOKS = [((0x1C, 0x51, 0x80), (0xDC, 0xDC, 0xD7), (0xFF, 0xFF, 0xFF), (0x21, 0xA1, 0x21)),
+               ((0x1C, 0x51, 0x80), (0xFE, 0xDF, 0x9C), (0xFF, 0xF0, 0xCF), (0x21, 0xA1, 0x21)),
+               ((0x1C, 0x51, 0x80), (0xB0, 0xB0, 0xA7), (0xE3, 0xE3, 0xDB), (0x1A, 0x81, 0x1A)),
+               ((0xCA, 0xC8, 0xBB), (0xFF, 0xFF, 0xFF), (0xFF, 0xFF, 0xFF), (0xCA, 0xC8, 0xBB))]
+
+
+def check_frame(value, look, radio):
+    border, top, bottom, mark = look
+    px = base.blank(13, 13)
+    for y in range(13):
+        for x in range(13):
+            if radio:
+                d = ((x - 6) ** 2 + (y - 6) ** 2) ** 0.5
+                if d > 6.5:
+                    continue
+                px[y][x] = (border if d > 5.5 else base.mix(top, bottom, y / 12)) + (255,)
+                if value == 1 and d <= 2.5:
+                    px[y][x] = mark + (255,)
+            else:
+                edge = x in (0, 12) or y in (0, 12)
+                px[y][x] = (border if edge else base.mix(top, bottom, y / 12)) + (255,)
+    if not radio and value == 1:
+        for x0, y0 in ((3, 6), (4, 7), (5, 8), (6, 7), (7, 6), (8, 5), (9, 4)):
+            for dy in (0, 1, 2):
+                px[y0 + dy - 1][x0] = mark + (255,)
+    if not radio and value == 2:
+        for y in range(4, 9):
+            for x in range(4, 9):
+                px[y][x] = mark + (255,)
+    return px
+
+
+def check_strip(radio):
+    rows = []
+    for value in range(2 if radio else 3):
+        for look in CHECK_LOOKS:
+            rows += check_frame(value, look, radio)
+    return rows
+
+
 def main():
+    for name, radio in (('XPCHECKBOX', False), ('XPRADIOBUTTON', True)):
+        px = check_strip(radio)
+        with open(os.path.join(HERE, name + '.img'), 'wb') as f:
+            f.write(base.alpha_stream(13, len(px), px))
     out = {}
     for name, make in (('XPDIR', folder), ('XPFILENAME', file_glyph), ('XPELLIPSIS', ellipsis)):
         out[name] = glyph_pair(make, 1)
