@@ -46,6 +46,36 @@ VCL_DEFINE_CLASS(TCustomXPEdit) {
 
 VCL_DEFINE_CLASS(TXPEdit) {}
 
+namespace {
+[[maybe_unused]] const bool kEditAutomation =
+    (AutomationFactory().RegisterAutomationControl<TCustomXPEdit, TCustomXPEditControlAutomation>(tNormalLow), true);
+constexpr int UIA_IsPasswordPropertyId = 30019;
+}  // namespace
+
+std::string TCustomXPEditControlAutomation::GetStateValue() {
+  TCustomXPEdit* edit = Edit();
+  return edit && !edit->PasswordChar() ? edit->Text() : std::string();
+}
+
+void TCustomXPEditControlAutomation::SetStateValue(const std::string& value) {
+  if (TCustomXPEdit* edit = Edit()) edit->SetText(value);
+}
+
+std::string TCustomXPEditControlAutomation::GetAutomationName() {
+  TCustomXPEdit* edit = Edit();
+  return edit && edit->PasswordChar() ? std::string() : TBaseControlAutomation::GetAutomationName();
+}
+
+HRESULT TCustomXPEditControlAutomation::GetPropertyValue(int propertyId, TVariant& value) {
+  if (propertyId == UIA_IsPasswordPropertyId) {
+    TCustomXPEdit* edit = Edit();
+    value.vt = VT_BOOL;
+    value.boolVal = edit && edit->PasswordChar();
+    return S_OK;
+  }
+  return TBaseControlAutomation::GetPropertyValue(propertyId, value);
+}
+
 TCustomXPEdit::TCustomXPEdit() : FEmptyCaptionFont(std::make_unique<TFont>()) {
   SetControlStyle(TControlStyle{csCaptureMouse, csClickEvents, csDoubleClicks});
   SetBounds(Left(), Top(), 121, 21);

@@ -132,6 +132,21 @@ class TCustomXPEdit : public TXPCustomControl, public TXPEditCore {
   bool FHotTrack = false;
 };
 
+// The provider of every themed edit: an edit control whose value is the text (set through SetText); a
+// password edit gives neither value nor name and says it holds a password.
+class TCustomXPEditControlAutomation : public TBaseControlAutomation {
+ public:
+  using TBaseControlAutomation::TBaseControlAutomation;
+  int GetUIControlType() override { return UIA_EditControlTypeId; }
+  std::string GetStateValue() override;
+  void SetStateValue(const std::string& value) override;
+  std::string GetAutomationName() override;
+  HRESULT GetPropertyValue(int propertyId, TVariant& value) override;
+
+ private:
+  TCustomXPEdit* Edit() const { return dynamic_cast<TCustomXPEdit*>(FComponent); }
+};
+
 class TXPEdit : public TCustomXPEdit {
   VCL_CLASS(TXPEdit, TCustomXPEdit)
 };

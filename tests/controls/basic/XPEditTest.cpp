@@ -7,6 +7,7 @@
 #include "controls/basic/XPControlManager.h"
 #include "controls/basic/XPEdits.h"
 #include "controls/basic/XPLook.h"
+#include "controls/basic/UIAutomation.h"
 #include "platform/vcl/Carets.h"
 #include "platform/vcl/FormWindow.h"
 #include "platform/vcl/TBitmap.h"
@@ -173,6 +174,30 @@ TEST_F(XPEditInput, PasswordEditsShowTheirCharacterAndKeepTheirText) {
   first.SetCaption("changed");  // WM_SETTEXT
   EXPECT_EQ(first.Text(), "changed");
   EXPECT_EQ(first.Perform(WM_GETDLGCODE) & (DLGC_WANTARROWS | DLGC_WANTCHARS), DLGC_WANTARROWS | DLGC_WANTCHARS);
+}
+
+TEST_F(XPEditInput, AutomationReadsAndWritesTheTextButNoPassword) {
+  first.SetText("visible");
+  first.Perform(WM_GETOBJECT);
+  auto provider = UiaProviderOfWindow(first);
+  ASSERT_TRUE(provider);
+  TVariant type;
+  provider->GetPropertyValue(UIA_ControlTypePropertyId, type);
+  EXPECT_EQ(type.lVal, UIA_EditControlTypeId);
+  auto value = provider.As<IValueProvider>();
+  ASSERT_TRUE(value);
+  std::string text;
+  value->get_Value(text);
+  EXPECT_EQ(text, "visible");
+  EXPECT_EQ(value->SetValue("typed by a reader"), rt::S_OK);
+  EXPECT_EQ(first.Text(), "typed by a reader");
+
+  first.SetPasswordChar(u'*');
+  value->get_Value(text);
+  EXPECT_EQ(text, "");
+  TVariant password;
+  provider->GetPropertyValue(30019, password);  // UIA_IsPasswordPropertyId
+  EXPECT_TRUE(password.boolVal);
 }
 
 }  // namespace
