@@ -20,6 +20,7 @@ namespace {
 struct TCache {
   std::array<std::unique_ptr<TSmoothTextRenderer::TSmoothSymbolSet>, TSmoothTextRenderer::kMaxSets + 1> slots;
   int lastEvicted = 0;
+  int lastFound = 0;  // the slot the last lookup found: texts ask for one font many times in a row
 };
 TCache& Cache() {
   static TCache cache;
@@ -137,11 +138,17 @@ int TSmoothTextRenderer::SlotOf(const TFont& font) {
 void TSmoothTextRenderer::ClearCache() {
   for (auto& set : Cache().slots) set.reset();
   Cache().lastEvicted = 0;
+  Cache().lastFound = 0;
 }
 
 TSmoothTextRenderer::TSmoothSymbolSet& TSmoothTextRenderer::SymbolSet(const TFont& font) {
   TCache& cache = Cache();
-  if (int slot = SlotOf(font)) return *cache.slots[slot];
+  if (cache.lastFound && cache.slots[cache.lastFound] && SameSymbolFont(cache.slots[cache.lastFound]->Font, font))
+    return *cache.slots[cache.lastFound];
+  if (int slot = SlotOf(font)) {
+    cache.lastFound = slot;
+    return *cache.slots[slot];
+  }
   std::size_t total = CachedGlyphBytes();
   auto evict = [&] {
     int position = cache.lastEvicted;
@@ -170,6 +177,7 @@ TSmoothTextRenderer::TSmoothSymbolSet& TSmoothTextRenderer::SymbolSet(const TFon
   set->Font.SetPitch(font.Pitch());
   set->Font.SetStyle(font.Style());
   cache.slots[i] = std::move(set);
+  cache.lastFound = i;
   return *cache.slots[i];
 }
 
@@ -369,9 +377,12 @@ void TSmoothTextRenderer::SmoothTextOut(TCanvas& cv, const TRect& rect, std::str
       }
       if (breaks[n]) running += 2;
     }
-    // Blend onto a copy of the canvas area, then copy it back.
-    TBitmap background(bw, bh);
-    background.SetPixelFormat(pf24bit);
+    // Blend onto a copy of the canvas area, then copy it back; the buffer is reused and only grows.
+    static TBitmap background;
+    // 32-bit like the windows' back buffers, so the copies go row by row.
+    if (background.PixelFormat() != pf32bit) background.SetPixelFormat(pf32bit);
+    if (background.Width() < bw || background.Height() < bh)
+      background.SetSize(std::max(background.Width(), bw), std::max(background.Height(), bh));
     background.Canvas().BitBlt(0, 0, bw, bh, dc, x, y, SRCCOPY);
     TColor rgb = ColorToRGB(color);
     std::uint8_t cr = GetRValue(rgb), cg = GetGValue(rgb), cb = GetBValue(rgb);
@@ -382,7 +393,7 @@ void TSmoothTextRenderer::SmoothTextOut(TCanvas& cv, const TRect& rect, std::str
         // Counter-clockwise text reads upwards, its top to the left; clockwise downwards, its top right.
         int px = vertical ? (clockwise ? bw - 1 - by : by) : bx;
         int py = vertical ? (clockwise ? bx : bh - 1 - bx) : by;
-        auto* p = static_cast<std::uint8_t*>(background.ScanLine(py)) + 3 * px;
+        auto* p = static_cast<std::uint8_t*>(background.ScanLine(py)) + 4 * px;
         p[0] = Blend(cov, p[0], cb);
         p[1] = Blend(cov, p[1], cg);
         p[2] = Blend(cov, p[2], cr);

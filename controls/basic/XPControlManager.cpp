@@ -11,6 +11,7 @@
 #include "platform/vcl/SystemColors.h"
 #include "platform/vcl/SystemMetrics.h"
 #include "platform/vcl/TBitmap.h"
+#include "platform/vcl/TCustomWndProcObject.h"
 #include "platform/vcl/TScreen.h"
 #include "platform/vcl/TWinControl.h"
 #include "platform/vcl/ThemeServices.h"
@@ -64,6 +65,21 @@ std::vector<TAlphaImage*>& RecolorRegistry() {
   return registry;
 }
 
+// The manager's hidden window, made with the first registered image: it hears system colour changes.
+std::unique_ptr<TCustomWndProcObject>& ManagerWindow() {
+  static std::unique_ptr<TCustomWndProcObject> window;
+  return window;
+}
+
+void EnsureManagerWindow() {
+  auto& window = ManagerWindow();
+  if (window) return;
+  window = std::make_unique<TCustomWndProcObject>();
+  window->OnMessage = [](TMessage& message, bool&) {
+    if (message.Msg == WM_SYSCOLORCHANGE) XPSysColorChanged();
+  };
+}
+
 }  // namespace
 
 void InitXPMetrics() {
@@ -97,6 +113,7 @@ void RecolorAlphaImage(TAlphaImage& image, std::string_view resName) {
 }
 
 void CreateAndPrepareAlphaImage(std::unique_ptr<TAlphaImage>& anImage, std::string_view resName) {
+  EnsureManagerWindow();
   anImage = std::make_unique<TAlphaImage>();
   RecolorAlphaImage(*anImage, resName);
   auto& registry = RecolorRegistry();
@@ -108,7 +125,10 @@ void XPSysColorChanged() {
   for (TAlphaImage* image : RecolorRegistry()) RecolorAlphaImage(*image, image->ResName());
 }
 
-void ClearRecolorRegistry() { RecolorRegistry().clear(); }
+void ClearRecolorRegistry() {
+  RecolorRegistry().clear();
+  ManagerWindow().reset();
+}
 
 TColor GetParentColor(TControl& control) {
   return control.Parent() ? control.Parent()->Color() : control.Color();

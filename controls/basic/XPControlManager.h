@@ -48,7 +48,7 @@ void RecolorAlphaImage(TAlphaImage& image, std::string_view resName);
 void CreateAndPrepareAlphaImage(std::unique_ptr<TAlphaImage>& anImage, std::string_view resName);
 // WM_SYSCOLORCHANGE of the manager: colours again, then every registered image.
 void XPSysColorChanged();
-// Forgets the registered images (for tests that free theirs).
+// Forgets the registered images and the manager's hidden window (for tests that free their images).
 void ClearRecolorRegistry();
 
 class TXPControlManager {

@@ -41,6 +41,9 @@ inline constexpr int COLOR_MENUBAR = 30;
 // The RGB value of a system colour by index (black for an unknown index).
 TColor GetSysColor(int index);
 void SetSysColor(int index, TColor rgb);
+// Sets several colours, then tells the process: WM_SYSCOLORCHANGE to every hidden window
+// (TCustomWndProcObject) and form, CM_SYSCOLORCHANGE to every control of the forms, and the forms repaint.
+void SetSysColors(int count, const int* indices, const TColor* colors);
 // A system colour becomes its RGB value; every other value (clNone too) is returned as it is.
 TColor ColorToRGB(TColor color);
 

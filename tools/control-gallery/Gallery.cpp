@@ -1,5 +1,6 @@
 #include "tools/control-gallery/Gallery.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -359,7 +360,7 @@ void WritePage(const TPage& page, int mode, int ppi, const fs::path& file) {
 
 }  // namespace
 
-std::vector<fs::path> WriteGallery(const fs::path& folder) {
+std::vector<fs::path> WriteGallery(const fs::path& folder, const std::vector<std::string>& only) {
   fs::create_directories(folder);
   // The draw modes are posed by the Windows version the machine reports: a machine of our own.
   fs::path machine = fs::temp_directory_path() / ("quenor-gallery-" + std::to_string(::getpid()));
@@ -391,13 +392,15 @@ std::vector<fs::path> WriteGallery(const fs::path& folder) {
        }},
   };
   std::vector<fs::path> written;
-  for (const auto& page : pages)
+  for (const auto& page : pages) {
+    if (!only.empty() && std::find(only.begin(), only.end(), page.name) == only.end()) continue;
     for (int mode : {0, 1, 2})
       for (int ppi : {96, 192}) {
         fs::path file = folder / (std::string(page.name) + "-mode" + std::to_string(mode) + "-" + std::to_string(ppi) + ".png");
         WritePage(page, mode, ppi, file);
         written.push_back(file);
       }
+  }
   SetMode(2, 96);
   return written;
 }

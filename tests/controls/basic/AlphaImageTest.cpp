@@ -121,9 +121,9 @@ TEST_F(AlphaImageTest, RecolouringFollowsTheSystemColoursInChainOrder) {
   EXPECT_EQ(pixel(1), (TBgra{0x40, 0x40, 0x40, 255}));
   EXPECT_EQ(pixel(2), (TBgra{0x40, 0x40, 0x40, 255}));
   // A system colour change loads the image again before re-colouring, so nothing is applied twice.
-  SetSysColor(COLOR_BTNFACE, 0x00C0FF);
-  SetSysColor(COLOR_BTNSHADOW, 0x0000FF);
-  XPSysColorChanged();
+  const int indices[] = {COLOR_BTNFACE, COLOR_BTNSHADOW};
+  const TColor colors[] = {0x00C0FF, 0x0000FF};
+  SetSysColors(2, indices, colors);  // reaches the manager's hidden window
   EXPECT_EQ(pixel(1), (TBgra{0x00, 0xC0, 0xFF, 255}));
   EXPECT_EQ(pixel(2), (TBgra{0x00, 0x00, 0xFF, 255}));
   ClearRecolorRegistry();

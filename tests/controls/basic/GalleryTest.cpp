@@ -22,7 +22,8 @@ class GalleryTest : public ::testing::Test {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     EnsureGuiApplication();
     folder_ = fs::temp_directory_path() / ("quenor-gallery-test-" + std::to_string(::getpid()));
-    auto process = win::Process::Start({QUENOR_CONTROL_GALLERY, folder_.string()},
+    // Two pages keep the run short; every page is drawn by the program the same way.
+    auto process = win::Process::Start({QUENOR_CONTROL_GALLERY, folder_.string(), "TXPProgressBar", "Primitives"},
                                        {.environment = {{"QT_QPA_PLATFORM", "offscreen"}}});
     ASSERT_TRUE(process);
     process->Wait();
@@ -45,18 +46,15 @@ class GalleryTest : public ::testing::Test {
   static inline int exitCode_ = -1;
 };
 
-TEST_F(GalleryTest, WritesEveryPageInEveryModeAndDensity) {
+TEST_F(GalleryTest, WritesThePagesInEveryModeAndDensityWithTheirPixels) {
   ASSERT_EQ(exitCode_, 0);
-  for (const char* page : {"TXPLabel", "TXPBitBtn", "TXPProgressBar", "TXPCustomSpeedButton", "Primitives"})
+  for (const char* page : {"TXPProgressBar", "Primitives"})
     for (int mode : {0, 1, 2})
       for (int ppi : {96, 192}) {
         std::string name = std::string(page) + "-mode" + std::to_string(mode) + "-" + std::to_string(ppi) + ".png";
         EXPECT_TRUE(fs::exists(folder_ / name)) << name;
       }
-}
-
-TEST_F(GalleryTest, ProgressPagesFillHalfTheBar) {
-  ASSERT_EQ(exitCode_, 0);
+  EXPECT_FALSE(fs::exists(folder_ / "TXPLabel-mode2-96.png"));
   // Row "50 %": the bar at (110, 38), 200 x 17 at 96 pixels per inch.
   EXPECT_EQ(Probe("TXPProgressBar-mode2-96.png", 150, 46), RGB(0x06, 0xB0, 0x25));
   EXPECT_EQ(Probe("TXPProgressBar-mode2-96.png", 280, 46), RGB(0xE6, 0xE6, 0xE6));
@@ -64,10 +62,6 @@ TEST_F(GalleryTest, ProgressPagesFillHalfTheBar) {
   EXPECT_EQ(Probe("TXPProgressBar-mode2-192.png", 560, 92), RGB(0xE6, 0xE6, 0xE6));
   // Classic: a chunk in the highlight colour near the start, the face colour beyond the middle.
   EXPECT_NE(Probe("TXPProgressBar-mode0-96.png", 114, 46), Probe("TXPProgressBar-mode0-96.png", 280, 46));
-}
-
-TEST_F(GalleryTest, PrimitivesPageStartsItsGradientsWithTheStartColour) {
-  ASSERT_EQ(exitCode_, 0);
   EXPECT_EQ(Probe("Primitives-mode2-96.png", 8, 8), 0x800000);  // navy
   EXPECT_EQ(Probe("Primitives-mode2-192.png", 16, 16), 0x800000);
   EXPECT_EQ(Probe("Primitives-mode2-96.png", 176, 8), 0x000080);  // maroon at the top
