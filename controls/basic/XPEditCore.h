@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/vcl/ComTypes.h"
 #include "platform/vcl/Events.h"
 #include "platform/vcl/InputTypes.h"
 
@@ -20,10 +21,10 @@ enum class TRadix { rdxBinary, rdxOctal, rdxDecimal, rdxHexadecimal };
 enum class TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
 using TPrecision = std::uint8_t;  // 0..15
 
-// HRESULT-style results of the clipboard and undo operations.
-using HRESULT = std::int32_t;
-inline constexpr HRESULT S_OK = 0;
-inline constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005u);
+// Results of the clipboard and undo operations.
+using vcl::E_FAIL;
+using vcl::HRESULT;
+using vcl::S_OK;
 
 class TXPEditCore {
  public:

@@ -28,6 +28,7 @@
 #include "platform/vcl/TScreen.h"
 #include "platform/vcl/ThemeServices.h"
 #include "runtime/Images.h"
+#include "tools/control-gallery/EditPages.h"
 
 namespace gallery {
 
@@ -376,7 +377,14 @@ std::vector<fs::path> WriteGallery(const fs::path& folder, const std::vector<std
       {"TXPLabel", 360, 420, LabelPage},
       {"TXPBitBtn", 420, 260, BitBtnPage},
       {"TXPProgressBar", 450, 220, ProgressPage},
+      {"TXPEdit", 360, 265, [](TCustomForm& form, const TScale& s) { EditPage(form, s.ppi); }},
+      {"TXPCustomButtonEdit", 360, 170, [](TCustomForm& form, const TScale& s) { ButtonEditPage(form, s.ppi, 0); }},
+      {"TXPDirectoryEdit", 360, 170, [](TCustomForm& form, const TScale& s) { ButtonEditPage(form, s.ppi, 1); }},
+      {"TXPFileNameEdit", 360, 170, [](TCustomForm& form, const TScale& s) { ButtonEditPage(form, s.ppi, 2); }},
       {"TXPCustomSpeedButton", 420, 320, SpeedPage},
+      {"TXPCheckBox", 430, 150, [](TCustomForm& form, const TScale& s) { CheckPage(form, s.ppi); }},
+      {"TXPUpDown", 260, 170, [](TCustomForm& form, const TScale& s) { UpDownPage(form, s.ppi); }},
+      {"TXPSplitter", 320, 180, [](TCustomForm& form, const TScale& s) { SplitterPage(form, s.ppi); }},
       {"Primitives", 350, 210, [](TCustomForm& form, const TScale& s) {
          auto& panel = form.NewComponent<TPrimitivesPanel>();
          panel.SetParent(&form);

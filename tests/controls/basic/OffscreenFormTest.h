@@ -1,0 +1,35 @@
+#pragma once
+// For the tests that drive themed controls on an offscreen form: the shared form fixture with mouse input
+// sent to a form's window.
+#include <QCoreApplication>
+#include <QMouseEvent>
+
+#include "platform/vcl/FormWindow.h"
+#include "platform/vcl/WindowHost.h"
+#include "tests/controls/basic/ControlsTestSupport.h"
+
+namespace xp::test {
+
+class OffscreenFormTest : public ControlsFormTest {
+ protected:
+  void TearDown() override {
+    vcl::detail::SetCaptureControl(nullptr);
+    ControlsFormTest::TearDown();
+  }
+
+  // A mouse event at a point of the form's window; presses are far apart in time (no double clicks).
+  void Mouse(vcl::TCustomForm& form, QEvent::Type type, int x, int y, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, QPointF(x, y), QPointF(form.Left() + x, form.Top() + y), Qt::LeftButton, buttons, {});
+    event.setTimestamp(static_cast<quint64>(clock_ += 1000));
+    QCoreApplication::sendEvent(vcl::detail::WindowOf(form), &event);
+  }
+  void Click(vcl::TCustomForm& form, int x, int y) {
+    Mouse(form, QEvent::MouseButtonPress, x, y, Qt::LeftButton);
+    Mouse(form, QEvent::MouseButtonRelease, x, y, Qt::NoButton);
+  }
+
+ private:
+  qint64 clock_ = 100000;
+};
+
+}  // namespace xp::test

@@ -1,0 +1,204 @@
+// The themed edit on an offscreen form: clicks, keys, input-method commits, the caret, and its colours.
+#include <QCoreApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include "controls/basic/XPControlManager.h"
+#include "controls/basic/XPEdits.h"
+#include "controls/basic/XPLook.h"
+#include "controls/basic/UIAutomation.h"
+#include "platform/vcl/Carets.h"
+#include "platform/vcl/FormWindow.h"
+#include "platform/vcl/TBitmap.h"
+#include "platform/vcl/TCustomForm.h"
+#include "platform/vcl/ThemeServices.h"
+#include "platform/vcl/WindowHost.h"
+#include "tests/controls/basic/ControlsTestSupport.h"
+#include "tests/controls/basic/OffscreenFormTest.h"
+#include "tests/platform/vcl/GraphicsTestSupport.h"
+
+namespace xp {
+namespace {
+
+using namespace vcl;
+
+class XPEditInput : public test::OffscreenFormTest {
+ protected:
+  void SetUp() override {
+    OffscreenFormTest::SetUp();
+    form.SetBounds(50, 50, 300, 120);
+    first.SetBounds(10, 10, 200, 24);
+    first.SetParent(&form);
+    second.SetBounds(10, 50, 200, 24);
+    second.SetParent(&form);
+    first.OnChange = [this](TObject*) { ++changes; };
+  }
+  void TearDown() override {
+    SetThemeActive(true);
+    UseXPLook = true;
+    InitXPMetrics();
+    OffscreenFormTest::TearDown();
+  }
+
+  QWindow& Window() { return *detail::WindowOf(form); }
+  void Key(Qt::Key key, const QString& text = {}, Qt::KeyboardModifiers modifiers = {}) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QCoreApplication::sendEvent(&Window(), &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QCoreApplication::sendEvent(&Window(), &release);
+  }
+  void Type(const QString& text) {
+    for (QChar c : text) Key(Qt::Key_unknown, QString(c));
+  }
+  TColor PixelOf(TXPEdit& edit, int x, int y) {
+    TBitmap bitmap;
+    PaintControlToBitmap(edit, bitmap);
+    return bitmap.Canvas().Pixel(x, y);
+  }
+
+  int changes = 0;
+  TXPEdit first;
+  TXPEdit second;
+};
+
+TEST_F(XPEditInput, AFocusingClickSelectsAllAndTypingReplacesIt) {
+  first.SetText("old text");
+  form.Show();
+  second.SetFocus();
+  changes = 0;
+  Click(form, 40, 20);
+  ASSERT_TRUE(first.Focused());
+  EXPECT_EQ(first.SelLength(), 8);
+  Type("new");
+  EXPECT_EQ(first.Text(), "new");
+  EXPECT_EQ(changes, 3);
+
+  // The caret stands after the text, in the form's window.
+  TRect caret;
+  ASSERT_TRUE(detail::CaretOnScreen(form, caret));
+  TRect text = first.GetTextRect();
+  EXPECT_EQ(caret.Left, 10 + text.Left + first.Canvas().TextWidth("new"));
+  EXPECT_EQ(caret.Top, 10 + text.Top);
+
+  // Shift+Home selects back to the start; typing over it, then an input-method commit.
+  Key(Qt::Key_Home, {}, Qt::ShiftModifier);
+  EXPECT_EQ(first.SelText(), "new");
+  QInputMethodEvent commit;
+  commit.setCommitString(QString::fromUtf8("\u00e9t\u00e9"));  // a font of the test machine has these
+  QCoreApplication::sendEvent(&Window(), &commit);
+  EXPECT_EQ(first.Text(), "\u00e9t\u00e9");
+
+  // Tab goes on to the next edit, which takes the caret.
+  Key(Qt::Key_Tab);
+  EXPECT_TRUE(second.Focused());
+  EXPECT_EQ(detail::CaretOwner(), &second);
+}
+
+TEST_F(XPEditInput, ADragSelectsWhatItCrosses) {
+  first.SetText("hello world");
+  form.Show();
+  second.SetFocus();
+  TRect text = first.GetTextRect();
+  int x0 = 10 + text.Left + 1, x1 = 10 + text.Left + first.Canvas().TextWidth("hel") + 1;
+  Mouse(form, QEvent::MouseButtonPress, x0, 20, Qt::LeftButton);
+  Mouse(form, QEvent::MouseMove, x1, 20, Qt::LeftButton);
+  Mouse(form, QEvent::MouseButtonRelease, x1, 20, Qt::NoButton);
+  EXPECT_EQ(first.SelText(), "hel");
+}
+
+TEST_F(XPEditInput, ColoursPerStateAndTheCueText) {
+  // The own XP look: the colours of the control manager.
+  test::PoseAsWindows("5.0");
+  UseXPLook = true;
+  InitXPMetrics();
+  form.Show();
+  int x = 150, y = 12;
+  EXPECT_EQ(PixelOf(first, x, y), ColorToRGB(XPWindowColor));
+  first.SetReadOnly(true);
+  EXPECT_EQ(PixelOf(first, x, y), ColorToRGB(XPLightColor));
+  first.SetReadOnly(false);
+  first.SetEnabled(false);
+  EXPECT_EQ(PixelOf(first, x, y), ColorToRGB(XPLightColor));
+  first.SetDisabledColor(clYellow);
+  EXPECT_EQ(PixelOf(first, x, y), clYellow);
+  first.SetEnabled(true);
+  EXPECT_EQ(PixelOf(first, 0, 0), static_cast<TColor>(0xB99D7F));  // the frame
+
+  // Classic: the window colour inside a sunken edge.
+  SetThemeActive(false);
+  UseXPLook = false;
+  InitXPMetrics();
+  EXPECT_EQ(PixelOf(first, x, y), ColorToRGB(XPWindowColor));
+  EXPECT_EQ(PixelOf(first, 0, 0), ColorToRGB(clBtnShadow));
+
+  // The cue text shows while the edit is empty and not focused.
+  test::PoseAsWindows("10.0");
+  SetThemeActive(true);
+  InitXPMetrics();
+  first.SetEmptyCaption("Your name");
+  TColor background = PixelOf(first, x, y);
+  TBitmap cue;
+  PaintControlToBitmap(first, cue);
+  TRect text = first.GetTextRect();
+  EXPECT_GT(quenor::test::InkCount(cue.Canvas(), text, background), 0);
+  first.SetFocus();
+  TBitmap focused;
+  PaintControlToBitmap(first, focused);
+  EXPECT_EQ(quenor::test::InkCount(focused.Canvas(), text, background), 0);
+}
+
+TEST_F(XPEditInput, SelectionShowsInTheHighlightUnlessHidden) {
+  first.SetText("        ");  // blanks: no ink where the pixels are read
+  form.Show();
+  first.SetFocus();
+  first.SetSelStart(0);
+  first.SetSelLength(8);
+  TRect text = first.GetTextRect();
+  int inside = text.Left + 1;
+  int y = text.Top + 1;
+  EXPECT_EQ(PixelOf(first, inside, y), ColorToRGB(XPHighlightColor));
+  second.SetFocus();  // HideSelection: the selection goes with the focus
+  EXPECT_NE(PixelOf(first, inside, y), ColorToRGB(XPHighlightColor));
+  first.SetHideSelection(false);
+  EXPECT_EQ(PixelOf(first, inside, y), ColorToRGB(XPHighlightColor));
+}
+
+TEST_F(XPEditInput, PasswordEditsShowTheirCharacterAndKeepTheirText) {
+  first.SetPasswordChar(u'*');
+  first.SetText("secret");
+  EXPECT_EQ(first.DisplayText(), u"******");
+  char buffer[32] = {};
+  EXPECT_EQ(first.Perform(WM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(buffer)), 6);
+  EXPECT_STREQ(buffer, "secret");  // only this process can ask
+  first.SetCaption("changed");  // WM_SETTEXT
+  EXPECT_EQ(first.Text(), "changed");
+  EXPECT_EQ(first.Perform(WM_GETDLGCODE) & (DLGC_WANTARROWS | DLGC_WANTCHARS), DLGC_WANTARROWS | DLGC_WANTCHARS);
+}
+
+TEST_F(XPEditInput, AutomationReadsAndWritesTheTextButNoPassword) {
+  first.SetText("visible");
+  first.Perform(WM_GETOBJECT);
+  auto provider = UiaProviderOfWindow(first);
+  ASSERT_TRUE(provider);
+  TVariant type;
+  provider->GetPropertyValue(UIA_ControlTypePropertyId, type);
+  EXPECT_EQ(type.lVal, UIA_EditControlTypeId);
+  auto value = provider.As<IValueProvider>();
+  ASSERT_TRUE(value);
+  std::string text;
+  value->get_Value(text);
+  EXPECT_EQ(text, "visible");
+  EXPECT_EQ(value->SetValue("typed by a reader"), rt::S_OK);
+  EXPECT_EQ(first.Text(), "typed by a reader");
+
+  first.SetPasswordChar(u'*');
+  value->get_Value(text);
+  EXPECT_EQ(text, "");
+  TVariant password;
+  provider->GetPropertyValue(30019, password);  // UIA_IsPasswordPropertyId
+  EXPECT_TRUE(password.boolVal);
+}
+
+}  // namespace
+}  // namespace xp

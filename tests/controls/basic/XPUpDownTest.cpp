@@ -1,0 +1,85 @@
+// The up-down buttons: their size by kind, steps by click and the questions to a spin edit.
+#include "controls/basic/EditTypes.h"
+#include "controls/basic/XPUpDown.h"
+#include "tests/controls/basic/OffscreenFormTest.h"
+#include "tests/platform/vcl/GraphicsTestSupport.h"
+
+namespace xp {
+namespace {
+
+using namespace vcl;
+
+// A parent that answers the up-down's questions as a spin edit does.
+class TSpinParent : public TXPCustomControl, public ISpinEditControl {
+ public:
+  bool allowUp = true;
+  bool CanStepUp() override { return allowUp; }
+  bool CanStepDown() override { return true; }
+  rt::HRESULT QueryInterface(const rt::IID&, void** object) override {
+    *object = nullptr;
+    return rt::E_NOINTERFACE;
+  }
+  std::uint32_t AddRef() override { return 1; }
+  std::uint32_t Release() override { return 1; }
+};
+
+class XPUpDownTest : public test::OffscreenFormTest {
+ protected:
+  void SetUp() override {
+    OffscreenFormTest::SetUp();
+    form.SetBounds(0, 0, 200, 100);
+    parent.SetBounds(10, 10, 100, 60);
+    parent.SetParent(&form);
+    updown.SetParent(&parent);
+    updown.OnUpClick = [this](TObject*) { steps.push_back("up"); };
+    updown.OnDownClick = [this](TObject*) { steps.push_back("down"); };
+  }
+
+  TSpinParent parent;
+  TXPUpDown updown;
+  std::vector<std::string> steps;
+};
+
+TEST_F(XPUpDownTest, KindResetsTheSize) {
+  EXPECT_EQ(updown.Width(), 32);
+  EXPECT_EQ(updown.Height(), 16);
+  updown.SetBounds(0, 0, 50, 50);
+  updown.SetKind(udkVertical);
+  EXPECT_EQ(updown.Width(), 16);
+  EXPECT_EQ(updown.Height(), 32);
+  EXPECT_EQ(updown.UpRect(), Rect(0, 0, 16, 16));
+  EXPECT_EQ(updown.DownRect(), Rect(0, 16, 16, 32));
+}
+
+TEST_F(XPUpDownTest, ClicksStepUnlessTheButtonOrTheParentRefuses) {
+  updown.SetKind(udkVertical);
+  form.Show();
+  Click(form, 10 + 5, 10 + 5);   // the upper half
+  Click(form, 10 + 5, 10 + 25);  // the lower half
+  EXPECT_EQ(steps, (std::vector<std::string>{"up", "down"}));
+  updown.SetUpEnabled(false);
+  Click(form, 15, 15);
+  EXPECT_EQ(steps.size(), 2u);
+  updown.SetUpEnabled(true);
+  parent.allowUp = false;  // a read-only spin edit refuses
+  Click(form, 15, 15);
+  Click(form, 15, 35);
+  EXPECT_EQ(steps, (std::vector<std::string>{"up", "down", "down"}));
+}
+
+TEST_F(XPUpDownTest, FlatButtonsDrawTheirArrowsInTheTextColour) {
+  updown.SetKind(udkVertical);
+  updown.SetFlat(true);
+  form.Show();
+  auto image = form.GetFormImage();
+  TRect up = updown.UpRect();
+  int ink = quenor::test::InkCount(image->Canvas(), Bounds(10 + up.Left, 10 + up.Top, up.Width(), up.Height()),
+                                   ColorToRGB(clBtnFace));
+  EXPECT_EQ(ink, 15);  // s = 4, ends left out: a base of 3 + 3, then rows of 5, 3 and 1
+  updown.SetUpEnabled(false);
+  image = form.GetFormImage();
+  EXPECT_EQ(image->Canvas().Pixel(10 + 8, 10 + 9), ColorToRGB(XPShadowColor));
+}
+
+}  // namespace
+}  // namespace xp

@@ -1,0 +1,235 @@
+#include "tools/control-gallery/EditPages.h"
+
+#include <functional>
+
+#include "controls/basic/XPCheckControls.h"
+#include "controls/basic/XPEdits.h"
+#include "controls/basic/XPExtEdits.h"
+#include "controls/basic/XPLabels.h"
+#include "controls/basic/XPSplitter.h"
+#include "controls/basic/XPUpDown.h"
+#include "platform/vcl/Geometry.h"
+#include "platform/vcl/SystemColors.h"
+#include "platform/vcl/TCustomForm.h"
+
+namespace gallery {
+
+using namespace vcl;
+using namespace xp;
+
+void EditPage(TCustomForm& form, int pixelsPerInch) {
+  auto s = [pixelsPerInch](int pixels) { return MulDiv(pixels, pixelsPerInch, 96); };
+  auto font = [&](TControl& control) {
+    control.SetParentFont(false);
+    control.Font().SetName("DejaVu Sans");
+    control.Font().SetHeight(-s(12));
+  };
+  TXPEdit* focused = nullptr;
+  struct Item {
+    const char* title;
+    const char* text;
+    std::function<void(TXPEdit&)> set;
+  };
+  const Item items[] = {
+      {"normal", "C:\\Program Files\\Quenor", [](TXPEdit&) {}},
+      {"selection", "select some of this", [&focused](TXPEdit& e) {
+         focused = &e;
+         e.SetSelStart(7);
+         e.SetSelLength(4);
+       }},
+      {"unfocused selection", "kept when not hidden", [](TXPEdit& e) {
+         e.SetHideSelection(false);
+         e.SetSelStart(5);
+         e.SetSelLength(4);
+       }},
+      {"cue text", "", [](TXPEdit& e) { e.SetEmptyCaption("E-mail address"); }},
+      {"password", "secret", [](TXPEdit& e) { e.SetPasswordChar(u'\u25CF'); }},
+      {"read-only", "cannot change this", [](TXPEdit& e) { e.SetReadOnly(true); }},
+      {"disabled", "switched off", [](TXPEdit& e) { e.SetEnabled(false); }},
+      {"long text", "a text far longer than the edit is wide, scrolled to its end", [](TXPEdit&) {}},
+  };
+  int y = 8;
+  for (const auto& item : items) {
+    auto& label = form.NewComponent<TXPLabel>();
+    label.SetParent(&form);
+    font(label);
+    label.Font().SetColor(clGrayText);
+    label.SetCaption(item.title);
+    label.SetLeft(s(8));
+    label.SetTop(s(y + 3));
+    auto& edit = form.NewComponent<TXPEdit>();
+    edit.SetParent(&form);
+    font(edit);
+    edit.SetBounds(s(150), s(y), s(200), edit.Height());
+    edit.SetText(item.text);
+    item.set(edit);
+    y += 32;
+  }
+  if (focused) {
+    // Focusing selects everything (AutoSelect): the partial selection comes back afterwards.
+    form.SetActiveControl(focused);
+    focused->SetSelStart(7);
+    focused->SetSelLength(4);
+  }
+}
+
+namespace {
+
+// A button edit whose glyph is the ellipsis, as a plain button edit shows it.
+class TEllipsisEdit : public TXPCustomButtonEdit {
+ protected:
+  TBitmap& GetDefaultGlyph() override { return TXPEditResourceManager::EllipsisGlyph(); }
+};
+
+}  // namespace
+
+void ButtonEditPage(TCustomForm& form, int pixelsPerInch, int kind) {
+  auto s = [pixelsPerInch](int pixels) { return MulDiv(pixels, pixelsPerInch, 96); };
+  struct Item {
+    const char* title;
+    std::function<void(TXPCustomButtonEdit&)> set;
+  };
+  const Item items[] = {
+      {"normal", [](TXPCustomButtonEdit&) {}},
+      {"hot button", [](TXPCustomButtonEdit& e) { e.Button().Perform(CM_MOUSEENTER); }},
+      {"read-only", [](TXPCustomButtonEdit& e) { e.SetReadOnly(true); }},
+      {"disabled", [](TXPCustomButtonEdit& e) { e.SetEnabled(false); }},
+      {"without button", [](TXPCustomButtonEdit& e) { e.SetShowButton(false); }},
+  };
+  int y = 8;
+  for (const auto& item : items) {
+    auto& label = form.NewComponent<TXPLabel>();
+    label.SetParent(&form);
+    label.SetParentFont(false);
+    label.Font().SetName("DejaVu Sans");
+    label.Font().SetHeight(-s(12));
+    label.Font().SetColor(clGrayText);
+    label.SetCaption(item.title);
+    label.SetLeft(s(8));
+    label.SetTop(s(y + 3));
+    TXPCustomButtonEdit* edit = kind == 1   ? static_cast<TXPCustomButtonEdit*>(&form.NewComponent<TXPDirectoryEdit>())
+                                : kind == 2 ? static_cast<TXPCustomButtonEdit*>(&form.NewComponent<TXPFileNameEdit>())
+                                            : &form.NewComponent<TEllipsisEdit>();
+    edit->SetParent(&form);
+    edit->SetParentFont(false);
+    edit->Font().SetName("DejaVu Sans");
+    edit->Font().SetHeight(-s(12));
+    edit->SetBounds(s(130), s(y), s(220), edit->Height());
+    edit->SetText(kind == 2 ? "C:\\Projects\\design.qpj" : "C:\\Program Files\\Quenor");
+    item.set(*edit);
+    y += 32;
+  }
+}
+
+void UpDownPage(TCustomForm& form, int pixelsPerInch) {
+  auto s = [pixelsPerInch](int pixels) { return MulDiv(pixels, pixelsPerInch, 96); };
+  const std::function<void(TXPUpDown&)> states[] = {
+      [](TXPUpDown&) {},
+      [](TXPUpDown& u) {
+        u.Perform(CM_MOUSEENTER);
+        u.Perform(WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));
+      },
+      [](TXPUpDown& u) {
+        u.Perform(CM_MOUSEENTER);
+        u.Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+      },
+      [](TXPUpDown& u) { u.SetUpEnabled(false); },
+      [](TXPUpDown& u) { u.SetEnabled(false); },
+  };
+  int y = 10;
+  for (bool flat : {false, true})
+    for (TUpDownKind kind : {udkHorizontal, udkVertical}) {
+      int x = 10;
+      for (const auto& state : states) {
+        auto& updown = form.NewComponent<TXPUpDown>();
+        updown.SetKind(kind);
+        updown.SetFlat(flat);
+        updown.SetLeft(s(x));
+        updown.SetTop(s(y));
+        updown.SetParent(&form);
+        state(updown);
+        x += 50;
+      }
+      y += 40;
+    }
+}
+
+void CheckPage(TCustomForm& form, int pixelsPerInch) {
+  auto s = [pixelsPerInch](int pixels) { return MulDiv(pixels, pixelsPerInch, 96); };
+  const std::function<void(TXPCheckControl&)> states[] = {
+      [](TXPCheckControl&) {},
+      [](TXPCheckControl& c) { c.Perform(CM_MOUSEENTER); },
+      [](TXPCheckControl& c) { c.SetPressed(true); },
+      [](TXPCheckControl& c) { c.SetEnabled(false); },
+  };
+  const char* names[] = {"normal", "hot", "pressed", "disabled"};
+  int x = 8;
+  for (int column = 0; column < 4; ++column) {
+    int y = 8;
+    for (int row = 0; row < 5; ++row) {
+      TXPCheckControl* control;
+      if (row < 3) {
+        auto& box = form.NewComponent<TXPCheckBox>();
+        box.SetAllowGrayed(true);
+        box.SetState(static_cast<TCheckBoxState>(row));
+        control = &box;
+      } else {
+        auto& radio = form.NewComponent<TXPRadioButton>();
+        radio.SetGroupIndex(column * 10 + row);
+        radio.SetChecked(row == 4);
+        control = &radio;
+      }
+      control->SetParentFont(false);
+      control->Font().SetName("DejaVu Sans");
+      control->Font().SetHeight(-s(12));
+      control->SetCaption(names[column]);
+      control->SetBounds(s(x), s(y), s(100), s(20));
+      control->SetParent(&form);
+      states[column](*control);
+      y += 28;
+    }
+    x += 105;
+  }
+}
+
+void SplitterPage(TCustomForm& form, int pixelsPerInch) {
+  auto s = [pixelsPerInch](int pixels) { return MulDiv(pixels, pixelsPerInch, 96); };
+  struct Item {
+    bool vertical;
+    std::function<void(TXPSplitter&)> set;
+  };
+  const Item items[] = {
+      {true, [](TXPSplitter& p) { p.SetTransparent(false); }},
+      {true, [](TXPSplitter& p) {
+         p.SetTransparent(false);
+         p.SetDrawNotch(true);
+       }},
+      {true, [](TXPSplitter& p) {
+         p.SetTransparent(false);
+         p.SetBeveled(true);
+         p.SetDrawNotch(true);
+       }},
+      {true, [](TXPSplitter& p) {
+         p.SetDrawNotch(true);
+         p.SetNotchColor(clNavy);
+         p.SetNotchShadow(clSkyBlue);
+         p.SetNotchGap(2);
+       }},
+      {false, [](TXPSplitter& p) {
+         p.SetTransparent(false);
+         p.SetDrawNotch(true);
+       }},
+  };
+  int x = 20;
+  for (const auto& item : items) {
+    auto& splitter = form.NewComponent<TXPSplitter>();
+    splitter.SetAlign(alNone);
+    if (item.vertical) splitter.SetBounds(s(x), s(10), s(8), s(160));
+    else splitter.SetBounds(s(x), s(80), s(120), s(8));
+    splitter.SetParent(&form);
+    item.set(splitter);
+    x += item.vertical ? 40 : 140;
+  }
+}
+
+}  // namespace gallery
