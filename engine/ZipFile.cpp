@@ -486,20 +486,23 @@ void TZipFile::CopyEntry(int Index, win::TStream& Target) {
   Read(Index, data, local);
   const TZipHeader& central = FFiles[static_cast<std::size_t>(Index)];
 
-  std::vector<std::uint8_t> buffer(kCopyBlockSize);
-  uLong crc = crc32(0, nullptr, 0);
-  auto copy = [&](std::int64_t count) {
-    ZipReadExactly(*data, buffer.data(), count);
-    crc = crc32(crc, buffer.data(), static_cast<uInt>(count));
-    Target.WriteBuffer(buffer.data(), count);
-  };
   // Sizes that follow the data are known only to a decompressor, which stops where the data ends; a
   // stored entry has its size in the central record all the same.
-  if ((local.Flag & ZipFlagDataDescriptor) && central.CompressionMethod != 0) {
+  const bool sizeFollows = (local.Flag & ZipFlagDataDescriptor) && central.CompressionMethod != 0;
+  // A small entry needs no large buffer: entries by the thousand would each take and give back a block.
+  auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(
+      sizeFollows ? kCopyBlockSize : std::clamp<std::int64_t>(central.UncompressedSize, 1, kCopyBlockSize)));
+  uLong crc = crc32(0, nullptr, 0);
+  auto copy = [&](std::int64_t count) {
+    ZipReadExactly(*data, buffer.get(), count);
+    crc = crc32(crc, buffer.get(), static_cast<uInt>(count));
+    Target.WriteBuffer(buffer.get(), count);
+  };
+  if (sizeFollows) {
     for (;;) {
-      std::int64_t got = data->Read(buffer.data(), kCopyBlockSize);
-      crc = crc32(crc, buffer.data(), static_cast<uInt>(got));
-      Target.WriteBuffer(buffer.data(), got);
+      std::int64_t got = data->Read(buffer.get(), kCopyBlockSize);
+      crc = crc32(crc, buffer.get(), static_cast<uInt>(got));
+      Target.WriteBuffer(buffer.get(), got);
       if (got < kCopyBlockSize) break;
     }
   } else {

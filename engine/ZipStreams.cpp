@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -69,7 +70,10 @@ class TZCompressionStream : public TZipDataStream {
 // sizes after the data read correctly too.
 class TZDecompressionStream : public TZipDataStream {
  public:
-  explicit TZDecompressionStream(win::TStream& Source) : FSource(Source) {
+  // ReadAhead: how much to read from the archive at a time; the entry's compressed size where it is known,
+  // so a small entry costs no large buffer.
+  TZDecompressionStream(win::TStream& Source, std::size_t ReadAhead)
+      : FSource(Source), FInSize(ReadAhead), FIn(std::make_unique_for_overwrite<Bytef[]>(ReadAhead)) {
     if (inflateInit2(&FZ, kRawWindowBits) != Z_OK) throw EZDecompressionError("inflateInit2 failed");
   }
   ~TZDecompressionStream() override { inflateEnd(&FZ); }
@@ -79,9 +83,9 @@ class TZDecompressionStream : public TZipDataStream {
     std::int64_t done = 0;
     while (done < Count && !FEnded) {
       if (FZ.avail_in == 0 && !FSourceEnded) {
-        std::int64_t got = FSource.Read(FIn.data(), static_cast<std::int64_t>(FIn.size()));
+        std::int64_t got = FSource.Read(FIn.get(), static_cast<std::int64_t>(FInSize));
         FSourceEnded = got <= 0;
-        FZ.next_in = FIn.data();
+        FZ.next_in = FIn.get();
         FZ.avail_in = static_cast<uInt>(std::max<std::int64_t>(got, 0));
       }
       uInt chunk = static_cast<uInt>(std::min<std::int64_t>(Count - done, 0x40000000));
@@ -111,7 +115,8 @@ class TZDecompressionStream : public TZipDataStream {
  private:
   win::TStream& FSource;
   z_stream FZ{};
-  std::vector<Bytef> FIn = std::vector<Bytef>(kBufferSize);
+  std::size_t FInSize;
+  std::unique_ptr<Bytef[]> FIn;
   bool FEnded = false;
   bool FSourceEnded = false;
   std::int64_t FTotalOut = 0;
@@ -129,8 +134,9 @@ struct HandlerTable {
        {[](win::TStream& s, TZipFile&, const TZipHeader&) -> std::unique_ptr<TZipDataStream> {
           return std::make_unique<TZCompressionStream>(s);
         },
-        [](win::TStream& s, TZipFile&, const TZipHeader&) -> std::unique_ptr<TZipDataStream> {
-          return std::make_unique<TZDecompressionStream>(s);
+        [](win::TStream& s, TZipFile&, const TZipHeader& h) -> std::unique_ptr<TZipDataStream> {
+          std::size_t readAhead = h.CompressedSize > 0 ? std::min<std::size_t>(h.CompressedSize, kBufferSize) : kBufferSize;
+          return std::make_unique<TZDecompressionStream>(s, readAhead);
         }}}};
 };
 

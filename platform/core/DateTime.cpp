@@ -4,7 +4,10 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <mutex>
+#include <optional>
 #include <stdexcept>
+#include <string>
 
 namespace win {
 
@@ -101,8 +104,23 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
 }
 
 // The host zone's offset from UTC, in seconds, at a UTC moment.
-std::int64_t LocalOffsetAt(std::int64_t unixSeconds) {
+// tzset reads the zone again on every call (a look at /etc/localtime when TZ is unset), which costs more
+// than the conversion: it is called again only when TZ has changed.
+void RefreshTimeZone() {
+  static std::mutex lock;
+  static std::optional<std::string> seen;
+  static bool read = false;
+  std::lock_guard guard(lock);
+  const char* zone = std::getenv("TZ");
+  std::optional<std::string> now = zone ? std::optional<std::string>(zone) : std::nullopt;
+  if (read && now == seen) return;
   tzset();
+  seen = std::move(now);
+  read = true;
+}
+
+std::int64_t LocalOffsetAt(std::int64_t unixSeconds) {
+  RefreshTimeZone();
   auto moment = static_cast<time_t>(unixSeconds);
   tm local{};
   if (localtime_r(&moment, &local) == nullptr) return 0;

@@ -144,10 +144,14 @@ HFILE CreateFile(std::string_view path, DWORD access, DWORD shareMode, DWORD dis
     SetLastError(ERROR_SHARING_VIOLATION);
     return nullptr;
   }
-  // Truncate only once the sharing check has passed, so a refused open changes nothing.
-  if ((disposition == CREATE_ALWAYS || disposition == TRUNCATE_EXISTING) && ::ftruncate(fd, 0) != 0) {
-    SetLastErrorFromErrno();
-    return nullptr;
+  // Truncate only once the sharing check has passed, so a refused open changes nothing; and only a file
+  // with content: the file system takes truncating as replacing and writes the new data out at close.
+  if (disposition == CREATE_ALWAYS || disposition == TRUNCATE_EXISTING) {
+    struct stat opened;
+    if (::fstat(fd, &opened) != 0 || (opened.st_size > 0 && ::ftruncate(fd, 0) != 0)) {
+      SetLastErrorFromErrno();
+      return nullptr;
+    }
   }
   SetLastError(disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS ? (exists ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS)
                                                                          : ERROR_SUCCESS);

@@ -103,13 +103,20 @@ void FolderCaseIndex::Drop(const std::string& path) {
   byPath_.erase(found);
 }
 
-std::optional<std::string> FolderCaseIndex::Find(const fs::path& folder, std::string_view name) {
+std::optional<std::string> FolderCaseIndex::Find(const fs::path& folder, std::string_view name,
+                                                 const struct stat* folderNow) {
   const std::string path = folder.string();
   const std::string key = AsciiLowerCase(name);
   std::lock_guard guard(lock_);
   for (int attempt = 0; attempt < 2; ++attempt) {
     struct stat now;
-    if (::stat(path.c_str(), &now) != 0 || !S_ISDIR(now.st_mode)) {
+    if (attempt == 0 && folderNow) {
+      now = *folderNow;
+    } else if (::stat(path.c_str(), &now) != 0) {
+      Drop(path);
+      return std::nullopt;
+    }
+    if (!S_ISDIR(now.st_mode)) {
       Drop(path);
       return std::nullopt;
     }

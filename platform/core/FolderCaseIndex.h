@@ -27,7 +27,9 @@ class FolderCaseIndex {
 
   // The entry of folder whose name equals name without regard to case, as it is spelt on disk;
   // empty when there is none or folder is no folder.
-  std::optional<std::string> Find(const fs::path& folder, std::string_view name);
+  // folderNow: the folder's state just read by the caller, which spares reading it again.
+  std::optional<std::string> Find(const fs::path& folder, std::string_view name,
+                                  const struct stat* folderNow = nullptr);
 
   // Wraps the layer's own changes to one folder: constructed just before them, told the outcome just
   // after. The folder's listing follows the changes instead of being made again; when the folder had

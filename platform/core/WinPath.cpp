@@ -48,11 +48,22 @@ std::vector<std::string> Normalize(const std::vector<std::string>& parts) {
 // Appends each component, taking an existing entry that differs only in case when the exact one is
 // missing. Once a level does not exist the rest is appended as given.
 fs::path AppendResolvingCase(fs::path base, const std::vector<std::string>& parts) {
+  if (parts.empty()) return base;
+  // The common cases cost one or two look-ups: the whole path exists as spelt, or all of it but the
+  // last name (a file about to be made).
+  fs::path whole = base;
+  for (const auto& part : parts) whole /= part;
+  struct stat st;
+  if (::lstat(whole.c_str(), &st) == 0) return whole;
+  fs::path parent = whole.parent_path();
+  if (::stat(parent.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    auto onDisk = FolderCaseIndex::Shared().Find(parent, parts.back(), &st);
+    return onDisk ? parent / *onDisk : whole;
+  }
   bool resolving = true;
   for (const auto& part : parts) {
     if (resolving) {
       fs::path exact = base / part;
-      struct stat st;
       if (::lstat(exact.c_str(), &st) == 0) {
         base = std::move(exact);
         continue;
