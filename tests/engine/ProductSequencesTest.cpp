@@ -17,6 +17,7 @@
 #include "platform/core/WinPath.h"
 #include "runtime/FileNames.h"
 #include "runtime/Logger.h"
+#include "tests/engine/ArchiveTestSupport.h"
 #include "tests/engine/EngineTestSupport.h"
 #include "tests/engine/ProductTestSupport.h"
 #include "tests/webservices/LoopbackServer.h"
@@ -385,6 +386,29 @@ TEST_F(ProductSequencesTest, AManagerDestroyedMidDownloadStopsTheHelpIndexFirst)
   stop = true;
   EXPECT_FALSE(fs::exists(win::ToHostPath(payload)));
   EXPECT_FALSE(Logged("HelpID downloaded successfully"));
+}
+
+TEST_F(ProductSequencesTest, ABadSetupFileIsRefused) {
+  manager = std::make_unique<TProductInstallationManager>();
+  const fs::path plain = Root() / "plain.exe";
+  std::ofstream(plain) << "a program without a payload";
+  quenor::test::ExpectMessage([&] { manager->ExtractInstallerFiles(plain.string()); }, "Cannot find installer settings.");
+  quenor::test::ExpectMessage([&] { manager->ExtractInstallerFiles((Root() / "absent.exe").string()); },
+                "Cannot find setup file " + (Root() / "absent.exe").string());
+
+  // A payload entry that climbs out of the payload folder.
+  WriteFile("C:\\Evil\\xx\\evil.txt", "evil");
+  const fs::path archive = Root() / "evil.7z";
+  quenor::test::Make7zArchive(Host("C:\\Evil"), archive, {"-mhc=off"});
+  quenor::test::PatchEntryNames(archive, u"xx", u"..");
+  const fs::path setup = Root() / "evil.exe";
+  std::ofstream(setup, std::ios::binary) << "program image" << std::ifstream(archive, std::ios::binary).rdbuf();
+  quenor::test::ExpectMessage([&] { manager->ExtractInstallerFiles(setup.string()); }, "Cannot extract installer settings.");
+  std::vector<std::string> outside;
+  for (const auto& entry : fs::recursive_directory_iterator(Root()))
+    if (entry.path().filename() == "evil.txt" && entry.path().parent_path().filename() != "xx")
+      outside.push_back(entry.path().string());
+  EXPECT_THAT(outside, IsEmpty());
 }
 
 }  // namespace
