@@ -28,7 +28,9 @@ namespace {
 
 constexpr const char* kStateTexts[] = {"Not Installed", "Broken", "Installed"};
 
-bool FolderHoldsAnything(const std::string& folder) {
+}  // namespace
+
+bool TProductInstallationManager::FolderHoldsAnything(std::string_view folder) {
   if (!win::DirectoryExists(folder)) return false;
   win::FindData data;
   auto handle = win::FindFirstFile(rt::Path::Combine(folder, "*"), data);
@@ -38,8 +40,6 @@ bool FolderHoldsAnything(const std::string& folder) {
   } while (win::FindNextFile(*handle, data));
   return false;
 }
-
-}  // namespace
 
 TProductInstallationManager::TProductInstallationManager() {
   FInstaller = rt::CreateInterfaced<TInstaller>();

@@ -94,6 +94,9 @@ class TProductInstallationManager : public TInstallationManager {
 
   bool ReinstallExistingExtensions() override;
 
+  // Whether the folder exists and holds a file or a folder.
+  static bool FolderHoldsAnything(std::string_view folder);
+
   // The payload's extension-library candidates.
   static constexpr const char* kExtensionLibraryMasks[] = {"*.dll", "*.so"};
 

@@ -216,35 +216,13 @@ TEST_F(Archive7zipTest, MissingOrDamagedFilesDoNotOpen) {
   EXPECT_FALSE(archive.ExtractFile(0, "C:\\out", true));
 }
 
-// Rewrites every UTF-16 occurrence of from in the archive's (uncompressed) database and mends the
-// start header's CRCs, so that entry names no archiver would write can be tested.
-void PatchEntryNames(const fs::path& archive, const std::u16string& from, const std::u16string& to) {
-  std::string bytes = ReadHostFile(archive);
-  auto u64 = [&](std::size_t at) {
-    std::uint64_t value = 0;
-    std::memcpy(&value, bytes.data() + at, 8);
-    return value;
-  };
-  std::size_t header = 32 + u64(12);
-  std::size_t size = u64(20);
-  std::string needle(reinterpret_cast<const char*>(from.data()), from.size() * 2);
-  std::string replacement(reinterpret_cast<const char*>(to.data()), to.size() * 2);
-  for (auto at = bytes.find(needle, header); at != std::string::npos && at < header + size;
-       at = bytes.find(needle, at + 1))
-    bytes.replace(at, needle.size(), replacement);
-  auto put32 = [&](std::size_t at, std::uint32_t value) { std::memcpy(bytes.data() + at, &value, 4); };
-  put32(28, static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(bytes.data() + header), static_cast<uInt>(size))));
-  put32(8, static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(bytes.data() + 12), 20)));
-  WriteHostFile(archive, bytes);
-}
-
 TEST_F(Archive7zipTest, EntriesThatClimbOutOrAreRootedAreRefused) {
   WriteHostFile(Host("C:\\evil\\xx\\evil.txt"), "evil");
   for (const auto& replacement : {std::u16string(u".."), std::u16string(u"/x")}) {
     fs::path archive = Host("C:\\work\\evil.7z");
     fs::remove(archive);
     test::Make7zArchive(Host("C:\\evil"), archive, {"-mhc=off"});
-    PatchEntryNames(archive, u"xx", replacement);
+    test::PatchEntryNames(archive, u"xx", replacement);
 
     TSzArchive reader;
     ASSERT_TRUE(reader.OpenArchive("C:\\work\\evil.7z", 0));

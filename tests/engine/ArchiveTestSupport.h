@@ -42,4 +42,8 @@ class ScopedTimeZone {
   bool hadPrevious_;
 };
 
+// Rewrites every UTF-16 occurrence of from in the archive's (uncompressed) database and mends the
+// start header's CRCs, so that entry names no archiver would write can be tested.
+void PatchEntryNames(const std::filesystem::path& archive, const std::u16string& from, const std::u16string& to);
+
 }  // namespace quenor::test

@@ -10,14 +10,17 @@
 
 #include "engine/product/InstallerExtensionWrapper.h"
 #include "engine/product/ProductInstallation.h"
+#include "engine/shared/InstallationTypes.h"
 #include "platform/app/EventLoop.h"
 #include "platform/core/Process.h"
 #include "platform/core/RegistryFile.h"
 #include "platform/core/WinPath.h"
 #include "runtime/FileNames.h"
 #include "runtime/Logger.h"
+#include "tests/engine/ArchiveTestSupport.h"
 #include "tests/engine/EngineTestSupport.h"
 #include "tests/engine/ProductTestSupport.h"
+#include "tests/webservices/LoopbackServer.h"
 #include "tools/PayloadBuilder.h"
 
 namespace quenor::engine::test {
@@ -156,8 +159,20 @@ class ProductSequencesTest : public quenor::test::MachineRootTest {
 TEST_F(ProductSequencesTest, InstallCallsTheExtensionAroundTheFiles) {
   NewManager(SetupFile("24.1.0"), TInstallMode::imInstall);
   EXPECT_TRUE(manager->CheckPrerequisites());
+  manager->SetJoinProductImprovement(false);
+  manager->SetProductLoginUserName("ann");
+  manager->SetProductLoginPassword(ScramblePassword("pw"));
   ASSERT_TRUE(Run());
   const std::string id = manager->UniqueID();
+  const std::string preferences = win::ExportRegistry("HKEY_CURRENT_USER\\Software\\Quenor\\Quenor Test " + id);
+  EXPECT_THAT(preferences, HasSubstr("ProductImprovementProgram\\General]\n\"Enabled\"=\"0\""));
+  EXPECT_THAT(preferences, HasSubstr("\"CheckStatus\"=\"0\""));
+  EXPECT_THAT(preferences, HasSubstr("\"Suspended\"=\"0\""));
+  EXPECT_THAT(preferences, HasSubstr("\"Username\"=\"ann\""));
+  // The product reads the password in the scrambled form.
+  EXPECT_THAT(preferences, HasSubstr("\"Password\"=\"" + ScramblePassword("pw") + "\""));
+  EXPECT_THAT(preferences, HasSubstr("\"IAgree\"=\"1\""));
+  EXPECT_THAT(preferences, Not(HasSubstr("SessionID")));
   auto calls = StubCalls();
   ASSERT_EQ(calls.size(), 4u);
   EXPECT_EQ(calls[0], "CheckPrerequisites");
@@ -178,9 +193,15 @@ TEST_F(ProductSequencesTest, InstallCallsTheExtensionAroundTheFiles) {
 TEST_F(ProductSequencesTest, UpdateAndModifyKeepTheBuild) {
   const std::string id = Install("24.1.0");
   StubCalls();
+  win::ImportRegistry("Windows Registry Editor Version 5.00\r\n\r\n[-HKEY_CURRENT_USER\\Software\\Quenor]\r\n");
   NewManager(SetupFile("24.2.0"), TInstallMode::imUpdate, id);
+  manager->SetProductLoginSessionId("S-1");
   ASSERT_TRUE(Run());
   EXPECT_THAT(StubMethods(), ElementsAre("SetVariables", "BeforeInstall", "AfterInstall"));
+  // Only a new installation seeds the user's preference values.
+  const std::string preferences = win::ExportRegistry("HKEY_CURRENT_USER\\Software\\Quenor");
+  EXPECT_THAT(preferences, Not(HasSubstr("ProductImprovementProgram")));
+  EXPECT_THAT(preferences, Not(HasSubstr("QuenorPortal")));
   EXPECT_EQ(ReadFile(std::string(kPrograms) + "\\QTest.exe"), "exe 24.2.0");
   EXPECT_THAT(Builds(), HasSubstr("\"FullBuild\"=\"24.2.0.1\""));
   EXPECT_THAT(Builds(), Not(HasSubstr("24.1.0.1")));
@@ -321,6 +342,73 @@ TEST_F(ProductSequencesTest, WithoutAnExtensionTheStepsAreSkipped) {
   ASSERT_TRUE(Run());
   EXPECT_THAT(StubCalls(), IsEmpty());
   EXPECT_EQ(manager->GlobalAppRegistryUrl(), kGlobalServiceURL);
+}
+
+TEST_F(ProductSequencesTest, TheHelpIndexIsFetchedAndCopied) {
+  ws::test::LoopbackServer server;
+  WriteZip("C:\\Work\\help.zip", {{"Topics.HelpID", "topics"}, {"Sub/Deep.HelpID", "deep"}, {"Notes.txt", "notes"}});
+  const std::string archive = ReadFile("C:\\Work\\help.zip");
+  server.On("/help.zip", [&](const httplib::Request&, httplib::Response& response) {
+    response.set_content(archive, "application/zip");
+  });
+  NewManager(SetupFile("24.1.0", false, "<documentationHelpID>" + server.Url("/help.zip") + "</documentationHelpID>"),
+             TInstallMode::imInstall);
+  manager->PrepareInstallation();
+  ASSERT_TRUE(manager->StartDownload());
+  manager->WaitForDataDownload();
+  manager->WaitForHelpIDDownload();
+  EXPECT_TRUE(Logged("HelpID downloaded successfully"));
+  ASSERT_TRUE(manager->StartInstall());
+  EXPECT_EQ(ReadFile(std::string(kPrograms) + "\\Help\\Topics.HelpID"), "topics");
+  EXPECT_FALSE(fs::exists(Host(std::string(kPrograms) + "\\Help\\Notes.txt")));
+}
+
+TEST_F(ProductSequencesTest, AManagerDestroyedMidDownloadStopsTheHelpIndexFirst) {
+  ws::test::LoopbackServer server;
+  std::atomic<bool> stop{false};
+  server.On("/help.zip", [&](const httplib::Request&, httplib::Response& response) {
+    response.set_chunked_content_provider("application/zip", [&](std::size_t, httplib::DataSink& sink) {
+      const std::string chunk(4096, 'x');
+      while (!stop && sink.write(chunk.data(), chunk.size())) {
+      }
+      sink.done();
+      return true;
+    });
+  });
+  NewManager(SetupFile("24.1.0", false, "<documentationHelpID>" + server.Url("/help.zip") + "</documentationHelpID>"),
+             TInstallMode::imInstall);
+  const std::string payload = manager->FilesFolder();
+  manager->PrepareInstallation();
+  ASSERT_TRUE(manager->StartDownload());
+  manager->WaitForDataDownload();
+  EXPECT_TRUE(manager->HelpIDDownloadRunning());
+  manager.reset();
+  stop = true;
+  EXPECT_FALSE(fs::exists(win::ToHostPath(payload)));
+  EXPECT_FALSE(Logged("HelpID downloaded successfully"));
+}
+
+TEST_F(ProductSequencesTest, ABadSetupFileIsRefused) {
+  manager = std::make_unique<TProductInstallationManager>();
+  const fs::path plain = Root() / "plain.exe";
+  std::ofstream(plain) << "a program without a payload";
+  quenor::test::ExpectMessage([&] { manager->ExtractInstallerFiles(plain.string()); }, "Cannot find installer settings.");
+  quenor::test::ExpectMessage([&] { manager->ExtractInstallerFiles((Root() / "absent.exe").string()); },
+                "Cannot find setup file " + (Root() / "absent.exe").string());
+
+  // A payload entry that climbs out of the payload folder.
+  WriteFile("C:\\Evil\\xx\\evil.txt", "evil");
+  const fs::path archive = Root() / "evil.7z";
+  quenor::test::Make7zArchive(Host("C:\\Evil"), archive, {"-mhc=off"});
+  quenor::test::PatchEntryNames(archive, u"xx", u"..");
+  const fs::path setup = Root() / "evil.exe";
+  std::ofstream(setup, std::ios::binary) << "program image" << std::ifstream(archive, std::ios::binary).rdbuf();
+  quenor::test::ExpectMessage([&] { manager->ExtractInstallerFiles(setup.string()); }, "Cannot extract installer settings.");
+  std::vector<std::string> outside;
+  for (const auto& entry : fs::recursive_directory_iterator(Root()))
+    if (entry.path().filename() == "evil.txt" && entry.path().parent_path().filename() != "xx")
+      outside.push_back(entry.path().string());
+  EXPECT_THAT(outside, IsEmpty());
 }
 
 }  // namespace

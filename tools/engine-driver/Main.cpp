@@ -73,16 +73,6 @@ TCommandLine ParseCommandLine(int argc, char** argv) {
   return line;
 }
 
-bool FolderHoldsAnything(const std::string& folder) {
-  win::FindData data;
-  auto handle = win::FindFirstFile(rt::Path::Combine(folder, "*"), data);
-  if (!handle) return false;
-  do {
-    if (data.fileName != "." && data.fileName != "..") return true;
-  } while (win::FindNextFile(*handle, data));
-  return false;
-}
-
 // The build to change: by its unique ID, else the one whose programs folder is given.
 std::unique_ptr<TQuenorProductInstallation> FindInstallation(const std::string& folder, std::string uniqueID) {
   if (uniqueID.empty()) uniqueID = ReadInstallationUniqueID(folder);
@@ -108,7 +98,7 @@ int Run(int argc, char** argv) {
   manager.SetUninstallMode(line.UninstallMode);
 
   if (const std::string cache = rt::Path::Combine(rt::ExtractFilePath(line.SetupFile), "Quenor Cache");
-      win::DirectoryExists(cache) && FolderHoldsAnything(cache)) {
+      TProductInstallationManager::FolderHoldsAnything(cache)) {
     manager.SetCacheFolder(cache);
     manager.SetLocatorType(TLocatorType::Offline);
   }
