@@ -7,6 +7,7 @@
 
 #include "engine/ArchiveEntryName.h"
 #include "platform/core/DateTime.h"
+#include "platform/core/Files.h"
 #include "platform/core/Text.h"
 #include "runtime/FSUtils.h"
 #include "runtime/FileHelpers.h"
@@ -485,36 +486,47 @@ void TZipFile::CopyEntry(int Index, win::TStream& Target) {
   TZipHeader local;
   Read(Index, data, local);
   const TZipHeader& central = FFiles[static_cast<std::size_t>(Index)];
+  const std::string& name = FNames[static_cast<std::size_t>(Index)];
+  auto damaged = [&](std::string_view what) {
+    return EZipException("Zip entry \"" + name + "\" is damaged: " + std::string(what));
+  };
+  // A stored entry's data is its compressed size; a different uncompressed size cannot be.
+  if (central.CompressionMethod == 0 && central.CompressedSize != central.UncompressedSize)
+    throw damaged("its sizes do not match");
 
+  // Exactly the declared size, also when the local header says the sizes follow the data: a stream
+  // that ends sooner or goes on is a damaged entry, and nothing beyond the size is written.
   std::vector<std::uint8_t> buffer(kCopyBlockSize);
   uLong crc = crc32(0, nullptr, 0);
-  auto copy = [&](std::int64_t count) {
-    ZipReadExactly(*data, buffer.data(), count);
-    crc = crc32(crc, buffer.data(), static_cast<uInt>(count));
-    Target.WriteBuffer(buffer.data(), count);
-  };
-  // Sizes that follow the data are known only to a decompressor, which stops where the data ends; a
-  // stored entry has its size in the central record all the same.
-  if ((local.Flag & ZipFlagDataDescriptor) && central.CompressionMethod != 0) {
-    for (;;) {
-      std::int64_t got = data->Read(buffer.data(), kCopyBlockSize);
-      crc = crc32(crc, buffer.data(), static_cast<uInt>(got));
-      Target.WriteBuffer(buffer.data(), got);
-      if (got < kCopyBlockSize) break;
+  for (std::int64_t left = central.UncompressedSize; left > 0;) {
+    const std::int64_t wanted = std::min(left, kCopyBlockSize);
+    std::int64_t got = 0;
+    while (got < wanted) {
+      const std::int64_t read = data->Read(buffer.data() + got, wanted - got);
+      if (read <= 0) break;
+      got += read;
     }
-  } else {
-    for (std::int64_t left = central.UncompressedSize; left > 0; left -= std::min(left, kCopyBlockSize))
-      copy(std::min(left, kCopyBlockSize));
+    if (got < wanted) throw damaged("its data is shorter than its declared size");
+    crc = crc32(crc, buffer.data(), static_cast<uInt>(got));
+    Target.WriteBuffer(buffer.data(), got);
+    left -= got;
   }
-  if (crc != central.CRC32)
-    throw EZipException("Zip entry \"" + FNames[static_cast<std::size_t>(Index)] +
-                        "\" is damaged: its CRC-32 does not match");
+  // The stored stream reads on into the next header, so only a decompressor can tell that data goes on.
+  if (central.CompressionMethod != 0) {
+    std::uint8_t extra;
+    if (data->Read(&extra, 1) > 0) throw damaged("its data is longer than its declared size");
+  }
+  if (crc != central.CRC32) throw damaged("its CRC-32 does not match");
 }
 
 void TZipFile::ExtractAsFileName(int Index, std::string_view FileName) {
-  {
+  try {
     win::TFileStream target(FileName, win::fmCreate);
     CopyEntry(Index, target);
+  } catch (const EZipException&) {
+    // What a damaged entry gave is no file of the archive.
+    win::DeleteFile(FileName);
+    throw;
   }
   const TZipHeader& central = FFiles[static_cast<std::size_t>(Index)];
   TExtraFieldParameterCollection fields;
@@ -538,6 +550,8 @@ void TZipFile::Extract(int Index, std::string_view Path, bool CreateSubdirs) {
   if (!IsContainedEntryName(relative))
     throw EZipException("Zip entry \"" + name + "\" lies outside the folder it is extracted to");
   CheckPathCharacters(relative);
+  if (std::string link = FindLinkBelow(Path, relative); !link.empty())
+    throw EZipException("Zip entry \"" + name + "\" is not extracted through the link \"" + link + "\"");
   std::string target = rt::AddLongPathPrefix(rt::Path::Combine(Path, relative));
   if (CreateSubdirs) rt::ForceFolders(rt::ExtractFilePath(target));
   if (target.ends_with('\\')) return;
