@@ -67,7 +67,8 @@ TOfflineFileLocator::TOfflineFileLocator(std::string_view CacheFolderPaths) {
     const std::size_t end = CacheFolderPaths.find(';', start);
     std::string folder(CacheFolderPaths.substr(start, end - start));
     // Descriptions name the folder beside the setup program, whatever the current folder is.
-    if (!folder.empty() && !IsAbsolutePath(folder) && !folder.starts_with('\\')) folder = rt::Path::Combine(rt::GetApplicationPath(), folder);
+    if (!folder.empty() && !IsAbsolutePath(folder) && !folder.starts_with('\\'))
+      folder = rt::Path::Combine(rt::GetApplicationPath(), folder);
     FCacheFolders.push_back(std::move(folder));
     if (end == std::string_view::npos) break;
     start = end + 1;

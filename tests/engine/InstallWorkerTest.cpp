@@ -234,7 +234,8 @@ TEST_F(InstallWorkerTest, ARollBackOnAFreshMachineLeavesTheProgramFolderWithoutA
   ASSERT_FALSE(fs::exists(Host("C:\\Program Files")));
   auto connector = Connect();
   // The described size of the last file does not match, so the installation fails after writing.
-  FixturePackage broken{"Core", "CORE-1", {{"Application\\a.dll", "A1", std::nullopt}, {"Application\\z.dll", "Z1", 99}}};
+  FixturePackage broken{"Core", "CORE-1",
+                        {{"Application\\a.dll", "A1", std::nullopt}, {"Application\\z.dll", "Z1", 99}}};
   Prepare("", ProductXml("1.0", {broken}));
   EXPECT_FALSE(DownloadAndInstall());
   auto questions = connector->CallsStartingWith("ConfirmRetry");
@@ -247,13 +248,15 @@ TEST_F(InstallWorkerTest, ARollBackOnAFreshMachineLeavesTheProgramFolderWithoutA
 TEST_F(InstallWorkerTest, AnInstalledRecordWithAnInvalidDirectoryPackageIsStillUninstalled) {
   InstalledV1();
   // An older build recorded a directory package whose folder is not below its base.
-  std::string record = ProductXml(
-      "1.0", {Version1()}, "<feature name=\"Samples\" selected=\"true\"><components><component name=\"S\"/></components></feature>");
+  std::string record = ProductXml("1.0", {Version1()},
+                                  "<feature name=\"Samples\" selected=\"true\"><components><component name=\"S\"/>"
+                                  "</components></feature>");
   auto insert = [&](const std::string& before, const std::string& text) {
     record.insert(record.find(before), text);
   };
   insert("</components><packages>", "<component name=\"S\"><packages><package name=\"S\"/></packages></component>");
-  insert("</packages></installation>", "<package name=\"S\" fileid=\"F-S\" base=\"Programs\" path=\"C:\\Windows\\System32\"/>");
+  insert("</packages></installation>",
+         "<package name=\"S\" fileid=\"F-S\" base=\"Programs\" path=\"C:\\Windows\\System32\"/>");
   WriteFile("C:\\Windows\\System32\\kernel32.dll", "system");
   std::vector<std::string> lines;
   rt::SetLogCallback([&](std::string_view line) { lines.emplace_back(line); });

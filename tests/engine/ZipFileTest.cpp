@@ -253,7 +253,8 @@ TEST_F(ZipFileTest, DamagedEntryDataIsAnError) {
   archive.replace(central + 20, 4, std::string("\xFF\xFF\x0F\x00", 4));
   WriteFile("C:\\work\\long.zip", archive);
   zip.Open("C:\\work\\long.zip", TZipMode::zmRead);
-  ExpectMessage([&] { zip.Read(0, bytes); }, "Zip entry \"s.bin\" is damaged: its data is shorter than its declared size");
+  ExpectMessage([&] { zip.Read(0, bytes); },
+                "Zip entry \"s.bin\" is damaged: its data is shorter than its declared size");
 }
 
 TEST_F(ZipFileTest, AnEntryYieldsExactlyItsDeclaredSize) {
