@@ -8,9 +8,11 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(Description InstalledRecord Configuration Zip SevenZip FormText Ini RegFile SoapReply)
+[ ${#targets[@]} -gt 0 ] ||
+  targets=(Description InstalledRecord Configuration Zip SevenZip FormText Ini RegFile SoapReply)
 
-if ! command -v clang++-14 >/dev/null || ! ls /usr/lib/llvm-14/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1; then
+fuzzer_library=(/usr/lib/llvm-14/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a)
+if ! command -v clang++-14 >/dev/null || [ ! -e "${fuzzer_library[0]}" ]; then
   bash scripts/install-deps.sh --fuzz
 fi
 
