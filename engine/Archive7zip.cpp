@@ -241,6 +241,12 @@ bool TSzArchive::DoExtractFile(std::uint32_t FileIndex, const std::string& Desti
     return false;
   }
 
+  if (std::string link = FindLinkBelow(DestinationFolder, relative); !link.empty()) {
+    rt::Log("TSzArchive.DoExtractFile: entry \"" + entry.Name + "\" is not extracted through the link \"" + link +
+                "\"",
+            2);
+    return false;
+  }
   if (entry.IsDir) return rt::ForceFoldersChecked(WithPath ? DestinationFolder + entry.Name : DestinationFolder);
 
   if (!ArHandle->MoveTo(entry.Index)) return false;

@@ -1,5 +1,8 @@
 #include "engine/ArchiveEntryName.h"
 
+#include "platform/core/Files.h"
+#include "runtime/FSUtils.h"
+
 namespace quenor::engine {
 
 bool IsContainedEntryName(std::string_view Name) {
@@ -14,6 +17,24 @@ bool IsContainedEntryName(std::string_view Name) {
     start = end + 1;
   }
   return true;
+}
+
+std::string FindLinkBelow(std::string_view Folder, std::string_view Name) {
+  std::string path(Folder);
+  std::size_t start = 0;
+  while (start < Name.size()) {
+    std::size_t end = Name.find_first_of("\\/", start);
+    if (end == std::string_view::npos) end = Name.size();
+    const std::string_view part = Name.substr(start, end - start);
+    start = end + 1;
+    if (part.empty() || part == ".") continue;
+    path = rt::Path::Combine(path, part);
+    const win::DWORD attributes = win::GetFileAttributes(rt::AddLongPathPrefix(path));
+    // What does not exist yet is made by the extraction itself, so nothing further down exists either.
+    if (attributes == win::INVALID_FILE_ATTRIBUTES) return {};
+    if (attributes & win::FILE_ATTRIBUTE_REPARSE_POINT) return rt::RemoveLongPathPrefix(path);
+  }
+  return {};
 }
 
 }  // namespace quenor::engine

@@ -31,7 +31,8 @@ void CheckPlatformNames(const TProductExtension& extension) {
 void TExtensionRegistry::LoadFromFile(std::string_view fileName) {
   Clear();
   pugi::xml_document document;
-  LoadXmlDocument(document, fileName, "Cannot find extensions registry file ", "Cannot load extensions registry from ");
+  LoadXmlDocument(document, fileName, "Cannot find extensions registry file ", "Cannot load extensions registry from ",
+                  MaxExtensionRegistryNesting);
   pugi::xml_node root = FindChildNode(document, "Extensions");
   for (pugi::xml_node item : root.children()) {
     ExpectNodeName(item, "Item");

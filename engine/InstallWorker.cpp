@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/ArchiveEntryName.h"
 #include "engine/ExtensionRegistry.h"
 #include "engine/InstallationAnalyzer.h"
 #include "engine/InstallationFileKeys.h"
@@ -173,6 +174,11 @@ void TInstallationManager::ExtractEntry(TZipFile& Zip, int Index, TFileBase Base
   std::string finalFile = patch ? WithoutPatchExtension(target) : target;
   std::string relative = patch ? WithoutPatchExtension(RelativePath) : std::string(RelativePath);
 
+  // A link planted below the target folder would carry the file elsewhere.
+  for (const std::string_view name : {RelativePath, std::string_view(relative)})
+    if (std::string link = FindLinkBelow(GetTargetLocations(Base), name); !link.empty())
+      throw rt::Exception(rt::Format("Cannot install \"%s\" through the link \"%s\".",
+                                     {rt::RemoveLongPathPrefix(target), link}));
   CreateDirectories(rt::ExtractFilePath(target));
   if (rt::IsFileLocked(finalFile)) RaiseLocked(kCannotUpdate, finalFile);
   TFileState* state = FRollbackEnabled ? FRollback->Add(std::make_unique<TFileState>(Base, relative)) : nullptr;
@@ -432,6 +438,13 @@ bool TInstallationManager::RemoveFiles(std::int64_t& Progress) {
       if (FNGenEnabled && file.Base() == TFileBase::Programs && IsManagedAssembly(target)) {
         std::lock_guard guard(FNGenUninstallFiles.Lock());
         FNGenUninstallFiles.push(target);
+      }
+      // Behind a link planted below the target folder lies what is not the product's.
+      if (std::string link = FindLinkBelow(GetTargetLocations(file.Base()), rt::ExtractFilePath(file.Path()));
+          !link.empty()) {
+        rt::LogFmt("Not deleting file %s through the link %s", {target, link});
+        Progress = newProgress;
+        return;
       }
       if (win::FileExists(target)) {
         if (rt::IsFileLocked(target)) RaiseLocked("Cannot remove \"%s\", it is opened by some process.", target);

@@ -219,6 +219,12 @@ void TInstallationAnalyzer::AnalyzeFiles() {
   for (const TInstallationPackage* removed : FPackagesToRemove) {
     const TInstallationPackage* package = FInstallManager.SchemaOld().Packages().FindByName(removed->Name());
     if (!package) continue;
+    if (!package->Path().empty() && !package->HasValidPath()) {
+      // Only an installed record written by an older build holds one; the rest of the product still goes.
+      rt::LogFmt("Package \"%s\" has the invalid path \"%s\", its folder is left in place",
+                 {package->Name(), package->Path()});
+      continue;
+    }
     TPackageFiles rescanned;
     if (!package->Path().empty()) RescanPackageFiles(*package, rescanned);
     const TPackageFiles& files = package->Path().empty() ? package->Files() : rescanned;

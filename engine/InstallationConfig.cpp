@@ -29,7 +29,7 @@ void TInstallationConfiguration::Clear() {
 void TInstallationConfiguration::LoadFromFile(std::string_view fileName) {
   Clear();
   pugi::xml_document document;
-  LoadXmlDocument(document, fileName, "Cannot find config file ", "Cannot load config from ");
+  LoadXmlDocument(document, fileName, "Cannot find config file ", "Cannot load config from ", MaxConfigNesting);
   pugi::xml_node root = RequiredRootNode(document, "installationConfiguration");
   for (pugi::xml_node section : root.children()) {
     std::string sectionName = NodeName(section);

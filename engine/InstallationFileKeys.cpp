@@ -54,6 +54,11 @@ void CheckRelativePath(std::string_view relativePath) {
   if (!IsContainedEntryName(relativePath)) throw rt::Exception(rt::Format("Invalid path \"%s\"", {relativePath}));
 }
 
+bool NamesBaseFolder(std::string_view relativePath) {
+  // Windows drops the dots and blanks that end a name, so "." and "..." name the folder they are in.
+  return relativePath.find_first_not_of(". \\/") == std::string_view::npos;
+}
+
 void SplitPackageEntryName(std::string_view entryName, TFileBase& base, std::string& relativePath) {
   std::string name = rt::SlashesToBackslashes(entryName);
   for (const auto& names : kFileBases) {

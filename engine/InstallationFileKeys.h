@@ -26,6 +26,9 @@ bool IsPatchEntry(std::string_view name);
 
 // Raises "Invalid path "%s"" for a rooted path or one with a ".." component.
 void CheckRelativePath(std::string_view relativePath);
+// True for a path that names its base folder itself (or, with "..", its parent): empty, ".", ".\."
+// and the like.
+bool NamesBaseFolder(std::string_view relativePath);
 
 // A package entry ("/" read as "\"): the first prefix that starts it (case ignored) selects the base and
 // is removed. Raises "Invalid file base: " and the name when none does.

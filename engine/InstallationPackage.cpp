@@ -1,9 +1,12 @@
 #include "engine/InstallationPackage.h"
 
+#include "engine/ArchiveEntryName.h"
+#include "engine/InstallationFileKeys.h"
 #include "engine/shared/InstallerHelpers.h"
 #include "engine/XmlDomHelpers.h"
 #include "platform/core/Text.h"
 #include "runtime/Exception.h"
+#include "runtime/Format.h"
 
 namespace quenor::engine {
 namespace {
@@ -40,6 +43,8 @@ void ReadFileTree(const pugi::xml_node& node, TFileBase base, std::string prefix
         else
           throw rt::Exception("Unknown attribute name " + attributeName);
       }
+      // Removing such a file would look at the folder above its base.
+      if (NamesBaseFolder(path)) throw rt::Exception(rt::Format("Invalid path \"%s\"", {path}));
       auto file = std::make_unique<TPackageFile>(fileBase, path);
       file->SetSizeAndDate(size, dateTime);
       files.Add(std::move(file));
@@ -59,12 +64,17 @@ TInstallationPackage::TInstallationPackage(const TInstallationPackage& package)
       FPath(package.FPath),
       FFileId(package.FFileId) {}
 
-void TInstallationPackage::LoadFromNode(const pugi::xml_node& node) {
+bool TInstallationPackage::HasValidPath() const { return IsContainedEntryName(FPath) && !NamesBaseFolder(FPath); }
+
+void TInstallationPackage::LoadFromNode(const pugi::xml_node& node, TDescriptionSource source) {
   FName = RequiredAttribute(node, "name");
   FFileName = AttributeText(node, "filename");
   if (HasAttribute(node, "path")) {
     FPath = AttributeText(node, "path");
     FBase = TextToFileBase(RequiredAttribute(node, "base"));
+    // Installed, such a folder would be unknown to every later removal.
+    if (!FPath.empty() && !HasValidPath() && source == TDescriptionSource::NewDescription)
+      throw rt::Exception(rt::Format("Invalid path \"%s\" of package \"%s\"", {FPath, FName}));
   }
   FFileId = AttributeText(node, "fileid");
   LoadArchiveAttributes(node);

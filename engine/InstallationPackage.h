@@ -40,6 +40,10 @@ class TPackageFile {
 
 class TPackageFiles : public TSchemaObjectList<TPackageFile> {};
 
+// Where a description comes from: one to install, or the record of an installed build, which an older
+// build may have written with what is refused today.
+enum class TDescriptionSource { NewDescription, InstalledRecord };
+
 class TInstallationPackage : public TPackageArchive {
  public:
   TInstallationPackage() = default;
@@ -55,8 +59,13 @@ class TInstallationPackage : public TPackageArchive {
   const std::string& Path() const { return FPath; }
   const TReleasedFileId& FileId() const { return FFileId; }
   void SetFileId(TReleasedFileId value) { FFileId = std::move(value); }
-  void LoadFromNode(const pugi::xml_node& node);
+  // Raises "Invalid path "%s"" for a file that names its base folder itself, and for a new
+  // description "Invalid path "%s" of package "%s"" for a directory package whose folder is rooted,
+  // climbs out or is its base folder; an installed record keeps such a folder for the analyser to skip.
+  void LoadFromNode(const pugi::xml_node& node, TDescriptionSource source = TDescriptionSource::NewDescription);
   void SaveToNode(pugi::xml_node& node) const;
+  // A directory package's folder that lies inside its base and is not the base itself.
+  bool HasValidPath() const;
 
  private:
   std::string FName;

@@ -25,7 +25,7 @@ void TPatchPackage::SaveToNode(pugi::xml_node& node) const {
 void TInstallationPatch::LoadFromFile(std::string_view fileName) {
   Clear();
   pugi::xml_document document;
-  LoadXmlDocument(document, fileName, "Cannot find schema file ", "Cannot load schema from ");
+  LoadXmlDocument(document, fileName, "Cannot find schema file ", "Cannot load schema from ", MaxDescriptionNesting);
   pugi::xml_node root = RequiredRootNode(document, "patch");
   for (pugi::xml_node child : root.children()) {
     if (!win::SameText(NodeName(child), "packages"))

@@ -23,10 +23,11 @@ void TInstallationSchema::Clear() {
   FLoaded = false;
 }
 
-void TInstallationSchema::LoadFromFile(std::string_view fileName, const TSkipLoading& skipLoading) {
+void TInstallationSchema::LoadFromFile(std::string_view fileName, const TSkipLoading& skipLoading,
+                                       TDescriptionSource source) {
   Clear();
   pugi::xml_document document;
-  LoadXmlDocument(document, fileName, "Cannot find schema file ", "Cannot load schema from ");
+  LoadXmlDocument(document, fileName, "Cannot find schema file ", "Cannot load schema from ", MaxDescriptionNesting);
   pugi::xml_node root = RequiredRootNode(document, "installation");
 
   TSchemaFixups fixups;
@@ -45,7 +46,7 @@ void TInstallationSchema::LoadFromFile(std::string_view fileName, const TSkipLoa
       if (skipLoading.contains(TSkipLoadingItem::Packages)) continue;
       for (pugi::xml_node item : child.children()) {
         ExpectNodeName(item, "package");
-        FPackages->Add(std::make_unique<TInstallationPackage>())->LoadFromNode(item);
+        FPackages->Add(std::make_unique<TInstallationPackage>())->LoadFromNode(item, source);
       }
     } else if (win::SameText(name, "features")) {
       if (skipLoading.contains(TSkipLoadingItem::Features)) continue;

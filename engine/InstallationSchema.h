@@ -37,7 +37,8 @@ class TInstallationSchema {
   void Clear();
   // Replaces the description by the file's content, leaving out the parts named. A failure raises the
   // reader's message and leaves what was read before it, with Loaded false.
-  void LoadFromFile(std::string_view fileName, const TSkipLoading& skipLoading = {});
+  void LoadFromFile(std::string_view fileName, const TSkipLoading& skipLoading = {},
+                    TDescriptionSource source = TDescriptionSource::NewDescription);
   void SaveToFile(std::string_view fileName) const;
 
  private:

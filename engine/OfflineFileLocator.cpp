@@ -10,6 +10,7 @@
 #include "runtime/FSUtils.h"
 #include "runtime/FileNames.h"
 #include "runtime/Format.h"
+#include "runtime/ProductLayout.h"
 #include "webservices/XMLDocument.h"
 #include "webservices/XMLFileReader.h"
 
@@ -64,7 +65,11 @@ int ExtensionBuildNumber(std::string_view Version) {
 TOfflineFileLocator::TOfflineFileLocator(std::string_view CacheFolderPaths) {
   for (std::size_t start = 0;;) {
     const std::size_t end = CacheFolderPaths.find(';', start);
-    FCacheFolders.emplace_back(CacheFolderPaths.substr(start, end - start));
+    std::string folder(CacheFolderPaths.substr(start, end - start));
+    // Descriptions name the folder beside the setup program, whatever the current folder is.
+    if (!folder.empty() && !IsAbsolutePath(folder) && !folder.starts_with('\\'))
+      folder = rt::Path::Combine(rt::GetApplicationPath(), folder);
+    FCacheFolders.push_back(std::move(folder));
     if (end == std::string_view::npos) break;
     start = end + 1;
   }

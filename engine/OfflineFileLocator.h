@@ -12,7 +12,8 @@ namespace quenor::engine {
 
 class TOfflineFileLocator : public rt::TInterfacedObject<IFileLocator> {
  public:
-  // CacheFolderPaths: folders separated by ";" (blanks belong to the names), searched in order.
+  // CacheFolderPaths: folders separated by ";" (blanks belong to the names), searched in order; a
+  // relative one lies in the setup program's folder.
   explicit TOfflineFileLocator(std::string_view CacheFolderPaths);
 
   // The one file "<anything>_<FileId>.cache" of the first folder holding any; more than one raises

@@ -5,7 +5,9 @@
 #include "platform/core/Files.h"
 #include "runtime/FSUtils.h"
 #include "runtime/FileNames.h"
+#include "runtime/FileUtil.h"
 #include "runtime/Format.h"
+#include "runtime/Logger.h"
 
 namespace quenor::engine {
 
@@ -44,10 +46,15 @@ TDirectoryState::TDirectoryState(std::string_view DirName) : FDirName(rt::AddLon
 void TDirectoryState::Backup() { FDirExists = rt::FolderExists(FDirName); }
 
 void TDirectoryState::Restore() {
-  if (FDirExists)
+  if (FDirExists) {
     rt::ForceFolders(FDirName);
-  else
+  } else if (!rt::IsSafeToDelete(FDirName)) {
+    // On a fresh machine the installation made "C:\Program Files" itself; the delete guard keeps such a
+    // folder, and keeping it is no failure of the roll-back.
+    rt::LogFmt("Leaving protected folder %s in place", {rt::RemoveLongPathPrefix(FDirName)});
+  } else {
     rt::DeleteFolderIfExists(FDirName);
+  }
 }
 
 void TRollbackItems::AddItem(std::unique_ptr<TRollbackItemState> item) {

@@ -9,6 +9,7 @@
 #include "runtime/FSUtils.h"
 #include "runtime/NumberText.h"
 #include "runtime/PathError.h"
+#include "webservices/XmlNesting.h"
 
 namespace quenor::engine {
 namespace {
@@ -180,9 +181,12 @@ bool XmlToBoolean(std::string_view text) {
 }
 
 void LoadXmlDocument(pugi::xml_document& document, std::string_view fileName, std::string_view missingPrefix,
-                     std::string_view unparsablePrefix) {
+                     std::string_view unparsablePrefix, int maxNesting) {
   if (!win::FileExists(fileName)) throw rt::Exception(std::string(missingPrefix) + std::string(fileName));
   if (!ParseXmlFile(document, fileName)) throw rt::Exception(std::string(unparsablePrefix) + std::string(fileName));
+  if (ws::NestsDeeperThan(document, maxNesting))
+    throw rt::Exception(std::string(unparsablePrefix) + std::string(fileName) + ": elements nested deeper than " +
+                        std::to_string(maxNesting) + " levels");
 }
 
 void SaveXmlDocument(const pugi::xml_document& document, std::string_view fileName, bool withDeclaration) {

@@ -61,10 +61,17 @@ int XmlToInteger(std::string_view text);
 std::int64_t XmlToInt64(std::string_view text);
 bool XmlToBoolean(std::string_view text);
 
+// How deep the elements of each kind of file may nest: far beyond any real file, and a bound for the
+// readers, which recurse once per level.
+inline constexpr int MaxDescriptionNesting = 256;  // descriptions, installed-build records, patches
+inline constexpr int MaxConfigNesting = 256;
+inline constexpr int MaxExtensionRegistryNesting = 256;
+
 // Raises missingPrefix or unparsablePrefix followed by the file name when the file is absent or cannot
-// be read and parsed.
+// be read and parsed, and unparsablePrefix, the file name and the depth when its elements nest deeper
+// than maxNesting.
 void LoadXmlDocument(pugi::xml_document& document, std::string_view fileName, std::string_view missingPrefix,
-                     std::string_view unparsablePrefix);
+                     std::string_view unparsablePrefix, int maxNesting);
 // Writes UTF-8 without a byte-order mark, replacing the file; the declaration line only when asked.
 // A failure raises the path error of the file helpers.
 void SaveXmlDocument(const pugi::xml_document& document, std::string_view fileName, bool withDeclaration);

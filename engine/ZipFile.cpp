@@ -7,6 +7,7 @@
 
 #include "engine/ArchiveEntryName.h"
 #include "platform/core/DateTime.h"
+#include "platform/core/Files.h"
 #include "platform/core/Text.h"
 #include "runtime/FSUtils.h"
 #include "runtime/FileHelpers.h"
@@ -485,38 +486,51 @@ void TZipFile::CopyEntry(int Index, win::TStream& Target) {
   TZipHeader local;
   Read(Index, data, local);
   const TZipHeader& central = FFiles[static_cast<std::size_t>(Index)];
-
-  // Sizes that follow the data are known only to a decompressor, which stops where the data ends; a
-  // stored entry has its size in the central record all the same.
-  const bool sizeFollows = (local.Flag & ZipFlagDataDescriptor) && central.CompressionMethod != 0;
-  // A small entry needs no large buffer: entries by the thousand would each take and give back a block.
-  auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(
-      sizeFollows ? kCopyBlockSize : std::clamp<std::int64_t>(central.UncompressedSize, 1, kCopyBlockSize)));
-  uLong crc = crc32(0, nullptr, 0);
-  auto copy = [&](std::int64_t count) {
-    ZipReadExactly(*data, buffer.get(), count);
-    crc = crc32(crc, buffer.get(), static_cast<uInt>(count));
-    Target.WriteBuffer(buffer.get(), count);
+  const std::string& name = FNames[static_cast<std::size_t>(Index)];
+  auto damaged = [&](std::string_view what) {
+    return EZipException("Zip entry \"" + name + "\" is damaged: " + std::string(what));
   };
-  if (sizeFollows) {
-    for (;;) {
-      std::int64_t got = data->Read(buffer.get(), kCopyBlockSize);
-      crc = crc32(crc, buffer.get(), static_cast<uInt>(got));
-      Target.WriteBuffer(buffer.get(), got);
-      if (got < kCopyBlockSize) break;
+  // A stored entry's data is its compressed size; a different uncompressed size cannot be.
+  if (central.CompressionMethod == 0 && central.CompressedSize != central.UncompressedSize)
+    throw damaged("its sizes do not match");
+
+  // Exactly the declared size, also when the local header says the sizes follow the data: a stream
+  // that ends sooner or goes on is a damaged entry, and nothing beyond the size is written.
+  // A small entry needs no large buffer: entries by the thousand would each take and give back a block.
+  auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(
+      static_cast<std::size_t>(std::clamp<std::int64_t>(central.UncompressedSize, 1, kCopyBlockSize)));
+  uLong crc = crc32(0, nullptr, 0);
+  for (std::int64_t left = central.UncompressedSize; left > 0;) {
+    const std::int64_t wanted = std::min(left, kCopyBlockSize);
+    std::int64_t got = 0;
+    while (got < wanted) {
+      const std::int64_t read = data->Read(buffer.get() + got, wanted - got);
+      if (read <= 0) break;
+      got += read;
     }
-  } else {
-    for (std::int64_t left = central.UncompressedSize; left > 0; left -= std::min(left, kCopyBlockSize))
-      copy(std::min(left, kCopyBlockSize));
+    if (got < wanted) throw damaged("its data is shorter than its declared size");
+    crc = crc32(crc, buffer.get(), static_cast<uInt>(got));
+    Target.WriteBuffer(buffer.get(), got);
+    left -= got;
   }
-  if (crc != central.CRC32)
-    throw EZipException("Zip entry \"" + FNames[static_cast<std::size_t>(Index)] +
-                        "\" is damaged: its CRC-32 does not match");
+  // The stored stream reads on into the next header, so only a decompressor can tell that data goes on.
+  if (central.CompressionMethod != 0) {
+    std::uint8_t extra;
+    if (data->Read(&extra, 1) > 0) throw damaged("its data is longer than its declared size");
+  }
+  if (crc != central.CRC32) throw damaged("its CRC-32 does not match");
 }
 
 void TZipFile::ExtractAsFileName(int Index, std::string_view FileName) {
-  win::TFileStream target(FileName, win::fmCreate);
-  CopyEntry(Index, target);
+  std::optional<win::TFileStream> target(std::in_place, FileName, win::fmCreate);
+  try {
+    CopyEntry(Index, *target);
+  } catch (const EZipException&) {
+    // What a damaged entry gave is no file of the archive.
+    target.reset();
+    win::DeleteFile(FileName);
+    throw;
+  }
   const TZipHeader& central = FFiles[static_cast<std::size_t>(Index)];
   TExtraFieldParameterCollection fields;
   fields.SetRawExtraField(central.ExtraField);
@@ -526,7 +540,7 @@ void TZipFile::ExtractAsFileName(int Index, std::string_view FileName) {
 
   auto stored = win::DosDateTimeToFileTime(central.ModifiedDateTime);
   // Through the open file: its path is not looked up again, and nothing is written after the time is set.
-  if (!stored || !target.Handle().SetLastWriteTime(isUTC ? *stored : win::LocalFileTimeToFileTime(*stored))) {
+  if (!stored || !target->Handle().SetLastWriteTime(isUTC ? *stored : win::LocalFileTimeToFileTime(*stored))) {
     win::DWORD error = stored ? win::GetLastError() : win::ERROR_INVALID_PARAMETER;
     throw rt::Exception(win::SysErrorMessage(error) + "\r\n" + std::string(FileName));
   }
@@ -540,6 +554,8 @@ void TZipFile::Extract(int Index, std::string_view Path, bool CreateSubdirs) {
   if (!IsContainedEntryName(relative))
     throw EZipException("Zip entry \"" + name + "\" lies outside the folder it is extracted to");
   CheckPathCharacters(relative);
+  if (std::string link = FindLinkBelow(Path, relative); !link.empty())
+    throw EZipException("Zip entry \"" + name + "\" is not extracted through the link \"" + link + "\"");
   std::string target = rt::AddLongPathPrefix(rt::Path::Combine(Path, relative));
   if (CreateSubdirs) rt::ForceFolders(rt::ExtractFilePath(target));
   if (target.ends_with('\\')) return;

@@ -11,6 +11,11 @@ packages=(
   libcpp-httplib-dev 7zip xdelta3 curl zip unzip locales
 )
 
+# --fuzz: clang and libFuzzer for fuzz/run.sh; the build and CI do not need them.
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(clang-14 libfuzzer-14-dev)
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -9,6 +9,7 @@
 #include "webservices/PortalServiceError.h"
 #include "webservices/ReplyText.h"
 #include "webservices/SoapTransport.h"
+#include "webservices/XmlNesting.h"
 
 namespace ws {
 namespace {
@@ -99,6 +100,8 @@ void ParseSoapReply(std::string_view Text, TSoapDocument& Reply) {
     Reply.SetValue(Text);
     return;
   }
+  // The copy below recurses once per level.
+  if (NestsDeeperThan(document, MaxReplyNesting)) RaiseNestingError("Reply", MaxReplyNesting);
   for (const auto& child : document.document_element().children())
     if (child.type() == pugi::node_element || IsText(child)) CopyNode(child, Reply);
 }
@@ -122,12 +125,19 @@ bool TSoapClient::Execute(std::string_view ServiceURL, std::string_view SoapActi
         const bool soap = LooksLikeSoap(reply);
         // A reply never reads through the parts of an earlier address's reply.
         Reply->ClearContent();
+        const auto parse = [&] {
+          try {
+            ParseSoapReply(reply, *Reply);
+          } catch (const EXmlNestingError& error) {
+            throw EPortalServiceError(FormatServiceError(address, error.what()), error.what(), "", 0);
+          }
+        };
         if (status != 200) {
-          if (soap) ParseSoapReply(reply, *Reply);
+          if (soap) parse();
           RaiseReplyError(address, *Reply, status, statusText, true);
         }
         if (!soap) throw EPortalServiceError(FormatServiceError(address, reply), reply, "", 0);
-        ParseSoapReply(reply, *Reply);
+        parse();
         RaiseReplyError(address, *Reply, status, statusText, false);
         return true;
       } catch (const EPortalServiceError& error) {

@@ -39,7 +39,8 @@ class TSoapClient {
 // "Error from <host> : <text>", the text cut to 300 characters followed by "...".
 std::string FormatServiceError(std::string_view Address, std::string_view Text);
 // Loads reply text into the reply document: through the XML parser first, through the own parser
-// when that rejects it. Parsed content is appended below the reply's root.
+// when that rejects it. Parsed content is appended below the reply's root. A reply nested deeper than
+// MaxReplyNesting raises EXmlNestingError.
 void ParseSoapReply(std::string_view Text, TSoapDocument& Reply);
 
 }  // namespace ws

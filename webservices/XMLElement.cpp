@@ -8,6 +8,7 @@
 #include "webservices/XMLEscape.h"
 #include "webservices/XMLStringSerializer.h"
 #include "webservices/XMLTextSerializer.h"
+#include "webservices/XmlNesting.h"
 
 namespace ws {
 namespace {
@@ -443,6 +444,10 @@ void TXMLElement::DeSerialize(TSerializer& R) {
 
   skipInstructions();
   expect("<");
+  // Each level is one more call: a hostile text must not exhaust the stack.
+  int depth = 0;
+  for (const TXMLElement* element = Parent; element && depth <= MaxXMLNesting; element = element->Parent) ++depth;
+  if (depth >= MaxXMLNesting) RaiseNestingError("XML elements", MaxXMLNesting);
   if (ElementName.empty() && (token.empty() || !IsIdentifierStart(token[0]))) R.ParseError("Identifier expected.");
   ElementName = token;
   next();

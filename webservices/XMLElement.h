@@ -16,6 +16,9 @@ namespace ws {
 
 class TXMLDocument;
 
+// The own parser refuses text whose elements nest deeper than this (EXmlNestingError).
+inline constexpr int MaxXMLNesting = 1000;
+
 // Child lookups cut the asked name at its first blank, so field names that carry attributes can be
 // passed as they are. A name without ":" is compared with the children's local names, one with ":"
 // with their full names.

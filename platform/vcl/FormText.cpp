@@ -48,7 +48,18 @@ class FormTextParser {
     if (!AtChar(c)) Error(std::string("'") + c + "' expected");
   }
 
+  // Each nested block or list is one more call: a hostile text must not exhaust the stack.
+  struct NestingGuard {
+    FormTextParser& parser;
+    explicit NestingGuard(FormTextParser& p) : parser(p) {
+      if (++parser.nesting_ > MaxFormTextNesting)
+        Error("Blocks nested deeper than " + std::to_string(MaxFormTextNesting) + " levels", parser.tokenLine_);
+    }
+    ~NestingGuard() { --parser.nesting_; }
+  };
+
   TFormObject ParseObject() {
+    NestingGuard guard(*this);
     TFormObject object;
     object.Line = tokenLine_;
     object.kind = AtKeyword("inherited") ? TFormObject::Kind::Inherited
@@ -137,6 +148,7 @@ class FormTextParser {
     }
     if (AtChar('[')) return ParseSet();
     if (AtChar('(')) {
+      NestingGuard guard(*this);
       Next();
       std::vector<TValue> items;
       while (!AtChar(')')) {
@@ -302,6 +314,7 @@ class FormTextParser {
 
   Token token_ = Token::End;
   int tokenLine_ = 1;
+  int nesting_ = 0;
   std::string tokenText_;
   char tokenChar_ = 0;
   std::int64_t integer_ = 0;

@@ -10,7 +10,8 @@
 //     object Button_Next: TXPBitBtn ... end     nested blocks
 //   end
 //
-// Binary data { ... } and collections < ... > are refused. Every error is an EParserError whose message
+// Binary data { ... } and collections < ... > are refused, and so is nesting deeper than
+// MaxFormTextNesting. Every error is an EParserError whose message
 // ends with " on line <n>".
 #include <string>
 #include <string_view>
@@ -36,6 +37,9 @@ struct TFormObject {
   std::vector<TFormProperty> Properties;
   std::vector<TFormObject> Children;
 };
+
+// Blocks and lists nested deeper than this are refused; real layouts nest a few levels.
+inline constexpr int MaxFormTextNesting = 256;
 
 // Parses one block and what it holds; text after its "end" is an error.
 TFormObject ParseFormText(std::string_view text);

@@ -238,5 +238,19 @@ TEST_F(Archive7zipTest, EntriesThatClimbOutOrAreRootedAreRefused) {
   }
 }
 
+TEST_F(Archive7zipTest, ALinkBelowTheDestinationIsNotExtractedThrough) {
+  fs::create_directories(Host("C:\\elsewhere"));
+  fs::create_directories(Host("C:\\out"));
+  ASSERT_TRUE(win::CreateSymbolicLink("C:\\out\\sub", "C:\\elsewhere", true));
+  TSzArchive archive;
+  ASSERT_TRUE(archive.OpenArchive("C:\\work\\payload.7z", 0));
+  EXPECT_FALSE(archive.ExtractAllFiles("C:\\out", nullptr, true));
+  EXPECT_TRUE(fs::is_empty(Host("C:\\elsewhere")));
+  // The destination itself may be reached through a link.
+  ASSERT_TRUE(win::CreateSymbolicLink("C:\\linked", "C:\\elsewhere", true));
+  ASSERT_TRUE(archive.ExtractAllFiles("C:\\linked", nullptr, true));
+  EXPECT_EQ(ReadFile("C:\\elsewhere\\sub\\ro.txt"), "read only");
+}
+
 }  // namespace
 }  // namespace quenor::engine

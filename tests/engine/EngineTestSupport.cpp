@@ -90,13 +90,18 @@ std::string ProductXml(const std::string& version, const std::vector<FixturePack
                                      packageElements + "</packages>");
 }
 
-void LoadDescription(TInstallationSchema& schema, const std::string& xml) {
+void LoadDescription(TInstallationSchema& schema, const std::string& xml, TDescriptionSource source) {
   std::string fileName = rt::NewTempFileName();
   {
     auto file = win::CreateFile(fileName, win::GENERIC_WRITE, 0, win::CREATE_ALWAYS);
     file->Write(xml.data(), xml.size());
   }
-  schema.LoadFromFile(fileName);
+  try {
+    schema.LoadFromFile(fileName, {}, source);
+  } catch (...) {
+    rt::DeleteFileIfExists(fileName);
+    throw;
+  }
   rt::DeleteFileIfExists(fileName);
 }
 
@@ -188,7 +193,7 @@ void EngineTest::TearDown() {
 }
 
 void EngineTest::Prepare(const std::string& oldXml, const std::string& newXml) {
-  if (!oldXml.empty()) LoadDescription(manager->SchemaOld(), oldXml);
+  if (!oldXml.empty()) LoadDescription(manager->SchemaOld(), oldXml, TDescriptionSource::InstalledRecord);
   if (!newXml.empty()) LoadDescription(manager->SchemaNew(), newXml);
   manager->SetTargetLocations(TFileBase::Programs, kPrograms);
   manager->PrepareInstallation();

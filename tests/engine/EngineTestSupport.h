@@ -47,7 +47,8 @@ std::string DescriptionXml(const std::string& version, const std::string& body,
 std::string ProductXml(const std::string& version, const std::vector<FixturePackage>& packages,
                        const std::string& extraFeatures = {});
 // Loads XML text into a description through a file.
-void LoadDescription(TInstallationSchema& schema, const std::string& xml);
+void LoadDescription(TInstallationSchema& schema, const std::string& xml,
+                     TDescriptionSource source = TDescriptionSource::NewDescription);
 
 // A program image (optional-header magic 0x10B or 0x20B) whose CLR directory is set when asked.
 std::string ProgramImage(std::uint16_t magic, bool clr);
@@ -89,7 +90,8 @@ class EngineTest : public quenor::test::MachineRootTest {
   void SetUp() override;
   void TearDown() override;
 
-  // Loads both descriptions (an empty old text leaves the old one unloaded) and prepares the installation.
+  // Loads both descriptions (an empty old text leaves the old one unloaded; the old one is read as an
+  // installed record) and prepares the installation.
   void Prepare(const std::string& oldXml, const std::string& newXml);
   // Downloads and installs; true when both succeeded.
   bool DownloadAndInstall();

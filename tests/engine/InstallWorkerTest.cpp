@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -11,7 +12,9 @@
 #include "engine/XDelta.h"
 #include "platform/app/EventLoop.h"
 #include "platform/core/FileHandle.h"
+#include "platform/core/Files.h"
 #include "runtime/Format.h"
+#include "runtime/Logger.h"
 #include "tests/engine/ArchiveTestSupport.h"
 #include "tests/engine/EngineTestSupport.h"
 
@@ -199,6 +202,73 @@ TEST_F(InstallWorkerTest, ADeltaEntryThatFailsToExtractLeavesNothingOfItBehind) 
   EXPECT_FALSE(DownloadAndInstall());
   EXPECT_EQ(connector->CallsStartingWith("ConfirmRetry").size(), 1u);
   EXPECT_EQ(Tree(kPrograms), before);
+}
+
+TEST_F(InstallWorkerTest, ALinkPlantedBelowTheProductFolderIsNotInstalledThrough) {
+  fs::create_directories(Host("C:\\Elsewhere"));
+  fs::create_directories(Host(kPrograms));
+  ASSERT_TRUE(win::CreateSymbolicLink(std::string(kPrograms) + "\\Bin", "C:\\Elsewhere", true));
+  auto connector = Connect();
+  Prepare("", ProductXml("1.0", {Version1()}));
+  EXPECT_FALSE(DownloadAndInstall());
+  auto questions = connector->CallsStartingWith("ConfirmRetry");
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_EQ(questions[0], rt::Format("ConfirmRetry(0): Cannot install \"%s\\Bin\\c.dll\" through the link \"%s\\Bin\".",
+                                     {kPrograms, kPrograms}));
+  EXPECT_TRUE(fs::is_empty(Host("C:\\Elsewhere")));
+
+  // Nor is a file removed through one.
+  fs::remove(Host(std::string(kPrograms) + "\\Bin"));
+  NewEngine();
+  std::string v1 = InstalledV1();
+  fs::remove_all(Host(std::string(kPrograms) + "\\Lib"));
+  WriteFile("C:\\Elsewhere\\l.dll", "not the product's");
+  ASSERT_TRUE(win::CreateSymbolicLink(std::string(kPrograms) + "\\Lib", "C:\\Elsewhere", true));
+  Prepare(v1, "");
+  EXPECT_TRUE(DownloadAndInstall());
+  EXPECT_FALSE(fs::exists(Host(std::string(kPrograms) + "\\a.dll")));
+  EXPECT_EQ(ReadFile("C:\\Elsewhere\\l.dll"), "not the product's");
+}
+
+TEST_F(InstallWorkerTest, ARollBackOnAFreshMachineLeavesTheProgramFolderWithoutAsking) {
+  ASSERT_FALSE(fs::exists(Host("C:\\Program Files")));
+  auto connector = Connect();
+  // The described size of the last file does not match, so the installation fails after writing.
+  FixturePackage broken{"Core", "CORE-1",
+                        {{"Application\\a.dll", "A1", std::nullopt}, {"Application\\z.dll", "Z1", 99}}};
+  Prepare("", ProductXml("1.0", {broken}));
+  EXPECT_FALSE(DownloadAndInstall());
+  auto questions = connector->CallsStartingWith("ConfirmRetry");
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_TRUE(questions[0].starts_with("ConfirmRetry(0): File size does not match: ")) << questions[0];
+  EXPECT_FALSE(fs::exists(Host(kPrograms)));
+  EXPECT_TRUE(fs::is_directory(Host("C:\\Program Files")));
+}
+
+TEST_F(InstallWorkerTest, AnInstalledRecordWithAnInvalidDirectoryPackageIsStillUninstalled) {
+  InstalledV1();
+  // An older build recorded a directory package whose folder is not below its base.
+  std::string record = ProductXml("1.0", {Version1()},
+                                  "<feature name=\"Samples\" selected=\"true\"><components><component name=\"S\"/>"
+                                  "</components></feature>");
+  auto insert = [&](const std::string& before, const std::string& text) {
+    record.insert(record.find(before), text);
+  };
+  insert("</components><packages>", "<component name=\"S\"><packages><package name=\"S\"/></packages></component>");
+  insert("</packages></installation>",
+         "<package name=\"S\" fileid=\"F-S\" base=\"Programs\" path=\"C:\\Windows\\System32\"/>");
+  WriteFile("C:\\Windows\\System32\\kernel32.dll", "system");
+  std::vector<std::string> lines;
+  rt::SetLogCallback([&](std::string_view line) { lines.emplace_back(line); });
+  Prepare(record, "");
+  EXPECT_TRUE(DownloadAndInstall());
+  rt::SetLogCallback({});
+  EXPECT_FALSE(fs::exists(Host(std::string(kPrograms) + "\\a.dll")));
+  EXPECT_FALSE(fs::exists(Host("C:\\Users\\Public\\Documents\\Quenor Test\\Readme.txt")));
+  EXPECT_EQ(ReadFile("C:\\Windows\\System32\\kernel32.dll"), "system");
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
+                      "Package \"S\" has the invalid path \"C:\\Windows\\System32\", its folder is left in place"),
+            lines.end());
 }
 
 TEST_F(InstallWorkerTest, APackageOfFoldersOnlyInstallsNothingAndSucceeds) {

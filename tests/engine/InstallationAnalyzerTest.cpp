@@ -180,12 +180,31 @@ TEST_F(InstallationAnalyzerTest, ADirectoryPackageIsRescannedFromDiskAndMustStay
   EXPECT_EQ(Keys(analyzer().FilesToRemove()),
             (std::vector<std::string>{"[Programs]\\Samples\\Deep\\two.txt", "[Programs]\\Samples\\one.txt"}));
 
-  for (const char* path : {"..\\..\\Windows", "C:\\Windows", "\\Windows"}) {
+  // Installed by an older build, such a package is skipped and the rest goes; a new description is refused.
+  WriteFile("C:\\Windows\\kept.dll", "system");
+  for (const char* path : {"..\\..\\Windows", "C:\\Windows", "\\Windows", "."}) {
+    SCOPED_TRACE(path);
     manager = std::make_unique<TInstallationManager>();
     std::string escaping = rt::Format("<package name=\"S\" fileid=\"F-S\" base=\"Programs\" path=\"%s\"/>", {path});
-    EXPECT_EQ(MessageOf([&] { Prepare(Product(escaping, {"S"}), Product("", {})); }),
-              rt::Format("Invalid path \"%s\"", {path}));
+    Prepare(Product(escaping + Package("A", 1, "1", File("a.dll")), {"S", "A"}), Product("", {}));
+    EXPECT_EQ(Keys(analyzer().FilesToRemove()), std::vector<std::string>{"[Programs]\\a.dll"});
+    manager = std::make_unique<TInstallationManager>();
+    EXPECT_EQ(MessageOf([&] { Prepare("", Product(escaping, {"S"})); }),
+              rt::Format("Invalid path \"%s\" of package \"S\"", {path}));
   }
+}
+
+TEST_F(InstallationAnalyzerTest, AFileThatNamesItsBaseFolderIsRefusedAtLoadAndNothingAboveIsRemoved) {
+  WriteFile(std::string(kPrograms) + "\\a.dll", "a");
+  for (const char* path : {"", ".", ".\\"}) {
+    SCOPED_TRACE(path);
+    manager = std::make_unique<TInstallationManager>();
+    std::string named = Product(Package("A", 1, "1", File("a.dll") + File(path)), {"A"});
+    EXPECT_EQ(MessageOf([&] { Prepare(named, Product("", {})); }), rt::Format("Invalid path \"%s\"", {path}));
+    manager = std::make_unique<TInstallationManager>();
+    EXPECT_EQ(MessageOf([&] { Prepare("", named); }), rt::Format("Invalid path \"%s\"", {path}));
+  }
+  EXPECT_EQ(ReadFile(std::string(kPrograms) + "\\a.dll"), "a");
 }
 
 TEST_F(InstallationAnalyzerTest, AListedFileThatLiesOutsideItsBaseIsRefusedBeforeItIsRemoved) {

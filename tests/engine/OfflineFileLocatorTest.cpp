@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/OfflineFileLocator.h"
+#include "runtime/ProductLayout.h"
 #include "tests/support/MachineRootTest.h"
 #include "webservices/ExtensionManagerService.h"
 #include "webservices/XMLElement.h"
@@ -182,6 +183,26 @@ TEST_F(OfflineFileLocatorTest, LastExtensionFromTheFolderTrees) {
     EXPECT_EQ(outcome, c.expectedVersion) << c.name;
     Fresh();
   }
+}
+
+TEST_F(OfflineFileLocatorTest, ARelativeCacheFolderLiesBesideTheSetupProgram) {
+  // Descriptions name the folder as "Quenor Cache"; the current folder is anywhere.
+  Make({{"C:\\Setup\\Extensions.ini", "[Extensions]\r\nRouter=Ext\\Router\r\n"},
+        {"C:\\Setup\\Ext\\Router\\Build_4.zip", "z"},
+        {"C:\\Setup\\Ext\\Router\\Build_4.info", ProductInfo("Router", {"1.0.0.4"})},
+        {"C:\\Setup\\Quenor Cache\\Core_CORE-1.cache", "package"}});
+  struct Restore {
+    std::string real = rt::GetModulePath();
+    ~Restore() { rt::SetModulePathForTesting(real); }
+  } restore;
+  rt::SetModulePathForTesting("C:\\Setup\\QuenorInstaller.exe");
+  auto locator = rt::CreateInterfaced<TOfflineFileLocator>("Quenor Cache");
+  auto extension = locator->GetLastExtension("Router");
+  ASSERT_TRUE(extension);
+  EXPECT_EQ(extension->Version, "1.0.0.4");
+  auto package = locator->GetReleasedFile("CORE-1");
+  ASSERT_TRUE(package);
+  EXPECT_EQ(package->GetFileName(), "C:\\Setup\\Quenor Cache\\Core_CORE-1.cache");
 }
 
 TEST_F(OfflineFileLocatorTest, ProductInfoBecomesAnExtensionRecordWithIcons) {

@@ -9,9 +9,9 @@ namespace {
 
 class SchemaModelTest : public quenor::test::MachineRootTest {
  protected:
-  void Load(const std::string& body) {
+  void Load(const std::string& body, TDescriptionSource source = TDescriptionSource::NewDescription) {
     WriteFile("C:\\in\\d.xml", "<installation>" + body + "</installation>");
-    schema.LoadFromFile("C:\\in\\d.xml");
+    schema.LoadFromFile("C:\\in\\d.xml", {}, source);
   }
   TInstallationSchema schema;
 };
@@ -76,7 +76,9 @@ TEST_F(SchemaModelTest, UpdateFeaturesSelectedFromTheFoldersOnDisk) {
       "<feature name=\"Gone\" selected=\"true\"><components><component name=\"Gone\"/></components></feature>"
       "<feature name=\"Abs\"><components><component name=\"Abs\"/></components></feature>"
       "<feature name=\"Plain\" selected=\"true\"><components><component name=\"Plain\"/></components></feature>"
-      "</features>");
+      "</features>",
+      // A new description may not name a rooted folder; an installed build's record still may.
+      TDescriptionSource::InstalledRecord);
   WriteFile("C:\\Docs\\Library\\x.txt", "x");
   WriteFile("C:\\Elsewhere\\Abs\\y.txt", "y");
   TFileBasePaths paths;

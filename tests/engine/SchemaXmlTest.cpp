@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
+#include "engine/ExtensionRegistry.h"
+#include "engine/InstallationConfig.h"
 #include "engine/InstallationPatch.h"
 #include "engine/InstallationSchema.h"
 #include "tests/engine/FormatTestSupport.h"
@@ -165,6 +168,24 @@ TEST_F(SchemaXmlTest, MalformedDocumentsGiveTheReaderMessages) {
        "Missing attribute \"hrid\" in node \"extension\""},
       {doc("<features><feature name=\"F\" hidden=\"maybe\"/></features>"), "'maybe' is not a valid boolean value"},
       {doc(settings + "<features><feature/></features>"), "Missing attribute \"name\" in node \"feature\""},
+      // Removing a file that names its base folder would look at the folder above it.
+      {doc("<packages><package name=\"P\"><files><file path=\"\"/></files></package></packages>"), "Invalid path \"\""},
+      {doc("<packages><package name=\"P\"><files><file fileSize=\"1\"/></files></package></packages>"),
+       "Invalid path \"\""},
+      {doc("<packages><package name=\"P\"><files><file path=\".\"/></files></package></packages>"),
+       "Invalid path \".\""},
+      {doc("<packages><package name=\"P\"><files><directory path=\".\"><file path=\"\"/></directory></files>"
+           "</package></packages>"),
+       "Invalid path \".\\\""},
+      // A directory package's folder is removed as a whole.
+      {doc("<packages><package name=\"P\" base=\"Programs\" path=\"..\\..\\Windows\"/></packages>"),
+       "Invalid path \"..\\..\\Windows\" of package \"P\""},
+      {doc("<packages><package name=\"P\" base=\"Programs\" path=\"C:\\Windows\\System32\"/></packages>"),
+       "Invalid path \"C:\\Windows\\System32\" of package \"P\""},
+      {doc("<packages><package name=\"P\" base=\"Programs\" path=\"\\Windows\"/></packages>"),
+       "Invalid path \"\\Windows\" of package \"P\""},
+      {doc("<packages><package name=\"P\" base=\"Programs\" path=\".\"/></packages>"),
+       "Invalid path \".\" of package \"P\""},
   };
   for (const auto& test : cases) EXPECT_EQ(LoadError(test.document), test.message) << test.document;
   EXPECT_EQ(LoadError(""), "Cannot load schema from C:\\in\\Installation.Release");
@@ -172,6 +193,61 @@ TEST_F(SchemaXmlTest, MalformedDocumentsGiveTheReaderMessages) {
   TInstallationSchema schema;
   EXPECT_EQ(test::MessageOf([&] { schema.LoadFromFile("C:\\in\\missing.release"); }),
             "Cannot find schema file C:\\in\\missing.release");
+}
+
+TEST_F(SchemaXmlTest, AnInstalledRecordKeepsADirectoryPackageWithAnInvalidFolder) {
+  // An older build wrote it; refusing it here would leave the product impossible to remove.
+  WriteFile("C:\\in\\Installation.Release",
+            "<installation><packages><package name=\"P\" base=\"Programs\" path=\"C:\\Windows\"/></packages>"
+            "</installation>");
+  TInstallationSchema schema;
+  schema.LoadFromFile("C:\\in\\Installation.Release", {}, TDescriptionSource::InstalledRecord);
+  ASSERT_TRUE(schema.Loaded());
+  EXPECT_FALSE(schema.Packages()[0]->HasValidPath());
+  // A file naming its base folder is refused in either.
+  WriteFile("C:\\in\\Installation.Release",
+            "<installation><packages><package name=\"P\"><files><file path=\".\"/></files></package></packages>"
+            "</installation>");
+  EXPECT_EQ(test::MessageOf([&] {
+              schema.LoadFromFile("C:\\in\\Installation.Release", {}, TDescriptionSource::InstalledRecord);
+            }),
+            "Invalid path \".\"");
+}
+
+TEST_F(SchemaXmlTest, EveryReaderRefusesDeepNestingNamingTheFileAndTheDepth) {
+  auto nested = [](const std::string& open, const std::string& close, int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += open;
+    for (int i = 0; i < depth; ++i) text += close;
+    return text;
+  };
+  const std::string features = "<installation><features>" +
+                               nested("<feature name=\"F\"><features>", "</features></feature>", 50000) +
+                               "</features></installation>";
+  const std::string directories = "<installation><packages><package name=\"P\"><files>" +
+                                  nested("<directory path=\"d\">", "</directory>", 100000) +
+                                  "</files></package></packages></installation>";
+  const std::string config = "<installationConfiguration><settings><UITYPE>" + nested("<b>", "</b>", 100000) +
+                             "</UITYPE></settings></installationConfiguration>";
+  const std::string registry = "<Extensions><Item>" + nested("<x>", "</x>", 100000) + "</Item></Extensions>";
+  const std::string patch = "<patch><packages>" + nested("<p>", "</p>", 100000) + "</packages></patch>";
+  struct Case {
+    const std::string& text;
+    std::function<void(const std::string&)> load;
+    std::string prefix;
+  } cases[] = {
+      {features, [](const std::string& f) { TInstallationSchema().LoadFromFile(f); }, "Cannot load schema from "},
+      {directories, [](const std::string& f) { TInstallationSchema().LoadFromFile(f); }, "Cannot load schema from "},
+      {config, [](const std::string& f) { TInstallationConfiguration().LoadFromFile(f); }, "Cannot load config from "},
+      {registry, [](const std::string& f) { TExtensionRegistry().LoadFromFile(f); },
+       "Cannot load extensions registry from "},
+      {patch, [](const std::string& f) { TInstallationPatch().LoadFromFile(f); }, "Cannot load schema from "},
+  };
+  for (const auto& c : cases) {
+    WriteFile("C:\\in\\deep.xml", c.text);
+    EXPECT_EQ(test::MessageOf([&] { c.load("C:\\in\\deep.xml"); }),
+              c.prefix + "C:\\in\\deep.xml: elements nested deeper than 256 levels");
+  }
 }
 
 TEST_F(SchemaXmlTest, MalformedPatchDescriptionsGiveTheReaderMessages) {

@@ -241,14 +241,83 @@ TEST_F(ZipFileTest, DamagedEntryDataIsAnError) {
   zip.Open("C:\\work\\flipped.zip", TZipMode::zmRead);
   ExpectMessage([&] { zip.ExtractAll("C:\\out"); }, "Zip entry \"s.bin\" is damaged: its CRC-32 does not match");
 
-  // A size that runs past the end of the archive is a short read.
+  // A stored entry's two sizes are one.
   archive = ReadFile("C:\\work\\stored.zip");
   std::size_t central = archive.find("PK\x01\x02");
   archive.replace(central + 24, 4, std::string("\xFF\xFF\x0F\x00", 4));
   WriteFile("C:\\work\\long.zip", archive);
   zip.Open("C:\\work\\long.zip", TZipMode::zmRead);
   TBytes bytes;
-  ExpectMessage([&] { zip.Read(0, bytes); }, "Error read zip archive");
+  ExpectMessage([&] { zip.Read(0, bytes); }, "Zip entry \"s.bin\" is damaged: its sizes do not match");
+  // Both sizes running past the end of the archive are a short entry.
+  archive.replace(central + 20, 4, std::string("\xFF\xFF\x0F\x00", 4));
+  WriteFile("C:\\work\\long.zip", archive);
+  zip.Open("C:\\work\\long.zip", TZipMode::zmRead);
+  ExpectMessage([&] { zip.Read(0, bytes); },
+                "Zip entry \"s.bin\" is damaged: its data is shorter than its declared size");
+}
+
+TEST_F(ZipFileTest, AnEntryYieldsExactlyItsDeclaredSize) {
+  // Written to a pipe, zip puts the sizes after the data; the central record then declares other sizes.
+  fs::path folder = Host("C:\\zipsrc");
+  const std::string content(1500000, 'z');
+  WriteHostFile(folder / "big.bin", content);
+  const std::string streamed = RunTool({"zip", "-q", "-", "big.bin"}, folder);
+  const std::size_t central = streamed.rfind("PK\x01\x02");
+  auto declared = [&](std::uint32_t size) {
+    std::string archive = streamed;
+    for (int i = 0; i < 4; ++i) archive[central + 24 + i] = static_cast<char>(size >> (8 * i));
+    return archive;
+  };
+  struct Case {
+    std::uint32_t size;
+    const char* message;
+  } cases[] = {
+      {1000, "Zip entry \"big.bin\" is damaged: its data is longer than its declared size"},
+      {2000000, "Zip entry \"big.bin\" is damaged: its data is shorter than its declared size"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.size);
+    WriteHostFile(Host("C:\\work\\declared.zip"), declared(c.size));
+    TZipFile zip;
+    zip.Open("C:\\work\\declared.zip", TZipMode::zmRead);
+    EXPECT_EQ(zip.GetFileInfo(0).UncompressedSize, c.size);
+    TBytes bytes;
+    ExpectMessage([&] { zip.Read(0, bytes); }, c.message);
+    ExpectMessage([&] { zip.ExtractAll("C:\\out"); }, c.message);
+    EXPECT_FALSE(fs::exists(Host("C:\\out\\big.bin")));
+  }
+}
+
+TEST_F(ZipFileTest, LinksBelowTheTargetFolderAreNotWrittenThrough) {
+  WriteArchive("C:\\work\\plain.zip", {{"sub/evil.txt", "evil"}, {"file.txt", "evil"}});
+  fs::create_directories(Host("C:\\elsewhere"));
+  fs::create_directories(Host("C:\\target"));
+  struct Case {
+    const char* link;
+    const char* target;
+    bool folder;
+    const char* message;
+  } cases[] = {
+      {"C:\\target\\sub", "C:\\elsewhere", true,
+       "Zip entry \"sub\\evil.txt\" is not extracted through the link \"C:\\target\\sub\""},
+      {"C:\\target\\file.txt", "C:\\elsewhere\\file.txt", false,
+       "Zip entry \"file.txt\" is not extracted through the link \"C:\\target\\file.txt\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.link);
+    ASSERT_TRUE(win::CreateSymbolicLink(c.link, c.target, c.folder));
+    ExpectMessage([] { TZipFile::ExtractZipFile("C:\\work\\plain.zip", "C:\\target"); }, c.message);
+    EXPECT_TRUE(fs::is_empty(Host("C:\\elsewhere")));
+    fs::remove(Host(c.link));
+    fs::remove_all(Host("C:\\target"));
+    fs::create_directories(Host("C:\\target"));
+  }
+  // The target folder itself may be reached through a link.
+  fs::create_directories(Host("C:\\real"));
+  ASSERT_TRUE(win::CreateSymbolicLink("C:\\linked", "C:\\real", true));
+  TZipFile::ExtractZipFile("C:\\work\\plain.zip", "C:\\linked");
+  EXPECT_EQ(ReadFile("C:\\real\\sub\\evil.txt"), "evil");
 }
 
 TEST_F(ZipFileTest, CommentsRoundTripAndALongArchiveCommentIsFound) {

@@ -6,7 +6,11 @@
 #include "runtime/NetworkActivityMonitor.h"
 #include "tests/webservices/LoopbackServer.h"
 #include "tests/webservices/TestProxy.h"
+#include "webservices/Decompression.h"
 #include "webservices/PortalServiceError.h"
+#include "webservices/SoapClient.h"
+#include "webservices/SoapDocument.h"
+#include "webservices/XmlNesting.h"
 
 namespace ws {
 namespace {
@@ -118,6 +122,59 @@ TEST_F(SoapClientTest, BrokenCompressionEndsTheCallAtOnce) {
     EXPECT_TRUE(std::string(error.what()).starts_with("Decompression error: ")) << error.what();
   }
   EXPECT_EQ(server.Requests().size(), 1u);
+}
+
+TEST_F(SoapClientTest, AReplyThatInflatesBeyondTheLimitIsRefusedBeforeItIsHeld) {
+  EXPECT_EQ(MaxDecompressedReplySize(), 256 << 20);
+  // 4 MiB of one byte compress to a few KiB; the limit is lowered so the test stays small.
+  const std::string bomb(4 << 20, '<');
+  SetMaxDecompressedReplySize(1 << 20);
+  struct Restore {
+    ~Restore() { SetMaxDecompressedReplySize(DefaultMaxDecompressedReplySize); }
+  } restore;
+  for (const auto& [encoding, body] : {std::pair{"gzip", LoopbackServer::Gzip(bomb)},
+                                       std::pair{"deflate", LoopbackServer::Deflate(bomb)}}) {
+    SCOPED_TRACE(encoding);
+    ASSERT_LT(body.size(), 64u << 10);
+    Reply("/bomb", 200, body, encoding);
+    proxy.URL = server.Url("/bomb");
+    proxy.CompressResponse = true;
+    try {
+      proxy.GetEulaLinks("p", "en");
+      ADD_FAILURE() << "the call succeeded";
+    } catch (const rt::Exception& error) {
+      EXPECT_EQ(std::string(error.what()), "Decompression error: the reply inflates to more than 1048576 bytes");
+    }
+  }
+  // Within the limit the same data still inflates.
+  EXPECT_EQ(DecompressReply(LoopbackServer::Gzip(std::string(1 << 20, '<'))).size(), 1u << 20);
+}
+
+// A reply of Depth nested elements below the SOAP body; Closed false leaves it malformed, so the own
+// parser reads it.
+std::string DeepReply(int Depth, bool Closed) {
+  std::string text = "<?xml version=\"1.0\"?><soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+                     "<soap:Body>";
+  for (int i = 0; i < Depth; ++i) text += "<a>";
+  if (Closed)
+    for (int i = 0; i < Depth; ++i) text += "</a>";
+  return text + "</soap:Body></soap:Envelope>";
+}
+
+TEST_F(SoapClientTest, DeeplyNestedRepliesAreRefusedWithTheirDepth) {
+  for (const bool closed : {true, false}) {
+    SCOPED_TRACE(closed ? "well-formed" : "malformed, read by the own parser");
+    Reply("/deep", 200, DeepReply(100000, closed));
+    proxy.URL = server.Url("/deep");
+    const auto error = CallError();
+    const std::string what = closed ? "Reply" : "XML elements";
+    EXPECT_EQ(std::string(error.what()),
+              "Error from " + server.Url("").substr(7) + " : " + what + " nested deeper than 1000 levels\r\n");
+  }
+  // Real replies nest a few levels; a thousand still read.
+  TSoapDocument reply;
+  ParseSoapReply(DeepReply(MaxReplyNesting - 3, true), reply);
+  EXPECT_THROW(ParseSoapReply(DeepReply(MaxReplyNesting, true), reply), EXmlNestingError);
 }
 
 TEST_F(SoapClientTest, SoapFaultGivesItsCodeAndText) {

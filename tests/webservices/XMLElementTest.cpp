@@ -3,6 +3,7 @@
 #include "webservices/SerializableRegistry.h"
 #include "webservices/XMLDocument.h"
 #include "webservices/XMLElement.h"
+#include "webservices/XmlNesting.h"
 #include "tests/webservices/TestWireClasses.h"
 
 namespace ws {
@@ -123,6 +124,28 @@ TEST(XMLElementTest, PathsAndNamespaces) {
   EXPECT_EQ(leaf.GetNamespaceAlias(XMLSchemaInstanceNamespace), "xsi");
   EXPECT_EQ(leaf.QualifyName(XMLSchemaInstanceNamespace, "type", true), "xsi:type");
   EXPECT_EQ(leaf.QualifyName("urn:unknown", "type", true), "");
+}
+
+TEST(XMLElementTest, TheOwnParserRefusesDeepNestingWithoutRecursingIntoIt) {
+  auto nested = [](int depth, bool closed) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += "<a>";
+    if (closed)
+      for (int i = 0; i < depth; ++i) text += "</a>";
+    return text;
+  };
+  for (const bool closed : {true, false}) {
+    TXMLElement element;
+    try {
+      element.SetValue(nested(100000, closed));
+      ADD_FAILURE() << "no error";
+    } catch (const EXmlNestingError& error) {
+      EXPECT_STREQ(error.what(), "XML elements nested deeper than 1000 levels");
+    }
+  }
+  TXMLElement element;
+  element.SetValue(nested(MaxXMLNesting, true));
+  EXPECT_EQ(element.ChildCount(), 1);
 }
 
 }  // namespace

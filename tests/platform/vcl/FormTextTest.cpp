@@ -114,5 +114,30 @@ TEST(FormTextTest, ErrorsNameTheLine) {
   }
 }
 
+TEST(FormTextTest, DeepNestingIsRefusedNotRecursedInto) {
+  std::string blocks, lists = "object A: TA\n  Items = ";
+  for (int i = 0; i < 100000; ++i) blocks += "object B: TB\n";
+  lists += std::string(100000, '(');
+  struct Case {
+    std::string text;
+    const char* error;
+  } cases[] = {
+      {blocks, "Blocks nested deeper than 256 levels on line 257"},
+      {lists, "Blocks nested deeper than 256 levels on line 2"},
+  };
+  for (const auto& test : cases) {
+    try {
+      ParseFormText(test.text);
+      ADD_FAILURE() << "no error";
+    } catch (const EParserError& e) {
+      EXPECT_STREQ(e.what(), test.error);
+    }
+  }
+  std::string deepest;
+  for (int i = 0; i < MaxFormTextNesting; ++i) deepest += "object B: TB\n";
+  for (int i = 0; i < MaxFormTextNesting; ++i) deepest += "end\n";
+  EXPECT_EQ(ParseFormText(deepest).Children.size(), 1u);
+}
+
 }  // namespace
 }  // namespace vcl

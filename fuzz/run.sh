@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang and AddressSanitizer and runs each for SECONDS (default 60),
+# seeded from tests/data. Stops at the first crash; the input that caused it is kept in
+# fuzz/crashes/<target>/. Usage: fuzz/run.sh [SECONDS] [TARGET...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds=${1:-60}
+shift || true
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] ||
+  targets=(Description InstalledRecord Configuration Zip SevenZip FormText Ini RegFile SoapReply)
+
+fuzzer_library=(/usr/lib/llvm-14/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a)
+if ! command -v clang++-14 >/dev/null || [ ! -e "${fuzzer_library[0]}" ]; then
+  bash scripts/install-deps.sh --fuzz
+fi
+
+build=build/fuzz
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang-14 \
+  -DCMAKE_CXX_COMPILER=clang++-14 -DQUENOR_FUZZ=ON -DQUENOR_TESTS=OFF >/dev/null
+cmake --build "$build" -j"${JOBS:-4}" --target "${targets[@]/#/fuzz_}"
+
+# Seeds: the files of tests/data that the reader takes, and archives made of them.
+seeds() {
+  case "$1" in
+    Description | InstalledRecord) ls tests/data/engine/*.xml ;;
+    Configuration) ls tests/data/fuzz/Configuration.xml ;;
+    Zip) echo "$build/seeds/data.zip" ;;
+    SevenZip) echo "$build/seeds/data.7z" ;;
+    FormText) ls tests/data/platform/vcl/*.layout ;;
+    Ini) ls tests/data/fuzz/*.ini ;;
+    RegFile) ls tests/data/fuzz/*.reg ;;
+    SoapReply) ls tests/data/fuzz/SoapReply.xml tests/data/webservices/*.xml ;;
+  esac
+}
+mkdir -p "$build/seeds"
+rm -f "$build/seeds/data.zip" "$build/seeds/data.7z"
+(cd tests/data && zip -q -r "../../$build/seeds/data.zip" engine/Patch.source.xml fuzz)
+(cd tests/data && 7zz a -bd -y "../../$build/seeds/data.7z" engine/Patch.source.xml fuzz >/dev/null)
+
+for target in "${targets[@]}"; do
+  corpus="$build/corpus/$target"
+  crashes="fuzz/crashes/$target"
+  mkdir -p "$corpus" "$crashes"
+  for seed in $(seeds "$target"); do cp -f "$seed" "$corpus/"; done
+  echo "== $target: ${seconds} s"
+  if ! "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2560 \
+    -print_final_stats=1 -artifact_prefix="$crashes/" "$corpus" 2>"$build/$target.log"; then
+    tail -n 60 "$build/$target.log"
+    echo "fuzz_$target failed; its input is in $crashes/" >&2
+    exit 1
+  fi
+  grep -E "^stat::number_of_executed_units|^Done" "$build/$target.log" || true
+done
