@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
+#include <optional>
 
 #include "engine/ArchiveEntryName.h"
 #include "platform/core/DateTime.h"

@@ -149,7 +149,8 @@ void TProductInstallationManager::LoadSchemes() {
   // The default folders of the other bases come from a loaded description.
   TFileBasePaths paths;
   auto loadOld = [&] {
-    SchemaOld().LoadFromFile(oldFile);
+    // An installed record written by an older build may hold what a new description may not; removal must go on.
+    SchemaOld().LoadFromFile(oldFile, {}, TDescriptionSource::InstalledRecord);
     for (std::size_t i = 0; i < paths.size(); ++i) paths[i] = GetTargetLocations(static_cast<TFileBase>(i));
     SchemaOld().Features().UpdateFeaturesSelected(paths);
   };
