@@ -72,7 +72,7 @@ TEST_F(SchemaXmlTest, FullDescriptionReadsEveryShape) {
     paths.push_back(std::string(FileBaseToText(file->Base())) + ":" + file->Path());
   EXPECT_EQ(paths,
             (std::vector<std::string>{"Programs:QStudio.exe", "Programs:Bin\\a.dll", "Programs:Bin\\Plugins\\b.dll",
-                                      "Programs:", "Documents:Settings.ini", "CommonSettings:Defaults.xml"}));
+                                      "Documents:Settings.ini", "CommonSettings:Defaults.xml"}));
   EXPECT_EQ(binaries->Files()[0]->Size(), 4294967296LL);
 
   TInstallationPackage* examples = schema.Packages().FindByName("ExampleProjects");
