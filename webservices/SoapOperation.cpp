@@ -23,8 +23,53 @@ void TSoapParameter::WriteTo(TXMLElement& Body) const {
                  [&](const TSerializable* value) {
                    if (value) Body.WriteObject(WireFieldName(fName, value->ClassType()->ClassName().substr(1)), value);
                  },
+                 [&](const std::vector<std::string>* value) {
+                   Body.WriteEncodedStrings(WireFieldName(fName, "_StringList"), *value);
+                 },
+                 [&](Records value) { Body.WriteEncodedArray(std::string(fName), *value.List); },
+                 [&](Polymorphic value) {
+                   if (value.Object) Body.WritePolyObject(WireFieldName(fName, value.WireType), value.Object);
+                 },
              },
              fValue);
+}
+
+void TSoapReply::ReadFrom(TXMLElement& Reply) const {
+  std::visit(Overloaded{
+                 [&](std::string* value) { Reply.ReadString(fName, *value); },
+                 [&](std::int32_t* value) { Reply.ReadInteger(fName, *value); },
+                 [&](bool* value) {
+                   BooleanByte flag = *value ? 1 : 0;
+                   Reply.ReadBoolean(fName, flag);
+                   *value = flag == 1;
+                 },
+                 [&](TSerializable* value) { Reply.ReadObject(fName, *value); },
+                 [&](const Created& make) { Reply.ReadObject(fName, make()); },
+                 [&](const Polymorphic& value) { value.Take(Reply.ReadPolyObject(fName, value.Base)); },
+                 [&](const Array& value) {
+                   TSerializableList items(value.Item);
+                   Reply.ReadEncodedArray(fName, items);
+                   value.Take(items);
+                 },
+             },
+             fTarget);
+}
+
+void TSoapOperation::Run(TSoapHttpClient& Client, std::string_view DefaultURL, std::string_view Namespace,
+                         std::string_view Operation, std::string_view SoapAction, const TSoapCall& Call) {
+  try {
+    TSoapOperation call(Client, DefaultURL, Namespace, Operation, SoapAction);
+    for (const auto& header : Call.Headers) call.WriteHeader(header.Name, header.Value, header.WithNamespace);
+    TXMLElement& body = Client.RequestBody();
+    for (const auto& parameter : Call.Parameters) parameter.WriteTo(body);
+    call.Invoke();
+    TXMLElement& reply = Client.ReplyBody();
+    for (const auto& element : Call.Replies) element.ReadFrom(reply);
+    if (Call.Check) Call.Check();
+  } catch (...) {
+    if (Call.Clear) Call.Clear();
+    throw;
+  }
 }
 
 TSoapOperation::TSoapOperation(TSoapHttpClient& Client, std::string_view DefaultURL, std::string_view Namespace,
@@ -37,8 +82,10 @@ TSoapOperation::TSoapOperation(TSoapHttpClient& Client, std::string_view Default
 
 TSoapOperation::~TSoapOperation() { fClient.EndInvoke(); }
 
-void TSoapOperation::WriteHeader(std::string_view Name, std::string_view Value) {
-  fClient.RequestHeader().WriteString(WireFieldName(Name, "xsd:string") + " " + NamespaceAttribute(fNamespace), Value);
+void TSoapOperation::WriteHeader(std::string_view Name, std::string_view Value, bool WithNamespace) {
+  std::string name = WireFieldName(Name, "xsd:string");
+  if (WithNamespace) name += " " + NamespaceAttribute(fNamespace);
+  fClient.RequestHeader().WriteString(name, Value);
 }
 
 void TSoapOperation::WriteParameters(std::initializer_list<TSoapParameter> Parameters) {

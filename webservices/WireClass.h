@@ -1,8 +1,8 @@
 #pragma once
 // The shape of every generated wire class: a class lists its fields once, in wire order, in a table of
-// (member, element name, wire type); writing, reading, Assign and Clone all walk that table. A class
-// whose wire form has something the table cannot say (an encoded array of interface references, say)
-// overrides Serialize or DeSerialize, calls the table-driven inherited one and adds its own part.
+// (member, element name, wire type); writing, reading, Assign and Clone all walk that table. A row may
+// be read only, written only, constant or not copied; a step no field kind describes is a hook row
+// (WireHook) in its place. Members may be held directly, by pointer or by interface reference.
 //
 //   class TFoo : public TWireClass<TFoo> {
 //    public:
@@ -36,8 +36,12 @@ class TWireObject : public Serializable<TWireObject> {
   // Copies every field into Target when Target is of this object's class (or descends from it);
   // otherwise nothing happens. Member objects and list items are copied, never shared.
   virtual void AssignTo(TSerializable& Target) const;
-  // A new object of this object's class holding a copy of its fields.
+  // A new object of the clone class holding a copy of the fields that class takes.
   std::unique_ptr<TSerializable> Clone() const;
+  // The class a Clone is made of (see TWireCloneClass).
+  virtual TSerializableClass CloneClass() const { return ClassType(); }
+  // The new object a Clone starts from: a default object of the clone class.
+  virtual std::unique_ptr<TSerializable> NewCopy() const { return CloneClass()->Create(); }
 };
 
 // One row of a field table.
@@ -57,10 +61,44 @@ struct TWireField {
     ReadName = std::string(Element) + attributes;
     return std::move(*this);
   }
+  // Read from replies, never sent.
+  TWireField ReadOnly() && {
+    Write = nullptr;
+    return std::move(*this);
+  }
+  // Sent, never taken from a reply.
+  TWireField WrittenOnly() && {
+    Read = nullptr;
+    return std::move(*this);
+  }
+  // Left out of Assign and so of Clone.
+  TWireField NotCopied() && {
+    Copy = nullptr;
+    return std::move(*this);
+  }
+  // Always sent as Text; the received element is ignored and the member never copied.
+  TWireField Constant(std::string_view Text) && {
+    Write = [text = std::string(Text)](const C&, TSerializer& s, std::string_view n) { s.WriteString(n, text); };
+    Read = nullptr;
+    Copy = nullptr;
+    return std::move(*this);
+  }
 };
 
 template <class C>
 using TWireFields = std::vector<TWireField<C>>;
+
+// The class whose new object a Clone of T starts from: T itself unless T inherits its ancestor's copy
+// constructor, in which case it is specialised to that ancestor (the copy is then of the ancestor's class).
+template <class T>
+struct TWireCloneClass {
+  using type = T;
+};
+
+// False for a class that adds no copy of its own: its Assign is its parent's, which then also accepts
+// targets of the parent's class.
+template <class T>
+inline constexpr bool WireOwnAssign = true;
 
 // A text field's value, or empty when it holds the nil text.
 std::string WireText(std::string_view Field);
@@ -209,6 +247,142 @@ TWireField<C> WireStrings(std::vector<std::string> C::*Member, std::string_view 
       [=](const C& from, C& to) { to.*Member = from.*Member; });
 }
 
+template <class C>
+TWireField<C> WireDouble(double C::*Member, std::string_view Element, std::string_view WireType = "xsd:double") {
+  return wire_detail::SimpleField(Member, Element, WireType, &TSerializer::WriteDouble, &TSerializer::ReadDouble);
+}
+
+// A real value sent as text: NaN (no number) as an empty element, any other value in the fixed
+// scientific form of RealValueText. Reading raises EConvertError for text that is no number.
+std::string RealValueText(double Value);
+double RealValueOfText(std::string_view Text);
+
+template <class C>
+TWireField<C> WireRealText(double C::*Member, std::string_view Element, std::string_view WireType = "xsd:string") {
+  return wire_detail::MakeField<C>(
+      Element, WireType,
+      [=](const C& o, TSerializer& s, std::string_view n) { s.WriteString(n, RealValueText(o.*Member)); },
+      [=](C& o, TSerializer& s, std::string_view n) {
+        std::string text;
+        s.ReadString(n, text);
+        o.*Member = RealValueOfText(text);
+      },
+      [=](const C& from, C& to) { to.*Member = from.*Member; });
+}
+
+// A step of a class's table that no field kind describes; any of the three may be empty. Element is
+// what the step is named after (a hook may write or read several elements).
+template <class C>
+TWireField<C> WireHook(std::string_view Element, std::function<void(const C&, TSerializer&)> Write,
+                       std::function<void(C&, TSerializer&)> Read, std::function<void(const C&, C&)> Copy = {}) {
+  TWireField<C> field{std::string(Element), std::string(Element), nullptr, nullptr, std::move(Copy)};
+  if (Write) field.Write = [w = std::move(Write)](const C& o, TSerializer& s, std::string_view) { w(o, s); };
+  if (Read) field.Read = [r = std::move(Read)](C& o, TSerializer& s, std::string_view) { r(o, s); };
+  return field;
+}
+
+// Interface-held objects. An interfaced wire object is made with a reference count of one (as
+// rt::TInterfacedObject is) so that one made by a class reference can be adopted by an interface
+// reference; its interface offers GetObject and Clone.
+
+// The interface I of a new object, which the reference then owns; null (the object freed) when the
+// object does not implement I.
+template <class I>
+rt::ComPtr<I> AdoptInterface(std::unique_ptr<TSerializable> Object) {
+  I* intf = dynamic_cast<I*>(Object.get());
+  if (!intf) return nullptr;
+  static_cast<void>(Object.release());
+  return rt::ComPtr<I>::Attach(intf);
+}
+
+template <class I>
+using TInterfaceArray = std::vector<rt::ComPtr<I>>;
+
+namespace wire_detail {
+
+// A list that writes the objects behind the references without owning them.
+template <class I>
+void GatherObjects(const TInterfaceArray<I>& Items, TSerializableList& List) {
+  for (const auto& item : Items)
+    if (item)
+      if (TSerializable* object = item->GetObject()) List.Add(*object);
+}
+
+// Moves the items a read made into the references, keeping those that implement I.
+template <class I>
+void AdoptItems(TSerializableList& List, TInterfaceArray<I>& Items) {
+  while (List.Count() > 0)
+    if (auto item = AdoptInterface<I>(List.Delete(0))) Items.push_back(std::move(item));
+}
+
+template <class I>
+rt::ComPtr<I> CloneOf(const rt::ComPtr<I>& Item) {
+  return Item ? Item->Clone().template As<I>() : nullptr;
+}
+
+template <class I>
+TInterfaceArray<I> Clones(const TInterfaceArray<I>& Items) {
+  TInterfaceArray<I> copies;
+  for (const auto& item : Items)
+    if (auto copy = CloneOf(item)) copies.push_back(std::move(copy));
+  return copies;
+}
+
+}  // namespace wire_detail
+
+// An array of interface-held objects: a wrapper element with one "item" child per object; reading
+// appends one new Item object per child, whatever its name; Assign replaces the target's list by
+// clones (a clone whose class lacks I is left out).
+template <class Item, class C, class I>
+TWireField<C> WireArray(TInterfaceArray<I> C::*Member, std::string_view Element, std::string_view WireType) {
+  return wire_detail::MakeField<C>(
+      Element, WireType,
+      [=](const C& o, TSerializer& s, std::string_view n) {
+        TSerializableList items(ClassOf<Item>());
+        wire_detail::GatherObjects(o.*Member, items);
+        s.WriteEncodedArray(n, items);
+      },
+      [=](C& o, TSerializer& s, std::string_view n) {
+        TSerializableList items(ClassOf<Item>());
+        s.ReadEncodedArray(n, items);
+        wire_detail::AdoptItems(items, o.*Member);
+      },
+      [=](const C& from, C& to) { to.*Member = wire_detail::Clones(from.*Member); });
+}
+
+// An interface-held object whose element names its class (xsi:type): reading replaces the member by a
+// new object of the registered class, or of Base, also when the element is missing.
+template <class Base, class C, class I>
+TWireField<C> WirePolyObject(rt::ComPtr<I> C::*Member, std::string_view Element, std::string_view WireType) {
+  return wire_detail::MakeField<C>(
+      Element, WireType,
+      [=](const C& o, TSerializer& s, std::string_view n) {
+        if (const auto& member = o.*Member) s.WritePolyObject(n, member->GetObject());
+      },
+      [=](C& o, TSerializer& s, std::string_view n) {
+        o.*Member = AdoptInterface<I>(s.ReadPolyObject(n, ClassOf<Base>()));
+      },
+      [=](const C& from, C& to) { to.*Member = wire_detail::CloneOf(from.*Member); });
+}
+
+// One element per object, each named Element and typed by its class; reading appends.
+template <class Base, class C, class I>
+TWireField<C> WirePolyList(TInterfaceArray<I> C::*Member, std::string_view Element, std::string_view WireType) {
+  return wire_detail::MakeField<C>(
+      Element, WireType,
+      [=](const C& o, TSerializer& s, std::string_view n) {
+        TSerializableList items(ClassOf<Base>());
+        wire_detail::GatherObjects(o.*Member, items);
+        s.WritePolyList(n, items);
+      },
+      [=](C& o, TSerializer& s, std::string_view n) {
+        TSerializableList items(ClassOf<Base>());
+        s.ReadPolyList(n, items);
+        wire_detail::AdoptItems(items, o.*Member);
+      },
+      [=](const C& from, C& to) { to.*Member = wire_detail::Clones(from.*Member); });
+}
+
 // Self's fields (Self::Fields()) come after those of Base.
 template <class Self, class Base = TWireObject>
 class TWireClass : public Serializable<Self, Base> {
@@ -217,18 +391,26 @@ class TWireClass : public Serializable<Self, Base> {
 
   void Serialize(TSerializer& S) const override {
     Base::Serialize(S);
-    for (const auto& field : Self::Fields()) field.Write(self(), S, field.Name);
+    for (const auto& field : Self::Fields())
+      if (field.Write) field.Write(self(), S, field.Name);
   }
   void DeSerialize(TSerializer& S) override {
     Base::DeSerialize(S);
-    for (const auto& field : Self::Fields()) field.Read(static_cast<Self&>(*this), S, field.ReadName);
+    for (const auto& field : Self::Fields())
+      if (field.Read) field.Read(static_cast<Self&>(*this), S, field.ReadName);
   }
   void AssignTo(TSerializable& Target) const override {
-    auto* target = dynamic_cast<Self*>(&Target);
-    if (!target) return;
-    Base::AssignTo(Target);
-    for (const auto& field : Self::Fields()) field.Copy(self(), *target);
+    if constexpr (!WireOwnAssign<Self>) {
+      Base::AssignTo(Target);
+    } else {
+      auto* target = dynamic_cast<Self*>(&Target);
+      if (!target) return;
+      Base::AssignTo(Target);
+      for (const auto& field : Self::Fields())
+        if (field.Copy) field.Copy(self(), *target);
+    }
   }
+  TSerializableClass CloneClass() const override { return ClassOf<typename TWireCloneClass<Self>::type>(); }
 
  private:
   const Self& self() const { return static_cast<const Self&>(*this); }

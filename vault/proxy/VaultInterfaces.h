@@ -1,0 +1,156 @@
+#pragma once
+// The vault's wire interfaces. Each wire class implements one, derived from its parent class's
+// interface; the interfaces are identities (a GUID to ask an object for) with the four operations of
+// IVQZ_AbstractObject. A wire object's fields are public members of its class, reached through GetObject.
+// Two interfaces share one GUID, and IVQZ_SearchOptions has the empty GUID, which no query matches.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "runtime/Interfaces.h"
+
+namespace ws {
+class TSerializable;
+}
+
+namespace vault::proxy {
+
+// The root of the vault's wire interfaces (the identity service's classes have their own of this name).
+class IVQZ_AbstractObject : public rt::IInterface {
+ public:
+  static constexpr rt::IID Iid = win::MakeGUID("{555E4FB8-96DA-4B21-9A43-D02C1FA24DD1}");
+  // A new object of the object's clone class holding what Assign copies.
+  virtual rt::ComPtr<IVQZ_AbstractObject> Clone() = 0;
+  // Copies this object's fields into Target; nothing happens when Target is of another class.
+  virtual void Assign(IVQZ_AbstractObject* Target) = 0;
+  // The wire object itself.
+  virtual ws::TSerializable* GetObject() = 0;
+  virtual std::string GetClassName() = 0;
+
+ protected:
+  ~IVQZ_AbstractObject() = default;
+};
+
+// Interfaces derive virtually, so an object whose classes implement a chain of them holds one
+// IVQZ_AbstractObject.
+#define QUENOR_VAULT_INTERFACE(Name, ParentName, Guid)              \
+  class Name : public virtual ParentName {                          \
+   public:                                                          \
+    using Parent = ParentName;                                      \
+    static constexpr rt::IID Iid = win::MakeGUID(Guid);             \
+                                                                    \
+   protected:                                                       \
+    ~Name() = default;                                              \
+  };
+
+QUENOR_VAULT_INTERFACE(IVQZ_Result, IVQZ_AbstractObject, "{2467D06C-C6C5-451F-951B-4072F9C7545C}")
+QUENOR_VAULT_INTERFACE(IVQZ_GetResult, IVQZ_Result, "{21FDBDA3-B687-4F28-928A-B7EA38AC8C15}")
+QUENOR_VAULT_INTERFACE(IVQZ_SearchOptions, IVQZ_AbstractObject, "{00000000-0000-0000-0000-000000000000}")
+QUENOR_VAULT_INTERFACE(IVQZ_SearchScope, IVQZ_AbstractObject, "{CAC5E8D5-5B91-4179-BD3B-26CDB68528F3}")
+QUENOR_VAULT_INTERFACE(IVQZ_SearchResult, IVQZ_Result, "{1A258FCA-7A21-4CBA-9021-47784AD28C54}")
+QUENOR_VAULT_INTERFACE(IVQZ_SuggestResult, IVQZ_Result, "{A17C31EC-481D-4DFD-A2F0-55775EF51814}")
+QUENOR_VAULT_INTERFACE(IVQZ_ParametersMetadataResult, IVQZ_Result, "{47D28A92-3682-44AD-96E0-6287CCDE5F70}")
+QUENOR_VAULT_INTERFACE(IVQZ_SearchCondition, IVQZ_AbstractObject, "{8D6B9580-F8D3-4186-AEB5-187EFF3E7010}")
+QUENOR_VAULT_INTERFACE(IVQZ_SearchConditionTerm, IVQZ_AbstractObject, "{4B3ABD00-EF5A-46A7-AB8B-4B5430E7213E}")
+QUENOR_VAULT_INTERFACE(IVQZ_SearchConditionStrictQuery, IVQZ_SearchCondition, "{829577C1-0696-434C-9047-23B8BADD1485}")
+QUENOR_VAULT_INTERFACE(IVQZ_SearchConditionWildcardQuery, IVQZ_SearchCondition, "{22F7803B-4515-46CF-98FF-B48BBDB1E5A3}")
+QUENOR_VAULT_INTERFACE(IVQZ_SearchConditionBooleanQueryItem, IVQZ_AbstractObject, "{0BD7363C-22A3-4A94-AC3F-80327BB1EA68}")
+QUENOR_VAULT_INTERFACE(IVQZ_SearchConditionBooleanQuery, IVQZ_SearchCondition, "{2E4D3DA9-DCB7-48F7-9CDB-857BD34D9944}")
+QUENOR_VAULT_INTERFACE(IVQZ_SearchConditionRangeQuery, IVQZ_SearchCondition, "{E21C1B46-A336-4843-9E6B-FC2B2069DF9D}")
+QUENOR_VAULT_INTERFACE(IVQZ_RawSearchBaseParams, IVQZ_AbstractObject, "{65362C00-FE62-4422-B21E-7E416A64822E}")
+QUENOR_VAULT_INTERFACE(IVQZ_RawSearchParams, IVQZ_RawSearchBaseParams, "{96F9A889-7CFC-4165-9553-BDF7A0C6520E}")
+QUENOR_VAULT_INTERFACE(IVQZ_SearchFilterField, IVQZ_AbstractObject, "{FBF8C4F6-2BE9-44B6-820A-23477A6C6C91}")
+QUENOR_VAULT_INTERFACE(IVQZ_RawSearchResult, IVQZ_Result, "{924F489E-BAA9-440B-9BC8-4F2F1FA9904C}")
+QUENOR_VAULT_INTERFACE(IVQZ_RawSearchParametersResult, IVQZ_Result, "{14A97817-766E-4885-BA8E-99F14057DB0A}")
+QUENOR_VAULT_INTERFACE(IVQZ_EditResult, IVQZ_Result, "{EADD914D-C547-43C4-81EA-B57CC3149A1E}")
+QUENOR_VAULT_INTERFACE(IVQZ_EditResultList, IVQZ_Result, "{B33116C5-6B4E-442C-916E-C6421C1F7990}")
+QUENOR_VAULT_INTERFACE(IVQZ_URLResultList, IVQZ_Result, "{29F085E8-EAD3-4C0D-A832-5444C60DEDF7}")
+QUENOR_VAULT_INTERFACE(IVQZ_IdentityServiceResult, IVQZ_Result, "{003DB971-C46B-4B9D-8A77-30A9852C6425}")
+QUENOR_VAULT_INTERFACE(IVQZ_CatalogServiceResult, IVQZ_Result, "{40BA9268-9077-11E2-A94A-25376188709B}")
+QUENOR_VAULT_INTERFACE(ITISResult, IVQZ_AbstractObject, "{E06784BA-B899-41B0-A48A-2752DBABE4D0}")
+QUENOR_VAULT_INTERFACE(ITISACLEntriesResult, ITISResult, "{ED0FD64A-CB1C-4C21-BF8E-9A34A67CE331}")
+QUENOR_VAULT_INTERFACE(ITACLEntries, IVQZ_AbstractObject, "{A3A4DE94-EE91-4076-80A0-7B482648EC20}")
+QUENOR_VAULT_INTERFACE(ITISUserAccount, IVQZ_AbstractObject, "{97B378B2-4680-430B-B4B5-80976C3365C9}")
+QUENOR_VAULT_INTERFACE(IVQZ_Object, IVQZ_AbstractObject, "{736C448A-9338-4669-A418-CD1BB48E7625}")
+QUENOR_VAULT_INTERFACE(IVQZ_ShareableObject, IVQZ_Object, "{E7880BB0-01A6-4532-97A9-732C6B7C9094}")
+QUENOR_VAULT_INTERFACE(IVQZ_ACLEntry, IVQZ_Object, "{68BBF1D5-2ADF-4CBB-9761-3FD506C2749E}")
+QUENOR_VAULT_INTERFACE(IVQZ_ContentType, IVQZ_Object, "{9CA9A8C2-0BAC-40A0-A0C6-04058CC66F69}")
+QUENOR_VAULT_INTERFACE(IVQZ_FolderType, IVQZ_Object, "{ABB82488-152A-45D0-BAEC-9E6D19962AF0}")
+QUENOR_VAULT_INTERFACE(IVQZ_DataFile, IVQZ_Object, "{10CF65D6-ED67-4060-978F-96A0F47B4A88}")
+QUENOR_VAULT_INTERFACE(IVQZ_DataFolder, IVQZ_Object, "{5140D6F1-313C-422E-A8E6-273D72DAF4D0}")
+QUENOR_VAULT_INTERFACE(IVQZ_Component, IVQZ_Object, "{24FA320D-56D7-464D-88DF-9DA60D3A6F5A}")
+QUENOR_VAULT_INTERFACE(IVQZ_FolderParameter, IVQZ_Object, "{C840D85B-E0C5-42AB-9940-5F3A908C749A}")
+QUENOR_VAULT_INTERFACE(IVQZ_Folder, IVQZ_ShareableObject, "{A5BC2A41-BB32-402C-8E30-A68C61735455}")
+QUENOR_VAULT_INTERFACE(IVQZ_OperationParameter, IVQZ_Object, "{50D419E0-9AE2-4EA0-9EAB-F4C8E923EC6E}")
+QUENOR_VAULT_INTERFACE(IVQZ_Operation, IVQZ_ShareableObject, "{5C3179AF-EA2E-4887-A96F-DFF713E483AF}")
+QUENOR_VAULT_INTERFACE(IVQZ_Item, IVQZ_ShareableObject, "{5FC1C501-4615-4D4B-A1F6-13846CEE9070}")
+QUENOR_VAULT_INTERFACE(IVQZ_ItemParameter, IVQZ_Object, "{3A92C9E1-7881-4EF9-97B0-3EFD3DEB405A}")
+QUENOR_VAULT_INTERFACE(IVQZ_ItemLink, IVQZ_Object, "{09896AFC-3E71-480B-9DF9-8199C62DFF63}")
+QUENOR_VAULT_INTERFACE(IVQZ_ItemLinkParameter, IVQZ_Object, "{D2580CFF-C41A-4095-B1FF-40037BBCC0D8}")
+QUENOR_VAULT_INTERFACE(IVQZ_ItemRevision, IVQZ_ShareableObject, "{C5CECE5F-83F3-4C4F-BA1D-806B6C4BC5CD}")
+QUENOR_VAULT_INTERFACE(IVQZ_ItemRevisionLinkType, IVQZ_Object, "{1F3A6B5A-87A6-4D1A-B0AC-B6FAD962C7F1}")
+QUENOR_VAULT_INTERFACE(IVQZ_ItemRevisionLink, IVQZ_Object, "{1F3A6B5A-87A6-4D1A-B0AC-B6FAD962C7F1}")
+QUENOR_VAULT_INTERFACE(IVQZ_ItemRevisionLinkParameter, IVQZ_Object, "{5CCD311E-C232-4CA0-BAE0-382E5DC07DD9}")
+QUENOR_VAULT_INTERFACE(IVQZ_ItemRevisionParameter, IVQZ_Object, "{2387E4F9-2AD4-4138-B6F5-1A5932D22701}")
+QUENOR_VAULT_INTERFACE(IVQZ_LifeCycleDefinition, IVQZ_ShareableObject, "{B01F5B70-7263-47FD-B103-2FBF72E6D8A4}")
+QUENOR_VAULT_INTERFACE(IVQZ_LifeCycleStage, IVQZ_Object, "{360EF1AA-D8A0-4180-9860-B9070B66DD2F}")
+QUENOR_VAULT_INTERFACE(IVQZ_LifeCycleState, IVQZ_Object, "{FB083010-6410-4BE5-8362-864FE51F8E97}")
+QUENOR_VAULT_INTERFACE(IVQZ_LifeCycleStateTransition, IVQZ_Object, "{15CE097C-EFE7-42C4-9649-BBAD74D8FB7C}")
+QUENOR_VAULT_INTERFACE(IVQZ_LifeCycleStateChange, IVQZ_Object, "{BF06E4CF-3196-435D-B831-A36071FA11FF}")
+QUENOR_VAULT_INTERFACE(IVQZ_ContentTypeLink, IVQZ_Object, "{C4A772CC-1825-4458-8ED5-B01F9BC8AFEB}")
+QUENOR_VAULT_INTERFACE(IVQZ_RevisionNamingScheme, IVQZ_ShareableObject, "{89C2916C-0F25-49F7-812F-E7E5CF50A38A}")
+QUENOR_VAULT_INTERFACE(IVQZ_RevisionNameLevel, IVQZ_Object, "{98011052-E88D-4D7F-B348-01ABA9D13606}")
+QUENOR_VAULT_INTERFACE(IVQZ_MoveFolder, IVQZ_Object, "{D4BAFB31-6930-4598-B7A8-26E0D20DB278}")
+QUENOR_VAULT_INTERFACE(IVQZ_MoveItem, IVQZ_Object, "{5942E210-D8CE-48EB-A510-D3C8778B6B77}")
+QUENOR_VAULT_INTERFACE(IVQZ_Language, IVQZ_Object, "{91D5B7D2-D196-400E-8D31-A9CBBF90FAE5}")
+QUENOR_VAULT_INTERFACE(IVQZ_TagFamily, IVQZ_Object, "{8B29F2A7-38A7-4AB1-A938-8C5B3531F0FB}")
+QUENOR_VAULT_INTERFACE(IVQZ_Tag, IVQZ_Object, "{43654BA8-C05E-48DF-952A-0C5AE52CB384}")
+QUENOR_VAULT_INTERFACE(IVQZ_ItemTag, IVQZ_Object, "{EC6423C8-06DF-4487-A14B-4BCD86040A5C}")
+QUENOR_VAULT_INTERFACE(IVQZ_ParameterMetadata, IVQZ_Object, "{51D06E0D-39A5-426E-956C-017C1FA6864E}")
+QUENOR_VAULT_INTERFACE(IVQZ_TypedParameter, IVQZ_AbstractObject, "{15B35FAD-52FD-42A6-96B2-540E41925A0D}")
+QUENOR_VAULT_INTERFACE(IVQZ_SearchItem, IVQZ_Object, "{257A7375-97EA-4EF7-A50F-A5BD55D8CDA6}")
+QUENOR_VAULT_INTERFACE(ITDBObject, IVQZ_AbstractObject, "{DE5D03D4-84C7-48B9-93F3-9B854D6F0936}")
+QUENOR_VAULT_INTERFACE(ITDBRecord, ITDBObject, "{CF38682F-5E00-44F5-B126-91B62DF3D575}")
+QUENOR_VAULT_INTERFACE(IVQZ_ItemRevisionParameterRecord, ITDBRecord, "{C8996B81-DBD0-4719-A12F-65B2C7A1D2D1}")
+QUENOR_VAULT_INTERFACE(IVQZ_UserInRoleRecord, ITDBRecord, "{E121017F-C0A9-4AED-ABCA-907D15CD5389}")
+QUENOR_VAULT_INTERFACE(IVQZ_UserRoleRecord, ITDBRecord, "{C7AC4587-A242-4D8F-83E9-32689098B8CF}")
+QUENOR_VAULT_INTERFACE(IView_ItemRevisionRecord, ITDBRecord, "{BB958A0C-CB37-4C96-825D-37C6FFBD0252}")
+QUENOR_VAULT_INTERFACE(IView_RevisionParametersRecord, ITDBRecord, "{81706BBD-BB43-41B4-967C-6A08923CE8F8}")
+QUENOR_VAULT_INTERFACE(IView_UserRoleRecord, ITDBRecord, "{B01A4CF5-116B-46D1-A9C0-BB4368C02999}")
+QUENOR_VAULT_INTERFACE(IView_ItemRevisionBackLinksRecord, ITDBRecord, "{A120EB3D-CABB-4EA1-97D2-9268BE3EB469}")
+QUENOR_VAULT_INTERFACE(IView_ItemRevisionLinksRecord, ITDBRecord, "{5984C5C2-97D7-466B-A0C6-06CDDA465136}")
+QUENOR_VAULT_INTERFACE(IView_ItemRevisionModelsRecord, ITDBRecord, "{C44D77F4-7F95-4A96-A656-EC080890C04E}")
+QUENOR_VAULT_INTERFACE(IVQZ_URLResult, IVQZ_Result, "{86878C03-D822-4975-A50B-322BFD67A961}")
+QUENOR_VAULT_INTERFACE(IVQZ_AsyncScriptTask, IVQZ_Object, "{76525382-70A4-4918-9D9D-4B47B492EE75}")
+QUENOR_VAULT_INTERFACE(IVQZ_WhereUsedByItemParams, IVQZ_AbstractObject, "{A328E9AA-7B73-474B-9F46-09361D371DE4}")
+QUENOR_VAULT_INTERFACE(IVQZ_WhereUsedByRevisionParams, IVQZ_AbstractObject, "{5492F5C1-7FD5-4A20-85ED-E38CCBA131EF}")
+QUENOR_VAULT_INTERFACE(IVQZ_WhereUsedRelation, IVQZ_AbstractObject, "{4C58585C-FC3D-4EFC-8079-CCFDDC688889}")
+QUENOR_VAULT_INTERFACE(ITACLEntry, IVQZ_AbstractObject, "{C9B6E3AC-7E49-439F-AEB5-3BCFED6C303A}")
+QUENOR_VAULT_INTERFACE(ITISParameter, IVQZ_AbstractObject, "{2C6CF611-6A2D-4A88-9D5E-891F61042645}")
+QUENOR_VAULT_INTERFACE(ITISParameters, IVQZ_AbstractObject, "{D5DE3A58-8D09-4480-809A-BAC32B476AB3}")
+QUENOR_VAULT_INTERFACE(ITISAssets, IVQZ_AbstractObject, "{3CE9D127-8F51-4DB5-9B9D-85D736E772EB}")
+QUENOR_VAULT_INTERFACE(ITISUserRole, IVQZ_AbstractObject, "{D606E018-DCF2-42A6-9A03-67BA3AF16996}")
+QUENOR_VAULT_INTERFACE(ITISUserRoles, IVQZ_AbstractObject, "{DE25355C-EF6D-42E9-8EC9-7D9CE0032EB0}")
+QUENOR_VAULT_INTERFACE(IVQZ_Vault, IVQZ_ShareableObject, "{ABE40CAB-CAAA-429E-A357-E43DDE7A0735}")
+QUENOR_VAULT_INTERFACE(IVQZ_AbstractSearchRecord, ITDBRecord, "{2817439D-50A1-4000-80D5-C4E160644C29}")
+QUENOR_VAULT_INTERFACE(IVQZ_ACLEntryRecord, ITDBRecord, "{657F78C3-7656-427F-9202-B60EDB3E5BAC}")
+
+#undef QUENOR_VAULT_INTERFACE
+
+// The outcome of reserving one item HRID (declared with the vault client's types).
+enum class TReservationStatus : std::uint8_t { rsUndefined, rsReserved, rsAlreadyTaken, rsAlreadyReserved };
+inline constexpr std::string_view TReservationStatusValues = "rsUndefined|rsReserved|rsAlreadyTaken|rsAlreadyReserved";
+
+class IReservationResult : public rt::IInterface {
+ public:
+  static constexpr rt::IID Iid = win::MakeGUID("{E4F3D317-F20F-4823-8351-E2C413BC4B29}");
+  virtual std::string GetHRID() = 0;
+  virtual TReservationStatus GetResult() = 0;
+  virtual void SetHRID(std::string_view Value) = 0;
+  virtual void SetResult(TReservationStatus Value) = 0;
+
+ protected:
+  ~IReservationResult() = default;
+};
+
+}  // namespace vault::proxy
