@@ -57,7 +57,7 @@ std::vector<std::string> GetRevisionDownloadURLs(IEDMS_VaultInstance& Vault, std
   std::vector<std::string> urls;
   for (const auto& url : listed)
     if (std::string trimmed = rt::Trim(url); !trimmed.empty()) urls.push_back(std::move(trimmed));
-  if (urls.empty()) throw rt::Exception("There is no download URL returned from Vault");
+  if (urls.empty()) throw rt::Exception("There is no download URLs returned from Vault");
   return urls;
 }
 

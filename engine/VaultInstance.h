@@ -52,7 +52,7 @@ rt::ComPtr<IEDMS_VaultInstance> ConnectReleaserVault(std::string_view Params, st
 std::string GetItemRevisionGUIDByHRID(IEDMS_VaultInstance& Vault, std::string_view HRID);
 // The non-empty, trimmed download addresses of the revision, in the server's order. Raises "Cannot
 // connect to Vault" without a result, the server's message when it failed, and "There is no download
-// URL returned from Vault" when none is left.
+// URLs returned from Vault" when none is left.
 std::vector<std::string> GetRevisionDownloadURLs(IEDMS_VaultInstance& Vault, std::string_view RevisionGuid);
 // The vault filter that selects one HRID, its quotes doubled so that they stay inside the value.
 std::string VaultHridFilter(std::string_view HRID);

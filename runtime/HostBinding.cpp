@@ -1,5 +1,7 @@
 #include "runtime/HostBinding.h"
 
+#include <atomic>
+
 namespace rt {
 
 ComPtr<IClient> GetClient() { return nullptr; }
@@ -18,7 +20,13 @@ bool GetUseExternalWebBrowser() { return true; }
 
 bool GetUseSystemLocaleLanguage() { return false; }
 
-std::uint16_t GetCurrentAllowedNetworkAreas() { return 1983; }
+namespace {
+std::atomic<std::uint16_t> allowedNetworkAreas{1983};
+}  // namespace
+
+std::uint16_t GetCurrentAllowedNetworkAreas() { return allowedNetworkAreas.load(); }
+
+void SetCurrentAllowedNetworkAreas(std::uint16_t areas) { allowedNetworkAreas.store(areas); }
 
 bool GetHelpTopic(std::string_view, std::string& topic) {
   topic.clear();

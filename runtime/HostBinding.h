@@ -28,8 +28,10 @@ bool GetInternalOptionBoolean(std::string_view name, bool defaultValue);
 bool GetPrefUseLuna();
 bool GetUseExternalWebBrowser();
 bool GetUseSystemLocaleLanguage();
-// The allowed network areas as a 16-bit mask: 1983 (0x07BF), every area but one.
+// The allowed network areas as a 16-bit mask: 1983 (0x07BF), every area but one, until set.
 std::uint16_t GetCurrentAllowedNetworkAreas();
+// Stands in for the host's network preferences (a test refusing one area, say).
+void SetCurrentAllowedNetworkAreas(std::uint16_t areas);
 // False with an empty topic.
 bool GetHelpTopic(std::string_view keyword, std::string& topic);
 bool GetServerName(std::string_view moduleName, std::string& serverName);

@@ -80,6 +80,16 @@ TSoapOperation::TSoapOperation(TSoapHttpClient& Client, std::string_view Default
                       TSOAPStyle::ssDocumentWrapped);
 }
 
+TSoapOperation::TSoapOperation(TSoapHttpClient& Client, std::string_view DefaultURL, std::string_view Namespace,
+                               std::string_view RequestElement, std::string_view ResponseElement,
+                               std::string_view SoapAction, TSOAPStyle Style)
+    : fClient(Client), fOperation(RequestElement), fNamespace(Namespace) {
+  const auto named = [&](std::string_view element) {
+    return element.empty() ? std::string() : std::string(element) + " " + NamespaceAttribute(Namespace);
+  };
+  fClient.BeginInvoke(DefaultURL, named(RequestElement), named(ResponseElement), SoapAction, Style);
+}
+
 TSoapOperation::~TSoapOperation() { fClient.EndInvoke(); }
 
 void TSoapOperation::WriteHeader(std::string_view Name, std::string_view Value, bool WithNamespace) {

@@ -122,6 +122,11 @@ class TSoapOperation {
   // by "Response" with the same attribute; document-wrapped style.
   TSoapOperation(TSoapHttpClient& Client, std::string_view DefaultURL, std::string_view Namespace,
                  std::string_view Operation, std::string_view SoapAction);
+  // Request and response elements of their own; in the document style both are empty and the SOAP body
+  // is the message itself.
+  TSoapOperation(TSoapHttpClient& Client, std::string_view DefaultURL, std::string_view Namespace,
+                 std::string_view RequestElement, std::string_view ResponseElement, std::string_view SoapAction,
+                 TSOAPStyle Style);
   ~TSoapOperation();
   TSoapOperation(const TSoapOperation&) = delete;
   TSoapOperation& operator=(const TSoapOperation&) = delete;
@@ -134,6 +139,11 @@ class TSoapOperation {
   void WriteHeader(std::string_view Name, std::string_view Value, bool WithNamespace = true);
   void WriteParameters(std::initializer_list<TSoapParameter> Parameters);
   void Invoke() { fClient.Invoke(); }
+  // The operation asks the gate for these areas instead of the client's own.
+  void Invoke(rt::TAllowedNetworkAreas Areas) { fClient.Invoke(Areas); }
+  // For parts the parameters and readers cannot say (string arrays, lists read by hand).
+  TXMLElement& RequestBody() { return fClient.RequestBody(); }
+  TXMLElement& ReplyBody() { return fClient.ReplyBody(); }
 
   // The result elements: Operation followed by "Result", or another name the operation gives.
   std::string ReadString(std::string_view Element = {});

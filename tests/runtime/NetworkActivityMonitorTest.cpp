@@ -6,6 +6,7 @@
 
 #include "platform/core/LastError.h"
 #include "runtime/AnalyticsMonitor.h"
+#include "runtime/HostBinding.h"
 #include "runtime/MessageBoxes.h"
 #include "tests/support/MachineRootTest.h"
 
@@ -88,6 +89,17 @@ TEST_F(NetworkActivityMonitorTest, RunProcedureGivesTheTicketBackAlsoWhenTheProc
   EXPECT_EQ(gate_->TicketCount(), 0u);
   EXPECT_EQ(warnings_.size(), 1u);
   EXPECT_THROW(gate_->RunProcedure(nullptr, anaQuenorVault), Exception);
+}
+
+TEST_F(NetworkActivityMonitorTest, AnAreaTheSettingRefusesIsRefusedUntilItIsAllowedAgain) {
+  const std::uint16_t allowed = GetCurrentAllowedNetworkAreas();
+  SetCurrentAllowedNetworkAreas(allowed & ~TAllowedNetworkAreas{anaQuenorPortal}.Mask());
+  EXPECT_FALSE(gate_->AllowActivity(TAllowedNetworkAreas{anaQuenorPortal}));
+  EXPECT_TRUE(gate_->AllowActivity(TAllowedNetworkAreas{anaQuenorPortal, anaQuenorVault}));
+  gate_->FinishActivity();
+  SetCurrentAllowedNetworkAreas(allowed);
+  EXPECT_TRUE(gate_->AllowedInPreferences(anaQuenorPortal, true));
+  EXPECT_TRUE(warnings_.empty());
 }
 
 TEST(NetworkActivityGateTest, IsOneObjectForTheProcess) {

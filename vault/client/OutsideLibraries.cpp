@@ -1,0 +1,20 @@
+#include "vault/client/OutsideLibraries.h"
+
+#include "runtime/FSUtils.h"
+#include "runtime/ProductFolders.h"
+
+namespace quenor::vault {
+
+rt::ComPtr<IEDMS_VaultManager> GetEDMS_VaultManager() { return nullptr; }
+
+rt::ComPtr<IEDMS_QZVServerManager> GetEDMS_QZVServerManager() { return nullptr; }
+
+rt::ComPtr<IEDMS_ZQJManager> GetEDMS_ZQJManager() { return nullptr; }
+
+rt::ComPtr<IQuenorPortal> GetPortal() { return nullptr; }
+
+std::string GetPortalTableCachePath() { return rt::GetApplicationDataPath() + "\\PortalTableCache\\"; }
+
+void CreatePortalTableCache() { rt::ForceFolders(GetPortalTableCachePath()); }
+
+}  // namespace quenor::vault

@@ -1,0 +1,163 @@
+#pragma once
+// The client side of one vault server: its addresses, the sign-in data and session, what was learnt
+// about the server at connection, and the operations over the vault web service. It connects lazily:
+// the first operation that needs the server, or CheckConnection, signs in.
+//
+// Fields are guarded by the instance lock; no lock is held over a wire call except while the
+// connection is completed (the vault record applied and the service addresses learnt), so that other
+// threads wait for a whole connection.
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "vault/client/VaultInstanceBase.h"
+
+namespace vault::proxy {
+class TVQZ_Result;
+class IVQZ_Vault;
+}
+
+namespace quenor::vault {
+
+// Raised only by the catalog-address request.
+class ERequestError : public rt::Exception {
+ public:
+  using rt::Exception::Exception;
+};
+
+// The identity service's address as the vault at ServiceURL gives it.
+bool RequestIdentityServiceURL(std::string_view ServiceURL, std::string& IdentityURL, std::string& ErrorText);
+
+class TQuenorVault : public TEDMS_AbstractVaultInstance {
+ public:
+  // A parse failure of AParameters raises.
+  TQuenorVault(std::string_view AVaultTypeID, std::string_view AParameters);
+
+  // Properties.
+  std::string GetServiceURL() override;
+  std::string GetIDServiceURL();
+  std::string GetUsername();
+  std::string GetPassword();
+  bool GetUsePortalLogin();
+  std::string GetVersionId();
+  std::string GetDisplayVersion();
+  std::string GetProductVersion() override;
+  // The server's own parameter text.
+  std::string GetParameters();
+  bool GetCanUpdate() override { return FCanUpdate; }
+  bool GetIsHidden() override { return FIsHidden; }
+  bool GetIsManaged() override { return FIsManaged; }
+  std::string GetAcquisitionServiceURL() override;
+  std::string GetSearchServiceURL() override;
+  bool NeedSecureLogin() override { return true; }
+  std::string GetSessionHandle() override;
+  // Connects once when nobody signed in yet; null when that fails.
+  rt::ComPtr<IEDM_User> GetUserDetails() override;
+  rt::ComPtr<IEDM_User> HasUserDetails() override;
+  std::string GetUserGUID() override;
+  std::string GetUserOrganizationGUID() override;
+  bool GetIsAdminUser() override;
+  // One request in flight; the others wait for its answer up to the catalog wait.
+  std::string GetCatalogURL() override;
+  // Sets the sign-in data, forgets the server, and makes one connection attempt.
+  void SetProperties(std::string_view ServiceURL, bool UsePortalLogin, std::string_view UserName,
+                     std::string_view Password);
+
+  // Connection.
+  void CheckConnection(rt::ComPtr<IEDM_Result>& Result) override;
+  void ValidateSession(rt::ComPtr<IEDM_Result>& Result) override;
+  // Sends the changed vault record; a read-only session refuses it unsent.
+  void UpdateVault(::vault::proxy::IVQZ_Vault& Vault, rt::ComPtr<IEDM_Result>& Result);
+  // The connect routine: sign-in, vault record, version check, service addresses.
+  bool ConnectVault(std::string& ErrorText);
+  bool IsConnectionValid();
+  // Empties the session and marks the connection invalid; the user stays.
+  void ClearSession();
+  virtual std::string GetSupportedVaultTypes() { return FVaultTypeID; }
+  // Learn the identity and search service addresses when they are not known yet.
+  bool EnsureIDServiceURL(std::string& ErrorText);
+  bool EnsureSearchServiceURL(std::string& ErrorText);
+  // Ends the server session; false with the reason when the call failed.
+  bool VaultLogout(std::string_view ServiceURL, std::string_view SessionID, std::string& ErrorText);
+
+  // Reads.
+  void GetItemRevisions(std::string_view Filter, std::uint16_t Flags, TEDMObjectList* ItemRevisions,
+                        TEDMObjectList* StateChanges, rt::ComPtr<IEDM_Result>& Result) override;
+  // Null with the error in Outcome when there is no such revision.
+  rt::ComPtr<IULB_ItemRevision> GetItemRevisionByGUID(std::string_view GUID, IEDM_Result& Outcome);
+
+  // Download addresses and revision data.
+  void GetItemRevisionDownloadURLs2(const std::vector<std::string>& GUIDs, TEDMObjectList& URLObjects,
+                                    rt::ComPtr<IEDM_Result>& Result) override;
+  void GetItemRevisionDownloadURLs(const std::vector<std::string>& GUIDs, std::vector<std::string>& URLs,
+                                   rt::ComPtr<IEDM_Result>& Result) override;
+  void DownloadItemRevisionDataFiles(std::string_view RevisionGUID, std::string_view DestinationFolder, bool ShowDialog,
+                                     rt::ComPtr<IEDM_Result>& Result) override;
+  void DownloadItemRevisionURL(std::string_view URL, std::string_view RevisionGUID, std::string_view DestinationFolder,
+                               bool ShowDialog, rt::ComPtr<IEDM_Result>& Result) override;
+  void DownloadItemRevisionURLByRevision(std::string_view URL, rt::ComPtr<IULB_ItemRevision> Revision,
+                                         std::string_view DestinationFolder, bool ShowDialog,
+                                         rt::ComPtr<IEDM_Result>& Result) override;
+
+  // Guards of every operation.
+  bool EnsureConnected(IEDM_Result& Outcome);
+  // True (and the message set) when the session refuses edits.
+  bool CheckReadOnly(IEDM_Result& Outcome);
+  static bool IsSessionError(std::string_view Message);
+
+  // How long a catalog request waits for the one in flight.
+  std::chrono::milliseconds CatalogWait{36000};
+
+ protected:
+  void SaveParameters(rt::TParameterList& Parameters) override;
+  void LoadParameters(const rt::TParameterList& Parameters) override;
+  // The session identifier a sign-in presents: the stored session.
+  virtual std::string LoginSessionID() { return GetSessionHandle(); }
+  // The server's record was accepted; the platform's vault manager would hear of it.
+  virtual void VaultConnected(std::string_view VaultGUID, std::string_view VersionId);
+
+  // A failed call: the outcome takes the message unless a renewed sign-in asks for one more run.
+  bool HandleOperationFailure(IEDM_Result& Outcome, std::string_view Message);
+  // A server refusal that names a lost session clears it, so that the next operation signs in again.
+  void ProcessResultError(bool Success, std::string& Message);
+  // ProcessResultError, then the wire outcome into Outcome; answers Success.
+  bool CheckResult(const ::vault::proxy::TVQZ_Result* WireResult, IEDM_Result& Outcome);
+
+  // The field read under the lock.
+  std::string Locked(const std::string& Field) const {
+    auto lock = Lock();
+    return Field;
+  }
+  // The catalog address the server gives; its refusal raises its message.
+  virtual std::string RequestCatalogServiceURL();
+
+  std::string FCatalogURL;
+  std::string FServiceURL;
+  std::string FIDServiceURL;
+  std::string FAcquisitionServiceURL;
+  std::string FDiscoveryServiceURL;
+  std::string FSearchServiceURL;
+  std::string FUserName;
+  std::string FPassword;
+  std::string FSessionHandle;
+  std::string FVersionId;
+  std::string FDisplayVersion;
+  std::string FProductVersion;
+  std::atomic<bool> FIsHidden = false;
+  bool FUsePortalLogin = false;
+  bool FConnectionValid = false;
+  std::atomic<bool> FCanUpdate = true;
+  bool FReadOnly = false;
+  rt::ComPtr<IEDM_User> FUserDetails;
+  std::string FParameters;
+  std::vector<std::string> FSupportedFeatures;
+  bool FCatalogServiceURL_Busy = false;
+  std::condition_variable_any FCatalogServiceURL_Event;
+  std::atomic<bool> FIsManaged = false;
+};
+
+}  // namespace quenor::vault

@@ -1,0 +1,56 @@
+#include "vault/client/RevisionCache.h"
+
+#include "engine/ZipFile.h"
+#include "platform/core/Files.h"
+#include "runtime/FSUtils.h"
+#include "runtime/FileNames.h"
+#include "runtime/FileUtil.h"
+#include "runtime/Format.h"
+#include "runtime/ProductFolders.h"
+#include "runtime/StringMD5Hex.h"
+
+namespace quenor::vault {
+namespace {
+
+std::string CacheRoot() { return rt::GetApplicationDataPath() + "\\QuenorVaultCache"; }
+
+}  // namespace
+
+std::string GetRevisionCachePath(std::string_view VaultGUID, std::string_view RevisionGUID) {
+  return rt::Format("%s\\%s\\%s.zip", {CacheRoot(), rt::StringMD5Hex(VaultGUID), RevisionGUID});
+}
+
+void CreateRevisionCacheFolder(std::string_view CachePath) {
+  const std::string root = CacheRoot();
+  if (!win::DirectoryExists(root) && !win::CreatePrivateDirectory(root))
+    throw rt::Exception("Cannot create folder \"" + root + "\"");
+  const std::string folder = rt::ExcludeTrailingPathDelimiter(rt::ExtractFilePath(CachePath));
+  if (!win::DirectoryExists(folder) && !win::CreatePrivateDirectory(folder)) rt::ForceFolders(folder);
+}
+
+bool ExtractRevisionArchive(std::string_view ArchivePath, std::string_view DestinationFolder, std::string& ErrorText) {
+  if (!win::FileExists(ArchivePath)) return false;
+  if (rt::FileSizeByName(ArchivePath) == 0) {
+    ErrorText = "Invalid zip file.";
+    win::DeleteFile(ArchivePath);
+    return false;
+  }
+  try {
+    engine::TZipFile::ExtractZipFile(ArchivePath, DestinationFolder);
+    rt::ProcessFilesInFolder(
+        "*.*", DestinationFolder, true,
+        [](std::string_view file) {
+          win::SetFileAttributes(file, win::GetFileAttributes(file) | win::FILE_ATTRIBUTE_READONLY);
+          return true;
+        },
+        true);
+    return true;
+  } catch (const std::exception&) {
+    win::DeleteFile(ArchivePath);
+    win::RemoveDirectory(DestinationFolder);
+    ErrorText = "Failed to unzip archive";
+    return false;
+  }
+}
+
+}  // namespace quenor::vault

@@ -1,0 +1,108 @@
+#include "vault/client/UploadDownload.h"
+
+#include <mutex>
+#include <sstream>
+
+#include "engine/HttpDownloadFile.h"
+#include "platform/core/Files.h"
+#include "platform/core/Text.h"
+#include "runtime/Exception.h"
+#include "runtime/FSUtils.h"
+#include "runtime/Trim.h"
+#include "vault/model/VaultHelpers.h"
+#include "webservices/HttpFactory.h"
+
+namespace quenor::vault {
+namespace {
+
+std::mutex hookLock;
+
+TScriptReplyHook& Hook() {
+  static TScriptReplyHook hook;
+  return hook;
+}
+
+// The status line's text of a reply outside 200 to 299, as the HTTP client raised it.
+bool Succeeded(const ws::TAbstractHttp& Http) { return Http.ResponseCode() >= 200 && Http.ResponseCode() <= 299; }
+
+}  // namespace
+
+void SetScriptReplyHook(TScriptReplyHook Hook_) {
+  std::lock_guard guard(hookLock);
+  Hook() = std::move(Hook_);
+}
+
+void CallScriptReplyHook(std::string_view Reply) {
+  TScriptReplyHook hook;
+  {
+    std::lock_guard guard(hookLock);
+    hook = Hook();
+  }
+  if (hook) hook(Reply);
+}
+
+std::string GetVaultHttpBaseURL(std::string_view ServiceURL) { return std::string(ServiceURL); }
+
+bool HttpGetSucceeded(std::string_view URL, ws::TAbstractHTTPOptions Options) {
+  try {
+    auto http = ws::THttpFactory::CreateHttp(Options);
+    http->Get(URL, nullptr);
+    return Succeeded(*http);
+  } catch (const rt::Exception&) {
+    return false;
+  }
+}
+
+bool HttpPutFile(ws::TAbstractHttp& Http, std::string_view LocalFile, std::string_view URL, std::string& Error) {
+  Error.clear();
+  try {
+    const std::vector<std::uint8_t> bytes = rt::ReadFileBytes(LocalFile);
+    std::istringstream source(std::string(bytes.begin(), bytes.end()));
+    std::ostringstream reply;
+    Http.DoRequest("PUT", URL, &source, &reply, false);
+    if (!Succeeded(Http)) {
+      Error = Http.ResponseText();
+      return false;
+    }
+    if (win::SameText(reply.str(), "OK")) return true;
+    Error = rt::Trim(reply.str());
+    if (Error.empty()) Error = "Unknown error.";
+    return false;
+  } catch (const rt::Exception& error) {
+    Error = error.what();
+    return false;
+  }
+}
+
+bool UploadVaultFile(bool, std::string_view LocalFile, std::string_view URL, std::string_view, std::string_view,
+                     ws::TAbstractHTTPOptions Options, int TimeOut, std::string& Error) {
+  auto http = ws::THttpFactory::CreateHttp(Options);
+  if (TimeOut != 0) {
+    http->SendTimeout = TimeOut;
+    http->ReadTimeout = TimeOut;
+  }
+  return HttpPutFile(*http, LocalFile, URL, Error);
+}
+
+bool HttpGetFile(std::string_view URL, std::string_view LocalFile, std::string& Error, ws::TAbstractHTTPOptions) {
+  Error.clear();
+  // Two downloads of one file each write their own temporary file; the complete one is renamed.
+  const std::string partial = std::string(LocalFile) + "." + RandomCodeText(8) + ".part";
+  if (!engine::HttpDownloadFile(URL, partial, Error, nullptr)) {
+    win::DeleteFile(partial);
+    return false;
+  }
+  if (!win::MoveFileEx(partial, LocalFile, win::MOVEFILE_REPLACE_EXISTING)) {
+    Error = "Cannot create file \"" + std::string(LocalFile) + "\"";
+    win::DeleteFile(partial);
+    return false;
+  }
+  return true;
+}
+
+bool DownloadVaultFile(bool, std::string_view URL, std::string_view LocalFile, std::string_view, std::string_view,
+                       ws::TAbstractHTTPOptions Options, std::string& Error) {
+  return HttpGetFile(URL, LocalFile, Error, Options);
+}
+
+}  // namespace quenor::vault

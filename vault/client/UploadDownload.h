@@ -1,0 +1,35 @@
+#pragma once
+// Plain HTTP transfers of the vault: uploads answered "OK", downloads of released data. The framework's
+// transfer dialog is not built, so a transfer asked with its dialog runs without a window, on the
+// calling thread. Failures come back as false and a message, never raised.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "webservices/AbstractHttp.h"
+
+namespace quenor::vault {
+
+// Receives the body of every successful script reply before it is parsed; empty until start-up.
+using TScriptReplyHook = std::function<void(std::string_view Reply)>;
+void SetScriptReplyHook(TScriptReplyHook Hook);
+void CallScriptReplyHook(std::string_view Reply);
+
+// The vault service address itself; callers append "/" and the end point.
+std::string GetVaultHttpBaseURL(std::string_view ServiceURL);
+// Whether a GET of the URL answers 200 to 299.
+bool HttpGetSucceeded(std::string_view URL, ws::TAbstractHTTPOptions Options);
+// PUTs the file; true only when the reply is "OK" (any case, untrimmed). Otherwise Error is the
+// trimmed reply ("Unknown error." when nothing is left) or the HTTP status text.
+bool HttpPutFile(ws::TAbstractHttp& Http, std::string_view LocalFile, std::string_view URL, std::string& Error);
+// TimeOut in ms; 0 keeps the client's defaults.
+bool UploadVaultFile(bool ShowDialog, std::string_view LocalFile, std::string_view URL, std::string_view Title,
+                     std::string_view Description, ws::TAbstractHTTPOptions Options, int TimeOut, std::string& Error);
+// GETs the URL into LocalFile by way of a file of its own beside it, renamed into place when complete;
+// a failed download leaves neither.
+bool HttpGetFile(std::string_view URL, std::string_view LocalFile, std::string& Error,
+                 ws::TAbstractHTTPOptions Options);
+bool DownloadVaultFile(bool ShowDialog, std::string_view URL, std::string_view LocalFile, std::string_view Title,
+                       std::string_view Description, ws::TAbstractHTTPOptions Options, std::string& Error);
+
+}  // namespace quenor::vault

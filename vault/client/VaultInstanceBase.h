@@ -1,0 +1,62 @@
+#pragma once
+// The base of every vault session: the vault's identity (type, GUID, HRID, description, event
+// channel), its mode, the instance lock, the parameter text of the identity, the factories of new model
+// objects and the default answers of what a vault does not support.
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "runtime/ParameterList.h"
+#include "vault/client/VaultInstanceInterfaces.h"
+
+namespace quenor::vault {
+
+class TEDMS_AbstractVaultInstance : public rt::TInterfacedObject<IEDMS_VaultInstance2, rt::IAgileObject> {
+ public:
+  std::string GetVaultTypeID() override { return FVaultTypeID; }
+  std::string GetEventChannel() override;
+  std::string GetVaultGUID() override;
+  std::string GetVaultHRID() override;
+  std::string GetDescription() override;
+  TEDMS_VaultMode GetVaultMode() override;
+  bool IsThreadSafe() override { return true; }
+  bool NeedSecureLogin() override { return false; }
+  void CloseVault() override {}
+  // The text is parsed before the lock is taken.
+  void SetParametersText(std::string_view Text) override;
+  std::string GetParametersText() override;
+  void CheckConnection(rt::ComPtr<IEDM_Result>& Result) override;
+  bool EditConnection() override { return false; }
+  bool EditProperties() override { return false; }
+  bool ShowExplorer() override { return false; }
+  rt::ComPtr<IULB_Operation> CreateOperation() override;
+  rt::ComPtr<IULB_Folder> CreateFolder() override;
+  rt::ComPtr<IULB_FolderParameter> CreateFolderParameter() override;
+  rt::ComPtr<IULB_ItemRevision> CreateItemRevision() override;
+
+  // Re-entrant on one thread.
+  std::unique_lock<std::recursive_mutex> Lock() const { return std::unique_lock(FCriticalSection); }
+  // The callers hold the lock.
+  void SetVaultGUID(std::string_view Value) { FVaultGUID = Value; }
+  void SetVaultHRID(std::string_view Value) { FHRID = Value; }
+  void SetDescription(std::string_view Value) { FDescription = Value; }
+  void SetEventChannel(std::string_view Value) { FEventChannel = Value; }
+  void SetVaultMode(TEDMS_VaultMode Value);
+
+ protected:
+  explicit TEDMS_AbstractVaultInstance(std::string_view AVaultTypeID) : FVaultTypeID(AVaultTypeID) {}
+
+  // Called with the lock held.
+  virtual void SaveParameters(rt::TParameterList& Parameters);
+  virtual void LoadParameters(const rt::TParameterList& Parameters);
+
+  const std::string FVaultTypeID;
+  std::string FVaultGUID;
+  std::string FEventChannel;
+  std::string FHRID;
+  std::string FDescription;
+  TEDMS_VaultMode FVaultMode = TEDMS_VaultMode::eVaultMode_Enterprise;
+  mutable std::recursive_mutex FCriticalSection;
+};
+
+}  // namespace quenor::vault

@@ -1,0 +1,96 @@
+#pragma once
+// A vault session as its users hold it. Operations that talk to the server hand their outcome back as
+// a result object and raise only when the operation itself could not run; the caller's lists are
+// filled from the server's records. The operations of the record kinds not built yet come with them.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "vault/model/EDMInterfaces.h"
+
+namespace quenor::vault {
+
+enum class TEDMS_VaultMode : std::uint8_t {
+  eVaultMode_Personal,
+  eVaultMode_Enterprise,
+  eVaultMode_Satellite,
+  eVaultMode_Web
+};
+
+// Read flags of the item and revision reads.
+inline constexpr std::uint16_t ReadFlag_IncludeStateChanges = 0x0004;
+inline constexpr std::uint16_t ReadFlag_Recursive = 0x0020;
+inline constexpr std::uint16_t ReadFlag_IncludeSystemFolders = 0x0040;
+inline constexpr std::uint16_t ReadFlag_IncludeAllParentObjects = 0x0080;
+inline constexpr std::uint16_t ReadFlag_IncludeDeleted = 0x0100;
+inline constexpr std::uint16_t ReadFlag_ExcludeDeleted = 0x0200;
+inline constexpr std::uint16_t ReadFlag_IncludeDeletedOnly = 0x0400;
+
+class IEDMS_VaultInstance : public rt::IInterface {
+ public:
+  static constexpr rt::IID Iid = win::MakeGUID("{AFFDD3B4-8ABC-4BC9-94C4-F7C39748D951}");
+  virtual std::string GetVaultTypeID() = 0;
+  virtual std::string GetEventChannel() = 0;
+  virtual std::string GetVaultGUID() = 0;
+  virtual std::string GetVaultHRID() = 0;
+  virtual std::string GetDescription() = 0;
+  virtual std::string GetUserOrganizationGUID() = 0;
+  virtual std::string GetUserGUID() = 0;
+  virtual bool GetIsAdminUser() = 0;
+  virtual bool IsThreadSafe() = 0;
+  virtual bool NeedSecureLogin() = 0;
+  virtual TEDMS_VaultMode GetVaultMode() = 0;
+  virtual std::string GetServiceURL() = 0;
+  virtual bool GetCanUpdate() = 0;
+  virtual void CloseVault() = 0;
+  virtual void SetParametersText(std::string_view Text) = 0;
+  virtual std::string GetParametersText() = 0;
+  // Every operation with an outcome hands a new one out in Result before it starts, so a failure that
+  // raises leaves the outcome as far as it was written.
+  // Connects when needed; Success tells whether a connection exists.
+  virtual void CheckConnection(rt::ComPtr<IEDM_Result>& Result) = 0;
+  virtual bool EditConnection() = 0;
+  virtual bool EditProperties() = 0;
+  virtual bool ShowExplorer() = 0;
+  virtual rt::ComPtr<IULB_Operation> CreateOperation() = 0;
+  // A folder that already carries its naming-scheme parameter.
+  virtual rt::ComPtr<IULB_Folder> CreateFolder() = 0;
+  virtual rt::ComPtr<IULB_FolderParameter> CreateFolderParameter() = 0;
+  virtual rt::ComPtr<IULB_ItemRevision> CreateItemRevision() = 0;
+  virtual void GetItemRevisions(std::string_view Filter, std::uint16_t Flags, TEDMObjectList* ItemRevisions,
+                                TEDMObjectList* StateChanges, rt::ComPtr<IEDM_Result>& Result) = 0;
+  virtual void DownloadItemRevisionDataFiles(std::string_view RevisionGUID, std::string_view DestinationFolder,
+                                             bool ShowDialog, rt::ComPtr<IEDM_Result>& Result) = 0;
+  virtual rt::ComPtr<IEDM_User> GetUserDetails() = 0;
+  virtual std::string GetSessionHandle() = 0;
+  virtual std::string GetCatalogURL() = 0;
+  virtual std::string GetAcquisitionServiceURL() = 0;
+  virtual std::string GetSearchServiceURL() = 0;
+  // The first address of each revision (empty for one without) appended to URLs.
+  virtual void GetItemRevisionDownloadURLs(const std::vector<std::string>& GUIDs, std::vector<std::string>& URLs,
+                                           rt::ComPtr<IEDM_Result>& Result) = 0;
+  virtual void DownloadItemRevisionURL(std::string_view URL, std::string_view RevisionGUID,
+                                       std::string_view DestinationFolder, bool ShowDialog,
+                                       rt::ComPtr<IEDM_Result>& Result) = 0;
+  virtual void ValidateSession(rt::ComPtr<IEDM_Result>& Result) = 0;
+  virtual bool GetIsHidden() = 0;
+  virtual bool GetIsManaged() = 0;
+  // One URL object per revision appended to URLObjects.
+  virtual void GetItemRevisionDownloadURLs2(const std::vector<std::string>& GUIDs, TEDMObjectList& URLObjects,
+                                            rt::ComPtr<IEDM_Result>& Result) = 0;
+  virtual std::string GetProductVersion() = 0;
+  virtual void DownloadItemRevisionURLByRevision(std::string_view URL, rt::ComPtr<IULB_ItemRevision> Revision,
+                                                 std::string_view DestinationFolder, bool ShowDialog,
+                                                 rt::ComPtr<IEDM_Result>& Result) = 0;
+};
+
+class IEDMS_VaultInstance2 : public IEDMS_VaultInstance {
+ public:
+  using Parent = IEDMS_VaultInstance;
+  static constexpr rt::IID Iid = win::MakeGUID("{A26CF4EE-7AFB-40D2-BA52-7C0388AD7357}");
+  // Never connects; null when nobody signed in yet.
+  virtual rt::ComPtr<IEDM_User> HasUserDetails() = 0;
+};
+
+}  // namespace quenor::vault

@@ -1,0 +1,157 @@
+#include "vault/model/VaultHelpers.h"
+
+#include <array>
+#include <random>
+
+#include "platform/core/DateTime.h"
+#include "platform/core/TStringList.h"
+#include "platform/core/Text.h"
+#include "runtime/FileUtil.h"
+#include "runtime/HostBinding.h"
+#include "runtime/Trim.h"
+#include "runtime/UrlHelpers.h"
+
+namespace quenor::vault {
+namespace {
+
+// The maker's hosted services answer under these domains.
+constexpr std::array<std::string_view, 3> QuenorServiceDomains{".quenor365.com", ".quenor.com", ".quenorcloud.com"};
+
+std::string RemoveFirstText(std::string_view URL, std::string_view Part) {
+  const std::string upper = win::AsciiUpperCase(URL);
+  const std::size_t at = upper.find(win::AsciiUpperCase(Part));
+  std::string result(URL);
+  if (at != std::string::npos) result.erase(at, Part.size());
+  return result;
+}
+
+}  // namespace
+
+bool SameGUIDText(std::string_view A, std::string_view B) {
+  if (A.empty() || B.empty()) return A.empty() && B.empty();
+  return win::SameText(A, B);
+}
+
+rt::ComPtr<IEDM_Record> FindRecordByGUID(const TEDMObjectList* List, std::string_view GUID) {
+  if (!List) return nullptr;
+  for (const auto& item : *List)
+    if (auto record = item.As<IEDM_Record>(); record && SameGUIDText(record->GetGUID(), GUID)) return record;
+  return nullptr;
+}
+
+bool ContainsTextIgnoreCase(std::string_view Text, std::string_view Within) {
+  return Within.empty() || win::AsciiUpperCase(Within).find(win::AsciiUpperCase(Text)) != std::string::npos;
+}
+
+bool HasNamingSchemeMarker(std::string_view Text) { return Text.starts_with(NamingSchemeMarker); }
+
+std::string MakeTrueOption(std::string_view Name) { return std::string(Name) + "=true"; }
+
+void AppendTrueOption(std::string& Options, std::string_view Name) {
+  if (!Options.empty()) Options += ",";
+  Options += MakeTrueOption(Name);
+}
+
+std::string QuoteText(std::string_view Text) {
+  std::string quoted = "'";
+  for (char c : Text) {
+    quoted += c;
+    if (c == '\'') quoted += '\'';
+  }
+  return quoted + "'";
+}
+
+std::string EnsureURLScheme(std::string_view URL) {
+  if (win::StartsText("http://", URL) || win::StartsText("https://", URL)) return std::string(URL);
+  return "https://" + std::string(URL);
+}
+
+std::string MakeSoapServiceURL(std::string_view Address) {
+  std::string url = EnsureURLScheme(Address);
+  if (!url.ends_with('/')) url += '/';
+  return url + "?cls=soap";
+}
+
+std::string RemoveSoapSuffix(std::string_view URL) { return RemoveFirstText(URL, "?cls=soap"); }
+
+std::string RemoveSoapPathSuffix(std::string_view URL) { return RemoveFirstText(URL, "/?cls=soap"); }
+
+std::string GetContentVaultURL() {
+  if (!rt::GetClient()) return {};
+  return rt::GetInternalOptionString("URLs", "ContentVault");
+}
+
+bool IsQuenorServiceHost(std::string_view URL) {
+  for (auto domain : QuenorServiceDomains)
+    if (ContainsTextIgnoreCase(domain, URL)) return true;
+  return false;
+}
+
+void SetResultError(IEDM_Result& Result, std::string_view Text) {
+  Result.SetMessage(Text);
+  Result.SetSuccess(false);
+}
+
+std::string EncodeParameterName(std::string_view Name) {
+  static constexpr char hex[] = "0123456789ABCDEF";
+  std::string encoded;
+  for (char c : Name) {
+    const bool punctuation =
+        (c >= ' ' && c <= '/') || (c >= ':' && c <= '@') || (c >= '[' && c <= '`') || (c >= '{' && c <= '~');
+    if (!punctuation) {
+      encoded += c;
+      continue;
+    }
+    encoded += '_';
+    encoded += hex[(static_cast<unsigned char>(c) >> 4) & 0xF];
+    encoded += hex[static_cast<unsigned char>(c) & 0xF];
+  }
+  for (std::size_t at; (at = encoded.find("\r\n")) != std::string::npos;) encoded.erase(at, 2);
+  return encoded;
+}
+
+TDateTime LocalToUTCDateTime(TDateTime Value) { return Value == 0 ? 0 : win::LocalToUniversalDateTime(Value); }
+
+TDateTime UTCToLocalDateTime(TDateTime Value) { return Value == 0 ? 0 : win::UniversalToLocalDateTime(Value); }
+
+std::vector<std::string> SplitStrictPipeList(std::string_view Text) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = Text.find('|', start);
+    const std::string_view part = Text.substr(start, end == std::string_view::npos ? end : end - start);
+    if (!rt::Trim(part).empty()) parts.emplace_back(part);
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  return parts;
+}
+
+std::vector<std::string> SplitPipeList(std::string_view Text) {
+  win::TStringList list;
+  list.SetDelimiter('|');
+  list.SetDelimitedText(Text);
+  std::vector<std::string> parts;
+  for (int i = 0; i < list.Count(); ++i)
+    if (!rt::Trim(list[i]).empty()) parts.push_back(list[i]);
+  return parts;
+}
+
+std::string RandomCodeText(int Count) {
+  static constexpr std::string_view alphabet = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+  thread_local std::mt19937 generator{std::random_device{}()};
+  std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+  std::string code;
+  for (int i = 0; i < Count; ++i) code += alphabet[pick(generator)];
+  return code;
+}
+
+void DeleteFolderIfExists(std::string_view Folder) {
+  try {
+    rt::DeleteFolderRecursive(Folder, false);
+  } catch (...) {
+    // A refused or half-deleted work folder is left for the next run.
+  }
+}
+
+}  // namespace quenor::vault
