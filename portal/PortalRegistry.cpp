@@ -1,0 +1,57 @@
+#include "portal/PortalRegistry.h"
+
+#include <mutex>
+#include <string_view>
+#include <utility>
+
+#include "portal/FinClasses.h"
+#include "portal/PrtRecords.h"
+#include "webservices/SerializableRegistry.h"
+
+namespace quenor::portal {
+namespace {
+
+// Each class goes under its name less the leading "T", in the protocol's order.
+template <class T>
+std::pair<std::string_view, ws::TSerializableClass> Row() {
+  return {ws::WireTypeOf<T>(), ws::ClassOf<T>()};
+}
+
+}  // namespace
+
+void RegisterPortalSerializableClasses() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    const std::pair<std::string_view, ws::TSerializableClass> rows[] = {
+        Row<TPortalProfilePicture>(),
+        Row<TResult_Login>(),
+        Row<TPRT_ResetPasswordResult>(),
+        Row<TResult_AddUpdateList>(),
+        Row<TResult_AddUpdate>(),
+        Row<TResult_DeleteRecords>(),
+        Row<TResult_DeleteRecord>(),
+        Row<TFIN_ClassInfo>(),
+        Row<TResult_GetFIN_ExchangeRates>(),
+        Row<TFIN_ExchangeRate>(),
+        Row<TPRT_ContactGroup>(),
+        Row<TPRT_Attachment>(),
+        Row<TPRT_Session>(),
+        Row<TPRT_Account>(),
+        Row<TPRT_Contact>(),
+        Row<TPRT_User>(),
+        Row<TPRT_SelfServiceUser>(),
+        Row<TPRT_Case>(),
+        Row<TPRT_ContactGroupMembership>(),
+        Row<TPRT_Country>(),
+        Row<TPRT_Currency>(),
+        Row<TPRT_DefaultSalesRegionAccount>(),
+        Row<TPRT_DeployedApplication>(),
+        Row<TPRT_Event>(),
+        Row<TPRT_EventKind>(),
+        Row<TPRT_Opportunity>(),
+    };
+    for (const auto& [name, cls] : rows) ws::RegisterSerializableClass(name, cls);
+  });
+}
+
+}  // namespace quenor::portal

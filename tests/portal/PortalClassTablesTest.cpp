@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <type_traits>
+
+#include "portal/FinClasses.h"
+#include "portal/PortalRegistry.h"
+#include "portal/PrtRecords.h"
+#include "webservices/SerializableRegistry.h"
+#include "webservices/XMLElement.h"
+
+namespace quenor::portal {
+namespace {
+
+std::string XmlOf(const ws::TSerializable& object) {
+  ws::TXMLElement root("R");
+  object.Serialize(root);
+  return root.Value();
+}
+
+void ReadInto(ws::TSerializable& object, const std::string& xml) {
+  ws::TXMLElement parsed;
+  parsed.SetValue(xml);
+  object.DeSerialize(parsed);
+}
+
+// A non-default text for a scalar of the given wire type; empty for members (objects, lists).
+std::string SampleOf(const std::string& type, std::size_t row) {
+  if (type == "xsd:string") return "s" + std::to_string(row);
+  if (type == "xsd:boolean") return "true";
+  if (type == "xsd:int") return std::to_string(100 + row);
+  if (type == "xsd:double") return std::to_string(row) + ".5";
+  if (type == "xsd:dateTime") return "2024-03-05T14:07:" + std::to_string(10 + row % 40);
+  return {};
+}
+
+// A reply filling every scalar of T's table and of its parents' tables.
+template <class T>
+void FillRows(std::string& xml) {
+  if constexpr (!std::is_same_v<typename T::inherited, ws::TWireObject>) FillRows<typename T::inherited>(xml);
+  std::size_t row = xml.size();
+  for (const auto& field : T::Fields()) {
+    const std::string element = field.Name.substr(0, field.Name.find(' '));
+    const std::string type = field.Name.substr(field.Name.find('"') + 1, field.Name.rfind('"') - field.Name.find('"') - 1);
+    const std::string sample = SampleOf(type, ++row);
+    if (!sample.empty()) xml += "<" + element + ">" + sample + "</" + element + ">";
+  }
+}
+
+template <class T>
+std::string FilledReply() {
+  std::string xml;
+  FillRows<T>(xml);
+  return "<R>" + xml + "</R>";
+}
+
+template <class... T>
+struct TypeList {};
+
+using Classes =
+    TypeList<TFIN_ExchangeRate, TFIN_ClassInfo, TResult_GetFIN_ExchangeRates, TPRT_Account, TPRT_Contact,
+               TPRT_ContactDetailsBrief, TPRT_ContactGroup, TPRT_ContactGroupMembership, TPRT_User,
+               TPRT_SelfServiceUser, TPRT_Session, TPRT_Event, TPRT_EventKind, TPRT_Case, TPRT_Opportunity,
+               TPRT_Attachment, TPRT_Country, TPRT_Currency, TPRT_DefaultSalesRegionAccount,
+               TPRT_DeployedApplication>;
+
+template <class T>
+void CheckRoundTrip() {
+  SCOPED_TRACE(std::string(T::ClassName));
+  auto filled = rt::CreateInterfaced<T>();
+  ReadInto(*filled, FilledReply<T>());
+  const std::string written = XmlOf(*filled);
+  for (const auto& field : T::Fields())
+    EXPECT_NE(written.find("<" + field.Name.substr(0, field.Name.find(' '))), std::string::npos) << field.Name;
+  auto back = rt::CreateInterfaced<T>();
+  ReadInto(*back, written);
+  EXPECT_EQ(XmlOf(*back), written);
+
+  auto clone = static_cast<IPortalObject&>(*filled).Clone();
+  EXPECT_NE(clone->GetObject(), filled->GetObject());
+  EXPECT_EQ(clone->GetClassName(), T::ClassName);
+  EXPECT_EQ(XmlOf(*clone->GetObject()), written);
+}
+
+template <class... T>
+void RoundTripAll(TypeList<T...>) {
+  (CheckRoundTrip<T>(), ...);
+}
+
+TEST(PortalClassTablesTest, EveryClassReadsBackWhatItWrites) {
+  RoundTripAll(Classes{});
+}
+
+TEST(PortalClassTablesTest, AnEmptyRecordKeepsStringsAndFlagsButLeavesZeroDatesOut) {
+  auto account = rt::CreateInterfaced<TPRT_Account>();
+  const std::string xml = XmlOf(*account);
+  for (const char* flag : {"IsActive", "IsDeleted", "IsEducational", "ShipInstallationDisks"})
+    EXPECT_NE(xml.find(std::string("<") + flag + ">false<"), std::string::npos) << flag;
+  EXPECT_NE(xml.find("<Account_Record_Type_formula"), std::string::npos);
+  EXPECT_EQ(xml.find("LastModifiedDate"), std::string::npos);
+}
+
+TEST(PortalClassTablesTest, ARateOfTheNilDoubleIsLeftOutAndZeroIsWritten) {
+  auto rate = rt::CreateInterfaced<TFIN_ExchangeRate>();
+  EXPECT_NE(XmlOf(*rate).find("<Rate>0<"), std::string::npos);
+  rate->fRate = -1.17e38;
+  EXPECT_EQ(XmlOf(*rate).find("<Rate"), std::string::npos);
+}
+
+TEST(PortalClassTablesTest, ListsTakeAnyPortalObjectButWriteOnlyTheirOwnKind) {
+  auto info = rt::CreateInterfaced<TFIN_ClassInfo>();
+  auto rate = rt::CreateInterfaced<TFIN_ExchangeRate>();
+  rate->fCurrencyCode = "EUR";
+  info->fExchangeRates.push_back(rate);
+  info->fExchangeRates.push_back(rt::CreateInterfaced<TPRT_Contact>());
+  const std::string xml = XmlOf(*info);
+  EXPECT_EQ(xml.find("ContactName"), std::string::npos);
+  EXPECT_NE(xml.find("EUR"), std::string::npos);
+  EXPECT_EQ(ws::ItemOf<IFIN_ExchangeRate>(info->fExchangeRates, 1), nullptr);
+  EXPECT_NE(ws::ItemOf<IFIN_ExchangeRate>(info->fExchangeRates, 0), nullptr);
+  EXPECT_THROW(ws::ItemOf<IFIN_ExchangeRate>(info->fExchangeRates, 2), rt::Exception);
+
+  // Reading the reply twice doubles the list; a copy empties the target's list first.
+  auto read = rt::CreateInterfaced<TFIN_ClassInfo>();
+  ReadInto(*read, xml);
+  ReadInto(*read, xml);
+  ASSERT_EQ(read->fExchangeRates.size(), 2u);
+  EXPECT_EQ(PortalObjectOf<TFIN_ExchangeRate>(read->fExchangeRates[1])->fCurrencyCode, "EUR");
+  static_cast<IPortalObject&>(*info).AssignTo(read.get());
+  ASSERT_EQ(read->fExchangeRates.size(), 2u);
+  EXPECT_NE(read->fExchangeRates[0], info->fExchangeRates[0]);
+  EXPECT_EQ(read->fExchangeRates[1].As<IFIN_ExchangeRate>(), nullptr);
+}
+
+TEST(PortalClassTablesTest, CopiesGoOnlyIntoTheirOwnKind) {
+  auto brief = rt::CreateInterfaced<TPRT_ContactDetailsBrief>();
+  brief->fEmail = "ann@example.com";
+  auto contact = rt::CreateInterfaced<TPRT_Contact>();
+  static_cast<IPortalObject&>(*brief).AssignTo(contact.get());
+  EXPECT_EQ(contact->fEmail, "");
+  EXPECT_TRUE(contact.As<IPRT_Object>());
+  EXPECT_FALSE(contact.As<IPRT_Account>());
+}
+
+TEST(PortalClassTablesTest, AUserKeepsItsContactAndASecondReplyReplacesOnlyWhatItCarries) {
+  auto user = rt::CreateInterfaced<TPRT_User>();
+  ReadInto(*user,
+           "<R><Email>a@x</Email><IsActive>true</IsActive><LastLoginDate>2024-03-05T14:07:09</LastLoginDate>"
+           "<Contact><Email>c@x</Email></Contact></R>");
+  auto contact = user->fContact;
+  ReadInto(*user, "<R><FirstName>Ann</FirstName></R>");
+  EXPECT_EQ(user->fEmail, "");
+  EXPECT_EQ(user->fFirstName, "Ann");
+  EXPECT_EQ(user->fIsActive, 1);
+  EXPECT_NE(user->fLastLoginDate, 0);
+  EXPECT_EQ(user->fContact, contact);
+  EXPECT_EQ(PortalObjectOf<TPRT_Contact>(user->fContact)->fEmail, "c@x");
+
+  auto clone = static_cast<IPortalObject&>(*user).Clone();
+  auto* copy = PortalObjectOf<TPRT_User>(clone);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy->fContact, user->fContact);
+  EXPECT_EQ(PortalObjectOf<TPRT_Contact>(copy->fContact)->fEmail, "c@x");
+}
+
+template <class T>
+void CheckRegistered() {
+  // The brief contact travels only nested, so it has no name to be found by.
+  const auto expected = std::is_same_v<T, TPRT_ContactDetailsBrief> ? ws::ClassOf<TPortalSerializable>() : ws::ClassOf<T>();
+  EXPECT_EQ(ws::FindSerializableClass(ws::WireTypeOf<T>(), ws::ClassOf<TPortalSerializable>()), expected)
+      << T::ClassName;
+}
+
+template <class... T>
+void RegisteredAll(TypeList<T...>) {
+  (CheckRegistered<T>(), ...);
+}
+
+TEST(PortalClassTablesTest, RegistrationTwiceResolvesEveryNameToItsClass) {
+  RegisterPortalSerializableClasses();
+  RegisterPortalSerializableClasses();
+  RegisteredAll(Classes{});
+  const auto result = ws::ClassOf<TPRT_ResultData>();
+  EXPECT_EQ(ws::FindSerializableClass("Result_AddUpdateList", result), ws::ClassOf<TResult_AddUpdateList>());
+  EXPECT_EQ(ws::FindSerializableClass("FIN_ExchangeRate", result), result);
+  EXPECT_EQ(ws::FindSerializableClass("result_login", result), result);
+  EXPECT_EQ(ws::FindSerializableClass("PRT_Result", result), result);
+}
+
+}  // namespace
+}  // namespace quenor::portal
