@@ -31,3 +31,35 @@ T* PortalObjectOf(const rt::ComPtr<I>& Intf) {
 }
 
 }  // namespace quenor::portal
+
+namespace quenor::portal {
+
+// The results that list records of one class under "Records", with the date the portal ran the query.
+template <class Self, class I, class Item>
+class TPortalListResult : public ws::TWireClass<Self, TPRT_ResultData>, public TPortalResult<Self, I> {
+ public:
+  static const ws::TWireFields<Self>& Fields() {
+    static const ws::TWireFields<Self> fields{
+        ws::WireDateTime<Self>(&TPortalListResult::fExecutionDate, "ExecutionDate"),
+        ws::WireKindList<Item, Self, IPortalObject>(&TPortalListResult::fRecords, "Records", ws::WireTypeOf<Item>()),
+    };
+    return fields;
+  }
+  TDateTime fExecutionDate = 0;
+  TPortalObjectList fRecords;
+};
+
+// The results holding one list of records, under the element Self::ListElement.
+template <class Self, class I, class Item>
+class TPortalDetailResult : public ws::TWireClass<Self, TPRT_ResultData>, public TPortalResult<Self, I> {
+ public:
+  static const ws::TWireFields<Self>& Fields() {
+    static const ws::TWireFields<Self> fields{
+        ws::WireKindList<Item, Self, IPortalObject>(&TPortalDetailResult::fRecords, Self::ListElement, ws::WireTypeOf<Item>()),
+    };
+    return fields;
+  }
+  TPortalObjectList fRecords;
+};
+
+}  // namespace quenor::portal

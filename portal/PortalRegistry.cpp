@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "portal/FinClasses.h"
-#include "portal/PrtRecords.h"
+#include "portal/PrtResults.h"
 #include "webservices/SerializableRegistry.h"
 
 namespace quenor::portal {
@@ -38,8 +38,28 @@ void RegisterPortalSerializableClasses() {
         Row<TPRT_Session>(),
         Row<TPRT_Account>(),
         Row<TPRT_Contact>(),
+        Row<TResult_CreateAccountContact>(),
+        Row<TResult_CreateAccountContactAuthenticatedUser>(),
+        Row<TResult_CreateAccountContactSSUser>(),
+        Row<TResult_AccountDetails>(),
+        Row<TResult_GetAttachmentBody>(),
         Row<TPRT_User>(),
+        Row<TResult_ContactReferral>(),
+        Row<TResult_CurrencyDetails>(),
+        Row<TResult_OpportunityDetails>(),
+        Row<TResult_GetPRT_Attachments>(),
+        Row<TResult_GetPRT_Cases>(),
+        Row<TPRT_ClassInfo>(),
+        Row<TResult_ContactDetails>(),
+        Row<TResult_GetPRT_ContactGroupMemberships>(),
+        Row<TResult_GetPRT_ContactGroups>(),
+        Row<TResult_GetPRT_Contacts>(),
+        Row<TResult_GetPRT_EventKinds>(),
+        Row<TResult_GetPRT_Events>(),
+        Row<TResult_GetPRT_Sessions>(),
         Row<TPRT_SelfServiceUser>(),
+        Row<TResult_AppOwnerAccountId>(),
+        Row<TResult_QueryAppInstances>(),
         Row<TPRT_Case>(),
         Row<TPRT_ContactGroupMembership>(),
         Row<TPRT_Country>(),
@@ -49,6 +69,7 @@ void RegisterPortalSerializableClasses() {
         Row<TPRT_Event>(),
         Row<TPRT_EventKind>(),
         Row<TPRT_Opportunity>(),
+        Row<TResult_DuplicateContact>(),
     };
     for (const auto& [name, cls] : rows) ws::RegisterSerializableClass(name, cls);
   });

@@ -5,7 +5,7 @@
 
 #include "portal/FinClasses.h"
 #include "portal/PortalRegistry.h"
-#include "portal/PrtRecords.h"
+#include "portal/PrtResults.h"
 #include "webservices/SerializableRegistry.h"
 #include "webservices/XMLElement.h"
 
@@ -62,7 +62,13 @@ using Classes =
                TPRT_ContactDetailsBrief, TPRT_ContactGroup, TPRT_ContactGroupMembership, TPRT_User,
                TPRT_SelfServiceUser, TPRT_Session, TPRT_Event, TPRT_EventKind, TPRT_Case, TPRT_Opportunity,
                TPRT_Attachment, TPRT_Country, TPRT_Currency, TPRT_DefaultSalesRegionAccount,
-               TPRT_DeployedApplication>;
+               TPRT_DeployedApplication, TResult_GetPRT_Attachments, TResult_GetPRT_Cases,
+             TResult_GetPRT_ContactGroupMemberships, TResult_GetPRT_ContactGroups, TResult_GetPRT_Contacts,
+             TResult_GetPRT_EventKinds, TResult_GetPRT_Events, TResult_GetPRT_Sessions, TResult_AccountDetails,
+             TResult_ContactDetails, TResult_CurrencyDetails, TResult_OpportunityDetails, TResult_QueryAppInstances,
+             TResult_GetAttachmentBody, TResult_AppOwnerAccountId, TResult_DuplicateContact, TResult_ContactReferral,
+             TResult_CreateAccountContact, TResult_CreateAccountContactAuthenticatedUser,
+             TResult_CreateAccountContactSSUser, TPRT_ClassInfo>;
 
 template <class T>
 void CheckRoundTrip() {
@@ -161,6 +167,51 @@ TEST(PortalClassTablesTest, AUserKeepsItsContactAndASecondReplyReplacesOnlyWhatI
   ASSERT_NE(copy, nullptr);
   EXPECT_NE(copy->fContact, user->fContact);
   EXPECT_EQ(PortalObjectOf<TPRT_Contact>(copy->fContact)->fEmail, "c@x");
+}
+
+TEST(PortalClassTablesTest, AnAccountAndContactResultCopiesIntoAnExtensionOnlyWhatItHas) {
+  auto plain = rt::CreateInterfaced<TResult_CreateAccountContact>();
+  PortalObjectOf<TResult_AddUpdate>(plain->fResult_Contact)->fGUID = "C-1";
+  plain->fDuplicateContacts.push_back(rt::CreateInterfaced<TResult_DuplicateContact>());
+  auto extended = rt::CreateInterfaced<TResult_CreateAccountContactAuthenticatedUser>();
+  PortalObjectOf<TResult_AddUpdate>(extended->fResult_AuthenticatedUser)->fGUID = "U-1";
+  static_cast<IPortalObject&>(*plain).AssignTo(extended.get());
+  EXPECT_EQ(PortalObjectOf<TResult_AddUpdate>(extended->fResult_Contact)->fGUID, "C-1");
+  EXPECT_EQ(extended->fDuplicateContacts.size(), 1u);
+  EXPECT_EQ(PortalObjectOf<TResult_AddUpdate>(extended->fResult_AuthenticatedUser)->fGUID, "U-1");
+  EXPECT_TRUE(rt::ComPtr<IPortalObject>(extended).As<IResult_CreateAccountContact>());
+
+  // The other way nothing is copied: the plain result lacks the extension's interface.
+  PortalObjectOf<TResult_AddUpdate>(extended->fResult_Contact)->fGUID = "C-2";
+  static_cast<IPortalObject&>(*extended).AssignTo(plain.get());
+  EXPECT_EQ(PortalObjectOf<TResult_AddUpdate>(plain->fResult_Contact)->fGUID, "C-1");
+
+  // A reply without "Result_Contact" keeps the result's own member.
+  auto member = extended->fResult_Contact;
+  ReadInto(*extended, "<R><Message>m</Message></R>");
+  EXPECT_EQ(extended->fResult_Contact, member);
+}
+
+TEST(PortalClassTablesTest, ReadingTheClassInformationTwiceDoublesEachOfItsLists) {
+  auto info = rt::CreateInterfaced<TPRT_ClassInfo>();
+  for (auto* list : {&info->fContacts, &info->fCases, &info->fCountries, &info->fContactGroups,
+                     &info->fContactGroupMemberships, &info->fDefaultSalesRegionAccounts, &info->fDeployedApplications})
+    list->push_back(nullptr);
+  info->fContacts[0] = rt::CreateInterfaced<TPRT_Contact>();
+  info->fCases[0] = rt::CreateInterfaced<TPRT_Case>();
+  info->fCountries[0] = rt::CreateInterfaced<TPRT_Country>();
+  info->fContactGroups[0] = rt::CreateInterfaced<TPRT_ContactGroup>();
+  info->fContactGroupMemberships[0] = rt::CreateInterfaced<TPRT_ContactGroupMembership>();
+  info->fDefaultSalesRegionAccounts[0] = rt::CreateInterfaced<TPRT_DefaultSalesRegionAccount>();
+  info->fDeployedApplications[0] = rt::CreateInterfaced<TPRT_DeployedApplication>();
+  const std::string xml = XmlOf(*info);
+  auto read = rt::CreateInterfaced<TPRT_ClassInfo>();
+  ReadInto(*read, xml);
+  ReadInto(*read, xml);
+  for (auto* list : {&read->fContacts, &read->fCases, &read->fCountries, &read->fContactGroups,
+                     &read->fContactGroupMemberships, &read->fDefaultSalesRegionAccounts, &read->fDeployedApplications})
+    EXPECT_EQ(list->size(), 2u);
+  EXPECT_TRUE(read->fCountries[1].As<IPRT_Country>());
 }
 
 template <class T>
