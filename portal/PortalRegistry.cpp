@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "portal/EpmResults.h"
 #include "portal/FinClasses.h"
 #include "portal/PrtResults.h"
 #include "webservices/SerializableRegistry.h"
@@ -11,7 +12,7 @@
 namespace quenor::portal {
 namespace {
 
-// Each class goes under its name less the leading "T", in the protocol's order.
+// Each class goes under its name less the leading "T"; the 79 names in the protocol's order.
 template <class T>
 std::pair<std::string_view, ws::TSerializableClass> Row() {
   return {ws::WireTypeOf<T>(), ws::ClassOf<T>()};
@@ -70,6 +71,38 @@ void RegisterPortalSerializableClasses() {
         Row<TPRT_EventKind>(),
         Row<TPRT_Opportunity>(),
         Row<TResult_DuplicateContact>(),
+        Row<TResult_GetEPM_AssemblyBatches>(),
+        Row<TEPM_BoardDetails>(),
+        Row<TResult_GetEPM_BoardKinds>(),
+        Row<TResult_GetEPM_Boards>(),
+        Row<TEPM_ClassInfo>(),
+        Row<TResult_GetEPM_ConfigurationInstructions>(),
+        Row<TResult_GetEPM_OwnershipCertificates>(),
+        Row<TResult_GetEPM_ProductionSites>(),
+        Row<TResult_GetEPM_ProductionStations>(),
+        Row<TResult_GetEPM_StationConfigurations>(),
+        Row<TResult_GetEPM_TestElements>(),
+        Row<TResult_GetEPM_TestEquipmentClasses>(),
+        Row<TResult_GetEPM_TestEquipmentUsages>(),
+        Row<TResult_GetEPM_TestInstructions>(),
+        Row<TResult_GetEPM_TestResults>(),
+        Row<TResult_GetEPM_Tests>(),
+        Row<TResult_GetEPM_TestStages>(),
+        Row<TEPM_Board>(),
+        Row<TEPM_TestResult>(),
+        Row<TEPM_AssemblyBatch>(),
+        Row<TEPM_BoardKind>(),
+        Row<TEPM_ConfigurationInstruction>(),
+        Row<TEPM_OwnershipCertificate>(),
+        Row<TEPM_ProductionSite>(),
+        Row<TEPM_ProductionStation>(),
+        Row<TEPM_StationConfiguration>(),
+        Row<TEPM_Test>(),
+        Row<TEPM_TestElement>(),
+        Row<TEPM_TestEquipmentClass>(),
+        Row<TEPM_TestEquipmentUsage>(),
+        Row<TEPM_TestInstruction>(),
+        Row<TEPM_TestStage>(),
     };
     for (const auto& [name, cls] : rows) ws::RegisterSerializableClass(name, cls);
   });

@@ -3,6 +3,7 @@
 #include <string>
 #include <type_traits>
 
+#include "portal/EpmResults.h"
 #include "portal/FinClasses.h"
 #include "portal/PortalRegistry.h"
 #include "portal/PrtResults.h"
@@ -68,7 +69,16 @@ using Classes =
              TResult_ContactDetails, TResult_CurrencyDetails, TResult_OpportunityDetails, TResult_QueryAppInstances,
              TResult_GetAttachmentBody, TResult_AppOwnerAccountId, TResult_DuplicateContact, TResult_ContactReferral,
              TResult_CreateAccountContact, TResult_CreateAccountContactAuthenticatedUser,
-             TResult_CreateAccountContactSSUser, TPRT_ClassInfo>;
+             TResult_CreateAccountContactSSUser, TPRT_ClassInfo,
+             TEPM_Board, TEPM_BoardKind, TEPM_OwnershipCertificate, TEPM_ProductionSite, TEPM_ProductionStation,
+             TEPM_StationConfiguration, TEPM_ConfigurationInstruction, TEPM_TestEquipmentClass,
+             TEPM_TestEquipmentUsage, TEPM_AssemblyBatch, TEPM_Test, TEPM_TestStage, TEPM_TestElement,
+             TEPM_TestInstruction, TEPM_TestResult, TResult_GetEPM_AssemblyBatches, TResult_GetEPM_BoardKinds,
+             TResult_GetEPM_Boards, TResult_GetEPM_ConfigurationInstructions, TResult_GetEPM_OwnershipCertificates,
+             TResult_GetEPM_ProductionSites, TResult_GetEPM_ProductionStations, TResult_GetEPM_StationConfigurations,
+             TResult_GetEPM_TestElements, TResult_GetEPM_TestEquipmentClasses, TResult_GetEPM_TestEquipmentUsages,
+             TResult_GetEPM_TestInstructions, TResult_GetEPM_TestResults, TResult_GetEPM_Tests,
+             TResult_GetEPM_TestStages, TEPM_BoardDetails, TEPM_ClassInfo>;
 
 template <class T>
 void CheckRoundTrip() {
@@ -212,6 +222,64 @@ TEST(PortalClassTablesTest, ReadingTheClassInformationTwiceDoublesEachOfItsLists
                      &read->fContactGroupMemberships, &read->fDefaultSalesRegionAccounts, &read->fDeployedApplications})
     EXPECT_EQ(list->size(), 2u);
   EXPECT_TRUE(read->fCountries[1].As<IPRT_Country>());
+}
+
+TEST(PortalClassTablesTest, EnumerationsMatchTheirNamesExactly) {
+  struct Case {
+    const char* reply;
+    TBoardIdentificationMethod method;
+    TAssemblyBatchStatus status;
+  };
+  const Case cases[] = {
+      {"<IdMethod>eIdBy_Barcode</IdMethod><BatchStatus>eAssemblyBatch_Closed</BatchStatus>",
+       TBoardIdentificationMethod::eIdBy_Barcode, TAssemblyBatchStatus::eAssemblyBatch_Closed},
+      {"<IdMethod>EIDBY_BARCODE</IdMethod><BatchStatus>Closed</BatchStatus>",
+       TBoardIdentificationMethod::eIdBy_Unknown, TAssemblyBatchStatus::eAssemblyBatch_Unknown},
+      // Absent or empty elements keep what the record held.
+      {"<IdMethod></IdMethod>", TBoardIdentificationMethod::eIdBy_OneWire, TAssemblyBatchStatus::eAssemblyBatch_Open},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reply);
+    auto kind = rt::CreateInterfaced<TEPM_BoardKind>();
+    kind->fIdMethod = TBoardIdentificationMethod::eIdBy_OneWire;
+    ReadInto(*kind, std::string("<R>") + c.reply + "</R>");
+    EXPECT_EQ(kind->fIdMethod, c.method);
+    auto batch = rt::CreateInterfaced<TEPM_AssemblyBatch>();
+    batch->fBatchStatus = TAssemblyBatchStatus::eAssemblyBatch_Open;
+    ReadInto(*batch, std::string("<R>") + c.reply + "</R>");
+    EXPECT_EQ(batch->fBatchStatus, c.status);
+  }
+}
+
+TEST(PortalClassTablesTest, NewBoardRecordsWriteTheirStartingValues) {
+  auto kind = rt::CreateInterfaced<TEPM_BoardKind>();
+  kind->fVendorID = 5;
+  ReadInto(*kind, "<R><VendorID>x</VendorID></R>");
+  EXPECT_EQ(kind->fVendorID, 0);
+  kind->fVendorID = -2147483647 - 1;
+  EXPECT_EQ(XmlOf(*kind).find("VendorID"), std::string::npos);
+
+  const std::string element = XmlOf(*rt::CreateInterfaced<TEPM_TestElement>());
+  for (const char* text : {"<DownloadFlashWrite>false<", "<DownloadReset>false<", "<Kind>eTestElement_Download<",
+                           "<TestIdentifier>0<"})
+    EXPECT_NE(element.find(text), std::string::npos) << text;
+  EXPECT_EQ(XmlOf(*rt::CreateInterfaced<TEPM_OwnershipCertificate>()).find("CreatedDate"), std::string::npos);
+}
+
+TEST(PortalClassTablesTest, AStationConfigurationCopiedOverALongerOneLeavesDistinctCopies) {
+  auto two = rt::CreateInterfaced<TEPM_StationConfiguration>();
+  auto five = rt::CreateInterfaced<TEPM_StationConfiguration>();
+  for (int i = 0; i < 2; ++i) two->fInstructions.push_back(rt::CreateInterfaced<TEPM_ConfigurationInstruction>());
+  for (int i = 0; i < 5; ++i) five->fInstructions.push_back(rt::CreateInterfaced<TEPM_ConfigurationInstruction>());
+  // An entry of another kind is copied too, though never written.
+  two->fEquipment.push_back(rt::CreateInterfaced<TEPM_Board>());
+  static_cast<IPortalObject&>(*two).AssignTo(five.get());
+  ASSERT_EQ(five->fInstructions.size(), 2u);
+  EXPECT_NE(five->fInstructions[0], two->fInstructions[0]);
+  EXPECT_NE(five->fInstructions[0], five->fInstructions[1]);
+  EXPECT_EQ(five->fEquipment.size(), 1u);
+  EXPECT_EQ(XmlOf(*five).find("BoardInstanceName"), std::string::npos);
+  EXPECT_EQ(ws::ItemOf<IEPM_TestEquipmentUsage>(five->fEquipment, 0), nullptr);
 }
 
 template <class T>
