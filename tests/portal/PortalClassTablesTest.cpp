@@ -7,6 +7,8 @@
 #include "portal/FinClasses.h"
 #include "portal/PortalRegistry.h"
 #include "portal/PrtResults.h"
+#include "tests/support/MachineRootTest.h"
+#include "tests/support/ScopedCommaLocale.h"
 #include "webservices/SerializableRegistry.h"
 #include "webservices/XMLElement.h"
 
@@ -280,6 +282,17 @@ TEST(PortalClassTablesTest, AStationConfigurationCopiedOverALongerOneLeavesDisti
   EXPECT_EQ(five->fEquipment.size(), 1u);
   EXPECT_EQ(XmlOf(*five).find("BoardInstanceName"), std::string::npos);
   EXPECT_EQ(ws::ItemOf<IEPM_TestEquipmentUsage>(five->fEquipment, 0), nullptr);
+}
+
+class PortalCommaLocaleTest : public quenor::test::MachineRootTest {};
+
+TEST_F(PortalCommaLocaleTest, ACurrencyRateReadsAndWritesWithAPointInACommaLocale) {
+  quenor::test::ScopedCommaLocale locale(Root() / "locale");
+  if (!locale.Active()) GTEST_SKIP() << "localedef cannot make a test locale here";
+  auto currency = rt::CreateInterfaced<TPRT_Currency>();
+  ReadInto(*currency, "<R><ExchangeRate>1.25</ExchangeRate></R>");
+  EXPECT_EQ(currency->fExchangeRate, 1.25);
+  EXPECT_NE(XmlOf(*currency).find("<ExchangeRate>1.25<"), std::string::npos);
 }
 
 template <class T>
