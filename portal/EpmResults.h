@@ -26,12 +26,14 @@ QUENOR_PORTAL_IDENTITY(IResult_GetEPM_Tests, IPRT_Result, "{F4AAA67E-1804-4F0B-A
 QUENOR_PORTAL_IDENTITY(IEPM_BoardDetails, IPRT_Result, "{DADE5FE1-988A-4855-8838-9744415784A4}");
 QUENOR_PORTAL_IDENTITY(IEPM_ClassInfo, IPRT_Result, "{6B74B1B4-F907-47D3-80B9-A4524344FB46}");
 
-class TResult_GetEPM_AssemblyBatches : public TPortalListResult<TResult_GetEPM_AssemblyBatches, IResult_GetEPM_AssemblyBatches, TEPM_AssemblyBatch> {
+class TResult_GetEPM_AssemblyBatches
+    : public TPortalListResult<TResult_GetEPM_AssemblyBatches, IResult_GetEPM_AssemblyBatches, TEPM_AssemblyBatch> {
  public:
   static constexpr std::string_view ClassName = "TResult_GetEPM_AssemblyBatches";
 };
 
-class TResult_GetEPM_BoardKinds : public TPortalListResult<TResult_GetEPM_BoardKinds, IResult_GetEPM_BoardKinds, TEPM_BoardKind> {
+class TResult_GetEPM_BoardKinds
+    : public TPortalListResult<TResult_GetEPM_BoardKinds, IResult_GetEPM_BoardKinds, TEPM_BoardKind> {
  public:
   static constexpr std::string_view ClassName = "TResult_GetEPM_BoardKinds";
 };
@@ -41,57 +43,74 @@ class TResult_GetEPM_Boards : public TPortalListResult<TResult_GetEPM_Boards, IR
   static constexpr std::string_view ClassName = "TResult_GetEPM_Boards";
 };
 
-class TResult_GetEPM_ConfigurationInstructions : public TPortalListResult<TResult_GetEPM_ConfigurationInstructions, IResult_GetEPM_ConfigurationInstructions, TEPM_ConfigurationInstruction> {
+class TResult_GetEPM_ConfigurationInstructions
+    : public TPortalListResult<TResult_GetEPM_ConfigurationInstructions, IResult_GetEPM_ConfigurationInstructions,
+                               TEPM_ConfigurationInstruction> {
  public:
   static constexpr std::string_view ClassName = "TResult_GetEPM_ConfigurationInstructions";
 };
 
-class TResult_GetEPM_OwnershipCertificates : public TPortalListResult<TResult_GetEPM_OwnershipCertificates, IResult_GetEPM_OwnershipCertificates, TEPM_OwnershipCertificate> {
+class TResult_GetEPM_OwnershipCertificates
+    : public TPortalListResult<TResult_GetEPM_OwnershipCertificates, IResult_GetEPM_OwnershipCertificates,
+                               TEPM_OwnershipCertificate> {
  public:
   static constexpr std::string_view ClassName = "TResult_GetEPM_OwnershipCertificates";
 };
 
-class TResult_GetEPM_ProductionSites : public TPortalListResult<TResult_GetEPM_ProductionSites, IResult_GetEPM_ProductionSites, TEPM_ProductionSite> {
+class TResult_GetEPM_ProductionSites
+    : public TPortalListResult<TResult_GetEPM_ProductionSites, IResult_GetEPM_ProductionSites, TEPM_ProductionSite> {
  public:
   static constexpr std::string_view ClassName = "TResult_GetEPM_ProductionSites";
 };
 
-class TResult_GetEPM_ProductionStations : public TPortalListResult<TResult_GetEPM_ProductionStations, IResult_GetEPM_ProductionStations, TEPM_ProductionStation> {
+class TResult_GetEPM_ProductionStations
+    : public TPortalListResult<TResult_GetEPM_ProductionStations, IResult_GetEPM_ProductionStations,
+                               TEPM_ProductionStation> {
  public:
   static constexpr std::string_view ClassName = "TResult_GetEPM_ProductionStations";
 };
 
-class TResult_GetEPM_StationConfigurations : public TPortalListResult<TResult_GetEPM_StationConfigurations, IResult_GetEPM_StationConfigurations, TEPM_StationConfiguration> {
+class TResult_GetEPM_StationConfigurations
+    : public TPortalListResult<TResult_GetEPM_StationConfigurations, IResult_GetEPM_StationConfigurations,
+                               TEPM_StationConfiguration> {
  public:
   static constexpr std::string_view ClassName = "TResult_GetEPM_StationConfigurations";
 };
 
-class TResult_GetEPM_TestElements : public TPortalListResult<TResult_GetEPM_TestElements, IResult_GetEPM_TestElements, TEPM_TestElement> {
+class TResult_GetEPM_TestElements
+    : public TPortalListResult<TResult_GetEPM_TestElements, IResult_GetEPM_TestElements, TEPM_TestElement> {
  public:
   static constexpr std::string_view ClassName = "TResult_GetEPM_TestElements";
 };
 
-class TResult_GetEPM_TestEquipmentClasses : public TPortalListResult<TResult_GetEPM_TestEquipmentClasses, IResult_GetEPM_TestEquipmentClasses, TEPM_TestEquipmentClass> {
+class TResult_GetEPM_TestEquipmentClasses
+    : public TPortalListResult<TResult_GetEPM_TestEquipmentClasses, IResult_GetEPM_TestEquipmentClasses,
+                               TEPM_TestEquipmentClass> {
  public:
   static constexpr std::string_view ClassName = "TResult_GetEPM_TestEquipmentClasses";
 };
 
-class TResult_GetEPM_TestEquipmentUsages : public TPortalListResult<TResult_GetEPM_TestEquipmentUsages, IResult_GetEPM_TestEquipmentUsages, TEPM_TestEquipmentUsage> {
+class TResult_GetEPM_TestEquipmentUsages
+    : public TPortalListResult<TResult_GetEPM_TestEquipmentUsages, IResult_GetEPM_TestEquipmentUsages,
+                               TEPM_TestEquipmentUsage> {
  public:
   static constexpr std::string_view ClassName = "TResult_GetEPM_TestEquipmentUsages";
 };
 
-class TResult_GetEPM_TestInstructions : public TPortalListResult<TResult_GetEPM_TestInstructions, IResult_GetEPM_TestInstructions, TEPM_TestInstruction> {
+class TResult_GetEPM_TestInstructions
+    : public TPortalListResult<TResult_GetEPM_TestInstructions, IResult_GetEPM_TestInstructions, TEPM_TestInstruction> {
  public:
   static constexpr std::string_view ClassName = "TResult_GetEPM_TestInstructions";
 };
 
-class TResult_GetEPM_TestResults : public TPortalListResult<TResult_GetEPM_TestResults, IResult_GetEPM_TestResults, TEPM_TestResult> {
+class TResult_GetEPM_TestResults
+    : public TPortalListResult<TResult_GetEPM_TestResults, IResult_GetEPM_TestResults, TEPM_TestResult> {
  public:
   static constexpr std::string_view ClassName = "TResult_GetEPM_TestResults";
 };
 
-class TResult_GetEPM_TestStages : public TPortalListResult<TResult_GetEPM_TestStages, IResult_GetEPM_TestStages, TEPM_TestStage> {
+class TResult_GetEPM_TestStages
+    : public TPortalListResult<TResult_GetEPM_TestStages, IResult_GetEPM_TestStages, TEPM_TestStage> {
  public:
   static constexpr std::string_view ClassName = "TResult_GetEPM_TestStages";
 };

@@ -55,7 +55,8 @@ class TPortalDetailResult : public ws::TWireClass<Self, TPRT_ResultData>, public
  public:
   static const ws::TWireFields<Self>& Fields() {
     static const ws::TWireFields<Self> fields{
-        ws::WireKindList<Item, Self, IPortalObject>(&TPortalDetailResult::fRecords, Self::ListElement, ws::WireTypeOf<Item>()),
+        ws::WireKindList<Item, Self, IPortalObject>(&TPortalDetailResult::fRecords, Self::ListElement,
+                                                    ws::WireTypeOf<Item>()),
     };
     return fields;
   }

@@ -26,7 +26,9 @@ QUENOR_PORTAL_IDENTITY(IPRT_Country, IPRT_Object, "{17EE6668-66E9-4EC0-B74C-6FCC
 QUENOR_PORTAL_IDENTITY(IPRT_Currency, IPRT_Object, "{A0EEDB81-7DF2-4C1A-869D-6896398B9FBE}");
 QUENOR_PORTAL_IDENTITY(IPRT_DefaultSalesRegionAccount, IPRT_Object, "{651896DC-ACEE-4E43-A400-9069BB76B592}");
 QUENOR_PORTAL_IDENTITY(IPRT_DeployedApplication, IPRT_Object, "{5226A802-5382-4F9D-99AE-D77EE5DF6385}");
-class TPRT_Account : public ws::TWireClass<TPRT_Account, TPRT_ObjectData>, public TPortalRecord<TPRT_Account, IPRT_Account> {
+class TPRT_Account
+    : public ws::TWireClass<TPRT_Account, TPRT_ObjectData>,
+      public TPortalRecord<TPRT_Account, IPRT_Account> {
  public:
   static constexpr std::string_view ClassName = "TPRT_Account";
   static const ws::TWireFields<TPRT_Account>& Fields();
@@ -59,7 +61,9 @@ class TPRT_Account : public ws::TWireClass<TPRT_Account, TPRT_ObjectData>, publi
   ws::BooleanByte fShipInstallationDisks = 0;
 };
 
-class TPRT_Contact : public ws::TWireClass<TPRT_Contact, TPRT_ObjectData>, public TPortalRecord<TPRT_Contact, IPRT_Contact> {
+class TPRT_Contact
+    : public ws::TWireClass<TPRT_Contact, TPRT_ObjectData>,
+      public TPortalRecord<TPRT_Contact, IPRT_Contact> {
  public:
   static constexpr std::string_view ClassName = "TPRT_Contact";
   static const ws::TWireFields<TPRT_Contact>& Fields();
@@ -100,7 +104,9 @@ class TPRT_Contact : public ws::TWireClass<TPRT_Contact, TPRT_ObjectData>, publi
   std::string fEncryptedId;
 };
 
-class TPRT_ContactDetailsBrief : public ws::TWireClass<TPRT_ContactDetailsBrief, TPortalSerializable>, public TPortalPlain<TPRT_ContactDetailsBrief, IPRT_ContactDetailsBrief> {
+class TPRT_ContactDetailsBrief
+    : public ws::TWireClass<TPRT_ContactDetailsBrief, TPortalSerializable>,
+      public TPortalPlain<TPRT_ContactDetailsBrief, IPRT_ContactDetailsBrief> {
  public:
   static constexpr std::string_view ClassName = "TPRT_ContactDetailsBrief";
   static const ws::TWireFields<TPRT_ContactDetailsBrief>& Fields();
@@ -109,7 +115,9 @@ class TPRT_ContactDetailsBrief : public ws::TWireClass<TPRT_ContactDetailsBrief,
   std::string fEmail;
 };
 
-class TPRT_ContactGroup : public ws::TWireClass<TPRT_ContactGroup, TPRT_ObjectData>, public TPortalRecord<TPRT_ContactGroup, IPRT_ContactGroup> {
+class TPRT_ContactGroup
+    : public ws::TWireClass<TPRT_ContactGroup, TPRT_ObjectData>,
+      public TPortalRecord<TPRT_ContactGroup, IPRT_ContactGroup> {
  public:
   static constexpr std::string_view ClassName = "TPRT_ContactGroup";
   static const ws::TWireFields<TPRT_ContactGroup>& Fields();
@@ -120,7 +128,9 @@ class TPRT_ContactGroup : public ws::TWireClass<TPRT_ContactGroup, TPRT_ObjectDa
   ws::BooleanByte fActive = 0;
 };
 
-class TPRT_ContactGroupMembership : public ws::TWireClass<TPRT_ContactGroupMembership, TPRT_ObjectData>, public TPortalRecord<TPRT_ContactGroupMembership, IPRT_ContactGroupMembership> {
+class TPRT_ContactGroupMembership
+    : public ws::TWireClass<TPRT_ContactGroupMembership, TPRT_ObjectData>,
+      public TPortalRecord<TPRT_ContactGroupMembership, IPRT_ContactGroupMembership> {
  public:
   static constexpr std::string_view ClassName = "TPRT_ContactGroupMembership";
   static const ws::TWireFields<TPRT_ContactGroupMembership>& Fields();
@@ -157,7 +167,9 @@ class TPRT_User : public ws::TWireClass<TPRT_User, TPRT_ObjectData>, public TPor
   ws::BooleanByte fUserPermissionsOfflineUser = 0;
 };
 
-class TPRT_SelfServiceUser : public ws::TWireClass<TPRT_SelfServiceUser, TPRT_ObjectData>, public TPortalRecord<TPRT_SelfServiceUser, IPRT_SelfServiceUser> {
+class TPRT_SelfServiceUser
+    : public ws::TWireClass<TPRT_SelfServiceUser, TPRT_ObjectData>,
+      public TPortalRecord<TPRT_SelfServiceUser, IPRT_SelfServiceUser> {
  public:
   static constexpr std::string_view ClassName = "TPRT_SelfServiceUser";
   static const ws::TWireFields<TPRT_SelfServiceUser>& Fields();
@@ -177,7 +189,9 @@ class TPRT_SelfServiceUser : public ws::TWireClass<TPRT_SelfServiceUser, TPRT_Ob
   std::string fUserRightsString;
 };
 
-class TPRT_Session : public ws::TWireClass<TPRT_Session, TPRT_ObjectData>, public TPortalRecord<TPRT_Session, IPRT_Session> {
+class TPRT_Session
+    : public ws::TWireClass<TPRT_Session, TPRT_ObjectData>,
+      public TPortalRecord<TPRT_Session, IPRT_Session> {
  public:
   static constexpr std::string_view ClassName = "TPRT_Session";
   static const ws::TWireFields<TPRT_Session>& Fields();
@@ -208,7 +222,9 @@ class TPRT_Event : public ws::TWireClass<TPRT_Event, TPRT_ObjectData>, public TP
   std::string fSessionGUID;
 };
 
-class TPRT_EventKind : public ws::TWireClass<TPRT_EventKind, TPRT_ObjectData>, public TPortalRecord<TPRT_EventKind, IPRT_EventKind> {
+class TPRT_EventKind
+    : public ws::TWireClass<TPRT_EventKind, TPRT_ObjectData>,
+      public TPortalRecord<TPRT_EventKind, IPRT_EventKind> {
  public:
   static constexpr std::string_view ClassName = "TPRT_EventKind";
   static const ws::TWireFields<TPRT_EventKind>& Fields();
@@ -236,7 +252,9 @@ class TPRT_Case : public ws::TWireClass<TPRT_Case, TPRT_ObjectData>, public TPor
   ws::BooleanByte fPreSales = 0;
 };
 
-class TPRT_Opportunity : public ws::TWireClass<TPRT_Opportunity, TPRT_ObjectData>, public TPortalRecord<TPRT_Opportunity, IPRT_Opportunity> {
+class TPRT_Opportunity
+    : public ws::TWireClass<TPRT_Opportunity, TPRT_ObjectData>,
+      public TPortalRecord<TPRT_Opportunity, IPRT_Opportunity> {
  public:
   static constexpr std::string_view ClassName = "TPRT_Opportunity";
   static const ws::TWireFields<TPRT_Opportunity>& Fields();
@@ -266,7 +284,9 @@ class TPRT_Opportunity : public ws::TWireClass<TPRT_Opportunity, TPRT_ObjectData
   std::string fCurrencyIsoCode;
 };
 
-class TPRT_Attachment : public ws::TWireClass<TPRT_Attachment, TPRT_ObjectData>, public TPortalRecord<TPRT_Attachment, IPRT_Attachment> {
+class TPRT_Attachment
+    : public ws::TWireClass<TPRT_Attachment, TPRT_ObjectData>,
+      public TPortalRecord<TPRT_Attachment, IPRT_Attachment> {
  public:
   static constexpr std::string_view ClassName = "TPRT_Attachment";
   static const ws::TWireFields<TPRT_Attachment>& Fields();
@@ -277,7 +297,9 @@ class TPRT_Attachment : public ws::TWireClass<TPRT_Attachment, TPRT_ObjectData>,
   std::string fParentGUID;
 };
 
-class TPRT_Country : public ws::TWireClass<TPRT_Country, TPRT_ObjectData>, public TPortalRecord<TPRT_Country, IPRT_Country> {
+class TPRT_Country
+    : public ws::TWireClass<TPRT_Country, TPRT_ObjectData>,
+      public TPortalRecord<TPRT_Country, IPRT_Country> {
  public:
   static constexpr std::string_view ClassName = "TPRT_Country";
   static const ws::TWireFields<TPRT_Country>& Fields();
@@ -288,7 +310,9 @@ class TPRT_Country : public ws::TWireClass<TPRT_Country, TPRT_ObjectData>, publi
   std::string fSalesRegion;
 };
 
-class TPRT_Currency : public ws::TWireClass<TPRT_Currency, TPRT_ObjectData>, public TPortalRecord<TPRT_Currency, IPRT_Currency> {
+class TPRT_Currency
+    : public ws::TWireClass<TPRT_Currency, TPRT_ObjectData>,
+      public TPortalRecord<TPRT_Currency, IPRT_Currency> {
  public:
   static constexpr std::string_view ClassName = "TPRT_Currency";
   static const ws::TWireFields<TPRT_Currency>& Fields();
@@ -297,7 +321,9 @@ class TPRT_Currency : public ws::TWireClass<TPRT_Currency, TPRT_ObjectData>, pub
   std::int32_t fDecimalPlaces = 0;
 };
 
-class TPRT_DefaultSalesRegionAccount : public ws::TWireClass<TPRT_DefaultSalesRegionAccount, TPRT_ObjectData>, public TPortalRecord<TPRT_DefaultSalesRegionAccount, IPRT_DefaultSalesRegionAccount> {
+class TPRT_DefaultSalesRegionAccount
+    : public ws::TWireClass<TPRT_DefaultSalesRegionAccount, TPRT_ObjectData>,
+      public TPortalRecord<TPRT_DefaultSalesRegionAccount, IPRT_DefaultSalesRegionAccount> {
  public:
   static constexpr std::string_view ClassName = "TPRT_DefaultSalesRegionAccount";
   static const ws::TWireFields<TPRT_DefaultSalesRegionAccount>& Fields();
@@ -305,7 +331,9 @@ class TPRT_DefaultSalesRegionAccount : public ws::TWireClass<TPRT_DefaultSalesRe
   std::string fSalesRegion;
 };
 
-class TPRT_DeployedApplication : public ws::TWireClass<TPRT_DeployedApplication, TPRT_ObjectData>, public TPortalRecord<TPRT_DeployedApplication, IPRT_DeployedApplication> {
+class TPRT_DeployedApplication
+    : public ws::TWireClass<TPRT_DeployedApplication, TPRT_ObjectData>,
+      public TPortalRecord<TPRT_DeployedApplication, IPRT_DeployedApplication> {
  public:
   static constexpr std::string_view ClassName = "TPRT_DeployedApplication";
   static const ws::TWireFields<TPRT_DeployedApplication>& Fields();

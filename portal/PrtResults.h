@@ -24,7 +24,8 @@ QUENOR_PORTAL_IDENTITY(IResult_QueryAppInstances, IPRT_Result, "{562430A4-5BCB-4
 QUENOR_PORTAL_IDENTITY(IResult_GetAttachmentBody, IPRT_Result, "{EB6F8EA7-8220-4C45-8BB4-C183FBE3909E}");
 QUENOR_PORTAL_IDENTITY(IResult_AppOwnerAccountId, IPRT_Result, "{062A1A64-565F-4CCD-B898-A439CDFBE145}");
 
-class TResult_GetPRT_Attachments : public TPortalListResult<TResult_GetPRT_Attachments, IResult_GetPRT_Attachments, TPRT_Attachment> {
+class TResult_GetPRT_Attachments
+    : public TPortalListResult<TResult_GetPRT_Attachments, IResult_GetPRT_Attachments, TPRT_Attachment> {
  public:
   static constexpr std::string_view ClassName = "TResult_GetPRT_Attachments";
 };
@@ -34,22 +35,27 @@ class TResult_GetPRT_Cases : public TPortalListResult<TResult_GetPRT_Cases, IRes
   static constexpr std::string_view ClassName = "TResult_GetPRT_Cases";
 };
 
-class TResult_GetPRT_ContactGroupMemberships : public TPortalListResult<TResult_GetPRT_ContactGroupMemberships, IResult_GetPRT_ContactGroupMemberships, TPRT_ContactGroupMembership> {
+class TResult_GetPRT_ContactGroupMemberships
+    : public TPortalListResult<TResult_GetPRT_ContactGroupMemberships, IResult_GetPRT_ContactGroupMemberships,
+                               TPRT_ContactGroupMembership> {
  public:
   static constexpr std::string_view ClassName = "TResult_GetPRT_ContactGroupMemberships";
 };
 
-class TResult_GetPRT_ContactGroups : public TPortalListResult<TResult_GetPRT_ContactGroups, IResult_GetPRT_ContactGroups, TPRT_ContactGroup> {
+class TResult_GetPRT_ContactGroups
+    : public TPortalListResult<TResult_GetPRT_ContactGroups, IResult_GetPRT_ContactGroups, TPRT_ContactGroup> {
  public:
   static constexpr std::string_view ClassName = "TResult_GetPRT_ContactGroups";
 };
 
-class TResult_GetPRT_Contacts : public TPortalListResult<TResult_GetPRT_Contacts, IResult_GetPRT_Contacts, TPRT_Contact> {
+class TResult_GetPRT_Contacts
+    : public TPortalListResult<TResult_GetPRT_Contacts, IResult_GetPRT_Contacts, TPRT_Contact> {
  public:
   static constexpr std::string_view ClassName = "TResult_GetPRT_Contacts";
 };
 
-class TResult_GetPRT_EventKinds : public TPortalListResult<TResult_GetPRT_EventKinds, IResult_GetPRT_EventKinds, TPRT_EventKind> {
+class TResult_GetPRT_EventKinds
+    : public TPortalListResult<TResult_GetPRT_EventKinds, IResult_GetPRT_EventKinds, TPRT_EventKind> {
  public:
   static constexpr std::string_view ClassName = "TResult_GetPRT_EventKinds";
 };
@@ -59,36 +65,42 @@ class TResult_GetPRT_Events : public TPortalListResult<TResult_GetPRT_Events, IR
   static constexpr std::string_view ClassName = "TResult_GetPRT_Events";
 };
 
-class TResult_GetPRT_Sessions : public TPortalListResult<TResult_GetPRT_Sessions, IResult_GetPRT_Sessions, TPRT_Session> {
+class TResult_GetPRT_Sessions
+    : public TPortalListResult<TResult_GetPRT_Sessions, IResult_GetPRT_Sessions, TPRT_Session> {
  public:
   static constexpr std::string_view ClassName = "TResult_GetPRT_Sessions";
 };
 
-class TResult_AccountDetails : public TPortalDetailResult<TResult_AccountDetails, IResult_AccountDetails, TPRT_Account> {
+class TResult_AccountDetails
+    : public TPortalDetailResult<TResult_AccountDetails, IResult_AccountDetails, TPRT_Account> {
  public:
   static constexpr std::string_view ClassName = "TResult_AccountDetails";
   static constexpr std::string_view ListElement = "Accounts";
 };
 
-class TResult_ContactDetails : public TPortalDetailResult<TResult_ContactDetails, IResult_ContactDetails, TPRT_Contact> {
+class TResult_ContactDetails
+    : public TPortalDetailResult<TResult_ContactDetails, IResult_ContactDetails, TPRT_Contact> {
  public:
   static constexpr std::string_view ClassName = "TResult_ContactDetails";
   static constexpr std::string_view ListElement = "Contacts";
 };
 
-class TResult_CurrencyDetails : public TPortalDetailResult<TResult_CurrencyDetails, IResult_CurrencyDetails, TPRT_Currency> {
+class TResult_CurrencyDetails
+    : public TPortalDetailResult<TResult_CurrencyDetails, IResult_CurrencyDetails, TPRT_Currency> {
  public:
   static constexpr std::string_view ClassName = "TResult_CurrencyDetails";
   static constexpr std::string_view ListElement = "Currencies";
 };
 
-class TResult_OpportunityDetails : public TPortalDetailResult<TResult_OpportunityDetails, IResult_OpportunityDetails, TPRT_Opportunity> {
+class TResult_OpportunityDetails
+    : public TPortalDetailResult<TResult_OpportunityDetails, IResult_OpportunityDetails, TPRT_Opportunity> {
  public:
   static constexpr std::string_view ClassName = "TResult_OpportunityDetails";
   static constexpr std::string_view ListElement = "Opportunitys";
 };
 
-class TResult_QueryAppInstances : public TPortalDetailResult<TResult_QueryAppInstances, IResult_QueryAppInstances, TPRT_DeployedApplication> {
+class TResult_QueryAppInstances
+    : public TPortalDetailResult<TResult_QueryAppInstances, IResult_QueryAppInstances, TPRT_DeployedApplication> {
  public:
   static constexpr std::string_view ClassName = "TResult_QueryAppInstances";
   static constexpr std::string_view ListElement = "Records";

@@ -44,7 +44,8 @@ void FillRows(std::string& xml) {
   std::size_t row = xml.size();
   for (const auto& field : T::Fields()) {
     const std::string element = field.Name.substr(0, field.Name.find(' '));
-    const std::string type = field.Name.substr(field.Name.find('"') + 1, field.Name.rfind('"') - field.Name.find('"') - 1);
+    const std::size_t open = field.Name.find('"');
+    const std::string type = field.Name.substr(open + 1, field.Name.rfind('"') - open - 1);
     const std::string sample = SampleOf(type, ++row);
     if (!sample.empty()) xml += "<" + element + ">" + sample + "</" + element + ">";
   }
@@ -298,7 +299,8 @@ TEST_F(PortalCommaLocaleTest, ACurrencyRateReadsAndWritesWithAPointInACommaLocal
 template <class T>
 void CheckRegistered() {
   // The brief contact travels only nested, so it has no name to be found by.
-  const auto expected = std::is_same_v<T, TPRT_ContactDetailsBrief> ? ws::ClassOf<TPortalSerializable>() : ws::ClassOf<T>();
+  const auto expected =
+      std::is_same_v<T, TPRT_ContactDetailsBrief> ? ws::ClassOf<TPortalSerializable>() : ws::ClassOf<T>();
   EXPECT_EQ(ws::FindSerializableClass(ws::WireTypeOf<T>(), ws::ClassOf<TPortalSerializable>()), expected)
       << T::ClassName;
 }
