@@ -3,6 +3,7 @@
 #include <string>
 #include <type_traits>
 
+#include "platform/core/DateTime.h"
 #include "portal/EpmResults.h"
 #include "portal/FinClasses.h"
 #include "portal/PortalRegistry.h"
@@ -294,6 +295,35 @@ TEST_F(PortalCommaLocaleTest, ACurrencyRateReadsAndWritesWithAPointInACommaLocal
   ReadInto(*currency, "<R><ExchangeRate>1.25</ExchangeRate></R>");
   EXPECT_EQ(currency->fExchangeRate, 1.25);
   EXPECT_NE(XmlOf(*currency).find("<ExchangeRate>1.25<"), std::string::npos);
+}
+
+// The exchange-rate family's widest result, written by hand from its table.
+TEST(PortalClassTablesTest, AnExchangeRateResultHasTheWireFormOfItsTable) {
+  auto result = rt::CreateInterfaced<TResult_GetFIN_ExchangeRates>();
+  result->fMessage = "ok";
+  result->fSuccess = 1;
+  result->fExecutionDate = win::EncodeDateTime(2024, 3, 5, 14, 7, 9, 0);
+  auto rate = rt::CreateInterfaced<TFIN_ExchangeRate>();
+  rate->fGUID = "R-1";
+  rate->fAutoName = "EUR-2024";
+  rate->fCurrencyCode = "EUR";
+  rate->fRate = 1.25;
+  result->fRecords.push_back(rate);
+  // Zero dates of the record are left out; indentation is dropped before comparing.
+  std::string compact;
+  bool lineStart = false;
+  for (char c : XmlOf(*result)) {
+    if (c == '\n' || c == '\r')
+      lineStart = true;
+    else if (!(lineStart && c == ' ')) {
+      lineStart = false;
+      compact += c;
+    }
+  }
+  EXPECT_EQ(compact,
+            "<R><Message>ok</Message><Success>true</Success><ExecutionDate>2024-03-05T14:07:09.000Z</ExecutionDate>"
+            "<Records><item><GUID>R-1</GUID><OwnerGUID /><AutoName>EUR-2024</AutoName><CurrencyCode>EUR</CurrencyCode>"
+            "<Rate>1.25</Rate></item></Records></R>");
 }
 
 template <class T>
