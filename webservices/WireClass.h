@@ -350,6 +350,40 @@ TWireField<C> WireArray(TInterfaceArray<I> C::*Member, std::string_view Element,
       [=](const C& from, C& to) { to.*Member = wire_detail::Clones(from.*Member); });
 }
 
+// A list of references to a common interface I whose items are meant to be Item objects, though
+// anything of I may be added: items of another class are left out when written. Reading appends one
+// new Item per child element; Assign empties the target's list, then appends a clone of every item.
+template <class Item, class C, class I>
+TWireField<C> WireKindList(TInterfaceArray<I> C::*Member, std::string_view Element, std::string_view WireType) {
+  return wire_detail::MakeField<C>(
+      Element, WireType,
+      [=](const C& o, TSerializer& s, std::string_view n) {
+        TSerializableList items(ClassOf<Item>());
+        for (const auto& item : o.*Member)
+          if (item)
+            if (auto* object = dynamic_cast<Item*>(item->GetObject())) items.Add(*object);
+        s.WriteEncodedArray(n, items);
+      },
+      [=](C& o, TSerializer& s, std::string_view n) {
+        TSerializableList items(ClassOf<Item>());
+        s.ReadEncodedArray(n, items);
+        wire_detail::AdoptItems(items, o.*Member);
+      },
+      [=](const C& from, C& to) {
+        (to.*Member).clear();
+        for (const auto& item : from.*Member)
+          if (auto copy = wire_detail::CloneOf(item)) (to.*Member).push_back(std::move(copy));
+      });
+}
+
+// The item at Index as J: raises the list's index error outside the list, null for an item without J.
+template <class J, class I>
+rt::ComPtr<J> ItemOf(const TInterfaceArray<I>& List, int Index) {
+  if (Index < 0 || static_cast<std::size_t>(Index) >= List.size()) RaiseListIndexError(Index);
+  const auto& item = List[static_cast<std::size_t>(Index)];
+  return item ? item.template As<J>() : nullptr;
+}
+
 // An interface-held object whose element names its class (xsi:type): reading replaces the member by a
 // new object of the registered class, or of Base, also when the element is missing.
 template <class Base, class C, class I>

@@ -1,0 +1,187 @@
+#include "portal/EpmRecords.h"
+
+namespace quenor::portal {
+
+using ws::TWireFields;
+using ws::WireBoolean;
+using ws::WireDateTime;
+using ws::WireEnum;
+using ws::WireInteger;
+using ws::WireKindList;
+using ws::WireString;
+
+const TWireFields<TEPM_Board>& TEPM_Board::Fields() {
+  using C = TEPM_Board;
+  static const TWireFields<C> fields{
+      WireString(&C::fBoardInstanceName, "BoardInstanceName"),
+      WireString(&C::fBoardKindGUID, "BoardKindGUID"),
+      WireString(&C::fBoardKindName, "BoardKindName"),
+      WireString(&C::fBoardBatchGUID, "BoardBatchGUID"),
+      WireString(&C::fBoardBatchName, "BoardBatchName"),
+      WireString(&C::fUniqueID, "UniqueID"),
+      WireString(&C::fStationGUID, "StationGUID"),
+      WireString(&C::fStationName, "StationName"),
+      WireString(&C::fSessionGUID, "SessionGUID"),
+      WireString(&C::fSessionName, "SessionName"),
+      WireString(&C::fOperatorGUID, "OperatorGUID"),
+      WireString(&C::fOperatorName, "OperatorName"),
+      WireString(&C::fAddress_HDD, "Address_HDD"),
+      WireString(&C::fAddress_MAC, "Address_MAC"),
+      WireString(&C::fAddress_IP, "Address_IP"),
+      WireString(&C::fComputerName, "ComputerName"),
+      WireString(&C::fComputerUserName, "ComputerUserName"),
+      WireString(&C::fComputerDomainName, "ComputerDomainName"),
+  };
+  return fields;
+}
+
+const TWireFields<TEPM_BoardKind>& TEPM_BoardKind::Fields() {
+  using C = TEPM_BoardKind;
+  static const TWireFields<C> fields{
+      WireString(&C::fBoardKindName, "BoardKindName"),
+      WireString(&C::fDesignItemID, "DesignItemID"),
+      WireString(&C::fDescription, "Description"),
+      WireInteger(&C::fVendorID, "VendorID"),
+      WireString(&C::fPictureGUID, "PictureGUID"),
+      WireEnum(&C::fIdMethod, "IdMethod", "BoardIdentificationMethod", BoardIdentificationMethodNames),
+  };
+  return fields;
+}
+
+const TWireFields<TEPM_OwnershipCertificate>& TEPM_OwnershipCertificate::Fields() {
+  using C = TEPM_OwnershipCertificate;
+  static const TWireFields<C> fields{
+      WireString(&C::fOwnershipCertificateName, "OwnershipCertificateName"),
+      WireString(&C::fOwnerAccountGUID, "OwnerAccountGUID"),
+      WireString(&C::fBoardGUID, "BoardGUID"),
+      WireDateTime(&C::fCreatedDate, "CreatedDate"),
+  };
+  return fields;
+}
+
+const TWireFields<TEPM_ProductionSite>& TEPM_ProductionSite::Fields() {
+  using C = TEPM_ProductionSite;
+  static const TWireFields<C> fields{
+      WireString(&C::fSiteName, "SiteName"),
+      WireString(&C::fSiteAccountGUID, "SiteAccountGUID"),
+  };
+  return fields;
+}
+
+const TWireFields<TEPM_ProductionStation>& TEPM_ProductionStation::Fields() {
+  using C = TEPM_ProductionStation;
+  static const TWireFields<C> fields{
+      WireString(&C::fStationName, "StationName"),
+      WireString(&C::fSiteGUID, "SiteGUID"),
+      WireString(&C::fComputerName, "ComputerName"),
+  };
+  return fields;
+}
+
+const TWireFields<TEPM_StationConfiguration>& TEPM_StationConfiguration::Fields() {
+  using C = TEPM_StationConfiguration;
+  static const TWireFields<C> fields{
+      WireString(&C::fConfigurationName, "ConfigurationName"),
+      WireKindList<TEPM_ConfigurationInstruction>(&C::fInstructions, "Instructions", "EPM_ConfigurationInstruction"),
+      WireKindList<TEPM_TestEquipmentUsage>(&C::fEquipment, "Equipment", "EPM_TestEquipmentUsage"),
+  };
+  return fields;
+}
+
+const TWireFields<TEPM_ConfigurationInstruction>& TEPM_ConfigurationInstruction::Fields() {
+  using C = TEPM_ConfigurationInstruction;
+  static const TWireFields<C> fields{
+      WireString(&C::fInstructionNo, "InstructionNo"),
+      WireString(&C::fConfigurationGUID, "ConfigurationGUID"),
+      WireString(&C::fDetail, "Detail"),
+      WireString(&C::fIndex, "Index"),
+  };
+  return fields;
+}
+
+const TWireFields<TEPM_TestEquipmentClass>& TEPM_TestEquipmentClass::Fields() {
+  using C = TEPM_TestEquipmentClass;
+  static const TWireFields<C> fields{
+      WireString(&C::fTestEquipmentClassName, "TestEquipmentClassName"),
+      WireString(&C::fDescription, "Description"),
+      WireString(&C::fPictureGUID, "PictureGUID"),
+  };
+  return fields;
+}
+
+const TWireFields<TEPM_TestEquipmentUsage>& TEPM_TestEquipmentUsage::Fields() {
+  using C = TEPM_TestEquipmentUsage;
+  static const TWireFields<C> fields{
+      WireString(&C::fInstanceName, "InstanceName"),
+      WireString(&C::fStationConfigurationGUID, "StationConfigurationGUID"),
+      WireString(&C::fTestEquipmentGUID, "TestEquipmentGUID"),
+  };
+  return fields;
+}
+
+const TWireFields<TEPM_AssemblyBatch>& TEPM_AssemblyBatch::Fields() {
+  using C = TEPM_AssemblyBatch;
+  static const TWireFields<C> fields{
+      WireString(&C::fInstanceName, "InstanceName"),
+      WireString(&C::fSiteGUID, "SiteGUID"),
+      WireString(&C::fBoardKindGUID, "BoardKindGUID"),
+      WireEnum(&C::fBatchStatus, "BatchStatus", "AssemblyBatchStatus", AssemblyBatchStatusNames),
+  };
+  return fields;
+}
+
+const TWireFields<TEPM_Test>& TEPM_Test::Fields() {
+  using C = TEPM_Test;
+  static const TWireFields<C> fields{
+  };
+  return fields;
+}
+
+const TWireFields<TEPM_TestStage>& TEPM_TestStage::Fields() {
+  using C = TEPM_TestStage;
+  static const TWireFields<C> fields{
+  };
+  return fields;
+}
+
+const TWireFields<TEPM_TestElement>& TEPM_TestElement::Fields() {
+  using C = TEPM_TestElement;
+  static const TWireFields<C> fields{
+      WireString(&C::fInstanceName, "InstanceName"),
+      WireString(&C::fTestStageGUID, "TestStageGUID"),
+      WireString(&C::fTestGUID, "TestGUID"),
+      WireString(&C::fDescription, "Description"),
+      WireString(&C::fIndex, "Index"),
+      WireString(&C::fDownloadDevice_Board, "DownloadDevice_Board"),
+      WireString(&C::fDownloadDevice_Hard, "DownloadDevice_Hard"),
+      WireString(&C::fDownloadDevice_Soft, "DownloadDevice_Soft"),
+      WireString(&C::fDownloadFilename_Board, "DownloadFilename_Board"),
+      WireString(&C::fDownloadFilename_Hard, "DownloadFilename_Hard"),
+      WireString(&C::fDownloadFilename_Soft, "DownloadFilename_Soft"),
+      WireString(&C::fDownloadAddress_Board, "DownloadAddress_Board"),
+      WireString(&C::fDownloadAddress_Soft, "DownloadAddress_Soft"),
+      WireString(&C::fDownloadLocation_Board, "DownloadLocation_Board"),
+      WireBoolean(&C::fDownloadFlashWrite, "DownloadFlashWrite"),
+      WireBoolean(&C::fDownloadReset, "DownloadReset"),
+      WireEnum(&C::fKind, "Kind", "TestElementKind", TestElementKindNames),
+      WireInteger(&C::fTestIdentifier, "TestIdentifier"),
+      WireString(&C::fScriptFileName, "ScriptFileName"),
+      WireString(&C::fScriptParameters, "ScriptParameters"),
+  };
+  return fields;
+}
+
+const TWireFields<TEPM_TestInstruction>& TEPM_TestInstruction::Fields() {
+  using C = TEPM_TestInstruction;
+  static const TWireFields<C> fields{
+  };
+  return fields;
+}
+
+const TWireFields<TEPM_TestResult>& TEPM_TestResult::Fields() {
+  using C = TEPM_TestResult;
+  static const TWireFields<C> fields{
+  };
+  return fields;
+}
+}  // namespace quenor::portal
