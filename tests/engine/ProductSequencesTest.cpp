@@ -45,6 +45,16 @@ std::string WithPreferences(std::string xml) {
   return xml;
 }
 
+// Serves the preferences files of the fixture folder, which the offline locator never has.
+class FixtureProductManager : public TProductInstallationManager {
+ public:
+  // The workers call CreateFileLocator: they end before this object stops being a FixtureProductManager.
+  ~FixtureProductManager() override { StopWorkers(); }
+  rt::ComPtr<IFileLocator> CreateFileLocator() override {
+    return rt::CreateInterfaced<FixtureLocator>(GetSchemaAnyNotEmpty().Settings().LocatorParams(), nullptr);
+  }
+};
+
 class ProductSequencesTest : public quenor::test::MachineRootTest {
  protected:
   void SetUp() override {
@@ -91,7 +101,7 @@ class ProductSequencesTest : public quenor::test::MachineRootTest {
   // A manager on the setup file, in the mode, with the build given by its unique ID selected.
   void NewManager(const std::string& setup, TInstallMode mode, const std::string& uniqueID = {}) {
     manager.reset();
-    manager = std::make_unique<TProductInstallationManager>();
+    manager = std::make_unique<FixtureProductManager>();
     connector = rt::CreateInterfaced<FakeConnector>();
     manager->SetGUIConnector(connector);
     manager->SetTargetLocations(TFileBase::Programs, kPrograms);
@@ -410,6 +420,35 @@ TEST_F(ProductSequencesTest, ABadSetupFileIsRefused) {
       outside.push_back(entry.path().string());
   EXPECT_THAT(outside, IsEmpty());
 }
+
+// A downloaded preferences file: its first ".zip" or ".QzvPref" entry (letter case as written), else itself.
+struct InitialPreferencesCase {
+  std::vector<std::pair<std::string, std::string>> entries;
+  bool wholeFile;
+  std::string installed;  // the entry's content when not the whole file
+};
+
+class InitialPreferencesTest : public ProductSequencesTest,
+                               public ::testing::WithParamInterface<InitialPreferencesCase> {};
+
+TEST_P(InitialPreferencesTest, TheDownloadedFileGivesTheInitialPreferences) {
+  const std::string downloaded = "C:\\Setup\\Preferences\\PREF-1.QZVPrf";
+  WriteZip(downloaded, GetParam().entries);
+  NewManager(SetupFile("24.1.0"), TInstallMode::imInstall);
+  manager->SetPreferencesId("PREF-1");
+  ASSERT_TRUE(Run());
+  const std::string target =
+      manager->GetTargetLocations(TFileBase::CommonSettings) + "\\InitialPreferences.QZVPrf";
+  EXPECT_EQ(ReadFile(target), GetParam().wholeFile ? ReadFile(downloaded) : GetParam().installed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, InitialPreferencesTest,
+    ::testing::Values(
+        InitialPreferencesCase{{{"readme.txt", "r"}, {"user.QzvPref", "prefs"}, {"later.zip", "z"}}, false, "prefs"},
+        InitialPreferencesCase{{{"Sub\\bundle.zip", "bundle"}, {"user.QzvPref", "prefs"}}, false, "bundle"},
+        InitialPreferencesCase{{{"user.QZVPREF", "prefs"}, {"bundle.ZIP", "bundle"}}, true, ""},
+        InitialPreferencesCase{{{"readme.txt", "r"}}, true, ""}));
 
 }  // namespace
 }  // namespace quenor::engine::test
