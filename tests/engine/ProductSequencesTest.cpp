@@ -78,11 +78,16 @@ class ProductSequencesTest : public quenor::test::MachineRootTest {
   }
 
   // A setup file whose payload holds the description, the stub extension among decoys and the uninstaller.
-  std::string SetupFile(const std::string& version, bool withExtension = true, const std::string& extraXml = {}) {
+  std::string SetupFile(const std::string& version, bool withExtension = true, const std::string& extraXml = {},
+                        bool withFeatures = true) {
     const fs::path payload = Root() / ("payload-" + version);
     fs::create_directories(payload / "EULA" / "PDF");
     std::string xml = WithPreferences(ProductXml(version, {Program(version)}));
     if (!extraXml.empty()) xml.replace(xml.find("</Settings>"), 11, extraXml + "</Settings>");
+    if (!withFeatures) {
+      const auto features = xml.find("<features>");
+      xml.erase(features, xml.find("</features>") + 11 - features);
+    }
     std::ofstream(payload / "Installation.Release") << xml;
     std::ofstream(payload / "EULA" / "PDF" / "License.pdf") << "pdf";
     std::ofstream(payload / "QuenorInstaller.exe") << "uninstaller " << version;
@@ -449,6 +454,45 @@ INSTANTIATE_TEST_SUITE_P(
         InitialPreferencesCase{{{"Sub\\bundle.zip", "bundle"}, {"user.QzvPref", "prefs"}}, false, "bundle"},
         InitialPreferencesCase{{{"user.QZVPREF", "prefs"}, {"bundle.ZIP", "bundle"}}, true, ""},
         InitialPreferencesCase{{{"readme.txt", "r"}}, true, ""}));
+
+// The Uninstall entry: the major version after the name only above 1; a description with features can be
+// modified, one without cannot.
+struct UninstallEntryCase {
+  std::string version;
+  bool withFeatures;
+  std::string displayName;
+};
+
+class UninstallEntryTest : public ProductSequencesTest, public ::testing::WithParamInterface<UninstallEntryCase> {};
+
+TEST_P(UninstallEntryTest, NamesTheBuildAndItsCommands) {
+  const auto& c = GetParam();
+  NewManager(SetupFile(c.version, true, {}, c.withFeatures), TInstallMode::imInstall);
+  ASSERT_TRUE(Run());
+  std::string expected = std::string("[") + kUninstallRoot + R"(\Quenor Test <id>]
+"DisplayName"="<name>"
+"UninstallString"="\"C:\\Program Files\\Quenor Test\\System\\Installation\\QuenorInstaller.exe\" -Uninstall -UniqueID:\"<id>\""
+"InstallLocation"="C:\\Program Files\\Quenor Test"
+"DisplayIcon"="C:\\Program Files\\Quenor Test\\QTest.exe"
+"Publisher"="Quenor"
+"URLInfoAbout"="https://www.quenor.com"
+"HelpLink"="https://www.quenor.com"
+"DisplayVersion"="<version>.1"
+"EstimatedSize"=dword:00000000
+"NoRepair"=dword:00000001
+)" + (c.withFeatures ? R"("ModifyPath"="\"C:\\Program Files\\Quenor Test\\System\\Installation\\QuenorInstaller.exe\" -Modify -UniqueID:\"<id>\""
+)" : "\"NoModify\"=dword:00000001\n") + "\n";
+  for (const auto& [token, value] : {std::pair<std::string, std::string>{"<id>", manager->UniqueID()},
+                                     {"<name>", c.displayName},
+                                     {"<version>", c.version}})
+    for (auto at = expected.find(token); at != std::string::npos; at = expected.find(token, at + value.size()))
+      expected.replace(at, token.size(), value);
+  EXPECT_THAT(UninstallEntries(), HasSubstr(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, UninstallEntryTest,
+                         ::testing::Values(UninstallEntryCase{"1.0.0", false, "Quenor Test"},
+                                           UninstallEntryCase{"24.1.0", true, "Quenor Test 24"}));
 
 }  // namespace
 }  // namespace quenor::engine::test
