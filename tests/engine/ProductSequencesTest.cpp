@@ -15,6 +15,7 @@
 #include "platform/core/Process.h"
 #include "platform/core/RegistryFile.h"
 #include "platform/core/WinPath.h"
+#include "runtime/FSUtils.h"
 #include "runtime/FileNames.h"
 #include "runtime/Logger.h"
 #include "tests/engine/ArchiveTestSupport.h"
@@ -424,6 +425,32 @@ TEST_F(ProductSequencesTest, ABadSetupFileIsRefused) {
     if (entry.path().filename() == "evil.txt" && entry.path().parent_path().filename() != "xx")
       outside.push_back(entry.path().string());
   EXPECT_THAT(outside, IsEmpty());
+}
+
+TEST_F(ProductSequencesTest, TheNativeImageToolsComeFromThePayloadOnlyWithItsConfigurationSource) {
+  const struct {
+    std::vector<std::string> files;
+    bool configSource;
+    bool removal;
+  } cases[] = {{{}, false, false},
+               {{"Plimsar.exe"}, false, false},
+               {{"q7info.exe"}, true, false},
+               {{"q7info.exe", "Plimsar.exe"}, true, true}};
+  std::ofstream(Root() / "program.bin") << "program image";
+  int n = 0;
+  for (const auto& c : cases) {
+    const fs::path payload = Root() / ("ngen-" + std::to_string(++n));
+    fs::create_directories(payload);
+    std::ofstream(payload / "Installation.Release") << "<installation/>";
+    for (const auto& name : c.files) std::ofstream(payload / name) << name;
+    const fs::path setup = payload.string() + ".exe";
+    tools::BuildPayloadExecutable(Root() / "program.bin", payload, setup);
+    manager = std::make_unique<TProductInstallationManager>();
+    manager->ExtractInstallerFiles(setup.string());
+    const std::string folder = manager->FilesFolder();
+    EXPECT_EQ(manager->NGenExeConfigSource(), c.configSource ? rt::Path::Combine(folder, "q7info.exe") : "") << n;
+    EXPECT_EQ(manager->NGenPlimsar(), c.removal ? rt::Path::Combine(folder, "Plimsar.exe") : "") << n;
+  }
 }
 
 // A downloaded preferences file: its first ".zip" or ".QzvPref" entry (letter case as written), else itself.
