@@ -455,9 +455,11 @@ TEST_F(ProductSequencesTest, TheNativeImageToolsComeFromThePayloadOnlyWithItsCon
 
 // A downloaded preferences file: its first ".zip" or ".QzvPref" entry (letter case as written), else itself.
 struct InitialPreferencesCase {
+  std::string name;
   std::vector<std::pair<std::string, std::string>> entries;
   bool wholeFile;
   std::string installed;  // the entry's content when not the whole file
+  friend void PrintTo(const InitialPreferencesCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class InitialPreferencesTest : public ProductSequencesTest,
@@ -477,10 +479,13 @@ TEST_P(InitialPreferencesTest, TheDownloadedFileGivesTheInitialPreferences) {
 INSTANTIATE_TEST_SUITE_P(
     Entries, InitialPreferencesTest,
     ::testing::Values(
-        InitialPreferencesCase{{{"readme.txt", "r"}, {"user.QzvPref", "prefs"}, {"later.zip", "z"}}, false, "prefs"},
-        InitialPreferencesCase{{{"Sub\\bundle.zip", "bundle"}, {"user.QzvPref", "prefs"}}, false, "bundle"},
-        InitialPreferencesCase{{{"user.QZVPREF", "prefs"}, {"bundle.ZIP", "bundle"}}, true, ""},
-        InitialPreferencesCase{{{"readme.txt", "r"}}, true, ""}));
+        InitialPreferencesCase{"FirstPreferencesEntry",
+                               {{"readme.txt", "r"}, {"user.QzvPref", "prefs"}, {"later.zip", "z"}}, false, "prefs"},
+        InitialPreferencesCase{"ZipInASubfolder", {{"Sub\\bundle.zip", "bundle"}, {"user.QzvPref", "prefs"}}, false,
+                               "bundle"},
+        InitialPreferencesCase{"OtherLetterCase", {{"user.QZVPREF", "prefs"}, {"bundle.ZIP", "bundle"}}, true, ""},
+        InitialPreferencesCase{"NoPreferencesEntry", {{"readme.txt", "r"}}, true, ""}),
+    [](const auto& info) { return info.param.name; });
 
 // The Uninstall entry: the major version after the name only above 1; a description with features can be
 // modified, one without cannot.
@@ -488,6 +493,7 @@ struct UninstallEntryCase {
   std::string version;
   bool withFeatures;
   std::string displayName;
+  friend void PrintTo(const UninstallEntryCase& c, std::ostream* os) { *os << c.version; }
 };
 
 class UninstallEntryTest : public ProductSequencesTest, public ::testing::WithParamInterface<UninstallEntryCase> {};
@@ -519,7 +525,10 @@ TEST_P(UninstallEntryTest, NamesTheBuildAndItsCommands) {
 
 INSTANTIATE_TEST_SUITE_P(Versions, UninstallEntryTest,
                          ::testing::Values(UninstallEntryCase{"1.0.0", false, "Quenor Test"},
-                                           UninstallEntryCase{"24.1.0", true, "Quenor Test 24"}));
+                                           UninstallEntryCase{"24.1.0", true, "Quenor Test 24"}),
+                         [](const auto& info) {
+                           return info.param.withFeatures ? "Major24WithFeatures" : "Major1WithoutFeatures";
+                         });
 
 }  // namespace
 }  // namespace quenor::engine::test
