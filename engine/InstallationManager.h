@@ -129,6 +129,8 @@ class TInstallationManager {
   void UnloadXDelta();
   // The payload's native-image configuration source ("q7info.exe") and removal program ("Plimsar.exe").
   void SetNGenFiles(std::string_view ExeConfigSource, std::string_view Plimsar);
+  const std::string& NGenExeConfigSource() const { return FNGenExeConfigSource; }
+  const std::string& NGenPlimsar() const { return FNGenPlimsar; }
   bool NGenEnabled() const { return FNGenEnabled; }
   void SetNGenEnabled(bool Value) { FNGenEnabled = Value; }
   bool WaitForNGenUpdate() const { return FWaitForNGenUpdate; }

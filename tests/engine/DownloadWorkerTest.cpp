@@ -19,30 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The offline locator of the fixture folder, which also serves preferences files and lets a test hold
-// or watch each package fetch and extension look-up.
-class FixtureLocator : public TOfflineFileLocator {
- public:
-  explicit FixtureLocator(std::string_view folders, std::function<void(std::string_view)> onFetch)
-      : TOfflineFileLocator(folders), onFetch_(std::move(onFetch)) {}
-  rt::ComPtr<IReleasedFile> GetReleasedFile(std::string_view FileId) override {
-    if (onFetch_) onFetch_(FileId);
-    return TOfflineFileLocator::GetReleasedFile(FileId);
-  }
-  std::unique_ptr<TProductExtension> GetLastExtension(std::string_view HRID) override {
-    auto extension = TOfflineFileLocator::GetLastExtension(HRID);
-    if (onFetch_) onFetch_(HRID);
-    return extension;
-  }
-  rt::ComPtr<IReleasedFile> GetPreferences(std::string_view PreferencesId) override {
-    std::string fileName = "C:\\Setup\\Preferences\\" + std::string(PreferencesId) + ".QZVPrf";
-    return win::FileExists(fileName) ? rt::CreateInterfaced<TReleasedFile>(fileName) : nullptr;
-  }
-
- private:
-  std::function<void(std::string_view)> onFetch_;
-};
-
 class FixtureManager : public TInstallationManager {
  public:
   // The workers call CreateFileLocator: they end before this object stops being a FixtureManager.

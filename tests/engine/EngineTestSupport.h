@@ -12,6 +12,8 @@
 
 #include "engine/GUIConnector.h"
 #include "engine/InstallationManager.h"
+#include "engine/OfflineFileLocator.h"
+#include "platform/core/Files.h"
 #include "tests/engine/FormatTestSupport.h"
 #include "tests/support/MachineRootTest.h"
 
@@ -82,6 +84,30 @@ class FakeConnector : public rt::TInterfacedObject<IGUIConnector> {
   void Record(std::string call);
   mutable std::mutex lock_;
   std::vector<std::string> calls_;
+};
+
+// The offline locator of the fixture folder, which also serves preferences files
+// ("C:\Setup\Preferences\<id>.QZVPrf") and lets a test hold or watch each package fetch and extension look-up.
+class FixtureLocator : public TOfflineFileLocator {
+ public:
+  explicit FixtureLocator(std::string_view folders, std::function<void(std::string_view)> onFetch)
+      : TOfflineFileLocator(folders), onFetch_(std::move(onFetch)) {}
+  rt::ComPtr<IReleasedFile> GetReleasedFile(std::string_view FileId) override {
+    if (onFetch_) onFetch_(FileId);
+    return TOfflineFileLocator::GetReleasedFile(FileId);
+  }
+  std::unique_ptr<TProductExtension> GetLastExtension(std::string_view HRID) override {
+    auto extension = TOfflineFileLocator::GetLastExtension(HRID);
+    if (onFetch_) onFetch_(HRID);
+    return extension;
+  }
+  rt::ComPtr<IReleasedFile> GetPreferences(std::string_view PreferencesId) override {
+    std::string fileName = "C:\\Setup\\Preferences\\" + std::string(PreferencesId) + ".QZVPrf";
+    return win::FileExists(fileName) ? rt::CreateInterfaced<TReleasedFile>(fileName) : nullptr;
+  }
+
+ private:
+  std::function<void(std::string_view)> onFetch_;
 };
 
 // A fresh machine, the main thread's event loop and an engine whose retry pauses take no time.

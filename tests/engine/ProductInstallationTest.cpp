@@ -109,6 +109,13 @@ TEST_F(ProductInstallationTest, TheExtensionManagerPreferenceChoosesThePackageSo
            "\"LastAppRegistryUrl\"=\"http://registry.example/AppRegistryWebService.asmx\"\r\n",
        TLocatorType::AppRegistry,
        "AppRegistryUrl=http://registry.example/AppRegistryWebService.asmx|UserName=ann|SecureLogin=True|Timeout=600"},
+      // Source 1 without an address, missing or empty, leaves the description alone.
+      {"ExtensionManager\\AutoUpdatePrefs]\r\n\"UpdatesSource\"=dword:00000001\r\n", TLocatorType::Offline,
+       "AppRegistryUrl=http://old|UserName=ann"},
+      {"ExtensionManager\\AutoUpdatePrefs]\r\n\"UpdatesSource\"=dword:00000001\r\n\r\n" + std::string() +
+           "[HKEY_CURRENT_USER\\Software\\Quenor\\Quenor Test {A}\\Corvane\\Preferences\\Tarnwell\\QZVServerManager]\r\n"
+           "\"LastAppRegistryUrl\"=\"\"\r\n",
+       TLocatorType::Offline, "AppRegistryUrl=http://old|UserName=ann"},
       {"ExtensionManager\\AutoUpdatePrefs]\r\n\"UpdatesSource\"=dword:00000002\r\n\"OfflineInstallationFolder\"=\"D:\\\\Share\"\r\n",
        TLocatorType::Offline, "D:\\Share\\Quenor Cache"},
       {"ExtensionManager\\AutoUpdatePrefs]\r\n\"UpdatesSource\"=dword:00000002\r\n\"OfflineInstallationFolder\"=\"D:\\\\Share\\\\QUENOR CACHE\"\r\n",

@@ -15,6 +15,7 @@
 #include "platform/core/Process.h"
 #include "platform/core/RegistryFile.h"
 #include "platform/core/WinPath.h"
+#include "runtime/FSUtils.h"
 #include "runtime/FileNames.h"
 #include "runtime/Logger.h"
 #include "tests/engine/ArchiveTestSupport.h"
@@ -45,6 +46,16 @@ std::string WithPreferences(std::string xml) {
   return xml;
 }
 
+// Serves the preferences files of the fixture folder, which the offline locator never has.
+class FixtureProductManager : public TProductInstallationManager {
+ public:
+  // The workers call CreateFileLocator: they end before this object stops being a FixtureProductManager.
+  ~FixtureProductManager() override { StopWorkers(); }
+  rt::ComPtr<IFileLocator> CreateFileLocator() override {
+    return rt::CreateInterfaced<FixtureLocator>(GetSchemaAnyNotEmpty().Settings().LocatorParams(), nullptr);
+  }
+};
+
 class ProductSequencesTest : public quenor::test::MachineRootTest {
  protected:
   void SetUp() override {
@@ -68,11 +79,16 @@ class ProductSequencesTest : public quenor::test::MachineRootTest {
   }
 
   // A setup file whose payload holds the description, the stub extension among decoys and the uninstaller.
-  std::string SetupFile(const std::string& version, bool withExtension = true, const std::string& extraXml = {}) {
+  std::string SetupFile(const std::string& version, bool withExtension = true, const std::string& extraXml = {},
+                        bool withFeatures = true) {
     const fs::path payload = Root() / ("payload-" + version);
     fs::create_directories(payload / "EULA" / "PDF");
     std::string xml = WithPreferences(ProductXml(version, {Program(version)}));
     if (!extraXml.empty()) xml.replace(xml.find("</Settings>"), 11, extraXml + "</Settings>");
+    if (!withFeatures) {
+      const auto features = xml.find("<features>");
+      xml.erase(features, xml.find("</features>") + 11 - features);
+    }
     std::ofstream(payload / "Installation.Release") << xml;
     std::ofstream(payload / "EULA" / "PDF" / "License.pdf") << "pdf";
     std::ofstream(payload / "QuenorInstaller.exe") << "uninstaller " << version;
@@ -91,7 +107,7 @@ class ProductSequencesTest : public quenor::test::MachineRootTest {
   // A manager on the setup file, in the mode, with the build given by its unique ID selected.
   void NewManager(const std::string& setup, TInstallMode mode, const std::string& uniqueID = {}) {
     manager.reset();
-    manager = std::make_unique<TProductInstallationManager>();
+    manager = std::make_unique<FixtureProductManager>();
     connector = rt::CreateInterfaced<FakeConnector>();
     manager->SetGUIConnector(connector);
     manager->SetTargetLocations(TFileBase::Programs, kPrograms);
@@ -410,6 +426,109 @@ TEST_F(ProductSequencesTest, ABadSetupFileIsRefused) {
       outside.push_back(entry.path().string());
   EXPECT_THAT(outside, IsEmpty());
 }
+
+TEST_F(ProductSequencesTest, TheNativeImageToolsComeFromThePayloadOnlyWithItsConfigurationSource) {
+  const struct {
+    std::vector<std::string> files;
+    bool configSource;
+    bool removal;
+  } cases[] = {{{}, false, false},
+               {{"Plimsar.exe"}, false, false},
+               {{"q7info.exe"}, true, false},
+               {{"q7info.exe", "Plimsar.exe"}, true, true}};
+  std::ofstream(Root() / "program.bin") << "program image";
+  int n = 0;
+  for (const auto& c : cases) {
+    const fs::path payload = Root() / ("ngen-" + std::to_string(++n));
+    fs::create_directories(payload);
+    std::ofstream(payload / "Installation.Release") << "<installation/>";
+    for (const auto& name : c.files) std::ofstream(payload / name) << name;
+    const fs::path setup = payload.string() + ".exe";
+    tools::BuildPayloadExecutable(Root() / "program.bin", payload, setup);
+    manager = std::make_unique<TProductInstallationManager>();
+    manager->ExtractInstallerFiles(setup.string());
+    const std::string folder = manager->FilesFolder();
+    EXPECT_EQ(manager->NGenExeConfigSource(), c.configSource ? rt::Path::Combine(folder, "q7info.exe") : "") << n;
+    EXPECT_EQ(manager->NGenPlimsar(), c.removal ? rt::Path::Combine(folder, "Plimsar.exe") : "") << n;
+  }
+}
+
+// A downloaded preferences file: its first ".zip" or ".QzvPref" entry (letter case as written), else itself.
+struct InitialPreferencesCase {
+  std::string name;
+  std::vector<std::pair<std::string, std::string>> entries;
+  bool wholeFile;
+  std::string installed;  // the entry's content when not the whole file
+  friend void PrintTo(const InitialPreferencesCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class InitialPreferencesTest : public ProductSequencesTest,
+                               public ::testing::WithParamInterface<InitialPreferencesCase> {};
+
+TEST_P(InitialPreferencesTest, TheDownloadedFileGivesTheInitialPreferences) {
+  const std::string downloaded = "C:\\Setup\\Preferences\\PREF-1.QZVPrf";
+  WriteZip(downloaded, GetParam().entries);
+  NewManager(SetupFile("24.1.0"), TInstallMode::imInstall);
+  manager->SetPreferencesId("PREF-1");
+  ASSERT_TRUE(Run());
+  const std::string target =
+      manager->GetTargetLocations(TFileBase::CommonSettings) + "\\InitialPreferences.QZVPrf";
+  EXPECT_EQ(ReadFile(target), GetParam().wholeFile ? ReadFile(downloaded) : GetParam().installed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, InitialPreferencesTest,
+    ::testing::Values(
+        InitialPreferencesCase{"FirstPreferencesEntry",
+                               {{"readme.txt", "r"}, {"user.QzvPref", "prefs"}, {"later.zip", "z"}}, false, "prefs"},
+        InitialPreferencesCase{"ZipInASubfolder", {{"Sub\\bundle.zip", "bundle"}, {"user.QzvPref", "prefs"}}, false,
+                               "bundle"},
+        InitialPreferencesCase{"OtherLetterCase", {{"user.QZVPREF", "prefs"}, {"bundle.ZIP", "bundle"}}, true, ""},
+        InitialPreferencesCase{"NoPreferencesEntry", {{"readme.txt", "r"}}, true, ""}),
+    [](const auto& info) { return info.param.name; });
+
+// The Uninstall entry: the major version after the name only above 1; a description with features can be
+// modified, one without cannot.
+struct UninstallEntryCase {
+  std::string version;
+  bool withFeatures;
+  std::string displayName;
+  friend void PrintTo(const UninstallEntryCase& c, std::ostream* os) { *os << c.version; }
+};
+
+class UninstallEntryTest : public ProductSequencesTest, public ::testing::WithParamInterface<UninstallEntryCase> {};
+
+TEST_P(UninstallEntryTest, NamesTheBuildAndItsCommands) {
+  const auto& c = GetParam();
+  NewManager(SetupFile(c.version, true, {}, c.withFeatures), TInstallMode::imInstall);
+  ASSERT_TRUE(Run());
+  std::string expected = std::string("[") + kUninstallRoot + R"(\Quenor Test <id>]
+"DisplayName"="<name>"
+"UninstallString"="\"C:\\Program Files\\Quenor Test\\System\\Installation\\QuenorInstaller.exe\" -Uninstall -UniqueID:\"<id>\""
+"InstallLocation"="C:\\Program Files\\Quenor Test"
+"DisplayIcon"="C:\\Program Files\\Quenor Test\\QTest.exe"
+"Publisher"="Quenor"
+"URLInfoAbout"="https://www.quenor.com"
+"HelpLink"="https://www.quenor.com"
+"DisplayVersion"="<version>.1"
+"EstimatedSize"=dword:00000000
+"NoRepair"=dword:00000001
+)" + (c.withFeatures ? R"("ModifyPath"="\"C:\\Program Files\\Quenor Test\\System\\Installation\\QuenorInstaller.exe\" -Modify -UniqueID:\"<id>\""
+)" : "\"NoModify\"=dword:00000001\n") + "\n";
+  for (const auto& [token, value] : {std::pair<std::string, std::string>{"<id>", manager->UniqueID()},
+                                     {"<name>", c.displayName},
+                                     {"<version>", c.version}})
+    for (auto at = expected.find(token); at != std::string::npos; at = expected.find(token, at + value.size()))
+      expected.replace(at, token.size(), value);
+  EXPECT_THAT(UninstallEntries(), HasSubstr(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, UninstallEntryTest,
+                         ::testing::Values(UninstallEntryCase{"1.0.0", false, "Quenor Test"},
+                                           UninstallEntryCase{"24.1.0", true, "Quenor Test 24"}),
+                         [](const auto& info) {
+                           return info.param.withFeatures ? "Major24WithFeatures" : "Major1WithoutFeatures";
+                         });
 
 }  // namespace
 }  // namespace quenor::engine::test
