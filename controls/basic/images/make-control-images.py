@@ -7,9 +7,9 @@ import importlib.util
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-spec = importlib.util.spec_from_file_location('make_images', os.path.join(HERE, 'make-images.py'))
-base = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(base)
+module_source = importlib.util.spec_from_file_location('make_images', os.path.join(HERE, 'make-images.py'))
+base = importlib.util.module_from_spec(module_source)
+module_source.loader.exec_module(base)
 
 KEY = (255, 0, 255)
 INK = (0x33, 0x33, 0x33)
