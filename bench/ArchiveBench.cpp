@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/Archive7zip.h"
-#include "engine/XDelta.h"
-#include "engine/ZipFile.h"
-#include "platform/core/MachineRoot.h"
+#include "engine/archives/Archive7zip.h"
+#include "engine/archives/XDelta.h"
+#include "engine/archives/ZipFile.h"
+#include "platform/core/files/MachineRoot.h"
 
 namespace {
 

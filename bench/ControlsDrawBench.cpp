@@ -10,14 +10,14 @@
 #include <cstring>
 #include <memory>
 
-#include "controls/basic/BitmapUtils.h"
-#include "controls/basic/Blits.h"
-#include "controls/basic/CaptionDrawing.h"
-#include "controls/basic/DrawingUtils.h"
-#include "controls/basic/SmoothText.h"
-#include "platform/vcl/GuiApplication.h"
-#include "platform/vcl/TBitmap.h"
-#include "platform/vcl/TCanvas.h"
+#include "controls/basic/drawing/BitmapUtils.h"
+#include "controls/basic/drawing/Blits.h"
+#include "controls/basic/drawing/CaptionDrawing.h"
+#include "controls/basic/drawing/DrawingUtils.h"
+#include "controls/basic/drawing/SmoothText.h"
+#include "platform/vcl/forms/GuiApplication.h"
+#include "platform/vcl/graphics/TBitmap.h"
+#include "platform/vcl/graphics/TCanvas.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "webservices/HttpFactory.h"
+#include "webservices/http/HttpFactory.h"
 
 extern char** environ;
 

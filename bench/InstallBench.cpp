@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/InstallationManager.h"
-#include "engine/MD5.h"
-#include "engine/ZipFile.h"
+#include "engine/installation/InstallationManager.h"
+#include "engine/archives/MD5.h"
+#include "engine/archives/ZipFile.h"
 #include "platform/app/EventLoop.h"
-#include "platform/core/MachineRoot.h"
-#include "platform/core/WinPath.h"
-#include "runtime/FSUtils.h"
-#include "runtime/Format.h"
+#include "platform/core/files/MachineRoot.h"
+#include "platform/core/files/WinPath.h"
+#include "runtime/files/FSUtils.h"
+#include "runtime/text/Format.h"
 
 extern char** environ;
 

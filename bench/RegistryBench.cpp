@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/core/MachineRoot.h"
-#include "platform/core/Registry.h"
-#include "platform/core/RegistryData.h"
-#include "platform/core/TRegistryIniFile.h"
+#include "platform/core/files/MachineRoot.h"
+#include "platform/core/settings/Registry.h"
+#include "platform/core/settings/RegistryData.h"
+#include "platform/core/settings/TRegistryIniFile.h"
 
 namespace {
 

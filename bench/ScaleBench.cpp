@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/ZipFile.h"
-#include "platform/core/MachineRoot.h"
-#include "platform/core/WinPath.h"
-#include "runtime/Format.h"
+#include "engine/archives/ZipFile.h"
+#include "platform/core/files/MachineRoot.h"
+#include "platform/core/files/WinPath.h"
+#include "runtime/text/Format.h"
 
 extern char** environ;
 

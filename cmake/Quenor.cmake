@@ -1,7 +1,12 @@
-# quenor_library(<name> [LINKS ...]): the static library quenor_<name> from the calling folder's sources.
+# quenor_library(<name> [SUBFOLDERS ...] [LINKS ...]): the static library quenor_<name> from the sources of the
+# calling folder and of the subfolders named.
 function(quenor_library name)
-  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SUBFOLDERS;LINKS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(subfolder ${ARG_SUBFOLDERS})
+    file(GLOB subfolder_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${subfolder}/*.cpp)
+    list(APPEND sources ${subfolder_sources})
+  endforeach()
   add_library(quenor_${name} STATIC ${sources})
   target_include_directories(quenor_${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(quenor_${name} PUBLIC ${ARG_LINKS})

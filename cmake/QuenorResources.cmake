@@ -1,5 +1,5 @@
 # quenor_resources(<target> <TYPE> <NAME>=<file> ... [<TYPE> <NAME>=<file> ...])
-# Compiles files into <target> as resources found by name at run time (platform/vcl/Resources.h).
+# Compiles files into <target> as resources found by name at run time (platform/vcl/classes/Resources.h).
 # TYPE is BITMAP (a .bmp file), RCDATA (any file) or ICON (a .ico file); a relative file is taken from the
 # calling folder. The files become byte arrays in a generated C++ table that registers itself when the
 # program starts; for a static library the table is linked into every program that uses the library.

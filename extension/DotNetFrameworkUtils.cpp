@@ -1,6 +1,6 @@
 #include "extension/DotNetFrameworkUtils.h"
 
-#include "platform/core/TRegistry.h"
+#include "platform/core/settings/TRegistry.h"
 
 namespace quenor::extension {
 

@@ -1,9 +1,9 @@
 #include "extension/InstallerExtensionBase.h"
 
-#include "platform/core/WideString.h"
-#include "runtime/ClassNames.h"
-#include "runtime/Exception.h"
-#include "runtime/Logger.h"
+#include "platform/core/text/WideString.h"
+#include "runtime/text/ClassNames.h"
+#include "runtime/diagnostics/Exception.h"
+#include "runtime/diagnostics/Logger.h"
 
 namespace quenor::extension {
 

@@ -10,7 +10,7 @@
 
 #include "engine/shared/InstallerExtension.h"
 #include "engine/shared/QuenorInstallation.h"
-#include "runtime/Format.h"
+#include "runtime/text/Format.h"
 
 namespace quenor::extension {
 

@@ -2,11 +2,11 @@
 
 #include <set>
 
-#include "platform/core/ShellExecute.h"
-#include "platform/core/TRegistry.h"
-#include "platform/core/Text.h"
-#include "runtime/FileNames.h"
-#include "runtime/RegistryUtils.h"
+#include "platform/core/process/ShellExecute.h"
+#include "platform/core/settings/TRegistry.h"
+#include "platform/core/text/Text.h"
+#include "runtime/files/FileNames.h"
+#include "runtime/host/RegistryUtils.h"
 
 namespace quenor::extension {
 

@@ -3,13 +3,13 @@
 #include <exception>
 #include <string>
 
-#include "platform/core/Security.h"
-#include "platform/core/Wait.h"
-#include "platform/core/WindowsVersion.h"
-#include "runtime/Exception.h"
-#include "runtime/FSUtils.h"
-#include "runtime/FileNames.h"
-#include "runtime/Format.h"
+#include "platform/core/files/Security.h"
+#include "platform/core/process/Wait.h"
+#include "platform/core/system/WindowsVersion.h"
+#include "runtime/diagnostics/Exception.h"
+#include "runtime/files/FSUtils.h"
+#include "runtime/files/FileNames.h"
+#include "runtime/text/Format.h"
 
 namespace quenor::extension {
 

@@ -1,10 +1,10 @@
 #include "extension/Manage_Shortcuts.h"
 
-#include "platform/core/Files.h"
-#include "platform/core/ShellLink.h"
-#include "platform/core/Text.h"
-#include "runtime/FSUtils.h"
-#include "runtime/FileNames.h"
+#include "platform/core/files/Files.h"
+#include "platform/core/files/ShellLink.h"
+#include "platform/core/text/Text.h"
+#include "runtime/files/FSUtils.h"
+#include "runtime/files/FileNames.h"
 
 namespace quenor::extension {
 

@@ -1,8 +1,8 @@
 #include "extension/ProcessUtils.h"
 
-#include "platform/core/CommandLine.h"
-#include "platform/core/Text.h"
-#include "runtime/Exception.h"
+#include "platform/core/process/CommandLine.h"
+#include "platform/core/text/Text.h"
+#include "runtime/diagnostics/Exception.h"
 
 namespace quenor::extension {
 

@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/Job.h"
-#include "platform/core/Process.h"
-#include "platform/core/ProcessSnapshot.h"
-#include "runtime/Interfaces.h"
+#include "platform/core/process/Job.h"
+#include "platform/core/process/Process.h"
+#include "platform/core/process/ProcessSnapshot.h"
+#include "runtime/host/Interfaces.h"
 
 namespace quenor::extension {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "extension/InstallerExtensionBase.h"
-#include "platform/core/Registry.h"
+#include "platform/core/settings/Registry.h"
 
 namespace quenor::extension {
 

@@ -4,12 +4,12 @@
 
 #include "extension/ProcessUtils.h"
 #include "extension/QuenorStudioExt.h"
-#include "platform/core/Files.h"
-#include "platform/core/ShellExecute.h"
-#include "platform/core/TRegistry.h"
-#include "platform/core/Text.h"
-#include "platform/core/WindowsVersion.h"
-#include "runtime/FSUtils.h"
+#include "platform/core/files/Files.h"
+#include "platform/core/process/ShellExecute.h"
+#include "platform/core/settings/TRegistry.h"
+#include "platform/core/text/Text.h"
+#include "platform/core/system/WindowsVersion.h"
+#include "runtime/files/FSUtils.h"
 
 namespace quenor::extension {
 

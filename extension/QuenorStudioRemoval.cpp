@@ -5,11 +5,11 @@
 #include "extension/Manage_Shortcuts.h"
 #include "extension/QuenorStudioExt.h"
 #include "extension/ShellUser.h"
-#include "platform/core/TRegistry.h"
-#include "platform/core/Text.h"
-#include "runtime/Exception.h"
-#include "runtime/FSUtils.h"
-#include "runtime/RegistryUtils.h"
+#include "platform/core/settings/TRegistry.h"
+#include "platform/core/text/Text.h"
+#include "runtime/diagnostics/Exception.h"
+#include "runtime/files/FSUtils.h"
+#include "runtime/host/RegistryUtils.h"
 
 namespace quenor::extension {
 

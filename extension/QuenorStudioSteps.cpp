@@ -5,14 +5,14 @@
 #include "extension/Manage_Security.h"
 #include "extension/Manage_Shortcuts.h"
 #include "extension/QuenorStudioExt.h"
-#include "platform/core/Files.h"
-#include "platform/core/IniFile.h"
-#include "platform/core/ShellExecute.h"
-#include "platform/core/Wait.h"
-#include "runtime/ClassNames.h"
-#include "runtime/Exception.h"
-#include "runtime/FSUtils.h"
-#include "runtime/FileNames.h"
+#include "platform/core/files/Files.h"
+#include "platform/core/settings/IniFile.h"
+#include "platform/core/process/ShellExecute.h"
+#include "platform/core/process/Wait.h"
+#include "runtime/text/ClassNames.h"
+#include "runtime/diagnostics/Exception.h"
+#include "runtime/files/FSUtils.h"
+#include "runtime/files/FileNames.h"
 
 namespace quenor::extension {
 

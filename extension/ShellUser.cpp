@@ -1,9 +1,9 @@
 #include "extension/ShellUser.h"
 
 #include "extension/ProcessUtils.h"
-#include "platform/core/Process.h"
-#include "platform/core/Text.h"
-#include "platform/core/TRegistry.h"
+#include "platform/core/process/Process.h"
+#include "platform/core/text/Text.h"
+#include "platform/core/settings/TRegistry.h"
 
 namespace quenor::extension {
 

@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/core/ProcessSnapshot.h"
-#include "platform/core/Registry.h"
+#include "platform/core/process/ProcessSnapshot.h"
+#include "platform/core/settings/Registry.h"
 
 namespace quenor::extension {
 

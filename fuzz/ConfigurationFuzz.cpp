@@ -1,5 +1,5 @@
 // The installation configuration reader ("installationConfiguration" files).
-#include "engine/InstallationConfig.h"
+#include "engine/schema/InstallationConfig.h"
 #include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {

@@ -1,5 +1,5 @@
 // The product description reader, and the writer on what it read.
-#include "engine/InstallationSchema.h"
+#include "engine/schema/InstallationSchema.h"
 #include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/core/MachineRoot.h"
-#include "platform/core/WinPath.h"
+#include "platform/core/files/MachineRoot.h"
+#include "platform/core/files/WinPath.h"
 
 namespace quenor::fuzz {
 

@@ -1,7 +1,7 @@
 // The ini reader: every section and key read back, one value written and the file saved.
 #include "fuzz/FuzzSupport.h"
-#include "platform/core/IniFileDocument.h"
-#include "platform/core/WinPath.h"
+#include "platform/core/settings/IniFileDocument.h"
+#include "platform/core/files/WinPath.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
   using namespace quenor;

@@ -1,5 +1,5 @@
 // The record of an installed build: read as such, then what the analyser asks of it.
-#include "engine/InstallationSchema.h"
+#include "engine/schema/InstallationSchema.h"
 #include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {

@@ -1,5 +1,5 @@
 // The payload scan: the 7z start headers found in a file, the archive opened and extracted.
-#include "engine/Archive7zip.h"
+#include "engine/archives/Archive7zip.h"
 #include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {

@@ -1,5 +1,5 @@
 // The ZIP reader: every entry read into memory, then the whole archive extracted.
-#include "engine/ZipFile.h"
+#include "engine/archives/ZipFile.h"
 #include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {

@@ -1,6 +1,6 @@
 #include "portal/PortalObjects.h"
 
-#include "webservices/Serializable.h"
+#include "webservices/serialization/Serializable.h"
 
 namespace quenor::portal {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/DateTime.h"
-#include "runtime/Interfaces.h"
+#include "platform/core/text/DateTime.h"
+#include "runtime/host/Interfaces.h"
 
 namespace ws {
 class TSerializable;

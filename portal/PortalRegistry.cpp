@@ -7,7 +7,7 @@
 #include "portal/EpmResults.h"
 #include "portal/FinClasses.h"
 #include "portal/PrtResults.h"
-#include "webservices/SerializableRegistry.h"
+#include "webservices/serialization/SerializableRegistry.h"
 
 namespace quenor::portal {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "portal/PortalObjectsInterfaces.h"
-#include "webservices/WireClass.h"
+#include "webservices/serialization/WireClass.h"
 
 namespace quenor::portal {
 

@@ -1,6 +1,6 @@
 #include "portal/QuenorPortalServiceSoapIntf.h"
 
-#include "webservices/SoapOperation.h"
+#include "webservices/soap/SoapOperation.h"
 
 namespace quenor::portal {
 namespace {

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/TStringList.h"
+#include "platform/core/text/TStringList.h"
 #include "portal/PortalObjects.h"
-#include "webservices/SoapHttpClient.h"
+#include "webservices/soap/SoapHttpClient.h"
 
 namespace quenor::portal {
 

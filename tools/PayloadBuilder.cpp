@@ -3,7 +3,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "platform/core/Process.h"
+#include "platform/core/process/Process.h"
 
 namespace quenor::tools {
 

@@ -4,14 +4,14 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/HttpDownloadFile.h"
-#include "engine/ZipFile.h"
+#include "engine/locators/HttpDownloadFile.h"
+#include "engine/archives/ZipFile.h"
 #include "engine/product/ProductInstallation.h"
 #include "engine/shared/RetryBlock.h"
-#include "platform/core/Files.h"
-#include "runtime/Exception.h"
-#include "runtime/FSUtils.h"
-#include "runtime/Logger.h"
+#include "platform/core/files/Files.h"
+#include "runtime/diagnostics/Exception.h"
+#include "runtime/files/FSUtils.h"
+#include "runtime/diagnostics/Logger.h"
 
 namespace quenor::engine {
 

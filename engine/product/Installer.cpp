@@ -2,8 +2,8 @@
 
 #include <type_traits>
 
-#include "engine/WizardServices.h"
-#include "runtime/Logger.h"
+#include "engine/installation/WizardServices.h"
+#include "runtime/diagnostics/Logger.h"
 
 namespace quenor::engine {
 

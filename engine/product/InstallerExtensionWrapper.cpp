@@ -1,8 +1,8 @@
 #include "engine/product/InstallerExtensionWrapper.h"
 
-#include "runtime/Exception.h"
-#include "runtime/FileNames.h"
-#include "runtime/Logger.h"
+#include "runtime/diagnostics/Exception.h"
+#include "runtime/files/FileNames.h"
+#include "runtime/diagnostics/Logger.h"
 
 namespace quenor::engine {
 

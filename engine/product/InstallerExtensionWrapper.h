@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "engine/shared/InstallerExtension.h"
-#include "platform/core/DynamicLibrary.h"
+#include "platform/core/system/DynamicLibrary.h"
 
 namespace quenor::engine {
 

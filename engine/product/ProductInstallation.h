@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/InstallationManager.h"
+#include "engine/installation/InstallationManager.h"
 #include "engine/product/Installer.h"
 #include "engine/shared/InstallationTypes.h"
 #include "engine/shared/QuenorInstallation.h"

@@ -1,19 +1,19 @@
 // The step sequences of the product-level engine: install and update, modify, remove, and extract.
 #include <exception>
 
-#include "engine/InstallationAnalyzer.h"
+#include "engine/installation/InstallationAnalyzer.h"
 #include "engine/product/InstallerExtensionWrapper.h"
 #include "engine/product/ProductInstallation.h"
 #include "engine/shared/InstallerHelpers.h"
 #include "engine/shared/RetryBlock.h"
-#include "platform/core/Files.h"
-#include "platform/core/FindFiles.h"
-#include "runtime/Exception.h"
-#include "runtime/FSUtils.h"
-#include "runtime/FileUtil.h"
-#include "runtime/FileNames.h"
-#include "runtime/Format.h"
-#include "runtime/Logger.h"
+#include "platform/core/files/Files.h"
+#include "platform/core/files/FindFiles.h"
+#include "runtime/diagnostics/Exception.h"
+#include "runtime/files/FSUtils.h"
+#include "runtime/files/FileUtil.h"
+#include "runtime/files/FileNames.h"
+#include "runtime/text/Format.h"
+#include "runtime/diagnostics/Logger.h"
 
 namespace quenor::engine {
 

@@ -3,20 +3,20 @@
 // of the installed product at the end of the run.
 #include <cstdint>
 
-#include "engine/WizardServices.h"
-#include "engine/ZipFile.h"
-#include "engine/ZipHeader.h"
+#include "engine/installation/WizardServices.h"
+#include "engine/archives/ZipFile.h"
+#include "engine/archives/ZipHeader.h"
 #include "engine/product/ProductInstallation.h"
-#include "platform/core/Files.h"
-#include "platform/core/TRegistry.h"
-#include "platform/core/TRegistryIniFile.h"
-#include "runtime/Exception.h"
-#include "runtime/FSUtils.h"
-#include "runtime/FileNames.h"
-#include "runtime/Format.h"
-#include "runtime/Logger.h"
-#include "runtime/RegistryUtils.h"
-#include "runtime/ShellHelpers.h"
+#include "platform/core/files/Files.h"
+#include "platform/core/settings/TRegistry.h"
+#include "platform/core/settings/TRegistryIniFile.h"
+#include "runtime/diagnostics/Exception.h"
+#include "runtime/files/FSUtils.h"
+#include "runtime/files/FileNames.h"
+#include "runtime/text/Format.h"
+#include "runtime/diagnostics/Logger.h"
+#include "runtime/host/RegistryUtils.h"
+#include "runtime/files/ShellHelpers.h"
 
 namespace quenor::engine {
 

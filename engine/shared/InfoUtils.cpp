@@ -1,8 +1,8 @@
 #include "engine/shared/InfoUtils.h"
 
-#include "platform/core/MemoryStatus.h"
-#include "runtime/Exception.h"
-#include "runtime/Format.h"
+#include "platform/core/system/MemoryStatus.h"
+#include "runtime/diagnostics/Exception.h"
+#include "runtime/text/Format.h"
 
 namespace quenor::engine {
 namespace {

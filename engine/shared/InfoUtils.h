@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/core/WindowsVersion.h"
+#include "platform/core/system/WindowsVersion.h"
 
 namespace quenor::engine {
 

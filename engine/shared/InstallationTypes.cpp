@@ -3,10 +3,10 @@
 #include <cstdint>
 
 #include "engine/shared/InstallerHelpers.h"
-#include "platform/core/TRegistry.h"
-#include "platform/core/Text.h"
-#include "runtime/Exception.h"
-#include "runtime/SplitFirst.h"
+#include "platform/core/settings/TRegistry.h"
+#include "platform/core/text/Text.h"
+#include "runtime/diagnostics/Exception.h"
+#include "runtime/text/SplitFirst.h"
 
 namespace quenor::engine {
 namespace {

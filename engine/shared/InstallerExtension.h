@@ -3,8 +3,8 @@
 // Only these interfaces, bool and BSTR cross between the two: no std::string, object or exception, and
 // neither side lets an exception escape into the other. The order of the methods is part of the contract.
 // Strings passed in stay the caller's; a string handed out through a BSTR* is the receiver's to free.
-#include "platform/core/WideString.h"
-#include "runtime/Interfaces.h"
+#include "platform/core/text/WideString.h"
+#include "runtime/host/Interfaces.h"
 
 namespace quenor::engine {
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/DateTimeFormat.h"
-#include "platform/core/FloatText.h"
-#include "platform/core/Guid.h"
-#include "platform/core/Text.h"
-#include "runtime/NumberText.h"
-#include "runtime/UrlHelpers.h"
+#include "platform/core/text/DateTimeFormat.h"
+#include "platform/core/text/FloatText.h"
+#include "platform/core/text/Guid.h"
+#include "platform/core/text/Text.h"
+#include "runtime/text/NumberText.h"
+#include "runtime/text/UrlHelpers.h"
 
 namespace quenor::engine {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/Text.h"
+#include "platform/core/text/Text.h"
 
 namespace quenor::engine {
 

@@ -5,15 +5,15 @@
 #include <stdexcept>
 
 #include "engine/shared/InstallerHelpers.h"
-#include "platform/core/FindFiles.h"
-#include "platform/core/TIniFile.h"
-#include "platform/core/TRegistry.h"
-#include "platform/core/Text.h"
-#include "runtime/Exception.h"
-#include "runtime/FSUtils.h"
-#include "runtime/Logger.h"
-#include "runtime/NumberText.h"
-#include "runtime/RegistryUtils.h"
+#include "platform/core/files/FindFiles.h"
+#include "platform/core/settings/TIniFile.h"
+#include "platform/core/settings/TRegistry.h"
+#include "platform/core/text/Text.h"
+#include "runtime/diagnostics/Exception.h"
+#include "runtime/files/FSUtils.h"
+#include "runtime/diagnostics/Logger.h"
+#include "runtime/text/NumberText.h"
+#include "runtime/host/RegistryUtils.h"
 
 namespace quenor::engine {
 namespace {

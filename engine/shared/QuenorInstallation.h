@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "engine/shared/SchemaList.h"
-#include "platform/core/DateTime.h"
+#include "platform/core/text/DateTime.h"
 
 namespace quenor::engine {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <thread>
 
-#include "runtime/Logger.h"
+#include "runtime/diagnostics/Logger.h"
 
 namespace quenor::engine {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/Text.h"
+#include "platform/core/text/Text.h"
 
 namespace quenor::engine {
 

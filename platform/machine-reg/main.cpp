@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/RegistryFile.h"
+#include "platform/core/settings/RegistryFile.h"
 
 namespace {
 

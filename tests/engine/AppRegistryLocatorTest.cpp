@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/AppRegistryFileLocator.h"
-#include "runtime/StringMD5Hex.h"
+#include "engine/locators/AppRegistryFileLocator.h"
+#include "runtime/text/StringMD5Hex.h"
 #include "tests/engine/FormatTestSupport.h"
 #include "tests/support/MachineRootTest.h"
 #include "tests/webservices/FakeAppRegistry.h"

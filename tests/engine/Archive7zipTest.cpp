@@ -1,4 +1,4 @@
-#include "engine/Archive7zip.h"
+#include "engine/archives/Archive7zip.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <set>
 
-#include "platform/core/Files.h"
+#include "platform/core/files/Files.h"
 #include "tests/engine/ArchiveTestSupport.h"
 #include "tests/support/MachineRootTest.h"
 

@@ -12,8 +12,8 @@
 #include <random>
 #include <sstream>
 
-#include "platform/core/Files.h"
-#include "platform/core/Process.h"
+#include "platform/core/files/Files.h"
+#include "platform/core/process/Process.h"
 
 namespace quenor::test {
 

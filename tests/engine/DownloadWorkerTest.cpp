@@ -1,4 +1,4 @@
-#include "engine/DownloadWorker.h"
+#include "engine/locators/DownloadWorker.h"
 
 #include <gtest/gtest.h>
 
@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <mutex>
 
-#include "engine/InstallationAnalyzer.h"
-#include "engine/OfflineFileLocator.h"
+#include "engine/installation/InstallationAnalyzer.h"
+#include "engine/locators/OfflineFileLocator.h"
 #include "platform/app/EventLoop.h"
-#include "runtime/FSUtils.h"
-#include "runtime/Format.h"
-#include "runtime/Logger.h"
+#include "runtime/files/FSUtils.h"
+#include "runtime/text/Format.h"
+#include "runtime/diagnostics/Logger.h"
 #include "tests/engine/EngineTestSupport.h"
 
 namespace quenor::engine::test {

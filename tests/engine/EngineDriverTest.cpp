@@ -7,9 +7,9 @@
 #include <fstream>
 #include <regex>
 
-#include "platform/core/CommandLine.h"
-#include "platform/core/Process.h"
-#include "platform/core/WinPath.h"
+#include "platform/core/process/CommandLine.h"
+#include "platform/core/process/Process.h"
+#include "platform/core/files/WinPath.h"
 #include "tests/support/MachineRootTest.h"
 
 namespace quenor::engine::test {

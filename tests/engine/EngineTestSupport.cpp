@@ -2,14 +2,14 @@
 
 #include <cstring>
 
-#include "engine/InstallationAnalyzer.h"
-#include "engine/InstallationFileKeys.h"
-#include "engine/MD5.h"
-#include "engine/ZipFile.h"
+#include "engine/installation/InstallationAnalyzer.h"
+#include "engine/schema/InstallationFileKeys.h"
+#include "engine/archives/MD5.h"
+#include "engine/archives/ZipFile.h"
 #include "platform/app/EventLoop.h"
-#include "runtime/FSUtils.h"
-#include "runtime/FileNames.h"
-#include "runtime/Format.h"
+#include "runtime/files/FSUtils.h"
+#include "runtime/files/FileNames.h"
+#include "runtime/text/Format.h"
 
 namespace quenor::engine::test {
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/GUIConnector.h"
-#include "engine/InstallationManager.h"
-#include "engine/OfflineFileLocator.h"
-#include "platform/core/Files.h"
+#include "engine/installation/GUIConnector.h"
+#include "engine/installation/InstallationManager.h"
+#include "engine/locators/OfflineFileLocator.h"
+#include "platform/core/files/Files.h"
 #include "tests/engine/FormatTestSupport.h"
 #include "tests/support/MachineRootTest.h"
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "engine/ExtensionRegistry.h"
+#include "engine/locators/ExtensionRegistry.h"
 #include "tests/engine/FormatTestSupport.h"
 #include "tests/support/MachineRootTest.h"
 #include "tests/support/ScopedCommaLocale.h"

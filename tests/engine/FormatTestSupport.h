@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/InstallationPatch.h"
-#include "engine/InstallationSchema.h"
+#include "engine/schema/InstallationPatch.h"
+#include "engine/schema/InstallationSchema.h"
 
 namespace quenor::engine::test {
 

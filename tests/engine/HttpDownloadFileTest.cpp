@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "engine/HttpDownloadFile.h"
+#include "engine/locators/HttpDownloadFile.h"
 #include "tests/support/MachineRootTest.h"
 #include "tests/webservices/LoopbackServer.h"
 

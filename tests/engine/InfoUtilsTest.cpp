@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/shared/InfoUtils.h"
-#include "platform/core/RegistryFile.h"
-#include "platform/core/WindowsVersion.h"
-#include "runtime/Exception.h"
+#include "platform/core/settings/RegistryFile.h"
+#include "platform/core/system/WindowsVersion.h"
+#include "runtime/diagnostics/Exception.h"
 #include "tests/engine/FormatTestSupport.h"
 #include "tests/support/MachineRootTest.h"
 

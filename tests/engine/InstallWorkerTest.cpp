@@ -6,15 +6,15 @@
 #include <map>
 #include <thread>
 
-#include "engine/ExtensionRegistry.h"
-#include "engine/MD5.h"
-#include "engine/WizardServices.h"
-#include "engine/XDelta.h"
+#include "engine/locators/ExtensionRegistry.h"
+#include "engine/archives/MD5.h"
+#include "engine/installation/WizardServices.h"
+#include "engine/archives/XDelta.h"
 #include "platform/app/EventLoop.h"
-#include "platform/core/FileHandle.h"
-#include "platform/core/Files.h"
-#include "runtime/Format.h"
-#include "runtime/Logger.h"
+#include "platform/core/files/FileHandle.h"
+#include "platform/core/files/Files.h"
+#include "runtime/text/Format.h"
+#include "runtime/diagnostics/Logger.h"
 #include "tests/engine/ArchiveTestSupport.h"
 #include "tests/engine/EngineTestSupport.h"
 

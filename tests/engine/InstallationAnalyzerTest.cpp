@@ -1,13 +1,13 @@
-#include "engine/InstallationAnalyzer.h"
+#include "engine/installation/InstallationAnalyzer.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 
-#include "engine/InstallationFileKeys.h"
-#include "runtime/Format.h"
-#include "runtime/Logger.h"
+#include "engine/schema/InstallationFileKeys.h"
+#include "runtime/text/Format.h"
+#include "runtime/diagnostics/Logger.h"
 #include "tests/engine/EngineTestSupport.h"
 
 namespace quenor::engine::test {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/InstallationConfig.h"
+#include "engine/schema/InstallationConfig.h"
 #include "tests/engine/FormatTestSupport.h"
 #include "tests/support/MachineRootTest.h"
 

@@ -1,10 +1,10 @@
-#include "engine/InstallationFileKeys.h"
+#include "engine/schema/InstallationFileKeys.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "engine/ManagedAssembly.h"
+#include "engine/installation/ManagedAssembly.h"
 #include "tests/engine/EngineTestSupport.h"
 #include "tests/support/MachineRootTest.h"
 

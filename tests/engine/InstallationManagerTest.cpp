@@ -1,16 +1,16 @@
-#include "engine/InstallationManager.h"
+#include "engine/installation/InstallationManager.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "engine/FileLocator.h"
-#include "engine/InstallationAnalyzer.h"
+#include "engine/locators/FileLocator.h"
+#include "engine/installation/InstallationAnalyzer.h"
 #include "engine/shared/InstallerHelpers.h"
-#include "engine/NGenHelper.h"
+#include "engine/installation/NGenHelper.h"
 #include "platform/app/EventLoop.h"
-#include "runtime/Format.h"
-#include "runtime/Logger.h"
+#include "runtime/text/Format.h"
+#include "runtime/diagnostics/Logger.h"
 #include "tests/engine/ArchiveTestSupport.h"
 #include "tests/engine/EngineTestSupport.h"
 #include "tests/support/FakeProgram.h"

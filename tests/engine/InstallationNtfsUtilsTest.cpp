@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "engine/InstallationNtfsUtils.h"
+#include "engine/installation/InstallationNtfsUtils.h"
 #include "tests/engine/FormatTestSupport.h"
 #include "tests/support/MachineRootTest.h"
 

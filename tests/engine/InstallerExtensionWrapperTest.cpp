@@ -6,8 +6,8 @@
 #include <stdlib.h>
 
 #include "engine/product/Installer.h"
-#include "runtime/Exception.h"
-#include "runtime/Logger.h"
+#include "runtime/diagnostics/Exception.h"
+#include "runtime/diagnostics/Logger.h"
 #include "tests/engine/ProductTestSupport.h"
 #include "tests/support/MachineRootTest.h"
 

@@ -4,8 +4,8 @@
 
 #include "engine/shared/InstallationTypes.h"
 #include "engine/shared/InstallerHelpers.h"
-#include "platform/core/RegistryFile.h"
-#include "runtime/Exception.h"
+#include "platform/core/settings/RegistryFile.h"
+#include "runtime/diagnostics/Exception.h"
 #include "tests/engine/FormatTestSupport.h"
 #include "tests/support/MachineRootTest.h"
 

@@ -5,8 +5,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/LockCollections.h"
-#include "engine/TextEqualityComparer.h"
+#include "engine/installation/LockCollections.h"
+#include "engine/schema/TextEqualityComparer.h"
 
 namespace quenor::engine {
 namespace {

@@ -3,9 +3,9 @@
 #include <sstream>
 #include <vector>
 
-#include "engine/MD5.h"
-#include "platform/core/Process.h"
-#include "platform/core/Text.h"
+#include "engine/archives/MD5.h"
+#include "platform/core/process/Process.h"
+#include "platform/core/text/Text.h"
 #include "tests/engine/FormatTestSupport.h"
 #include "tests/support/MachineRootTest.h"
 

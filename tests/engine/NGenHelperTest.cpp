@@ -1,4 +1,4 @@
-#include "engine/NGenHelper.h"
+#include "engine/installation/NGenHelper.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "runtime/Format.h"
+#include "runtime/text/Format.h"
 #include "tests/engine/EngineTestSupport.h"
 #include "tests/support/FakeProgram.h"
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/OfflineFileLocator.h"
-#include "runtime/ProductLayout.h"
+#include "engine/locators/OfflineFileLocator.h"
+#include "runtime/files/ProductLayout.h"
 #include "tests/support/MachineRootTest.h"
-#include "webservices/ExtensionManagerService.h"
-#include "webservices/XMLElement.h"
+#include "webservices/proxies/ExtensionManagerService.h"
+#include "webservices/xml/XMLElement.h"
 
 namespace quenor::engine {
 namespace {

@@ -7,8 +7,8 @@
 
 #include "engine/product/ProductInstallation.h"
 #include "platform/app/EventLoop.h"
-#include "platform/core/RegistryFile.h"
-#include "runtime/Logger.h"
+#include "platform/core/settings/RegistryFile.h"
+#include "runtime/diagnostics/Logger.h"
 #include "tests/engine/EngineTestSupport.h"
 #include "tests/engine/ProductTestSupport.h"
 #include "tests/support/FakeProgram.h"

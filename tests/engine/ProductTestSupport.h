@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/WizardServices.h"
+#include "engine/installation/WizardServices.h"
 
 namespace quenor::engine::test {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/shared/QuenorInstallation.h"
-#include "platform/core/RegistryFile.h"
-#include "platform/core/TRegistry.h"
-#include "runtime/Logger.h"
+#include "platform/core/settings/RegistryFile.h"
+#include "platform/core/settings/TRegistry.h"
+#include "runtime/diagnostics/Logger.h"
 #include "tests/engine/FormatTestSupport.h"
 #include "tests/support/MachineRootTest.h"
 

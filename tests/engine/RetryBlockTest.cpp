@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "engine/shared/RetryBlock.h"
-#include "runtime/Exception.h"
+#include "runtime/diagnostics/Exception.h"
 
 namespace quenor::engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/RollbackItems.h"
+#include "engine/installation/RollbackItems.h"
 
 #include <gtest/gtest.h>
 

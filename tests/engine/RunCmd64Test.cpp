@@ -1,10 +1,10 @@
-#include "engine/RunCmd64.h"
+#include "engine/installation/RunCmd64.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/Archive7zip.h"
-#include "engine/ZipFile.h"
-#include "runtime/ProductLayout.h"
+#include "engine/archives/Archive7zip.h"
+#include "engine/archives/ZipFile.h"
+#include "runtime/files/ProductLayout.h"
 #include "tests/engine/ArchiveTestSupport.h"
 #include "tests/support/FakeProgram.h"
 #include "tests/support/MachineRootTest.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/InstallationSchema.h"
+#include "engine/schema/InstallationSchema.h"
 #include "tests/engine/FormatTestSupport.h"
 #include "tests/support/MachineRootTest.h"
 

@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <functional>
 
-#include "engine/ExtensionRegistry.h"
-#include "engine/InstallationConfig.h"
-#include "engine/InstallationPatch.h"
-#include "engine/InstallationSchema.h"
+#include "engine/locators/ExtensionRegistry.h"
+#include "engine/schema/InstallationConfig.h"
+#include "engine/schema/InstallationPatch.h"
+#include "engine/schema/InstallationSchema.h"
 #include "tests/engine/FormatTestSupport.h"
 #include "tests/support/MachineRootTest.h"
 

@@ -1,4 +1,4 @@
-#include "engine/XDelta.h"
+#include "engine/archives/XDelta.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

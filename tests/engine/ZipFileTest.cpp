@@ -1,12 +1,12 @@
-#include "engine/ZipFile.h"
+#include "engine/archives/ZipFile.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <functional>
 
-#include "platform/core/DateTime.h"
-#include "platform/core/Files.h"
+#include "platform/core/text/DateTime.h"
+#include "platform/core/files/Files.h"
 #include "tests/engine/ArchiveTestSupport.h"
 #include "tests/support/MachineRootTest.h"
 

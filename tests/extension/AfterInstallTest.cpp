@@ -3,11 +3,11 @@
 #include <filesystem>
 
 #include "extension/Manage_FileTypes.h"
-#include "platform/core/IniFile.h"
-#include "platform/core/Security.h"
-#include "platform/core/ShellLink.h"
-#include "platform/core/TRegistry.h"
-#include "runtime/FSUtils.h"
+#include "platform/core/settings/IniFile.h"
+#include "platform/core/files/Security.h"
+#include "platform/core/files/ShellLink.h"
+#include "platform/core/settings/TRegistry.h"
+#include "runtime/files/FSUtils.h"
 #include "tests/extension/ExtensionTestSupport.h"
 #include "tests/support/FakeProgram.h"
 #include "tests/support/ScopedCommaLocale.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "runtime/Exception.h"
-#include "runtime/Logger.h"
+#include "runtime/diagnostics/Exception.h"
+#include "runtime/diagnostics/Logger.h"
 #include "tests/extension/ExtensionTestSupport.h"
 
 namespace quenor::extension {

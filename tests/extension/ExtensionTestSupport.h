@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "engine/shared/QuenorInstallation.h"
-#include "platform/core/TRegistry.h"
+#include "platform/core/settings/TRegistry.h"
 
 namespace quenor::test {
 
@@ -36,8 +36,8 @@ inline std::string ClassesDefault(std::string_view key) {
 }  // namespace quenor::test
 
 #include "extension/QuenorStudioExt.h"
-#include "platform/core/WideString.h"
-#include "platform/core/WindowsVersion.h"
+#include "platform/core/text/WideString.h"
+#include "platform/core/system/WindowsVersion.h"
 #include "tests/extension/RecordingInstaller.h"
 #include "tests/support/MachineRootTest.h"
 

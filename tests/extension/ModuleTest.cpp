@@ -5,8 +5,8 @@
 
 #include <sstream>
 
-#include "platform/core/DynamicLibrary.h"
-#include "platform/core/Process.h"
+#include "platform/core/system/DynamicLibrary.h"
+#include "platform/core/process/Process.h"
 #include "tests/extension/ExtensionTestSupport.h"
 
 namespace quenor::extension {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/TRegistry.h"
+#include "platform/core/settings/TRegistry.h"
 #include "tests/extension/ExtensionTestSupport.h"
 #include "tests/support/FakeProgram.h"
 

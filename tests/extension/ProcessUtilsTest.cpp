@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Process.h"
-#include "runtime/Exception.h"
+#include "platform/core/process/Process.h"
+#include "runtime/diagnostics/Exception.h"
 #include "tests/support/MachineRootTest.h"
 
 namespace quenor::extension {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/shared/InstallerExtension.h"
-#include "platform/core/WideString.h"
+#include "platform/core/text/WideString.h"
 
 namespace quenor::test {
 

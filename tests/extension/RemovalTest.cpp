@@ -7,11 +7,11 @@
 #include <thread>
 
 #include "extension/ShellUser.h"
-#include "platform/core/Job.h"
-#include "platform/core/Process.h"
-#include "platform/core/Registry.h"
-#include "platform/core/ShellLink.h"
-#include "platform/core/TRegistry.h"
+#include "platform/core/process/Job.h"
+#include "platform/core/process/Process.h"
+#include "platform/core/settings/Registry.h"
+#include "platform/core/files/ShellLink.h"
+#include "platform/core/settings/TRegistry.h"
 #include "tests/extension/ExtensionTestSupport.h"
 #include "tests/support/FakeProgram.h"
 

@@ -4,12 +4,12 @@
 #include <filesystem>
 
 #include "extension/Manage_Security.h"
-#include "platform/core/Registry.h"
-#include "platform/core/Security.h"
-#include "platform/core/SpecialFolders.h"
-#include "platform/core/TRegistry.h"
-#include "platform/core/WindowsVersion.h"
-#include "runtime/Exception.h"
+#include "platform/core/settings/Registry.h"
+#include "platform/core/files/Security.h"
+#include "platform/core/files/SpecialFolders.h"
+#include "platform/core/settings/TRegistry.h"
+#include "platform/core/system/WindowsVersion.h"
+#include "runtime/diagnostics/Exception.h"
 #include "tests/support/FakeProgram.h"
 #include "tests/support/MachineRootTest.h"
 

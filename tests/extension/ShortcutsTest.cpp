@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "extension/Manage_Shortcuts.h"
-#include "platform/core/ShellLink.h"
+#include "platform/core/files/ShellLink.h"
 #include "tests/extension/ExtensionTestSupport.h"
 #include "tests/support/MachineRootTest.h"
 

@@ -1,4 +1,4 @@
-#include "platform/core/CommandLine.h"
+#include "platform/core/process/CommandLine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/core/DateTime.h"
+#include "platform/core/text/DateTime.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/core/DateTimeFormat.h"
+#include "platform/core/text/DateTimeFormat.h"
 
 namespace win {
 namespace {

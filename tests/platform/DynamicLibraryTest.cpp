@@ -1,4 +1,4 @@
-#include "platform/core/DynamicLibrary.h"
+#include "platform/core/system/DynamicLibrary.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
-#include "platform/core/Files.h"
+#include "platform/core/files/Files.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <regex>
 
-#include "platform/core/FileHandle.h"
-#include "platform/core/FindFiles.h"
-#include "platform/core/TempFileName.h"
+#include "platform/core/files/FileHandle.h"
+#include "platform/core/files/FindFiles.h"
+#include "platform/core/files/TempFileName.h"
 #include "tests/support/MachineRootTest.h"
 
 namespace win {

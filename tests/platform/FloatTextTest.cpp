@@ -1,10 +1,10 @@
-#include "platform/core/FloatText.h"
+#include "platform/core/text/FloatText.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 
-#include "platform/core/TIniFile.h"
+#include "platform/core/settings/TIniFile.h"
 #include "tests/support/MachineRootTest.h"
 #include "tests/support/ScopedCommaLocale.h"
 

@@ -1,6 +1,6 @@
 // Names found without regard to case through the per-folder index, while the layer itself, other
 // threads and other processes change the folders.
-#include "platform/core/FolderCaseIndex.h"
+#include "platform/core/files/FolderCaseIndex.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +10,11 @@
 #include <thread>
 #include <vector>
 
-#include "platform/core/FileHandle.h"
-#include "platform/core/Files.h"
-#include "platform/core/Process.h"
-#include "platform/core/Text.h"
-#include "platform/core/WinPath.h"
+#include "platform/core/files/FileHandle.h"
+#include "platform/core/files/Files.h"
+#include "platform/core/process/Process.h"
+#include "platform/core/text/Text.h"
+#include "platform/core/files/WinPath.h"
 #include "tests/support/MachineRootTest.h"
 
 namespace win {

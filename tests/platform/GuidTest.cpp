@@ -1,4 +1,4 @@
-#include "platform/core/Guid.h"
+#include "platform/core/text/Guid.h"
 
 #include <gtest/gtest.h>
 

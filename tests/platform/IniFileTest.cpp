@@ -1,4 +1,4 @@
-#include "platform/core/IniFile.h"
+#include "platform/core/settings/IniFile.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "platform/core/LastError.h"
-#include "platform/core/TIniFile.h"
-#include "platform/core/TMemIniFile.h"
-#include "platform/core/Text.h"
+#include "platform/core/system/LastError.h"
+#include "platform/core/settings/TIniFile.h"
+#include "platform/core/settings/TMemIniFile.h"
+#include "platform/core/text/Text.h"
 #include "tests/support/MachineRootTest.h"
 
 namespace win {

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "platform/core/RegistryFile.h"
+#include "platform/core/settings/RegistryFile.h"
 #include "tests/platform/MachineRegRun.h"
 #include "tests/platform/RegistryTestSupport.h"
 #include "tests/support/MachineRootTest.h"

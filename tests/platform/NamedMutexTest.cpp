@@ -1,11 +1,11 @@
-#include "platform/core/NamedMutex.h"
+#include "platform/core/process/NamedMutex.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <thread>
 
-#include "platform/core/MachineRoot.h"
+#include "platform/core/files/MachineRoot.h"
 #include "tests/support/HelperProgram.h"
 #include "tests/support/MachineRootTest.h"
 

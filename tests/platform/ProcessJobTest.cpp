@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/Job.h"
-#include "platform/core/Process.h"
+#include "platform/core/process/Job.h"
+#include "platform/core/process/Process.h"
 #include "tests/support/HelperProgram.h"
 #include "tests/support/MachineRootTest.h"
 

@@ -1,14 +1,14 @@
-#include "platform/core/ProcessSnapshot.h"
+#include "platform/core/process/ProcessSnapshot.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 
-#include "platform/core/MachineRoot.h"
-#include "platform/core/Process.h"
-#include "platform/core/ShellExecute.h"
-#include "platform/core/SpecialFolders.h"
+#include "platform/core/files/MachineRoot.h"
+#include "platform/core/process/Process.h"
+#include "platform/core/process/ShellExecute.h"
+#include "platform/core/files/SpecialFolders.h"
 #include "tests/support/FakeProgram.h"
 #include "tests/support/MachineRootTest.h"
 

@@ -1,4 +1,4 @@
-#include "platform/core/Process.h"
+#include "platform/core/process/Process.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,8 +8,8 @@
 #include <fstream>
 #include <thread>
 
-#include "platform/core/ProgramLookup.h"
-#include "platform/core/ShellExecute.h"
+#include "platform/core/process/ProgramLookup.h"
+#include "platform/core/process/ShellExecute.h"
 #include "tests/support/FakeProgram.h"
 #include "tests/support/HelperProgram.h"
 #include "tests/support/MachineRootTest.h"

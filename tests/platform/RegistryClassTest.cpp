@@ -3,8 +3,8 @@
 #include <array>
 #include <functional>
 
-#include "platform/core/RegistryData.h"
-#include "platform/core/TRegistry.h"
+#include "platform/core/settings/RegistryData.h"
+#include "platform/core/settings/TRegistry.h"
 #include "tests/platform/RegistryTestSupport.h"
 #include "tests/support/MachineRootTest.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Registry.h"
-#include "platform/core/RegistryData.h"
+#include "platform/core/settings/Registry.h"
+#include "platform/core/settings/RegistryData.h"
 #include "tests/platform/MachineRegRun.h"
 #include "tests/platform/RegistryTestSupport.h"
 #include "tests/support/MachineRootTest.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/MachineRoot.h"
-#include "platform/core/RegistryData.h"
-#include "platform/core/RegistryFile.h"
+#include "platform/core/files/MachineRoot.h"
+#include "platform/core/settings/RegistryData.h"
+#include "platform/core/settings/RegistryFile.h"
 #include "tests/platform/RegistryTestSupport.h"
 #include "tests/support/MachineRootTest.h"
 

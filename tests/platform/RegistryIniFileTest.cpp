@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/TRegistryIniFile.h"
+#include "platform/core/settings/TRegistryIniFile.h"
 #include "tests/platform/RegistryTestSupport.h"
 #include "tests/support/MachineRootTest.h"
 

@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "platform/core/MachineRoot.h"
-#include "platform/core/Registry.h"
-#include "platform/core/RegistryData.h"
+#include "platform/core/files/MachineRoot.h"
+#include "platform/core/settings/Registry.h"
+#include "platform/core/settings/RegistryData.h"
 #include "tests/platform/RegistryTestSupport.h"
 #include "tests/support/MachineRootTest.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/Registry.h"
-#include "platform/core/RegistryData.h"
+#include "platform/core/settings/Registry.h"
+#include "platform/core/settings/RegistryData.h"
 
 namespace quenor::test {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/Registry.h"
-#include "platform/core/RegistryData.h"
-#include "platform/core/WindowsVersion.h"
+#include "platform/core/settings/Registry.h"
+#include "platform/core/settings/RegistryData.h"
+#include "platform/core/system/WindowsVersion.h"
 #include "tests/platform/RegistryTestSupport.h"
 #include "tests/support/MachineRootTest.h"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/core/DataProtection.h"
-#include "platform/core/Files.h"
-#include "platform/core/ShellLink.h"
+#include "platform/core/system/DataProtection.h"
+#include "platform/core/files/Files.h"
+#include "platform/core/files/ShellLink.h"
 #include "tests/support/MachineRootTest.h"
 
 namespace win {

@@ -1,8 +1,8 @@
-#include "platform/core/SpecialFolders.h"
+#include "platform/core/files/SpecialFolders.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/core/Environment.h"
+#include "platform/core/process/Environment.h"
 #include "tests/support/MachineRootTest.h"
 
 namespace win {

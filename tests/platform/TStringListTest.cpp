@@ -1,4 +1,4 @@
-#include "platform/core/TStringList.h"
+#include "platform/core/text/TStringList.h"
 
 #include <gtest/gtest.h>
 

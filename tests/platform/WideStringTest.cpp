@@ -1,4 +1,4 @@
-#include "platform/core/WideString.h"
+#include "platform/core/text/WideString.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "platform/core/WinPath.h"
+#include "platform/core/files/WinPath.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/core/MachineRoot.h"
+#include "platform/core/files/MachineRoot.h"
 #include "tests/support/MachineRootTest.h"
 
 namespace win {

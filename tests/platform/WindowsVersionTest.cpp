@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <thread>
 
-#include "platform/core/Registry.h"
-#include "platform/core/RegistryData.h"
-#include "platform/core/RegistryFile.h"
-#include "platform/core/WindowsVersion.h"
+#include "platform/core/settings/Registry.h"
+#include "platform/core/settings/RegistryData.h"
+#include "platform/core/settings/RegistryFile.h"
+#include "platform/core/system/WindowsVersion.h"
 #include "tests/platform/RegistryTestSupport.h"
 #include "tests/support/MachineRootTest.h"
 

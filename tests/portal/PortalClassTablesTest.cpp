@@ -3,15 +3,15 @@
 #include <string>
 #include <type_traits>
 
-#include "platform/core/DateTime.h"
+#include "platform/core/text/DateTime.h"
 #include "portal/EpmResults.h"
 #include "portal/FinClasses.h"
 #include "portal/PortalRegistry.h"
 #include "portal/PrtResults.h"
 #include "tests/support/MachineRootTest.h"
 #include "tests/support/ScopedCommaLocale.h"
-#include "webservices/SerializableRegistry.h"
-#include "webservices/XMLElement.h"
+#include "webservices/serialization/SerializableRegistry.h"
+#include "webservices/xml/XMLElement.h"
 
 namespace quenor::portal {
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "portal/QuenorPortalServiceSoapIntf.h"
-#include "runtime/HostBinding.h"
+#include "runtime/host/HostBinding.h"
 #include "tests/webservices/GoldenFile.h"
 #include "tests/webservices/LoopbackServer.h"
-#include "webservices/PortalServiceError.h"
+#include "webservices/soap/PortalServiceError.h"
 
 namespace quenor::portal {
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/DateTime.h"
+#include "platform/core/text/DateTime.h"
 #include "portal/PortalObjects.h"
-#include "runtime/Exception.h"
-#include "webservices/XMLElement.h"
+#include "runtime/diagnostics/Exception.h"
+#include "webservices/xml/XMLElement.h"
 
 namespace quenor::portal {
 namespace {

@@ -1,12 +1,12 @@
-#include "runtime/ExceptionReporting.h"
+#include "runtime/diagnostics/ExceptionReporting.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/core/TStringList.h"
-#include "runtime/Exception.h"
-#include "runtime/Interfaces.h"
-#include "runtime/Logger.h"
-#include "runtime/MessageBoxes.h"
+#include "platform/core/text/TStringList.h"
+#include "runtime/diagnostics/Exception.h"
+#include "runtime/host/Interfaces.h"
+#include "runtime/diagnostics/Logger.h"
+#include "runtime/host/MessageBoxes.h"
 #include "tests/support/MachineRootTest.h"
 
 namespace rt {

@@ -1,15 +1,15 @@
-#include "runtime/FSUtils.h"
+#include "runtime/files/FSUtils.h"
 
 #include <gtest/gtest.h>
 
 #include <regex>
 #include <thread>
 
-#include "platform/core/FileHandle.h"
-#include "platform/core/Files.h"
-#include "platform/core/RegistryData.h"
-#include "runtime/Exception.h"
-#include "runtime/RegistryUtils.h"
+#include "platform/core/files/FileHandle.h"
+#include "platform/core/files/Files.h"
+#include "platform/core/settings/RegistryData.h"
+#include "runtime/diagnostics/Exception.h"
+#include "runtime/host/RegistryUtils.h"
 #include "tests/support/FakeProgram.h"
 #include "tests/support/MachineRootTest.h"
 

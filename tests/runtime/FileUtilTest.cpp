@@ -1,11 +1,11 @@
-#include "runtime/FileUtil.h"
+#include "runtime/files/FileUtil.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/core/Files.h"
-#include "platform/core/MachineRoot.h"
-#include "runtime/FSUtils.h"
-#include "runtime/MessageBoxes.h"
+#include "platform/core/files/Files.h"
+#include "platform/core/files/MachineRoot.h"
+#include "runtime/files/FSUtils.h"
+#include "runtime/host/MessageBoxes.h"
 #include "tests/support/MachineRootTest.h"
 
 namespace rt {

@@ -1,8 +1,8 @@
-#include "runtime/Format.h"
+#include "runtime/text/Format.h"
 
 #include <gtest/gtest.h>
 
-#include "runtime/Exception.h"
+#include "runtime/diagnostics/Exception.h"
 #include "tests/support/MachineRootTest.h"
 #include "tests/support/ScopedCommaLocale.h"
 

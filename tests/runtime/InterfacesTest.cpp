@@ -1,11 +1,11 @@
-#include "runtime/Interfaces.h"
+#include "runtime/host/Interfaces.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/core/TStringList.h"
-#include "runtime/DotNet.h"
-#include "runtime/HostBinding.h"
-#include "runtime/StringsAdapters.h"
+#include "platform/core/text/TStringList.h"
+#include "runtime/host/DotNet.h"
+#include "runtime/host/HostBinding.h"
+#include "runtime/text/StringsAdapters.h"
 
 namespace rt {
 namespace {

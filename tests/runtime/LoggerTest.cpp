@@ -1,4 +1,4 @@
-#include "runtime/Logger.h"
+#include "runtime/diagnostics/Logger.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "runtime/FileUtil.h"
+#include "runtime/files/FileUtil.h"
 #include "tests/support/MachineRootTest.h"
 
 namespace rt {

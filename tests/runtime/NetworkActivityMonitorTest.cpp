@@ -1,13 +1,13 @@
-#include "runtime/NetworkActivityMonitor.h"
+#include "runtime/host/NetworkActivityMonitor.h"
 
 #include <gtest/gtest.h>
 
 #include <thread>
 
-#include "platform/core/LastError.h"
-#include "runtime/AnalyticsMonitor.h"
-#include "runtime/HostBinding.h"
-#include "runtime/MessageBoxes.h"
+#include "platform/core/system/LastError.h"
+#include "runtime/diagnostics/AnalyticsMonitor.h"
+#include "runtime/host/HostBinding.h"
+#include "runtime/host/MessageBoxes.h"
 #include "tests/support/MachineRootTest.h"
 
 namespace rt {

@@ -1,10 +1,10 @@
-#include "runtime/OptionsManager.h"
+#include "runtime/host/OptionsManager.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/core/TRegistryIniFile.h"
-#include "runtime/ProductFolders.h"
-#include "runtime/ProductLayout.h"
+#include "platform/core/settings/TRegistryIniFile.h"
+#include "runtime/files/ProductFolders.h"
+#include "runtime/files/ProductLayout.h"
 #include "tests/support/MachineRootTest.h"
 
 namespace rt {

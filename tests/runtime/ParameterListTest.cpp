@@ -1,9 +1,9 @@
-#include "runtime/ParameterList.h"
+#include "runtime/text/ParameterList.h"
 
 #include <gtest/gtest.h>
 
-#include "runtime/Exception.h"
-#include "runtime/NumberText.h"
+#include "runtime/diagnostics/Exception.h"
+#include "runtime/text/NumberText.h"
 
 namespace rt {
 namespace {

@@ -2,16 +2,16 @@
 
 #include <cstring>
 
-#include "platform/core/Files.h"
-#include "runtime/ColorMix.h"
-#include "runtime/Exception.h"
-#include "runtime/FileHelpers.h"
-#include "runtime/Images.h"
-#include "runtime/PathText.h"
-#include "runtime/ProductFolders.h"
-#include "runtime/ProductLayout.h"
-#include "runtime/ShellHelpers.h"
-#include "runtime/UrlHelpers.h"
+#include "platform/core/files/Files.h"
+#include "runtime/text/ColorMix.h"
+#include "runtime/diagnostics/Exception.h"
+#include "runtime/files/FileHelpers.h"
+#include "runtime/files/Images.h"
+#include "runtime/files/PathText.h"
+#include "runtime/files/ProductFolders.h"
+#include "runtime/files/ProductLayout.h"
+#include "runtime/files/ShellHelpers.h"
+#include "runtime/text/UrlHelpers.h"
 #include "tests/support/FakeProgram.h"
 #include "tests/support/MachineRootTest.h"
 

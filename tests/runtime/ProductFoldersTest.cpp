@@ -1,14 +1,14 @@
-#include "runtime/ProductFolders.h"
+#include "runtime/files/ProductFolders.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "platform/core/Files.h"
-#include "platform/core/TRegistryIniFile.h"
-#include "runtime/FSUtils.h"
-#include "runtime/HostBridges.h"
-#include "runtime/ProductLayout.h"
+#include "platform/core/files/Files.h"
+#include "platform/core/settings/TRegistryIniFile.h"
+#include "runtime/files/FSUtils.h"
+#include "runtime/host/HostBridges.h"
+#include "runtime/files/ProductLayout.h"
 #include "tests/support/MachineRootTest.h"
 
 namespace rt {

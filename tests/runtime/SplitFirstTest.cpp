@@ -1,4 +1,4 @@
-#include "runtime/SplitFirst.h"
+#include "runtime/text/SplitFirst.h"
 
 #include <gtest/gtest.h>
 

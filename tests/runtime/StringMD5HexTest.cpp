@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "runtime/StringMD5Hex.h"
+#include "runtime/text/StringMD5Hex.h"
 
 namespace rt {
 namespace {

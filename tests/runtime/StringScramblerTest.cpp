@@ -1,8 +1,8 @@
-#include "runtime/StringScrambler.h"
+#include "runtime/text/StringScrambler.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/core/TRegistry.h"
+#include "platform/core/settings/TRegistry.h"
 #include "tests/support/MachineRootTest.h"
 
 namespace rt {

@@ -3,10 +3,10 @@
 
 #include <thread>
 
-#include "platform/core/Registry.h"
-#include "runtime/Logger.h"
-#include "runtime/MessageBoxes.h"
-#include "runtime/TestMode.h"
+#include "platform/core/settings/Registry.h"
+#include "runtime/diagnostics/Logger.h"
+#include "runtime/host/MessageBoxes.h"
+#include "runtime/diagnostics/TestMode.h"
 #include "tests/support/MachineRootTest.h"
 
 namespace rt {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "runtime/FolderDialog.h"
-#include "runtime/KeyboardState.h"
-#include "runtime/Logger.h"
+#include "runtime/files/FolderDialog.h"
+#include "runtime/host/KeyboardState.h"
+#include "runtime/diagnostics/Logger.h"
 
 namespace rt {
 namespace {

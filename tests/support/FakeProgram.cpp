@@ -3,8 +3,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/core/Process.h"
-#include "platform/core/WinPath.h"
+#include "platform/core/process/Process.h"
+#include "platform/core/files/WinPath.h"
 
 namespace quenor::test {
 

@@ -17,9 +17,9 @@
 #include <string>
 #include <thread>
 
-#include "platform/core/Job.h"
-#include "platform/core/NamedMutex.h"
-#include "platform/core/Process.h"
+#include "platform/core/process/Job.h"
+#include "platform/core/process/NamedMutex.h"
+#include "platform/core/process/Process.h"
 
 // A leak check at exit would cost each short run of this helper a tenth of a second under the sanitizers.
 extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }

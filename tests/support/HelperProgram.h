@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/core/Process.h"
+#include "platform/core/process/Process.h"
 
 namespace quenor::test {
 

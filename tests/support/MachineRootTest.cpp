@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/core/MachineRoot.h"
-#include "platform/core/WinPath.h"
+#include "platform/core/files/MachineRoot.h"
+#include "platform/core/files/WinPath.h"
 
 namespace quenor::test {
 

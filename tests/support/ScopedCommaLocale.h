@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string_view>
 
-#include "platform/core/Process.h"
+#include "platform/core/process/Process.h"
 
 namespace quenor::test {
 

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/core/Process.h"
+#include "platform/core/process/Process.h"
 #include "tests/support/MachineRootTest.h"
 
 namespace quenor::tools {

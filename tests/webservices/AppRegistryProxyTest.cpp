@@ -2,9 +2,9 @@
 
 #include "tests/webservices/FakeAppRegistry.h"
 #include "tests/webservices/GoldenFile.h"
-#include "webservices/AppRegistryWebServiceSoapIntf.h"
-#include "webservices/PortalServiceError.h"
-#include "webservices/QuenorServices.h"
+#include "webservices/proxies/AppRegistryWebServiceSoapIntf.h"
+#include "webservices/soap/PortalServiceError.h"
+#include "webservices/soap/QuenorServices.h"
 
 namespace ws {
 namespace {

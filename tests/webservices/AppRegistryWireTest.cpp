@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/DateTime.h"
+#include "platform/core/text/DateTime.h"
 #include "tests/webservices/GoldenFile.h"
-#include "webservices/ExtensionManagerService.h"
-#include "webservices/XMLElement.h"
+#include "webservices/proxies/ExtensionManagerService.h"
+#include "webservices/xml/XMLElement.h"
 
 namespace ws {
 namespace {

@@ -1,7 +1,7 @@
 #include "tests/webservices/FakeAppRegistry.h"
 
-#include "webservices/QuenorServices.h"
-#include "webservices/XMLElement.h"
+#include "webservices/soap/QuenorServices.h"
+#include "webservices/xml/XMLElement.h"
 
 namespace ws::test {
 namespace {

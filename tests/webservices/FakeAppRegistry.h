@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tests/webservices/LoopbackServer.h"
-#include "webservices/Serializable.h"
+#include "webservices/serialization/Serializable.h"
 
 namespace ws::test {
 

@@ -2,8 +2,8 @@
 
 #include "tests/webservices/GoldenFile.h"
 #include "tests/webservices/LoopbackServer.h"
-#include "webservices/IdentityManagerServiceSoapIntf.h"
-#include "webservices/PortalServiceError.h"
+#include "webservices/proxies/IdentityManagerServiceSoapIntf.h"
+#include "webservices/soap/PortalServiceError.h"
 
 namespace ws::identity {
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/DateTime.h"
+#include "platform/core/text/DateTime.h"
 #include "tests/webservices/GoldenFile.h"
-#include "webservices/IdentityManagerService.h"
-#include "webservices/XMLElement.h"
+#include "webservices/proxies/IdentityManagerService.h"
+#include "webservices/xml/XMLElement.h"
 
 namespace ws::identity {
 namespace {

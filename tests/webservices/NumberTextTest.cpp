@@ -1,4 +1,4 @@
-#include "webservices/NumberText.h"
+#include "webservices/serialization/NumberText.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include <thread>
 
 #include "tests/webservices/LoopbackServer.h"
-#include "webservices/HttpExceptions.h"
-#include "webservices/HttpFactory.h"
-#include "webservices/ServiceDomains.h"
+#include "webservices/http/HttpExceptions.h"
+#include "webservices/http/HttpFactory.h"
+#include "webservices/http/ServiceDomains.h"
 
 namespace ws {
 namespace {

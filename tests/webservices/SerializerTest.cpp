@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/DateTime.h"
-#include "webservices/SerializableRegistry.h"
-#include "webservices/Serializer.h"
-#include "webservices/XMLElement.h"
+#include "platform/core/text/DateTime.h"
+#include "webservices/serialization/SerializableRegistry.h"
+#include "webservices/serialization/Serializer.h"
+#include "webservices/xml/XMLElement.h"
 #include "tests/webservices/TestWireClasses.h"
 
 namespace ws {

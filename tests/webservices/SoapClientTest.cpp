@@ -3,14 +3,14 @@
 #include <fstream>
 #include <sstream>
 
-#include "runtime/NetworkActivityMonitor.h"
+#include "runtime/host/NetworkActivityMonitor.h"
 #include "tests/webservices/LoopbackServer.h"
 #include "tests/webservices/TestProxy.h"
-#include "webservices/Decompression.h"
-#include "webservices/PortalServiceError.h"
-#include "webservices/SoapClient.h"
-#include "webservices/SoapDocument.h"
-#include "webservices/XmlNesting.h"
+#include "webservices/http/Decompression.h"
+#include "webservices/soap/PortalServiceError.h"
+#include "webservices/soap/SoapClient.h"
+#include "webservices/soap/SoapDocument.h"
+#include "webservices/xml/XmlNesting.h"
 
 namespace ws {
 namespace {

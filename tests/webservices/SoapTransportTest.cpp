@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/webservices/LoopbackServer.h"
-#include "webservices/ServiceDomains.h"
-#include "webservices/SoapTransport.h"
+#include "webservices/http/ServiceDomains.h"
+#include "webservices/soap/SoapTransport.h"
 
 namespace ws {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "tests/webservices/TestWireClasses.h"
-#include "webservices/SoapHttpClient.h"
+#include "webservices/soap/SoapHttpClient.h"
 
 namespace ws::test {
 

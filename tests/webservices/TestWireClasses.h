@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "webservices/SerializableRegistry.h"
-#include "webservices/Serializer.h"
+#include "webservices/serialization/SerializableRegistry.h"
+#include "webservices/serialization/Serializer.h"
 
 namespace ws::test {
 

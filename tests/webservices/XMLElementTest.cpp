@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "webservices/SerializableRegistry.h"
-#include "webservices/XMLDocument.h"
-#include "webservices/XMLElement.h"
-#include "webservices/XmlNesting.h"
+#include "webservices/serialization/SerializableRegistry.h"
+#include "webservices/xml/XMLDocument.h"
+#include "webservices/xml/XMLElement.h"
+#include "webservices/xml/XmlNesting.h"
 #include "tests/webservices/TestWireClasses.h"
 
 namespace ws {

@@ -2,11 +2,11 @@
 
 #include "tests/support/MachineRootTest.h"
 #include "tests/webservices/TestWireClasses.h"
-#include "webservices/PortalServiceError.h"
-#include "webservices/XMLDocument.h"
-#include "webservices/XMLFileReader.h"
-#include "webservices/XMLStringSerializer.h"
-#include "webservices/XMLVariantSchema.h"
+#include "webservices/soap/PortalServiceError.h"
+#include "webservices/xml/XMLDocument.h"
+#include "webservices/xml/XMLFileReader.h"
+#include "webservices/xml/XMLStringSerializer.h"
+#include "webservices/xml/XMLVariantSchema.h"
 
 namespace ws {
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "webservices/PortalServiceError.h"
-#include "webservices/XMLDocument.h"
-#include "webservices/XMLEscape.h"
-#include "webservices/XMLElement.h"
+#include "webservices/soap/PortalServiceError.h"
+#include "webservices/xml/XMLDocument.h"
+#include "webservices/xml/XMLEscape.h"
+#include "webservices/xml/XMLElement.h"
 
 namespace ws {
 namespace {

@@ -2,15 +2,15 @@
 
 #include <functional>
 
-#include "controls/basic/XPCheckControls.h"
-#include "controls/basic/XPEdits.h"
-#include "controls/basic/XPExtEdits.h"
-#include "controls/basic/XPLabels.h"
-#include "controls/basic/XPSplitter.h"
-#include "controls/basic/XPUpDown.h"
-#include "platform/vcl/Geometry.h"
-#include "platform/vcl/SystemColors.h"
-#include "platform/vcl/TCustomForm.h"
+#include "controls/basic/simple/XPCheckControls.h"
+#include "controls/basic/edits/XPEdits.h"
+#include "controls/basic/edits/XPExtEdits.h"
+#include "controls/basic/simple/XPLabels.h"
+#include "controls/basic/simple/XPSplitter.h"
+#include "controls/basic/simple/XPUpDown.h"
+#include "platform/vcl/classes/Geometry.h"
+#include "platform/vcl/graphics/SystemColors.h"
+#include "platform/vcl/forms/TCustomForm.h"
 
 namespace gallery {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/vcl/GuiApplication.h"
+#include "platform/vcl/forms/GuiApplication.h"
 #include "tools/control-gallery/Gallery.h"
 
 int main(int argc, char** argv) {

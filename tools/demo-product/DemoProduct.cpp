@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/MD5.h"
-#include "engine/ZipFile.h"
-#include "runtime/Format.h"
+#include "engine/archives/MD5.h"
+#include "engine/archives/ZipFile.h"
+#include "runtime/text/Format.h"
 #include "tools/PayloadBuilder.h"
 
 namespace quenor::tools {

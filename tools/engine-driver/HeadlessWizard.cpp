@@ -2,8 +2,8 @@
 
 #include <iostream>
 
-#include "platform/core/TRegistry.h"
-#include "runtime/Logger.h"
+#include "platform/core/settings/TRegistry.h"
+#include "runtime/diagnostics/Logger.h"
 
 namespace quenor::tools {
 

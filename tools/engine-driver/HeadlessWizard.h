@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/GUIConnector.h"
-#include "engine/WizardServices.h"
+#include "engine/installation/GUIConnector.h"
+#include "engine/installation/WizardServices.h"
 
 namespace quenor::tools {
 

@@ -9,17 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/InstallationConfig.h"
+#include "engine/schema/InstallationConfig.h"
 #include "engine/product/ProductInstallation.h"
 #include "platform/app/EventLoop.h"
-#include "platform/core/Files.h"
-#include "platform/core/FindFiles.h"
-#include "platform/core/Text.h"
-#include "runtime/Exception.h"
-#include "runtime/FSUtils.h"
-#include "runtime/FileNames.h"
-#include "runtime/Logger.h"
-#include "runtime/ProductLayout.h"
+#include "platform/core/files/Files.h"
+#include "platform/core/files/FindFiles.h"
+#include "platform/core/text/Text.h"
+#include "runtime/diagnostics/Exception.h"
+#include "runtime/files/FSUtils.h"
+#include "runtime/files/FileNames.h"
+#include "runtime/diagnostics/Logger.h"
+#include "runtime/files/ProductLayout.h"
 #include "tools/engine-driver/HeadlessWizard.h"
 
 namespace {

@@ -1,11 +1,11 @@
 #include "vault/client/DiscoveryService.h"
 
-#include "platform/core/Text.h"
-#include "runtime/Exception.h"
+#include "platform/core/text/Text.h"
+#include "runtime/diagnostics/Exception.h"
 #include "vault/model/EDMObject.h"
 #include "vault/model/VaultHelpers.h"
-#include "webservices/QuenorServices.h"
-#include "webservices/SoapOperation.h"
+#include "webservices/soap/QuenorServices.h"
+#include "webservices/soap/SoapOperation.h"
 
 namespace quenor::vault::discovery {
 

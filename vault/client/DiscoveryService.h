@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/Interfaces.h"
-#include "webservices/SoapHttpClient.h"
-#include "webservices/WireClass.h"
+#include "runtime/host/Interfaces.h"
+#include "webservices/soap/SoapHttpClient.h"
+#include "webservices/serialization/WireClass.h"
 
 namespace quenor::vault::discovery {
 

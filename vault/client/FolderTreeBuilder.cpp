@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/core/Text.h"
-#include "runtime/Exception.h"
+#include "platform/core/text/Text.h"
+#include "runtime/diagnostics/Exception.h"
 #include "vault/model/VaultHelpers.h"
 
 namespace quenor::vault {

@@ -1,7 +1,7 @@
 #include "vault/client/OutsideLibraries.h"
 
-#include "runtime/FSUtils.h"
-#include "runtime/ProductFolders.h"
+#include "runtime/files/FSUtils.h"
+#include "runtime/files/ProductFolders.h"
 
 namespace quenor::vault {
 

@@ -5,7 +5,7 @@
 // path without them.
 #include <string>
 
-#include "runtime/Interfaces.h"
+#include "runtime/host/Interfaces.h"
 
 namespace quenor::vault {
 

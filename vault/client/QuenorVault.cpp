@@ -1,12 +1,12 @@
 #include "vault/client/QuenorVault.h"
 
 #include "engine/shared/InstallationTypes.h"
-#include "platform/core/Text.h"
-#include "runtime/Exception.h"
-#include "runtime/HostBinding.h"
+#include "platform/core/text/Text.h"
+#include "runtime/diagnostics/Exception.h"
+#include "runtime/host/HostBinding.h"
 #include "vault/model/EDMResult.h"
 #include "vault/model/VaultHelpers.h"
-#include "webservices/IdentityManagerServiceSoapIntf.h"
+#include "webservices/proxies/IdentityManagerServiceSoapIntf.h"
 
 namespace quenor::vault {
 namespace {

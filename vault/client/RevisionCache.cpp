@@ -1,13 +1,13 @@
 #include "vault/client/RevisionCache.h"
 
-#include "engine/ZipFile.h"
-#include "platform/core/Files.h"
-#include "runtime/FSUtils.h"
-#include "runtime/FileNames.h"
-#include "runtime/FileUtil.h"
-#include "runtime/Format.h"
-#include "runtime/ProductFolders.h"
-#include "runtime/StringMD5Hex.h"
+#include "engine/archives/ZipFile.h"
+#include "platform/core/files/Files.h"
+#include "runtime/files/FSUtils.h"
+#include "runtime/files/FileNames.h"
+#include "runtime/files/FileUtil.h"
+#include "runtime/text/Format.h"
+#include "runtime/files/ProductFolders.h"
+#include "runtime/text/StringMD5Hex.h"
 
 namespace quenor::vault {
 namespace {

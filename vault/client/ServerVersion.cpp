@@ -4,9 +4,9 @@
 #include <limits>
 #include <vector>
 
-#include "platform/core/Text.h"
-#include "runtime/Format.h"
-#include "runtime/HostBridges.h"
+#include "platform/core/text/Text.h"
+#include "runtime/text/Format.h"
+#include "runtime/host/HostBridges.h"
 
 namespace quenor::vault {
 namespace {

@@ -3,14 +3,14 @@
 #include <mutex>
 #include <sstream>
 
-#include "engine/HttpDownloadFile.h"
-#include "platform/core/Files.h"
-#include "platform/core/Text.h"
-#include "runtime/Exception.h"
-#include "runtime/FSUtils.h"
-#include "runtime/Trim.h"
+#include "engine/locators/HttpDownloadFile.h"
+#include "platform/core/files/Files.h"
+#include "platform/core/text/Text.h"
+#include "runtime/diagnostics/Exception.h"
+#include "runtime/files/FSUtils.h"
+#include "runtime/text/Trim.h"
 #include "vault/model/VaultHelpers.h"
-#include "webservices/HttpFactory.h"
+#include "webservices/http/HttpFactory.h"
 
 namespace quenor::vault {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "webservices/AbstractHttp.h"
+#include "webservices/http/AbstractHttp.h"
 
 namespace quenor::vault {
 

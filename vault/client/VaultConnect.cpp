@@ -2,11 +2,11 @@
 // version check, and the service addresses learnt from the server.
 #include <mutex>
 
-#include "runtime/AnalyticsMonitor.h"
-#include "runtime/Exception.h"
-#include "runtime/ParameterList.h"
-#include "runtime/StringMD5Hex.h"
-#include "runtime/Trim.h"
+#include "runtime/diagnostics/AnalyticsMonitor.h"
+#include "runtime/diagnostics/Exception.h"
+#include "runtime/text/ParameterList.h"
+#include "runtime/text/StringMD5Hex.h"
+#include "runtime/text/Trim.h"
 #include "vault/client/DiscoveryService.h"
 #include "vault/client/QuenorVault.h"
 #include "vault/client/ServerVersion.h"
@@ -14,7 +14,7 @@
 #include "vault/model/EDMResult.h"
 #include "vault/model/VaultConverters.h"
 #include "vault/model/VaultHelpers.h"
-#include "webservices/PortalServiceError.h"
+#include "webservices/soap/PortalServiceError.h"
 
 namespace quenor::vault {
 namespace {

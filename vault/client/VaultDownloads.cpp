@@ -1,8 +1,8 @@
 // Download addresses of released revisions, and a revision's data fetched into the local cache and
 // unpacked into a folder.
-#include "platform/core/Files.h"
-#include "runtime/Exception.h"
-#include "runtime/Trim.h"
+#include "platform/core/files/Files.h"
+#include "runtime/diagnostics/Exception.h"
+#include "runtime/text/Trim.h"
 #include "vault/client/QuenorVault.h"
 #include "vault/client/RevisionCache.h"
 #include "vault/client/UploadDownload.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/ParameterList.h"
+#include "runtime/text/ParameterList.h"
 #include "vault/client/VaultInstanceInterfaces.h"
 
 namespace quenor::vault {

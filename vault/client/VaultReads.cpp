@@ -2,7 +2,7 @@
 // wire result checked, the records converted) and the paging over the server's cursor.
 #include <functional>
 
-#include "runtime/Exception.h"
+#include "runtime/diagnostics/Exception.h"
 #include "vault/client/QuenorVault.h"
 #include "vault/client/VaultProxies.h"
 #include "vault/model/EDMResult.h"

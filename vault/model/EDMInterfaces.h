@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/DateTime.h"
-#include "runtime/Interfaces.h"
-#include "runtime/StringsAdapters.h"
+#include "platform/core/text/DateTime.h"
+#include "runtime/host/Interfaces.h"
+#include "runtime/text/StringsAdapters.h"
 
 namespace quenor::vault {
 

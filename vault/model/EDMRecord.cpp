@@ -1,8 +1,8 @@
 #include "vault/model/EDMRecord.h"
 
-#include "platform/core/Text.h"
-#include "runtime/Exception.h"
-#include "runtime/Format.h"
+#include "platform/core/text/Text.h"
+#include "runtime/diagnostics/Exception.h"
+#include "runtime/text/Format.h"
 #include "vault/model/EDMResult.h"
 #include "vault/model/VaultHelpers.h"
 

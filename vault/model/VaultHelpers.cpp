@@ -3,13 +3,13 @@
 #include <array>
 #include <random>
 
-#include "platform/core/DateTime.h"
-#include "platform/core/TStringList.h"
-#include "platform/core/Text.h"
-#include "runtime/FileUtil.h"
-#include "runtime/HostBinding.h"
-#include "runtime/Trim.h"
-#include "runtime/UrlHelpers.h"
+#include "platform/core/text/DateTime.h"
+#include "platform/core/text/TStringList.h"
+#include "platform/core/text/Text.h"
+#include "runtime/files/FileUtil.h"
+#include "runtime/host/HostBinding.h"
+#include "runtime/text/Trim.h"
+#include "runtime/text/UrlHelpers.h"
 
 namespace quenor::vault {
 namespace {

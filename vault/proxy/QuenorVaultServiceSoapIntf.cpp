@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "webservices/SoapOperation.h"
+#include "webservices/soap/SoapOperation.h"
 
 namespace vault::proxy {
 

@@ -17,7 +17,7 @@
 #include "vault/proxy/VaultSchemes.h"
 #include "vault/proxy/VaultSearch.h"
 #include "vault/proxy/VaultTaskRecords.h"
-#include "webservices/SoapHttpClient.h"
+#include "webservices/soap/SoapHttpClient.h"
 
 namespace ws {
 struct TSoapCall;

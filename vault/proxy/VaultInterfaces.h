@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/Interfaces.h"
+#include "runtime/host/Interfaces.h"
 
 namespace ws {
 class TSerializable;

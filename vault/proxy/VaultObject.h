@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/Exception.h"
+#include "runtime/diagnostics/Exception.h"
 #include "vault/proxy/VaultInterfaces.h"
-#include "webservices/WireClass.h"
+#include "webservices/serialization/WireClass.h"
 
 namespace vault::proxy {
 

@@ -3,9 +3,9 @@
 // the operation and the records it writes or reads.
 #include <string_view>
 
-#include "runtime/Interfaces.h"
+#include "runtime/host/Interfaces.h"
 #include "vault/proxy/VaultObject.h"
-#include "webservices/SerializableClass.h"
+#include "webservices/serialization/SerializableClass.h"
 
 namespace vault::proxy {
 

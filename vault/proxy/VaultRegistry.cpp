@@ -10,7 +10,7 @@
 #include "vault/proxy/VaultSchemes.h"
 #include "vault/proxy/VaultSearch.h"
 #include "vault/proxy/VaultTaskRecords.h"
-#include "webservices/SerializableRegistry.h"
+#include "webservices/serialization/SerializableRegistry.h"
 
 namespace vault::proxy {
 namespace {

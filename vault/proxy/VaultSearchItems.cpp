@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/Text.h"
+#include "platform/core/text/Text.h"
 #include "vault/proxy/ParameterValue.h"
-#include "webservices/NumberText.h"
+#include "webservices/serialization/NumberText.h"
 
 namespace vault::proxy {
 

@@ -1,5 +1,5 @@
 #include "vault/proxy/QuenorVaultServiceSoapIntf.h"
-#include "webservices/SoapOperation.h"
+#include "webservices/soap/SoapOperation.h"
 
 namespace vault::proxy {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "controls/basic/AlphaBitmap.h"
-#include "controls/basic/AlphaImage.h"
-#include "platform/core/Stream.h"
+#include "controls/basic/drawing/AlphaBitmap.h"
+#include "controls/basic/drawing/AlphaImage.h"
+#include "platform/core/files/Stream.h"
 #include "tests/platform/vcl/GraphicsTestSupport.h"
 
 namespace xp {

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
-#include "controls/basic/AlphaImage.h"
-#include "controls/basic/XPControlManager.h"
-#include "platform/core/Stream.h"
-#include "platform/vcl/GraphicsExceptions.h"
-#include "platform/vcl/Resources.h"
-#include "platform/vcl/SystemColors.h"
+#include "controls/basic/drawing/AlphaImage.h"
+#include "controls/basic/core/XPControlManager.h"
+#include "platform/core/files/Stream.h"
+#include "platform/vcl/graphics/GraphicsExceptions.h"
+#include "platform/vcl/classes/Resources.h"
+#include "platform/vcl/graphics/SystemColors.h"
 #include "tests/platform/vcl/GraphicsTestSupport.h"
 
 namespace xp {

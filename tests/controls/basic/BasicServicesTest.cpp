@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "controls/basic/GdiPlusStartup.h"
-#include "controls/basic/LinkRoutines.h"
-#include "controls/basic/StringHelpers.h"
-#include "controls/basic/WindowsVersionTests.h"
-#include "controls/basic/XPLook.h"
-#include "platform/core/Registry.h"
-#include "platform/core/RegistryData.h"
-#include "platform/core/WindowsVersion.h"
+#include "controls/basic/drawing/GdiPlusStartup.h"
+#include "controls/basic/core/LinkRoutines.h"
+#include "controls/basic/core/StringHelpers.h"
+#include "controls/basic/core/WindowsVersionTests.h"
+#include "controls/basic/core/XPLook.h"
+#include "platform/core/settings/Registry.h"
+#include "platform/core/settings/RegistryData.h"
+#include "platform/core/system/WindowsVersion.h"
 #include "tests/controls/basic/ControlsTestSupport.h"
 #include "tests/support/MachineRootTest.h"
 

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "controls/basic/CodePatch.h"
-#include "runtime/Exception.h"
+#include "controls/basic/core/CodePatch.h"
+#include "runtime/diagnostics/Exception.h"
 
 namespace xp {
 namespace {

@@ -4,15 +4,15 @@
 
 #include <string_view>
 
-#include "controls/basic/XPControlManager.h"
-#include "platform/vcl/GuiApplication.h"
-#include "platform/vcl/TCustomForm.h"
-#include "platform/vcl/ThemeServices.h"
+#include "controls/basic/core/XPControlManager.h"
+#include "platform/vcl/forms/GuiApplication.h"
+#include "platform/vcl/forms/TCustomForm.h"
+#include "platform/vcl/controls/ThemeServices.h"
 #include "tests/support/MachineRootTest.h"
 
-#include "platform/core/Registry.h"
-#include "platform/core/RegistryData.h"
-#include "platform/core/WindowsVersion.h"
+#include "platform/core/settings/Registry.h"
+#include "platform/core/settings/RegistryData.h"
+#include "platform/core/system/WindowsVersion.h"
 
 namespace xp::test {
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "controls/basic/BitmapUtils.h"
-#include "controls/basic/Blits.h"
-#include "controls/basic/CaptionDrawing.h"
-#include "controls/basic/ClipRegion.h"
-#include "controls/basic/DrawingUtils.h"
-#include "controls/basic/Gradients.h"
-#include "controls/basic/XPControlManager.h"
+#include "controls/basic/drawing/BitmapUtils.h"
+#include "controls/basic/drawing/Blits.h"
+#include "controls/basic/drawing/CaptionDrawing.h"
+#include "controls/basic/drawing/ClipRegion.h"
+#include "controls/basic/drawing/DrawingUtils.h"
+#include "controls/basic/drawing/Gradients.h"
+#include "controls/basic/core/XPControlManager.h"
 #include "tests/platform/vcl/GraphicsTestSupport.h"
 
 namespace xp {

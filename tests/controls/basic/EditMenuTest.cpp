@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/basic/EditContextMenu.h"
+#include "controls/basic/edits/EditContextMenu.h"
 
 namespace xp {
 namespace {

@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/core/Process.h"
-#include "platform/vcl/GuiApplication.h"
-#include "platform/vcl/TBitmap.h"
-#include "platform/vcl/TCanvas.h"
-#include "platform/vcl/TPngImage.h"
+#include "platform/core/process/Process.h"
+#include "platform/vcl/forms/GuiApplication.h"
+#include "platform/vcl/graphics/TBitmap.h"
+#include "platform/vcl/graphics/TCanvas.h"
+#include "platform/vcl/graphics/TPngImage.h"
 
 namespace xp {
 namespace {

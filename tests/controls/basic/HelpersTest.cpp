@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "controls/basic/ColorHelpers.h"
-#include "controls/basic/StringHelpers.h"
-#include "controls/basic/XPTypes.h"
-#include "platform/vcl/SystemColors.h"
-#include "runtime/Images.h"
-#include "runtime/ResourceScale.h"
+#include "controls/basic/drawing/ColorHelpers.h"
+#include "controls/basic/core/StringHelpers.h"
+#include "controls/basic/core/XPTypes.h"
+#include "platform/vcl/graphics/SystemColors.h"
+#include "runtime/files/Images.h"
+#include "runtime/files/ResourceScale.h"
 
 namespace xp {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "controls/basic/XPLabels.h"
+#include "controls/basic/simple/XPLabels.h"
 #include "tests/controls/basic/ControlsTestSupport.h"
 #include "tests/platform/vcl/GraphicsTestSupport.h"
 

@@ -4,8 +4,8 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 
-#include "platform/vcl/FormWindow.h"
-#include "platform/vcl/WindowHost.h"
+#include "platform/vcl/forms/FormWindow.h"
+#include "platform/vcl/forms/WindowHost.h"
 #include "tests/controls/basic/ControlsTestSupport.h"
 
 namespace xp::test {

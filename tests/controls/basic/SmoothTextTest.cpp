@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "controls/basic/CaptionDrawing.h"
-#include "controls/basic/SmoothText.h"
+#include "controls/basic/drawing/CaptionDrawing.h"
+#include "controls/basic/drawing/SmoothText.h"
 #include "tests/platform/vcl/GraphicsTestSupport.h"
 
 namespace xp {

@@ -2,14 +2,14 @@
 
 #include <vector>
 
-#include "controls/basic/DrawingUtils.h"
-#include "controls/basic/XPControlManager.h"
-#include "controls/basic/XPExtCtrls.h"
-#include "platform/vcl/GuiApplication.h"
-#include "platform/vcl/InputTypes.h"
-#include "platform/vcl/Menus.h"
-#include "platform/vcl/TApplication.h"
-#include "platform/vcl/TCustomForm.h"
+#include "controls/basic/drawing/DrawingUtils.h"
+#include "controls/basic/core/XPControlManager.h"
+#include "controls/basic/simple/XPExtCtrls.h"
+#include "platform/vcl/forms/GuiApplication.h"
+#include "platform/vcl/desktop/InputTypes.h"
+#include "platform/vcl/controls/Menus.h"
+#include "platform/vcl/forms/TApplication.h"
+#include "platform/vcl/forms/TCustomForm.h"
 #include "tests/controls/basic/ControlsTestSupport.h"
 
 namespace xp {

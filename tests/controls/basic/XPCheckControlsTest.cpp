@@ -1,7 +1,7 @@
 // Check boxes and radio buttons: value cycles, clicks in code, radio groups, keyboard entry and space.
 #include <QKeyEvent>
 
-#include "controls/basic/XPCheckControls.h"
+#include "controls/basic/simple/XPCheckControls.h"
 #include "tests/controls/basic/OffscreenFormTest.h"
 
 namespace xp {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "controls/basic/XPEditCore.h"
-#include "platform/core/Text.h"
+#include "controls/basic/edits/XPEditCore.h"
+#include "platform/core/text/Text.h"
 
 namespace xp {
 namespace {

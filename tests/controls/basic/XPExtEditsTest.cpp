@@ -3,13 +3,13 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 
-#include "controls/basic/XPControlManager.h"
-#include "controls/basic/XPExtEdits.h"
-#include "platform/vcl/DropFiles.h"
-#include "platform/vcl/FormWindow.h"
-#include "platform/vcl/TCustomForm.h"
-#include "platform/vcl/WindowHost.h"
-#include "runtime/FolderDialog.h"
+#include "controls/basic/core/XPControlManager.h"
+#include "controls/basic/edits/XPExtEdits.h"
+#include "platform/vcl/controls/DropFiles.h"
+#include "platform/vcl/forms/FormWindow.h"
+#include "platform/vcl/forms/TCustomForm.h"
+#include "platform/vcl/forms/WindowHost.h"
+#include "runtime/files/FolderDialog.h"
 #include "tests/platform/vcl/GraphicsTestSupport.h"
 #include "tests/controls/basic/OffscreenFormTest.h"
 

@@ -1,10 +1,10 @@
 // The rounded panel border as a path, and the anti-aliased stroke that draws it.
 #include <gtest/gtest.h>
 
-#include "controls/basic/XPPanelBorder.h"
-#include "platform/vcl/GuiApplication.h"
-#include "platform/vcl/TBitmap.h"
-#include "platform/vcl/TCanvas.h"
+#include "controls/basic/simple/XPPanelBorder.h"
+#include "platform/vcl/forms/GuiApplication.h"
+#include "platform/vcl/graphics/TBitmap.h"
+#include "platform/vcl/graphics/TCanvas.h"
 
 namespace xp {
 namespace {

@@ -1,7 +1,7 @@
 // The scroll bar's range and layout, without a window.
 #include <gtest/gtest.h>
 
-#include "controls/basic/XPScrollGeometry.h"
+#include "controls/basic/simple/XPScrollGeometry.h"
 
 namespace xp {
 namespace {

@@ -2,15 +2,15 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 
-#include "controls/basic/XPControlManager.h"
-#include "controls/basic/XPSplitter.h"
-#include "platform/vcl/FormWindow.h"
-#include "platform/vcl/TBitmap.h"
-#include "platform/vcl/TCustomForm.h"
-#include "platform/vcl/TScreen.h"
-#include "platform/vcl/WindowHost.h"
-#include "runtime/Images.h"
-#include "runtime/ResourceScale.h"
+#include "controls/basic/core/XPControlManager.h"
+#include "controls/basic/simple/XPSplitter.h"
+#include "platform/vcl/forms/FormWindow.h"
+#include "platform/vcl/graphics/TBitmap.h"
+#include "platform/vcl/forms/TCustomForm.h"
+#include "platform/vcl/forms/TScreen.h"
+#include "platform/vcl/forms/WindowHost.h"
+#include "runtime/files/Images.h"
+#include "runtime/files/ResourceScale.h"
 #include "tests/platform/vcl/GraphicsTestSupport.h"
 #include "tests/controls/basic/OffscreenFormTest.h"
 

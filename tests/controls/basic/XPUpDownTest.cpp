@@ -1,6 +1,6 @@
 // The up-down buttons: their size by kind, steps by click and the questions to a spin edit.
-#include "controls/basic/EditTypes.h"
-#include "controls/basic/XPUpDown.h"
+#include "controls/basic/edits/EditTypes.h"
+#include "controls/basic/simple/XPUpDown.h"
 #include "tests/controls/basic/OffscreenFormTest.h"
 #include "tests/platform/vcl/GraphicsTestSupport.h"
 

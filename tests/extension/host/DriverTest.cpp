@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/core/Process.h"
-#include "platform/core/TRegistry.h"
+#include "platform/core/process/Process.h"
+#include "platform/core/settings/TRegistry.h"
 #include "tests/extension/ExtensionTestSupport.h"
 
 #if defined(QUENOR_DEMO_PRODUCT) && defined(QUENOR_ENGINE_DRIVER) && defined(QUENOR_MACHINE_REG)

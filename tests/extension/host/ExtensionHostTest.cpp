@@ -6,8 +6,8 @@
 
 #include "engine/product/Installer.h"
 #include "engine/product/InstallerExtensionWrapper.h"
-#include "platform/core/TRegistry.h"
-#include "runtime/Logger.h"
+#include "platform/core/settings/TRegistry.h"
+#include "runtime/diagnostics/Logger.h"
 #include "tests/engine/ProductTestSupport.h"
 #include "tests/extension/ExtensionTestSupport.h"
 #include "tests/support/FakeProgram.h"

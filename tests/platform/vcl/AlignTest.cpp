@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/vcl/TWinControl.h"
+#include "platform/vcl/controls/TWinControl.h"
 #include "tests/platform/vcl/TestControls.h"
 
 namespace vcl::test {

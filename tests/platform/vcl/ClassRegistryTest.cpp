@@ -1,9 +1,9 @@
-#include "platform/vcl/TMetaClass.h"
+#include "platform/vcl/classes/TMetaClass.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/vcl/TClassBuilder.h"
-#include "platform/vcl/TCustomForm.h"
+#include "platform/vcl/classes/TClassBuilder.h"
+#include "platform/vcl/forms/TCustomForm.h"
 #include "tests/platform/vcl/TestControls.h"
 
 namespace vcl::test {

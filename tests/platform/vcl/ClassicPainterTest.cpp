@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/vcl/ClassicPainter.h"
-#include "platform/vcl/SystemColors.h"
+#include "platform/vcl/controls/ClassicPainter.h"
+#include "platform/vcl/graphics/SystemColors.h"
 #include "tests/platform/vcl/GraphicsTestSupport.h"
 
 namespace vcl {

@@ -1,11 +1,11 @@
-#include "platform/vcl/TComponent.h"
+#include "platform/vcl/classes/TComponent.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/vcl/TClassBuilder.h"
+#include "platform/vcl/classes/TClassBuilder.h"
 #include "tests/platform/vcl/TestControls.h"
 
 namespace vcl::test {

@@ -7,18 +7,18 @@
 #include <QInputMethodEvent>
 #include <QInputMethodQueryEvent>
 
-#include "platform/vcl/AppActivation.h"
-#include "platform/vcl/Carets.h"
-#include "platform/vcl/DesktopWindowHost.h"
-#include "platform/vcl/DesktopWindows.h"
-#include "platform/vcl/InputMethods.h"
-#include "platform/vcl/MonitorInfo.h"
-#include "platform/vcl/SystemParameters.h"
-#include "platform/vcl/TApplication.h"
-#include "platform/vcl/TScreen.h"
-#include "platform/vcl/WindowHost.h"
-#include "platform/vcl/WindowRegions.h"
-#include "platform/vcl/WindowsHooks.h"
+#include "platform/vcl/forms/AppActivation.h"
+#include "platform/vcl/controls/Carets.h"
+#include "platform/vcl/forms/DesktopWindowHost.h"
+#include "platform/vcl/forms/DesktopWindows.h"
+#include "platform/vcl/desktop/InputMethods.h"
+#include "platform/vcl/forms/MonitorInfo.h"
+#include "platform/vcl/desktop/SystemParameters.h"
+#include "platform/vcl/forms/TApplication.h"
+#include "platform/vcl/forms/TScreen.h"
+#include "platform/vcl/forms/WindowHost.h"
+#include "platform/vcl/forms/WindowRegions.h"
+#include "platform/vcl/desktop/WindowsHooks.h"
 #include "tests/platform/vcl/FormTestSupport.h"
 
 namespace vcl::test {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <random>
 
-#include "platform/vcl/RasterOps.h"
+#include "platform/vcl/graphics/RasterOps.h"
 #include "tests/platform/vcl/GraphicsTestSupport.h"
 
 namespace vcl {

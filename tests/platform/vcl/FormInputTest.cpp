@@ -5,10 +5,10 @@
 #include <QUrl>
 #include <functional>
 
-#include "platform/vcl/DropFiles.h"
-#include "platform/vcl/TClipboard.h"
-#include "platform/vcl/TScreen.h"
-#include "platform/vcl/WindowHost.h"
+#include "platform/vcl/controls/DropFiles.h"
+#include "platform/vcl/controls/TClipboard.h"
+#include "platform/vcl/forms/TScreen.h"
+#include "platform/vcl/forms/WindowHost.h"
 #include "tests/platform/vcl/FormTestSupport.h"
 #include "tests/platform/vcl/TestControls.h"
 

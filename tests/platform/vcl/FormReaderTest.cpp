@@ -1,4 +1,4 @@
-#include "platform/vcl/FormReader.h"
+#include "platform/vcl/classes/FormReader.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Stream.h"
-#include "platform/vcl/Exceptions.h"
-#include "platform/vcl/TClassBuilder.h"
-#include "platform/vcl/TCustomForm.h"
-#include "platform/vcl/TCustomFrame.h"
-#include "platform/vcl/TTimer.h"
+#include "platform/core/files/Stream.h"
+#include "platform/vcl/classes/Exceptions.h"
+#include "platform/vcl/classes/TClassBuilder.h"
+#include "platform/vcl/forms/TCustomForm.h"
+#include "platform/vcl/forms/TCustomFrame.h"
+#include "platform/vcl/controls/TTimer.h"
 #include "tests/platform/vcl/TestControls.h"
 
 namespace vcl::test {

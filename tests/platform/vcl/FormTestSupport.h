@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/vcl/FormWindow.h"
-#include "platform/vcl/SystemColors.h"
-#include "platform/vcl/TCanvas.h"
-#include "platform/vcl/TCustomControl.h"
-#include "platform/vcl/TCustomForm.h"
-#include "platform/vcl/TGraphicControl.h"
+#include "platform/vcl/forms/FormWindow.h"
+#include "platform/vcl/graphics/SystemColors.h"
+#include "platform/vcl/graphics/TCanvas.h"
+#include "platform/vcl/controls/TCustomControl.h"
+#include "platform/vcl/forms/TCustomForm.h"
+#include "platform/vcl/controls/TGraphicControl.h"
 #include "tests/platform/vcl/GraphicsTestSupport.h"
 
 namespace vcl::test {

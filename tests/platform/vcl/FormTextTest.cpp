@@ -1,10 +1,10 @@
-#include "platform/vcl/FormText.h"
+#include "platform/vcl/classes/FormText.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/vcl/Exceptions.h"
+#include "platform/vcl/classes/Exceptions.h"
 
 namespace vcl {
 namespace {

@@ -2,10 +2,10 @@
 // bitmaps and PNG files, invalidation, the frame as messages, window kinds, modality and popups.
 #include <QGuiApplication>
 
-#include "platform/vcl/TApplication.h"
-#include "platform/vcl/TPngImage.h"
-#include "platform/vcl/TTimer.h"
-#include "platform/vcl/WindowHost.h"
+#include "platform/vcl/forms/TApplication.h"
+#include "platform/vcl/graphics/TPngImage.h"
+#include "platform/vcl/controls/TTimer.h"
+#include "platform/vcl/forms/WindowHost.h"
 #include "tests/platform/vcl/FormTestSupport.h"
 
 namespace vcl::test {

@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/vcl/GuiApplication.h"
-#include "platform/vcl/RasterOps.h"
-#include "platform/vcl/SystemColors.h"
-#include "platform/vcl/TBitmap.h"
-#include "platform/vcl/TCanvas.h"
+#include "platform/vcl/forms/GuiApplication.h"
+#include "platform/vcl/graphics/RasterOps.h"
+#include "platform/vcl/graphics/SystemColors.h"
+#include "platform/vcl/graphics/TBitmap.h"
+#include "platform/vcl/graphics/TCanvas.h"
 
 namespace quenor::test {
 

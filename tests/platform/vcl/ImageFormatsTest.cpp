@@ -1,13 +1,13 @@
 // PNG, JPEG and icon images, the picture that loads any of them, and resources compiled into the program.
 #include <gtest/gtest.h>
 
-#include "platform/core/Stream.h"
-#include "platform/vcl/GraphicsExceptions.h"
-#include "platform/vcl/TBitmap.h"
-#include "platform/vcl/TIcon.h"
-#include "platform/vcl/TJPEGImage.h"
-#include "platform/vcl/TPicture.h"
-#include "platform/vcl/TPngImage.h"
+#include "platform/core/files/Stream.h"
+#include "platform/vcl/graphics/GraphicsExceptions.h"
+#include "platform/vcl/graphics/TBitmap.h"
+#include "platform/vcl/graphics/TIcon.h"
+#include "platform/vcl/graphics/TJPEGImage.h"
+#include "platform/vcl/graphics/TPicture.h"
+#include "platform/vcl/graphics/TPngImage.h"
 #include "tests/platform/vcl/GraphicsTestSupport.h"
 
 namespace vcl {

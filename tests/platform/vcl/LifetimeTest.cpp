@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "platform/app/EventLoop.h"
-#include "platform/vcl/TApplication.h"
-#include "platform/vcl/TTimer.h"
-#include "platform/vcl/WindowHost.h"
+#include "platform/vcl/forms/TApplication.h"
+#include "platform/vcl/controls/TTimer.h"
+#include "platform/vcl/forms/WindowHost.h"
 #include "tests/platform/vcl/FormTestSupport.h"
 
 namespace vcl::test {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/vcl/Messages.h"
-#include "platform/vcl/TClassBuilder.h"
-#include "platform/vcl/TCustomForm.h"
+#include "platform/vcl/desktop/Messages.h"
+#include "platform/vcl/classes/TClassBuilder.h"
+#include "platform/vcl/forms/TCustomForm.h"
 #include "tests/platform/vcl/TestControls.h"
 
 namespace vcl::test {

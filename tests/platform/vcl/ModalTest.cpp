@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/vcl/TApplication.h"
-#include "platform/vcl/TCustomForm.h"
-#include "platform/vcl/TTimer.h"
+#include "platform/vcl/forms/TApplication.h"
+#include "platform/vcl/forms/TCustomForm.h"
+#include "platform/vcl/controls/TTimer.h"
 #include "tests/platform/vcl/TestControls.h"
 
 namespace vcl::test {

@@ -1,4 +1,4 @@
-#include "platform/vcl/RasterOps.h"
+#include "platform/vcl/graphics/RasterOps.h"
 
 #include <gtest/gtest.h>
 

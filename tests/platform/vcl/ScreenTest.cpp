@@ -1,10 +1,10 @@
-#include "platform/vcl/TScreen.h"
+#include "platform/vcl/forms/TScreen.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/vcl/TCustomForm.h"
-#include "platform/vcl/TFont.h"
-#include "platform/vcl/TTimer.h"
+#include "platform/vcl/forms/TCustomForm.h"
+#include "platform/vcl/graphics/TFont.h"
+#include "platform/vcl/controls/TTimer.h"
 #include "tests/platform/vcl/TestControls.h"
 
 namespace vcl::test {

@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/vcl/TOpenDialog.h"
-#include "platform/vcl/TSpeedButton.h"
-#include "platform/vcl/TSplitter.h"
-#include "platform/vcl/WindowHost.h"
+#include "platform/vcl/forms/TOpenDialog.h"
+#include "platform/vcl/controls/TSpeedButton.h"
+#include "platform/vcl/controls/TSplitter.h"
+#include "platform/vcl/forms/WindowHost.h"
 #include "tests/platform/vcl/FormTestSupport.h"
 
 namespace vcl::test {

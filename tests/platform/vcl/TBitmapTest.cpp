@@ -1,11 +1,11 @@
-#include "platform/vcl/TBitmap.h"
+#include "platform/vcl/graphics/TBitmap.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/core/Stream.h"
-#include "platform/vcl/GraphicsExceptions.h"
-#include "platform/vcl/Resources.h"
-#include "platform/vcl/TCanvas.h"
+#include "platform/core/files/Stream.h"
+#include "platform/vcl/graphics/GraphicsExceptions.h"
+#include "platform/vcl/classes/Resources.h"
+#include "platform/vcl/graphics/TCanvas.h"
 #include "tests/platform/vcl/GraphicsTestSupport.h"
 
 namespace vcl {

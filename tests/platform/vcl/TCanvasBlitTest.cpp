@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/vcl/SystemColors.h"
-#include "platform/vcl/TBitmap.h"
-#include "platform/vcl/TCanvas.h"
+#include "platform/vcl/graphics/SystemColors.h"
+#include "platform/vcl/graphics/TBitmap.h"
+#include "platform/vcl/graphics/TCanvas.h"
 #include "tests/platform/vcl/GraphicsTestSupport.h"
 
 namespace vcl {

@@ -1,13 +1,13 @@
-#include "platform/vcl/TCanvas.h"
+#include "platform/vcl/graphics/TCanvas.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
 
-#include "platform/vcl/Exceptions.h"
-#include "platform/vcl/SystemColors.h"
-#include "platform/vcl/TBitmap.h"
+#include "platform/vcl/classes/Exceptions.h"
+#include "platform/vcl/graphics/SystemColors.h"
+#include "platform/vcl/graphics/TBitmap.h"
 #include "tests/platform/vcl/GraphicsTestSupport.h"
 
 namespace vcl {

@@ -2,10 +2,10 @@
 // font's exact widths.
 #include <gtest/gtest.h>
 
-#include "platform/vcl/QtFont.h"
-#include "platform/vcl/TBitmap.h"
-#include "platform/vcl/TCanvas.h"
-#include "platform/vcl/TPngImage.h"
+#include "platform/vcl/graphics/QtFont.h"
+#include "platform/vcl/graphics/TBitmap.h"
+#include "platform/vcl/graphics/TCanvas.h"
+#include "platform/vcl/graphics/TPngImage.h"
 #include "tests/platform/vcl/GraphicsTestSupport.h"
 
 namespace vcl {

@@ -1,11 +1,11 @@
-#include "platform/vcl/TCustomImageList.h"
+#include "platform/vcl/graphics/TCustomImageList.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "platform/vcl/Exceptions.h"
-#include "platform/vcl/TIcon.h"
+#include "platform/vcl/classes/Exceptions.h"
+#include "platform/vcl/graphics/TIcon.h"
 #include "tests/platform/vcl/GraphicsTestSupport.h"
 
 namespace vcl {

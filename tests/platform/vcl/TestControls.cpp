@@ -1,6 +1,6 @@
 #include "tests/platform/vcl/TestControls.h"
 
-#include "platform/vcl/TClassBuilder.h"
+#include "platform/vcl/classes/TClassBuilder.h"
 
 namespace vcl::test {
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/app/EventLoop.h"
-#include "platform/core/TStringList.h"
-#include "platform/vcl/TCustomControl.h"
-#include "platform/vcl/TGraphicControl.h"
+#include "platform/core/text/TStringList.h"
+#include "platform/vcl/controls/TCustomControl.h"
+#include "platform/vcl/controls/TGraphicControl.h"
 
 namespace vcl::test {
 

@@ -1,4 +1,4 @@
-#include "platform/vcl/TextLayout.h"
+#include "platform/vcl/graphics/TextLayout.h"
 
 #include <gtest/gtest.h>
 

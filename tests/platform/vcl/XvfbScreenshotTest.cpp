@@ -19,9 +19,9 @@
 #include <thread>
 #include <vector>
 
-#include "platform/vcl/GuiApplication.h"
-#include "platform/vcl/TPngImage.h"
-#include "platform/vcl/TScreen.h"
+#include "platform/vcl/forms/GuiApplication.h"
+#include "platform/vcl/graphics/TPngImage.h"
+#include "platform/vcl/forms/TScreen.h"
 #include "tests/platform/vcl/FormTestSupport.h"
 
 extern char** environ;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "runtime/Exception.h"
+#include "runtime/diagnostics/Exception.h"
 #include "vault/client/FolderTreeBuilder.h"
 #include "vault/model/EDMRecord.h"
 #include "vault/model/ULBFolder.h"

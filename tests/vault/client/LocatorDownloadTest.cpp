@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/AppRegistryFileLocator.h"
-#include "engine/MD5.h"
+#include "engine/locators/AppRegistryFileLocator.h"
+#include "engine/archives/MD5.h"
 #include "tests/support/MachineRootTest.h"
 #include "tests/vault/client/FakeVault.h"
 #include "tests/webservices/FakeAppRegistry.h"

@@ -5,9 +5,9 @@
 #include <sstream>
 #include <thread>
 
-#include "engine/VaultInstance.h"
-#include "runtime/HostBridges.h"
-#include "runtime/Logger.h"
+#include "engine/locators/VaultInstance.h"
+#include "runtime/host/HostBridges.h"
+#include "runtime/diagnostics/Logger.h"
 #include "tests/support/MachineRootTest.h"
 #include "tests/vault/client/FakeVault.h"
 #include "vault/client/OutsideLibraries.h"

@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "engine/VaultInstance.h"
-#include "engine/ZipFile.h"
-#include "platform/core/Files.h"
-#include "runtime/FileNames.h"
+#include "engine/locators/VaultInstance.h"
+#include "engine/archives/ZipFile.h"
+#include "platform/core/files/Files.h"
+#include "runtime/files/FileNames.h"
 #include "tests/support/MachineRootTest.h"
 #include "tests/vault/client/FakeVault.h"
 #include "vault/client/ReleaseClient.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "runtime/HostBridges.h"
+#include "runtime/host/HostBridges.h"
 #include "vault/client/ServerVersion.h"
 
 namespace quenor::vault {

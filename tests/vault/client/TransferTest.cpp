@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "engine/ZipFile.h"
-#include "platform/core/Files.h"
-#include "runtime/ProductFolders.h"
-#include "runtime/StringMD5Hex.h"
+#include "engine/archives/ZipFile.h"
+#include "platform/core/files/Files.h"
+#include "runtime/files/ProductFolders.h"
+#include "runtime/text/StringMD5Hex.h"
 #include "tests/support/MachineRootTest.h"
 #include "tests/webservices/LoopbackServer.h"
 #include "vault/client/OutsideLibraries.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/DateTime.h"
+#include "platform/core/text/DateTime.h"
 #include "vault/model/EDMRecord.h"
 #include "vault/model/EDMResult.h"
 #include "vault/model/ULBItemRevision.h"

@@ -1,5 +1,5 @@
 // How operations fail: what they empty, what they keep, and what never reaches the server.
-#include "runtime/NetworkActivityMonitor.h"
+#include "runtime/host/NetworkActivityMonitor.h"
 #include "tests/vault/proxy/VaultServer.h"
 
 namespace vault::proxy::test {

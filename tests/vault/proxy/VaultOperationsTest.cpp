@@ -2,7 +2,7 @@
 // file, checked by hand against the operation tables) and the classes its reply is read into.
 #include <functional>
 
-#include "runtime/NetworkActivityMonitor.h"
+#include "runtime/host/NetworkActivityMonitor.h"
 #include "tests/vault/proxy/VaultServer.h"
 
 namespace vault::proxy::test {

@@ -9,7 +9,7 @@
 #include "vault/proxy/ParameterValue.h"
 #include "vault/proxy/QuenorVaultServiceSoapIntf.h"
 #include "vault/proxy/VaultRegistry.h"
-#include "webservices/SerializableRegistry.h"
+#include "webservices/serialization/SerializableRegistry.h"
 
 namespace vault::proxy::test {
 namespace {

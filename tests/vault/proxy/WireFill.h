@@ -4,8 +4,8 @@
 // arrays (two items), text lists (two texts), polymorphic objects and lists. Enumerations keep theirs.
 #include <string>
 
-#include "webservices/Serializer.h"
-#include "webservices/XMLElement.h"
+#include "webservices/serialization/Serializer.h"
+#include "webservices/xml/XMLElement.h"
 
 namespace vault::proxy::test {
 

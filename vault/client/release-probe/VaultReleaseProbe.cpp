@@ -6,7 +6,7 @@
 #include <exception>
 #include <string>
 
-#include "engine/VaultInstance.h"
+#include "engine/locators/VaultInstance.h"
 #include "vault/client/ReleaseClient.h"
 
 int main(int argc, char** argv) {

@@ -1,7 +1,0 @@
-#include "controls/basic/XPLook.h"
-
-namespace xp {
-
-bool UseXPLook = true;
-
-}  // namespace xp

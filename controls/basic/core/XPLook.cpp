@@ -1,0 +1,7 @@
+#include "controls/basic/core/XPLook.h"
+
+namespace xp {
+
+bool UseXPLook = true;
+
+}  // namespace xp

@@ -1,0 +1,264 @@
+#include "controls/basic/edits/XPButtonEdits.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include "controls/basic/drawing/Blits.h"
+#include "controls/basic/drawing/Gradients.h"
+#include "controls/basic/core/WindowsVersionTests.h"
+#include "controls/basic/core/XPControlManager.h"
+#include "platform/vcl/controls/ClassicPainter.h"
+#include "platform/vcl/graphics/SystemColors.h"
+#include "platform/vcl/graphics/TCanvas.h"
+#include "platform/vcl/classes/TClassBuilder.h"
+#include "platform/vcl/forms/TScreen.h"
+#include "platform/vcl/controls/ThemeServices.h"
+#include "runtime/files/ResourceScale.h"
+
+namespace xp {
+
+using namespace vcl;
+
+// --- glyphs ---------------------------------------------------------------------------------------
+
+namespace {
+
+// One bitmap per resource name, loaded on first use; the name carries the resolution's suffix, so a
+// change of resolution (as the gallery makes) finds the other size.
+TBitmap& Loaded(std::string_view name, bool scaled) {
+  static std::map<std::string, std::unique_ptr<TBitmap>> loaded;
+  std::string resource(name);
+  if (scaled) resource += rt::GetResourceSuffix();
+  for (char& c : resource) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  std::unique_ptr<TBitmap>& slot = loaded[resource];
+  if (!slot) {
+    slot = std::make_unique<TBitmap>();
+    slot->LoadFromResourceName(resource);
+  }
+  return *slot;
+}
+
+}  // namespace
+
+TBitmap& TXPEditResourceManager::DirectoryGlyph() { return Loaded("XPDIR", true); }
+TBitmap& TXPEditResourceManager::FileNameGlyph() { return Loaded("XPFILENAME", true); }
+TBitmap& TXPEditResourceManager::EllipsisGlyph() { return Loaded("XPELLIPSIS", true); }
+TBitmap& TXPEditResourceManager::ComboButton() { return Loaded("XPCOMBOBUTTON", false); }
+
+// --- the button -----------------------------------------------------------------------------------
+
+VCL_DEFINE_CLASS(TXPEditButton) {
+  c.Message(CM_MOUSEENTER, &TXPEditButton::CMMouseEnter);
+  c.Message(CM_MOUSELEAVE, &TXPEditButton::CMMouseLeave);
+}
+
+TXPEditButton::TXPEditButton() { SetWidth(19); }
+
+TXPCustomButtonEdit* TXPEditButton::Edit() const { return dynamic_cast<TXPCustomButtonEdit*>(Parent()); }
+
+int TXPEditButton::ButtonState() const {
+  if (!Enabled()) return 4;
+  if (State() == bsDown) return 3;
+  return FHot ? 2 : 1;
+}
+
+void TXPEditButton::Paint() {
+  if (TXPCustomButtonEdit* edit = Edit()) edit->DrawEditButton(*this);
+}
+
+void TXPEditButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  TXPCustomButtonEdit* edit = Edit();
+  if (button == mbLeft && edit && !edit->Focused() && edit->CanFocus()) edit->SetFocus();
+  TSpeedButton::MouseDown(button, shift, x, y);
+}
+
+void TXPEditButton::CMMouseEnter(TMessage& message) {
+  Inherited(message);
+  FHot = true;
+  Invalidate();
+}
+
+void TXPEditButton::CMMouseLeave(TMessage& message) {
+  Inherited(message);
+  FHot = false;
+  Invalidate();
+}
+
+// --- the edit -------------------------------------------------------------------------------------
+
+VCL_DEFINE_CLASS(TXPCustomButtonEdit) {
+  c.Boolean("ShowButton", &TXPCustomButtonEdit::ShowButton, &TXPCustomButtonEdit::SetShowButton);
+  c.Boolean("StretchButtonImage", &TXPCustomButtonEdit::StretchButtonImage, &TXPCustomButtonEdit::SetStretchButtonImage);
+  c.Event("OnButtonClick");
+  c.Message(CM_WANTSPECIALKEY, &TXPCustomButtonEdit::CMWantSpecialKey);
+  c.Message(CM_ENABLEDCHANGED, &TXPCustomButtonEdit::CMEnabledChanged);
+}
+
+TXPCustomButtonEdit::TXPCustomButtonEdit()
+    : FButtonImage(std::make_unique<TBitmap>()), FButton(std::make_unique<TXPEditButton>()) {
+  SetWidth(145);
+  FButton->SetAlign(alRight);
+  FButton->SetParent(this);
+  FButton->SetCursor(crArrow);
+  FButton->OnClick = [this](TObject*) {
+    if (OnButtonClick) OnButtonClick(this);
+    else ButtonClick();
+  };
+  FButtonImage->OnChange = [this](TObject*) { Invalidate(); };
+  UpdateButtonWidths();
+}
+
+TXPCustomButtonEdit::~TXPCustomButtonEdit() {
+  FButtonImage->OnChange = nullptr;
+  FButton.reset();
+}
+
+void TXPCustomButtonEdit::UpdateButtonWidths() {
+  int width = XPScrollBarSize();
+  if (LookAndFeel() == xlfNative && GetXPThemeMode() == 2) {
+    HTHEME theme = OpenThemeData(this, "SCROLLBAR");
+    TSize size;
+    if (GetThemePartSize(theme, Canvas().Handle(), 1, 1, size) == S_OK) width = MulDiv(size.cx, Screen().PixelsPerInch(), 96);
+    CloseThemeData(theme);
+  } else if (LookAndFeel() == xlfCustom) {
+    width = FButtonImage->Empty() ? MulDiv(19, Screen().PixelsPerInch(), 96) : FButtonImage->Width() + 2 * FGlyphMargin;
+  }
+  FButton->SetWidth(width);
+}
+
+void TXPCustomButtonEdit::SetShowButton(bool value) {
+  if (value == FShowButton) return;
+  FShowButton = value;
+  FButton->SetVisible(value);
+  RecountVisible();
+  Invalidate();
+}
+
+void TXPCustomButtonEdit::SetStretchButtonImage(bool value) {
+  if (value == FStretchButtonImage) return;
+  FStretchButtonImage = value;
+  Invalidate();
+}
+
+void TXPCustomButtonEdit::AdjustClientRect(TRect& rect) const {
+  TCustomXPEdit::AdjustClientRect(rect);
+  rect = Rect(rect.Left + FFrameSize, rect.Top + FFrameSize, rect.Right - FFrameSize, rect.Bottom - FFrameSize);
+}
+
+TRect TXPCustomButtonEdit::GetTextRect() const {
+  TRect rect = TCustomXPEdit::GetTextRect();
+  if (FShowButton) rect.Right += FBorderSize - FButton->Width() - 1;
+  return rect;
+}
+
+TRect TXPCustomButtonEdit::GetButtonRect() const { return FShowButton ? FButton->BoundsRect() : TRect{}; }
+
+void TXPCustomButtonEdit::ClickButton() {
+  if (FShowButton) FButton->Click();
+}
+
+TBitmap& TXPCustomButtonEdit::GetButtonGlyph() { return FButtonImage->Empty() ? GetDefaultGlyph() : *FButtonImage; }
+
+void TXPCustomButtonEdit::Paint() {
+  if (!Transparent()) {
+    TCanvas& canvas = Canvas();
+    TColor line = UseColor() || LookAndFeel() == xlfCustom ? Color() : Enabled() ? XPWindowColor : XPLightColor;
+    TRect button = GetButtonRect();
+    if (FShowButton) {
+      canvas.Pen().SetColor(line);
+      for (int i = 1; i <= FBorderSize; ++i) {
+        canvas.MoveTo(button.Left - i, FFrameSize);
+        canvas.LineTo(button.Left - i, ClientHeight() - FFrameSize);
+      }
+    }
+  }
+  TCustomXPEdit::Paint();
+}
+
+namespace {
+
+// Removes the arrow a theme draws on a drop-down button: every row with a change of colour is repainted
+// as a gradient between its ends (the desktop's flat buttons have no other detail to keep).
+void EraseThemeGlyph(TCanvas& canvas, const TRect& rect) {
+  for (int y = rect.Top; y < rect.Bottom; ++y) {
+    TColor first = canvas.Pixel(rect.Left, y);
+    bool differs = false;
+    for (int x = rect.Left + 1; x < rect.Right && !differs; ++x) differs = canvas.Pixel(x, y) != first;
+    if (!differs) continue;
+    TColor from = canvas.Pixel(rect.Left, y), to = canvas.Pixel(rect.Right, y);
+    DrawGradientRect(canvas.Handle(), Rect(rect.Left + 1, y, rect.Right, y + 1), from, to, true);
+  }
+}
+
+}  // namespace
+
+void TXPCustomButtonEdit::DrawEditButton(TXPEditButton& button) {
+  TCanvas& canvas = button.Canvas();
+  TRect rect = button.ClientRect();
+  int state = button.ButtonState();
+  int mode = GetXPThemeMode();
+  if (LookAndFeel() == xlfCustom) {
+    rect = Rect(rect.Left, rect.Top + FFrameSize, rect.Right - FFrameSize, rect.Bottom - FFrameSize);
+    canvas.Brush().SetColor(state == 2 || state == 3 ? Color() : state == 4 ? XPLightColor : Color());
+    canvas.Pen().SetColor(state == 4 ? XPShadowColor : FrameColor());
+    canvas.Rectangle(rect.Left, rect.Top, rect.Right, rect.Bottom);
+  } else if (mode == 0) {
+    TRect face = rect;
+    unsigned flags = DFCS_BUTTONPUSH | DFCS_ADJUSTRECT | (state == 4 ? DFCS_INACTIVE : 0) |
+                     (state == 2 ? DFCS_HOT : 0) | (state == 3 ? DFCS_PUSHED : 0);
+    DrawFrameControl(canvas.Handle(), face, DFC_BUTTON, flags);
+  } else if (mode == 1) {
+    TBitmap& face = TXPEditResourceManager::ComboButton();
+    DrawBitmapNineGrid(rect, Rect(3, 3, 12, 13), Bounds(0, (state - 1) * 16, 15, 16), canvas.Handle(), face, false, false);
+  } else {
+    HTHEME theme = OpenThemeData(this, "COMBOBOX");
+    DrawThemeBackground(theme, canvas.Handle(), CP_DROPDOWNBUTTON, state, rect, nullptr);
+    CloseThemeData(theme);
+    EraseThemeGlyph(canvas, Rect(rect.Left + 2, rect.Top + 2, rect.Right - 2, rect.Bottom - 2));
+  }
+  DrawButtonGlyph(button, button.ClientRect());
+}
+
+void TXPCustomButtonEdit::DrawButtonGlyph(TXPEditButton& button, const TRect& rect) {
+  if (LookAndFeel() == xlfCustom && !FButtonImage->Empty()) return;
+  TBitmap& glyph = GetButtonGlyph();
+  if (glyph.Empty()) return;
+  int w = glyph.Width() / 2, h = glyph.Height();
+  int s = FStretchButtonImage ? rt::GetResourceScale() : 1;
+  int x = (rect.Left + rect.Right - w * s) / 2, y = (rect.Top + rect.Bottom - h * s) / 2;
+  if (button.ButtonState() == 3 && (GetXPThemeMode() == 0 || LookAndFeel() == xlfCustom)) {
+    ++x;
+    ++y;
+  }
+  int cell = Enabled() ? 0 : w;
+  TColor key = glyph.Canvas().Pixel(0, h - 1);
+  if (s == 1)
+    DrawTransparentBitmap(button.Canvas().Handle(), x, y, w, h, glyph.Canvas().Handle(), cell, 0, key);
+  else
+    StretchTransparentBitmap(button.Canvas().Handle(), x, y, w * s, h * s, glyph.Canvas().Handle(), cell, 0, w, h, key);
+}
+
+void TXPCustomButtonEdit::KeyDown(WORD& key, TShiftState shift) {
+  TShiftState modifiers;
+  for (auto item : {ssShift, ssAlt, ssCtrl})
+    if (shift.Contains(item)) modifiers.Include(item);
+  if (key == VK_RETURN && modifiers == TShiftState{ssCtrl}) {
+    ClickButton();
+    key = 0;
+    return;
+  }
+  TCustomXPEdit::KeyDown(key, shift);
+}
+
+void TXPCustomButtonEdit::CMWantSpecialKey(TMessage& message) {
+  Inherited(message);
+  if (message.WParam == VK_RETURN && (FWantsReturn || GetKeyState(VK_CONTROL) < 0)) message.Result = 1;
+}
+
+void TXPCustomButtonEdit::CMEnabledChanged(TMessage& message) {
+  Inherited(message);
+  FButton->SetEnabled(Enabled());
+}
+
+}  // namespace xp

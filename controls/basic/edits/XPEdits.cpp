@@ -1,0 +1,495 @@
+#include "controls/basic/edits/XPEdits.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "controls/basic/drawing/CaptionDrawing.h"
+#include "controls/basic/core/WindowsVersionTests.h"
+#include "controls/basic/core/XPControlManager.h"
+#include "platform/core/text/Text.h"
+#include "platform/vcl/controls/Carets.h"
+#include "platform/vcl/controls/ClassicPainter.h"
+#include "platform/vcl/desktop/InputMethods.h"
+#include "platform/vcl/graphics/SystemColors.h"
+#include "platform/vcl/desktop/SystemMetrics.h"
+#include "platform/vcl/graphics/TCanvas.h"
+#include "platform/vcl/classes/TClassBuilder.h"
+#include "platform/vcl/controls/ThemeServices.h"
+
+namespace xp {
+
+using namespace vcl;
+
+VCL_DEFINE_CLASS(TCustomXPEdit) {
+  c.Message(WM_GETDLGCODE, &TCustomXPEdit::WMGetDlgCode);
+  c.Message(WM_GETTEXT, &TCustomXPEdit::WMGetText);
+  c.Message(WM_GETTEXTLENGTH, &TCustomXPEdit::WMGetTextLength);
+  c.Message(WM_SETTEXT, &TCustomXPEdit::WMSetText);
+  c.Message(WM_SETFOCUS, &TCustomXPEdit::WMSetFocus);
+  c.Message(WM_KILLFOCUS, &TCustomXPEdit::WMKillFocus);
+  c.Message(WM_SIZE, &TCustomXPEdit::WMSize);
+  c.Message(WM_CANCELMODE, &TCustomXPEdit::WMCancelMode);
+  c.Message(WM_IME_COMPOSITION, &TCustomXPEdit::WMImeComposition);
+  c.Message(CM_ENTER, &TCustomXPEdit::CMEnter);
+  c.Message(CM_TEXTCHANGED, &TCustomXPEdit::CMTextChanged);
+  c.Message(CM_FONTCHANGED, &TCustomXPEdit::CMFontChanged);
+  c.Message(CM_MOUSEENTER, &TCustomXPEdit::CMMouseEnter);
+  c.Message(CM_MOUSELEAVE, &TCustomXPEdit::CMMouseLeave);
+  c.Boolean("HideSelection", &TCustomXPEdit::HideSelection, &TCustomXPEdit::SetHideSelection);
+  c.Boolean("ReadOnly", &TCustomXPEdit::ReadOnly, &TCustomXPEdit::SetReadOnly);
+  c.Integer("MaxLength", &TCustomXPEdit::MaxLength, &TCustomXPEdit::SetMaxLength);
+  c.Boolean("AutoSelect", &TCustomXPEdit::AutoSelect, &TCustomXPEdit::SetAutoSelect);
+  c.String("EmptyCaption", &TCustomXPEdit::EmptyCaption, &TCustomXPEdit::SetEmptyCaption);
+  c.Enumeration("LookAndFeel", &TCustomXPEdit::LookAndFeel, &TCustomXPEdit::SetLookAndFeel);
+  c.Event("OnChange");
+}
+
+VCL_DEFINE_CLASS(TXPEdit) {}
+
+namespace {
+[[maybe_unused]] const bool kEditAutomation =
+    (AutomationFactory().RegisterAutomationControl<TCustomXPEdit, TCustomXPEditControlAutomation>(tNormalLow), true);
+constexpr int UIA_IsPasswordPropertyId = 30019;
+}  // namespace
+
+std::string TCustomXPEditControlAutomation::GetStateValue() {
+  TCustomXPEdit* edit = Edit();
+  return edit && !edit->PasswordChar() ? edit->Text() : std::string();
+}
+
+void TCustomXPEditControlAutomation::SetStateValue(const std::string& value) {
+  if (TCustomXPEdit* edit = Edit()) edit->SetText(value);
+}
+
+std::string TCustomXPEditControlAutomation::GetAutomationName() {
+  TCustomXPEdit* edit = Edit();
+  return edit && edit->PasswordChar() ? std::string() : TBaseControlAutomation::GetAutomationName();
+}
+
+HRESULT TCustomXPEditControlAutomation::GetPropertyValue(int propertyId, TVariant& value) {
+  if (propertyId == UIA_IsPasswordPropertyId) {
+    TCustomXPEdit* edit = Edit();
+    value.vt = VT_BOOL;
+    value.boolVal = edit && edit->PasswordChar();
+    return S_OK;
+  }
+  return TBaseControlAutomation::GetPropertyValue(propertyId, value);
+}
+
+TCustomXPEdit::TCustomXPEdit() : FEmptyCaptionFont(std::make_unique<TFont>()) {
+  SetControlStyle(TControlStyle{csCaptureMouse, csClickEvents, csDoubleClicks});
+  SetBounds(Left(), Top(), 121, 21);
+  SetParentColor(false);
+  SetColor(clWindow);
+  SetTabStop(true);
+  SetCursor(crIBeam);
+  FEmptyCaptionFont->Assign(Font());
+  FEmptyCaptionFont->OnChange = [this](TObject*) {
+    FEmptyCaptionFontSet = true;
+    Invalidate();
+  };
+  UpdateMetrics();
+  ClearUndo();
+}
+
+TCustomXPEdit::~TCustomXPEdit() {
+  FEmptyCaptionFont->OnChange = nullptr;
+  if (detail::CaretOwner() == this) DestroyCaret();
+}
+
+void TCustomXPEdit::UpdateMetrics() {
+  if (GetXPThemeMode() != 0) {
+    FFrameSize = 1;
+    FBorderSize = 2;
+  } else {
+    FFrameSize = 0;
+    FBorderSize = 1;
+  }
+}
+
+void TCustomXPEdit::SetColorField(TColor& field, TColor value) {
+  if (field == value) return;
+  field = value;
+  Invalidate();
+}
+
+void TCustomXPEdit::SetLookAndFeel(TXPLookAndFeel value) {
+  if (value == FLookAndFeel) return;
+  FLookAndFeel = value;
+  AdjustHeight();
+  Invalidate();
+}
+
+void TCustomXPEdit::SetBorderStyle(TBorderStyle value) {
+  if (value == FBorderStyle) return;
+  FBorderStyle = value;
+  AdjustHeight();
+  Invalidate();
+}
+
+void TCustomXPEdit::SetUseColor(bool value) {
+  if (value == FUseColor) return;
+  FUseColor = value;
+  Invalidate();
+}
+
+void TCustomXPEdit::SetHideSelection(bool value) {
+  if (value == FHideSelection) return;
+  FHideSelection = value;
+  Invalidate();
+}
+
+void TCustomXPEdit::SetEmptyCaption(std::string_view value) {
+  if (value == FEmptyCaption) return;
+  FEmptyCaption = value;
+  Invalidate();
+}
+
+void TCustomXPEdit::SetLayout(TTextLayout value) {
+  if (value == FLayout) return;
+  FLayout = value;
+  Invalidate();
+}
+
+void TCustomXPEdit::SetTransparent(bool value) {
+  if (value == FTransparent) return;
+  FTransparent = value;
+  AdjustHeight();
+  Invalidate();
+}
+
+void TCustomXPEdit::Loaded() {
+  TXPCustomControl::Loaded();
+  ClearUndo();
+  SetModified(false);
+}
+
+// --- measuring ------------------------------------------------------------------------------------
+
+int TCustomXPEdit::MeasureText(std::u16string_view run) const {
+  auto& canvas = const_cast<TCustomXPEdit*>(this)->Canvas();
+  canvas.Font().Assign(Font());
+  return canvas.TextWidth(win::Utf16ToUtf8(run));
+}
+
+int TCustomXPEdit::TextHeight() const {
+  auto& canvas = const_cast<TCustomXPEdit*>(this)->Canvas();
+  canvas.Font().Assign(Font());
+  return canvas.TextHeight("Wj");
+}
+
+int TCustomXPEdit::TextAreaWidth(bool) const { return std::max(0, GetTextRect().Width()); }
+
+int TCustomXPEdit::EffectiveDrawMode() const {
+  int mode = GetXPThemeMode();
+  return mode == 2 && Own() ? 0 : mode;
+}
+
+// The classic look has no child frames of its own here: the sunken client edge is the edit's.
+static int ClassicEdge(const TCustomXPEdit& edit, int mode) {
+  return mode == 0 && edit.LookAndFeel() == xlfNative && edit.BorderStyle() == bsSingle && !edit.Transparent()
+             ? GetSystemMetrics(SM_CXEDGE)
+             : 0;
+}
+
+TRect TCustomXPEdit::GetTextRect() const {
+  TRect rect = ClientRect();
+  const TPadding& padding = Padding();
+  int inset = FFrameSize + FBorderSize + ClassicEdge(*this, GetXPThemeMode());
+  rect = Rect(rect.Left + padding.Left() + inset, rect.Top + padding.Top() + inset,
+              rect.Right - padding.Right() - inset, rect.Bottom - padding.Bottom() - inset);
+  if (GetXPThemeMode() != 0 || FLookAndFeel == xlfCustom) rect.Bottom -= FExtraDelta;
+  return rect;
+}
+
+void TCustomXPEdit::AdjustClientRect(TRect& rect) const {
+  TXPCustomControl::AdjustClientRect(rect);
+  int edge = ClassicEdge(*this, GetXPThemeMode());
+  rect = Rect(rect.Left + edge, rect.Top + edge, rect.Right - edge, rect.Bottom - edge);
+}
+
+int TCustomXPEdit::GetAutoWidth() {
+  int width = MeasureText(DisplayText()) + 2 * (FFrameSize + FBorderSize);
+  const TPadding& padding = Padding();
+  return width + padding.Left() + padding.Right() + 2 * ClassicEdge(*this, GetXPThemeMode());
+}
+
+void TCustomXPEdit::AdjustHeight() {
+  int mode = GetXPThemeMode();
+  int required = TextHeight() + 2 * (FFrameSize + FBorderSize) + FExtraDelta + 2 * ClassicEdge(*this, mode);
+  if (Height() < required) SetHeight(required);
+  if (!FEmptyCaptionFontSet) {
+    auto handler = std::move(FEmptyCaptionFont->OnChange);
+    FEmptyCaptionFont->Assign(Font());
+    FEmptyCaptionFont->OnChange = std::move(handler);
+  }
+  RecountVisible();
+}
+
+// --- painting -------------------------------------------------------------------------------------
+
+int TCustomXPEdit::GetThemedState() {
+  if (!Enabled()) return ETS_DISABLED;
+  if (Focused()) return ETS_FOCUSED;
+  if (FHot) return ETS_HOT;
+  if (ReadOnly()) return ETS_READONLY;
+  return ETS_NORMAL;
+}
+
+void TCustomXPEdit::GetStyledColors(TColor& background, TColor& text) {
+  if (FLookAndFeel != xlfNative || GetXPThemeMode() != 2) return;
+  HTHEME theme = OpenThemeData(this, "EDIT");
+  int part = IsWindowsVistaOrLater() ? EP_EDITBORDER_NOSCROLL : EP_EDITTEXT;
+  int state = !Enabled() ? ETS_DISABLED : ReadOnly() ? ETS_READONLY : ETS_NORMAL;
+  TColor color;
+  if (GetThemeColor(theme, part, state, TMT_FILLCOLOR, color) == S_OK) background = ColorToRGB(color);
+  if (GetThemeColor(theme, part, state, TMT_TEXTCOLOR, color) == S_OK) text = ColorToRGB(color);
+  CloseThemeData(theme);
+}
+
+void TCustomXPEdit::Paint() {
+  TCanvas& canvas = Canvas();
+  const int mode = GetXPThemeMode();
+  const bool own = Own();
+  const bool showSelection = Focused() || !FHideSelection;
+  auto pick = [&](TColor chosen, TColor standard) { return !own || chosen == clDefault ? standard : chosen; };
+  TColor background, frame, text, selectedText, selection;
+  if (Enabled()) {
+    background = ReadOnly() && mode != 0 ? XPLightColor : XPWindowColor;
+    frame = pick(FFrameColor, static_cast<TColor>(0xB99D7F));
+    text = Font().Color();
+    GetStyledColors(background, text);
+    if (own) background = Color();
+    selectedText = showSelection ? pick(FSelectedTextColor, XPHighlightTextColor) : text;
+    selection = showSelection ? pick(FSelectedColor, XPHighlightColor) : background;
+  } else {
+    text = XPShadowColor;
+    background = FDisabledColor != clDefault ? FDisabledColor : mode != 0 ? XPLightColor : XPWindowColor;
+    GetStyledColors(background, text);
+    frame = text;
+    selectedText = showSelection ? background : text;
+    selection = showSelection ? text : background;
+  }
+
+  TRect client = ClientRect();
+  const int effective = EffectiveDrawMode();
+  if (!FTransparent) {
+    if (effective == 2) {
+      DrawThemeParentBackground(*this, canvas.Handle(), &client);
+      HTHEME theme = OpenThemeData(this, "EDIT");
+      int part = IsWindowsVistaOrLater() ? EP_EDITBORDER_NOSCROLL : EP_EDITTEXT;
+      int state = GetThemedState();
+      if (IsWindowsVistaOrLater() && (state == ETS_HOT || state == ETS_FOCUSED)) state = 3;
+      DrawThemeBackground(theme, canvas.Handle(), part, state, client, nullptr);
+      CloseThemeData(theme);
+    } else {
+      TRect ring = client;
+      if (int edge = ClassicEdge(*this, mode)) {
+        DrawEdge(canvas.Handle(), ring, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+        (void)edge;
+      }
+      for (int i = 0; i < FFrameSize; ++i) {
+        canvas.Brush().SetColor(FBorderStyle == bsNone ? background : frame);
+        canvas.FrameRect(ring);
+        ring = Rect(ring.Left + 1, ring.Top + 1, ring.Right - 1, ring.Bottom - 1);
+      }
+      canvas.Brush().SetColor(background);
+      for (int i = 0; i < FBorderSize; ++i) {
+        canvas.FrameRect(ring);
+        ring = Rect(ring.Left + 1, ring.Top + 1, ring.Right - 1, ring.Bottom - 1);
+      }
+      canvas.FillRect(Rect(ring.Left, ring.Bottom - FExtraDelta, ring.Right, ring.Bottom));
+    }
+  }
+  DrawEditText(GetTextRect(), background, selectedText, selection, text);
+}
+
+void TCustomXPEdit::DrawEditText(const TRect& rect, TColor background, TColor selectedText, TColor selection,
+                                 TColor text) {
+  TCanvas& canvas = Canvas();
+  int saved = canvas.SaveDC();
+  canvas.IntersectClipRect(rect);
+  const bool transparentText = FTransparent || (FLookAndFeel == xlfNative && EffectiveDrawMode() == 2 &&
+                                                IsWindowsVistaOrLater());
+  if (!transparentText) {
+    canvas.Brush().SetColor(background);
+    canvas.FillRect(rect);
+  }
+  if (StoredText().empty() && !FEmptyCaption.empty() && !Focused()) {
+    TXPDrawCaptionFlags flags{dcfNoPrefix};
+    if (SmoothDraw()) flags.Include(dcfSmoothText);
+    DrawControlText(canvas, rect, FEmptyCaption, *FEmptyCaptionFont, clDefault, taLeftJustify, tlCenter, flags, epNone);
+    canvas.RestoreDC(saved);
+    return;
+  }
+  canvas.Font().Assign(Font());
+  const std::u16string& display = DisplayText();
+  int first = FirstChar();
+  int end = std::min<int>(static_cast<int>(display.size()), first + CharPartialVisibleCount());
+  int textHeight = TextHeight();
+  int y = FLayout == tlTop ? rect.Top : FLayout == tlCenter ? rect.Top + (rect.Height() - textHeight) / 2
+                                                           : rect.Bottom - textHeight;
+  int selStart = SelStart(), selEnd = SelStart() + SelLength();
+  bool selectionHidden = FHideSelection && !Focused();
+  int x = rect.Left;
+  auto segment = [&](int from, int to, bool selected) {
+    if (to <= from) return;
+    std::string run = win::Utf16ToUtf8(std::u16string_view(display).substr(from, to - from));
+    int width = MeasureText(std::u16string_view(display).substr(from, to - from));
+    if (selected && !(transparentText && selectionHidden)) {
+      canvas.Brush().SetColor(selection);
+      canvas.FillRect(Rect(x, rect.Top, std::min(x + width, rect.Right), rect.Bottom));
+    }
+    canvas.Brush().SetStyle(bsClear);
+    canvas.Font().SetColor(selected ? selectedText : text);
+    canvas.TextOut(x, y, run);
+    canvas.Brush().SetStyle(bsSolid);
+    x += width;
+  };
+  if (selEnd > selStart && selStart < end && selEnd > first) {
+    segment(first, std::max(first, selStart), false);
+    segment(std::max(first, selStart), std::min(selEnd, end), true);
+    segment(std::min(selEnd, end), end, false);
+  } else {
+    segment(first, end, false);
+  }
+  canvas.RestoreDC(saved);
+}
+
+// --- caret, focus and messages --------------------------------------------------------------------
+
+void TCustomXPEdit::UpdateCaret() {
+  if (!Focused()) return;
+  TRect rect = GetTextRect();
+  int first = FirstChar(), caret = std::max(first, CaretPos());
+  int x = rect.Left + MeasureText(std::u16string_view(DisplayText()).substr(first, caret - first));
+  SetCaretPos(x, rect.Top);
+  COMPOSITIONFORM place;
+  place.dwStyle = CFS_POINT;
+  place.ptCurrentPos = {x, rect.Top};
+  ImmSetCompositionWindow(ImmGetContext(*this), place);
+}
+
+void TCustomXPEdit::WMGetDlgCode(TMessage& message) {
+  Inherited(message);
+  message.Result |= DLGC_WANTARROWS | DLGC_WANTCHARS;
+}
+
+void TCustomXPEdit::WMGetText(TMessage& message) {
+  std::string text = Text();
+  auto* buffer = reinterpret_cast<char*>(message.LParam);
+  if (!buffer || message.WParam == 0) {
+    message.Result = 0;
+    return;
+  }
+  size_t count = std::min<size_t>(text.size(), message.WParam - 1);
+  std::memcpy(buffer, text.data(), count);
+  buffer[count] = '\0';
+  message.Result = static_cast<LRESULT>(count);
+}
+
+void TCustomXPEdit::WMGetTextLength(TMessage& message) { message.Result = static_cast<LRESULT>(Text().size()); }
+
+void TCustomXPEdit::WMSetText(TMessage& message) {
+  const char* text = reinterpret_cast<const char*>(message.LParam);
+  SetText(text ? std::string_view(text) : std::string_view());
+  message.Result = 1;
+}
+
+void TCustomXPEdit::WMSetFocus(TMessage& message) {
+  Inherited(message);
+  Invalidate();
+  TRect rect = GetTextRect();
+  CreateCaret(*this, 1, std::max(1, rect.Height()));
+  UpdateCaret();
+  ShowCaret(this);
+}
+
+void TCustomXPEdit::WMKillFocus(TMessage& message) {
+  Inherited(message);
+  if (detail::CaretOwner() == this) {
+    HideCaret(this);
+    DestroyCaret();
+  }
+  Invalidate();
+}
+
+void TCustomXPEdit::WMSize(TMessage& message) {
+  Inherited(message);
+  ScrollToCaret();
+}
+
+void TCustomXPEdit::WMCancelMode(TMessage& message) {
+  Inherited(message);
+  EndMouseSelect();
+}
+
+void TCustomXPEdit::WMImeComposition(TMessage& message) {
+  if (!(message.LParam & GCS_RESULTSTR)) {
+    Inherited(message);
+    return;
+  }
+  InsertText(ImmGetCompositionString(ImmGetContext(*this), GCS_RESULTSTR));
+  message.Result = 1;
+}
+
+void TCustomXPEdit::CMEnter(TMessage& message) {
+  EditEnter(GetAsyncKeyState(VK_LBUTTON) < 0);
+  Inherited(message);
+}
+
+void TCustomXPEdit::CMTextChanged(TMessage& message) {
+  TextChanged();
+  Inherited(message);
+}
+
+void TCustomXPEdit::CMFontChanged(TMessage& message) {
+  Inherited(message);
+  AdjustHeight();
+  Invalidate();
+}
+
+void TCustomXPEdit::CMMouseEnter(TMessage& message) {
+  FHot = true;
+  Invalidate();
+  Inherited(message);
+}
+
+void TCustomXPEdit::CMMouseLeave(TMessage& message) {
+  FHot = false;
+  Invalidate();
+  Inherited(message);
+}
+
+void TCustomXPEdit::KeyDown(WORD& key, TShiftState shift) {
+  TXPCustomControl::KeyDown(key, shift);
+  if (key) EditKeyDown(key, shift);
+}
+
+void TCustomXPEdit::KeyPress(char32_t& key) {
+  TXPCustomControl::KeyPress(key);
+  if (key) EditKeyPress(key);
+}
+
+void TCustomXPEdit::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  TXPCustomControl::MouseDown(button, shift, x, y);
+  bool gaveFocus = false;
+  if ((button == mbLeft || button == mbRight) && !Focused() && CanFocus()) {
+    SetFocus();
+    gaveFocus = true;
+  }
+  TRect rect = GetTextRect();
+  EditMouseDown(button, shift.Contains(ssDouble), gaveFocus, x - rect.Left, rect.Contains({x, y}));
+}
+
+void TCustomXPEdit::MouseMove(TShiftState shift, int x, int y) {
+  TXPCustomControl::MouseMove(shift, x, y);
+  EditMouseMove(x - GetTextRect().Left);
+}
+
+void TCustomXPEdit::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+  EditMouseUp();
+  TXPCustomControl::MouseUp(button, shift, x, y);
+}
+
+}  // namespace xp

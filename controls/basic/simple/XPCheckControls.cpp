@@ -1,0 +1,284 @@
+#include "controls/basic/simple/XPCheckControls.h"
+
+#include <algorithm>
+
+#include "controls/basic/drawing/AlphaImage.h"
+#include "controls/basic/drawing/Blits.h"
+#include "controls/basic/core/XPControlManager.h"
+#include "platform/vcl/controls/ClassicPainter.h"
+#include "platform/vcl/desktop/InputTypes.h"
+#include "platform/vcl/graphics/SystemColors.h"
+#include "platform/vcl/graphics/TCanvas.h"
+#include "platform/vcl/classes/TClassBuilder.h"
+#include "platform/vcl/controls/ThemeServices.h"
+
+namespace xp {
+
+using namespace vcl;
+
+VCL_DEFINE_CLASS(TXPCheckControl) {
+  c.Enumeration("Alignment", &TXPCheckControl::Alignment, &TXPCheckControl::SetAlignment);
+  c.Boolean("DrawFocusRect", &TXPCheckControl::DrawFocusRect, &TXPCheckControl::SetDrawFocusRect);
+  c.Message(CM_FONTCHANGED, &TXPCheckControl::CMFontChanged);
+  c.Message(CM_DIALOGCHAR, &TXPCheckControl::CMDialogChar);
+  c.Message(CM_SHOWINGCHANGED, &TXPCheckControl::CMShowingChanged);
+}
+
+VCL_DEFINE_CLASS(TXPCheckBox) {
+  c.Boolean("AllowGrayed", &TXPCheckBox::AllowGrayed, &TXPCheckBox::SetAllowGrayed);
+  c.Enumeration("State", &TXPCheckBox::State, &TXPCheckBox::SetState);
+}
+
+VCL_DEFINE_CLASS(TXPRadioButton) {
+  c.Integer("GroupIndex", &TXPRadioButton::GroupIndex, &TXPRadioButton::SetGroupIndex);
+  c.Message(WM_LBUTTONDOWN, &TXPRadioButton::WMLButtonDown);
+  c.Message(CM_ENTER, &TXPRadioButton::CMEnter);
+}
+
+TXPCheckControl::TXPCheckControl() {
+  SetTabStop(true);
+  SetBounds(Left(), Top(), 113, XPCheckBoxSize() + 4);
+}
+
+void TXPCheckControl::SetAlignment(TAlignment value) {
+  if (value == FAlignment) return;
+  FAlignment = value;
+  Invalidate();
+}
+
+int TXPCheckControl::LookState() const {
+  if (!Enabled()) return 3;
+  if (Pressed()) return 2;
+  return Hot() ? 1 : 0;
+}
+
+TPoint TXPCheckControl::GetCheckSize() {
+  int size = XPCheckBoxSize();
+  if (LookAndFeel() == xlfNative && GetXPThemeMode() == 2) {
+    HTHEME theme = OpenThemeData(this, "BUTTON");
+    TSize part;
+    int stateId = GetCheckDrawState(false) - GetFirstElementState() + 1;
+    if (GetThemePartSize(theme, Canvas().Handle(), GetThemePart(), stateId, part) == S_OK) {
+      CloseThemeData(theme);
+      return {part.cx, part.cy};
+    }
+    CloseThemeData(theme);
+  }
+  return {size, size};
+}
+
+void TXPCheckControl::Paint() {
+  TCanvas& canvas = Canvas();
+  TRect client = ClientRect();
+  if (GetXPThemeMode() == 2) {
+    int saved = canvas.SaveDC();
+    DrawThemeParentBackground(*this, canvas.Handle(), &client);
+    canvas.RestoreDC(saved);
+  } else {
+    DrawParentBackground(*this, canvas.Handle(), nullptr);
+  }
+  TColor text = Enabled() ? Font().Color() : GetXPThemeMode() != 0 ? XPShadowColor : clGrayText;
+  DrawCheck();
+  DrawCaption(text);
+}
+
+void TXPCheckControl::DrawCheck() {
+  TCanvas& canvas = Canvas();
+  int mode = GetXPThemeMode();
+  if (LookAndFeel() == xlfNative && mode == 0) {
+    TPoint size;
+    GetSystemCheckBoxSize(size);
+    int x = FAlignment == taRightJustify ? 0 : Width() - size.X - 1;
+    TRect cell = Bounds(x, (Height() - size.Y + 1) / 2, size.X, size.Y);
+    DrawFrameControl(canvas.Handle(), cell, DFC_BUTTON, GetFrameControlState());
+    return;
+  }
+  if (LookAndFeel() == xlfNative && mode == 2) {
+    TPoint size = GetCheckSize();
+    TRect cell = FAlignment == taRightJustify ? Rect(0, 0, size.X, Height()) : Rect(Width() - size.X, 0, Width(), Height());
+    HTHEME theme = OpenThemeData(this, "BUTTON");
+    int stateId = GetCheckDrawState(false) - GetFirstElementState() + 1;
+    TRect box = Bounds(cell.Left, (Height() - size.Y) / 2, size.X, size.Y);
+    DrawThemeBackground(theme, canvas.Handle(), GetThemePart(), stateId, box, nullptr);
+    CloseThemeData(theme);
+    return;
+  }
+  // The own look: 13-pixel frames of the strip, stretched to the check size (26 at double scale).
+  TAlphaImage& image = GetCheckImage();
+  TBitmap* strip = image.Handle();
+  if (!strip) return;
+  int c = XPCheckBoxSize();
+  int x = FAlignment == taRightJustify ? 0 : Width() - c - 1;
+  int frame = GetCheckDrawState(true) - GetFirstElementState();
+  DrawBitmapNineGrid(Bounds(x, (Height() - c) / 2, c, c), Rect(0, 0, 13, 13), Bounds(0, frame * 13, 13, 13),
+                     canvas.Handle(), *strip, true, false);
+}
+
+void TXPCheckControl::DrawCaption(TColor textColor) {
+  TCanvas& canvas = Canvas();
+  canvas.Font().Assign(Font());
+  TRect client = ClientRect();
+  TPoint size = GetCheckSize();
+  TXPDrawCaptionFlags flags;
+  if (WordWrap()) flags.Include(dcfMultiline);
+  if (SmoothDraw()) flags.Include(dcfSmoothText);
+  TPoint total, glyphPos;
+  TRect text;
+  DrawGlyphAndCaption(canvas, client, Font(), Caption(), size, FAlignment == taRightJustify ? blGlyphLeft : blGlyphRight, 0,
+                      XPGlyphSpacing(), total, glyphPos, text, flags);
+  if (FAlignment == taLeftJustify && text.Left > 0) text = Rect(0, text.Top, text.Width(), text.Bottom);
+  TRect rect = IntersectRect(Rect(client.Left + 1, client.Top + 1, client.Right - 1, client.Bottom - 1), text);
+  if (Focused() && FDrawFocusRect) flags.Include(dcfFocusRect);
+  DoDrawText(canvas, rect, Caption(), Font(), textColor, taLeftJustify, tlCenter, flags, epNone);
+}
+
+void TXPCheckControl::CMFontChanged(TMessage& message) {
+  Inherited(message);
+  TPoint size = GetCheckSize();
+  if (Width() < size.X) SetWidth(size.X);
+  Canvas().Font().Assign(Font());
+  int h = std::max(Canvas().TextHeight("Wj") + 2, size.Y);
+  if (Height() < h) SetHeight(h);
+}
+
+void TXPCheckControl::CMShowingChanged(TMessage& message) {
+  Inherited(message);
+  if (Showing()) Perform(CM_FONTCHANGED);
+}
+
+void TXPCheckControl::CMDialogChar(TMessage& message) {
+  if (IsAccel(static_cast<char32_t>(message.WParam), Caption()) && CanFocus()) {
+    SetFocus();
+    Toggle();
+    message.Result = 1;
+    return;
+  }
+  Inherited(message);
+}
+
+// --- check box ------------------------------------------------------------------------------------
+
+int TXPCheckBox::GetCheckDrawState(bool forImage) {
+  (void)forImage;
+  int value = FState == cbUnchecked ? 0 : FState == cbChecked ? 1 : 2;
+  return 16 + 4 * value + LookState();
+}
+
+void TXPCheckBox::SetState(TCheckBoxState value) {
+  if (value == FState) return;
+  FState = value;
+  if (!IsPressing()) {
+    FDisableToggle = true;
+    try {
+      Click();
+    } catch (...) {
+      FDisableToggle = false;
+      throw;
+    }
+    FDisableToggle = false;
+  }
+  Invalidate();
+}
+
+void TXPCheckBox::Toggle() {
+  switch (FState) {
+    case cbUnchecked: SetState(FAllowGrayed ? cbGrayed : cbChecked); break;
+    case cbChecked: SetState(cbUnchecked); break;
+    case cbGrayed: SetState(cbChecked); break;
+  }
+}
+
+void TXPCheckBox::Click() {
+  if (FInClick) return;
+  FInClick = true;
+  try {
+    if (!FDisableToggle) Toggle();
+    TXPCheckControl::Click();
+  } catch (...) {
+    FInClick = false;
+    throw;
+  }
+  FInClick = false;
+}
+
+int TXPCheckBox::GetThemePart() const { return BP_CHECKBOX; }
+
+unsigned TXPCheckBox::GetFrameControlState() {
+  unsigned state = DFCS_BUTTONCHECK | DFCS_ADJUSTRECT;
+  if (Pressed()) state |= DFCS_PUSHED;
+  if (!Enabled() || FState == cbGrayed) state |= DFCS_INACTIVE;
+  if (FState != cbUnchecked) state |= DFCS_CHECKED;
+  return state;
+}
+
+TAlphaImage& TXPCheckBox::GetCheckImage() {
+  static std::unique_ptr<TAlphaImage> image;
+  return HeldAlphaImage(image, "XPCHECKBOX");
+}
+
+// --- radio button ---------------------------------------------------------------------------------
+
+TXPRadioButton::TXPRadioButton() { SetTabStop(false); }
+
+int TXPRadioButton::GetCheckDrawState(bool) { return 8 + (FChecked ? 4 : 0) + LookState(); }
+
+void TXPRadioButton::SetChecked(bool value) {
+  if (value == FChecked) return;
+  FChecked = value;
+  SetTabStop(value);
+  Invalidate();
+  if (!value || ComponentState().Contains(csLoading)) return;
+  UncheckSiblings();
+  TXPCheckControl::Click();
+}
+
+void TXPRadioButton::UncheckSiblings() {
+  if (!Parent()) return;
+  for (int i = 0; i < Parent()->ControlCount(); ++i) {
+    auto* sibling = dynamic_cast<TXPRadioButton*>(Parent()->Controls(i));
+    if (sibling && sibling != this && sibling->FGroupIndex == FGroupIndex) sibling->SetChecked(false);
+  }
+}
+
+void TXPRadioButton::SetGroupIndex(int value) {
+  if (value == FGroupIndex) return;
+  FGroupIndex = value;
+  if (!ComponentState().Contains(csLoading)) SetChecked(false);
+}
+
+void TXPRadioButton::Loaded() {
+  TXPCheckControl::Loaded();
+  if (FChecked) UncheckSiblings();
+}
+
+void TXPRadioButton::WMLButtonDown(TMessage& message) {
+  Inherited(message);
+  Toggle();
+}
+
+void TXPRadioButton::CMEnter(TMessage& message) {
+  Inherited(message);
+  if (!FSpaceDown) Toggle();
+}
+
+// Space released on a button that is not checked checks it (which clicks it).
+void TXPRadioButton::KeyClick() {
+  if (!FChecked) SetChecked(true);
+}
+
+int TXPRadioButton::GetThemePart() const { return BP_RADIOBUTTON; }
+
+unsigned TXPRadioButton::GetFrameControlState() {
+  unsigned state = DFCS_BUTTONRADIO | DFCS_ADJUSTRECT;
+  if (Pressed()) state |= DFCS_PUSHED;
+  if (!Enabled()) state |= DFCS_INACTIVE;
+  if (FChecked) state |= DFCS_CHECKED;
+  return state;
+}
+
+TAlphaImage& TXPRadioButton::GetCheckImage() {
+  static std::unique_ptr<TAlphaImage> image;
+  return HeldAlphaImage(image, "XPRADIOBUTTON");
+}
+
+}  // namespace xp

@@ -1,0 +1,113 @@
+#pragma once
+// The themed check box and radio button: a check glyph beside the caption in the classic, own, styled
+// or custom look, sized to the font. The check box cycles unchecked, checked (and grayed when allowed);
+// radio buttons of one parent and group index are exclusive.
+#include <memory>
+
+#include "controls/basic/simple/WinXPButtons.h"
+#include "platform/vcl/controls/ControlTypes.h"
+
+namespace xp {
+
+VCL_ENUM(TCheckBoxState, cbUnchecked, cbChecked, cbGrayed)
+
+class TXPCheckControl : public TWinXPCustomButtonControl {
+  VCL_CLASS(TXPCheckControl, TWinXPCustomButtonControl)
+
+  TXPCheckControl();
+
+  vcl::TAlignment Alignment() const { return FAlignment; }
+  void SetAlignment(vcl::TAlignment value);
+  bool DrawFocusRect() const { return FDrawFocusRect; }
+  void SetDrawFocusRect(bool value) { FDrawFocusRect = value; }
+  virtual bool GetChecked() const = 0;
+  virtual void SetChecked(bool value) = 0;
+  bool Checked() const { return GetChecked(); }
+  // The check's own state, 16 + 4 x value + look for a check box, 8 + (4 when checked) + look for a radio
+  // button; minus GetFirstElementState it indexes the own look's strip.
+  virtual int GetCheckDrawState(bool forImage) = 0;
+  virtual int GetFirstElementState() const = 0;
+
+ protected:
+  virtual void Toggle() = 0;
+  virtual int GetThemePart() const = 0;
+  virtual unsigned GetFrameControlState() = 0;
+  virtual TAlphaImage& GetCheckImage() = 0;
+  virtual void DrawCaption(vcl::TColor textColor);
+  TThemedButton GetDrawState(bool) override { return tbPushButtonNormal; }
+  // The look part of the state: disabled 3, pressed 2, hot 1, else 0.
+  int LookState() const;
+  vcl::TPoint GetCheckSize();
+  void Paint() override;
+  void DrawCheck();
+  void CMFontChanged(vcl::TMessage& message);
+  void CMDialogChar(vcl::TMessage& message);
+  void CMShowingChanged(vcl::TMessage& message);
+
+  vcl::TAlignment FAlignment = vcl::taRightJustify;
+  bool FDrawFocusRect = true;
+};
+
+class TXPCheckBox : public TXPCheckControl {
+  VCL_CLASS(TXPCheckBox, TXPCheckControl)
+
+  bool AllowGrayed() const { return FAllowGrayed; }
+  void SetAllowGrayed(bool value) { FAllowGrayed = value; }
+  TCheckBoxState State() const { return FState; }
+  void SetState(TCheckBoxState value);
+  bool GetChecked() const override { return FState == cbChecked; }
+  void SetChecked(bool value) override { SetState(value ? cbChecked : cbUnchecked); }
+  int GetCheckDrawState(bool forImage) override;
+  int GetFirstElementState() const override { return 16; }
+  bool IsChanged() override { return FState != FSavedState; }
+  void ResetChanged() override { FSavedState = FState; }
+  void Click() override;
+
+ protected:
+  void Toggle() override;
+  int GetThemePart() const override;
+  unsigned GetFrameControlState() override;
+  TAlphaImage& GetCheckImage() override;
+
+ private:
+  bool FAllowGrayed = false;
+  TCheckBoxState FState = cbUnchecked;
+  TCheckBoxState FSavedState = cbUnchecked;
+  bool FInClick = false;
+  bool FDisableToggle = false;
+};
+
+class TXPRadioButton : public TXPCheckControl {
+  VCL_CLASS(TXPRadioButton, TXPCheckControl)
+
+  TXPRadioButton();
+
+  int GroupIndex() const { return FGroupIndex; }
+  void SetGroupIndex(int value);
+  bool GetChecked() const override { return FChecked; }
+  void SetChecked(bool value) override;
+  int GetCheckDrawState(bool forImage) override;
+  int GetFirstElementState() const override { return 8; }
+  bool IsChanged() override { return FChecked != (FSavedState == cbChecked); }
+  void ResetChanged() override { FSavedState = FChecked ? cbChecked : cbUnchecked; }
+  void Click() override {}
+  void Loaded() override;
+
+ protected:
+  void Toggle() override { SetChecked(true); }
+  void KeyClick() override;
+  int GetThemePart() const override;
+  unsigned GetFrameControlState() override;
+  TAlphaImage& GetCheckImage() override;
+  void WMLButtonDown(vcl::TMessage& message);
+  void CMEnter(vcl::TMessage& message);
+
+ private:
+  void UncheckSiblings();
+
+  bool FChecked = false;
+  int FGroupIndex = 0;
+  TCheckBoxState FSavedState = cbUnchecked;
+};
+
+}  // namespace xp

@@ -1,0 +1,360 @@
+#include "controls/basic/simple/XPLabels.h"
+
+#include <algorithm>
+
+#include "controls/basic/drawing/BitmapUtils.h"
+#include "controls/basic/drawing/CaptionDrawing.h"
+#include "controls/basic/drawing/ColorHelpers.h"
+#include "controls/basic/core/LinkRoutines.h"
+#include "controls/basic/core/XPControlManager.h"
+#include "platform/core/process/Process.h"
+#include "platform/core/process/ProgramLookup.h"
+#include "platform/core/text/Text.h"
+#include "platform/vcl/graphics/SystemColors.h"
+#include "platform/vcl/graphics/TBitmap.h"
+#include "platform/vcl/classes/TClassBuilder.h"
+#include "platform/vcl/graphics/TPngImage.h"
+#include "platform/vcl/graphics/TextLayout.h"
+#include "runtime/diagnostics/Logger.h"
+#include "runtime/files/ResourceScale.h"
+
+namespace xp {
+
+using namespace vcl;
+
+std::string ExternalLinkOpener = "xdg-open";
+
+std::unique_ptr<win::Process> OpenLinkExternally(std::string_view address) {
+  bool allowed = win::StartsText("http://", address) || win::StartsText("https://", address) ||
+                 win::StartsText("mailto:", address);
+  if (!allowed) {
+    rt::Log("Link not opened (only http, https and mailto addresses are opened): " + std::string(address));
+    return nullptr;
+  }
+  auto program = win::FindProgram(ExternalLinkOpener);
+  if (!program) {
+    rt::Log("Link not opened: no " + ExternalLinkOpener + " found");
+    return nullptr;
+  }
+  return win::Process::Start({program->string(), std::string(address)});
+}
+
+VCL_DEFINE_CLASS(TXPCustomLabel) {
+  c.Message(CM_MOUSEENTER, &TXPCustomLabel::CMMouseEnter);
+  c.Message(CM_MOUSELEAVE, &TXPCustomLabel::CMMouseLeave);
+  c.Message(CM_FONTCHANGED, &TXPCustomLabel::CMFontChanged);
+  c.Message(CM_PARENTFONTCHANGED, &TXPCustomLabel::CMParentFontChanged);
+  c.Message(CM_CURSORCHANGED, &TXPCustomLabel::CMCursorChanged);
+  c.Message(CM_ENABLEDCHANGED, &TXPCustomLabel::CMEnabledChanged);
+}
+VCL_DEFINE_CLASS(TXPLabel) {}
+
+TXPCustomLabel::TXPCustomLabel()
+    : FGlyph(std::make_unique<TPicture>()), FGlyphDisabled(std::make_unique<TPicture>()) {
+  SetControlStyle(ControlStyle() + TControlStyle{csDisplayDragImage});
+  SetTransparent(true);
+  FOrigFontColor = Font().Color();
+  FOrigFontStyle = Font().Style();
+  FOrigParentFont = ParentFont();
+  FOrigCursor = Cursor();
+}
+
+TXPCustomLabel::~TXPCustomLabel() = default;
+
+void TXPCustomLabel::SetGlyph(const TPicture& value) {
+  FGlyph->Assign(value);
+  UpdateDisabledGlyph();
+  AdjustBounds();
+  Invalidate();
+}
+
+#define LABEL_SETTER(Name, Type, Field) \
+  void TXPCustomLabel::Name(Type value) { \
+    if (Field == value) return;           \
+    Field = value;                        \
+    AdjustBounds();                       \
+    Invalidate();                         \
+  }
+LABEL_SETTER(SetGlyphLayout, TXPGlyphLayout, FGlyphLayout)
+LABEL_SETTER(SetSmoothDraw, bool, FSmoothDraw)
+LABEL_SETTER(SetExpandTabs, bool, FExpandTabs)
+LABEL_SETTER(SetScaleGlyph, bool, FScaleGlyph)
+#undef LABEL_SETTER
+
+void TXPCustomLabel::SetSunkenDisabled(bool value) {
+  if (FSunkenDisabled == value) return;
+  FSunkenDisabled = value;
+  UpdateDisabledGlyph();
+  AdjustBounds();
+  Invalidate();
+}
+
+void TXPCustomLabel::SetHotTrack(const TXPHotTrack& value) {
+  FHotTrack = value;
+  Invalidate();
+}
+
+void TXPCustomLabel::SetOrientation(TXPTextOrientation value) {
+  if (FOrientation == value) return;
+  bool wasVertical = FOrientation != xtoDefault, vertical = value != xtoDefault;
+  if (wasVertical != vertical && !ComponentState().Contains(csLoading)) SetBounds(Left(), Top(), Height(), Width());
+  FOrientation = value;
+  AdjustBounds();
+  Invalidate();
+}
+
+void TXPCustomLabel::SetDisabledFontColor(TColor value) {
+  FDisabledFontColor = value;
+  if (!Enabled()) Invalidate();
+}
+
+TXPDrawCaptionFlags TXPCustomLabel::MakeTextFlags(bool enabled, bool sunkenDisabled, bool wordWrap, bool smoothDraw,
+                                                  bool expandTabs, TXPTextOrientation orientation,
+                                                  bool showAccelChar) {
+  TXPDrawCaptionFlags flags;
+  if (!enabled && sunkenDisabled) flags.Include(dcfSunkenDisabled);
+  if (wordWrap) flags.Include(dcfMultiline);
+  if (!showAccelChar) flags.Include(dcfNoPrefix);
+  if (smoothDraw) flags.Include(dcfSmoothText), flags.Include(dcfCustomUnderline);
+  if (expandTabs) flags.Include(dcfExpandTabs);
+  if (orientation == xtoVertical) flags.Include(dcfVertical);
+  if (orientation == xtoVerticalClockwise) flags.Include(dcfVertical), flags.Include(dcfVertClockwise);
+  return flags;
+}
+
+int TXPCustomLabel::GlyphFactor() const { return FScaleGlyph ? rt::GetResourceScale() : 1; }
+
+void TXPCustomLabel::UpdateDisabledGlyph() {
+  TGraphic* graphic = FGlyph->Graphic();
+  if (!graphic || graphic->Empty()) {
+    FGlyphDisabled->SetGraphic(nullptr);
+    return;
+  }
+  auto bitmap = std::make_unique<TBitmap>();
+  bitmap->SetPixelFormat(pf32bit);
+  bitmap->SetAlphaFormat(afDefined);
+  bitmap->SetSize(graphic->Width(), graphic->Height());
+  bitmap->Canvas().Draw(0, 0, *graphic);
+  if (FSunkenDisabled || dynamic_cast<TPngImage*>(graphic)) GrayscaleBitmap(*bitmap);
+  else WashOutBitmap(*bitmap);
+  FGlyphDisabled->SetGraphic(std::move(bitmap));
+}
+
+void TXPCustomLabel::DoDrawText(TRect& rect, unsigned flags) {
+  bool measuring = flags & DT_CALCRECT;
+  TCanvas& canvas = Canvas().HandleAllocated() ? Canvas() : ScreenCanvas();
+  canvas.Font().Assign(Font());
+  bool enabled = Enabled() || measuring;
+  TXPDrawCaptionFlags captionFlags =
+      MakeTextFlags(enabled, FSunkenDisabled, WordWrap(), FSmoothDraw && (measuring || Enabled()), FExpandTabs,
+                    FOrientation, ShowAccelChar());
+  int factor = GlyphFactor();
+  int gap = XPGlyphSpacing();
+  TPicture& picture = enabled ? *FGlyph : *FGlyphDisabled;
+  bool hasGlyph = FGlyph->Graphic() && !FGlyph->Graphic()->Empty();
+  bool vertical = FOrientation != xtoDefault;
+  if (measuring) {
+    TSize text = CalcControlTextSize(canvas, rect, Caption().empty() ? " " : Caption(), 100, EllipsisPosition(),
+                                     captionFlags, Font());
+    int g = hasGlyph ? gap + factor * FGlyph->Width() : 0;
+    int w = vertical ? std::max(text.cx, factor * FGlyph->Width()) : text.cx + g;
+    int h = vertical ? text.cy + g : std::max(text.cy, hasGlyph ? factor * FGlyph->Height() : 0);
+    rect = Bounds(rect.Left, rect.Top, w, h);
+    return;
+  }
+  TColor color = Font().Color();
+  if (!Enabled() && !FSunkenDisabled) color = FDisabledFontColor;
+  TRect r = ClientRect();
+  if (hasGlyph && picture.Graphic()) {
+    int w = factor * picture.Width(), h = factor * picture.Height();
+    TRect g;
+    if (FGlyphLayout == xglLeft) {
+      if (FOrientation == xtoDefault) g = Bounds(r.Left, r.Top, w, h), r.Left += gap + w;
+      else if (FOrientation == xtoVertical) g = Bounds(r.Left, r.Bottom - h, w, h), r.Bottom -= gap + h;
+      else g = Bounds(r.Right - w, r.Top, w, h), r.Top += gap + h;
+    } else {
+      if (FOrientation == xtoDefault) g = Bounds(r.Right - w, r.Top, w, h), r.Right -= gap + w;
+      else if (FOrientation == xtoVertical) g = Bounds(r.Left, r.Top, w, h), r.Top += gap + h;
+      else g = Bounds(r.Right - w, r.Bottom - h, w, h), r.Bottom -= gap + h;
+    }
+    int free = vertical ? r.Width() - w : r.Height() - h;
+    int shift = Layout() == tlCenter ? free / 2 : Layout() == tlBottom ? free : 0;
+    if (FOrientation == xtoDefault) g = {g.Left, g.Top + shift, g.Right, g.Bottom + shift};
+    else if (FOrientation == xtoVertical) g = {g.Left + shift, g.Top, g.Right + shift, g.Bottom};
+    else g = {g.Left - shift, g.Top, g.Right - shift, g.Bottom};
+    canvas.StretchDraw(g, *picture.Graphic());
+  }
+  DrawCaption(canvas, r, color, captionFlags);
+}
+
+void TXPCustomLabel::DrawCaption(TCanvas& canvas, const TRect& rect, TColor color, TXPDrawCaptionFlags flags) {
+  std::string caption = Caption();
+  if (OnDrawText)
+    OnDrawText(this, canvas, rect, caption, Font(), color, Alignment(), Layout(), flags, EllipsisPosition());
+  else
+    DrawControlText(canvas, rect, caption, Font(), color, Alignment(), Layout(), flags, EllipsisPosition());
+}
+
+void TXPCustomLabel::AdjustBounds() {
+  if (ComponentState().Contains(csLoading) || !AutoSize()) return;
+  TRect r = ClientRect();
+  DoDrawText(r, DT_EXPANDTABS | DT_CALCRECT | (WordWrap() ? DT_WORDBREAK : 0));
+  int x = Left();
+  if (Alignment() == taRightJustify && Align() == alNone) x += Width() - r.Width();
+  int w = r.Width(), h = r.Height();
+  switch (Align()) {
+    case alTop: case alBottom: w = Width(); break;
+    case alLeft: case alRight: h = Height(); break;
+    case alClient: case alCustom: w = Width(), h = Height(); break;
+    default: break;
+  }
+  SetBounds(x, Top(), w, h);
+}
+
+void TXPCustomLabel::Paint() {
+  if (OnPaintBackground) {
+    bool done = false;
+    OnPaintBackground(this, Canvas(), ClientRect(), done);
+    if (done) return;
+  }
+  if (!Transparent()) {
+    Canvas().Brush().SetStyle(bsSolid);
+    Canvas().Brush().SetColor(Color());
+    Canvas().FillRect(ClientRect());
+  }
+  TRect r = ClientRect();
+  DoDrawText(r, 0);
+}
+
+void TXPCustomLabel::NavigateLink() {
+  if (FLinkAddress.empty()) return;
+  switch (FLinkStyle) {
+    case xlsCustom:
+      if (OnClick) OnClick(this);
+      break;
+    case xlsNavigate:
+      if (NavigateLinkProc) NavigateLinkProc(FLinkAddress);
+      break;
+    case xlsNavigateInNewWindow:
+      if (NavigateLinkInNewWindowProc) NavigateLinkInNewWindowProc(FLinkAddress);
+      break;
+    case xlsOpenExternally:
+      if (auto opener = OpenLinkExternally(FLinkAddress)) LastOpener = std::move(opener);
+      break;
+  }
+}
+
+void TXPCustomLabel::Click() {
+  TCustomLabel::Click();
+  if (FLinkStyle != xlsCustom) NavigateLink();
+}
+
+void TXPCustomLabel::CMMouseEnter(TMessage& message) {
+  Inherited(message);
+  if (!Enabled()) return;
+  FInternalHotTrack = true;
+  struct Clear {
+    bool& flag;
+    ~Clear() { flag = false; }
+  } clear{FInternalHotTrack};
+  if (FHotTrack.TrackFontColor) Font().SetColor(FHotTrack.HotFontColor);
+  if (FHotTrack.TrackFontStyle) Font().SetStyle(FHotTrack.HotFontStyle);
+  if (FHotTrack.TrackCursor) SetCursor(FHotTrack.HotCursor);
+}
+
+void TXPCustomLabel::CMMouseLeave(TMessage& message) {
+  Inherited(message);
+  FInternalHotTrack = true;
+  struct Clear {
+    bool& flag;
+    ~Clear() { flag = false; }
+  } clear{FInternalHotTrack};
+  if (FHotTrack.TrackFontColor) Font().SetColor(FOrigFontColor);
+  if (FHotTrack.TrackFontStyle) Font().SetStyle(FOrigFontStyle);
+  if (FHotTrack.TrackFontColor || FHotTrack.TrackFontStyle) SetParentFont(FOrigParentFont);
+  if (FHotTrack.TrackCursor) SetCursor(FOrigCursor);
+}
+
+void TXPCustomLabel::CMFontChanged(TMessage& message) {
+  Inherited(message);
+  if (FInternalHotTrack) return;
+  FOrigFontColor = Font().Color();
+  FOrigFontStyle = Font().Style();
+  FOrigParentFont = ParentFont();
+}
+
+void TXPCustomLabel::CMParentFontChanged(TMessage& message) {
+  Inherited(message);
+  if (!FInternalHotTrack) FOrigParentFont = ParentFont();
+  AdjustBounds();
+}
+
+void TXPCustomLabel::CMCursorChanged(TMessage& message) {
+  Inherited(message);
+  if (!FInternalHotTrack) FOrigCursor = Cursor();
+}
+
+void TXPCustomLabel::CMEnabledChanged(TMessage& message) {
+  Inherited(message);
+  AdjustBounds();
+  Invalidate();
+}
+
+TColor FadeColor(TColor color, TXPFadeMode mode, int step, TXPFadeStrength strength) {
+  std::uint8_t h = 0, s = 0, l = 0;
+  ColorToHSL(ColorToRGB(color), h, s, l);
+  int lightness = l;
+  switch (mode) {
+    case xfmNone: lightness = MulDiv(l, 10 - strength, 10); break;
+    case xfmFadeIn: {
+      double f = (2.0 * strength * step) / 8 + 10 - strength;
+      lightness = std::min(255, RoundHalfEven(f * l / 10));
+      break;
+    }
+    case xfmFadeOut: {
+      double f = 10 + strength - (2.0 * strength * step) / 8;
+      lightness = std::min(255, RoundHalfEven(f * l / 10));
+      break;
+    }
+  }
+  return HSLToColor(h, s, static_cast<std::uint8_t>(std::clamp(lightness, 0, 255)));
+}
+
+void DrawNotches(TCanvas& canvas, const TRect& rect, const TXPNotchMetrics& m, const TXPNotchColors& colors) {
+  if (m.Count <= 0) return;
+  int length = m.Size * m.Count + (m.ShadowOffset + m.Gap) * (m.Count - 1);
+  int w = m.Vertical ? m.Size : length, h = m.Vertical ? length : m.Size;
+  int x = (rect.Left + rect.Right - w) / 2, y = (rect.Top + rect.Bottom - h) / 2;
+  canvas.Brush().SetStyle(bsSolid);
+  auto fill = [&](const TRect& r, TColor color) {
+    canvas.Brush().SetColor(color);
+    canvas.FillRect(r);
+  };
+  for (int i = 0; i < m.Count; ++i) {
+    fill(Bounds(x + m.ShadowOffset, y + m.ShadowOffset, m.Size, m.Size), colors.Light);
+    fill(Bounds(x, y, m.Size, m.Size), colors.Dark);
+    if (colors.Middle != colors.Dark) fill({x + m.ShadowOffset, y + m.ShadowOffset, x + m.Size, y + m.Size}, colors.Middle);
+    (m.Vertical ? y : x) += m.Size + m.ShadowOffset + m.Gap;
+  }
+}
+
+void DrawStandardNotches(TCanvas& canvas, int width, int height, bool vertical, int count) {
+  int k = rt::GetResourceScale();
+  DrawNotches(canvas, Rect(0, 0, width, height), {2 * k, k, k, count * k, vertical}, {});
+}
+
+void FillHatch(HDC dc, const TRect& rect, TBrushStyle style, TColor color) {
+  if (style == bsSolid || style == bsClear) return;
+  TBrushStyle oldStyle = dc->Brush().Style();
+  TColor oldColor = dc->Brush().Color();
+  TPenStyle oldPen = dc->Pen().Style();
+  dc->Brush().SetStyle(style);
+  dc->Brush().SetColor(ColorToRGB(color));
+  dc->Pen().SetStyle(psClear);
+  dc->Rectangle(rect.Left, rect.Top, rect.Right + 1, rect.Bottom + 1);
+  dc->Brush().SetStyle(oldStyle);
+  dc->Brush().SetColor(oldColor);
+  dc->Pen().SetStyle(oldPen);
+}
+
+}  // namespace xp

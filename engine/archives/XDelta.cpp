@@ -1,0 +1,140 @@
+#include "engine/archives/XDelta.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <mutex>
+#include <string>
+
+#include "platform/core/files/FileHandle.h"
+#include "platform/core/files/FileView.h"
+#include "platform/core/files/Files.h"
+#include "platform/core/files/WinPath.h"
+#include "runtime/text/Format.h"
+
+namespace quenor::engine {
+
+namespace {
+
+constexpr int kEncodeFlags = 0x2400;
+constexpr int kDecodeFlags = 0;
+constexpr int kDoesNotFit = 28;
+constexpr int kErrorMsgMaxSize = 2048;
+constexpr std::uint64_t kSharedBufferSize = 0x8000000;
+
+// A file's content as the library reads it: mapped, so that the library can hand the file itself to the
+// program, or read into memory where it cannot be mapped.
+struct LoadedFile {
+  std::unique_ptr<win::FileView> View;
+  std::unique_ptr<std::uint8_t[]> Copy;
+  std::uint64_t Size = 0;
+  const std::uint8_t* Data() const { return View ? View->Data() : Copy.get(); }
+};
+
+LoadedFile LoadFile(std::string_view FileName) {
+  std::string name(FileName);
+  auto file = win::CreateFile(FileName, win::GENERIC_READ, win::FILE_SHARE_READ, win::OPEN_EXISTING);
+  if (!file) throw rt::Exception("Cannot open file: " + name);
+  LoadedFile loaded;
+  if (!file->GetSize(loaded.Size)) rt::RaiseLastOSError();
+  if (loaded.Size == 0) throw rt::Exception("Empty files are not allowed: " + name);
+  loaded.View = win::FileView::Map(*file);
+  if (loaded.View) return loaded;
+  loaded.Copy = std::make_unique_for_overwrite<std::uint8_t[]>(loaded.Size);
+  std::uint64_t done = 0;
+  while (done < loaded.Size) {
+    std::uint64_t got = 0;
+    if (!file->Read(loaded.Copy.get() + done, loaded.Size - done, got) || got == 0) break;
+    done += got;
+  }
+  if (done != loaded.Size) throw rt::Exception("Cannot read file: " + name);
+  return loaded;
+}
+
+void WriteFile(std::string_view FileName, const std::uint8_t* Data, std::uint64_t Size) {
+  std::string name(FileName);
+  // Found once: the steps below take the path as it is on disk.
+  const std::string target = win::ToHostPath(FileName).string();
+  if (win::FileExists(target) && !win::DeleteFile(target)) throw rt::Exception("Cannot delete file: " + name);
+  auto file = win::CreateFile(target, win::GENERIC_WRITE, win::FILE_SHARE_READ, win::CREATE_ALWAYS);
+  if (!file) throw rt::Exception("Cannot create file: " + name);
+  if (!file->Write(Data, Size)) throw rt::Exception("Cannot write file: " + name);
+}
+
+// Twice the larger input, without passing the 64-bit range.
+std::uint64_t Capacity(std::uint64_t A, std::uint64_t B) {
+  std::uint64_t larger = std::max(A, B);
+  return larger > std::numeric_limits<std::uint64_t>::max() / 2 ? std::numeric_limits<std::uint64_t>::max()
+                                                                 : larger * 2;
+}
+
+std::mutex& SharedBufferLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+// Allocated at its first use and kept for the process; used only under SharedBufferLock.
+std::uint8_t* SharedBuffer() {
+  static std::unique_ptr<std::uint8_t[]> buffer;
+  if (!buffer) buffer = std::make_unique_for_overwrite<std::uint8_t[]>(kSharedBufferSize);
+  return buffer.get();
+}
+
+}  // namespace
+
+TXDelta::TXDelta(std::string_view XDeltaDllPath) {
+  std::string path(XDeltaDllPath);
+  FLibHandle = win::DynamicLibrary::Load(XDeltaDllPath);
+  if (!FLibHandle) throw rt::Exception("Cannot load " + path);
+  FXDeltaEncodeMemory = reinterpret_cast<TXDeltaEncodeDecodeMemory>(FLibHandle->Symbol("xdelta_encode_memory"));
+  FXDeltaDecodeMemory = reinterpret_cast<TXDeltaEncodeDecodeMemory>(FLibHandle->Symbol("xdelta_decode_memory"));
+  if (!FXDeltaEncodeMemory || !FXDeltaDecodeMemory)
+    throw rt::Exception("Cannot find encode/decode functions in " + path);
+}
+
+void TXDelta::Encode(std::string_view OldFile, std::string_view NewFile, std::string_view DeltaFile) {
+  Apply(FXDeltaEncodeMemory, "XDeltaEncodeMemory", kEncodeFlags, OldFile, NewFile, DeltaFile);
+}
+
+void TXDelta::Decode(std::string_view OldFile, std::string_view NewFile, std::string_view DeltaFile) {
+  Apply(FXDeltaDecodeMemory, "XDeltaDecodeMemory", kDecodeFlags, OldFile, DeltaFile, NewFile);
+}
+
+void TXDelta::Apply(TXDeltaEncodeDecodeMemory Function, std::string_view Operation, int Flags,
+                    std::string_view Source, std::string_view Input, std::string_view Target) {
+  LoadedFile source = LoadFile(Source);
+  LoadedFile input = LoadFile(Input);
+  // Each call has its own message buffer, so calls on several threads never share one.
+  char errorMsg[kErrorMsgMaxSize + 1] = {};
+  auto call = [&](std::uint8_t* output, std::uint64_t capacity, std::uint64_t& outputSize) {
+    return Function(input.Data(), input.Size, source.Data(), source.Size, output, &outputSize, capacity,
+                    Flags, errorMsg, kErrorMsgMaxSize);
+  };
+  auto fail = [&](int result) {
+    throw EXDeltaException(rt::Format("%s failed with error code %d (%s)", {Operation, result, errorMsg}));
+  };
+
+  std::uint64_t capacity = Capacity(source.Size, input.Size);
+  std::uint64_t outputSize = 0;
+  int result;
+  {
+    auto output = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
+    result = call(output.get(), capacity, outputSize);
+    if (result == 0) {
+      WriteFile(Target, output.get(), outputSize);
+      return;
+    }
+  }
+  // The shared buffer is tried only when it could hold what did not fit: a failure that cannot change is
+  // not made twice.
+  if (result != kDoesNotFit || capacity >= kSharedBufferSize || outputSize > kSharedBufferSize) fail(result);
+
+  std::lock_guard lock(SharedBufferLock());
+  std::uint8_t* shared = SharedBuffer();
+  std::memset(errorMsg, 0, sizeof errorMsg);
+  result = call(shared, kSharedBufferSize, outputSize);
+  if (result != 0) fail(result);
+  WriteFile(Target, shared, outputSize);
+}
+
+}  // namespace quenor::engine

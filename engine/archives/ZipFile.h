@@ -1,0 +1,104 @@
+#pragma once
+// The engine's ZIP reader and writer (no ZIP64, no encryption, one disk). Names are UTF-8 text with "\"
+// separators whatever the archive stores; new entries get UTF-8 names while the archive allows it; the
+// private extra-field record 0x9790 marks times stored in UTC. Extraction restores each file's time,
+// not its attributes, checks each entry's CRC-32 and refuses names that would land outside the target.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/archives/ZipHeader.h"
+#include "engine/archives/ZipStreams.h"
+#include "platform/core/files/Stream.h"
+
+namespace quenor::engine {
+
+enum class TZipMode { zmClosed, zmRead, zmReadWrite, zmWrite };
+
+class TZipFile {
+ public:
+  TZipFile() = default;
+  ~TZipFile();
+  TZipFile(const TZipFile&) = delete;
+  TZipFile& operator=(const TZipFile&) = delete;
+
+  static void RegisterCompressionHandler(TZipCompression Compression, TStreamConstructor CompressionStream,
+                                         TStreamConstructor DecompressionStream);
+  // True when the file has an end-of-central-directory record; never raises.
+  static bool IsValid(std::string_view ZipFileName);
+  static void ExtractZipFile(std::string_view ZipFileName, std::string_view Path);
+  // Every file below Path, named by its path relative to Path with "/" separators.
+  static void ZipDirectoryContents(std::string_view ZipFileName, std::string_view Path,
+                                   TZipCompression Compression = TZipCompression::zcDeflate);
+
+  void Open(std::string_view ZipFileName, TZipMode OpenMode);
+  // The stream stays the caller's.
+  void Open(win::TStream& ZipFileStream, TZipMode OpenMode);
+  void Close();
+
+  TZipMode Mode() const { return FMode; }
+  int FileCount() const;
+  // The archive comment's bytes, written back as they were read.
+  const std::string& Comment() const { return FComment; }
+  void SetComment(std::string_view Value) { FComment = Value; }
+  bool UTF8Support() const { return FUTF8Support; }
+  void SetUTF8Support(bool Value);
+
+  std::string GetFileName(int Index) const;
+  TZipHeader GetFileInfo(int Index) const;
+  std::string GetFileComment(int Index) const;
+  void SetFileComment(int Index, std::string_view Value);
+  // The first entry whose name equals FileName with ASCII case ignored; -1 when none.
+  int IndexOf(std::string_view FileName) const;
+
+  // A decompressing stream positioned at the entry's data, and the entry's local header.
+  void Read(int Index, std::unique_ptr<TZipDataStream>& Stream, TZipHeader& LocalHeader);
+  void Read(std::string_view FileName, std::unique_ptr<TZipDataStream>& Stream, TZipHeader& LocalHeader);
+  void Read(int Index, TBytes& Bytes);
+  void Read(std::string_view FileName, TBytes& Bytes);
+
+  // Writes the entry to FileName as given (callers pass long-path names).
+  void ExtractAsFileName(int Index, std::string_view FileName);
+  void Extract(int Index, std::string_view Path, bool CreateSubdirs = true);
+  void Extract(std::string_view FileName, std::string_view Path, bool CreateSubdirs = true);
+  void ExtractAll(std::string_view Path);
+
+  // Adds Data's remaining bytes; CentralHeader null: the local header serves as the central record.
+  void Add(win::TStream& Data, const TZipHeader& LocalHeader, const TZipHeader* CentralHeader = nullptr);
+  void Add(std::string_view FileName, std::string_view ArchiveFileName,
+           TZipCompression Compression = TZipCompression::zcDeflate, bool UseUTCTime = false);
+  void Add(const TBytes& Data, std::string_view ArchiveFileName,
+           TZipCompression Compression = TZipCompression::zcDeflate);
+  void Add(win::TStream& Data, std::string_view ArchiveFileName,
+           TZipCompression Compression = TZipCompression::zcDeflate);
+
+ private:
+  void ReadCentralHeader();
+  void WriteCentralHeader();
+  void CheckOpen() const;
+  void CheckReadable() const;
+  void CheckWritable() const;
+  void CheckIndex(int Index) const;
+  const TZipCompressionHandler CheckedHandler(std::uint16_t Method) const;
+  // A header for a new entry: method, time and the name encoded by the archive's UTF-8 setting.
+  TZipHeader NewEntryHeader(std::string_view ArchiveFileName, TZipCompression Compression,
+                            std::uint32_t ModifiedDateTime) const;
+  std::string EncodeText(std::string_view Text) const;
+  // Copies the entry's data to Target and checks its CRC-32.
+  void CopyEntry(int Index, win::TStream& Target);
+
+  TZipMode FMode = TZipMode::zmClosed;
+  win::TStream* FStream = nullptr;
+  std::unique_ptr<win::TFileStream> FFileStream;
+  std::int64_t FStartFileData = 0;
+  std::int64_t FEndFileData = 0;
+  std::vector<TZipHeader> FFiles;
+  // The entries' names as text with "\" separators, beside FFiles.
+  std::vector<std::string> FNames;
+  std::string FComment;
+  bool FUTF8Support = true;
+};
+
+}  // namespace quenor::engine

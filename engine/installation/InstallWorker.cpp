@@ -1,0 +1,500 @@
+// The install worker: installs the packages file by file from their archives (patching files with
+// deltas), installs and registers the extensions, removes what is no longer wanted, generates native
+// images, and at the end restores everything it changed or deletes its backups.
+#include <algorithm>
+#include <vector>
+
+#include "engine/archives/ArchiveEntryName.h"
+#include "engine/locators/ExtensionRegistry.h"
+#include "engine/installation/InstallationAnalyzer.h"
+#include "engine/schema/InstallationFileKeys.h"
+#include "engine/installation/InstallationManager.h"
+#include "engine/installation/InstallationNtfsUtils.h"
+#include "engine/installation/ManagedAssembly.h"
+#include "engine/shared/RetryBlock.h"
+#include "engine/installation/RollbackItems.h"
+#include "engine/installation/WizardServices.h"
+#include "engine/installation/Wow64Redirection.h"
+#include "engine/archives/XDelta.h"
+#include "engine/archives/ZipFile.h"
+#include "platform/core/files/Files.h"
+#include "runtime/text/ClassNames.h"
+#include "runtime/diagnostics/Exception.h"
+#include "runtime/files/FSUtils.h"
+#include "runtime/files/FileHelpers.h"
+#include "runtime/files/FileNames.h"
+#include "runtime/diagnostics/Logger.h"
+
+namespace quenor::engine {
+
+namespace {
+
+[[noreturn]] void RaiseLocked(std::string_view format, std::string_view fileName) {
+  throw rt::Exception(rt::Format(format, {rt::RemoveLongPathPrefix(fileName)}));
+}
+
+constexpr std::string_view kCannotUpdate = "Cannot update \"%s\", it is opened by some process.";
+
+std::string WithoutPatchExtension(std::string_view name) {
+  return std::string(name.substr(0, name.size() - PatchFileExtension.size()));
+}
+
+bool TakeKey(TAnalyzerFiles& files, const std::string& key) {
+  std::lock_guard guard(files.Lock());
+  return files.erase(key) > 0;
+}
+
+bool HasKey(TAnalyzerFiles& files, const std::string& key) {
+  std::lock_guard guard(files.Lock());
+  return files.contains(key);
+}
+
+// Whether any file lies in the folder or below it.
+bool HoldsFiles(const std::string& folder) {
+  std::vector<std::string> files;
+  rt::ListFiles(folder, true, files);
+  return !files.empty();
+}
+
+}  // namespace
+
+void TInstallationManager::StartInstallation() {
+  CloseThreadHandles(false);
+  ++FInstallingCount;
+  try {
+    StartThread("TInstallationManager.StartInstallation", [this] { UpdatePackages(); });
+  } catch (...) {
+    --FInstallingCount;
+    throw;
+  }
+}
+
+void TInstallationManager::UpdatePackages() {
+  bool win64 = false;
+  FInstallationFailed = false;
+  try {
+    win64 = IsWin64Installation();
+    if (win64) GetWow64Redirection().Disable();
+    if (GetUseExtractedFiles()) {
+      std::string programs = GetTargetLocations(TFileBase::Programs);
+      std::string documents = GetTargetLocations(TFileBase::Documents);
+      if (!FOriginTargetLocationPrograms.empty() && !win::SameText(FOriginTargetLocationPrograms, programs)) {
+        CreateJunction(FOriginTargetLocationPrograms, programs);
+        WizardServices().SetMachineEnvironmentVariable("QUENOR_HOME", programs);
+      }
+      if (!FOriginTargetLocationDocuments.empty() && !win::SameText(FOriginTargetLocationDocuments, documents))
+        CreateJunction(FOriginTargetLocationDocuments, documents);
+      CreateJunction(GetTargetLocations(TFileBase::CommonSettings),
+                     rt::Path::Combine(FExtractedPath, FileBasePackagePrefix(TFileBase::CommonSettings)));
+      PrepareExtractedExtensionRegistry();
+    } else if (FCancelled) {
+      // Nothing was installed, which is no success.
+      FInstallationFailed = true;
+    } else {
+      std::int64_t progress = 0;
+      bool succeeded = InstallPackages(progress) && InstallExtensions(progress) && RemoveFiles(progress);
+      FInstallationFailed = !succeeded;
+      if (succeeded) {
+        if (FNGenEnabled) UpdateNativeImages();
+        if (GUIConnector())
+          Queue([this, progress] {
+            if (auto connector = GUIConnector()) connector->UpdateInstallProgress("", "", progress);
+          });
+      }
+    }
+  } catch (...) {
+    FInstallationFailed = true;
+    rt::LogException("TInstallationManager.UpdatePackages");
+    try {
+      HandleErrorMultithread(std::current_exception());
+    } catch (...) {
+      // Nobody to tell: the failure is logged and the installation marked failed.
+    }
+  }
+  // Without roll-back only the native-image step backed anything up, and those backups just go.
+  for (;;) {
+    try {
+      if (FRollbackEnabled && FInstallationFailed)
+        RollbackInstallation();
+      else if (FRollbackEnabled || FRollback->Count() > 0)
+        CleanInstallation();
+      break;
+    } catch (...) {
+      rt::LogException("TInstallationManager.UpdatePackages");
+      bool retry = false;
+      try {
+        HandleErrorRetryMultithread(std::current_exception(), retry, TExtraOption::xoNone);
+      } catch (...) {
+        retry = false;
+      }
+      if (!retry) break;
+    }
+  }
+  if (win64) GetWow64Redirection().Restore();
+  --FInstallingCount;
+}
+
+bool TInstallationManager::RepeatUntilDone(std::string_view Context, bool CancelEnds,
+                                           const std::function<void()>& Action) {
+  for (;;) {
+    if (CancelEnds && WaitWhileSuspended()) return false;
+    try {
+      Action();
+      return true;
+    } catch (...) {
+      rt::LogException(Context);
+      bool retry = false;
+      HandleErrorRetryMultithread(std::current_exception(), retry, TExtraOption::xoNone);
+      if (!retry) return false;
+    }
+  }
+}
+
+void TInstallationManager::ReportInstallProgress(std::string_view Status, std::string_view DisplayFolder,
+                                                 std::int64_t Progress) {
+  if (!GUIConnector()) return;
+  QueueProc([this, status = std::string(Status), folder = std::string(DisplayFolder), Progress] {
+    if (FCancelled) return;
+    if (auto connector = GUIConnector()) connector->UpdateInstallProgress(status, folder, Progress);
+  });
+}
+
+bool TInstallationManager::InstallPackages(std::int64_t& Progress) {
+  rt::Log("Installing packages");
+  for (const TInstallationPackage* package : FAnalyzer->PackagesToAdd())
+    if (!InstallPackage(*package, Progress)) return false;
+  return true;
+}
+
+void TInstallationManager::ExtractEntry(TZipFile& Zip, int Index, TFileBase Base, std::string_view RelativePath,
+                                        const TPackageFile* Described) {
+  std::string target = rt::AddLongPathPrefix(rt::Path::Combine(GetTargetLocations(Base), RelativePath));
+  // Only package entries are deltas; an extension's file may end like one and is copied as it is.
+  bool patch = Described && IsPatchEntry(RelativePath);
+  std::string finalFile = patch ? WithoutPatchExtension(target) : target;
+  std::string relative = patch ? WithoutPatchExtension(RelativePath) : std::string(RelativePath);
+
+  // A link planted below the target folder would carry the file elsewhere.
+  for (const std::string_view name : {RelativePath, std::string_view(relative)})
+    if (std::string link = FindLinkBelow(GetTargetLocations(Base), name); !link.empty())
+      throw rt::Exception(rt::Format("Cannot install \"%s\" through the link \"%s\".",
+                                     {rt::RemoveLongPathPrefix(target), link}));
+  CreateDirectories(rt::ExtractFilePath(target));
+  if (rt::IsFileLocked(finalFile)) RaiseLocked(kCannotUpdate, finalFile);
+  TFileState* state = FRollbackEnabled ? FRollback->Add(std::make_unique<TFileState>(Base, relative)) : nullptr;
+  try {
+    {
+      // The delta goes in every case, also when its own extraction fails halfway.
+      struct DeltaGuard {
+        const std::string* file;
+        ~DeltaGuard() {
+          if (!file) return;
+          try {
+            rt::DeleteFileIfExists(*file);
+          } catch (...) {
+            rt::LogException("TInstallationManager.InstallPackage");
+          }
+        }
+      } deltaGuard{patch ? &target : nullptr};
+      rt::LogFmt("Extracting file %s", {target});
+      Zip.ExtractAsFileName(Index, target);
+      if (patch) {
+        rt::LogFmt("Patching file %s", {finalFile});
+        if (!FRollbackEnabled) throw rt::Exception("File patching feature is not available when rollback is disabled.");
+        ApplyPatch(state->BackupFileName(), finalFile, target);
+      }
+    }
+    if (Described) {
+      CheckFileIntegrity(*Described);
+      if (FNGenEnabled && Base == TFileBase::Programs && IsManagedAssembly(finalFile)) {
+        std::lock_guard guard(FNGenInstallFiles.Lock());
+        FNGenInstallFiles.push(finalFile);
+      }
+    }
+  } catch (...) {
+    if (state) {
+      state->Restore();
+      FRollback->Remove(state);
+    }
+    throw;
+  }
+}
+
+bool TInstallationManager::InstallPackage(const TInstallationPackage& Package, std::int64_t& Progress) {
+  constexpr std::string_view context = "TInstallationManager.InstallPackage";
+  rt::LogFmt("Installing package \"%s\"", {Package.Name()});
+  if (IsEmptyPackageArchive(Package.UncompressedFilesSize(), Package.CompressedFilesSize())) {
+    rt::LogFmt("Package \"%s\" is empty, skipping", {Package.Name()});
+    return true;
+  }
+  std::string archive;
+  {
+    std::lock_guard guard(FReleasedFiles.Lock());
+    auto found = FReleasedFiles.find(Package.FileId());
+    if (found != FReleasedFiles.end()) archive = found->second;
+  }
+  if (archive.empty()) {
+    std::string message = rt::Format("Package \"%s\" not found.", {Package.Name()});
+    rt::LogFmt("TInstallationManager.InstallPackage|<clRed>%s<endcolor>", {message});
+    HandleErrorMultithread(message);
+    return false;
+  }
+  bool entriesDone = InstallArchiveEntries(context, archive, [&](TZipFile& zip, int i, const TZipHeader& header,
+                                                               const std::string& name) {
+    TFileBase base;
+    std::string relative;
+    SplitPackageEntryName(name, base, relative);
+    std::string target = rt::AddLongPathPrefix(rt::Path::Combine(GetTargetLocations(base), relative));
+    bool patch = IsPatchEntry(relative);
+    std::string finalFile = patch ? WithoutPatchExtension(target) : target;
+    std::string finalRelative = patch ? WithoutPatchExtension(relative) : relative;
+    if (patch && !win::FileExists(finalFile))
+      throw rt::Exception(rt::Format(
+          "Cannot patch \"%s\", original file does not exist. Restart installer with -nopatch command line option.",
+          {finalFile}));
+    std::string key = FileKey(base, finalRelative);
+    std::int64_t newProgress = Progress + header.UncompressedSize;
+    if (HasKey(FAnalyzer->FilesToRemove(), key)) newProgress += 1000;
+    ReportInstallProgress("Installing files", DisplayFolder(base, finalRelative), newProgress);
+    std::unique_ptr<TPackageFile> described;
+    {
+      std::lock_guard guard(FAnalyzer->FilesToAdd().Lock());
+      auto found = FAnalyzer->FilesToAdd().find(key);
+      if (found != FAnalyzer->FilesToAdd().end()) described = std::make_unique<TPackageFile>(*found->second);
+    }
+    if (described) {
+      ExtractEntry(zip, i, base, relative, described.get());
+      TakeKey(FAnalyzer->FilesToAdd(), key);
+    }
+    TakeKey(FAnalyzer->FilesToRemove(), key);
+    Progress = newProgress;
+  });
+  if (!entriesDone) return false;
+  return true;
+}
+
+bool TInstallationManager::InstallArchiveEntries(std::string_view Context, std::string_view Archive,
+                                                 const ArchiveEntryAction& InstallEntry) {
+  std::string archive = rt::AddLongPathPrefix(Archive);
+  rt::LogFmt("Opening archive %s", {archive});
+  TZipFile zip;
+  zip.Open(archive, TZipMode::zmRead);
+  for (int i = 0; i < zip.FileCount(); ++i) {
+    TZipHeader header = zip.GetFileInfo(i);
+    std::string name = zip.GetFileName(i);
+    if (IsDirectoryEntry(header.ExternalAttributes, name)) continue;
+    if (!RepeatUntilDone(Context, true, [&] { InstallEntry(zip, i, header, name); })) return false;
+  }
+  return true;
+}
+
+void TInstallationManager::ApplyPatch(std::string_view OldFile, std::string_view NewFile, std::string_view DeltaFile) {
+  try {
+    if (!FXDelta) throw rt::Exception("The delta-patch library is not loaded");
+    FXDelta->Decode(OldFile, NewFile, DeltaFile);
+  } catch (const std::exception& e) {
+    throw rt::Exception(rt::Format(
+        "Cannot patch \"%s\", probably original file was modified. Restart installer with -nopatch command line "
+        "option.\r\n\r\nError details: %s",
+        {rt::RemoveLongPathPrefix(NewFile), e.what()}));
+  }
+  rt::SetFileModifiedTime(NewFile, rt::GetFileModifiedTime(DeltaFile));
+}
+
+void TInstallationManager::CheckFileIntegrity(const TPackageFile& PackageFile) {
+  std::string path =
+      rt::AddLongPathPrefix(rt::Path::Combine(GetTargetLocations(PackageFile.Base()), PackageFile.Path()));
+  rt::LogFmt("Checking file integrity %s", {path});
+  if (!win::FileExists(path)) throw rt::Exception("File not found: " + path);
+  if (static_cast<std::int64_t>(rt::FileSizeByName(path)) != PackageFile.Size())
+    throw rt::Exception("File size does not match: " + path);
+}
+
+void TInstallationManager::CreateDirectories(std::string_view Path) {
+  if (Path.empty()) throw rt::Exception("Directory cannot be empty");
+  std::string folder = rt::ExcludeTrailingPathDelimiter(Path);
+  if (folder.size() <= 2 || rt::FolderExists(folder)) return;
+  std::string parent = rt::ExcludeTrailingPathDelimiter(rt::ExtractFilePath(folder));
+  if (parent.empty() || parent == folder) return;
+  CreateDirectories(parent);
+  if (FRollbackEnabled) FRollback->Add(std::make_unique<TDirectoryState>(folder));
+  rt::LogFmt("Creating directory \"%s\"", {folder});
+  if (!win::CreateDirectory(folder)) throw rt::Exception("Cannot create directory " + rt::RemoveLongPathPrefix(folder));
+}
+
+bool TInstallationManager::InstallExtensions(std::int64_t& Progress) {
+  if (FRollbackEnabled && !BackupExtensionRegistryFile()) return false;
+  rt::Log("Installing extensions");
+  {
+    std::vector<TProductExtension*> fetched;
+    {
+      std::lock_guard guard(FExtensions.Lock());
+      fetched.assign(FExtensions.begin(), FExtensions.end());
+    }
+    for (TProductExtension* extension : fetched)
+      if (!InstallExtension(*extension, Progress)) return false;
+  }
+  rt::Log("Removing extensions");
+  for (const TInstallationExtension* extension : FAnalyzer->ExtensionsToRemove())
+    if (!RemoveExtension(*extension)) return false;
+  return true;
+}
+
+bool TInstallationManager::BackupExtensionRegistryFile() {
+  return RepeatUntilDone("TInstallationManager.BackupExtensionRegistryFile", false, [this] {
+    std::string fileName = ExtensionRegistryFileName();
+    if (rt::IsFileLocked(fileName)) RaiseLocked(kCannotUpdate, fileName);
+    auto* state = FRollback->Add(
+        std::make_unique<TFileState>(TFileBase::CommonSettings, "Extensions\\ExtensionsRegistry.xml"));
+    // The registry stays in place while its backup is kept.
+    if (!state->BackupFileName().empty() && win::FileExists(state->BackupFileName()))
+      rt::CopyFileOverwrite(state->BackupFileName(), state->FileName());
+  });
+}
+
+bool TInstallationManager::InstallExtension(TProductExtension& Extension, std::int64_t& Progress) {
+  constexpr std::string_view context = "TInstallationManager.InstallExtension";
+  rt::LogFmt("Installing extension \"%s\"", {Extension.HRID});
+  std::string archive;
+  {
+    std::lock_guard guard(FReleasedFiles.Lock());
+    auto found = FReleasedFiles.find(Extension.HRID);
+    if (found != FReleasedFiles.end()) archive = found->second;
+  }
+  if (archive.empty()) {
+    std::string message = rt::Format("Extension \"%s\" data not found.", {Extension.HRID});
+    rt::LogFmt("TInstallationManager.InstallExtension|<clRed>%s<endcolor>", {message});
+    HandleErrorMultithread(message);
+    return false;
+  }
+  std::string relativeFolder = ExtensionRelativeFolder(Extension.HRID);
+  bool entriesDone = InstallArchiveEntries(context, archive, [&](TZipFile& zip, int i, const TZipHeader& header,
+                                                               const std::string& name) {
+    TFileBase base;
+    std::string relative;
+    SplitExtensionEntryName(Extension.HRID, name, base, relative);
+    std::string key = FileKey(base, relative);
+    std::int64_t newProgress = Progress + header.UncompressedSize;
+    if (HasKey(FAnalyzer->FilesToRemove(), key)) newProgress += 1000;
+    ReportInstallProgress("Installing files", DisplayFolder(base, relative), newProgress);
+    if (HasKey(FAnalyzer->FilesToAdd(), key)) {
+      ExtractEntry(zip, i, base, relative, nullptr);
+      TakeKey(FAnalyzer->FilesToAdd(), key);
+    }
+    TakeKey(FAnalyzer->FilesToRemove(), key);
+    Progress = newProgress;
+  });
+  if (!entriesDone) return false;
+  Extension.Status = "0";
+  Extension.VaultGuid.clear();
+  Extension.InstalledDate = win::Now();
+  Extension.Path = rt::Path::Combine(GetTargetLocations(TFileBase::CommonSettings), relativeFolder);
+  return RepeatUntilDone(context, false, [&] {
+    WithExtensionRegistry([&](TExtensionRegistry& registry, const std::string& fileName) {
+      registry.AddOrReplaceExtension(std::make_unique<TProductExtension>(Extension));
+      CreateDirectories(rt::ExtractFilePath(fileName));
+      rt::DeleteFileIfExists(fileName);
+      registry.SaveToFile(fileName);
+    });
+    TakeKey(FAnalyzer->FilesToRemove(), FileKey(TFileBase::CommonSettings, relativeFolder + "\\.SmallImage.png"));
+    TakeKey(FAnalyzer->FilesToRemove(), FileKey(TFileBase::CommonSettings, relativeFolder + "\\.LargeImage.png"));
+  });
+}
+
+bool TInstallationManager::RemoveExtension(const TInstallationExtension& Extension) {
+  rt::LogFmt("Removing extension \"%s\"", {Extension.HRID()});
+  return RepeatUntilDone("TInstallationManager.RemoveExtension", false, [&] {
+    WithExtensionRegistry([&](TExtensionRegistry& registry, const std::string& fileName) {
+      if (!registry.FindExtension(Extension.HRID())) return;
+      registry.RemoveExtension(Extension.HRID());
+      rt::DeleteFileIfExists(fileName);
+      registry.SaveToFile(fileName);
+    });
+  });
+}
+
+bool TInstallationManager::RemoveFiles(std::int64_t& Progress) {
+  rt::Log("Removing files");
+  struct Removal {
+    std::string folderKey;
+    TPackageFile file;
+  };
+  std::vector<Removal> removals;
+  {
+    std::lock_guard guard(FAnalyzer->FilesToRemove().Lock());
+    for (const auto& [key, file] : FAnalyzer->FilesToRemove()) removals.push_back({rt::ExtractFilePath(key), *file});
+  }
+  std::stable_sort(removals.begin(), removals.end(), [](const Removal& a, const Removal& b) {
+    return win::CompareText(a.folderKey, b.folderKey) < 0;
+  });
+  // Deeper folders sort after their parents, so the walk from the end empties them first.
+  for (auto it = removals.rbegin(); it != removals.rend(); ++it) {
+    const TPackageFile& file = it->file;
+    bool done = RepeatUntilDone("TInstallationManager.RemoveFiles", true, [&] {
+      std::string target = rt::AddLongPathPrefix(rt::Path::Combine(GetTargetLocations(file.Base()), file.Path()));
+      std::string folder = rt::ExcludeTrailingPathDelimiter(rt::ExtractFilePath(target));
+      std::int64_t newProgress = Progress + 1000;
+      ReportInstallProgress("Removing files", DisplayFolder(file.Base(), file.Path()), newProgress);
+      if (FNGenEnabled && file.Base() == TFileBase::Programs && IsManagedAssembly(target)) {
+        std::lock_guard guard(FNGenUninstallFiles.Lock());
+        FNGenUninstallFiles.push(target);
+      }
+      // Behind a link planted below the target folder lies what is not the product's.
+      if (std::string link = FindLinkBelow(GetTargetLocations(file.Base()), rt::ExtractFilePath(file.Path()));
+          !link.empty()) {
+        rt::LogFmt("Not deleting file %s through the link %s", {target, link});
+        Progress = newProgress;
+        return;
+      }
+      if (win::FileExists(target)) {
+        if (rt::IsFileLocked(target)) RaiseLocked("Cannot remove \"%s\", it is opened by some process.", target);
+        if (FRollbackEnabled) FRollback->Add(std::make_unique<TFileState>(file.Base(), file.Path()));
+        rt::LogFmt("Deleting file %s", {target});
+        rt::DeleteFileIfExists(target);
+      }
+      if (rt::FolderExists(folder) && !HoldsFiles(folder)) {
+        if (FRollbackEnabled) FRollback->Add(std::make_unique<TDirectoryState>(folder));
+        rt::LogFmt("Deleting directory %s", {folder});
+        TRetryBlock::ExecuteOperation(
+            "TInstallationManager.RemoveFiles", 10, 50, [&] { rt::DeleteFolderTree(folder); }, {}, FTiming.RetryDelay);
+      }
+      Progress = newProgress;
+    });
+    if (!done) return false;
+  }
+  return true;
+}
+
+void TInstallationManager::RollbackInstallation() {
+  rt::Log("Rollback installation");
+  if (GUIConnector())
+    Queue([this] {
+      if (auto connector = GUIConnector()) connector->UpdateInstallProgress("Rolling back", "", 0);
+    });
+  FRollback->Rollback();
+}
+
+void TInstallationManager::CleanInstallation() {
+  rt::Log("Removing backup");
+  if (GUIConnector())
+    Queue([this] {
+      if (auto connector = GUIConnector()) connector->UpdateInstallStatus("Removing temporary files", "");
+    });
+  FRollback->Clean();
+}
+
+void TInstallationManager::PrepareExtractedExtensionRegistry() {
+  std::string fileName = ExtensionRegistryFileName();
+  if (!win::FileExists(fileName)) return;
+  std::string extracted = rt::ChangeFileExt(fileName, ".extracted.xml");
+  if (!win::FileExists(extracted)) win::CopyFile(fileName, extracted, true);
+  WithExtensionRegistry([&](TExtensionRegistry& registry, const std::string&) {
+    std::string commonSettings = GetTargetLocations(TFileBase::CommonSettings);
+    for (TProductExtension* extension : registry.Extensions())
+      extension->Path = rt::Path::Combine(commonSettings, ExtensionRelativeFolder(extension->HRID));
+    rt::DeleteFileIfExists(fileName);
+    registry.SaveToFile(fileName);
+  });
+}
+
+}  // namespace quenor::engine

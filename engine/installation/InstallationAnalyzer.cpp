@@ -1,0 +1,287 @@
+#include "engine/installation/InstallationAnalyzer.h"
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "engine/schema/InstallationFileKeys.h"
+#include "engine/archives/MD5.h"
+#include "engine/installation/InstallationManager.h"
+#include "engine/archives/ZipFile.h"
+#include "platform/core/files/FindFiles.h"
+#include "runtime/diagnostics/Exception.h"
+#include "runtime/files/FSUtils.h"
+#include "runtime/diagnostics/Logger.h"
+
+namespace quenor::engine {
+
+namespace {
+
+// Every walk visits a feature, then its sub-features, also below a feature that is not selected.
+void FillComponents(const TInstallationFeatures& features, TInstallationComponents& target) {
+  features.Enumerate([&](TInstallationFeature& feature) {
+    if (!feature.Selected()) return;
+    for (const TInstallationComponent* component : feature.Components())
+      if (!target.FindByName(component->Name())) target.Add(std::make_unique<TInstallationComponent>(*component));
+  });
+}
+
+void CopyComponents(const TInstallationComponents& components, TInstallationComponents& target) {
+  for (const TInstallationComponent* component : components)
+    if (!target.FindByName(component->Name())) target.Add(std::make_unique<TInstallationComponent>(*component));
+}
+
+// The components an installed or new build has: those of its selected features, or all of them when it
+// has no features.
+void SelectedComponents(const TInstallationSchema& schema, TInstallationComponents& target) {
+  if (schema.Features().Count() == 0)
+    CopyComponents(schema.Components(), target);
+  else
+    FillComponents(schema.Features(), target);
+}
+
+void CollectPackages(const TInstallationComponents& components, const TInstallationSchema& schema,
+                     TInstallationPackages& target) {
+  for (const TInstallationComponent* listed : components) {
+    const TInstallationComponent* component = schema.Components().FindByName(listed->Name());
+    if (!component) continue;
+    for (const TInstallationPackage* package : component->Packages())
+      if (!target.FindByName(package->Name())) target.Add(std::make_unique<TInstallationPackage>(*package));
+  }
+}
+
+void FillExtensions(const TInstallationFeatures& features, TInstallationExtensions& target) {
+  features.Enumerate([&](TInstallationFeature& feature) {
+    if (!feature.Selected()) return;
+    for (const TInstallationExtension* extension : feature.Extensions())
+      if (!target.FindByHrid(extension->HRID()))
+        target.Add(std::make_unique<TInstallationExtension>(*extension));
+  });
+}
+
+void LogPackages(std::string_view title, const TInstallationPackages& packages) {
+  rt::Log(title);
+  if (packages.Count() == 0) rt::Log("  (None)");
+  for (const TInstallationPackage* package : packages)
+    rt::LogFmt("  %s (FileId: %s, Size: %d)", {package->Name(), package->FileId(), package->CompressedFilesSize()});
+}
+
+int LargestFirst(std::int64_t a, std::int64_t b) { return a > b ? -1 : (a < b ? 1 : 0); }
+
+void PutFile(TAnalyzerFiles& files, std::unique_ptr<TPackageFile> file) {
+  std::string key = FileKey(file->Base(), file->Path());
+  files.insert_or_assign(std::move(key), std::move(file));
+}
+
+// Every file below the folder, those of its sub-folders first, each given as Relative (the folder's own
+// relative path) joined to the names below it. Folder links are not entered: what they lead to is not
+// the product's, and the files listed here get deleted.
+void WalkInstalledFiles(const std::string& Folder, const std::string& Relative,
+                        const std::function<void(const std::string& RelativePath)>& OnFile) {
+  std::vector<win::FindData> entries;
+  win::FindData data;
+  for (auto find = win::FindFirstFile(rt::AddLongPathPrefix(rt::Path::Combine(Folder, "*")), data); find;) {
+    if (data.fileName != "." && data.fileName != "..") entries.push_back(data);
+    if (!win::FindNextFile(*find, data)) break;
+  }
+  for (const auto& entry : entries)
+    if ((entry.attributes & win::FILE_ATTRIBUTE_DIRECTORY) && !(entry.attributes & win::FILE_ATTRIBUTE_REPARSE_POINT))
+      WalkInstalledFiles(rt::Path::Combine(Folder, entry.fileName), rt::Path::Combine(Relative, entry.fileName), OnFile);
+  for (const auto& entry : entries)
+    if (!(entry.attributes & win::FILE_ATTRIBUTE_DIRECTORY)) OnFile(rt::Path::Combine(Relative, entry.fileName));
+}
+
+}  // namespace
+
+void TInstallationAnalyzer::Analyze(bool PackagesOnly, bool PredictExtensionsInstallSize) {
+  AnalyzeComponents();
+  AnalyzePackages();
+  AnalyzeExtensions(PredictExtensionsInstallSize);
+  if (!PackagesOnly) AnalyzeFiles();
+}
+
+void TInstallationAnalyzer::AnalyzeComponents() {
+  rt::Log("Analyze components");
+  FComponentsToAdd.Clear();
+  FComponentsToRemove.Clear();
+  SelectedComponents(FInstallManager.SchemaOld(), FComponentsToRemove);
+  SelectedComponents(FInstallManager.SchemaNew(), FComponentsToAdd);
+}
+
+void TInstallationAnalyzer::AnalyzePackages() {
+  rt::Log("Analyze packages");
+  FPackagesToAdd.Clear();
+  FPackagesToRemove.Clear();
+  CollectPackages(FComponentsToRemove, FInstallManager.SchemaOld(), FPackagesToRemove);
+  CollectPackages(FComponentsToAdd, FInstallManager.SchemaNew(), FPackagesToAdd);
+
+  FTotalSize = 0;
+  for (const TInstallationPackage* package : FPackagesToAdd) FTotalSize += package->UncompressedFilesSize();
+
+  // A package that did not change between the builds is neither removed nor installed again.
+  for (int i = 0; i < FPackagesToAdd.Count();) {
+    const TInstallationPackage* added = FPackagesToAdd[i];
+    const TInstallationPackage* removed = FPackagesToRemove.FindByName(added->Name());
+    if (removed && removed->CompressedFilesSize() == added->CompressedFilesSize() && SameMD5(removed->MD5(), added->MD5())) {
+      FPackagesToRemove.Remove(removed);
+      FPackagesToAdd.Delete(i);
+    } else {
+      ++i;
+    }
+  }
+
+  const TInstallationPatch& patch = FInstallManager.SchemaPatch();
+  if (patch.Loaded()) {
+    for (const TPatchPackage* patchPackage : patch.Packages()) {
+      TInstallationPackage* package = FPackagesToAdd.FindByName(patchPackage->Name());
+      if (!package) continue;
+      if (package->FileId() != patchPackage->FileId()) throw rt::Exception("Invalid patch package FileId");
+      package->SetFileId(patchPackage->PatchId());
+      package->SetUncompressedFileSize(patchPackage->UncompressedFilesSize());
+      package->SetCompressedFileSize(patchPackage->CompressedFilesSize());
+      package->SetMD5(patchPackage->MD5());
+    }
+  }
+
+  FTotalDownloadSize = 0;
+  FTotalInstallSize = 0;
+  for (const TInstallationPackage* package : FPackagesToAdd) {
+    FTotalDownloadSize += package->CompressedFilesSize();
+    FTotalInstallSize += package->UncompressedFilesSize();
+  }
+  FPackagesToAdd.Sort([](const TInstallationPackage* a, const TInstallationPackage* b) {
+    return LargestFirst(a->CompressedFilesSize(), b->CompressedFilesSize());
+  });
+  LogPackages("Packages to remove:", FPackagesToRemove);
+  LogPackages("Packages to install:", FPackagesToAdd);
+}
+
+void TInstallationAnalyzer::AnalyzeExtensions(bool PredictExtensionsInstallSize) {
+  rt::Log("Analyze extensions");
+  FExtensionsToAdd.Clear();
+  FExtensionsToRemove.Clear();
+  FillExtensions(FInstallManager.SchemaNew().Features(), FExtensionsToAdd);
+  FillExtensions(FInstallManager.SchemaOld().Features(), FExtensionsToRemove);
+  for (const TInstallationExtension* extension : FExtensionsToAdd) FTotalSize += 2 * extension->CompressedFilesSize();
+
+  const TAdditionalExtensions& additional = FInstallManager.AdditionalExtensions();
+  for (const auto& [hrid, version] : additional) {
+    if (FExtensionsToAdd.FindByHrid(hrid)) continue;
+    auto extension = std::make_unique<TInstallationExtension>();
+    extension->SetHRID(hrid);
+    FExtensionsToAdd.Add(std::move(extension));
+  }
+
+  bool reinstall = FInstallManager.ReinstallExistingExtensions();
+  for (int i = 0; i < FExtensionsToAdd.Count();) {
+    const TInstallationExtension* removed = FExtensionsToRemove.FindByHrid(FExtensionsToAdd[i]->HRID());
+    if (!removed) {
+      ++i;
+      continue;
+    }
+    FExtensionsToRemove.Remove(removed);
+    if (reinstall)
+      ++i;
+    else
+      FExtensionsToAdd.Delete(i);
+  }
+
+  for (const TInstallationExtension* extension : FExtensionsToAdd) {
+    std::int64_t size = std::max<std::int64_t>(extension->CompressedFilesSize(), 1);
+    FTotalDownloadSize += size;
+    if (PredictExtensionsInstallSize) FTotalInstallSize += 2 * size;
+  }
+  FExtensionsToAdd.Sort([](const TInstallationExtension* a, const TInstallationExtension* b) {
+    return LargestFirst(a->CompressedFilesSize(), b->CompressedFilesSize());
+  });
+
+  rt::Log("Extensions to remove:");
+  if (FExtensionsToRemove.Count() == 0) rt::Log("  (None)");
+  for (const TInstallationExtension* extension : FExtensionsToRemove) rt::LogFmt("  %s", {extension->HRID()});
+  rt::Log("Extensions to install:");
+  if (FExtensionsToAdd.Count() == 0) rt::Log("  (None)");
+  for (const TInstallationExtension* extension : FExtensionsToAdd) {
+    auto found = additional.find(extension->HRID());
+    std::string version = found != additional.end() && !found->second.empty() ? found->second : "latest";
+    rt::LogFmt("  %s (Version: %s, ApproxSize: %d)", {extension->HRID(), version, extension->CompressedFilesSize()});
+  }
+}
+
+void TInstallationAnalyzer::AnalyzeFiles() {
+  FFilesToAdd.clear();
+  FFilesToRemove.clear();
+  rt::Log("Analyze files");
+  for (const TInstallationPackage* added : FPackagesToAdd) {
+    const TInstallationPackage* package = FInstallManager.SchemaNew().Packages().FindByName(added->Name());
+    if (!package) continue;
+    for (const TPackageFile* file : package->Files()) PutFile(FFilesToAdd, std::make_unique<TPackageFile>(*file));
+  }
+  for (const TInstallationPackage* removed : FPackagesToRemove) {
+    const TInstallationPackage* package = FInstallManager.SchemaOld().Packages().FindByName(removed->Name());
+    if (!package) continue;
+    if (!package->Path().empty() && !package->HasValidPath()) {
+      // Only an installed record written by an older build holds one; the rest of the product still goes.
+      rt::LogFmt("Package \"%s\" has the invalid path \"%s\", its folder is left in place",
+                 {package->Name(), package->Path()});
+      continue;
+    }
+    TPackageFiles rescanned;
+    if (!package->Path().empty()) RescanPackageFiles(*package, rescanned);
+    const TPackageFiles& files = package->Path().empty() ? package->Files() : rescanned;
+    for (const TPackageFile* file : files) {
+      // The files to remove get deleted: a listed one must lie inside its base.
+      CheckRelativePath(file->Path());
+      if (!FFilesToAdd.contains(FileKey(file->Base(), file->Path())))
+        PutFile(FFilesToRemove, std::make_unique<TPackageFile>(*file));
+    }
+  }
+  for (const TInstallationExtension* extension : FExtensionsToRemove)
+    AddExtensionFolderFiles(extension->HRID(), FFilesToRemove);
+}
+
+void TInstallationAnalyzer::RescanPackageFiles(const TInstallationPackage& Package, TPackageFiles& Files) {
+  // The folder is removed as a whole later, so it must stay inside its base.
+  CheckRelativePath(Package.Path());
+  std::string root = rt::Path::Combine(FInstallManager.GetTargetLocations(Package.Base()), Package.Path());
+  WalkInstalledFiles(root, Package.Path(), [&](const std::string& relative) {
+    Files.Add(std::make_unique<TPackageFile>(Package.Base(), relative));
+  });
+}
+
+void TInstallationAnalyzer::AddExtensionFolderFiles(std::string_view HRID, TAnalyzerFiles& Files) {
+  std::string commonSettings = FInstallManager.GetTargetLocations(TFileBase::CommonSettings);
+  std::string relativeFolder = ExtensionRelativeFolder(HRID);
+  std::string folder = rt::AddLongPathPrefix(rt::Path::Combine(commonSettings, relativeFolder));
+  if (!rt::FolderExists(folder)) return;
+  WalkInstalledFiles(folder, relativeFolder, [&](const std::string& relative) {
+    PutFile(Files, std::make_unique<TPackageFile>(TFileBase::CommonSettings, relative));
+  });
+}
+
+void TInstallationAnalyzer::AnalyzeExtension(const TInstallationExtension& Extension, std::string_view ZipFileName) {
+  rt::LogFmt("Analyze extension \"%s\"", {Extension.HRID()});
+  {
+    std::lock_guard guard(FFilesToRemove.Lock());
+    AddExtensionFolderFiles(Extension.HRID(), FFilesToRemove);
+  }
+  TZipFile zip;
+  zip.Open(ZipFileName, TZipMode::zmRead);
+  for (int i = 0; i < zip.FileCount(); ++i) {
+    std::string name = zip.GetFileName(i);
+    TZipHeader header = zip.GetFileInfo(i);
+    if (IsDirectoryEntry(header.ExternalAttributes, name)) continue;
+    TFileBase base;
+    std::string relative;
+    SplitExtensionEntryName(Extension.HRID(), name, base, relative);
+    std::string key = FileKey(base, relative);
+    {
+      std::lock_guard guard(FFilesToAdd.Lock());
+      FFilesToAdd.insert_or_assign(key, std::make_unique<TPackageFile>(base, relative));
+      FTotalInstallSize += header.UncompressedSize;
+    }
+    std::lock_guard guard(FFilesToRemove.Lock());
+    FFilesToRemove.erase(key);
+  }
+}
+
+}  // namespace quenor::engine

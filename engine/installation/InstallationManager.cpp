@@ -1,0 +1,340 @@
+#include "engine/installation/InstallationManager.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <system_error>
+
+#include "engine/locators/AppRegistrySession.h"
+#include "engine/locators/ExtensionRegistry.h"
+#include "engine/locators/FileLocator.h"
+#include "engine/installation/InstallationAnalyzer.h"
+#include "engine/schema/InstallationFileKeys.h"
+#include "engine/shared/InstallerHelpers.h"
+#include "engine/installation/NGenHelper.h"
+#include "engine/installation/RollbackItems.h"
+#include "engine/archives/XDelta.h"
+#include "platform/app/EventLoop.h"
+#include "platform/core/files/Files.h"
+#include "platform/core/files/SpecialFolders.h"
+#include "runtime/diagnostics/Exception.h"
+#include "runtime/files/FSUtils.h"
+#include "runtime/files/FileNames.h"
+#include "runtime/diagnostics/Logger.h"
+#include "runtime/files/PathError.h"
+#include "runtime/files/PathText.h"
+#include "runtime/text/Trim.h"
+
+namespace quenor::engine {
+
+TEngineTiming TEngineTiming::System() {
+  return {
+      [] {
+        auto now = std::chrono::steady_clock::now().time_since_epoch();
+        return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+      },
+      [](int delayInMs) { std::this_thread::sleep_for(std::chrono::milliseconds(delayInMs)); },
+  };
+}
+
+TInstallationManager::TInstallationManager()
+    : FSchemaOld(std::make_unique<TInstallationSchema>()),
+      FSchemaNew(std::make_unique<TInstallationSchema>()),
+      FSchemaPatch(std::make_unique<TInstallationPatch>()),
+      FAnalyzer(std::make_unique<TInstallationAnalyzer>(*this)) {
+  FCachePath = rt::NewTempFileName();
+  if (FCachePath.empty()) throw rt::Exception("Cannot get temporary file path");
+  rt::DeleteFileIfExists(FCachePath);
+  rt::ForceFolders(rt::ExtractFilePath(FCachePath));
+  if (!win::CreatePrivateDirectory(FCachePath)) rt::RaisePathError(FCachePath);
+  FRollback = std::make_unique<TRollbackItems>([this](TFileBase base) { return GetTargetLocations(base); });
+}
+
+TInstallationManager::~TInstallationManager() {
+  StopWorkers();
+  try {
+    rt::DeleteFolderIfExists(FCachePath);
+  } catch (...) {
+    rt::LogException("TInstallationManager.Destroy");
+  }
+}
+
+void TInstallationManager::StopWorkers() {
+  FCancelled = true;
+  if (app::EventLoop::Exists()) app::EventLoop::RemoveQueuedCalls(this);
+  WaitUntil([this] {
+    return std::all_of(FThreads.begin(), FThreads.end(), [](const TWorkerThread& t) { return t.Finished->load(); });
+  });
+  CloseThreadHandles(true);
+  // What the workers queued while they were being stopped refers to this engine.
+  if (app::EventLoop::Exists()) app::EventLoop::RemoveQueuedCalls(this);
+}
+
+void TInstallationManager::SetGUIConnector(rt::ComPtr<IGUIConnector> GUIConnector) {
+  std::lock_guard guard(FGUIConnectorLock);
+  FGUIConnector = std::move(GUIConnector);
+}
+
+rt::ComPtr<IGUIConnector> TInstallationManager::GUIConnector() const {
+  std::lock_guard guard(FGUIConnectorLock);
+  return FGUIConnector;
+}
+
+TInstallationSchema& TInstallationManager::GetSchemaAnyNotEmpty() {
+  if (FSchemaNew->Loaded()) return *FSchemaNew;
+  if (FSchemaOld->Loaded()) return *FSchemaOld;
+  throw rt::Exception("No schemes loaded.");
+}
+
+std::string TInstallationManager::GetTargetLocations(TFileBase ABase) {
+  std::lock_guard guard(FTargetLocationsLock);
+  if (FTargetLocations[static_cast<std::size_t>(ABase)].empty()) SetTargetLocations(ABase, DefaultLocation(ABase));
+  return FTargetLocations[static_cast<std::size_t>(ABase)];
+}
+
+void TInstallationManager::SetTargetLocations(TFileBase ABase, std::string_view Value) {
+  auto index = static_cast<std::size_t>(ABase);
+  if (index >= FileBaseCount) throw rt::Exception("Invalid file base");
+  std::lock_guard guard(FTargetLocationsLock);
+  FTargetLocations[index] = rt::ExcludeTrailingPathDelimiter(Value);
+  rt::LogFmt("SetTargetLocations: %s = %s", {FileBaseDisplayName(ABase), FTargetLocations[index]});
+}
+
+std::string TInstallationManager::DefaultLocation(TFileBase ABase) {
+  const std::string& productFolder = GetSchemaAnyNotEmpty().Settings().ProductFolder();
+  switch (ABase) {
+    case TFileBase::Programs: {
+      std::string programFiles = rt::GetProgramFilesFolder();
+      if (IsWin64Installation()) {
+        programFiles = rt::GetNativeProgramFilesFolder();
+        // A machine without the registry's value must not get a relative target.
+        if (programFiles.empty()) programFiles = rt::GetSpecialFolder(win::CSIDL_PROGRAM_FILES_NATIVE);
+      }
+      return rt::Path::Combine(programFiles, productFolder);
+    }
+    case TFileBase::Documents: return rt::Path::Combine(rt::GetCommonDocumentsFolder(), productFolder);
+    case TFileBase::CommonSettings: return rt::Path::Combine(rt::GetCommonAppDataFolder(), productFolder);
+    case TFileBase::Windows: return rt::GetWindowsFolder();
+    case TFileBase::UserDocuments: return rt::GetMyDocumentsFolder();
+    case TFileBase::UserLocalAppData: return rt::GetLocalAppDataFolder();
+  }
+  throw rt::Exception("Invalid file base");
+}
+
+bool TInstallationManager::IsWin64Installation() {
+  return GetSchemaAnyNotEmpty().Settings().WindowsPlatform() == TWindowsPlatform::Win64;
+}
+
+void TInstallationManager::PrepareExtractedFilesMode() {
+  FOriginTargetLocationPrograms = GetTargetLocations(TFileBase::Programs);
+  FOriginTargetLocationDocuments = GetTargetLocations(TFileBase::Documents);
+  SetTargetLocations(TFileBase::Programs, rt::Path::Combine(FExtractedPath, FileBasePackagePrefix(TFileBase::Programs)));
+  SetTargetLocations(TFileBase::Documents,
+                     rt::Path::Combine(FExtractedPath, FileBasePackagePrefix(TFileBase::Documents)));
+}
+
+void TInstallationManager::PreparePackages(bool PredictExtensionsInstallSize) {
+  rt::LogFmt("Prepare packages (PredictExtensionsInstallSize: %s)", {PredictExtensionsInstallSize ? "True" : "False"});
+  FAnalyzer->Analyze(true, PredictExtensionsInstallSize);
+}
+
+void TInstallationManager::PrepareInstallation() {
+  rt::Log("Prepare installation");
+  FAnalyzer->Analyze(false, false);
+}
+
+std::int64_t TInstallationManager::GetTotalSize() const { return FAnalyzer->TotalSize(); }
+std::int64_t TInstallationManager::GetTotalDownloadSize() const { return FAnalyzer->TotalDownloadSize(); }
+std::int64_t TInstallationManager::GetTotalInstallSize() const { return FAnalyzer->TotalInstallSize(); }
+
+std::int64_t TInstallationManager::InstallationProgressMax() const {
+  std::lock_guard guard(FAnalyzer->FilesToRemove().Lock());
+  return GetTotalInstallSize() + 1000 * static_cast<std::int64_t>(FAnalyzer->FilesToRemove().size());
+}
+
+bool TInstallationManager::IsEnoughDiskSpace(std::string& ErrorStr) {
+  rt::Log("Check for available disk space");
+  bool result = true;
+  ErrorStr.clear();
+  std::array<std::int64_t, 26> required{};
+  auto addToDrive = [&](std::string_view path, std::int64_t size) {
+    std::string trimmed = rt::Trim(path);
+    if (trimmed.empty()) return;
+    char letter = win::AsciiUpper(trimmed[0]);
+    if (letter >= 'A' && letter <= 'Z') required[static_cast<std::size_t>(letter - 'A')] += size;
+  };
+  addToDrive(FCachePath, GetTotalDownloadSize());
+  std::array<std::int64_t, FileBaseCount> perBase{};
+  {
+    std::lock_guard guard(FAnalyzer->FilesToAdd().Lock());
+    for (const auto& [key, file] : FAnalyzer->FilesToAdd()) perBase[static_cast<std::size_t>(file->Base())] += file->Size();
+  }
+  for (std::size_t base = 0; base < FileBaseCount; ++base)
+    if (perBase[base] != 0) addToDrive(GetTargetLocations(static_cast<TFileBase>(base)), perBase[base]);
+  for (std::size_t drive = 0; drive < required.size(); ++drive) {
+    if (required[drive] <= 0) continue;
+    std::string letter(1, static_cast<char>('A' + drive));
+    win::DiskSpace space;
+    std::int64_t available =
+        win::GetDiskFreeSpaceEx(letter + ":\\", space) ? static_cast<std::int64_t>(space.freeBytesAvailable) : -1;
+    rt::LogFmt("Disk %s: %d bytes is required, %d bytes is available", {letter, required[drive], available});
+    if (required[drive] >= available) {
+      result = false;
+      ErrorStr += rt::Format("%s is required on disk %s, and only %s is available.\r\n",
+                             {FormatByteSize(required[drive]), letter, FormatByteSize(available)});
+    }
+  }
+  return result;
+}
+
+void TInstallationManager::SearchForPatch() {
+  FSchemaPatch->Clear();
+  if (!FXDelta || !FSchemaOld->Loaded() || !FSchemaNew->Loaded()) return;
+  std::string oldVersion = FSchemaOld->Settings().GetProductFullVersion();
+  std::string newVersion = FSchemaNew->Settings().GetProductFullVersion();
+  if (oldVersion == newVersion) return;
+  rt::Log("Searching for patch");
+  if (auto connector = GUIConnector()) connector->UpdateDownloadStatus("Searching for patch", "");
+  std::string name = rt::Format("Patch-%s-%s-%s", {FSchemaNew->Settings().ProductName(), oldVersion, newVersion});
+  std::replace(name.begin(), name.end(), ' ', '-');
+  auto locator = CreateFileLocator();
+  if (auto file = locator->FindReleasedFile(name)) {
+    std::string fileName = file->GetFileName();
+    rt::Log("Patch found: " + rt::ExtractFileName(fileName));
+    FSchemaPatch->LoadFromFile(fileName);
+  } else {
+    rt::Log("Patch not found");
+  }
+  if (FSchemaPatch->Loaded()) PreparePackages(false);
+}
+
+void TInstallationManager::SynchronizeFeatureStates(const TInstallationFeatures& FeaturesSrc,
+                                                    const TInstallationFeatures& FeaturesDst) {
+  FeaturesSrc.Enumerate([&](TInstallationFeature& source) {
+    TInstallationFeature* target = FeaturesDst.FindByName(source.Name());
+    if (!target) return;
+    if (source.Selected()) {
+      for (TInstallationFeature* feature = target; feature; feature = feature->ParentFeature())
+        feature->SetSelected(true);
+    } else {
+      target->SetSelected(false);
+      target->Features().Enumerate([](TInstallationFeature& child) { child.SetSelected(false); });
+    }
+  });
+}
+
+std::vector<std::string> TInstallationManager::GetExtensionHrids() {
+  std::vector<std::string> hrids;
+  GetSchemaAnyNotEmpty().Features().Enumerate([&](TInstallationFeature& feature) {
+    for (const TInstallationExtension* extension : feature.Extensions()) hrids.push_back(extension->HRID());
+  });
+  return hrids;
+}
+
+std::string TInstallationManager::ExtensionRegistryFileName() {
+  return rt::Path::Combine(GetTargetLocations(TFileBase::CommonSettings), "Extensions\\ExtensionsRegistry.xml");
+}
+
+void TInstallationManager::WithExtensionRegistry(
+    const std::function<void(TExtensionRegistry& Registry, const std::string& FileName)>& Use) {
+  std::string fileName = ExtensionRegistryFileName();
+  std::lock_guard guard(FExtRegistryCS);
+  TExtensionRegistry registry;
+  if (win::FileExists(fileName)) registry.LoadFromFile(fileName);
+  Use(registry, fileName);
+}
+
+void TInstallationManager::AddRegisteredExtensions() {
+  WithExtensionRegistry([this](TExtensionRegistry& registry, const std::string&) {
+    for (const TProductExtension* extension : registry.Extensions())
+      FAdditionalExtensions.try_emplace(extension->HRID, std::string());
+  });
+}
+
+void TInstallationManager::LoadXDelta(std::string_view XDeltaDllPath) { FXDelta = std::make_unique<TXDelta>(XDeltaDllPath); }
+
+void TInstallationManager::UnloadXDelta() { FXDelta.reset(); }
+
+void TInstallationManager::SetNGenFiles(std::string_view ExeConfigSource, std::string_view Plimsar) {
+  FNGenExeConfigSource = ExeConfigSource;
+  FNGenPlimsar = Plimsar;
+}
+
+void TInstallationManager::CancelInstallation() {
+  rt::Log("Cancel installation");
+  FCancelled = true;
+  if (app::EventLoop::Exists()) app::EventLoop::RemoveQueuedCalls(this);
+}
+
+void TInstallationManager::SuspendInstallation() {
+  rt::Log("Suspend installation");
+  FSuspended = true;
+}
+
+void TInstallationManager::ResumeInstallation() {
+  rt::Log("Resume installation");
+  FSuspended = false;
+}
+
+std::string TInstallationManager::EULADownloadError() const {
+  std::lock_guard guard(FEULALock);
+  return FEULADownloadError;
+}
+
+bool TInstallationManager::WaitWhileSuspended(bool AlsoOnDownloadFailure) {
+  while (FSuspended && !FCancelled) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  return FCancelled || (AlsoOnDownloadFailure && FDataDownloadFailed);
+}
+
+void TInstallationManager::StartThread(std::string_view Context, std::function<void()> Body) {
+  auto finished = std::make_shared<std::atomic<bool>>(false);
+  try {
+    std::thread thread([body = std::move(Body), finished] {
+      try {
+        body();
+      } catch (...) {
+        // Each body reports its own failures; what still escapes must not end the process.
+        rt::LogException("TInstallationManager.WorkerThread");
+      }
+      finished->store(true);
+      if (app::EventLoop::Exists()) app::EventLoop::Wake();
+    });
+    FThreads.push_back({std::move(thread), finished});
+  } catch (const std::system_error& e) {
+    rt::LogPair(Context, e.what(), rt::kLogLevelError);
+    throw rt::Exception(e.what());
+  }
+}
+
+void TInstallationManager::CloseThreadHandles(bool All) {
+  for (auto it = FThreads.begin(); it != FThreads.end();) {
+    if (All || it->Finished->load()) {
+      if (it->Thread.joinable()) it->Thread.join();
+      it = FThreads.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void TInstallationManager::WaitUntil(const std::function<bool()>& Done) {
+  if (!app::EventLoop::IsMainThread()) {
+    while (!Done()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return;
+  }
+  // A loop that was asked to terminate no longer waits for events; the workers' calls are still served.
+  while (!app::EventLoop::RunUntil(Done)) {
+    app::EventLoop::ProcessMessages();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+void TInstallationManager::WaitForDataDownload() {
+  WaitUntil([this] { return !DownloadInProgress(); });
+}
+
+void TInstallationManager::WaitForInstallation() {
+  WaitUntil([this] { return !InstallationInProgress(); });
+}
+
+}  // namespace quenor::engine

@@ -1,0 +1,354 @@
+#pragma once
+// The engine object of one installer run: the installed and the new product description, the analysis
+// of what to add and remove, the six target folders, the sign-in, the download cache, the workers
+// (four download workers, one install worker, four native-image workers, the licence-agreement thread)
+// with their flags and locks, the roll-back list and the connector to the wizard. The wizard calls the
+// public operations on the main thread; the product-level engine derives from this class.
+#include <atomic>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "engine/installation/GUIConnector.h"
+#include "engine/schema/InstallationPatch.h"
+#include "engine/schema/InstallationSchema.h"
+#include "engine/installation/LockCollections.h"
+#include "engine/schema/SchemaEnums.h"
+#include "platform/core/text/Text.h"
+#include "runtime/host/Interfaces.h"
+
+namespace quenor::engine {
+
+class IFileLocator;
+class IAppRegistrySession;
+class TExtensionRegistry;
+class TInstallationAnalyzer;
+class TNGenHelper;
+class TProductExtension;
+class TRollbackItems;
+class TXDelta;
+class TZipFile;
+struct TZipHeader;
+
+using TReleasedFiles = TLockDictionary<std::string, std::string>;
+// HRID to version GUID; an empty version means the latest.
+using TAdditionalExtensions = std::map<std::string, std::string, win::TextLessNoCase>;
+
+// The clock of the engine's throttling and pauses; tests run it fast.
+struct TEngineTiming {
+  // Milliseconds since some fixed moment, wrapping at 32 bits.
+  std::function<std::uint32_t()> TickCount;
+  // The pause between two attempts of a retry block.
+  std::function<void(int delayInMs)> RetryDelay;
+  static TEngineTiming System();
+};
+
+class TInstallationManager {
+ public:
+  // Raises "Cannot get temporary file path" when no download cache folder can be named.
+  TInstallationManager();
+  // Cancels and joins every thread it started, then deletes the download cache folder.
+  virtual ~TInstallationManager();
+  TInstallationManager(const TInstallationManager&) = delete;
+  TInstallationManager& operator=(const TInstallationManager&) = delete;
+
+  // --- State, targets and preparation ---
+  TInstallationSchema& SchemaOld() { return *FSchemaOld; }
+  TInstallationSchema& SchemaNew() { return *FSchemaNew; }
+  TInstallationPatch& SchemaPatch() { return *FSchemaPatch; }
+  // The new description when loaded, else the old one; raises "No schemes loaded." otherwise.
+  TInstallationSchema& GetSchemaAnyNotEmpty();
+  TInstallationAnalyzer& Analyzer() { return *FAnalyzer; }
+  TAdditionalExtensions& AdditionalExtensions() { return FAdditionalExtensions; }
+
+  // The wizard page that receives reports; may be none. Read under a lock by the workers.
+  void SetGUIConnector(rt::ComPtr<IGUIConnector> GUIConnector);
+  rt::ComPtr<IGUIConnector> GUIConnector() const;
+
+  // The target folder, filled with DefaultLocation first when empty.
+  std::string GetTargetLocations(TFileBase ABase);
+  // Stored without a trailing "\".
+  void SetTargetLocations(TFileBase ABase, std::string_view Value);
+  std::string DefaultLocation(TFileBase ABase);
+  bool IsWin64Installation();
+
+  const std::string& ExtractedPath() const { return FExtractedPath; }
+  void SetExtractedPath(std::string_view Value) { FExtractedPath = Value; }
+  bool GetUseExtractedFiles() const { return !FExtractedPath.empty(); }
+  // Points Programs and Documents into the extracted folder, remembering where they were.
+  void PrepareExtractedFilesMode();
+
+  void PreparePackages(bool PredictExtensionsInstallSize);
+  void PrepareInstallation();
+  std::int64_t GetTotalSize() const;
+  std::int64_t GetTotalDownloadSize() const;
+  std::int64_t GetTotalInstallSize() const;
+  // TotalInstallSize plus 1000 for each file to remove.
+  virtual std::int64_t InstallationProgressMax() const;
+  bool IsEnoughDiskSpace(std::string& ErrorStr);
+  // Looks for a patch description between the installed and the new build.
+  void SearchForPatch();
+  // Copies the selection of each feature to the feature of the same name.
+  static void SynchronizeFeatureStates(const TInstallationFeatures& FeaturesSrc, const TInstallationFeatures& FeaturesDst);
+  // The HRIDs of the extensions of every feature, depth first, duplicates kept.
+  std::vector<std::string> GetExtensionHrids();
+  // Adds every extension of the extensions registry file to AdditionalExtensions (latest version).
+  void AddRegisteredExtensions();
+
+  // --- Sign-in and locators ---
+  bool GetSignInRequired();
+  // Opens the application-registry session; a failure asks the retry question (the answer in Retry),
+  // or raises without a connector.
+  void SignIn(bool& Retry);
+  void SignIn();
+  bool SignedIn() const { return FSignedIn; }
+  std::string GetDefaultUserName();
+  std::string GetDefaultPassword();
+  bool DefaultCredentialsExists();
+  const std::string& UserName() const { return FUserName; }
+  void SetUserName(std::string_view Value) { FUserName = Value; }
+  const std::string& Password() const { return FPassword; }
+  void SetPassword(std::string_view Value) { FPassword = Value; }
+  const std::string& SessionID() const { return FSessionID; }
+  void SetSessionID(std::string_view Value) { FSessionID = Value; }
+  const std::string& AccountID() const { return FAccountID; }
+  // A new locator for the description's locator type; each download worker makes its own.
+  virtual rt::ComPtr<IFileLocator> CreateFileLocator();
+  bool IsExtensionAvailable(std::string_view HRID);
+  void TrackInstallation();
+
+  // --- Delta patches and native images ---
+  void LoadXDelta(std::string_view XDeltaDllPath);
+  void UnloadXDelta();
+  // The payload's native-image configuration source ("q7info.exe") and removal program ("Plimsar.exe").
+  void SetNGenFiles(std::string_view ExeConfigSource, std::string_view Plimsar);
+  const std::string& NGenExeConfigSource() const { return FNGenExeConfigSource; }
+  const std::string& NGenPlimsar() const { return FNGenPlimsar; }
+  bool NGenEnabled() const { return FNGenEnabled; }
+  void SetNGenEnabled(bool Value) { FNGenEnabled = Value; }
+  bool WaitForNGenUpdate() const { return FWaitForNGenUpdate; }
+  void SetWaitForNGenUpdate(bool Value) { FWaitForNGenUpdate = Value; }
+  int NGenPriority() const { return FNGenPriority; }
+  void SetNGenPriority(int Value) { FNGenPriority = Value; }
+
+  // --- Workers and their state ---
+  // Starts the four download workers; clears the cancel and download-failure flags.
+  void StartDataDownload();
+  // Starts the install worker.
+  void StartInstallation();
+  // Sets the cancel flag and drops the calls that workers queued and that have not run yet.
+  void CancelInstallation();
+  void SuspendInstallation();
+  void ResumeInstallation();
+  bool DownloadInProgress() const { return FDownloadingCount > 0; }
+  bool InstallationInProgress() const { return FInstallingCount > 0; }
+  bool UpdateNativeImagesInProgress() const { return FNGenThreadCount > 0; }
+  // On the main thread: serves the main thread's messages until the workers have ended, waiting for
+  // events rather than spinning.
+  void WaitForDataDownload();
+  void WaitForInstallation();
+  int DownloadingCount() const { return FDownloadingCount; }
+  bool DataDownloadFailed() const { return FDataDownloadFailed; }
+  int InstallingCount() const { return FInstallingCount; }
+  bool InstallationFailed() const { return FInstallationFailed; }
+  bool InstallationSuspended() const { return FSuspended; }
+  bool Cancelled() const { return FCancelled; }
+  bool RollbackEnabled() const { return FRollbackEnabled; }
+  void SetRollbackEnabled(bool Value) { FRollbackEnabled = Value; }
+  TRollbackItems& Rollback() { return *FRollback; }
+  // File identifier of a package, or HRID of an extension, to the local file of the fetched archive.
+  TReleasedFiles& ReleasedFiles() { return FReleasedFiles; }
+  // The extension records fetched for installation, in fetch order.
+  TLockProductExtensions& Extensions() { return FExtensions; }
+  const std::string& CachePath() const { return FCachePath; }
+  const std::string& PreferencesId() const { return FPreferencesId; }
+  void SetPreferencesId(std::string_view Value) { FPreferencesId = Value; }
+  const std::string& PreferencesFile() const { return FPreferencesFile; }
+
+  // --- Licence agreements ---
+  bool IsEULADownloadRequired() { return GetIsEULADownloadRequired(); }
+  bool IsEULADownloadInProgress() const { return FIsEULADownloadInProgress; }
+  bool IsEULADownloaded() const { return FIsEULADownloaded; }
+  std::string EULADownloadError() const;
+  // Starts the licence-agreement thread, which unpacks the agreements into Folder.
+  void StartEULADownload(std::string_view Folder);
+  // Unpacks the "PDF" and "RTF" folders of the archive into Folder, replacing what they held.
+  void ExtractEULAFiles(std::string_view ZipFileName, std::string_view Folder);
+  // Waits for the licence-agreement thread; raises when the agreements are required and missing.
+  void EnsureEULADownloaded();
+
+  // --- Reports and retry questions ---
+  // A step of the main thread failed: asks whether to retry. Raises Msg without a connector.
+  bool CheckResult(bool Ok, std::string_view Msg);
+
+  void SetTiming(TEngineTiming Timing) { FTiming = std::move(Timing); }
+
+  // Whether an extension present in both descriptions is installed again.
+  virtual bool ReinstallExistingExtensions() { return true; }
+
+ protected:
+  virtual bool GetIsEULADownloadRequired() { return false; }
+  // Cancels the workers and waits for them; a derived engine calls it before it frees what they use.
+  void StopWorkers();
+
+  // An additional extension that the locator cannot find is skipped instead of failing the download.
+  bool IgnoreLocatorErrorsForAdditionalExtensions = false;
+
+  // The worker-side reporters (also used by the product-level engine).
+  // Queues the call to the main thread unless the last queued report is less than 100 ms old.
+  void QueueProc(std::function<void()> Proc);
+  // Shows the failure being handled through the connector and waits until it is closed; rethrows it
+  // without a connector.
+  void HandleErrorMultithread(const std::exception_ptr& E);
+  void HandleErrorMultithread(std::string_view AErrorMsg);
+  // One retry question for several failing workers: the worker that gets the question mutex asks, the
+  // others take its answer.
+  void HandleErrorRetryMultithread(const std::exception_ptr& E, bool& Retry, TExtraOption AExtraOption);
+  void HandleErrorRetryMultithread(const std::exception_ptr& E, bool& Retry, TExtraOption AExtraOption,
+                                   std::int32_t& RetryCount);
+
+ private:
+  friend class TFileLocatorProgress;
+
+  using THandleErrorRetryFunc = std::function<bool(std::string_view Message, bool Retry)>;
+  void HandleErrorRetryMultithreadInternal(const std::exception_ptr& E, bool& Retry,
+                                           const THandleErrorRetryFunc& HandleErrorRetryFunc);
+  // Runs the call on the main thread and waits for it.
+  static void Synchronize(const std::function<void()>& Call);
+  // Queues the call to the main thread under this engine's name, so that a cancel can drop it.
+  void Queue(std::function<void()> Call);
+  // Sleeps in 100 ms steps while suspended; true when the worker must stop.
+  bool WaitWhileSuspended(bool AlsoOnDownloadFailure = false);
+
+  // Threads: each is joined by the engine; Wake lets a waiting main thread look again.
+  struct TWorkerThread {
+    std::thread Thread;
+    std::shared_ptr<std::atomic<bool>> Finished;
+  };
+  void StartThread(std::string_view Context, std::function<void()> Body);
+  void CloseThreadHandles(bool All);
+  void WaitUntil(const std::function<bool()>& Done);
+
+  // Download workers.
+  void GetReleasedFiles();
+  bool GetPackageToDownload(TInstallationPackage*& Package);
+  bool GetExtensionToDownload(TInstallationExtension*& Extension);
+  bool GetPreferencesToDownload(std::string& PreferencesId);
+  bool GetReleasedFile(IFileLocator& Locator, const TInstallationPackage& Package);
+  bool GetReleasedExtension(IFileLocator& Locator, const TInstallationExtension& Extension);
+  bool GetPreferences(IFileLocator& Locator, const std::string& PreferencesId);
+  // The download frame of one item: suspend wait, cancel and failure checks, and the shared retry
+  // question with the offline-installer link until Fetch succeeds or the user declines.
+  bool DownloadWithRetry(std::string_view Context, std::int32_t RetryCount, const std::function<bool()>& Fetch);
+  bool IsExtensionInstalled(const TProductExtension& Extension);
+  bool IsOfflineLocator();
+
+  // Install worker.
+  void UpdatePackages();
+  bool InstallPackages(std::int64_t& Progress);
+  bool InstallPackage(const TInstallationPackage& Package, std::int64_t& Progress);
+  bool InstallExtensions(std::int64_t& Progress);
+  bool InstallExtension(TProductExtension& Extension, std::int64_t& Progress);
+  bool RemoveExtension(const TInstallationExtension& Extension);
+  bool BackupExtensionRegistryFile();
+  bool RemoveFiles(std::int64_t& Progress);
+  void CreateDirectories(std::string_view Path);
+  void ApplyPatch(std::string_view OldFile, std::string_view NewFile, std::string_view DeltaFile);
+  void CheckFileIntegrity(const TPackageFile& PackageFile);
+  void RollbackInstallation();
+  void CleanInstallation();
+  void PrepareExtractedExtensionRegistry();
+  // Repeats Action until it succeeds or the user declines (false); the cancel flag also ends it with
+  // false when CancelEnds. Failures are logged under Context and put to the retry question.
+  bool RepeatUntilDone(std::string_view Context, bool CancelEnds, const std::function<void()>& Action);
+  // Opens a package or extension archive and runs InstallEntry for each file entry, each repeated until it
+  // succeeds; false when an entry was given up.
+  using ArchiveEntryAction = std::function<void(TZipFile&, int, const TZipHeader&, const std::string&)>;
+  bool InstallArchiveEntries(std::string_view Context, std::string_view Archive, const ArchiveEntryAction& InstallEntry);
+  // Extracts an entry whose file is to be added, after the lock check and the backup; a failure restores
+  // the old file at once. Described is the package's file record (patch, integrity and native-image
+  // queue), none for an extension's file.
+  void ExtractEntry(TZipFile& Zip, int Index, TFileBase Base, std::string_view RelativePath,
+                    const TPackageFile* Described);
+  void ReportInstallProgress(std::string_view Status, std::string_view DisplayFolder, std::int64_t Progress);
+  std::string ExtensionRegistryFileName();
+  // Opens the extensions registry file under FExtRegistryCS and hands it to Use.
+  void WithExtensionRegistry(const std::function<void(TExtensionRegistry& Registry, const std::string& FileName)>& Use);
+
+  // Native images.
+  void UpdateNativeImages();
+  void UpdateNativeImagesWorker();
+  std::string PrepareExeConfig();
+  void BatchRemoveNativeImages();
+  void RunNativeImageWorkers();
+
+  // Licence agreements.
+  void DownloadEULA(const std::string& Folder);
+
+  std::unique_ptr<TInstallationSchema> FSchemaOld;
+  std::unique_ptr<TInstallationSchema> FSchemaNew;
+  std::unique_ptr<TInstallationPatch> FSchemaPatch;
+  std::unique_ptr<TInstallationAnalyzer> FAnalyzer;
+  TFileBasePaths FTargetLocations;
+  // Workers fill an empty target on first use, several at a time.
+  std::recursive_mutex FTargetLocationsLock;
+  std::string FOriginTargetLocationPrograms;
+  std::string FOriginTargetLocationDocuments;
+  std::atomic<int> FDownloadingCount{0};
+  std::atomic<bool> FDataDownloadFailed{false};
+  std::atomic<int> FInstallingCount{0};
+  std::atomic<bool> FInstallationFailed{false};
+  TReleasedFiles FReleasedFiles;
+  std::string FCachePath;
+  std::string FUserName;
+  std::string FPassword;
+  std::string FSessionID;
+  bool FSignedIn = false;
+  int FPackageToDownload = 0;
+  int FExtensionToDownload = 0;
+  std::mutex FDownloadCS;
+  std::mutex FExtRegistryCS;
+  std::mutex FHandleErrorCS;
+  std::timed_mutex FShowErrorMutex;
+  std::vector<TWorkerThread> FThreads;
+  std::atomic<bool> FCancelled{false};
+  std::atomic<bool> FSuspended{false};
+  std::unique_ptr<TRollbackItems> FRollback;
+  bool FRollbackEnabled = true;
+  std::uint32_t FQueueProcLastTime = 0;
+  std::unique_ptr<TXDelta> FXDelta;
+  TLockProductExtensions FExtensions;
+  TAdditionalExtensions FAdditionalExtensions;
+  rt::ComPtr<IAppRegistrySession> FAppRegSession;
+  std::string FAccountID;
+  bool FRetryOperation = false;
+  std::string FPreferencesId;
+  std::string FPreferencesFile;
+  bool FPreferencesDownloadInProgress = false;
+  std::atomic<bool> FIsEULADownloaded{false};
+  std::atomic<bool> FIsEULADownloadInProgress{false};
+  mutable std::mutex FEULALock;
+  std::string FEULADownloadError;
+  std::string FExtractedPath;
+  bool FNGenEnabled = true;
+  bool FWaitForNGenUpdate = false;
+  TLockQueue<std::string> FNGenInstallFiles;
+  TLockQueue<std::string> FNGenUninstallFiles;
+  std::atomic<int> FNGenThreadCount{0};
+  std::unique_ptr<TNGenHelper> FNGen;
+  std::string FNGenExeConfigSource;
+  std::string FNGenPlimsar;
+  int FNGenPriority = 1;
+  mutable std::mutex FGUIConnectorLock;
+  rt::ComPtr<IGUIConnector> FGUIConnector;
+  TEngineTiming FTiming = TEngineTiming::System();
+};
+
+}  // namespace quenor::engine

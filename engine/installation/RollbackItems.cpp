@@ -1,0 +1,92 @@
+#include "engine/installation/RollbackItems.h"
+
+#include <algorithm>
+
+#include "platform/core/files/Files.h"
+#include "runtime/files/FSUtils.h"
+#include "runtime/files/FileNames.h"
+#include "runtime/files/FileUtil.h"
+#include "runtime/text/Format.h"
+#include "runtime/diagnostics/Logger.h"
+
+namespace quenor::engine {
+
+namespace {
+
+constexpr std::string_view kBackupFolder = "$backup$";
+
+}  // namespace
+
+void TFileState::Backup() {
+  FFileName = rt::AddLongPathPrefix(rt::Path::Combine(Owner->GetTargetLocations(FFileBase), FFileRelative));
+  if (!win::FileExists(FFileName)) return;
+  std::string folder = Owner->GetBackupFolders(FFileBase);
+  rt::ForceFolders(folder);
+  std::string name = rt::ExtractFileName(FFileName);
+  std::string candidate;
+  for (int counter = 0;; ++counter) {
+    candidate = rt::AddLongPathPrefix(rt::Path::Combine(folder, rt::Format("%s.%d", {name, counter})));
+    if (!win::FileExists(candidate)) break;
+  }
+  rt::MoveFileChecked(FFileName, candidate);
+  FTmpFileName = candidate;
+}
+
+void TFileState::Restore() {
+  rt::DeleteFileIfExists(FFileName);
+  if (!FTmpFileName.empty()) rt::MoveFileChecked(FTmpFileName, FFileName);
+}
+
+void TFileState::Clean() {
+  if (!FTmpFileName.empty()) rt::DeleteFileIfExists(FTmpFileName);
+}
+
+TDirectoryState::TDirectoryState(std::string_view DirName) : FDirName(rt::AddLongPathPrefix(DirName)) {}
+
+void TDirectoryState::Backup() { FDirExists = rt::FolderExists(FDirName); }
+
+void TDirectoryState::Restore() {
+  if (FDirExists) {
+    rt::ForceFolders(FDirName);
+  } else if (!rt::IsSafeToDelete(FDirName)) {
+    // On a fresh machine the installation made "C:\Program Files" itself; the delete guard keeps such a
+    // folder, and keeping it is no failure of the roll-back.
+    rt::LogFmt("Leaving protected folder %s in place", {rt::RemoveLongPathPrefix(FDirName)});
+  } else {
+    rt::DeleteFolderIfExists(FDirName);
+  }
+}
+
+void TRollbackItems::AddItem(std::unique_ptr<TRollbackItemState> item) {
+  item->Owner = this;
+  item->Backup();
+  FItems.push_back(std::move(item));
+}
+
+void TRollbackItems::Remove(const TRollbackItemState* item) {
+  auto found = std::find_if(FItems.begin(), FItems.end(), [item](const auto& i) { return i.get() == item; });
+  if (found != FItems.end()) FItems.erase(found);
+}
+
+void TRollbackItems::Walk(void (TRollbackItemState::*action)()) {
+  while (!FItems.empty()) {
+    (FItems.back().get()->*action)();
+    FItems.pop_back();
+  }
+  RemoveBackupFolders();
+}
+
+void TRollbackItems::Rollback() { Walk(&TRollbackItemState::Restore); }
+
+void TRollbackItems::Clean() { Walk(&TRollbackItemState::Clean); }
+
+std::string TRollbackItems::GetBackupFolders(TFileBase ABase) const {
+  return rt::Path::Combine(GetTargetLocations(ABase), kBackupFolder);
+}
+
+void TRollbackItems::RemoveBackupFolders() {
+  for (std::size_t base = 0; base < FileBaseCount; ++base)
+    rt::DeleteFolderIfExists(rt::AddLongPathPrefix(GetBackupFolders(static_cast<TFileBase>(base))));
+}
+
+}  // namespace quenor::engine

@@ -1,0 +1,106 @@
+#pragma once
+// The roll-back list of a running installation: each file about to be overwritten or deleted, and each
+// folder about to be created or deleted, is recorded (and a file moved into the "$backup$" folder of its
+// base, which costs no copying) just before the change. A failed installation restores the items in
+// reverse order; a successful one deletes the backups.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/schema/SchemaEnums.h"
+
+namespace quenor::engine {
+
+class TRollbackItems;
+
+class TRollbackItemState {
+ public:
+  virtual ~TRollbackItemState() = default;
+
+  // Set when the item joins a list.
+  TRollbackItems* Owner = nullptr;
+
+  virtual void Backup() = 0;
+  virtual void Restore() = 0;
+  virtual void Clean() = 0;
+};
+
+class TFileState : public TRollbackItemState {
+ public:
+  TFileState(TFileBase FileBase, std::string FileRelative)
+      : FFileBase(FileBase), FFileRelative(std::move(FileRelative)) {}
+
+  // Moves an existing file into the backup folder under the first free name "<name>.<n>".
+  void Backup() override;
+  // Deletes what is at the file's place and moves the backup back.
+  void Restore() override;
+  // Deletes the backup.
+  void Clean() override;
+
+  // Long-path form; empty when nothing was backed up.
+  const std::string& BackupFileName() const { return FTmpFileName; }
+  const std::string& FileName() const { return FFileName; }
+
+ private:
+  TFileBase FFileBase;
+  std::string FFileRelative;
+  std::string FFileName;
+  std::string FTmpFileName;
+};
+
+class TDirectoryState : public TRollbackItemState {
+ public:
+  explicit TDirectoryState(std::string_view DirName);
+
+  // Records whether the folder exists.
+  void Backup() override;
+  // Creates a folder that existed again; deletes one that did not, with everything below it.
+  void Restore() override;
+  void Clean() override {}
+
+ private:
+  std::string FDirName;
+  bool FDirExists = false;
+};
+
+class TRollbackItems {
+ public:
+  // The target folder of a file base, as the engine has it.
+  using TTargetLocations = std::function<std::string(TFileBase)>;
+
+  explicit TRollbackItems(TTargetLocations targetLocations) : FTargetLocations(std::move(targetLocations)) {}
+  TRollbackItems(const TRollbackItems&) = delete;
+  TRollbackItems& operator=(const TRollbackItems&) = delete;
+
+  // Takes the item and backs it up at once, so callers add it right before they change the file or
+  // folder. An item whose backup fails is not kept: there is nothing of it to restore.
+  template <typename T>
+  T* Add(std::unique_ptr<T> item) {
+    T* added = item.get();
+    AddItem(std::move(item));
+    return added;
+  }
+  // Takes the item off the list and frees it.
+  void Remove(const TRollbackItemState* item);
+  int Count() const { return static_cast<int>(FItems.size()); }
+
+  // From the last item to the first: Restore (or Clean), then the item leaves the list; afterwards every
+  // base's backup folder goes. A failure leaves that item and the earlier ones for a repeated call.
+  void Rollback();
+  void Clean();
+
+  std::string GetTargetLocations(TFileBase ABase) const { return FTargetLocations(ABase); }
+  // The target folder combined with "$backup$".
+  std::string GetBackupFolders(TFileBase ABase) const;
+
+ private:
+  void AddItem(std::unique_ptr<TRollbackItemState> item);
+  void Walk(void (TRollbackItemState::*action)());
+  void RemoveBackupFolders();
+
+  TTargetLocations FTargetLocations;
+  std::vector<std::unique_ptr<TRollbackItemState>> FItems;
+};
+
+}  // namespace quenor::engine

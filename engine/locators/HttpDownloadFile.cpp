@@ -1,0 +1,65 @@
+#include "engine/locators/HttpDownloadFile.h"
+
+#include <fstream>
+
+#include "platform/core/files/WinPath.h"
+#include "runtime/diagnostics/Exception.h"
+#include "runtime/files/FSUtils.h"
+#include "runtime/text/Format.h"
+#include "webservices/http/HttpFactory.h"
+
+namespace quenor::engine {
+namespace {
+
+constexpr int TransferTimeout = 180000;
+
+}  // namespace
+
+THttpProgress::THttpProgress(ws::TAbstractHttp& Http, TDownloadProgressProc DownloadProgress)
+    : FDownloadProgress(std::move(DownloadProgress)) {
+  Http.OnWorkBegin = [this](ws::TAbstractHttp&, ws::TWorkMode mode, std::int64_t total) {
+    if (mode == ws::TWorkMode::wmRead) FWorkCountMax = total;
+  };
+  Http.OnWork = [this](ws::TAbstractHttp& http, ws::TWorkMode mode, std::int64_t count) {
+    if (mode != ws::TWorkMode::wmRead || !FDownloadProgress) return;
+    bool cancel = false;
+    FDownloadProgress(cancel, count, FWorkCountMax);
+    if (cancel) http.DoCancel();
+  };
+}
+
+bool HttpDownloadFile(std::string_view URL, std::string_view FileName, std::string& Error,
+                      const TDownloadProgressProc& Progress) {
+  Error.clear();
+  bool success = false;
+  {
+    std::ofstream file(win::ToHostPath(FileName), std::ios::binary | std::ios::trunc);
+    try {
+      if (!file) throw rt::Exception(rt::Format("Cannot create file \"%s\"", {FileName}));
+      auto http = ws::THttpFactory::CreateHttp();
+      http->ReadTimeout = TransferTimeout;
+      http->SendTimeout = TransferTimeout;
+      THttpProgress progress(*http, Progress);
+      http->Get(URL, &file);
+      file.flush();
+      const std::int64_t received = file.tellp();
+      if (!file) throw rt::Exception(rt::Format("Cannot write file \"%s\"", {FileName}));
+      if (progress.WorkCountMax() > 0 && received != progress.WorkCountMax())
+        throw rt::Exception(rt::Format("Incomplete download: %d of %d bytes", {received, progress.WorkCountMax()}));
+      success = http->ResponseCode() >= 200 && http->ResponseCode() <= 299;
+      if (!success) Error = http->ResponseText();
+    } catch (const std::exception& error) {
+      Error = error.what();
+    }
+  }
+  if (!success) {
+    try {
+      rt::DeleteFileIfExists(FileName);
+    } catch (const std::exception&) {
+      // The download already failed; its reason is the one to report.
+    }
+  }
+  return success;
+}
+
+}  // namespace quenor::engine

@@ -1,0 +1,33 @@
+#pragma once
+// Plain HTTP downloads into a file: released files, extension archives and icons, the licence
+// agreement and the help index. A failed, cancelled or short download leaves no file.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "webservices/http/AbstractHttp.h"
+
+namespace quenor::engine {
+
+// Bytes so far and the announced total (0 when unknown); Cancel set to true stops the transfer.
+using TDownloadProgressProc = std::function<void(bool& Cancel, std::int64_t Position, std::int64_t Total)>;
+
+// Hooks a progress procedure to an HTTP client's transfer events.
+class THttpProgress {
+ public:
+  THttpProgress(ws::TAbstractHttp& Http, TDownloadProgressProc DownloadProgress);
+  // The total the server announced; 0 when it announced none.
+  std::int64_t WorkCountMax() const { return FWorkCountMax; }
+
+ private:
+  TDownloadProgressProc FDownloadProgress;
+  std::int64_t FWorkCountMax = 0;
+};
+
+// GETs URL into FileName (overwritten); true for a reply of 200 to 299 whose body is as long as the
+// announced length. Otherwise false with the reason in Error, and the file is gone.
+bool HttpDownloadFile(std::string_view URL, std::string_view FileName, std::string& Error,
+                      const TDownloadProgressProc& Progress);
+
+}  // namespace quenor::engine

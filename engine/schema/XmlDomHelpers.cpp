@@ -1,0 +1,201 @@
+#include "engine/schema/XmlDomHelpers.h"
+
+#include <vector>
+
+#include "platform/core/files/FileHandle.h"
+#include "platform/core/files/Files.h"
+#include "platform/core/text/Text.h"
+#include "runtime/diagnostics/Exception.h"
+#include "runtime/files/FSUtils.h"
+#include "runtime/text/NumberText.h"
+#include "runtime/files/PathError.h"
+#include "webservices/xml/XmlNesting.h"
+
+namespace quenor::engine {
+namespace {
+
+constexpr unsigned ParseOptions = pugi::parse_default | pugi::parse_comments | pugi::parse_pi;
+constexpr std::string_view LineBreak = "\r\n";
+
+[[noreturn]] void RaiseConversion(std::string_view text, std::string_view kind) {
+  throw rt::EConvertError("'" + std::string(text) + "' is not a valid " + std::string(kind) + " value");
+}
+
+// Puts the coming child of parent on its own line: the parent's last child is the line break that
+// carries the parent's closing tag, and each child is inserted before it after one more indentation.
+pugi::xml_node IndentChild(pugi::xml_node& parent) {
+  std::string indent = std::string(LineBreak) + std::string(2 * GetNodeDepth(parent), ' ');
+  if (!parent.first_child()) parent.append_child(pugi::node_pcdata).set_value(indent.c_str());
+  pugi::xml_node closing = parent.last_child();
+  parent.insert_child_before(pugi::node_pcdata, closing).set_value((indent + "  ").c_str());
+  return closing;
+}
+
+struct StringWriter : pugi::xml_writer {
+  std::string text;
+  void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
+};
+
+// A file that cannot be read counts as one that cannot be parsed.
+bool ParseXmlFile(pugi::xml_document& document, std::string_view fileName) {
+  std::vector<std::uint8_t> content;
+  try {
+    content = rt::ReadFileBytes(fileName);
+  } catch (const std::exception&) {
+    return false;
+  }
+  return static_cast<bool>(document.load_buffer(content.data(), content.size(), ParseOptions));
+}
+
+}  // namespace
+
+std::string NodeName(const pugi::xml_node& node) {
+  switch (node.type()) {
+    case pugi::node_pcdata:
+      return "#text";
+    case pugi::node_cdata:
+      return "#cdata-section";
+    case pugi::node_comment:
+      return "#comment";
+    case pugi::node_document:
+      return "#document";
+    default:
+      return node.name();
+  }
+}
+
+std::string NodeValue(const pugi::xml_node& node) {
+  return node.type() == pugi::node_element ? std::string() : std::string(node.value());
+}
+
+std::string NodeText(const pugi::xml_node& node) {
+  if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) return node.value();
+  std::string text;
+  for (pugi::xml_node child : node.children())
+    if (child.type() != pugi::node_comment && child.type() != pugi::node_pi) text += NodeText(child);
+  return text;
+}
+
+pugi::xml_node FindChildNode(const pugi::xml_node& parent, std::string_view name) {
+  for (pugi::xml_node child : parent.children())
+    if (NodeName(child) == name) return child;
+  return {};
+}
+
+bool HasAttribute(const pugi::xml_node& element, std::string_view name) {
+  return static_cast<bool>(element.attribute(std::string(name).c_str()));
+}
+
+std::string AttributeText(const pugi::xml_node& element, std::string_view name) {
+  return element.attribute(std::string(name).c_str()).value();
+}
+
+std::string RequiredAttribute(const pugi::xml_node& element, std::string_view name) {
+  if (!HasAttribute(element, name))
+    throw rt::Exception("Missing attribute \"" + std::string(name) + "\" in node \"" + NodeName(element) + "\"");
+  return AttributeText(element, name);
+}
+
+pugi::xml_node RequiredChildNode(const pugi::xml_node& parent, std::string_view name) {
+  pugi::xml_node child = FindChildNode(parent, name);
+  if (!child)
+    throw rt::Exception("Missing node \"" + std::string(name) + "\" in parent node \"" + NodeName(parent) + "\"");
+  return child;
+}
+
+pugi::xml_node RequiredRootNode(const pugi::xml_document& document, std::string_view name) {
+  pugi::xml_node root = FindChildNode(document, name);
+  if (!root) throw rt::Exception("Cannot find \"" + std::string(name) + "\" node");
+  return root;
+}
+
+void ExpectNodeName(const pugi::xml_node& node, std::string_view name) {
+  if (!win::SameText(NodeName(node), name)) throw rt::Exception("Invalid node name \"" + NodeName(node) + "\"");
+}
+
+void ExpectNodeName(const pugi::xml_node& node, std::string_view name, std::string_view parentName) {
+  if (!win::SameText(NodeName(node), name))
+    throw rt::Exception("Invalid node name \"" + NodeName(node) + "\" in parent node \"" + std::string(parentName) +
+                        "\"");
+}
+
+void SetAttribute(pugi::xml_node& element, std::string_view name, std::string_view value) {
+  std::string key(name);
+  pugi::xml_attribute attribute = element.attribute(key.c_str());
+  if (!attribute) attribute = element.append_attribute(key.c_str());
+  attribute.set_value(std::string(value).c_str());
+}
+
+void SetAttribute(pugi::xml_node& element, std::string_view name, std::int64_t value) {
+  SetAttribute(element, name, std::to_string(value));
+}
+
+pugi::xml_node CreateRootElement(pugi::xml_document& document, std::string_view name) {
+  return document.append_child(std::string(name).c_str());
+}
+
+int GetNodeDepth(const pugi::xml_node& node) {
+  int depth = 0;
+  for (pugi::xml_node parent = node.parent(); parent && parent.type() == pugi::node_element; parent = parent.parent())
+    ++depth;
+  return depth;
+}
+
+pugi::xml_node AddChildElement(pugi::xml_node& parent, std::string_view name) {
+  pugi::xml_node closing = IndentChild(parent);
+  return parent.insert_child_before(std::string(name).c_str(), closing);
+}
+
+pugi::xml_node AddChildTextElement(pugi::xml_node& parent, std::string_view name, std::string_view text) {
+  pugi::xml_node element = AddChildElement(parent, name);
+  element.append_child(pugi::node_pcdata).set_value(std::string(text).c_str());
+  return element;
+}
+
+pugi::xml_node AddChildTextElement(pugi::xml_node& parent, std::string_view name, std::int64_t value) {
+  return AddChildTextElement(parent, name, std::string_view(std::to_string(value)));
+}
+
+pugi::xml_node AddChildTextElement(pugi::xml_node& parent, std::string_view name, bool value) {
+  return AddChildTextElement(parent, name, std::string_view(value ? "True" : "False"));
+}
+
+int XmlToInteger(std::string_view text) {
+  auto value = rt::TryStrToInt(text);
+  if (!value) RaiseConversion(text, "integer");
+  return *value;
+}
+
+std::int64_t XmlToInt64(std::string_view text) {
+  auto value = rt::TryStrToInt64(text);
+  if (!value) RaiseConversion(text, "integer");
+  return *value;
+}
+
+bool XmlToBoolean(std::string_view text) {
+  if (win::SameText(text, "true")) return true;
+  if (win::SameText(text, "false")) return false;
+  auto number = rt::TryStrToInt64(text);
+  if (!number) RaiseConversion(text, "boolean");
+  return *number != 0;
+}
+
+void LoadXmlDocument(pugi::xml_document& document, std::string_view fileName, std::string_view missingPrefix,
+                     std::string_view unparsablePrefix, int maxNesting) {
+  if (!win::FileExists(fileName)) throw rt::Exception(std::string(missingPrefix) + std::string(fileName));
+  if (!ParseXmlFile(document, fileName)) throw rt::Exception(std::string(unparsablePrefix) + std::string(fileName));
+  if (ws::NestsDeeperThan(document, maxNesting))
+    throw rt::Exception(std::string(unparsablePrefix) + std::string(fileName) + ": elements nested deeper than " +
+                        std::to_string(maxNesting) + " levels");
+}
+
+void SaveXmlDocument(const pugi::xml_document& document, std::string_view fileName, bool withDeclaration) {
+  StringWriter writer;
+  if (withDeclaration) writer.text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + std::string(LineBreak);
+  document.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+  writer.text += LineBreak;
+  win::HFILE file = win::CreateFile(fileName, win::GENERIC_WRITE, 0, win::CREATE_ALWAYS);
+  if (!file || !file->Write(writer.text.data(), writer.text.size())) rt::RaisePathError(fileName);
+}
+
+}  // namespace quenor::engine

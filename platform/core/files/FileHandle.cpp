@@ -1,0 +1,161 @@
+#include "platform/core/files/FileHandle.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <optional>
+
+#include "platform/core/files/FolderCaseIndex.h"
+#include "platform/core/files/WinPath.h"
+
+namespace win {
+
+namespace {
+
+bool FailFromErrno() {
+  SetLastErrorFromErrno();
+  return false;
+}
+
+bool TakeSharingLock(int fd, DWORD shareMode) {
+  struct flock lock = {};
+  lock.l_type = shareMode == 0 ? F_WRLCK : F_RDLCK;
+  lock.l_whence = SEEK_SET;
+  // F_WRLCK needs a descriptor open for writing; an exclusive reader takes the read lock only.
+  int flags = fcntl(fd, F_GETFL);
+  if (lock.l_type == F_WRLCK && (flags & O_ACCMODE) == O_RDONLY) lock.l_type = F_RDLCK;
+  return fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}
+
+}  // namespace
+
+FileHandle::~FileHandle() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool FileHandle::Read(void* buffer, std::uint64_t count, std::uint64_t& bytesRead) {
+  bytesRead = 0;
+  auto* out = static_cast<char*>(buffer);
+  while (bytesRead < count) {
+    ssize_t got = ::read(fd_, out + bytesRead, static_cast<size_t>(count - bytesRead));
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return FailFromErrno();
+    }
+    bytesRead += static_cast<std::uint64_t>(got);
+  }
+  return true;
+}
+
+bool FileHandle::Write(const void* buffer, std::uint64_t count) {
+  const auto* in = static_cast<const char*>(buffer);
+  for (std::uint64_t done = 0; done < count;) {
+    ssize_t put = ::write(fd_, in + done, static_cast<size_t>(count - done));
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      return FailFromErrno();
+    }
+    done += static_cast<std::uint64_t>(put);
+  }
+  return true;
+}
+
+bool FileHandle::Seek(std::int64_t offset, DWORD origin, std::uint64_t* newPosition) {
+  int whence = origin == FILE_BEGIN ? SEEK_SET : origin == FILE_CURRENT ? SEEK_CUR : SEEK_END;
+  off_t position = ::lseek(fd_, static_cast<off_t>(offset), whence);
+  if (position < 0) return FailFromErrno();
+  if (newPosition) *newPosition = static_cast<std::uint64_t>(position);
+  return true;
+}
+
+bool FileHandle::GetSize(std::uint64_t& size) const {
+  struct stat st;
+  if (::fstat(fd_, &st) != 0) return FailFromErrno();
+  size = static_cast<std::uint64_t>(st.st_size);
+  return true;
+}
+
+bool FileHandle::SetEndOfFile() {
+  off_t position = ::lseek(fd_, 0, SEEK_CUR);
+  if (position < 0 || ::ftruncate(fd_, position) != 0) return FailFromErrno();
+  return true;
+}
+
+bool FileHandle::SetLastWriteTime(FileTimeValue time) {
+  auto times = ModificationTimeOnly(time);
+  if (::futimens(fd_, times.data()) != 0) return FailFromErrno();
+  return true;
+}
+
+bool FileHandle::Flush() {
+  if (::fsync(fd_) != 0) return FailFromErrno();
+  return true;
+}
+
+HFILE CreateFile(std::string_view path, DWORD access, DWORD shareMode, DWORD disposition) {
+  auto host = ToHostPath(path);
+  if (host.empty()) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return nullptr;
+  }
+  bool wantsWrite = access & GENERIC_WRITE;
+  struct stat st;
+  bool exists = ::stat(host.c_str(), &st) == 0;
+  if (exists && S_ISDIR(st.st_mode)) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return nullptr;
+  }
+  if (exists && wantsWrite && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+    SetLastError(ERROR_ACCESS_DENIED);  // read-only attribute
+    return nullptr;
+  }
+  // Writers open for reading too: the shared lock that keeps their sharing mode needs a readable descriptor.
+  int flags = O_CLOEXEC | (wantsWrite ? O_RDWR : O_RDONLY);
+  switch (disposition) {
+    case CREATE_NEW: flags |= O_CREAT | O_EXCL; break;
+    case CREATE_ALWAYS: flags |= O_CREAT; break;
+    case OPEN_ALWAYS: flags |= O_CREAT; break;
+    case OPEN_EXISTING: break;
+    case TRUNCATE_EXISTING: break;
+    default:
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return nullptr;
+  }
+  std::optional<FolderCaseIndex::Change> change;
+  if (!exists && (flags & O_CREAT)) change.emplace(FolderCaseIndex::Shared(), host.parent_path());
+  int fd = ::open(host.c_str(), flags, 0644);
+  if (change && fd >= 0) change->Done({host.filename().string()});
+  if (fd < 0) {
+    if (errno == ENOENT) {
+      std::error_code ec;
+      auto parent = host.parent_path();
+      SetLastError(!parent.empty() && !std::filesystem::is_directory(parent, ec) ? ERROR_PATH_NOT_FOUND
+                                                                                  : ERROR_FILE_NOT_FOUND);
+    } else {
+      SetLastError(errno == EEXIST ? ERROR_FILE_EXISTS : ErrorFromErrno(errno));
+    }
+    return nullptr;
+  }
+  HFILE handle(new FileHandle(fd));
+  if (!TakeSharingLock(fd, shareMode)) {
+    SetLastError(ERROR_SHARING_VIOLATION);
+    return nullptr;
+  }
+  // Truncate only once the sharing check has passed, so a refused open changes nothing; and only a file
+  // with content: the file system takes truncating as replacing and writes the new data out at close.
+  if (disposition == CREATE_ALWAYS || disposition == TRUNCATE_EXISTING) {
+    struct stat opened;
+    if (::fstat(fd, &opened) != 0 || (opened.st_size > 0 && ::ftruncate(fd, 0) != 0)) {
+      SetLastErrorFromErrno();
+      return nullptr;
+    }
+  }
+  SetLastError(disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS ? (exists ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS)
+                                                                         : ERROR_SUCCESS);
+  return handle;
+}
+
+}  // namespace win

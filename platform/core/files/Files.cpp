@@ -1,0 +1,348 @@
+#include "platform/core/files/Files.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <optional>
+
+#include "platform/core/files/FolderCaseIndex.h"
+#include "platform/core/files/WinPath.h"
+
+namespace win {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::int64_t kUnixEpochInFileTime = 116444736000000000LL;  // 1970-01-01 in 100-ns units
+
+bool Fail(DWORD code) {
+  SetLastError(code);
+  return false;
+}
+
+bool FailFromErrno() {
+  SetLastErrorFromErrno();
+  return false;
+}
+
+bool IsReadOnly(const struct stat& st) { return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0; }
+
+FileTimeValue ToFileTime(const struct timespec& ts) {
+  return FileTimeFromUnixNanoseconds(static_cast<std::int64_t>(ts.tv_sec) * 1000000000LL + ts.tv_nsec);
+}
+
+// lstat, so that links are reported as reparse points and never followed by accident.
+bool Stat(const fs::path& path, struct stat& st) { return ::lstat(path.c_str(), &st) == 0; }
+
+DWORD AttributesOf(const struct stat& st, const fs::path& path) {
+  DWORD attributes = 0;
+  struct stat target = st;
+  if (S_ISLNK(st.st_mode)) {
+    attributes |= FILE_ATTRIBUTE_REPARSE_POINT;
+    if (::stat(path.c_str(), &target) != 0) target = st;
+  }
+  if (S_ISDIR(target.st_mode)) attributes |= FILE_ATTRIBUTE_DIRECTORY;
+  else attributes |= FILE_ATTRIBUTE_ARCHIVE;
+  if (IsReadOnly(target) && !S_ISDIR(target.st_mode)) attributes |= FILE_ATTRIBUTE_READONLY;
+  return attributes;
+}
+
+// Windows reports a missing parent folder as "path not found".
+DWORD MissingCode(const fs::path& path) {
+  std::error_code ec;
+  auto parent = path.parent_path();
+  if (!parent.empty() && !fs::is_directory(parent, ec)) return ERROR_PATH_NOT_FOUND;
+  return ERROR_FILE_NOT_FOUND;
+}
+
+// The layer's own change to the folder holding entry, which its case index follows.
+FolderCaseIndex::Change ChangeOf(const fs::path& entry) { return {FolderCaseIndex::Shared(), entry.parent_path()}; }
+
+std::string NameOf(const fs::path& entry) { return entry.filename().string(); }
+
+bool CopyContents(const fs::path& source, const fs::path& target, const struct stat& sourceStat) {
+  int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return FailFromErrno();
+  int out = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (out < 0) {
+    bool result = FailFromErrno();
+    ::close(in);
+    return result;
+  }
+  char buffer[1 << 16];
+  bool ok = true;
+  for (;;) {
+    ssize_t got = ::read(in, buffer, sizeof buffer);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      ok = FailFromErrno();
+      break;
+    }
+    for (ssize_t done = 0; done < got;) {
+      ssize_t put = ::write(out, buffer + done, static_cast<size_t>(got - done));
+      if (put < 0) {
+        if (errno == EINTR) continue;
+        ok = FailFromErrno();
+        break;
+      }
+      done += put;
+    }
+    if (!ok) break;
+  }
+  ::close(in);
+  if (ok) {
+    // Windows copies keep the last-write time and the read-only attribute.
+    struct timespec times[2] = {sourceStat.st_atim, sourceStat.st_mtim};
+    ::futimens(out, times);
+    ::fchmod(out, sourceStat.st_mode & 07777);
+  }
+  if (::close(out) != 0 && ok) ok = FailFromErrno();
+  if (!ok) ::unlink(target.c_str());
+  return ok;
+}
+
+}  // namespace
+
+FileTimeValue FileTimeFromUnixNanoseconds(std::int64_t nanoseconds) {
+  return static_cast<FileTimeValue>(nanoseconds / 100 + kUnixEpochInFileTime);
+}
+
+std::int64_t UnixNanosecondsFromFileTime(FileTimeValue time) {
+  return (static_cast<std::int64_t>(time) - kUnixEpochInFileTime) * 100;
+}
+
+std::array<timespec, 2> ModificationTimeOnly(FileTimeValue time) {
+  std::int64_t ns = UnixNanosecondsFromFileTime(time);
+  std::array<timespec, 2> times{};
+  times[0].tv_nsec = UTIME_OMIT;
+  times[1].tv_sec = static_cast<time_t>(ns / 1000000000LL);
+  times[1].tv_nsec = static_cast<long>(ns % 1000000000LL);
+  if (times[1].tv_nsec < 0) {
+    times[1].tv_nsec += 1000000000L;
+    times[1].tv_sec -= 1;
+  }
+  return times;
+}
+
+DWORD GetFileAttributes(std::string_view path) {
+  auto host = ToHostPath(path);
+  struct stat st;
+  if (host.empty() || !Stat(host, st)) {
+    SetLastError(host.empty() ? ERROR_PATH_NOT_FOUND : (errno == ENOENT ? MissingCode(host) : ErrorFromErrno(errno)));
+    return INVALID_FILE_ATTRIBUTES;
+  }
+  return AttributesOf(st, host);
+}
+
+bool GetFileAttributesEx(std::string_view path, FileAttributeData& data) {
+  auto host = ToHostPath(path);
+  struct stat st;
+  if (host.empty() || !Stat(host, st)) return Fail(host.empty() || errno == ENOENT ? MissingCode(host) : ErrorFromErrno(errno));
+  data.attributes = AttributesOf(st, host);
+  struct stat target = st;
+  if (S_ISLNK(st.st_mode)) ::stat(host.c_str(), &target);
+  data.size = S_ISDIR(target.st_mode) ? 0 : static_cast<std::uint64_t>(target.st_size);
+  data.creationTime = ToFileTime(target.st_ctim);
+  data.lastAccessTime = ToFileTime(target.st_atim);
+  data.lastWriteTime = ToFileTime(target.st_mtim);
+  return true;
+}
+
+bool SetFileAttributes(std::string_view path, DWORD attributes) {
+  auto host = ToHostPath(path);
+  struct stat st;
+  if (host.empty() || ::stat(host.c_str(), &st) != 0) return Fail(errno == ENOENT ? MissingCode(host) : ErrorFromErrno(errno));
+  if (S_ISDIR(st.st_mode)) return true;
+  mode_t mode = st.st_mode & 07777;
+  if (attributes & FILE_ATTRIBUTE_READONLY) mode &= ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH);
+  else mode |= S_IWUSR;
+  if (::chmod(host.c_str(), mode) != 0) return FailFromErrno();
+  return true;
+}
+
+bool CopyFile(std::string_view source, std::string_view target, bool failIfExists) {
+  auto from = ToHostPath(source);
+  auto to = ToHostPath(target);
+  struct stat sourceStat;
+  if (::stat(from.c_str(), &sourceStat) != 0) return Fail(errno == ENOENT ? MissingCode(from) : ErrorFromErrno(errno));
+  if (S_ISDIR(sourceStat.st_mode)) return Fail(ERROR_ACCESS_DENIED);
+  struct stat targetStat;
+  const bool targetExists = Stat(to, targetStat);
+  if (targetExists) {
+    if (failIfExists) return Fail(ERROR_FILE_EXISTS);
+    if (S_ISDIR(targetStat.st_mode) || IsReadOnly(targetStat)) return Fail(ERROR_ACCESS_DENIED);
+    std::error_code ec;
+    if (fs::equivalent(from, to, ec)) return Fail(ERROR_SHARING_VIOLATION);
+  } else if (errno == ENOENT && MissingCode(to) == ERROR_PATH_NOT_FOUND) {
+    return Fail(ERROR_PATH_NOT_FOUND);
+  }
+  // Copy beside the target and rename over it, so a failed copy never leaves a half-written target.
+  fs::path temporary = to;
+  temporary += ".~copy";
+  auto change = ChangeOf(to);
+  if (!CopyContents(from, temporary, sourceStat)) return false;
+  if (::rename(temporary.c_str(), to.c_str()) != 0) {
+    bool result = FailFromErrno();
+    ::unlink(temporary.c_str());
+    return result;
+  }
+  if (targetExists) change.Done({});
+  else change.Done({NameOf(to)});
+  return true;
+}
+
+bool MoveFile(std::string_view source, std::string_view target) { return MoveFileEx(source, target, MOVEFILE_COPY_ALLOWED); }
+
+bool MoveFileEx(std::string_view source, std::string_view target, DWORD flags) {
+  if (flags & MOVEFILE_DELAY_UNTIL_REBOOT) return Fail(ERROR_NOT_SUPPORTED);
+  auto from = ToHostPath(source);
+  auto to = ToHostPath(target);
+  struct stat sourceStat;
+  if (!Stat(from, sourceStat)) return Fail(errno == ENOENT ? MissingCode(from) : ErrorFromErrno(errno));
+  struct stat targetStat;
+  bool targetExists = Stat(to, targetStat);
+  bool sameEntry = false;  // a rename that only changes case, which changes no name
+  if (targetExists) {
+    std::error_code ec;
+    sameEntry = fs::equivalent(from, to, ec);
+    if (!sameEntry) {
+      if (!(flags & MOVEFILE_REPLACE_EXISTING)) return Fail(ERROR_ALREADY_EXISTS);
+      if (S_ISDIR(targetStat.st_mode) || S_ISDIR(sourceStat.st_mode) || IsReadOnly(targetStat))
+        return Fail(ERROR_ACCESS_DENIED);
+    }
+  } else if (errno == ENOENT && MissingCode(to) == ERROR_PATH_NOT_FOUND) {
+    return Fail(ERROR_PATH_NOT_FOUND);
+  }
+  const std::string fromName = NameOf(from), toName = NameOf(to);
+  // A name that stays in one folder is one change to it.
+  const bool oneFolder = from.parent_path() == to.parent_path();
+  auto fromChange = ChangeOf(from);
+  std::optional<FolderCaseIndex::Change> toChange;
+  if (!oneFolder) toChange.emplace(ChangeOf(to));
+  auto done = [&] {
+    if (sameEntry) {
+      fromChange.Done({});
+      if (toChange) toChange->Done({});
+    } else if (oneFolder) {
+      if (targetExists) fromChange.Done({}, {fromName});
+      else fromChange.Done({toName}, {fromName});
+    } else {
+      fromChange.Done({}, {fromName});
+      if (targetExists) toChange->Done({});
+      else toChange->Done({toName});
+    }
+    return true;
+  };
+  if (::rename(from.c_str(), to.c_str()) == 0) return done();
+  if (errno != EXDEV) return FailFromErrno();
+  if (!(flags & MOVEFILE_COPY_ALLOWED) || S_ISDIR(sourceStat.st_mode)) return Fail(ERROR_NOT_SAME_DEVICE);
+  if (!CopyContents(from, to, sourceStat)) return false;
+  if (::unlink(from.c_str()) != 0) return FailFromErrno();
+  return done();
+}
+
+bool DeleteFile(std::string_view path) {
+  auto host = ToHostPath(path);
+  struct stat st;
+  if (host.empty() || !Stat(host, st)) return Fail(host.empty() || errno == ENOENT ? MissingCode(host) : ErrorFromErrno(errno));
+  if (S_ISDIR(st.st_mode) || (!S_ISLNK(st.st_mode) && IsReadOnly(st))) return Fail(ERROR_ACCESS_DENIED);
+  auto change = ChangeOf(host);
+  if (::unlink(host.c_str()) != 0) return FailFromErrno();
+  change.Done({}, {NameOf(host)});
+  return true;
+}
+
+namespace {
+bool MakeDirectory(std::string_view path, mode_t mode) {
+  auto host = ToHostPath(path);
+  if (host.empty()) return Fail(ERROR_PATH_NOT_FOUND);
+  auto change = ChangeOf(host);
+  if (::mkdir(host.c_str(), mode) == 0) {
+    change.Done({NameOf(host)});
+    // The umask may have taken bits away, never added them; a private folder must be exactly 0700.
+    if (mode == 0700 && ::chmod(host.c_str(), mode) != 0) return FailFromErrno();
+    return true;
+  }
+  if (errno == ENOENT) return Fail(ERROR_PATH_NOT_FOUND);
+  return FailFromErrno();
+}
+}  // namespace
+
+bool CreateDirectory(std::string_view path) { return MakeDirectory(path, 0755); }
+
+bool CreatePrivateDirectory(std::string_view path) { return MakeDirectory(path, 0700); }
+
+bool MakeFileExecutable(std::string_view path) {
+  auto host = ToHostPath(path);
+  struct stat st;
+  if (host.empty() || ::stat(host.c_str(), &st) != 0) return FailFromErrno();
+  const mode_t readable = st.st_mode & (S_IRUSR | S_IRGRP | S_IROTH);
+  if (::chmod(host.c_str(), (st.st_mode & 07777) | (readable >> 2)) != 0) return FailFromErrno();
+  return true;
+}
+
+bool RemoveDirectory(std::string_view path) {
+  auto host = ToHostPath(path);
+  struct stat st;
+  if (host.empty() || !Stat(host, st)) return Fail(host.empty() || errno == ENOENT ? MissingCode(host) : ErrorFromErrno(errno));
+  if (S_ISLNK(st.st_mode)) {  // a junction: remove the link, never what it points to
+    struct stat target;
+    if (::stat(host.c_str(), &target) == 0 && !S_ISDIR(target.st_mode)) return Fail(ERROR_DIRECTORY);
+    auto change = ChangeOf(host);
+    if (::unlink(host.c_str()) != 0) return FailFromErrno();
+    change.Done({}, {NameOf(host)});
+    return true;
+  }
+  if (!S_ISDIR(st.st_mode)) return Fail(ERROR_DIRECTORY);
+  auto change = ChangeOf(host);
+  if (::rmdir(host.c_str()) != 0) return FailFromErrno();
+  change.Done({}, {NameOf(host)});
+  return true;
+}
+
+bool SetFileLastWriteTime(std::string_view path, FileTimeValue time) {
+  auto host = ToHostPath(path);
+  auto times = ModificationTimeOnly(time);
+  if (::utimensat(AT_FDCWD, host.c_str(), times.data(), 0) != 0) return Fail(errno == ENOENT ? MissingCode(host) : ErrorFromErrno(errno));
+  return true;
+}
+
+bool CreateSymbolicLink(std::string_view link, std::string_view target, bool /*isDirectory*/) {
+  auto host = ToHostPath(link);
+  auto to = ToHostPath(target);
+  auto change = ChangeOf(host);
+  if (::symlink(to.c_str(), host.c_str()) != 0) return FailFromErrno();
+  change.Done({NameOf(host)});
+  return true;
+}
+
+bool FileExists(std::string_view path) {
+  DWORD attributes = GetFileAttributes(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool DirectoryExists(std::string_view path) {
+  DWORD attributes = GetFileAttributes(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool GetDiskFreeSpaceEx(std::string_view path, DiskSpace& space) {
+  fs::path host = ToHostPath(path);
+  std::error_code ec;
+  while (!host.empty() && !fs::exists(host, ec) && host != host.parent_path()) host = host.parent_path();
+  struct statvfs vfs;
+  if (host.empty() || ::statvfs(host.c_str(), &vfs) != 0) return Fail(ERROR_PATH_NOT_FOUND);
+  space.freeBytesAvailable = static_cast<std::uint64_t>(vfs.f_bavail) * vfs.f_frsize;
+  space.totalBytes = static_cast<std::uint64_t>(vfs.f_blocks) * vfs.f_frsize;
+  space.totalFreeBytes = static_cast<std::uint64_t>(vfs.f_bfree) * vfs.f_frsize;
+  return true;
+}
+
+}  // namespace win

@@ -1,0 +1,76 @@
+#include "platform/core/files/MachineRoot.h"
+
+#include <cstdlib>
+#include <map>
+#include <mutex>
+
+#include "platform/core/text/Text.h"
+
+namespace win {
+
+namespace {
+struct State {
+  std::mutex lock;
+  std::optional<fs::path> root;
+  std::map<char, fs::path> drives;
+};
+
+State& GetState() {
+  static State state;
+  return state;
+}
+
+fs::path DefaultRoot() {
+  if (const char* env = std::getenv("QUENOR_MACHINE_ROOT"); env && *env) return fs::path(env);
+  const char* home = std::getenv("HOME");
+  return fs::path(home && *home ? home : "/tmp") / ".local/share/quenor/machine";
+}
+// A Windows machine always has its system drive.
+void CreateSystemDrive(const fs::path& root) {
+  std::error_code ec;
+  fs::create_directories(root / "drive_c", ec);
+}
+}  // namespace
+
+fs::path MachineRoot::Get() {
+  auto& state = GetState();
+  std::lock_guard guard(state.lock);
+  if (!state.root) {
+    state.root = fs::absolute(DefaultRoot()).lexically_normal();
+    CreateSystemDrive(*state.root);
+  }
+  return *state.root;
+}
+
+void MachineRoot::Set(const fs::path& root) {
+  auto& state = GetState();
+  std::lock_guard guard(state.lock);
+  state.root = fs::absolute(root).lexically_normal();
+  state.drives.clear();
+  CreateSystemDrive(*state.root);
+}
+
+fs::path MachineRoot::DriveFolder(char letter) {
+  letter = AsciiUpper(letter);
+  {
+    auto& state = GetState();
+    std::lock_guard guard(state.lock);
+    if (auto it = state.drives.find(letter); it != state.drives.end()) return it->second;
+  }
+  return Get() / (std::string("drive_") + AsciiLower(letter));
+}
+
+void MachineRoot::MapDrive(char letter, const fs::path& hostFolder) {
+  auto& state = GetState();
+  std::lock_guard guard(state.lock);
+  state.drives[AsciiUpper(letter)] = fs::absolute(hostFolder).lexically_normal();
+}
+
+std::string MachineRoot::UserName() {
+  if (const char* env = std::getenv("QUENOR_USER_NAME"); env && *env) return env;
+  return "User";
+}
+
+fs::path MachineRoot::StateFolder() { return Get() / "system"; }
+
+}  // namespace win

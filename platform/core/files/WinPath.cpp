@@ -1,0 +1,150 @@
+#include "platform/core/files/WinPath.h"
+
+#include <sys/stat.h>
+
+#include <vector>
+
+#include "platform/core/files/FolderCaseIndex.h"
+#include "platform/core/files/MachineRoot.h"
+#include "platform/core/text/Text.h"
+
+namespace win {
+
+namespace {
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+std::vector<std::string> SplitComponents(std::string_view rest) {
+  std::vector<std::string> parts;
+  std::string current;
+  for (char c : rest) {
+    if (IsSeparator(c)) {
+      if (!current.empty()) parts.push_back(std::move(current));
+      current.clear();
+    } else {
+      current += c;
+    }
+  }
+  if (!current.empty()) parts.push_back(std::move(current));
+  return parts;
+}
+
+// Resolves "." and ".." by name; ".." at the top stays at the top, as on Windows.
+std::vector<std::string> Normalize(const std::vector<std::string>& parts) {
+  std::vector<std::string> out;
+  for (const auto& part : parts) {
+    if (part == ".") continue;
+    if (part == "..") {
+      if (!out.empty()) out.pop_back();
+      continue;
+    }
+    out.push_back(part);
+  }
+  return out;
+}
+
+// Appends each component, taking an existing entry that differs only in case when the exact one is
+// missing. Once a level does not exist the rest is appended as given.
+fs::path AppendResolvingCase(fs::path base, const std::vector<std::string>& parts) {
+  if (parts.empty()) return base;
+  // The common cases cost one or two look-ups: the whole path exists as spelt, or all of it but the
+  // last name (a file about to be made).
+  fs::path whole = base;
+  for (const auto& part : parts) whole /= part;
+  struct stat st;
+  if (::lstat(whole.c_str(), &st) == 0) return whole;
+  fs::path parent = whole.parent_path();
+  if (::stat(parent.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    auto onDisk = FolderCaseIndex::Shared().Find(parent, parts.back(), &st);
+    return onDisk ? parent / *onDisk : whole;
+  }
+  bool resolving = true;
+  for (const auto& part : parts) {
+    if (resolving) {
+      fs::path exact = base / part;
+      if (::lstat(exact.c_str(), &st) == 0) {
+        base = std::move(exact);
+        continue;
+      }
+      if (auto onDisk = FolderCaseIndex::Shared().Find(base, part)) {
+        base /= *onDisk;
+        continue;
+      }
+      resolving = false;
+    }
+    base /= part;
+  }
+  return base;
+}
+
+}  // namespace
+
+bool IsWindowsAbsolutePath(std::string_view path) {
+  if (path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1])) return true;
+  return path.size() >= 3 && IsDriveLetter(path[0]) && path[1] == ':' && IsSeparator(path[2]);
+}
+
+fs::path ToHostPath(std::string_view path) {
+  if (path.empty()) return {};
+  // A host absolute path: one forward slash, not a "//" UNC form. Windows code joins names onto it with
+  // "\", so both separators count here too.
+  if (path[0] == '/' && !(path.size() > 1 && IsSeparator(path[1]))) {
+    fs::path host = "/";
+    for (const auto& part : SplitComponents(path)) host /= part;
+    return host;
+  }
+
+  if (path.starts_with("\\\\?\\") || path.starts_with("//?/")) {
+    std::string_view rest = path.substr(4);
+    if (rest.size() >= 4 && StartsText("UNC", rest.substr(0, 3)) && IsSeparator(rest[3]))
+      return ToHostPath("\\\\" + std::string(rest.substr(4)));
+    return ToHostPath(rest);
+  }
+
+  if (path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1])) {
+    auto parts = Normalize(SplitComponents(path.substr(2)));
+    return AppendResolvingCase(MachineRoot::Get() / "unc", parts);
+  }
+
+  if (path.size() >= 2 && IsDriveLetter(path[0]) && path[1] == ':') {
+    // "C:x" (drive-relative) is taken from the drive root; the system never forms it.
+    auto parts = Normalize(SplitComponents(path.substr(2)));
+    return AppendResolvingCase(MachineRoot::DriveFolder(path[0]), parts);
+  }
+
+  if (IsSeparator(path[0])) {  // "\x": the root of the current drive, which is C:.
+    auto parts = Normalize(SplitComponents(path));
+    return AppendResolvingCase(MachineRoot::DriveFolder('C'), parts);
+  }
+
+  fs::path relative;
+  for (const auto& part : SplitComponents(path)) relative /= part;
+  return relative;
+}
+
+std::string ToWindowsPath(const fs::path& hostPath) {
+  fs::path normal = hostPath.lexically_normal();
+  auto tryBase = [&](const fs::path& base, const std::string& prefix, std::string& out) {
+    auto rel = normal.lexically_relative(base);
+    if (rel.empty() || *rel.begin() == "..") return false;
+    out = prefix;
+    bool first = true;
+    for (const auto& part : rel) {
+      if (part == ".") continue;
+      if (!first || prefix.back() != '\\') out += '\\';
+      out += part.string();
+      first = false;
+    }
+    return true;
+  };
+  std::string out;
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    if (tryBase(MachineRoot::DriveFolder(letter), std::string(1, letter) + ":\\", out)) return out;
+  }
+  if (tryBase(MachineRoot::Get() / "unc", "\\\\", out)) return out;
+  return hostPath.string();
+}
+
+}  // namespace win

@@ -1,0 +1,167 @@
+#include "platform/core/process/ChildSpawn.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <condition_variable>
+#include <deque>
+#include <future>
+#include <mutex>
+#include <thread>
+
+#include "platform/core/files/UniqueFd.h"
+
+namespace win {
+
+namespace {
+
+// What failed in the child before its program ran, sent back through a close-on-exec pipe.
+enum class ChildStep : int { Setup, WorkFolder, Exec };
+struct ChildFailure {
+  ChildStep step;
+  int error;
+};
+
+struct PreparedPlan {
+  const SpawnPlan& plan;
+  std::vector<char*> argv;
+  std::vector<char*> envp;
+
+  explicit PreparedPlan(const SpawnPlan& spawnPlan) : plan(spawnPlan) {
+    for (const auto& argument : plan.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    for (const auto& variable : plan.environment) envp.push_back(const_cast<char*>(variable.c_str()));
+    envp.push_back(nullptr);
+  }
+};
+
+// Runs in the forked child: system calls only, no allocation, no locks.
+[[noreturn]] void RunChild(const PreparedPlan& prepared, int reportFd, pid_t parent) {
+  const SpawnPlan& plan = prepared.plan;
+  auto fail = [reportFd](ChildStep step) {
+    ChildFailure failure{step, errno};
+    [[maybe_unused]] auto written = write(reportFd, &failure, sizeof failure);
+    _exit(127);
+  };
+  if (plan.dieWithParent) {
+    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0) fail(ChildStep::Setup);
+    // The parent may have gone before the signal was armed.
+    if (getppid() != parent) _exit(127);
+  }
+  if (plan.processGroup >= 0 && setpgid(0, plan.processGroup) != 0 &&
+      (plan.processGroup == 0 || setpgid(0, 0) != 0))
+    fail(ChildStep::Setup);
+
+  // Signal dispositions and the mask are inherited; the program should start with the defaults.
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+  struct sigaction defaultAction = {};
+  defaultAction.sa_handler = SIG_DFL;
+  for (int signal = 1; signal < NSIG; ++signal) sigaction(signal, &defaultAction, nullptr);
+
+  const int targets[] = {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO};
+  const int sources[] = {plan.input, plan.output, plan.error};
+  for (int i = 0; i < 3; ++i)
+    if (sources[i] >= 0 && dup2(sources[i], targets[i]) < 0) fail(ChildStep::Setup);
+  // Descriptors that other code opened without close-on-exec must not leak into the program.
+  close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
+
+  if (!plan.workFolder.empty() && chdir(plan.workFolder.c_str()) != 0) fail(ChildStep::WorkFolder);
+  execve(plan.program.c_str(), prepared.argv.data(), prepared.envp.data());
+  fail(ChildStep::Exec);
+  _exit(127);
+}
+
+DWORD ErrorOf(const ChildFailure& failure) {
+  if (failure.step == ChildStep::WorkFolder) return ERROR_DIRECTORY;
+  return ErrorFromErrno(failure.error);
+}
+
+SpawnedChild ForkAndExec(const SpawnPlan& plan) {
+  PreparedPlan prepared(plan);
+  int reportPipe[2];
+  if (pipe2(reportPipe, O_CLOEXEC) != 0) return {.error = ErrorFromErrno(errno)};
+  UniqueFd reportRead(reportPipe[0]);
+  UniqueFd reportWrite(reportPipe[1]);
+
+  const pid_t parent = getpid();
+  const pid_t pid = fork();
+  if (pid < 0) return {.error = ErrorFromErrno(errno)};
+  if (pid == 0) RunChild(prepared, reportWrite.Get(), parent);
+  reportWrite.Reset();
+
+  ChildFailure failure{};
+  ssize_t received;
+  do {
+    received = read(reportRead.Get(), &failure, sizeof failure);
+  } while (received < 0 && errno == EINTR);
+  if (received > 0) {
+    waitpid(pid, nullptr, 0);
+    return {.error = received == sizeof failure ? ErrorOf(failure) : ERROR_GEN_FAILURE};
+  }
+  return {.pid = pid};
+}
+
+// The parent-death signal comes when the *thread* that forked the child ends, not the process. Children
+// that must die with this process are therefore forked by one thread that lives as long as it does.
+class LifelongSpawner {
+ public:
+  static LifelongSpawner& Instance() {
+    static LifelongSpawner spawner;
+    return spawner;
+  }
+
+  SpawnedChild Spawn(const SpawnPlan& plan) {
+    std::packaged_task<SpawnedChild()> task([&plan] { return ForkAndExec(plan); });
+    auto result = task.get_future();
+    {
+      std::lock_guard guard(lock_);
+      queue_.push_back(std::move(task));
+    }
+    wake_.notify_one();
+    return result.get();
+  }
+
+  ~LifelongSpawner() {
+    {
+      std::lock_guard guard(lock_);
+      stop_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+  }
+
+ private:
+  LifelongSpawner() : thread_([this] { Run(); }) {}
+
+  void Run() {
+    for (;;) {
+      std::unique_lock guard(lock_);
+      wake_.wait(guard, [this] { return stop_ || !queue_.empty(); });
+      if (queue_.empty()) return;
+      auto task = std::move(queue_.front());
+      queue_.pop_front();
+      guard.unlock();
+      task();
+    }
+  }
+
+  std::mutex lock_;
+  std::condition_variable wake_;
+  std::deque<std::packaged_task<SpawnedChild()>> queue_;
+  bool stop_ = false;
+  std::thread thread_;
+};
+
+}  // namespace
+
+SpawnedChild SpawnChild(const SpawnPlan& plan) {
+  return plan.dieWithParent ? LifelongSpawner::Instance().Spawn(plan) : ForkAndExec(plan);
+}
+
+}  // namespace win

@@ -1,0 +1,32 @@
+#pragma once
+// Starting a child process: fork and exec, with everything the child needs prepared beforehand, since
+// between the two a threaded program may make only async-signal-safe calls. Never through a shell.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/core/system/LastError.h"
+
+namespace win {
+
+struct SpawnPlan {
+  std::filesystem::path program{};
+  std::vector<std::string> arguments{};  // including the program name the child sees first
+  std::vector<std::string> environment{};  // "NAME=value" each, the child's whole environment
+  std::filesystem::path workFolder{};    // empty: this process's current folder
+  // Descriptors that become the child's standard input, output and error; -1 keeps this process's.
+  int input = -1;
+  int output = -1;
+  int error = -1;
+  int processGroup = -1;  // -1: this process's group; 0: a new group; else join it (or a new one when gone)
+  bool dieWithParent = false;  // the child gets SIGKILL when this process ends
+};
+
+struct SpawnedChild {
+  int pid = -1;
+  DWORD error = ERROR_SUCCESS;  // why the child could not start (its pid is then -1)
+};
+
+SpawnedChild SpawnChild(const SpawnPlan& plan);
+
+}  // namespace win

@@ -1,0 +1,147 @@
+#include "platform/core/process/CommandLine.h"
+
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace win {
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::size_t SkipBlanks(std::string_view text, std::size_t pos) {
+  while (pos < text.size() && IsBlank(text[pos])) ++pos;
+  return pos;
+}
+
+// Reads one argument starting at pos (not a blank) and leaves pos after it.
+std::string ReadArgument(std::string_view text, std::size_t& pos) {
+  std::string argument;
+  bool quoted = false;
+  while (pos < text.size()) {
+    char c = text[pos];
+    if (IsBlank(c) && !quoted) break;
+    if (c == '\\') {
+      std::size_t count = 0;
+      while (pos < text.size() && text[pos] == '\\') ++count, ++pos;
+      if (pos < text.size() && text[pos] == '"') {
+        argument.append(count / 2, '\\');
+        if (count % 2 == 1) {
+          argument += '"';
+          ++pos;
+        }
+      } else {
+        argument.append(count, '\\');
+      }
+      continue;
+    }
+    if (c == '"') {
+      ++pos;
+      if (!quoted) {
+        quoted = true;
+      } else {
+        quoted = false;
+        // A quote right after the closing one stands for itself; the group stays closed.
+        if (pos < text.size() && text[pos] == '"') {
+          argument += '"';
+          ++pos;
+        }
+      }
+      continue;
+    }
+    argument += c;
+    ++pos;
+  }
+  return argument;
+}
+
+void AppendArguments(std::string_view text, std::size_t pos, std::vector<std::string>& out) {
+  for (pos = SkipBlanks(text, pos); pos < text.size(); pos = SkipBlanks(text, pos))
+    out.push_back(ReadArgument(text, pos));
+}
+
+bool NeedsQuotes(std::string_view text) {
+  return text.empty() || text.find_first_of(" \t") != std::string_view::npos;
+}
+
+}  // namespace
+
+std::vector<std::string> SplitCommandLine(std::string_view commandLine) {
+  std::vector<std::string> arguments;
+  if (commandLine.empty()) return arguments;
+  std::size_t pos = 0;
+  if (commandLine[0] == '"') {
+    std::size_t close = commandLine.find('"', 1);
+    if (close == std::string_view::npos) close = commandLine.size();
+    arguments.emplace_back(commandLine.substr(1, close - 1));
+    pos = close + 1;
+  } else {
+    while (pos < commandLine.size() && !IsBlank(commandLine[pos])) ++pos;
+    arguments.emplace_back(commandLine.substr(0, pos));
+  }
+  if (pos < commandLine.size()) AppendArguments(commandLine, pos, arguments);
+  return arguments;
+}
+
+std::vector<std::string> SplitArguments(std::string_view text) {
+  std::vector<std::string> arguments;
+  AppendArguments(text, 0, arguments);
+  return arguments;
+}
+
+std::string QuoteArgument(std::string_view argument) {
+  if (!NeedsQuotes(argument) && argument.find('"') == std::string_view::npos) return std::string(argument);
+  std::string quoted = "\"";
+  std::size_t backslashes = 0;
+  for (char c : argument) {
+    if (c == '\\') {
+      ++backslashes;
+      continue;
+    }
+    // Backslashes count only before a quote: there each must be doubled, and the quote escaped.
+    if (c == '"') quoted.append(backslashes * 2 + 1, '\\');
+    else quoted.append(backslashes, '\\');
+    quoted += c;
+    backslashes = 0;
+  }
+  quoted.append(backslashes * 2, '\\');
+  quoted += '"';
+  return quoted;
+}
+
+std::string JoinArguments(const std::vector<std::string>& arguments) {
+  std::string text;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    if (i > 0) text += ' ';
+    text += QuoteArgument(arguments[i]);
+  }
+  return text;
+}
+
+std::string JoinCommandLine(const std::vector<std::string>& arguments) {
+  if (arguments.empty()) return {};
+  const std::string& program = arguments.front();
+  if (program.find('"') != std::string::npos)
+    throw std::invalid_argument("A program name cannot contain a double quote: " + program);
+  std::string text = NeedsQuotes(program) ? "\"" + program + "\"" : program;
+  if (arguments.size() > 1) text += ' ' + JoinArguments({arguments.begin() + 1, arguments.end()});
+  return text;
+}
+
+std::string GetCommandLine() {
+  std::ifstream in("/proc/self/cmdline", std::ios::binary);
+  std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::string> arguments;
+  for (std::size_t start = 0; start < raw.size();) {
+    std::size_t end = raw.find('\0', start);
+    if (end == std::string::npos) end = raw.size();
+    arguments.push_back(raw.substr(start, end - start));
+    start = end + 1;
+  }
+  // A host program name may hold a quote, which no command line can carry.
+  if (!arguments.empty()) std::erase(arguments.front(), '"');
+  return JoinCommandLine(arguments);
+}
+
+}  // namespace win

@@ -1,0 +1,347 @@
+#include "platform/core/settings/RegistryStore.h"
+
+#include <pthread.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <unordered_map>
+
+#include "platform/core/files/MachineRoot.h"
+#include "platform/core/text/Text.h"
+
+namespace win {
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 30000;
+constexpr KeyId kNoParent = 0;
+
+struct ProcessState {
+  std::mutex lock;
+  std::unique_ptr<RegistryStore> store;
+  fs::path root;
+  std::uint64_t generation = 0;
+  // Set in a forked child: the connection is its parent's.
+  bool inherited = false;
+
+  ProcessState() {
+    pthread_atfork(nullptr, nullptr, [] { State().inherited = true; });
+  }
+  ~ProcessState() { ForgetInherited(); }
+
+  // A child must not use or close its parent's connection: SQLite would checkpoint or unlock under it.
+  void ForgetInherited() {
+    if (inherited) (void)store.release();
+    inherited = false;
+  }
+
+  static ProcessState& State() {
+    static ProcessState state;
+    return state;
+  }
+};
+
+void CreateStateFolder(const fs::path& folder) {
+  std::error_code ec;
+  fs::create_directories(folder.parent_path(), ec);
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+    throw RegistryStoreError(ERROR_CANTOPEN, "Cannot create the registry folder " + folder.string());
+}
+
+}  // namespace
+
+class RegistryStore::Statement {
+ public:
+  Statement(RegistryStore& store, sqlite3_stmt* statement) : store_(store), statement_(statement) {}
+  ~Statement() {
+    sqlite3_reset(statement_);
+    sqlite3_clear_bindings(statement_);
+  }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  Statement& Bind(int index, std::int64_t value) {
+    Check(sqlite3_bind_int64(statement_, index, value));
+    return *this;
+  }
+  Statement& Bind(int index, std::string_view text) {
+    Check(sqlite3_bind_text(statement_, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()),
+                            SQLITE_TRANSIENT));
+    return *this;
+  }
+  Statement& BindBlob(int index, std::string_view bytes) {
+    Check(bytes.empty()
+              ? sqlite3_bind_zeroblob(statement_, index, 0)
+              : sqlite3_bind_blob64(statement_, index, bytes.data(), bytes.size(), SQLITE_TRANSIENT));
+    return *this;
+  }
+
+  int StepRaw() { return sqlite3_step(statement_); }
+
+  // True while there is a row.
+  bool Step() {
+    int rc = sqlite3_step(statement_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    store_.Fail(store_.inWrite_ ? ERROR_CANTWRITE : ERROR_CANTREAD, "registry statement");
+  }
+
+  std::int64_t Int(int column) { return sqlite3_column_int64(statement_, column); }
+  std::string Text(int column) {
+    auto text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+    return text ? std::string(text, sqlite3_column_bytes(statement_, column)) : std::string();
+  }
+  std::string Blob(int column) {
+    auto bytes = static_cast<const char*>(sqlite3_column_blob(statement_, column));
+    return bytes ? std::string(bytes, sqlite3_column_bytes(statement_, column)) : std::string();
+  }
+
+ private:
+  void Check(int rc) {
+    if (rc != SQLITE_OK) store_.Fail(ERROR_CANTREAD, "registry parameter");
+  }
+
+  RegistryStore& store_;
+  sqlite3_stmt* statement_;
+};
+
+RegistryStore::Session RegistryStore::Open() {
+  auto& state = ProcessState::State();
+  std::unique_lock lock(state.lock);
+  state.ForgetInherited();
+  fs::path root = MachineRoot::Get();
+  if (!state.store || state.root != root) {
+    state.store.reset();
+    state.root.clear();
+    ++state.generation;
+    const fs::path folder = MachineRoot::StateFolder();
+    CreateStateFolder(folder);
+    state.store.reset(new RegistryStore((folder / "registry.db").string()));
+    state.root = std::move(root);
+  }
+  return Session(std::move(lock), *state.store, state.generation);
+}
+
+RegistryStore::RegistryStore(const std::string& file) {
+  if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                      nullptr) != SQLITE_OK) {
+    std::string message = "Cannot open the registry " + file + ": " + sqlite3_errmsg(db_);
+    sqlite3_close(db_);
+    throw RegistryStoreError(ERROR_CANTOPEN, message);
+  }
+  try {
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    Execute("PRAGMA journal_mode=WAL");
+    Execute("PRAGMA synchronous=NORMAL");
+    CreateSchema();
+  } catch (...) {
+    sqlite3_close(db_);
+    throw;
+  }
+}
+
+RegistryStore::~RegistryStore() {
+  for (auto& [sql, statement] : statements_) sqlite3_finalize(statement);
+  sqlite3_close(db_);
+}
+
+void RegistryStore::Fail(DWORD code, std::string_view what) {
+  throw RegistryStoreError(code, std::string(what) + ": " + sqlite3_errmsg(db_));
+}
+
+void RegistryStore::Execute(const char* sql, DWORD failureCode) {
+  if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) Fail(failureCode, sql);
+}
+
+// Transaction statements run on every call, so they are prepared once like the others.
+void RegistryStore::Run(const char* sql, DWORD failureCode) {
+  Statement statement = Prepare(sql);
+  if (statement.StepRaw() != SQLITE_DONE) Fail(failureCode, sql);
+}
+
+void RegistryStore::Rollback() {
+  // Some failures end the transaction already.
+  if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+RegistryStore::Statement RegistryStore::Prepare(const char* sql) {
+  for (auto& [text, statement] : statements_)
+    if (text == sql) return Statement(*this, statement);
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK)
+    Fail(ERROR_CANTREAD, "registry statement");
+  statements_.emplace_back(sql, statement);
+  return Statement(*this, statement);
+}
+
+void RegistryStore::CreateSchema() {
+  Write([&] {
+    Execute(
+        "CREATE TABLE IF NOT EXISTS keys("
+        " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+        " parent INTEGER NOT NULL,"
+        " name TEXT NOT NULL,"
+        " fold TEXT NOT NULL,"
+        " UNIQUE(parent, fold));"
+        "CREATE TABLE IF NOT EXISTS vals("
+        " key INTEGER NOT NULL,"
+        " name TEXT NOT NULL,"
+        " fold TEXT NOT NULL,"
+        " type INTEGER NOT NULL,"
+        " data BLOB NOT NULL,"
+        " PRIMARY KEY(key, fold));");
+    machineRoot_ = EnsureRoot("HKEY_LOCAL_MACHINE");
+    usersRoot_ = EnsureRoot("HKEY_USERS");
+  });
+}
+
+KeyId RegistryStore::EnsureRoot(std::string_view name) {
+  if (auto root = FindChild(kNoParent, name)) return root->id;
+  return CreateChild(kNoParent, name);
+}
+
+void RegistryStore::Write(const std::function<void()>& work) {
+  if (inWrite_) {
+    work();
+    return;
+  }
+  // A read transaction cannot safely become a write one once another process has written.
+  if (inRead_) {
+    Run("COMMIT", ERROR_CANTREAD);
+    inRead_ = false;
+    try {
+      Write(work);
+    } catch (...) {
+      Run("BEGIN", ERROR_CANTREAD);
+      inRead_ = true;
+      throw;
+    }
+    Run("BEGIN", ERROR_CANTREAD);
+    inRead_ = true;
+    return;
+  }
+  Run("BEGIN IMMEDIATE", ERROR_CANTWRITE);
+  inWrite_ = true;
+  try {
+    work();
+    inWrite_ = false;
+    Run("COMMIT", ERROR_CANTWRITE);
+  } catch (...) {
+    inWrite_ = false;
+    Rollback();
+    throw;
+  }
+  ++ownWrites_;
+}
+
+void RegistryStore::Read(const std::function<void()>& work) {
+  if (inWrite_ || inRead_) {
+    work();
+    return;
+  }
+  Run("BEGIN", ERROR_CANTREAD);
+  inRead_ = true;
+  try {
+    work();
+  } catch (...) {
+    inRead_ = false;
+    Rollback();
+    throw;
+  }
+  inRead_ = false;
+  Run("COMMIT", ERROR_CANTREAD);
+}
+
+std::uint64_t RegistryStore::DataVersion() {
+  auto query = Prepare("PRAGMA data_version");
+  query.Step();
+  return (static_cast<std::uint64_t>(query.Int(0)) << 32) + ownWrites_;
+}
+
+bool RegistryStore::KeyExists(KeyId id) {
+  auto query = Prepare("SELECT 1 FROM keys WHERE id = ?1");
+  return query.Bind(1, id).Step();
+}
+
+std::optional<StoredKey> RegistryStore::FindChild(KeyId parent, std::string_view name) {
+  auto query = Prepare("SELECT id, name FROM keys WHERE parent = ?1 AND fold = ?2");
+  if (!query.Bind(1, parent).Bind(2, AsciiUpperCase(name)).Step()) return std::nullopt;
+  return StoredKey{query.Int(0), query.Text(1)};
+}
+
+std::vector<StoredKey> RegistryStore::Children(KeyId parent) {
+  auto query = Prepare("SELECT id, name FROM keys WHERE parent = ?1 ORDER BY fold");
+  query.Bind(1, parent);
+  std::vector<StoredKey> children;
+  while (query.Step()) children.push_back({query.Int(0), query.Text(1)});
+  return children;
+}
+
+std::optional<StoredKey> RegistryStore::ChildAt(KeyId parent, std::int64_t index) {
+  auto query = Prepare("SELECT id, name FROM keys WHERE parent = ?1 ORDER BY fold LIMIT 1 OFFSET ?2");
+  if (!query.Bind(1, parent).Bind(2, index).Step()) return std::nullopt;
+  return StoredKey{query.Int(0), query.Text(1)};
+}
+
+bool RegistryStore::HasChildren(KeyId id) {
+  auto query = Prepare("SELECT 1 FROM keys WHERE parent = ?1 LIMIT 1");
+  return query.Bind(1, id).Step();
+}
+
+std::optional<StoredValue> RegistryStore::FindValue(KeyId key, std::string_view name) {
+  auto query = Prepare("SELECT name, type, data FROM vals WHERE key = ?1 AND fold = ?2");
+  if (!query.Bind(1, key).Bind(2, AsciiUpperCase(name)).Step()) return std::nullopt;
+  return StoredValue{query.Text(0), static_cast<DWORD>(query.Int(1)), query.Blob(2)};
+}
+
+std::vector<StoredValue> RegistryStore::Values(KeyId key) {
+  auto query = Prepare("SELECT name, type, data FROM vals WHERE key = ?1 ORDER BY rowid");
+  query.Bind(1, key);
+  std::vector<StoredValue> values;
+  while (query.Step()) values.push_back({query.Text(0), static_cast<DWORD>(query.Int(1)), query.Blob(2)});
+  return values;
+}
+
+KeyId RegistryStore::CreateChild(KeyId parent, std::string_view name) {
+  auto query = Prepare("INSERT INTO keys(parent, name, fold) VALUES(?1, ?2, ?3)");
+  query.Bind(1, parent).Bind(2, name).Bind(3, AsciiUpperCase(name)).Step();
+  return sqlite3_last_insert_rowid(db_);
+}
+
+void RegistryStore::SetValue(KeyId key, std::string_view name, DWORD type, std::string_view data) {
+  // An update keeps the value's place in the enumeration order and the case of its first name.
+  auto query = Prepare(
+      "INSERT INTO vals(key, name, fold, type, data) VALUES(?1, ?2, ?3, ?4, ?5)"
+      " ON CONFLICT(key, fold) DO UPDATE SET type = excluded.type, data = excluded.data");
+  query.Bind(1, key)
+      .Bind(2, name)
+      .Bind(3, AsciiUpperCase(name))
+      .Bind(4, std::int64_t{type})
+      .BindBlob(5, data);
+  query.Step();
+}
+
+bool RegistryStore::DeleteValue(KeyId key, std::string_view name) {
+  auto query = Prepare("DELETE FROM vals WHERE key = ?1 AND fold = ?2");
+  query.Bind(1, key).Bind(2, AsciiUpperCase(name)).Step();
+  return sqlite3_changes(db_) > 0;
+}
+
+void RegistryStore::DeleteTree(KeyId id, bool contentsOnly) {
+  {
+    auto query = Prepare(
+        "WITH RECURSIVE tree(id) AS (SELECT ?1 UNION ALL SELECT keys.id FROM keys JOIN tree ON keys.parent = "
+        "tree.id)"
+        " DELETE FROM vals WHERE key IN (SELECT id FROM tree)");
+    query.Bind(1, id).Step();
+  }
+  auto query = Prepare(
+      "WITH RECURSIVE tree(id) AS (SELECT ?1 UNION ALL SELECT keys.id FROM keys JOIN tree ON keys.parent = "
+      "tree.id)"
+      " DELETE FROM keys WHERE id IN (SELECT id FROM tree) AND id <> ?2");
+  query.Bind(1, id).Bind(2, contentsOnly ? id : KeyId{-1}).Step();
+}
+
+}  // namespace win

@@ -1,0 +1,123 @@
+#pragma once
+// The registry's storage: one SQLite database in the machine's state folder that every process of the
+// machine (installer, extension, uninstaller copy) shares. Each process keeps one connection, reopened
+// when the machine root changes or after a fork; WAL mode and a busy time-out let processes work at
+// once. Every change runs in an immediate transaction, so none is lost or half-done, and the reads of
+// one call share one read transaction, so they see one state of the store.
+//
+// Keys form a tree of ids below two roots (HKEY_LOCAL_MACHINE, HKEY_USERS); names keep their case and
+// are found by their upper-case fold. This layer knows nothing of views, handles or merged hives.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/system/LastError.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace win {
+
+using KeyId = std::int64_t;
+
+enum class Hive { LocalMachine, Users };
+
+struct StoredKey {
+  KeyId id = 0;
+  std::string name;
+};
+
+struct StoredValue {
+  std::string name;
+  DWORD type = 0;
+  std::string data;  // raw bytes
+};
+
+// A failure of the database, with the Win32 code the registry API reports for it.
+class RegistryStoreError : public std::runtime_error {
+ public:
+  RegistryStoreError(DWORD code, const std::string& message) : std::runtime_error(message), code_(code) {}
+  DWORD Code() const { return code_; }
+
+ private:
+  DWORD code_;
+};
+
+class RegistryStore {
+ public:
+  // Holds the process's registry lock and its store, opened for the current machine root.
+  class Session {
+   public:
+    RegistryStore& store;
+    // Changes whenever the store was reopened, so that state kept beside it (open handles) is dropped.
+    std::uint64_t generation;
+
+   private:
+    friend class RegistryStore;
+    Session(std::unique_lock<std::mutex> lock, RegistryStore& s, std::uint64_t g)
+        : store(s), generation(g), lock_(std::move(lock)) {}
+    std::unique_lock<std::mutex> lock_;
+  };
+  static Session Open();
+
+  ~RegistryStore();
+  RegistryStore(const RegistryStore&) = delete;
+  RegistryStore& operator=(const RegistryStore&) = delete;
+
+  KeyId Root(Hive hive) const { return hive == Hive::LocalMachine ? machineRoot_ : usersRoot_; }
+
+  bool KeyExists(KeyId id);
+  std::optional<StoredKey> FindChild(KeyId parent, std::string_view name);
+  // Sorted by name without regard to case.
+  std::vector<StoredKey> Children(KeyId parent);
+  // The child at that place of Children's order.
+  std::optional<StoredKey> ChildAt(KeyId parent, std::int64_t index);
+  bool HasChildren(KeyId id);
+
+  std::optional<StoredValue> FindValue(KeyId key, std::string_view name);
+  // In the order the values were first set.
+  std::vector<StoredValue> Values(KeyId key);
+
+  // The writes below must run inside Write.
+  KeyId CreateChild(KeyId parent, std::string_view name);
+  void SetValue(KeyId key, std::string_view name, DWORD type, std::string_view data);
+  bool DeleteValue(KeyId key, std::string_view name);
+  // Deletes the key (unless contentsOnly) with its values and all keys below it.
+  void DeleteTree(KeyId id, bool contentsOnly);
+
+  // Runs work in one immediate transaction, committed when it returns, rolled back when it throws.
+  // Inside Read, the read transaction ends first and a new one begins afterwards.
+  void Write(const std::function<void()>& work);
+  // Runs work in one read transaction (inside Write, in that one).
+  void Read(const std::function<void()>& work);
+
+  // Changes whenever any process committed to the store, for caches of what it holds.
+  std::uint64_t DataVersion();
+
+ private:
+  class Statement;
+  explicit RegistryStore(const std::string& file);
+  void Execute(const char* sql, DWORD failureCode = ERROR_CANTOPEN);
+  void Run(const char* sql, DWORD failureCode);
+  void Rollback();
+  Statement Prepare(const char* sql);
+  [[noreturn]] void Fail(DWORD code, std::string_view what);
+  void CreateSchema();
+  KeyId EnsureRoot(std::string_view name);
+
+  sqlite3* db_ = nullptr;
+  std::vector<std::pair<const char*, sqlite3_stmt*>> statements_;
+  KeyId machineRoot_ = 0;
+  KeyId usersRoot_ = 0;
+  std::uint64_t ownWrites_ = 0;
+  bool inWrite_ = false;
+  bool inRead_ = false;
+};
+
+}  // namespace win

@@ -1,0 +1,143 @@
+#include "platform/core/system/DataProtection.h"
+
+#include <fcntl.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "platform/core/system/LastError.h"
+#include "platform/core/files/MachineRoot.h"
+
+namespace win {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::array<std::uint8_t, 4> kMagic = {'Q', 'D', 'P', '1'};
+constexpr std::size_t kKeySize = 32;
+constexpr std::size_t kNonceSize = 12;
+constexpr std::size_t kTagSize = 16;
+
+using Key = std::array<std::uint8_t, kKeySize>;
+using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
+
+std::mutex keyLock;
+
+bool ReadKey(const fs::path& file, Key& key) {
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return false;
+  ssize_t got = ::read(fd, key.data(), key.size());
+  ::close(fd);
+  return got == static_cast<ssize_t>(key.size());
+}
+
+// The user's key, made on first use. The folder is private to the owner and the file is 0600.
+std::optional<Key> UserKey() {
+  std::lock_guard guard(keyLock);
+  fs::path folder = MachineRoot::StateFolder() / "protect";
+  fs::path file = folder / (MachineRoot::UserName() + ".key");
+  Key key;
+  if (ReadKey(file, key)) return key;
+
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  ::chmod(folder.c_str(), 0700);
+  if (RAND_bytes(key.data(), static_cast<int>(key.size())) != 1) return std::nullopt;
+  fs::path temporary = file;
+  temporary += ".new";
+  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) return std::nullopt;
+  bool written = ::write(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size());
+  ::close(fd);
+  // link() refuses to replace a key another process made meanwhile; that one wins.
+  if (!written || (::link(temporary.c_str(), file.c_str()) != 0 && errno != EEXIST)) {
+    ::unlink(temporary.c_str());
+    return std::nullopt;
+  }
+  ::unlink(temporary.c_str());
+  if (!ReadKey(file, key)) return std::nullopt;
+  return key;
+}
+
+// The user's name is authenticated with the data, so a copied blob does not open for another user.
+std::string AssociatedData() { return "user:" + MachineRoot::UserName(); }
+
+}  // namespace
+
+std::optional<Bytes> CryptProtectData(const Bytes& plain) {
+  auto key = UserKey();
+  if (!key) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return std::nullopt;
+  }
+  Bytes out(kMagic.begin(), kMagic.end());
+  std::array<std::uint8_t, kNonceSize> nonce;
+  if (RAND_bytes(nonce.data(), static_cast<int>(nonce.size())) != 1) return std::nullopt;
+  out.insert(out.end(), nonce.begin(), nonce.end());
+
+  CipherContext ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+  std::string aad = AssociatedData();
+  int length = 0;
+  Bytes cipher(plain.size() + kTagSize);
+  bool ok = ctx && EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, key->data(), nonce.data()) == 1 &&
+            EVP_EncryptUpdate(ctx.get(), nullptr, &length, reinterpret_cast<const unsigned char*>(aad.data()),
+                              static_cast<int>(aad.size())) == 1 &&
+            EVP_EncryptUpdate(ctx.get(), cipher.data(), &length, plain.data(), static_cast<int>(plain.size())) == 1;
+  int total = length;
+  ok = ok && EVP_EncryptFinal_ex(ctx.get(), cipher.data() + total, &length) == 1;
+  total += length;
+  ok = ok && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, static_cast<int>(kTagSize), cipher.data() + total) == 1;
+  if (!ok) {
+    SetLastError(ERROR_INVALID_DATA);
+    return std::nullopt;
+  }
+  cipher.resize(static_cast<std::size_t>(total) + kTagSize);
+  out.insert(out.end(), cipher.begin(), cipher.end());
+  return out;
+}
+
+std::optional<Bytes> CryptUnprotectData(const Bytes& protectedData) {
+  constexpr std::size_t kOverhead = kMagic.size() + kNonceSize + kTagSize;
+  if (protectedData.size() < kOverhead || !std::equal(kMagic.begin(), kMagic.end(), protectedData.begin())) {
+    SetLastError(ERROR_INVALID_DATA);
+    return std::nullopt;
+  }
+  auto key = UserKey();
+  if (!key) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return std::nullopt;
+  }
+  const std::uint8_t* nonce = protectedData.data() + kMagic.size();
+  const std::uint8_t* cipher = nonce + kNonceSize;
+  std::size_t cipherSize = protectedData.size() - kOverhead;
+  Bytes tag(cipher + cipherSize, cipher + cipherSize + kTagSize);
+
+  CipherContext ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+  std::string aad = AssociatedData();
+  Bytes plain(cipherSize + 1);
+  int length = 0;
+  bool ok = ctx && EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, key->data(), nonce) == 1 &&
+            EVP_DecryptUpdate(ctx.get(), nullptr, &length, reinterpret_cast<const unsigned char*>(aad.data()),
+                              static_cast<int>(aad.size())) == 1 &&
+            EVP_DecryptUpdate(ctx.get(), plain.data(), &length, cipher, static_cast<int>(cipherSize)) == 1;
+  int total = length;
+  ok = ok && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, static_cast<int>(kTagSize), tag.data()) == 1 &&
+       EVP_DecryptFinal_ex(ctx.get(), plain.data() + total, &length) == 1;
+  if (!ok) {
+    SetLastError(ERROR_INVALID_DATA);
+    return std::nullopt;
+  }
+  plain.resize(static_cast<std::size_t>(total + length));
+  return plain;
+}
+
+}  // namespace win

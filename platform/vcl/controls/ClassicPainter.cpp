@@ -1,0 +1,128 @@
+#include "platform/vcl/controls/ClassicPainter.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/vcl/graphics/SystemColors.h"
+
+namespace vcl {
+
+namespace {
+
+void Fill(HDC dc, const TRect& r, TColor color) {
+  if (r.IsEmpty()) return;
+  dc->Brush().SetStyle(bsSolid);
+  dc->Brush().SetColor(color);
+  dc->FillRect(r);
+}
+
+// One ring of an edge: the top and left sides in one colour, the bottom and right in the other.
+void Ring(HDC dc, TRect& r, TColor topLeft, TColor bottomRight, unsigned flags) {
+  if (flags & BF_TOP) Fill(dc, {r.Left, r.Top, r.Right, r.Top + 1}, topLeft);
+  if (flags & BF_LEFT) Fill(dc, {r.Left, r.Top, r.Left + 1, r.Bottom}, topLeft);
+  if (flags & BF_BOTTOM) Fill(dc, {r.Left, r.Bottom - 1, r.Right, r.Bottom}, bottomRight);
+  if (flags & BF_RIGHT) Fill(dc, {r.Right - 1, r.Top, r.Right, r.Bottom}, bottomRight);
+  if (flags & BF_LEFT) ++r.Left;
+  if (flags & BF_TOP) ++r.Top;
+  if (flags & BF_RIGHT) --r.Right;
+  if (flags & BF_BOTTOM) --r.Bottom;
+}
+
+}  // namespace
+
+bool DrawEdge(HDC dc, TRect& rect, unsigned edge, unsigned flags) {
+  TRect r = rect;
+  bool soft = flags & BF_SOFT;
+  if (flags & (BF_FLAT | BF_MONO)) {
+    TColor outer = flags & BF_MONO ? clWindowFrame : clBtnShadow;
+    TColor inner = flags & BF_MONO ? clWindow : clBtnFace;
+    if (edge & (BDR_RAISEDOUTER | BDR_SUNKENOUTER)) Ring(dc, r, outer, outer, flags);
+    if (edge & (BDR_RAISEDINNER | BDR_SUNKENINNER)) Ring(dc, r, inner, inner, flags);
+  } else {
+    if (edge & BDR_RAISEDOUTER) Ring(dc, r, soft ? clBtnHighlight : cl3DLight, cl3DDkShadow, flags);
+    else if (edge & BDR_SUNKENOUTER) Ring(dc, r, soft ? cl3DDkShadow : clBtnShadow, clBtnHighlight, flags);
+    if (edge & BDR_RAISEDINNER) Ring(dc, r, soft ? cl3DLight : clBtnHighlight, clBtnShadow, flags);
+    else if (edge & BDR_SUNKENINNER) Ring(dc, r, soft ? clBtnShadow : cl3DDkShadow, cl3DLight, flags);
+  }
+  if (flags & BF_MIDDLE) Fill(dc, r, flags & BF_MONO ? clWindow : clBtnFace);
+  if (flags & BF_ADJUST) rect = r;
+  return true;
+}
+
+namespace {
+
+// The check mark of a 13-pixel box: seven columns, three pixels high each.
+void CheckMark(HDC dc, int x, int y, TColor color) {
+  static constexpr std::array<int, 7> kTops = {2, 3, 4, 3, 2, 1, 0};
+  for (int i = 0; i < 7; ++i) Fill(dc, {x + i, y + kTops[i], x + i + 1, y + kTops[i] + 3}, color);
+}
+
+void Arrow(HDC dc, const TRect& r, unsigned direction, TColor color) {
+  int size = std::max(2, std::min(r.Width(), r.Height()) / 4);
+  int cx = (r.Left + r.Right) / 2, cy = (r.Top + r.Bottom) / 2;
+  for (int i = 0; i < size; ++i) {
+    switch (direction) {
+      case DFCS_SCROLLUP: Fill(dc, {cx - i, cy - size / 2 + i, cx + i + 1, cy - size / 2 + i + 1}, color); break;
+      case DFCS_SCROLLDOWN: Fill(dc, {cx - i, cy + size / 2 - i, cx + i + 1, cy + size / 2 - i + 1}, color); break;
+      case DFCS_SCROLLLEFT: Fill(dc, {cx - size / 2 + i, cy - i, cx - size / 2 + i + 1, cy + i + 1}, color); break;
+      default: Fill(dc, {cx + size / 2 - i, cy - i, cx + size / 2 - i + 1, cy + i + 1}, color); break;
+    }
+  }
+}
+
+}  // namespace
+
+bool DrawFrameControl(HDC dc, TRect& rect, unsigned type, unsigned state) {
+  bool inactive = state & DFCS_INACTIVE, pushed = state & DFCS_PUSHED, flat = state & DFCS_FLAT;
+  if (type == DFC_BUTTON && (state & 0x1F) == DFCS_BUTTONPUSH) {
+    TRect r = rect;
+    if (flat) DrawEdge(dc, r, pushed ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT | BF_MIDDLE | BF_ADJUST);
+    else DrawEdge(dc, r, pushed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | BF_MIDDLE | BF_ADJUST | (pushed ? 0 : BF_SOFT));
+    if (state & DFCS_ADJUSTRECT) rect = r;
+    return true;
+  }
+  if (type == DFC_BUTTON) {
+    // A 13-pixel box (or circle) centred in the rectangle.
+    int size = std::min({13, rect.Width(), rect.Height()});
+    TRect box = Bounds(rect.Left + (rect.Width() - size) / 2, rect.Top + (rect.Height() - size) / 2, size, size);
+    TColor face = pushed || inactive ? clBtnFace : clWindow;
+    TColor mark = inactive ? clGrayText : clWindowText;
+    if ((state & 0x1F) == DFCS_BUTTONRADIO) {
+      dc->Pen().SetStyle(psSolid);
+      dc->Pen().SetWidth(1);
+      dc->Pen().SetColor(clBtnShadow);
+      dc->Brush().SetStyle(bsSolid);
+      dc->Brush().SetColor(face);
+      dc->Ellipse(box);
+      if (state & DFCS_CHECKED) {
+        dc->Pen().SetColor(mark);
+        dc->Brush().SetColor(mark);
+        dc->Ellipse(Rect(box.Left + 4, box.Top + 4, box.Right - 4, box.Bottom - 4));
+      }
+      return true;
+    }
+    TRect r = box;
+    if (flat) DrawEdge(dc, r, BDR_SUNKENOUTER, BF_RECT | BF_FLAT | BF_ADJUST);
+    else DrawEdge(dc, r, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+    Fill(dc, r, face);
+    if (state & DFCS_CHECKED) CheckMark(dc, r.Left + (r.Width() - 7) / 2, r.Top + (r.Height() - 7) / 2 + 1, mark);
+    return true;
+  }
+  if (type == DFC_SCROLL) {
+    TRect r = rect;
+    if (flat) DrawEdge(dc, r, pushed ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT | BF_MIDDLE | BF_FLAT | BF_ADJUST);
+    else DrawEdge(dc, r, pushed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | BF_MIDDLE | BF_ADJUST | BF_SOFT);
+    if (pushed) r = {r.Left + 1, r.Top + 1, r.Right + 1, r.Bottom + 1};
+    unsigned direction = state & 0xF;
+    if (inactive) {
+      Arrow(dc, {r.Left + 1, r.Top + 1, r.Right + 1, r.Bottom + 1}, direction, clBtnHighlight);
+      Arrow(dc, r, direction, clBtnShadow);
+    } else {
+      Arrow(dc, r, direction, clBtnText);
+    }
+    return true;
+  }
+  return false;
+}
+
+}  // namespace vcl

@@ -1,0 +1,182 @@
+// How controls answer input messages: mouse buttons, moves and the wheel on every control, keys,
+// characters and the focus on windowed controls.
+#include "platform/vcl/classes/Exceptions.h"
+#include "platform/vcl/forms/TCustomForm.h"
+#include "platform/vcl/forms/WindowHost.h"
+
+namespace vcl {
+
+namespace {
+
+TMouseButton ButtonOf(UINT msg) {
+  switch (msg) {
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK: return mbRight;
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_MBUTTONDBLCLK: return mbMiddle;
+    default: return mbLeft;
+  }
+}
+
+int X(LPARAM lParam) { return static_cast<std::int16_t>(LOWORD(lParam)); }
+int Y(LPARAM lParam) { return static_cast<std::int16_t>(HIWORD(lParam)); }
+
+}  // namespace
+
+bool TControl::MouseCapture() const { return detail::CaptureControl() == this; }
+
+void TControl::SetMouseCapture(bool capture) {
+  if (capture)
+    detail::SetCaptureControl(this);
+  else if (MouseCapture())
+    detail::SetCaptureControl(nullptr);
+}
+
+void TControl::WMMouseButton(TMessage& message) {
+  TMouseButton button = ButtonOf(message.Msg);
+  TShiftState shift = detail::KeyboardShiftState() + MouseFlagsToShiftState(message.WParam);
+  int x = X(message.LParam), y = Y(message.LParam);
+  bool up = message.Msg == WM_LBUTTONUP || message.Msg == WM_RBUTTONUP || message.Msg == WM_MBUTTONUP;
+  bool twice = message.Msg == WM_LBUTTONDBLCLK || message.Msg == WM_RBUTTONDBLCLK || message.Msg == WM_MBUTTONDBLCLK;
+  if (up) {
+    if (ControlStyle().Contains(csCaptureMouse)) SetMouseCapture(false);
+    if (button == mbLeft && ControlState().Contains(csClicked)) {
+      SetControlState(ControlState() - TControlState{csClicked});
+      if (ClientRect().Contains({x, y})) Click();
+    }
+    MouseUp(button, shift, x, y);
+    return;
+  }
+  if (ControlStyle().Contains(csCaptureMouse)) SetMouseCapture(true);
+  if (button == mbLeft && ControlStyle().Contains(csClickEvents))
+    SetControlState(ControlState() + TControlState{csClicked});
+  if (twice) {
+    shift.Include(ssDouble);
+    if (ControlStyle().Contains(csDoubleClicks)) DblClick();
+  }
+  MouseDown(button, shift, x, y);
+}
+
+void TControl::WMMouseMove(TMessage& message) {
+  MouseMove(detail::KeyboardShiftState() + MouseFlagsToShiftState(message.WParam), X(message.LParam),
+            Y(message.LParam));
+}
+
+void TControl::WMMouseWheel(TMessage& message) {
+  auto delta = static_cast<std::int16_t>(HIWORD(static_cast<LPARAM>(message.WParam)));
+  TShiftState shift = detail::KeyboardShiftState() + MouseFlagsToShiftState(LOWORD(static_cast<LPARAM>(message.WParam)));
+  if (DoMouseWheel(shift, delta, {X(message.LParam), Y(message.LParam)}))
+    message.Result = 1;
+  else if (Parent())
+    message.Result = Parent()->Perform(message.Msg, message.WParam, message.LParam);
+}
+
+void TControl::CMMouseEnter(TMessage&) {
+  if (OnMouseEnter) OnMouseEnter(this);
+}
+
+void TControl::CMMouseLeave(TMessage&) {
+  if (OnMouseLeave) OnMouseLeave(this);
+}
+
+void TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  if (OnMouseDown) OnMouseDown(this, button, shift, x, y);
+}
+
+void TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+  if (OnMouseUp) OnMouseUp(this, button, shift, x, y);
+}
+
+void TControl::MouseMove(TShiftState shift, int x, int y) {
+  if (OnMouseMove) OnMouseMove(this, shift, x, y);
+}
+
+void TControl::DblClick() {
+  if (OnDblClick) OnDblClick(this);
+}
+
+bool TControl::DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos) {
+  bool handled = false;
+  if (OnMouseWheel) OnMouseWheel(this, shift, wheelDelta, mousePos, handled);
+  return handled;
+}
+
+bool TWinControl::Focused() const {
+  TCustomForm* form = detail::ParentForm(*this);
+  if (!form || !form->Active()) return false;
+  return form == this ? !form->ActiveControl() : form->ActiveControl() == this;
+}
+
+bool TWinControl::CanFocus() const {
+  if (!Showing()) return false;
+  for (const TControl* control = this; control; control = control->Parent())
+    if (!control->Enabled()) return false;
+  return true;
+}
+
+void TWinControl::SetFocus() {
+  TCustomForm* form = detail::ParentForm(*this);
+  if (!CanFocus() || !form) throw EInvalidOperation("Cannot focus a disabled or invisible window");
+  detail::SetActiveForm(form);
+  if (form != this) form->SetActiveControl(this);
+}
+
+void TWinControl::RemoveFocus() {
+  TCustomForm* form = detail::ParentForm(*this);
+  if (form && form != this && ContainsControl(form->ActiveControl())) form->SetActiveControl(nullptr);
+}
+
+void TWinControl::WMKeyDown(TMessage& message) {
+  auto key = static_cast<WORD>(message.WParam);
+  KeyDown(key, detail::KeyboardShiftState());
+  message.WParam = key;
+  message.Result = key == 0;
+}
+
+void TWinControl::WMKeyUp(TMessage& message) {
+  auto key = static_cast<WORD>(message.WParam);
+  KeyUp(key, detail::KeyboardShiftState());
+  message.WParam = key;
+  message.Result = key == 0;
+}
+
+void TWinControl::WMChar(TMessage& message) {
+  auto key = static_cast<char32_t>(message.WParam);
+  KeyPress(key);
+  message.WParam = key;
+  message.Result = key == 0;
+}
+
+void TWinControl::KeyDown(WORD& key, TShiftState shift) {
+  if (OnKeyDown) OnKeyDown(this, key, shift);
+}
+
+void TWinControl::KeyUp(WORD& key, TShiftState shift) {
+  if (OnKeyUp) OnKeyUp(this, key, shift);
+}
+
+void TWinControl::KeyPress(char32_t& key) {
+  if (OnKeyPress) OnKeyPress(this, key);
+}
+
+void TWinControl::CMEnter(TMessage&) { DoEnter(); }
+void TWinControl::CMExit(TMessage&) { DoExit(); }
+
+void TWinControl::DoEnter() {
+  if (OnEnter) OnEnter(this);
+}
+
+void TWinControl::DoExit() {
+  if (OnExit) OnExit(this);
+}
+
+// A focused control usually looks different.
+void TWinControl::WMSetFocus(TMessage&) { Invalidate(); }
+void TWinControl::WMKillFocus(TMessage&) { Invalidate(); }
+
+void TWinControl::CMDialogKey(TMessage& message) { Broadcast(message); }
+void TWinControl::CMDialogChar(TMessage& message) { Broadcast(message); }
+
+}  // namespace vcl

@@ -1,0 +1,144 @@
+#pragma once
+// Controls that hold other controls: the children in their order (controls without a window first, then
+// windowed ones), the tab order of the windowed ones, and the alignment of the children inside the
+// client area less the padding. Destroying a windowed control destroys its owned children (taking them
+// from their owner) and lets go of the others.
+#include <memory>
+#include <vector>
+
+#include "platform/vcl/controls/CreateParams.h"
+#include "platform/vcl/controls/TControl.h"
+
+namespace vcl {
+
+class TCanvas;
+
+class TWinControl : public TControl {
+  VCL_CLASS(TWinControl, TControl)
+
+  TWinControl();
+  ~TWinControl() override;
+
+  int ControlCount() const { return static_cast<int>(controls_.size() + winControls_.size()); }
+  TControl* Controls(int index) const;
+  bool ContainsControl(const TControl* control) const;
+  // A direct child by name, without regard to case.
+  TControl* FindChildControl(std::string_view name) const;
+  void InsertControl(TControl& control);
+  void RemoveControl(TControl& control);
+
+  // Alignment is held back between DisableAlign and the matching EnableAlign, then done once.
+  void DisableAlign();
+  void EnableAlign();
+  bool AlignDisabled() const { return alignLevel_ > 0; }
+  void Realign();
+  // Aligns the children; `control` is the one that changed and wins ties of position.
+  void AlignControl(TControl* control);
+  TPadding& Padding() { return *padding_; }
+  const TPadding& Padding() const { return *padding_; }
+
+  // The position among the parent's windowed controls when tabbing; -1 without a parent.
+  int TabOrder() const;
+  void SetTabOrder(int order);
+  bool TabStop() const { return tabStop_; }
+  void SetTabStop(bool value);
+  // The windowed children in tab order.
+  const std::vector<TWinControl*>& TabList() const { return tabList_; }
+  bool DoubleBuffered() const { return doubleBuffered_; }
+  void SetDoubleBuffered(bool value) { doubleBuffered_ = value; }
+
+  // Visible, and so are its parents up to a top-level window that is shown.
+  bool Showing() const { return showing_; }
+
+  // Sends the message to every child until one answers with a result other than 0.
+  void Broadcast(TMessage& message);
+  void NotifyControls(UINT msg);
+
+  bool CanAutoSize(int& width, int& height) override;
+  void Loaded() override;
+
+  // Keyboard focus: the focused control is its form's active control while the form is active.
+  bool Focused() const;
+  // Showing, enabled and its form enabled.
+  virtual bool CanFocus() const;
+  // Makes the control its form's active control (sending CM_EXIT, CM_ENTER, WM_KILLFOCUS and
+  // WM_SETFOCUS); raises EInvalidOperation "Cannot focus a disabled or invisible window".
+  virtual void SetFocus();
+  // The parameters its window is made with (CreateParams.h); only forms get windows of their own.
+  virtual void CreateParams(TCreateParams& params);
+  // Paints the control, its frame and its children as they look now, with its top-left corner at (x, y).
+  void PaintTo(TCanvas& canvas, int x, int y);
+
+  TKeyEvent OnKeyDown;
+  TKeyEvent OnKeyUp;
+  TKeyPressEvent OnKeyPress;
+  TNotifyEvent OnEnter;
+  TNotifyEvent OnExit;
+
+ protected:
+  // Key messages to the focused control become these calls, which raise the events; a key or character
+  // set to 0 goes no further.
+  virtual void KeyDown(WORD& key, TShiftState shift);
+  virtual void KeyUp(WORD& key, TShiftState shift);
+  virtual void KeyPress(char32_t& key);
+  virtual void DoEnter();
+  virtual void DoExit();
+  // Paints the control's own face into the device context; the children are painted after it.
+  virtual void PaintWindow(TCanvas& dc);
+  void WMKeyDown(TMessage& message);
+  void WMKeyUp(TMessage& message);
+  void WMChar(TMessage& message);
+  void CMEnter(TMessage& message);
+  void CMExit(TMessage& message);
+  void WMSetFocus(TMessage& message);
+  void WMKillFocus(TMessage& message);
+  // Dialog keys and characters go to each child in turn until one answers.
+  void CMDialogKey(TMessage& message);
+  void CMDialogChar(TMessage& message);
+  // WM_PAINT's wParam is the device context (a TCanvas*): the face, then the children.
+  void WMPaint(TMessage& message);
+  // Fills the client area with Color; answers 1.
+  void WMEraseBkgnd(TMessage& message);
+  // Paints into the device context in wParam what the PRF_* flags in lParam ask for.
+  void WMPrint(TMessage& message);
+  // The area the aligned children share: the client area less the padding.
+  virtual void AdjustClientRect(TRect& rect) const;
+  virtual void AlignControls(TControl* control, TRect& rect);
+  // Places an alCustom child; the base leaves it where it is.
+  virtual void CustomAlignPosition(TControl& control, int& left, int& top, int& width, int& height,
+                                   const TRect& alignRect);
+  virtual bool CustomAlignInsertBefore(TControl& first, TControl& second);
+  // Whether the control shows without a parent (a top-level window); false for child controls.
+  virtual bool IsTopLevel() const { return false; }
+  // Recomputes Showing and tells this control and its windowed children when it changed.
+  void UpdateShowing();
+
+  void CMFontChanged(TMessage& message);
+  void CMColorChanged(TMessage& message);
+  void CMShowHintChanged(TMessage& message);
+  void CMVisibleChanged(TMessage& message);
+  void CMEnabledChanged(TMessage& message);
+  void WMSize(TMessage& message);
+
+ private:
+  friend class TControl;
+
+  // Leaves the form without an active control when that control is this one or inside it.
+  void RemoveFocus();
+
+  void SetChildOrder(TControl& control, bool toFront);
+  void AlignByKind(TAlign align, TControl* changed, TRect& rect);
+  void Position(TControl& control, TAlign align, TRect& rect);
+
+  std::vector<TControl*> controls_;
+  std::vector<TWinControl*> winControls_;
+  std::vector<TWinControl*> tabList_;
+  int alignLevel_ = 0;
+  std::unique_ptr<TPadding> padding_;
+  int pendingTabOrder_ = -1;  // asked for while without a parent
+  bool tabStop_ = false;
+  bool doubleBuffered_ = false;
+  bool showing_ = false;
+};
+
+}  // namespace vcl

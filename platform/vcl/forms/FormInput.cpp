@@ -1,0 +1,169 @@
+#include "platform/vcl/forms/FormInput.h"
+
+#include "platform/vcl/forms/DesktopWindows.h"
+#include "platform/vcl/controls/DropFiles.h"
+#include "platform/vcl/forms/TCustomForm.h"
+#include "platform/vcl/forms/TScreen.h"
+#include "platform/vcl/forms/WindowHost.h"
+#include "platform/vcl/forms/WindowRegions.h"
+#include "platform/vcl/desktop/WindowsHooks.h"
+
+namespace vcl::detail {
+
+namespace {
+
+// The point in the client area of `control`, from a point in its form's window; a control on the desktop
+// (a captured one) is reached through the screen.
+TPoint ToClient(const TCustomForm& form, const TControl& control, TPoint windowPoint) {
+  if (DesktopRootOf(control)) return control.ScreenToClient({form.Left() + windowPoint.X, form.Top() + windowPoint.Y});
+  TRect rect = WindowRect(control);
+  return {windowPoint.X - rect.Left, windowPoint.Y - rect.Top};
+}
+
+}  // namespace
+
+TControl& ControlAtPoint(TControl& control, TPoint clientPoint) {
+  auto* parent = dynamic_cast<TWinControl*>(&control);
+  if (!parent) return control;
+  // The last child is in front.
+  for (int i = parent->ControlCount() - 1; i >= 0; --i) {
+    TControl& child = *parent->Controls(i);
+    if (!child.Visible() || !child.Enabled() || !child.BoundsRect().Contains(clientPoint) || IsDesktopWindow(child))
+      continue;
+    TPoint inChild{clientPoint.X - child.Left(), clientPoint.Y - child.Top()};
+    if (const TRegion* region = WindowRegionOf(child); region && !region->Contains(inChild)) continue;
+    return ControlAtPoint(child, inChild);
+  }
+  return control;
+}
+
+namespace {
+
+// The control the mouse talks to: the capture (when it is in this form), else the control under it.
+TControl& MouseTarget(TCustomForm& form, TPoint windowPoint) {
+  TControl* capture = CaptureControl();
+  if (capture && IsWithin(*capture, form)) return *capture;
+  TPoint offset = ClientOffset(form);
+  return ControlAtPoint(form, {windowPoint.X - offset.X, windowPoint.Y - offset.Y});
+}
+
+LPARAM PointParam(TPoint point) { return MAKELPARAM(point.X, point.Y); }
+
+TPoint ToScreen(const TCustomForm& form, TPoint windowPoint) { return {form.Left() + windowPoint.X, form.Top() + windowPoint.Y}; }
+
+bool Hooked(TCustomForm& form, UINT msg, TPoint windowPoint, TControl& target) {
+  return MouseHooksSwallow(msg, ToScreen(form, windowPoint), &target, HTCLIENT);
+}
+
+// The mouse is over `control` now: the one it left hears CM_MOUSELEAVE, the new one CM_MOUSEENTER.
+void TrackHot(TCustomForm& form, TControl* control) {
+  TControl* previous = HotControl(form);
+  if (previous == control) return;
+  SetHotControl(form, control);
+  if (previous) previous->Perform(CM_MOUSELEAVE);
+  if (control) control->Perform(CM_MOUSEENTER);
+}
+
+}  // namespace
+
+void DispatchMouseButton(TCustomForm& form, UINT msg, TPoint windowPoint, WPARAM flags) {
+  TControl& target = MouseTarget(form, windowPoint);
+  if (Hooked(form, msg, windowPoint, target)) return;
+  target.Perform(msg, flags, PointParam(ToClient(form, target, windowPoint)));
+}
+
+void DispatchMouseMove(TCustomForm& form, TPoint windowPoint, WPARAM flags) {
+  TControl& target = MouseTarget(form, windowPoint);
+  if (Hooked(form, WM_MOUSEMOVE, windowPoint, target)) return;
+  TPoint offset = ClientOffset(form);
+  TrackHot(form, &ControlAtPoint(form, {windowPoint.X - offset.X, windowPoint.Y - offset.Y}));
+  target.Perform(WM_MOUSEMOVE, flags, PointParam(ToClient(form, target, windowPoint)));
+}
+
+void DispatchMouseWheel(TCustomForm& form, TPoint windowPoint, int delta, WPARAM flags) {
+  TControl& target = MouseTarget(form, windowPoint);
+  if (Hooked(form, WM_MOUSEWHEEL, windowPoint, target)) return;
+  TPoint screen = ToScreen(form, windowPoint);
+  WPARAM wparam = (flags & 0xFFFF) | (static_cast<WPARAM>(static_cast<std::uint16_t>(delta)) << 16);
+  target.Perform(WM_MOUSEWHEEL, wparam, PointParam(screen));
+}
+
+void DispatchMouseLeave(TCustomForm& form) { TrackHot(form, nullptr); }
+
+TCursor CursorAt(TCustomForm& form, TPoint windowPoint) {
+  if (Screen().Cursor() != crDefault) return Screen().Cursor();
+  for (const TControl* control = &MouseTarget(form, windowPoint); control; control = control->Parent())
+    if (control->Cursor() != crDefault) return control->Cursor();
+  return crArrow;
+}
+
+namespace {
+
+bool IsDialogKey(WORD key) {
+  return key == VK_TAB || key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN ||
+         key == VK_RETURN || key == VK_ESCAPE;
+}
+
+bool WantsKey(TWinControl& control, WORD key) {
+  LRESULT code = control.Perform(WM_GETDLGCODE, key);
+  if (code & DLGC_WANTALLKEYS) return true;
+  if (key == VK_TAB) return code & DLGC_WANTTAB;
+  if (key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN) return code & DLGC_WANTARROWS;
+  return control.Perform(CM_WANTSPECIALKEY, key) != 0;
+}
+
+TWinControl& KeyTarget(TCustomForm& form) {
+  TWinControl* active = form.ActiveControl();
+  return active ? *active : form;
+}
+
+}  // namespace
+
+bool DispatchKey(TCustomForm& form, UINT msg, WORD key) {
+  bool alt = KeyboardShiftState().Contains(ssAlt);
+  UINT sent = msg == WM_KEYDOWN || msg == WM_SYSKEYDOWN ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN)
+                                                        : (alt ? WM_SYSKEYUP : WM_KEYUP);
+  TWinControl& target = KeyTarget(form);
+  bool down = sent == WM_KEYDOWN || sent == WM_SYSKEYDOWN;
+  if (form.KeyPreview() && &target != &form && form.Perform(sent, key) != 0) return true;
+  if (down && IsDialogKey(key) && !WantsKey(target, key) && form.Perform(CM_DIALOGKEY, key) != 0) return true;
+  return target.Perform(sent, key) != 0;
+}
+
+void DispatchChar(TCustomForm& form, char32_t character) {
+  TWinControl& target = KeyTarget(form);
+  bool alt = KeyboardShiftState().Contains(ssAlt);
+  if (alt) {
+    form.Perform(CM_DIALOGCHAR, character);
+    return;
+  }
+  if (form.KeyPreview() && &target != &form && form.Perform(WM_CHAR, character) != 0) return;
+  bool wantsChars = target.Perform(WM_GETDLGCODE) & (DLGC_WANTCHARS | DLGC_WANTALLKEYS);
+  if (!wantsChars && character >= 0x20 && form.Perform(CM_DIALOGCHAR, character) != 0) return;
+  target.Perform(WM_CHAR, character);
+}
+
+namespace {
+
+TWinControl* DropTarget(TCustomForm& form, TPoint windowPoint) {
+  TPoint offset = ClientOffset(form);
+  TControl* control = &ControlAtPoint(form, {windowPoint.X - offset.X, windowPoint.Y - offset.Y});
+  for (; control; control = control->Parent())
+    if (auto* windowed = dynamic_cast<TWinControl*>(control); windowed && AcceptsDroppedFiles(*windowed))
+      return windowed;
+  return nullptr;
+}
+
+}  // namespace
+
+bool AcceptsDrop(TCustomForm& form, TPoint windowPoint) { return DropTarget(form, windowPoint) != nullptr; }
+
+bool DispatchDrop(TCustomForm& form, TPoint windowPoint, const std::vector<std::string>& files) {
+  TWinControl* target = DropTarget(form, windowPoint);
+  if (!target || files.empty()) return false;
+  TDropFiles drop{files, ToClient(form, *target, windowPoint)};
+  target->Perform(WM_DROPFILES, reinterpret_cast<WPARAM>(&drop));
+  return true;
+}
+
+}  // namespace vcl::detail

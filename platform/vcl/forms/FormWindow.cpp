@@ -1,0 +1,519 @@
+#include "platform/vcl/forms/FormWindow.h"
+
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QPainter>
+#include <QScreen>
+#include <QStyleHints>
+#include <QUrl>
+#include <algorithm>
+#include <map>
+#include <set>
+#include <utility>
+
+#include "platform/app/EventLoop.h"
+#include "platform/vcl/controls/Carets.h"
+#include "platform/vcl/controls/DropFiles.h"
+#include "platform/vcl/forms/FormInput.h"
+#include "platform/vcl/forms/GuiApplication.h"
+#include "platform/vcl/classes/Guarded.h"
+#include "platform/vcl/desktop/InputMethods.h"
+#include "platform/vcl/desktop/QtInput.h"
+#include "platform/vcl/desktop/QtInputMethod.h"
+#include "platform/vcl/graphics/RegionData.h"
+#include "platform/vcl/graphics/TCanvas.h"
+#include "platform/vcl/forms/TCustomForm.h"
+#include "platform/vcl/forms/TScreen.h"
+#include "platform/vcl/forms/WindowHost.h"
+#include "platform/vcl/desktop/WindowsHooks.h"
+
+namespace vcl::detail {
+
+namespace {
+
+constexpr int kDoubleClickDistance = 4;
+
+// The windows of forms and what the input points at; it hears of every component it points at going away.
+class PlatformState final : public TComponent {
+ public:
+  std::map<const TCustomForm*, std::unique_ptr<FormWindow>> windows;
+  std::map<const TCustomForm*, TControl*> hot;
+  std::set<const TWinControl*> dropTargets;
+  TCustomForm* activeForm = nullptr;
+  TControl* capture = nullptr;
+  TShiftState keyboard;
+
+  void Watch(TComponent& component) { component.FreeNotification(*this); }
+
+ protected:
+  void Notification(TComponent* component, TOperation operation) override {
+    TComponent::Notification(component, operation);
+    if (operation != opRemove) return;
+    if (activeForm == component) activeForm = nullptr;
+    if (capture == component) capture = nullptr;
+    std::erase_if(hot, [&](const auto& entry) { return entry.first == component || entry.second == component; });
+    std::erase_if(dropTargets, [&](const TWinControl* target) { return target == component; });
+    // The form is mostly gone: its window is dropped without a word to it.
+    auto it = std::find_if(windows.begin(), windows.end(), [&](const auto& entry) { return entry.first == component; });
+    if (it != windows.end()) windows.erase(it);
+  }
+};
+
+PlatformState& State() {
+  static PlatformState state;
+  return state;
+}
+
+void Activate(TCustomForm* form, bool ask);
+
+TPoint ToPoint(QPoint point) { return {point.x(), point.y()}; }
+
+// Closes every open popup but `keep` and the popups it stands on; true when one was closed.
+bool ClosePopupsBut(const FormWindow* keep) {
+  std::set<const QWindow*> kept;
+  for (const QWindow* window = keep; window; window = window->transientParent()) kept.insert(window);
+  std::vector<TCustomForm*> closing;
+  for (const auto& [form, window] : State().windows)
+    if (window->IsPopup() && window->isVisible() && !kept.count(window.get()))
+      closing.push_back(const_cast<TCustomForm*>(form));
+  for (TCustomForm* form : closing) form->Close();
+  return !closing.empty();
+}
+
+Qt::Edges EdgesOf(LRESULT hit) {
+  switch (hit) {
+    case HTLEFT: return Qt::LeftEdge;
+    case HTRIGHT: return Qt::RightEdge;
+    case HTTOP: return Qt::TopEdge;
+    case HTBOTTOM: return Qt::BottomEdge;
+    case HTTOPLEFT: return Qt::TopEdge | Qt::LeftEdge;
+    case HTTOPRIGHT: return Qt::TopEdge | Qt::RightEdge;
+    case HTBOTTOMLEFT: return Qt::BottomEdge | Qt::LeftEdge;
+    case HTBOTTOMRIGHT: return Qt::BottomEdge | Qt::RightEdge;
+    default: return {};
+  }
+}
+
+// The most recently made form that shows and takes the focus, other than `except`.
+TCustomForm* LastShownForm(const TCustomForm* except) {
+  for (int i = Screen().FormCount() - 1; i >= 0; --i) {
+    TCustomForm* form = Screen().Forms(i);
+    FormWindow* window = WindowOf(*form);
+    if (form != except && form->Showing() && window && window->TakesFocus()) return form;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+FormWindow* WindowOf(const TCustomForm& form) {
+  auto it = State().windows.find(&form);
+  return it == State().windows.end() ? nullptr : it->second.get();
+}
+
+FormWindow::FormWindow(TCustomForm& form) : form_(form) {
+  connect(this, &QWindow::screenChanged, this, [this] { Guarded([this] { ScreenChanged(); }); });
+}
+
+FormWindow::~FormWindow() = default;
+
+void FormWindow::Follow() {
+  TCreateParams params;
+  form_.CreateParams(params);
+  bool framed = (params.Style & WS_CAPTION) == WS_CAPTION || (params.Style & WS_THICKFRAME);
+  popup_ = (params.Style & WS_POPUP) && (params.ExStyle & WS_EX_NOACTIVATE);
+  Qt::WindowFlags flags = popup_ ? Qt::ToolTip : (params.ExStyle & WS_EX_TOOLWINDOW) ? Qt::Tool : Qt::Window;
+  if (!framed || popup_) flags |= Qt::FramelessWindowHint;
+  if (params.ExStyle & WS_EX_NOACTIVATE) flags |= Qt::WindowDoesNotAcceptFocus;
+  if (params.ExStyle & WS_EX_TOPMOST) flags |= Qt::WindowStaysOnTopHint;
+  if (flags != this->flags()) setFlags(flags);
+
+  TCustomForm* owner = params.WndParent ? ParentForm(*params.WndParent) : nullptr;
+  if (!owner && (popup_ || (params.ExStyle & WS_EX_TOOLWINDOW))) owner = dynamic_cast<TCustomForm*>(form_.Owner());
+  setTransientParent(owner && owner != &form_ ? WindowOf(*owner) : nullptr);
+  if (!isVisible()) setModality(form_.FormState().Contains(fsModal) ? Qt::ApplicationModal : Qt::NonModal);
+  setOpacity((params.ExStyle & WS_EX_LAYERED) ? form_.AlphaBlendValue() / 255.0 : 1.0);
+  setTitle(QString::fromStdString(form_.Caption()));
+
+  QSize wanted(std::max(1, form_.Width()), std::max(1, form_.Height()));
+  QPoint position(form_.Left(), form_.Top());
+  following_ = true;
+  if (size() != wanted) resize(wanted);
+  if (this->position() != position) setPosition(position);
+  following_ = false;
+  EnsureBuffer();
+  Invalidate(QRect(QPoint(0, 0), size()));
+}
+
+void FormWindow::EnsureBuffer() {
+  QSize wanted(std::max(1, form_.Width()), std::max(1, form_.Height()));
+  if (surface_.image.size() == wanted) return;
+  surface_.image = QImage(wanted, QImage::Format_RGB32);
+  surface_.image.fill(Qt::black);
+  invalid_ = QRegion(surface_.image.rect());
+}
+
+void FormWindow::Invalidate(const QRect& rect) {
+  invalid_ |= rect.intersected(QRect(QPoint(0, 0), QSize(form_.Width(), form_.Height())));
+  update(rect);
+}
+
+void FormWindow::PaintInvalid() {
+  EnsureBuffer();
+  if (invalid_.isEmpty()) return;
+  TRegion clip = MakeRegion(invalid_);
+  invalid_ = QRegion();
+  TCanvas dc;
+  dc.SetSurface(&surface_);
+  dc.SelectClipRgn(&clip);
+  form_.Perform(WM_PRINT, reinterpret_cast<WPARAM>(&dc), PRF_NONCLIENT | PRF_ERASEBKGND | PRF_CLIENT);
+}
+
+bool FormWindow::Blocked() const {
+  for (int i = Screen().FormCount() - 1; i >= 0; --i) {
+    TCustomForm* form = Screen().Forms(i);
+    if (form == &form_ || !form->FormState().Contains(fsModal) || !form->Showing()) continue;
+    for (const QWindow* window = this; window; window = window->transientParent())
+      if (window == WindowOf(*form)) return false;  // stands on the modal form
+    return !popup_;
+  }
+  return false;
+}
+
+LRESULT FormWindow::HitTest(QPoint point) {
+  return form_.Perform(WM_NCHITTEST, 0, MAKELPARAM(form_.Left() + point.x(), form_.Top() + point.y()));
+}
+
+void FormWindow::ScreenChanged() {
+  int pixelsPerInch = static_cast<int>(std::lround(screen()->logicalDotsPerInch()));
+  if (pixelsPerInch_ != 0 && pixelsPerInch != pixelsPerInch_) {
+    TRect suggested = form_.BoundsRect();
+    form_.Perform(WM_DPICHANGED, MAKELPARAM(pixelsPerInch, pixelsPerInch), reinterpret_cast<LPARAM>(&suggested));
+  }
+  pixelsPerInch_ = pixelsPerInch;
+}
+
+bool FormWindow::event(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::Leave:
+      Guarded([&] { DispatchMouseLeave(form_); });
+      return true;
+    case QEvent::Close:
+      event->ignore();
+      Guarded([&] { form_.Close(); });
+      return true;
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+      auto* drag = static_cast<QDropEvent*>(event);
+      bool accept = false;
+      Guarded([&] { accept = drag->mimeData()->hasUrls() && AcceptsDrop(form_, ToPoint(drag->position().toPoint())); });
+      if (accept) drag->acceptProposedAction();
+      else drag->ignore();
+      return true;
+    }
+    case QEvent::Drop: {
+      auto* drop = static_cast<QDropEvent*>(event);
+      std::vector<std::string> files;
+      for (const QUrl& url : drop->mimeData()->urls())
+        if (url.isLocalFile()) files.push_back(url.toLocalFile().toStdString());
+      Guarded([&] {
+        if (DispatchDrop(form_, ToPoint(drop->position().toPoint()), files)) drop->acceptProposedAction();
+      });
+      return true;
+    }
+    case QEvent::InputMethod: {
+      QString commit = static_cast<QInputMethodEvent*>(event)->commitString();
+      event->accept();
+      Guarded([&] {
+        if (commit.isEmpty() || Blocked()) return;
+        TWinControl& target = form_.ActiveControl() ? *form_.ActiveControl() : form_;
+        if (!DeliverComposition(target, commit.toStdString()))
+          for (char32_t character : commit.toStdU32String()) DispatchChar(form_, character);
+      });
+      return true;
+    }
+    case QEvent::InputMethodQuery:
+      Guarded([&] { AnswerInputMethodQuery(form_, *static_cast<QInputMethodQueryEvent*>(event)); });
+      return true;
+    default: return QRasterWindow::event(event);
+  }
+}
+
+void FormWindow::paintEvent(QPaintEvent* event) {
+  Guarded([&] { PaintInvalid(); });
+  QPainter painter(this);
+  for (const QRect& rect : event->region()) painter.drawImage(rect.topLeft(), surface_.image, rect);
+  TRect caret;
+  if (CaretOnScreen(form_, caret)) {
+    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    painter.fillRect(QRect(caret.Left, caret.Top, caret.Width(), caret.Height()), Qt::white);
+  }
+}
+
+// The desktop moved or resized the window: the form takes its new bounds. The events may come late, so
+// the window's bounds now count, not those the event carries.
+void FormWindow::resizeEvent(QResizeEvent*) {
+  QSize now = size();
+  if (following_ || now == QSize(form_.Width(), form_.Height())) return;
+  Guarded([&] { form_.SetBounds(form_.Left(), form_.Top(), now.width(), now.height()); });
+}
+
+void FormWindow::moveEvent(QMoveEvent*) {
+  QPoint position = this->position();
+  if (following_ || position == QPoint(form_.Left(), form_.Top())) return;
+  Guarded([&] { form_.SetBounds(position.x(), position.y(), form_.Width(), form_.Height()); });
+}
+
+
+void FormWindow::mousePressEvent(QMouseEvent* event) {
+  event->accept();
+  QPoint point = event->position().toPoint();
+  Guarded([&] {
+    if (ClosePopupsBut(this) || Blocked()) {
+      swallowRelease_ = true;  // the whole click is used up
+      return;
+    }
+    if (TakesFocus() && ActiveForm() != &form_) SetActiveForm(&form_);
+    bool twice = event->button() == lastPress_.button &&
+                 static_cast<qint64>(event->timestamp()) - lastPress_.time <=
+                     QGuiApplication::styleHints()->mouseDoubleClickInterval() &&
+                 (point - lastPress_.point).manhattanLength() <= kDoubleClickDistance;
+    lastPress_ = twice ? Press{} : Press{static_cast<qint64>(event->timestamp()), event->button(), point};
+    SetKeyboardShiftState(ShiftOf(event->modifiers()));
+    LRESULT hit = CaptureControl() ? HTCLIENT : HitTest(point);
+    if (hit != HTCLIENT) {
+      TPoint screen{form_.Left() + point.x(), form_.Top() + point.y()};
+      if (MouseHooksSwallow(WM_NCLBUTTONDOWN, screen, &form_, hit)) return;
+      ncPressed_ = hit;
+      form_.Perform(WM_NCLBUTTONDOWN, static_cast<WPARAM>(hit), MAKELPARAM(form_.Left() + point.x(), form_.Top() + point.y()));
+      if (hit == HTCAPTION) startSystemMove();
+      else if (Qt::Edges edges = EdgesOf(hit)) startSystemResize(edges);
+      return;
+    }
+    if (UINT msg = ButtonMessage(event->button(), true, twice))
+      DispatchMouseButton(form_, msg, ToPoint(point), MouseFlagsOf(event->buttons(), event->modifiers()));
+  });
+}
+
+void FormWindow::mouseReleaseEvent(QMouseEvent* event) {
+  event->accept();
+  QPoint point = event->position().toPoint();
+  Guarded([&] {
+    if (std::exchange(swallowRelease_, false) || Blocked()) return;
+    SetKeyboardShiftState(ShiftOf(event->modifiers()));
+    if (ncPressed_ != HTNOWHERE && ncPressed_ != HTCLIENT) {
+      LRESULT pressed = ncPressed_;
+      ncPressed_ = HTNOWHERE;
+      if (HitTest(point) != pressed) return;
+      if (pressed == HTCLOSE) form_.Close();
+      else if (pressed == HTMINBUTTON) showMinimized();
+      else if (pressed == HTMAXBUTTON) visibility() == QWindow::Maximized ? showNormal() : showMaximized();
+      return;
+    }
+    if (UINT msg = ButtonMessage(event->button(), false, false))
+      DispatchMouseButton(form_, msg, ToPoint(point), MouseFlagsOf(event->buttons(), event->modifiers()));
+  });
+}
+
+void FormWindow::mouseMoveEvent(QMouseEvent* event) {
+  event->accept();
+  QPoint point = event->position().toPoint();
+  Guarded([&] {
+    if (Blocked()) return;
+    SetKeyboardShiftState(ShiftOf(event->modifiers()));
+    LRESULT hit = CaptureControl() ? HTCLIENT : HitTest(point);
+    if (hit != HTCLIENT) {
+      DispatchMouseLeave(form_);
+      form_.Perform(WM_NCMOUSEMOVE, static_cast<WPARAM>(hit), MAKELPARAM(form_.Left() + point.x(), form_.Top() + point.y()));
+      return;
+    }
+    DispatchMouseMove(form_, ToPoint(point), MouseFlagsOf(event->buttons(), event->modifiers()));
+    setCursor(QCursor(CursorShapeOf(CursorAt(form_, ToPoint(point)))));
+  });
+}
+
+// Double clicks are told from the presses themselves, so that the second press becomes the double click
+// instead of coming with it.
+void FormWindow::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
+
+void FormWindow::wheelEvent(QWheelEvent* event) {
+  event->accept();
+  Guarded([&] {
+    if (Blocked()) return;
+    SetKeyboardShiftState(ShiftOf(event->modifiers()));
+    DispatchMouseWheel(form_, ToPoint(event->position().toPoint()), event->angleDelta().y(),
+                       MouseFlagsOf(event->buttons(), event->modifiers()));
+  });
+}
+
+void FormWindow::keyPressEvent(QKeyEvent* event) {
+  event->accept();
+  Guarded([&] {
+    if (Blocked()) return;
+    SetKeyboardShiftState(ShiftOf(event->modifiers()));
+    WORD key = VirtualKeyOf(*event);
+    if (key && DispatchKey(form_, WM_KEYDOWN, key)) return;
+    for (char32_t character : event->text().toStdU32String())
+      if (character != 0x7F) DispatchChar(form_, character);
+  });
+}
+
+void FormWindow::keyReleaseEvent(QKeyEvent* event) {
+  event->accept();
+  Guarded([&] {
+    if (Blocked()) return;
+    SetKeyboardShiftState(ShiftOf(event->modifiers()));
+    if (WORD key = VirtualKeyOf(*event)) DispatchKey(form_, WM_KEYUP, key);
+  });
+}
+
+void FormWindow::focusInEvent(QFocusEvent*) {
+  Guarded([&] {
+    if (TakesFocus() && form_.Showing()) Activate(&form_, false);
+  });
+}
+
+void FormShowingChanged(TCustomForm& form) {
+  PlatformState& state = State();
+  FormWindow* window = WindowOf(form);
+  // A form placed inside another control is painted as one of its children.
+  if (form.Showing() && !form.Parent()) {
+    EnsureGuiApplication();
+    if (!window) {
+      auto made = std::make_unique<FormWindow>(form);
+      window = made.get();
+      state.windows[&form] = std::move(made);
+      state.Watch(form);
+    }
+    window->Follow();
+    window->show();
+    if (window->TakesFocus()) SetActiveForm(&form);
+    return;
+  }
+  if (!window) return;
+  if (state.capture && IsWithin(*state.capture, form)) SetCaptureControl(nullptr);
+  state.hot.erase(&form);
+  window->hide();
+  if (state.activeForm == &form) SetActiveForm(LastShownForm(&form));
+}
+
+void FormChanged(TCustomForm& form) {
+  if (FormWindow* window = WindowOf(form)) window->Follow();
+}
+
+void InvalidateWindowRect(TCustomForm& form, const TRect& rect) {
+  if (FormWindow* window = WindowOf(form)) window->Invalidate(QRect(rect.Left, rect.Top, rect.Width(), rect.Height()));
+}
+
+void UpdateWindow(TCustomForm& form) {
+  if (FormWindow* window = WindowOf(form)) window->PaintInvalid();
+}
+
+bool HasWindow(const TCustomForm& form) { return WindowOf(form) != nullptr; }
+
+TCustomForm* ActiveForm() { return State().activeForm; }
+
+namespace {
+
+// Makes the form the active one; `ask` asks the desktop to activate its window too, which it does
+// later, so activations the desktop reports are taken as they come without asking again.
+void Activate(TCustomForm* form, bool ask) {
+  PlatformState& state = State();
+  TCustomForm* previous = state.activeForm;
+  if (previous == form) return;
+  state.activeForm = form;
+  if (form) state.Watch(*form);
+  if (previous) {
+    TWinControl* focused = previous->ActiveControl() ? previous->ActiveControl() : previous;
+    focused->Perform(WM_KILLFOCUS);
+  }
+  if (form) {
+    TWinControl* focused = form->ActiveControl() ? form->ActiveControl() : form;
+    focused->Perform(WM_SETFOCUS);
+    if (FormWindow* window = WindowOf(*form); ask && window && window->isVisible()) window->requestActivate();
+  }
+}
+
+}  // namespace
+
+void SetActiveForm(TCustomForm* form) { Activate(form, true); }
+
+TControl* CaptureControl() { return State().capture; }
+
+void SetCaptureControl(TControl* control) {
+  PlatformState& state = State();
+  TControl* previous = state.capture;
+  if (previous == control) return;
+  state.capture = control;
+  if (control) state.Watch(*control);
+  // Platforms without a display have no mouse to grab.
+  static const bool canGrab = QGuiApplication::platformName() != "offscreen" && QGuiApplication::platformName() != "minimal";
+  auto grab = [](TControl* holder, bool on) {
+    if (!holder || !canGrab) return;
+    if (TCustomForm* form = ParentForm(*holder))
+      if (FormWindow* window = WindowOf(*form)) window->setMouseGrabEnabled(on);
+  };
+  grab(previous, false);
+  grab(control, true);
+  if (previous) previous->Perform(WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(control));
+}
+
+TControl* HotControl(const TCustomForm& form) {
+  auto it = State().hot.find(&form);
+  return it == State().hot.end() ? nullptr : it->second;
+}
+
+void SetHotControl(const TCustomForm& form, TControl* control) {
+  PlatformState& state = State();
+  if (!control) {
+    state.hot.erase(&form);
+    return;
+  }
+  state.hot[&form] = control;
+  state.Watch(*control);
+}
+
+TShiftState KeyboardShiftState() { return State().keyboard; }
+
+}  // namespace vcl::detail
+
+namespace vcl {
+
+std::int16_t GetKeyState(int virtualKey) {
+  TShiftState shift = detail::KeyboardShiftState();
+  bool down = (virtualKey == VK_SHIFT && shift.Contains(ssShift)) || (virtualKey == VK_CONTROL && shift.Contains(ssCtrl)) ||
+              (virtualKey == VK_MENU && shift.Contains(ssAlt));
+  return down ? static_cast<std::int16_t>(0x8000) : 0;
+}
+
+}  // namespace vcl
+
+namespace vcl::detail {
+
+void SetKeyboardShiftState(TShiftState shift) { State().keyboard = shift; }
+
+}  // namespace vcl::detail
+
+namespace vcl {
+
+void DragAcceptFiles(TWinControl& control, bool accept) {
+  auto& state = detail::State();
+  if (accept) {
+    state.dropTargets.insert(&control);
+    state.Watch(control);
+  } else {
+    state.dropTargets.erase(&control);
+  }
+}
+
+bool AcceptsDroppedFiles(const TWinControl& control) { return detail::State().dropTargets.count(&control) > 0; }
+
+UINT DragQueryFileCount(HDROP drop) { return drop ? static_cast<UINT>(drop->Files.size()) : 0; }
+
+std::string DragQueryFile(HDROP drop, UINT index) {
+  return drop && index < drop->Files.size() ? drop->Files[index] : std::string();
+}
+
+TPoint DragQueryPoint(HDROP drop) { return drop ? drop->Point : TPoint{}; }
+
+}  // namespace vcl

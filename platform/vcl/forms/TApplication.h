@@ -1,0 +1,78 @@
+#pragma once
+// The application: its forms, the main form whose closing ends it, its title, and the run loop over the
+// main thread's event loop. Exceptions that escape queued calls, timers and message handling end up in
+// HandleException: OnException when set, else ShowException.
+#include <exception>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/vcl/classes/TComponent.h"
+#include "platform/vcl/forms/TCustomForm.h"
+
+namespace vcl {
+
+using TExceptionEvent = std::function<void(TObject* Sender, const std::exception& E)>;
+// Sees a message of the application's window; true when it handled it, which ends its way there.
+using TWindowHook = std::function<bool(TMessage& Message)>;
+
+class TApplication : public TComponent {
+  VCL_CLASS(TApplication, TComponent)
+
+  // Creates the main thread's event loop when there is none; on the main thread only.
+  TApplication();
+  ~TApplication() override;
+
+  // Makes a form owned by the application; the first one becomes the main form.
+  template <class T, class... Args>
+  T& CreateForm(Args&&... args) {
+    T& form = NewComponent<T>(std::forward<Args>(args)...);
+    if (!mainForm_) mainForm_ = &form;
+    return form;
+  }
+  TCustomForm* MainForm() const { return mainForm_; }
+  bool ShowMainForm() const { return showMainForm_; }
+  void SetShowMainForm(bool value) { showMainForm_ = value; }
+  const std::string& Title() const { return title_; }
+  void SetTitle(std::string_view title) { title_ = title; }
+
+  // Shows the main form (unless ShowMainForm is off) and handles events until Terminate; returns at once
+  // without a main form.
+  void Run();
+  // The message loop ends after the current message; asked before Run, Run ends at once.
+  void Terminate();
+  bool Terminated() const;
+  void ProcessMessages();
+  void HandleMessage();
+
+  // The application's own window hears that the program lost or regained the desktop's activation
+  // (WM_ACTIVATEAPP, wParam 1 when active); the hooks see its messages first, in the order hooked.
+  int HookMainWindow(TWindowHook hook);
+  void UnhookMainWindow(int hook);
+  bool Active() const { return active_; }
+  // A message to the application's window: the hooks in turn until one handles it.
+  void MainWindowMessage(TMessage& message);
+
+  void HandleException(std::exception_ptr error);
+  // Reports an exception nobody handled; without a display, on standard error.
+  void ShowException(const std::exception& error);
+
+  TExceptionEvent OnException;
+
+ protected:
+  void Notification(TComponent* component, TOperation operation) override;
+
+ private:
+  TCustomForm* mainForm_ = nullptr;
+  bool showMainForm_ = true;
+  std::string title_;
+  std::vector<std::pair<int, TWindowHook>> hooks_;
+  int nextHook_ = 1;
+  bool active_ = true;
+};
+
+// The process's application, made on first use (on the main thread).
+TApplication& Application();
+
+}  // namespace vcl

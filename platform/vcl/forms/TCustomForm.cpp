@@ -1,0 +1,173 @@
+#include "platform/vcl/forms/TCustomForm.h"
+
+#include "platform/app/EventLoop.h"
+#include "platform/vcl/forms/TApplication.h"
+#include "platform/vcl/classes/TClassBuilder.h"
+#include "platform/vcl/forms/TScreen.h"
+#include "platform/vcl/forms/WindowHost.h"
+
+namespace vcl {
+
+VCL_DEFINE_CLASS(TCustomForm) {
+  c.Set("BorderIcons", &TCustomForm::BorderIcons, &TCustomForm::SetBorderIcons);
+  c.Enumeration("BorderStyle", &TCustomForm::BorderStyle, &TCustomForm::SetBorderStyle);
+  c.String("Caption", &TCustomForm::Caption, &TCustomForm::SetCaption);
+  c.Integer("ClientHeight", &TCustomForm::ClientHeight, &TCustomForm::SetClientHeight);
+  c.Integer("ClientWidth", &TCustomForm::ClientWidth, &TCustomForm::SetClientWidth);
+  c.Enumeration("FormStyle", &TCustomForm::FormStyle, &TCustomForm::SetFormStyle);
+  c.Boolean("KeyPreview", &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview);
+  c.Enumeration("Position", &TCustomForm::Position, &TCustomForm::SetPosition);
+  c.Boolean("Scaled", &TCustomForm::Scaled, &TCustomForm::SetScaled);
+  c.Reference("ActiveControl");
+  for (const char* event : {"OnActivate", "OnClose", "OnCloseQuery", "OnCreate", "OnDeactivate", "OnDestroy",
+                            "OnHide", "OnPaint", "OnShow"})
+    c.Event(event);
+  c.Boolean("AlphaBlend", &TCustomForm::AlphaBlend, &TCustomForm::SetAlphaBlend);
+  c.Integer("AlphaBlendValue", &TCustomForm::AlphaBlendValue, &TCustomForm::SetAlphaBlendValue);
+  c.Message(CM_SHOWINGCHANGED, &TCustomForm::CMShowingChanged);
+  c.Message(CM_DIALOGKEY, &TCustomForm::CMDialogKey);
+  c.Message(WM_NCHITTEST, &TCustomForm::WMNCHitTest);
+}
+
+VCL_DEFINE_CLASS(TForm) {}
+
+TCustomForm::TCustomForm() {
+  SetVisible(false);
+  SetColor(clBtnFace);
+  SetParentFont(false);
+  SetControlStyle(ControlStyle() + TControlStyle{csAcceptsControls});
+  Screen().AddForm(*this);
+}
+
+TCustomForm::~TCustomForm() { Screen().RemoveForm(*this); }
+
+void TCustomForm::Show() {
+  SetVisible(true);
+  BringToFront();
+}
+
+TModalResult TCustomForm::ShowModal() {
+  if (Visible() || !Enabled() || formState_.Contains(fsModal))
+    throw EInvalidOperation("Cannot make a visible window modal");
+  formState_.Include(fsModal);
+  modalResult_ = mrNone;
+  // Not a destructor: hiding runs OnHide, which may raise.
+  try {
+    Show();
+    for (;;) {
+      if (app::EventLoop::Terminated())
+        modalResult_ = mrCancel;
+      else if (modalResult_ != mrNone)
+        CloseModal();
+      if (modalResult_ != mrNone) break;
+      app::EventLoop::HandleMessage();
+    }
+  } catch (...) {
+    formState_.Exclude(fsModal);
+    try {
+      Hide();
+    } catch (...) {
+      // The first failure is the one reported.
+    }
+    throw;
+  }
+  formState_.Exclude(fsModal);
+  Hide();
+  return modalResult_;
+}
+
+void TCustomForm::CloseModal() {
+  try {
+    TCloseAction action = caNone;
+    if (CloseQuery()) {
+      action = caHide;
+      DoClose(action);
+    }
+    if (action == caNone)
+      modalResult_ = mrNone;
+    else if (action == caFree)
+      Release();
+  } catch (...) {
+    modalResult_ = mrNone;
+    Application().HandleException(std::current_exception());
+  }
+}
+
+void TCustomForm::Close() {
+  if (formState_.Contains(fsModal)) {
+    modalResult_ = mrCancel;
+    return;
+  }
+  if (!CloseQuery()) return;
+  TCloseAction action = caHide;
+  DoClose(action);
+  if (action == caNone) return;
+  if (Application().MainForm() == this)
+    Application().Terminate();
+  else if (action == caHide || action == caMinimize)
+    Hide();
+  else
+    Release();
+}
+
+bool TCustomForm::CloseQuery() {
+  bool canClose = true;
+  if (OnCloseQuery) OnCloseQuery(this, canClose);
+  return canClose;
+}
+
+void TCustomForm::Release() {
+  if (!Owner()) throw EInvalidOperation("Form " + Name() + " has no owner to free it");
+  QueueCall([this] { Free(); });
+}
+
+void TCustomForm::DoClose(TCloseAction& action) {
+  if (OnClose) OnClose(this, action);
+}
+
+void TCustomForm::DoShow() {
+  if (OnShow) OnShow(this);
+}
+
+void TCustomForm::DoHide() {
+  if (OnHide) OnHide(this);
+}
+
+void TCustomForm::CMShowingChanged(TMessage& message) {
+  Inherited(message);
+  if (Showing()) {
+    formState_.Include(fsShowing);
+    if (!positioned_) MoveToPosition();
+    DoShow();
+  } else {
+    formState_.Exclude(fsShowing);
+    DoHide();
+  }
+  detail::FormShowingChanged(*this);
+}
+
+void TCustomForm::MoveToPosition() {
+  positioned_ = true;
+  auto centreIn = [this](const TRect& area) {
+    SetBounds(area.Left + (area.Width() - Width()) / 2, area.Top + (area.Height() - Height()) / 2, Width(), Height());
+  };
+  auto centreOver = [&](TCustomForm* form) {
+    if (form && form != this && form->Visible())
+      centreIn(form->BoundsRect());
+    else
+      centreIn(Screen().WorkAreaRect());
+  };
+  switch (position_) {
+    case poScreenCenter: centreIn(Screen().MonitorFromRect(BoundsRect()).WorkareaRect); break;
+    case poDesktopCenter: centreIn(Screen().DesktopRect()); break;
+    case poMainFormCenter: centreOver(Application().MainForm()); break;
+    case poOwnerFormCenter: {
+      auto* owner = dynamic_cast<TCustomForm*>(Owner());
+      centreOver(owner ? owner : Application().MainForm());
+      break;
+    }
+    default: break;
+  }
+}
+
+}  // namespace vcl

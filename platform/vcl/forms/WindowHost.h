@@ -1,0 +1,55 @@
+#pragma once
+// Inside the platform: between the controls and the windows of their forms. A shown form has a window
+// with a back buffer; its controls are painted into that buffer through WM_ERASEBKGND and WM_PAINT, and
+// the window's input reaches them as WM_* messages (FormInput.h).
+#include <string>
+#include <vector>
+
+#include "platform/vcl/classes/Geometry.h"
+#include "platform/vcl/desktop/InputTypes.h"
+
+namespace vcl {
+class TCanvas;
+class TControl;
+class TWinControl;
+class TCustomForm;
+}  // namespace vcl
+
+namespace vcl::detail {
+
+// The form at the top of the control's parents, or the control itself; null outside a form.
+TCustomForm* ParentForm(const TControl& control);
+// Where the form's client area starts inside its window.
+TPoint ClientOffset(const TCustomForm& form);
+// The control's rectangle in its form's window.
+TRect WindowRect(const TControl& control);
+// Whether `control` is `root` or lies inside it.
+bool IsWithin(const TControl& control, const TWinControl& root);
+
+// Creates, shows or hides the form's window as the form starts or stops showing.
+void FormShowingChanged(TCustomForm& form);
+// The window follows the form's bounds, caption, opacity and window parameters, and is painted anew.
+void FormChanged(TCustomForm& form);
+void InvalidateWindowRect(TCustomForm& form, const TRect& rect);
+// Paints what is waiting to be painted in the form's window now.
+void UpdateWindow(TCustomForm& form);
+bool HasWindow(const TCustomForm& form);
+
+// Paints the windowed control's children, back to front, into the device context, whose origin is the
+// control's client origin.
+void PaintChildren(TWinControl& control, TCanvas& dc);
+
+// The form whose window has the keyboard.
+TCustomForm* ActiveForm();
+void SetActiveForm(TCustomForm* form);
+// The control that has captured the mouse.
+TControl* CaptureControl();
+void SetCaptureControl(TControl* control);
+// The control the mouse is over in the form's window.
+TControl* HotControl(const TCustomForm& form);
+void SetHotControl(const TCustomForm& form, TControl* control);
+// The modifier keys held while the current input message is handled.
+TShiftState KeyboardShiftState();
+void SetKeyboardShiftState(TShiftState shift);
+
+}  // namespace vcl::detail

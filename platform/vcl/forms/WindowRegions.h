@@ -1,0 +1,24 @@
+#pragma once
+// Window regions of child controls: the region (in the control's own coordinates, its top-left corner at
+// 0, 0) clips the control's painting and its hit testing; outside it the parent shows and takes the mouse.
+#include <optional>
+
+#include "platform/vcl/graphics/TRegion.h"
+
+namespace vcl {
+
+class TControl;
+class TWinControl;
+
+// Hands the region to the control (none removes it); with redraw the control's area is painted anew.
+// Answers 1, or 0 for a control without a parent (forms keep their rectangle).
+int SetWindowRgn(TWinControl& window, std::optional<TRegion> region, bool redraw);
+// False when the control has no region.
+bool GetWindowRgn(const TWinControl& window, TRegion& region);
+
+namespace detail {
+// The control's region, or null.
+const TRegion* WindowRegionOf(const TControl& control);
+}  // namespace detail
+
+}  // namespace vcl

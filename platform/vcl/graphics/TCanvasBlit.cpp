@@ -1,0 +1,203 @@
+// The canvas's pixel copies: raster-operation copies, alpha blending and colour-keyed copies. Stretched
+// copies take the nearest source pixel.
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+
+#include "platform/vcl/graphics/CanvasData.h"
+#include "platform/vcl/graphics/SystemColors.h"
+#include "platform/vcl/graphics/TCanvas.h"
+
+namespace vcl {
+
+using detail::PixelAccess;
+
+namespace {
+
+// Walks the destination pixels of a copy that lie in the drawable area, each with its source pixel.
+struct Copy {
+  QRect dest;            // device coordinates of the destination
+  QPoint sourceOrigin;   // device coordinates in the source
+  int sourceWidth = 0;
+  int sourceHeight = 0;
+
+  template <class F>
+  void ForEach(const QRegion& area, F visit) const {
+    for (const QRect& part : area.intersected(dest))
+      for (int y = part.top(); y <= part.bottom(); ++y) {
+        int sy = sourceOrigin.y() + static_cast<int>(std::int64_t{y - dest.top()} * sourceHeight / dest.height());
+        for (int x = part.left(); x <= part.right(); ++x) {
+          int sx = sourceOrigin.x() + static_cast<int>(std::int64_t{x - dest.left()} * sourceWidth / dest.width());
+          visit(x, y, sx, sy);
+        }
+      }
+  }
+};
+
+int BytesPerPixel(const QImage& image) { return image.format() == QImage::Format_BGR888 ? 3 : 4; }
+bool HasAlpha(const QImage& image) { return image.format() == QImage::Format_ARGB32_Premultiplied; }
+
+// Unscaled copies and blends of 32-bit images go row by row; the rest pixel by pixel.
+bool Unscaled(const Copy& copy) {
+  return copy.sourceWidth == copy.dest.width() && copy.sourceHeight == copy.dest.height();
+}
+
+template <class F>
+void ForEachRow(const Copy& copy, const QRegion& area, F visit) {
+  for (const QRect& part : area.intersected(copy.dest))
+    for (int y = part.top(); y <= part.bottom(); ++y)
+      visit(part.left(), y, copy.sourceOrigin.x() + part.left() - copy.dest.left(),
+            copy.sourceOrigin.y() + y - copy.dest.top(), part.width());
+}
+
+// Premultiplied source over destination with per-pixel alpha, exactly as AlphaBlendPixel: each destination
+// byte becomes min(255, source + MulDiv255(destination, 255 - source alpha)).
+void BlendRow(std::uint8_t* dest, const std::uint8_t* source, int count, bool destHasAlpha) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi32(255), round = _mm_set1_epi16(128);
+  const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  for (; i + 4 <= count; i += 4) {
+    __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + 4 * i));
+    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dest + 4 * i));
+    __m128i keep = _mm_sub_epi32(full, _mm_srli_epi32(s, 24));
+    keep = _mm_or_si128(keep, _mm_slli_epi32(keep, 16));
+    auto mul = [&](__m128i bytes, __m128i k) {
+      __m128i t = _mm_add_epi16(_mm_mullo_epi16(bytes, k), round);
+      return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    };
+    __m128i low = mul(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi32(keep, keep));
+    __m128i high = mul(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi32(keep, keep));
+    __m128i out = _mm_adds_epu8(s, _mm_packus_epi16(low, high));
+    if (!destHasAlpha) out = _mm_or_si128(out, opaque);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dest + 4 * i), out);
+  }
+#endif
+  for (; i < count; ++i) {
+    const std::uint8_t* s = source + 4 * i;
+    std::uint8_t* d = dest + 4 * i;
+    TBgra result = AlphaBlendPixel({d[0], d[1], d[2], d[3]}, {s[0], s[1], s[2], s[3]}, 255, true);
+    d[0] = result.B, d[1] = result.G, d[2] = result.R, d[3] = destHasAlpha ? result.A : std::uint8_t{255};
+  }
+}
+
+// The source's pixels; a copy of them when source and destination are the same image.
+const QImage& SourceImage(detail::CanvasData& source, detail::CanvasData& dest, QImage& copy) {
+  if (&source.Image() != &dest.Image()) return source.Image();
+  copy = source.Image().copy();
+  return copy;
+}
+
+}  // namespace
+
+bool TCanvas::StretchBlt(int x, int y, int width, int height, TCanvas* source, int sx, int sy, int sourceWidth,
+                         int sourceHeight, DWORD rop) {
+  bool usesSource = RopUsesSource(rop), usesDest = RopUsesDest(rop);
+  if (width <= 0 || height <= 0) return false;
+  if (usesSource && (!source || sourceWidth <= 0 || sourceHeight <= 0)) return false;
+  QImage& destImage = data_->Image();
+  Copy copy{data_->ToDevice(Bounds(x, y, width, height)), QPoint(), 0, 0};
+  QImage sourceCopy;
+  const QImage* sourceImage = nullptr;
+  if (usesSource) {
+    sourceImage = &SourceImage(*source->data_, *data_, sourceCopy);
+    copy.sourceOrigin = source->data_->ToDevice(sx, sy);
+    copy.sourceWidth = sourceWidth;
+    copy.sourceHeight = sourceHeight;
+  }
+  if (rop == SRCCOPY && Unscaled(copy) && BytesPerPixel(*sourceImage) == BytesPerPixel(destImage) &&
+      sourceImage->rect().contains(QRect(copy.sourceOrigin, copy.dest.size()))) {
+    int bytes = BytesPerPixel(destImage);
+    bool opaqueSource = HasAlpha(destImage) && !HasAlpha(*sourceImage);
+    ForEachRow(copy, data_->DrawableArea(), [&](int dx, int dy, int srcX, int srcY, int count) {
+      std::uint8_t* d = destImage.scanLine(dy) + bytes * dx;
+      std::memcpy(d, sourceImage->constScanLine(srcY) + bytes * srcX, static_cast<std::size_t>(bytes) * count);
+      if (opaqueSource)
+        for (int i = 0; i < count; ++i) d[4 * i + 3] = 255;
+    });
+    Changed();
+    return true;
+  }
+  PixelAccess to(destImage);
+  std::optional<PixelAccess> from;
+  if (sourceImage) from.emplace(*sourceImage);
+  TBgra pattern = detail::PixelOf(ColorToRGB(brush_.Color()));
+  copy.ForEach(data_->DrawableArea(), [&](int dx, int dy, int srcX, int srcY) {
+    TBgra s;
+    if (from) {
+      if (!from->Contains(srcX, srcY)) return;
+      s = to.HasAlpha() ? from->LoadForBlend(srcX, srcY) : from->Load(srcX, srcY);
+    }
+    TBgra d = usesDest ? to.Load(dx, dy) : TBgra{};
+    TBgra result{Rop3(rop, pattern.B, s.B, d.B), Rop3(rop, pattern.G, s.G, d.G), Rop3(rop, pattern.R, s.R, d.R),
+                 usesDest ? d.A : (from ? s.A : std::uint8_t{255})};
+    to.Store(dx, dy, result);
+  });
+  Changed();
+  return true;
+}
+
+bool TCanvas::BitBlt(int x, int y, int width, int height, TCanvas* source, int sx, int sy, DWORD rop) {
+  return StretchBlt(x, y, width, height, source, sx, sy, width, height, rop);
+}
+
+bool TCanvas::PatBlt(int x, int y, int width, int height, DWORD rop) {
+  if (RopUsesSource(rop)) return false;
+  return StretchBlt(x, y, width, height, nullptr, 0, 0, 0, 0, rop);
+}
+
+void TCanvas::CopyRect(const TRect& dest, TCanvas& source, const TRect& sourceRect) {
+  StretchBlt(dest.Left, dest.Top, dest.Width(), dest.Height(), &source, sourceRect.Left, sourceRect.Top,
+             sourceRect.Width(), sourceRect.Height(), copyMode_);
+}
+
+bool TCanvas::AlphaBlend(int x, int y, int width, int height, TCanvas& source, int sx, int sy, int sourceWidth,
+                         int sourceHeight, std::uint8_t constantAlpha, bool perPixelAlpha) {
+  if (width <= 0 || height <= 0 || sourceWidth <= 0 || sourceHeight <= 0) return false;
+  QImage sourceCopy;
+  const QImage& sourceImage = SourceImage(*source.data_, *data_, sourceCopy);
+  Copy copy{data_->ToDevice(Bounds(x, y, width, height)), source.data_->ToDevice(sx, sy), sourceWidth, sourceHeight};
+  if (!sourceImage.rect().contains(QRect(copy.sourceOrigin, QSize(sourceWidth, sourceHeight)))) return false;
+  QImage& destImage = data_->Image();
+  if (perPixelAlpha && constantAlpha == 255 && Unscaled(copy) && HasAlpha(sourceImage) && BytesPerPixel(destImage) == 4) {
+    bool destHasAlpha = HasAlpha(destImage);
+    ForEachRow(copy, data_->DrawableArea(), [&](int dx, int dy, int srcX, int srcY, int count) {
+      BlendRow(destImage.scanLine(dy) + 4 * dx, sourceImage.constScanLine(srcY) + 4 * srcX, count, destHasAlpha);
+    });
+    Changed();
+    return true;
+  }
+  PixelAccess to(destImage);
+  PixelAccess from(sourceImage);
+  copy.ForEach(data_->DrawableArea(), [&](int dx, int dy, int srcX, int srcY) {
+    TBgra result = AlphaBlendPixel(to.LoadForBlend(dx, dy), from.LoadForBlend(srcX, srcY), constantAlpha, perPixelAlpha);
+    if (!to.HasAlpha()) result.A = 255;
+    to.Store(dx, dy, result);
+  });
+  Changed();
+  return true;
+}
+
+bool TCanvas::TransparentBlt(int x, int y, int width, int height, TCanvas& source, int sx, int sy, int sourceWidth,
+                             int sourceHeight, TColor keyColor) {
+  if (width <= 0 || height <= 0 || sourceWidth <= 0 || sourceHeight <= 0) return false;
+  QImage sourceCopy;
+  const QImage& sourceImage = SourceImage(*source.data_, *data_, sourceCopy);
+  Copy copy{data_->ToDevice(Bounds(x, y, width, height)), source.data_->ToDevice(sx, sy), sourceWidth, sourceHeight};
+  TColor key = ColorToRGB(keyColor) & 0xFFFFFF;
+  PixelAccess to(data_->Image());
+  PixelAccess from(sourceImage);
+  copy.ForEach(data_->DrawableArea(), [&](int dx, int dy, int srcX, int srcY) {
+    if (!from.Contains(srcX, srcY)) return;
+    TBgra pixel = to.HasAlpha() ? from.LoadForBlend(srcX, srcY) : from.Load(srcX, srcY);
+    if (detail::ColorOf(pixel) != key) to.Store(dx, dy, pixel);
+  });
+  Changed();
+  return true;
+}
+
+}  // namespace vcl

@@ -1,9 +1,0 @@
-#include "runtime/Trim.h"
-
-#include "platform/core/Text.h"
-
-namespace rt {
-
-std::string Trim(std::string_view text) { return std::string(win::Trim(text)); }
-
-}  // namespace rt

@@ -1,0 +1,288 @@
+#include "runtime/diagnostics/Logger.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/core/text/DateTimeFormat.h"
+#include "platform/core/files/FileHandle.h"
+#include "platform/core/system/LastError.h"
+#include "platform/core/files/MachineRoot.h"
+#include "platform/core/process/Process.h"
+#include "runtime/text/ClassNames.h"
+#include "runtime/files/FSUtils.h"
+#include "runtime/files/FileNames.h"
+#include "runtime/files/ProductLayout.h"
+
+namespace rt {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr auto kFlushPeriod = std::chrono::seconds(3);
+// While stopping, a batch that cannot be written is tried this often, then dropped.
+constexpr int kFinalWriteAttempts = 3;
+constexpr auto kFinalRetryPause = std::chrono::milliseconds(100);
+
+struct Line {
+  std::string text;
+  int level;
+};
+
+struct CallbackSlot {
+  std::mutex lock;
+  TLogCallback callback;
+};
+
+CallbackSlot& Callback() {
+  static CallbackSlot slot;
+  return slot;
+}
+
+void CallCallback(std::string_view text) {
+  auto& slot = Callback();
+  std::lock_guard guard(slot.lock);
+  if (slot.callback) slot.callback(text);
+}
+
+// The queue and the log thread. The object lives for the whole process, so a Log racing with
+// StopLogger never reaches freed memory; `running` says whether lines are queued for the file.
+class LogQueue {
+ public:
+  void Start(std::string location, std::string fileName);
+  void Stop();
+  // False when the logger does not run; the caller then hands the text to the callback.
+  bool Enqueue(std::string line, int level);
+  bool Running() const { return running_.load(std::memory_order_acquire); }
+
+ private:
+  void Execute();
+  bool WaitForBatch();
+  // Appends the queued lines to `pending_` and writes it; on success `pending_` is empty again.
+  bool WriteQueued();
+  bool WriteLines(const std::vector<Line>& lines);
+  bool DropAfterFailure();
+
+  std::mutex lock_;
+  std::condition_variable wake_;
+  std::vector<Line> active_;
+  std::vector<Line> pending_;  // taken from the queue, not yet written; only the writer touches it
+  bool newLines_ = false;
+  bool terminated_ = false;
+  Clock::time_point due_;
+  std::atomic<bool> running_{false};
+  std::thread writer_;
+  std::string location_;
+  std::string fileName_;
+  int failedFinalWrites_ = 0;
+};
+
+LogQueue& Queue() {
+  static LogQueue queue;
+  return queue;
+}
+
+std::mutex& StartStopLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+void LogQueue::Start(std::string location, std::string fileName) {
+  {
+    std::lock_guard guard(lock_);
+    active_.clear();
+    active_.reserve(1000);
+    pending_.clear();
+    newLines_ = false;
+    terminated_ = false;
+    failedFinalWrites_ = 0;
+    location_ = std::move(location);
+    fileName_ = location_ + "\\" + fileName;
+    running_.store(true, std::memory_order_release);
+  }
+  writer_ = std::thread([this] { Execute(); });
+}
+
+void LogQueue::Stop() {
+  {
+    std::lock_guard guard(lock_);
+    terminated_ = true;
+    newLines_ = true;
+  }
+  wake_.notify_all();
+  if (writer_.joinable()) writer_.join();
+}
+
+bool LogQueue::Enqueue(std::string line, int level) {
+  {
+    std::lock_guard guard(lock_);
+    if (!Running()) return false;
+    active_.push_back({std::move(line), level});
+    newLines_ = true;
+  }
+  wake_.notify_one();
+  return true;
+}
+
+// Waits until the flush period has passed and a line came, or until termination. False when the
+// thread is to end: terminated and nothing left to write.
+bool LogQueue::WaitForBatch() {
+  std::unique_lock guard(lock_);
+  due_ = Clock::now() + kFlushPeriod;
+  while (!terminated_ && !(newLines_ && Clock::now() >= due_)) {
+    if (newLines_) wake_.wait_until(guard, due_);
+    else wake_.wait(guard);
+  }
+  newLines_ = false;
+  if (terminated_ && active_.empty() && pending_.empty()) {
+    running_.store(false, std::memory_order_release);
+    return false;
+  }
+  return true;
+}
+
+void LogQueue::Execute() {
+  try {
+    ForceFolders(location_);
+  } catch (...) {
+    // An unwritable folder shows up as failed batches, which the stop bounds.
+  }
+  while (WaitForBatch()) {
+    try {
+      RotateLogFile(fileName_);
+    } catch (...) {
+      // A log that cannot be rotated is appended to as it is.
+    }
+    // The second round writes the lines logged while the first was written.
+    bool written = WriteQueued() && WriteQueued();
+    bool stopping;
+    {
+      std::lock_guard guard(lock_);
+      stopping = terminated_;
+    }
+    if (!written && stopping && DropAfterFailure()) return;
+  }
+}
+
+bool LogQueue::DropAfterFailure() {
+  if (++failedFinalWrites_ < kFinalWriteAttempts) {
+    std::this_thread::sleep_for(kFinalRetryPause);
+    return false;
+  }
+  std::lock_guard guard(lock_);
+  pending_.clear();
+  active_.clear();
+  running_.store(false, std::memory_order_release);
+  return true;
+}
+
+bool LogQueue::WriteQueued() {
+  {
+    std::lock_guard guard(lock_);
+    if (pending_.empty()) {
+      pending_.swap(active_);
+    } else {
+      pending_.insert(pending_.end(), std::make_move_iterator(active_.begin()),
+                      std::make_move_iterator(active_.end()));
+      active_.clear();
+    }
+  }
+  if (pending_.empty()) return true;
+  if (!WriteLines(pending_)) return false;
+  pending_.clear();
+  return true;
+}
+
+// The whole batch or nothing: a failed write is cut off again, so a retry never repeats a line.
+bool LogQueue::WriteLines(const std::vector<Line>& lines) {
+  auto file = win::CreateFile(fileName_, win::GENERIC_WRITE, win::FILE_SHARE_READ, win::OPEN_ALWAYS);
+  if (!file) return false;
+  std::uint64_t start = 0;
+  if (!file->Seek(0, win::FILE_END, &start)) return false;
+  std::string text;
+  for (const auto& line : lines) {
+    text += line.text;
+    text += "\r\n";
+  }
+  if (!file->Write(text.data(), text.size())) {
+    if (file->Seek(static_cast<std::int64_t>(start), win::FILE_BEGIN)) file->SetEndOfFile();
+    return false;
+  }
+  file.reset();
+  for (const auto& line : lines)
+    if (line.level <= 1) CallCallback(line.text);
+  return true;
+}
+
+// The program never stops the logger itself: this object, made at the first start, stops it at exit.
+// What the writer uses is made before it, so that it is destroyed after the final flush.
+void StopLoggerAtExit() {
+  Callback();
+  win::MachineRoot::Get();
+  win::SysErrorMessage(win::ERROR_SUCCESS);
+  static const struct Finalization {
+    ~Finalization() { StopLogger(); }
+  } finalization;
+}
+
+}  // namespace
+
+std::string FormatLogLine(win::TDateTime time, std::uint32_t threadId, int level, std::string_view text) {
+  std::string stamp = win::FormatDateTime("dd/mm/yyyy hh:nn:ss:zzz", time);
+  std::string indent(static_cast<std::size_t>(level > 0 ? level : 0), ' ');
+  return Format("%s(%5x):%s%s", {stamp, threadId, indent, text});
+}
+
+void StartLogger(std::string_view logLocation, std::string_view logFileName) {
+  std::lock_guard guard(StartStopLock());
+  auto& queue = Queue();
+  StopLoggerAtExit();
+  if (queue.Running()) return;
+  std::string fileName(logFileName);
+  if (fileName.empty()) fileName = ChangeFileExt(GetApplicationFileName(), ".log");
+  queue.Start(std::string(logLocation), fileName);
+}
+
+void StopLogger() {
+  std::lock_guard guard(StartStopLock());
+  Queue().Stop();
+}
+
+void Log(std::string_view text, int level) {
+  auto& queue = Queue();
+  if (queue.Running() && queue.Enqueue(FormatLogLine(win::Now(), win::GetCurrentThreadId(), level, text), level))
+    return;
+  CallCallback(text);
+}
+
+void LogFmt(std::string_view format, std::initializer_list<FormatArg> args, int level) {
+  Log(Format(format, args), level);
+}
+
+void LogPair(std::string_view text1, std::string_view text2, int level) {
+  Log(Format("%s|%s", {text1, text2}), level);
+}
+
+void LogLastError(std::string_view context, int level) {
+  LogPair(context, win::SysErrorMessage(win::GetLastError()), level);
+}
+
+void LogException(std::string_view context, int level) {
+  std::string className;
+  if (const std::type_info* type = CurrentExceptionType()) className = ClassNameOf(*type);
+  std::string message = ExceptionMessageOf(std::current_exception());
+  LogPair(context, Format("%s|<clRed>%s<endcolor>", {className, message}), level);
+}
+
+void SetLogCallback(TLogCallback callback) {
+  auto& slot = Callback();
+  std::lock_guard guard(slot.lock);
+  slot.callback = std::move(callback);
+}
+
+}  // namespace rt

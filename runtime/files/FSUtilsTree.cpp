@@ -1,0 +1,82 @@
+// The folder-tree operations of FSUtils.
+#include "platform/core/files/Files.h"
+#include "runtime/files/FSUtils.h"
+#include "runtime/files/FileUtil.h"
+#include "runtime/files/PathError.h"
+
+namespace rt {
+
+namespace {
+
+bool IsDots(std::string_view name) { return name == "." || name == ".."; }
+
+bool Cancelled(const std::atomic<bool>* cancel) { return cancel && cancel->load(); }
+
+bool IsLink(std::string_view path) {
+  win::DWORD attributes = win::GetFileAttributes(AddLongPathPrefix(path));
+  return attributes != win::INVALID_FILE_ATTRIBUTES && (attributes & win::FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+// The listing of a folder, closed on every way out.
+class Listing {
+ public:
+  Listing(std::string_view pattern, win::DWORD attributes) : code_(FindFirstLong(pattern, attributes, rec_)) {}
+  ~Listing() { FindCloseLong(rec_); }
+  Listing(const Listing&) = delete;
+  Listing& operator=(const Listing&) = delete;
+
+  bool Found() const { return code_ == win::ERROR_SUCCESS; }
+  win::DWORD Code() const { return code_; }
+  const TSearchRecLong& Entry() const { return rec_; }
+  void Next() { code_ = FindNextLong(rec_); }
+
+ private:
+  TSearchRecLong rec_;
+  win::DWORD code_;
+};
+
+}  // namespace
+
+int CopyFolder(std::string_view source, std::string_view target, std::string_view mask,
+               const std::atomic<bool>* cancel, bool deleteFirst, bool recurse) {
+  if (Cancelled(cancel)) return 0;
+  Listing listing(Path::Combine(source, mask), faAnyFile);
+  for (; listing.Found(); listing.Next()) {
+    const auto& entry = listing.Entry();
+    if (!(entry.Attr & faDirectory)) {
+      std::string targetFile = Path::Combine(target, entry.Name);
+      if (deleteFirst) DeleteFileIfExists(targetFile);
+      CopyFileOverwrite(Path::Combine(source, entry.Name), targetFile);
+    } else if (recurse && !IsDots(entry.Name)) {
+      std::string targetFolder = Path::Combine(target, entry.Name);
+      if (!FolderExists(targetFolder)) CreateFolder(targetFolder);
+      int result = CopyFolder(Path::Combine(source, entry.Name), targetFolder, mask, cancel, deleteFirst, recurse);
+      if (result != 0) return result;
+    }
+  }
+  return listing.Code() == win::ERROR_NO_MORE_FILES ? 0 : static_cast<int>(listing.Code());
+}
+
+void DeleteFolderContents(std::string_view folder, const std::atomic<bool>* cancel) {
+  CheckSafeToDelete(folder);
+  // A link's contents belong to its target.
+  if (Cancelled(cancel) || IsLink(folder)) return;
+  for (Listing listing(std::string(folder) + "\\*.*", faAnyFile); listing.Found(); listing.Next()) {
+    const auto& entry = listing.Entry();
+    std::string path = Path::Combine(folder, entry.Name);
+    if (!(entry.Attr & faDirectory)) ForceDeleteFile(path);
+    else if (entry.Attr & faSymLink) RemoveFolder(path);
+    else if (!IsDots(entry.Name)) DeleteFolderTree(path, cancel);
+  }
+}
+
+void DeleteFolderTree(std::string_view folder, const std::atomic<bool>* cancel) {
+  DeleteFolderContents(folder, cancel);
+  if (!Cancelled(cancel)) RemoveFolder(folder);
+}
+
+void DeleteFolderIfExists(std::string_view folder, const std::atomic<bool>* cancel) {
+  if (FolderExists(folder)) DeleteFolderTree(folder, cancel);
+}
+
+}  // namespace rt

@@ -1,0 +1,49 @@
+#pragma once
+// Guarded recursive deletes, a filtered folder-tree copy and a per-file folder walk.
+//
+// Deletes refuse the protected folders (ESanityCheck): the empty path, "\", the machine root and any
+// folder holding it, every drive root, "Program Files", "Program Files (x86)", "Documents and Settings",
+// "ProgramData" and "Users" of every drive, and the special folders themselves; their sub-folders are
+// not protected. Links met on the way are removed, never followed.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "runtime/diagnostics/Exception.h"
+
+namespace rt {
+
+class ESanityCheck : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// False for a protected folder (compared without regard to case, with or without the long-path prefix
+// and the trailing "\").
+bool IsSafeToDelete(std::string_view folder);
+// Raises ESanityCheck "Attempt to delete <folder>\ recursively" for a protected folder.
+void CheckSafeToDelete(std::string_view folder);
+
+// "\\?\" + path for paths of 248 characters or more that carry no prefix yet.
+std::string AddLongPathPrefixIfNeeded(std::string_view path);
+
+// Deletes the folder with everything below it. Failures give False; without continueOnError the walk
+// stops at the first failure.
+bool DeleteFolderRecursive(std::string_view folder, bool continueOnError);
+// Deletes everything below the folder and keeps the folder; every entry is attempted.
+bool ClearFolderContents(std::string_view folder);
+
+using TFileFilter = std::function<bool(std::string_view path)>;
+// Copies the tree below source into the existing folder target; an entry for which the filter says
+// false is skipped. The first failure ends the copy with False.
+bool CopyFolderTree(std::string_view source, std::string_view target, bool failIfExists,
+                    const TFileFilter& filter = {});
+
+using TFileProc = std::function<bool(std::string_view fileName)>;
+// Calls onFile for each file of the folder matching mask, then (with recurse) walks the sub-folders.
+// A file for which onFile gives False ends the walk of its folder with False; without stopQuietly an
+// error box names it first, and sibling folders are still walked.
+bool ProcessFilesInFolder(std::string_view mask, std::string_view folder, bool recurse, const TFileProc& onFile,
+                          bool stopQuietly);
+
+}  // namespace rt

@@ -1,9 +1,0 @@
-#include "webservices/NameGenerator.h"
-
-namespace ws {
-
-void TNameGenerator::WriteString(std::string_view Name, std::string_view) {
-  Names.emplace_back(FieldElementName(Name));
-}
-
-}  // namespace ws

@@ -1,0 +1,46 @@
+#pragma once
+// Runs one SOAP request against a list of service addresses, each tried in turn until one answers
+// with a reply that is not a fault.
+#include <string>
+#include <string_view>
+
+#include "webservices/serialization/EnumSet.h"
+#include "webservices/soap/SoapDocument.h"
+
+namespace ws {
+
+enum class TSoapClientSSLMode { smSSLRequired, smSSLDefault, smSSLDisabled };
+
+enum class TPortalServiceFlag : std::uint8_t { ePortalService_NoDialogs, ePortalService_NoLogoutOnError };
+
+using TPortalServiceFlags = EnumSet<TPortalServiceFlag>;
+
+class TSoapClient {
+ public:
+  // The documents are borrowed.
+  TSoapClient(TSoapDocument* aRequest, TSoapDocument* aReply) : Request(aRequest), Reply(aReply) {}
+  virtual ~TSoapClient() = default;
+
+  // ServiceURL: one address per line. True on success; every failure raises EPortalServiceError
+  // (a gzip or deflate reply that does not decompress raises its own error at once).
+  bool Execute(std::string_view ServiceURL, std::string_view SoapAction, TPortalServiceFlags Flags);
+
+  TSoapDocument* Request;
+  TSoapDocument* Reply;
+  // Milliseconds.
+  int ConnectTimeout = 120000;
+  int SendTimeout = 120000;
+  int ReceiveTimeout = 1200000;
+  TPortalServiceFlags PortalServiceFlags{TPortalServiceFlag::ePortalService_NoDialogs};
+  // Asks the server for a compressed reply.
+  bool CompressResponse = false;
+};
+
+// "Error from <host> : <text>", the text cut to 300 characters followed by "...".
+std::string FormatServiceError(std::string_view Address, std::string_view Text);
+// Loads reply text into the reply document: through the XML parser first, through the own parser
+// when that rejects it. Parsed content is appended below the reply's root. A reply nested deeper than
+// MaxReplyNesting raises EXmlNestingError.
+void ParseSoapReply(std::string_view Text, TSoapDocument& Reply);
+
+}  // namespace ws

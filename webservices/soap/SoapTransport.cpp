@@ -1,0 +1,99 @@
+#include "webservices/soap/SoapTransport.h"
+
+#include <memory>
+
+#include "platform/core/text/Text.h"
+#include "webservices/http/Decompression.h"
+#include "webservices/http/InternetErrors.h"
+#include "webservices/http/InternetRequest.h"
+#include "webservices/http/ReplyText.h"
+#include "webservices/http/ServiceDomains.h"
+#include "webservices/http/UrlComponents.h"
+
+namespace ws {
+
+TProxyLoginDialog ProxyLoginDialogProc;
+
+namespace {
+
+constexpr std::string_view SoapUserAgent = "Quenor Soap Client";
+// A refused connection is tried this many more times before it counts as a failure.
+constexpr int CannotConnectRetries = 3;
+
+InternetRequestSettings SoapRequestSettings(std::string_view URL, std::string_view SoapAction, std::size_t bodySize,
+                                            int ConnectTimeout, int SendTimeout, int ReceiveTimeout,
+                                            bool CompressResponse) {
+  InternetRequestSettings settings;
+  settings.Method = "POST";
+  settings.Url = URL;
+  settings.UserAgent = SoapUserAgent;
+  settings.ConnectTimeout = ConnectTimeout;
+  settings.SendTimeout = SendTimeout;
+  settings.ReceiveTimeout = ReceiveTimeout;
+  settings.Headers = {"SOAPAction: " + std::string(SoapAction), "Content-Type: text/xml; charset=\"utf-8\"",
+                      "Content-Length: " + std::to_string(bodySize)};
+  if (CompressResponse) settings.Headers.push_back("Accept-Encoding: deflate, gzip");
+  settings.Headers.push_back("Pragma: no-cache");
+  ABSTRACT_URL_COMPONENTS components;
+  if (CrackInternetUrl(URL, components) && components.SchemeType == TInternetSchemes::isHttps)
+    settings.VerifyCertificates = !RelaxesCertificatesFor(components.HostName);
+  return settings;
+}
+
+std::string ReadWholeBody(InternetRequest& request) {
+  std::string body;
+  char block[16384];
+  while (const std::size_t read = request.Read(block, sizeof block)) body.append(block, read);
+  return body;
+}
+
+}  // namespace
+
+int PostSoapRequest(std::string_view URL, std::string_view SoapAction, std::string_view RequestText,
+                    int ConnectTimeout, int SendTimeout, int ReceiveTimeout, bool CompressResponse,
+                    std::string& StatusText, std::string& ReplyText) {
+  StatusText.clear();
+  ReplyText.clear();
+  InternetRequestSettings settings = SoapRequestSettings(URL, SoapAction, RequestText.size(), ConnectTimeout,
+                                                         SendTimeout, ReceiveTimeout, CompressResponse);
+  std::unique_ptr<InternetRequest> request;
+  std::string body;
+  int retries = 0;
+  for (;;) {
+    try {
+      request = std::make_unique<InternetRequest>(settings);
+      request->Send(static_cast<std::int64_t>(RequestText.size()));
+      if (!RequestText.empty()) {
+        request->WriteBody(RequestText);
+        request->EndRequest();
+      }
+    } catch (const EInternetError& error) {
+      if (error.Code == ERROR_INTERNET_CANNOT_CONNECT && retries++ < CannotConnectRetries) continue;
+      StatusText = error.what();
+      return 0;
+    }
+    const auto proxyAuthenticate = request->Header("Proxy-Authenticate");
+    if (!proxyAuthenticate) break;
+    std::string userName;
+    std::string password;
+    if (!ProxyLoginDialogProc || !ProxyLoginDialogProc(*proxyAuthenticate, userName, password)) return 0;
+    settings.ProxyUserName = userName;
+    settings.ProxyPassword = password;
+  }
+
+  const int status = request->StatusCode();
+  if (status != 200) StatusText = std::to_string(status) + " " + request->StatusText();
+  try {
+    body = ReadWholeBody(*request);
+  } catch (const EInternetError& error) {
+    StatusText = error.what();
+    return 0;
+  }
+  if (body.empty()) return status;
+  const std::string encoding = request->Header("Content-Encoding").value_or("");
+  if (win::SameText(encoding, "deflate") || win::SameText(encoding, "gzip")) body = DecompressReply(body);
+  ReplyText = DecodeUtf8OrAscii(body);
+  return status;
+}
+
+}  // namespace ws
