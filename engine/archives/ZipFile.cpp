@@ -261,6 +261,10 @@ void TZipFile::Open(win::TStream& ZipFileStream, TZipMode OpenMode) {
   if (OpenMode == TZipMode::zmRead && ZipFileStream.Size() == 0)
     throw EZipException("Error read from zip archive");
   FStream = &ZipFileStream;
+  if (OpenMode == TZipMode::zmRead) {
+    FReadAhead = std::make_unique<win::TReadAheadStream>(ZipFileStream);
+    FStream = FReadAhead.get();
+  }
   FStartFileData = ZipFileStream.Position();
   FEndFileData = 0;
   if (OpenMode == TZipMode::zmRead || OpenMode == TZipMode::zmReadWrite) {
@@ -268,6 +272,7 @@ void TZipFile::Open(win::TStream& ZipFileStream, TZipMode OpenMode) {
       ReadCentralHeader();
     } catch (...) {
       FStream = nullptr;
+      FReadAhead.reset();
       FFiles.clear();
       FNames.clear();
       throw;
@@ -283,7 +288,9 @@ void TZipFile::Close() {
     FFiles.clear();
     FNames.clear();
     FStream = nullptr;
+    FReadAhead.reset();
     FFileStream.reset();
+    FVerifiedFolder.clear();
   };
   try {
     if (write) WriteCentralHeader();
@@ -556,10 +563,21 @@ void TZipFile::Extract(int Index, std::string_view Path, bool CreateSubdirs) {
   if (!IsContainedEntryName(relative))
     throw EZipException("Zip entry \"" + name + "\" lies outside the folder it is extracted to");
   CheckPathCharacters(relative);
-  if (std::string link = FindLinkBelow(Path, relative); !link.empty())
-    throw EZipException("Zip entry \"" + name + "\" is not extracted through the link \"" + link + "\"");
   std::string target = rt::AddLongPathPrefix(rt::Path::Combine(Path, relative));
-  if (CreateSubdirs) rt::ForceFolders(rt::ExtractFilePath(target));
+  // Entries come folder by folder: a folder checked for links and made for the entry before is not
+  // checked again, only the new name in it.
+  const std::string leaf = rt::ExtractFileName(relative);
+  const std::string folderPart = relative.substr(0, relative.size() - leaf.size());
+  const std::string folder = rt::ExtractFilePath(target);
+  const bool folderKnown = CreateSubdirs && !leaf.empty() && folder == FVerifiedFolder;
+  const std::string link = folderKnown ? FindLinkBelow(rt::Path::Combine(Path, folderPart), leaf)
+                                       : FindLinkBelow(Path, relative);
+  if (!link.empty())
+    throw EZipException("Zip entry \"" + name + "\" is not extracted through the link \"" + link + "\"");
+  if (CreateSubdirs && !folderKnown) {
+    rt::ForceFolders(folder);
+    FVerifiedFolder = folder;
+  }
   if (target.ends_with('\\')) return;
   ExtractAsFileName(Index, target);
 }

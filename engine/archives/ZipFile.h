@@ -11,6 +11,7 @@
 
 #include "engine/archives/ZipHeader.h"
 #include "engine/archives/ZipStreams.h"
+#include "platform/core/files/ReadAheadStream.h"
 #include "platform/core/files/Stream.h"
 
 namespace quenor::engine {
@@ -91,6 +92,10 @@ class TZipFile {
 
   TZipMode FMode = TZipMode::zmClosed;
   win::TStream* FStream = nullptr;
+  // Reading goes through a buffer: entries are read in many small pieces.
+  std::unique_ptr<win::TReadAheadStream> FReadAhead;
+  // The folder the last entry was extracted into, found free of links and made.
+  std::string FVerifiedFolder;
   std::unique_ptr<win::TFileStream> FFileStream;
   std::int64_t FStartFileData = 0;
   std::int64_t FEndFileData = 0;

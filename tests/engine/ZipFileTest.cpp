@@ -320,6 +320,17 @@ TEST_F(ZipFileTest, LinksBelowTheTargetFolderAreNotWrittenThrough) {
   EXPECT_EQ(ReadFile("C:\\real\\sub\\evil.txt"), "evil");
 }
 
+TEST_F(ZipFileTest, ALinkMadeInAFolderAnEarlierEntryWentToIsNotWrittenThrough) {
+  WriteArchive("C:\\work\\two.zip", {{"sub/ok.txt", "ok"}, {"sub/evil.txt", "evil"}});
+  fs::create_directories(Host("C:\\elsewhere"));
+  fs::create_directories(Host("C:\\target\\sub"));
+  ASSERT_TRUE(win::CreateSymbolicLink("C:\\target\\sub\\evil.txt", "C:\\elsewhere\\evil.txt", false));
+  ExpectMessage([] { TZipFile::ExtractZipFile("C:\\work\\two.zip", "C:\\target"); },
+                "Zip entry \"sub\\evil.txt\" is not extracted through the link \"C:\\target\\sub\\evil.txt\"");
+  EXPECT_EQ(ReadFile("C:\\target\\sub\\ok.txt"), "ok");
+  EXPECT_TRUE(fs::is_empty(Host("C:\\elsewhere")));
+}
+
 TEST_F(ZipFileTest, CommentsRoundTripAndALongArchiveCommentIsFound) {
   std::string comment(65535, 'c');
   comment.replace(100, 5, "PK\x05\x07!");

@@ -96,14 +96,18 @@ bool FileHandle::Flush() {
 }
 
 HFILE CreateFile(std::string_view path, DWORD access, DWORD shareMode, DWORD disposition) {
-  auto host = ToHostPath(path);
+  HostPathEntry found;
+  auto host = ToHostPath(path, found);
   if (host.empty()) {
     SetLastError(ERROR_PATH_NOT_FOUND);
     return nullptr;
   }
   bool wantsWrite = access & GENERIC_WRITE;
-  struct stat st;
-  bool exists = ::stat(host.c_str(), &st) == 0;
+  struct stat st = found.entry;
+  // What the path lookup saw stands, except a link, whose target is what counts here.
+  bool exists = found.state == HostPathEntry::State::Exists && !S_ISLNK(st.st_mode);
+  if (found.state == HostPathEntry::State::Unknown || (found.state == HostPathEntry::State::Exists && !exists))
+    exists = ::stat(host.c_str(), &st) == 0;
   if (exists && S_ISDIR(st.st_mode)) {
     SetLastError(ERROR_ACCESS_DENIED);
     return nullptr;

@@ -132,9 +132,14 @@ std::array<timespec, 2> ModificationTimeOnly(FileTimeValue time) {
 }
 
 DWORD GetFileAttributes(std::string_view path) {
-  auto host = ToHostPath(path);
-  struct stat st;
-  if (host.empty() || !Stat(host, st)) {
+  HostPathEntry found;
+  auto host = ToHostPath(path, found);
+  if (found.state == HostPathEntry::State::Missing) {
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    return INVALID_FILE_ATTRIBUTES;
+  }
+  struct stat st = found.entry;
+  if (found.state != HostPathEntry::State::Exists && (host.empty() || !Stat(host, st))) {
     SetLastError(host.empty() ? ERROR_PATH_NOT_FOUND : (errno == ENOENT ? MissingCode(host) : ErrorFromErrno(errno)));
     return INVALID_FILE_ATTRIBUTES;
   }

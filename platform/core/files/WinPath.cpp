@@ -47,17 +47,22 @@ std::vector<std::string> Normalize(const std::vector<std::string>& parts) {
 
 // Appends each component, taking an existing entry that differs only in case when the exact one is
 // missing. Once a level does not exist the rest is appended as given.
-fs::path AppendResolvingCase(fs::path base, const std::vector<std::string>& parts) {
+fs::path AppendResolvingCase(fs::path base, const std::vector<std::string>& parts, HostPathEntry& found) {
   if (parts.empty()) return base;
   // The common cases cost one or two look-ups: the whole path exists as spelt, or all of it but the
   // last name (a file about to be made).
   fs::path whole = base;
   for (const auto& part : parts) whole /= part;
   struct stat st;
-  if (::lstat(whole.c_str(), &st) == 0) return whole;
+  if (::lstat(whole.c_str(), &st) == 0) {
+    found.state = HostPathEntry::State::Exists;
+    found.entry = st;
+    return whole;
+  }
   fs::path parent = whole.parent_path();
   if (::stat(parent.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
     auto onDisk = FolderCaseIndex::Shared().Find(parent, parts.back(), &st);
+    if (!onDisk) found.state = HostPathEntry::State::Missing;
     return onDisk ? parent / *onDisk : whole;
   }
   bool resolving = true;
@@ -87,6 +92,12 @@ bool IsWindowsAbsolutePath(std::string_view path) {
 }
 
 fs::path ToHostPath(std::string_view path) {
+  HostPathEntry ignored;
+  return ToHostPath(path, ignored);
+}
+
+fs::path ToHostPath(std::string_view path, HostPathEntry& found) {
+  found = {};
   if (path.empty()) return {};
   // A host absolute path: one forward slash, not a "//" UNC form. Windows code joins names onto it with
   // "\", so both separators count here too.
@@ -99,24 +110,24 @@ fs::path ToHostPath(std::string_view path) {
   if (path.starts_with("\\\\?\\") || path.starts_with("//?/")) {
     std::string_view rest = path.substr(4);
     if (rest.size() >= 4 && StartsText("UNC", rest.substr(0, 3)) && IsSeparator(rest[3]))
-      return ToHostPath("\\\\" + std::string(rest.substr(4)));
-    return ToHostPath(rest);
+      return ToHostPath("\\\\" + std::string(rest.substr(4)), found);
+    return ToHostPath(rest, found);
   }
 
   if (path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1])) {
     auto parts = Normalize(SplitComponents(path.substr(2)));
-    return AppendResolvingCase(MachineRoot::Get() / "unc", parts);
+    return AppendResolvingCase(MachineRoot::Get() / "unc", parts, found);
   }
 
   if (path.size() >= 2 && IsDriveLetter(path[0]) && path[1] == ':') {
     // "C:x" (drive-relative) is taken from the drive root; the system never forms it.
     auto parts = Normalize(SplitComponents(path.substr(2)));
-    return AppendResolvingCase(MachineRoot::DriveFolder(path[0]), parts);
+    return AppendResolvingCase(MachineRoot::DriveFolder(path[0]), parts, found);
   }
 
   if (IsSeparator(path[0])) {  // "\x": the root of the current drive, which is C:.
     auto parts = Normalize(SplitComponents(path));
-    return AppendResolvingCase(MachineRoot::DriveFolder('C'), parts);
+    return AppendResolvingCase(MachineRoot::DriveFolder('C'), parts, found);
   }
 
   fs::path relative;

@@ -1,5 +1,7 @@
 #pragma once
 // The one place where a Windows path becomes a host path and back.
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -14,6 +16,14 @@ namespace fs = std::filesystem;
 // relative path stays relative. Each existing folder level is matched without regard to case when
 // the exact name is missing, so trees made on Windows are found.
 fs::path ToHostPath(std::string_view windowsPath);
+
+// What ToHostPath learnt of the path's last name on the way, so a caller need not look again.
+struct HostPathEntry {
+  enum class State { Unknown, Exists, Missing } state = State::Unknown;
+  struct stat entry {};  // for Exists: the name's own status (a link is not followed)
+};
+// Missing means the folder exists and holds no such name in any case.
+fs::path ToHostPath(std::string_view windowsPath, HostPathEntry& found);
 
 // The Windows form of a host path: paths inside a drive folder become "X:\...", others keep their
 // host form.
