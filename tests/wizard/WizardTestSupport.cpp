@@ -1,0 +1,66 @@
+#include "tests/wizard/WizardTestSupport.h"
+
+#include <stdlib.h>
+
+#include <fstream>
+
+#include "platform/core/files/WinPath.h"
+#include "platform/vcl/forms/GuiApplication.h"
+#include "platform/vcl/forms/TScreen.h"
+#include "platform/vcl/graphics/TPngImage.h"
+#include "runtime/diagnostics/Logger.h"
+
+namespace quenor::wizard::test {
+
+void WizardTest::SetUpTestSuite() {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  vcl::EnsureGuiApplication();
+}
+
+void WizardTest::SetUp() {
+  MachineRootTest::SetUp();
+  vcl::Screen().SetPixelsPerInch(96);
+  SetWizardTiming(&timing);
+  rt::SetLogCallback([this](std::string_view line) {
+    std::lock_guard lock(logLock_);
+    logged_.emplace_back(line);
+  });
+}
+
+void WizardTest::TearDown() {
+  rt::SetLogCallback(nullptr);
+  SetWizardTiming(nullptr);
+  vcl::Screen().SetPixelsPerInch(96);
+  MachineRootTest::TearDown();
+}
+
+std::vector<std::string> WizardTest::Logged() {
+  std::lock_guard lock(logLock_);
+  return logged_;
+}
+
+std::string WizardTest::MakeTheme(const std::vector<std::pair<std::string, std::string>>& files) {
+  std::string folder = "C:\\Payload\\Theme";
+  std::filesystem::create_directories(Host(folder));
+  for (const auto& [name, content] : files) WriteFile(folder + "\\" + name, content);
+  return folder;
+}
+
+void WizardTest::WritePng(const std::filesystem::path& file, int width, int height, unsigned rgb, bool alpha) {
+  vcl::TPngImage png;
+  png.SetWidth(width);
+  png.SetHeight(height);
+  for (int y = 0; y < height; ++y) {
+    auto* row = static_cast<std::uint8_t*>(png.Scanline(y));
+    for (int x = 0; x < width; ++x) {
+      row[3 * x] = static_cast<std::uint8_t>(rgb & 0xFF);
+      row[3 * x + 1] = static_cast<std::uint8_t>((rgb >> 8) & 0xFF);
+      row[3 * x + 2] = static_cast<std::uint8_t>((rgb >> 16) & 0xFF);
+    }
+  }
+  if (alpha) png.CreateAlpha();
+  std::filesystem::create_directories(file.parent_path());
+  png.SaveToFile(file.string());
+}
+
+}  // namespace quenor::wizard::test
