@@ -7,8 +7,12 @@
 #include "platform/core/files/WinPath.h"
 #include "platform/vcl/forms/GuiApplication.h"
 #include "platform/vcl/forms/TScreen.h"
+#include "platform/vcl/graphics/TBitmap.h"
+#include "platform/vcl/graphics/TBrush.h"
+#include "platform/vcl/graphics/TCanvas.h"
 #include "platform/vcl/graphics/TPngImage.h"
 #include "runtime/diagnostics/Logger.h"
+#include "wizard/theme/TControlThemeManager.h"
 
 namespace quenor::wizard::test {
 
@@ -28,6 +32,7 @@ void WizardTest::SetUp() {
 }
 
 void WizardTest::TearDown() {
+  TControlThemeManager::Finalize();
   rt::SetLogCallback(nullptr);
   SetWizardTiming(nullptr);
   vcl::Screen().SetPixelsPerInch(96);
@@ -47,17 +52,11 @@ std::string WizardTest::MakeTheme(const std::vector<std::pair<std::string, std::
 }
 
 void WizardTest::WritePng(const std::filesystem::path& file, int width, int height, unsigned rgb, bool alpha) {
+  vcl::TBitmap bitmap(width, height);
+  bitmap.Canvas().Brush().SetColor(vcl::RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
+  bitmap.Canvas().FillRect(vcl::TRect{0, 0, width, height});
   vcl::TPngImage png;
-  png.SetWidth(width);
-  png.SetHeight(height);
-  for (int y = 0; y < height; ++y) {
-    auto* row = static_cast<std::uint8_t*>(png.Scanline(y));
-    for (int x = 0; x < width; ++x) {
-      row[3 * x] = static_cast<std::uint8_t>(rgb & 0xFF);
-      row[3 * x + 1] = static_cast<std::uint8_t>((rgb >> 8) & 0xFF);
-      row[3 * x + 2] = static_cast<std::uint8_t>((rgb >> 16) & 0xFF);
-    }
-  }
+  png.Assign(bitmap);
   if (alpha) png.CreateAlpha();
   std::filesystem::create_directories(file.parent_path());
   png.SaveToFile(file.string());
