@@ -24,7 +24,6 @@ void WizardTest::SetUpTestSuite() {
 void WizardTest::SetUp() {
   MachineRootTest::SetUp();
   vcl::Screen().SetPixelsPerInch(96);
-  SetWizardTiming(&timing);
   rt::SetLogCallback([this](std::string_view line) {
     std::lock_guard lock(logLock_);
     logged_.emplace_back(line);
@@ -34,7 +33,6 @@ void WizardTest::SetUp() {
 void WizardTest::TearDown() {
   TControlThemeManager::Finalize();
   rt::SetLogCallback(nullptr);
-  SetWizardTiming(nullptr);
   vcl::Screen().SetPixelsPerInch(96);
   MachineRootTest::TearDown();
 }

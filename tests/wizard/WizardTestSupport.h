@@ -1,38 +1,18 @@
 #pragma once
-// Shared by the wizard's tests: a machine of its own, the GUI application offscreen, the log caught,
-// a clock that the test moves, and helpers to make a theme folder.
+// Shared by the wizard's tests: a machine of its own, the GUI application offscreen, the log caught, a
+// manual clock, and helpers to make a theme folder.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <filesystem>
 #include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/app/ManualClock.h"
 #include "tests/support/MachineRootTest.h"
-#include "wizard/utils/WizardTiming.h"
 
 namespace quenor::wizard::test {
-
-// Time stands still unless a test advances it; Sleep advances it (from any thread).
-class TTestTiming : public TWizardTiming {
- public:
-  std::uint64_t TickCount() override { return ticks_.load(); }
-  win::TDateTime Now() override { return kEpoch + static_cast<double>(ticks_.load()) / 86'400'000.0; }
-  void Sleep(std::uint32_t milliseconds) override {
-    slept_ += milliseconds;
-    ticks_ += milliseconds;
-  }
-  int Random(int) override { return 0; }
-  void Advance(std::uint64_t milliseconds) { ticks_ += milliseconds; }
-  std::uint64_t Slept() const { return slept_.load(); }
-
- private:
-  static constexpr win::TDateTime kEpoch = 46000;
-  std::atomic<std::uint64_t> ticks_{1'000'000};
-  std::atomic<std::uint64_t> slept_{0};
-};
 
 class WizardTest : public quenor::test::MachineRootTest {
  protected:
@@ -46,7 +26,8 @@ class WizardTest : public quenor::test::MachineRootTest {
   // A PNG of one colour (RGB or, with alpha, RGBA) at the host path.
   static void WritePng(const std::filesystem::path& file, int width, int height, unsigned rgb, bool alpha);
 
-  TTestTiming timing;
+  // Time moves only when a test advances it or something sleeps.
+  app::ManualClock clock;
 
  private:
   std::mutex logLock_;

@@ -1,10 +1,10 @@
 #include "wizard/utils/WizardTiming.h"
 
 #include <atomic>
-#include <chrono>
 #include <mutex>
 #include <random>
-#include <thread>
+
+#include "platform/core/system/TickCount.h"
 
 namespace quenor::wizard {
 
@@ -12,14 +12,14 @@ namespace {
 
 class TSystemTiming : public TWizardTiming {
  public:
-  std::uint64_t TickCount() override {
-    using namespace std::chrono;
-    return static_cast<std::uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+  std::uint64_t TickCount() override { return win::GetTickCount64(); }
+  // The wall clock at the first call moved on by the tick clock, so that an installed test clock moves it too.
+  win::TDateTime Now() override {
+    static const win::TDateTime startTime = win::Now();
+    static const std::uint64_t startTicks = win::GetTickCount64();
+    return startTime + static_cast<double>(win::GetTickCount64() - startTicks) / 86'400'000.0;
   }
-  win::TDateTime Now() override { return win::Now(); }
-  void Sleep(std::uint32_t milliseconds) override {
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-  }
+  void Sleep(std::uint32_t milliseconds) override { win::Sleep(milliseconds); }
   int Random(int range) override {
     if (range <= 0) return 0;
     std::lock_guard lock(mutex_);

@@ -1,7 +1,7 @@
 #pragma once
-// The wizard's one source of time: tick count, now, sleeping and random numbers. The system's by default;
-// tests put a clock of their own in, so that the boxes' pauses, the message window's minimum lifetime
-// and the speedometer's windows pass in no time.
+// The wizard's one source of time: tick count, now, sleeping and random numbers. The system's by default,
+// which runs on the platform's one clock, so a test's manual clock (platform/app/ManualClock.h) moves the
+// boxes' pauses, the message window's minimum lifetime, the speedometer and the countdown's timer alike.
 #include <cstdint>
 
 #include "platform/core/text/DateTime.h"
