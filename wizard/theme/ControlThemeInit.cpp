@@ -7,6 +7,7 @@
 #include "controls/basic/edits/XPButtonEdits.h"
 #include "controls/basic/edits/XPEdits.h"
 #include "controls/basic/edits/XPExtEdits.h"
+#include "controls/basic/panels/XPPanels.h"
 #include "controls/basic/simple/WinXPButtons.h"
 #include "controls/basic/simple/XPCheckControls.h"
 #include "controls/basic/simple/XPLabels.h"
@@ -212,6 +213,29 @@ void TControlThemeManager::InitProgress(xp::TXPProgressBar& AProgress) {
   AProgress.SetSmooth(true);
   AProgress.SetBackImage(BitmapOf(&theme->Progress().BackImage()));
   AProgress.SetBarImage(BitmapOf(&theme->Progress().BarImage()));
+}
+
+void TControlThemeManager::InitTransPanel(xp::TXPExtPanel& AControl, bool AInner) {
+  TTheme* theme = Theme();
+  if (!theme) return;
+  AControl.SetKind(xp::epkSimple);
+  AControl.SetAlphaBlendValue(
+      theme->GetParamInt("Panel", AInner ? "InnerAlphaBlendValue" : "AlphaBlendValue", AControl.AlphaBlendValue()));
+  AControl.SetBorderColor(
+      theme->GetParamColor("Panel", AInner ? "InnerBorderColor" : "BorderColor", AControl.BorderColor()));
+  AControl.SetColor(theme->GetParamColor("Panel", "Color", AControl.Color()));
+  AControl.SetRadius(theme->GetParamInt("Panel", "Radius", AControl.Radius()));
+  AControl.SetRoundCorners(theme->GetParamBool("Panel", "RoundCorners", AControl.RoundCorners()));
+  AControl.SetShowBorder(theme->GetParamBool("Panel", "ShowBorder", AControl.ShowBorder()));
+  AControl.SetTransparent(true);
+}
+
+void TControlThemeManager::InitPageNavigator(xp::TXPExtPanel& AControl) {
+  TTheme* theme = Theme();
+  if (!theme) return;
+  AControl.SetKind(xp::epkSimple);
+  AControl.SetTransparent(true);
+  ApplyFont(*theme, AControl.Font(), "PageNavigator");
 }
 
 void TControlThemeManager::SetGroupFont(vcl::TControl& AControl) {

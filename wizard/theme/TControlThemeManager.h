@@ -23,6 +23,7 @@ class TXPBitBtn;
 class TXPCheckBox;
 class TXPCustomLabel;
 class TXPDirectoryEdit;
+class TXPExtPanel;
 class TCustomXPEdit;
 class TXPLabel;
 class TXPProgressBar;
@@ -80,6 +81,9 @@ class TControlThemeManager {
   static void InitEdit(xp::TCustomXPEdit& AEdit);
   static void InitDirEdit(xp::TXPDirectoryEdit& AEdit);
   static void InitProgress(xp::TXPProgressBar& AProgress);
+  // The inner panel's alpha and border come from InnerAlphaBlendValue and InnerBorderColor.
+  static void InitTransPanel(xp::TXPExtPanel& AControl, bool AInner);
+  static void InitPageNavigator(xp::TXPExtPanel& AControl);
   static void SetGroupFont(vcl::TControl& AControl);
   static void SetTitleFont(xp::TXPLabel& ALabel);
   static void SetSubTitleFont(xp::TXPLabel& ALabel);
