@@ -18,7 +18,7 @@ TPopupForm::TPopupForm() {
   SetColor(vcl::clBlack);
   Font().SetColor(vcl::clWhite);
   Font().SetName("Segoe UI");
-  Font().SetHeight(-11);
+  Font().SetSize(8);  // 11 pixels high at 96 pixels per inch, in points so that it follows the screen
   SetPosition(vcl::poOwnerFormCenter);
   SetScaled(false);
   SetClientSize(320, 68);
@@ -61,7 +61,7 @@ TPopupFormEx::TPopupFormEx()
   Label_Caption.Margins().SetBounds(16, 16, 16, 16);
   Label_Caption.SetCaption("Caption");
   Label_Caption.Font().SetName("Arial");
-  Label_Caption.Font().SetHeight(-16);
+  Label_Caption.Font().SetSize(12);  // 16 pixels at 96 pixels per inch
   Label_Caption.Font().SetColor(vcl::clWhite);
 
   Panel_Back.SetName("Panel_Back");
