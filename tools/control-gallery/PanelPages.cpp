@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "controls/basic/lists/XPLists.h"
 #include "controls/basic/lists/XPScrolls.h"
 #include "controls/basic/panels/XPPanels.h"
 #include "controls/basic/simple/XPLabels.h"
@@ -198,6 +199,64 @@ void ScrollBarPage(TCustomForm& form, int pixelsPerInch) {
   auto& shortBar = form.NewComponent<TXPScrollBar>();
   shortBar.SetParent(&form);
   shortBar.SetBounds(s(130), s(y), s(24), shortBar.Height());
+}
+
+void ListBoxPage(TCustomForm& form, int pixelsPerInch) {
+  auto s = Scaler(pixelsPerInch);
+  struct Item {
+    const char* title;
+    std::function<void(TXPListBox&)> set;
+  };
+  const Item items[] = {
+      {"scrolled, focused", [&form](TXPListBox& l) {
+         l.SetItemIndex(3);
+         form.SetActiveControl(&l);
+       }},
+      {"check boxes", [](TXPListBox& l) {
+         l.SetUseCheckBoxes(true);
+         l.SetChecked(0, true);
+         l.SetState(2, cbGrayed);
+         l.SetItemIndex(1);
+       }},
+      {"three columns", [](TXPListBox& l) {
+         l.SetColumns(3);
+         l.SetItemIndex(4);
+       }},
+      {"multiple selection", [](TXPListBox& l) {
+         l.SetMultiSelect(true);
+         for (int i : {1, 2, 4}) l.SetSelected(i, true);
+       }},
+      {"disabled", [](TXPListBox& l) {
+         l.SetItemIndex(2);
+         l.SetEnabled(false);
+       }},
+      {"custom look", [](TXPListBox& l) {
+         l.SetLookAndFeel(xlfCustom);
+         l.SetColor(RGB(0xF4, 0xF7, 0xFB));
+         l.SetItemIndex(0);
+       }},
+  };
+  const char* names[] = {"Quenor Studio", "Board layout", "Schematic capture", "Simulation", "Libraries",
+                         "Documentation", "Examples", "Gerber viewer", "Updates", "Translations"};
+  int index = 0;
+  for (const auto& item : items) {
+    int x = 8 + (index % 3) * 170, y = 8 + (index / 3) * 130;
+    auto& label = form.NewComponent<TXPLabel>();
+    label.SetParent(&form);
+    UseFont(label, pixelsPerInch);
+    label.Font().SetColor(clGrayText);
+    label.SetCaption(item.title);
+    label.SetBounds(s(x), s(y), s(160), s(16));
+    auto& list = form.NewComponent<TXPListBox>();
+    list.SetParent(&form);
+    UseFont(list, pixelsPerInch);
+    list.SetBounds(s(x), s(y + 18), s(160), s(100));
+    list.Items().BeginUpdate();
+    for (const char* name : names) list.Items().Add(name);
+    list.Items().EndUpdate();
+    item.set(list);
+    ++index;
+  }
 }
 
 }  // namespace gallery
