@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "controls/basic/edits/XPExtEdits.h"
+#include "controls/basic/lists/XPScrolls.h"
 #include "controls/basic/simple/WinXPButtons.h"
 #include "controls/basic/simple/XPCheckControls.h"
 #include "controls/basic/simple/XPLabels.h"
@@ -258,6 +259,7 @@ TEST_F(ThemeTest, EveryOperationWithoutATheme) {
   auto& radio = form.NewComponent<xp::TXPRadioButton>();
   auto& dirEdit = form.NewComponent<xp::TXPDirectoryEdit>();
   auto& progress = form.NewComponent<xp::TXPProgressBar>();
+  auto& scrollBar = form.NewComponent<xp::TXPScrollBar>();
   auto& title = form.NewComponent<xp::TXPLabel>();
   auto& subTitle = form.NewComponent<xp::TXPLabel>();
 
@@ -288,6 +290,7 @@ TEST_F(ThemeTest, EveryOperationWithoutATheme) {
   EXPECT_EQ(dirEdit.LookAndFeel(), xp::xlfNative);
   EXPECT_EQ(dirEdit.Font().Color(), vcl::clBtnText);
   EXPECT_EQ(progress.LookAndFeel(), xp::xlfNative);
+  EXPECT_EQ(scrollBar.LookAndFeel(), xp::xlfNative);
   EXPECT_EQ(title.Font().Name(), "Segoe UI");
   EXPECT_EQ(title.Font().Size(), 16);
   EXPECT_EQ(title.Font().Style(), vcl::TFontStyles{vcl::fsBold});
@@ -300,11 +303,13 @@ TEST_F(ThemeTest, EveryOperationWithoutATheme) {
 
 TEST_F(ThemeTest, AContainerThemesItsFormAndComponentsWithTheTheme) {
   Load("[Form]\nColor=clBlack\nFontColor=clWhite\n[Edit]\nColor=$202020\n[Title]\nFontSize=20\nUpperCase=True\n"
-       "[LinkLabel]\nFontColor=$00FF00\nHotFontColor=$0000FF\n[DirEdit]\nButtonImage=dir.png\n");
+       "[LinkLabel]\nFontColor=$00FF00\nHotFontColor=$0000FF\n[DirEdit]\nButtonImage=dir.png\n"
+       "[ScrollBar]\nThumbImage=dir.png\nArrowImage=missing.png\n");
   WritePng(Host("C:\\Payload\\Theme\\dir.png"), 7, 7, 0x123456, false);
   vcl::TForm form;
   auto& dirEdit = form.NewComponent<xp::TXPDirectoryEdit>();
   auto& progress = form.NewComponent<xp::TXPProgressBar>();
+  auto& scrollBar = form.NewComponent<xp::TXPScrollBar>();
   auto& title = form.NewComponent<xp::TXPLabel>();
   title.SetCaption("Welcome");
   auto& link = form.NewComponent<xp::TXPLabel>();
@@ -319,6 +324,9 @@ TEST_F(ThemeTest, AContainerThemesItsFormAndComponentsWithTheTheme) {
   EXPECT_EQ(dirEdit.ButtonImage().Width(), 7);
   EXPECT_EQ(progress.LookAndFeel(), xp::xlfCustom);
   EXPECT_TRUE(progress.Smooth());
+  EXPECT_EQ(scrollBar.LookAndFeel(), xp::xlfCustom);
+  EXPECT_EQ(scrollBar.ThumbImage().Width(), 7);
+  EXPECT_TRUE(scrollBar.ArrowImage().Empty());
   EXPECT_EQ(title.Font().Size(), 20);
   EXPECT_EQ(title.Caption(), "WELCOME");
   EXPECT_EQ(link.Font().Color(), 0x00FF00);

@@ -7,6 +7,7 @@
 #include "controls/basic/edits/XPButtonEdits.h"
 #include "controls/basic/edits/XPEdits.h"
 #include "controls/basic/edits/XPExtEdits.h"
+#include "controls/basic/lists/XPScrolls.h"
 #include "controls/basic/panels/XPPanels.h"
 #include "controls/basic/simple/WinXPButtons.h"
 #include "controls/basic/simple/XPCheckControls.h"
@@ -79,6 +80,7 @@ const std::vector<TContainerEntry>& ContainerTable() {
       Entry<xp::TXPDirectoryEdit>(&Manager::InitDirEdit),
       Entry<xp::TCustomXPEdit>(&Manager::InitEdit),
       Entry<xp::TXPProgressBar>(&Manager::InitProgress),
+      Entry<xp::TCustomXPScrollBar>(&Manager::InitScrollBar),
   };
   return table;
 }
@@ -236,6 +238,26 @@ void TControlThemeManager::InitPageNavigator(xp::TXPExtPanel& AControl) {
   AControl.SetKind(xp::epkSimple);
   AControl.SetTransparent(true);
   ApplyFont(*theme, AControl.Font(), "PageNavigator");
+}
+
+void TControlThemeManager::InitScrollBar(xp::TCustomXPScrollBar& AScrollBar) {
+  TTheme* theme = Theme();
+  if (!theme) {
+    AScrollBar.SetLookAndFeel(xp::xlfNative);
+    return;
+  }
+  AScrollBar.SetLookAndFeel(xp::xlfCustom);
+  TScrollBarTheme& pictures = theme->ScrollBar();
+  const std::pair<vcl::TBitmap*, vcl::TPicture*> images[] = {
+      {&AScrollBar.ArrowImage(), &pictures.ArrowImage()},
+      {&AScrollBar.ButtonImage(), &pictures.ButtonImage()},
+      {&AScrollBar.ShaftImage(), &pictures.ShaftImage()},
+      {&AScrollBar.ThumbImage(), &pictures.ThumbImage()}};
+  for (auto [target, picture] : images) {
+    auto bitmap = BitmapOf(picture);
+    if (!bitmap) bitmap = std::make_unique<vcl::TBitmap>();  // a missing file leaves an empty picture
+    target->Assign(*bitmap);
+  }
 }
 
 void TControlThemeManager::SetGroupFont(vcl::TControl& AControl) {

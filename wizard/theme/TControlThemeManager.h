@@ -25,6 +25,7 @@ class TXPCustomLabel;
 class TXPDirectoryEdit;
 class TXPExtPanel;
 class TCustomXPEdit;
+class TCustomXPScrollBar;
 class TXPLabel;
 class TXPProgressBar;
 class TXPRadioButton;
@@ -81,6 +82,7 @@ class TControlThemeManager {
   static void InitEdit(xp::TCustomXPEdit& AEdit);
   static void InitDirEdit(xp::TXPDirectoryEdit& AEdit);
   static void InitProgress(xp::TXPProgressBar& AProgress);
+  static void InitScrollBar(xp::TCustomXPScrollBar& AScrollBar);
   // The inner panel's alpha and border come from InnerAlphaBlendValue and InnerBorderColor.
   static void InitTransPanel(xp::TXPExtPanel& AControl, bool AInner);
   static void InitPageNavigator(xp::TXPExtPanel& AControl);
