@@ -76,7 +76,7 @@ class MessageFormsTest : public WizardTest {
     TControlThemeManager::Initialize("C:\\Payload\\Theme");
   }
   // Writes the box at 96 and 192 pixels per inch into <build>/tests/wizard/screenshots.
-  static void Screenshot(TMessageBoxForm& box, const std::string& name) {
+  static void Screenshot(vcl::TCustomForm& box, const std::string& name) {
     fs::path folder = fs::read_symlink("/proc/self/exe").parent_path() / "wizard" / "screenshots";
     fs::create_directories(folder);
     auto image = box.GetFormImage();
@@ -272,6 +272,29 @@ TEST_F(MessageFormsTest, ScreenshotsOfThemedBoxes) {
     });
     TMessageBoxForm::ConfirmNoYes(parent, "The download failed. Do you want to try again?", false,
                                   TExtraOption::xoOfflineInstaller);
+  }
+}
+
+TEST_F(MessageFormsTest, ScreenshotsOfTheWaitWindowAndOfABoxWithoutTheme) {
+  parent.Show();
+  DriveBoxes([](TMessageBoxForm& box) {
+    EXPECT_EQ(box.BorderStyle(), vcl::bsSingle);  // the system look
+    // One, Two, Three from left to right at the right edge.
+    EXPECT_LT(box.Button_One.Left(), box.Button_Two.Left());
+    EXPECT_LT(box.Button_Two.Left(), box.Button_Three.Left());
+    EXPECT_EQ(box.Button_Three.Left() + box.Button_Three.Width(), box.Panel_Buttons.ClientWidth());
+    Screenshot(box, "box-no-theme");
+    box.SetModalResult(vcl::mrYes);
+  });
+  EXPECT_EQ(TMessageBoxForm::ConfirmNoYesCancel(parent, "Keep the downloaded packages?", false), vcl::mrYes);
+
+  ScreenshotTheme();
+  for (int ppi : {96, 192}) {
+    vcl::Screen().SetPixelsPerInch(ppi);
+    TMessageForm::ShowMessage(parent, "Checking installed products...");
+    Screenshot(*TMessageForm::Current(), "wait-window");
+    EXPECT_EQ(TMessageForm::Current()->Width(), vcl::MulDiv(320, ppi, 96));
+    TMessageForm::HideMessage();
   }
 }
 

@@ -96,7 +96,10 @@ TMessageBoxForm::TMessageBoxForm()
   DesignButton(Button_One, "Button_One", "1", 100);
   DesignButton(Button_Two, "Button_Two", "2", 183);
   DesignButton(Button_Three, "Button_Three", "3", 266);
+  // Aligned together by their design positions, so they keep the order One, Two, Three.
+  Panel_Buttons.DisableAlign();
   for (xp::TXPBitBtn* button : {&Button_One, &Button_Two, &Button_Three}) button->SetParent(&Panel_Buttons);
+  Panel_Buttons.EnableAlign();
 }
 
 void TMessageBoxForm::FormCreate() {
@@ -146,6 +149,8 @@ int TMessageBoxForm::Run(vcl::TWinControl& AParent, TKind Kind, std::string_view
   box->Label_Caption.SetCaption(Kind == TKind::Warning ? "Warning" : "Confirm");
   box->Label_Message.SetCaption(AMessage);
   xp::TXPBitBtn* countdownButton = nullptr;
+  // Placed once all are set, by their design order; placing each as it changes would move it to the edge.
+  box->Panel_Buttons.DisableAlign();
   switch (Kind) {
     case TKind::Warning:
       Setup(box->Button_One, {});
@@ -176,6 +181,7 @@ int TMessageBoxForm::Run(vcl::TWinControl& AParent, TKind Kind, std::string_view
       countdownButton = &box->Button_One;
       break;
   }
+  box->Panel_Buttons.EnableAlign();
   if (UseTimer) box->StartCountdown(*countdownButton);
   if (ShowHook()) ShowHook()(*box);
   return TControlThemeManager::ShowModalWithDimOut(*box, &AParent);

@@ -22,12 +22,13 @@ TPopupForm::TPopupForm() {
   SetPosition(vcl::poOwnerFormCenter);
   SetScaled(false);
   SetClientSize(320, 68);
-  SetAutoSize(true);
 }
 
 TPopupForm::~TPopupForm() { ReleaseRegion(); }
 
 void TPopupForm::FormCreate() {
+  // Sizing to the content starts once every component is in place, as after loading a design.
+  SetAutoSize(true);
   TControlThemeManager::InitializeContainer(*this);
   FRgn = false;
   UpdateRegion();
