@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "controls/basic/edits/XPExtEdits.h"
+#include "controls/basic/lists/XPCombo.h"
 #include "controls/basic/lists/XPScrolls.h"
 #include "controls/basic/simple/WinXPButtons.h"
 #include "controls/basic/simple/XPCheckControls.h"
@@ -331,6 +332,37 @@ TEST_F(ThemeTest, AContainerThemesItsFormAndComponentsWithTheTheme) {
   EXPECT_EQ(title.Caption(), "WELCOME");
   EXPECT_EQ(link.Font().Color(), 0x00FF00);
   EXPECT_EQ(link.HotTrack().HotFontColor, 0x0000FF);
+}
+
+TEST_F(ThemeTest, CombosDrawTheirOwnItemsInTheThemesColours) {
+  Load("[Combo]\nColor=$101010\nFontColor=$E0E0E0\nSelectedColor=$800000\nSelectedTextColor=clWhite\n"
+       "UnselectedColor=\nUnselectedTextColor=\nSeparatorColor=$303030\nUpperCase=True\n");
+  vcl::TForm form;
+  auto& combo = form.NewComponent<xp::TXPComboBox>();
+  combo.Items().Add("Full");
+  combo.Items().Add("Typical");
+  TControlThemeManager::InitializeContainer(form);  // as a combo, not as an edit
+  Manager::InitComboItems(combo);
+  EXPECT_EQ(combo.LookAndFeel(), xp::xlfCustom);
+  EXPECT_EQ(combo.Style(), xp::csOwnerDrawFixed);
+  EXPECT_TRUE(static_cast<bool>(combo.PopupListBox().OnDrawItem));
+  EXPECT_EQ(combo.PopupListBox().VertScrollBar().LookAndFeel(), xp::xlfCustom);
+  EXPECT_EQ(combo.Items()[1], "TYPICAL");
+  TComboItemColors colors = Manager::ComboItemColors(combo);
+  EXPECT_EQ(colors.Unselected, 0x101010);  // empty values: the combo's own colours
+  EXPECT_EQ(colors.UnselectedText, 0xE0E0E0);
+  EXPECT_EQ(colors.Separator, 0x303030);
+  EXPECT_EQ(colors.Selected, 0x800000);
+  EXPECT_EQ(colors.SelectedText, vcl::clWhite);
+
+  TControlThemeManager::Finalize();
+  xp::TXPComboBox plain;
+  plain.Items().Add("Full");
+  Manager::InitCombo(plain);
+  Manager::InitComboItems(plain);
+  EXPECT_EQ(plain.LookAndFeel(), xp::xlfNative);
+  EXPECT_EQ(plain.Font().Color(), vcl::clBtnText);
+  EXPECT_EQ(plain.Items()[0], "Full");
 }
 
 TEST_F(ThemeTest, ComboItemsFillSeparateAndWriteInTheirColours) {

@@ -7,6 +7,8 @@
 #include "controls/basic/edits/XPButtonEdits.h"
 #include "controls/basic/edits/XPEdits.h"
 #include "controls/basic/edits/XPExtEdits.h"
+#include "controls/basic/lists/XPCombo.h"
+#include "controls/basic/lists/XPLists.h"
 #include "controls/basic/lists/XPScrolls.h"
 #include "controls/basic/panels/XPPanels.h"
 #include "controls/basic/simple/WinXPButtons.h"
@@ -77,6 +79,7 @@ const std::vector<TContainerEntry>& ContainerTable() {
       Entry<xp::TXPBitBtn>(&Manager::InitButton),
       Entry<xp::TXPCheckBox>(&Manager::InitCheck),
       Entry<xp::TXPRadioButton>(&Manager::InitRadio),
+      Entry<xp::TXPComboBox>(&Manager::InitCombo),
       Entry<xp::TXPDirectoryEdit>(&Manager::InitDirEdit),
       Entry<xp::TCustomXPEdit>(&Manager::InitEdit),
       Entry<xp::TXPProgressBar>(&Manager::InitProgress),
@@ -184,6 +187,48 @@ void TControlThemeManager::InitRadio(xp::TXPRadioButton& ARadio) {
   }
   ARadio.SetLookAndFeel(xp::xlfCustom);
   ARadio.SetCaption("  " + ARadio.Caption());
+}
+
+void TControlThemeManager::InitCombo(xp::TXPComboBox& ACombo) {
+  TTheme* theme = Theme();
+  if (!theme) {
+    ACombo.SetLookAndFeel(xp::xlfNative);
+    ACombo.Font().SetColor(vcl::clBtnText);
+    return;
+  }
+  ACombo.SetLookAndFeel(xp::xlfCustom);
+  ACombo.SetStyle(xp::csOwnerDrawFixed);
+  xp::TXPPopupListBox& list = ACombo.PopupListBox();
+  list.OnDrawItem = [&ACombo](vcl::TWinControl* control, int index, const vcl::TRect& rect, xp::TOwnerDrawState state) {
+    auto& listBox = static_cast<xp::TCustomXPListBox&>(*control);
+    DrawComboItem(listBox.Canvas(), listBox.Items()[index], ACombo.Font(), index, rect,
+                  state.Contains(xp::odSelected), ComboItemColors(ACombo));
+  };
+  ACombo.SetColor(theme->GetParamColor("Combo", "Color", ACombo.Color()));
+  ApplyFont(*theme, ACombo.Font(), "Combo");
+  ACombo.SetFrameColor(theme->GetParamColor("Combo", "FrameColor", ACombo.FrameColor()));
+  ACombo.SetSelectedColor(theme->GetParamColor("Combo", "SelectedColor", ACombo.SelectedColor()));
+  ACombo.SetSelectedTextColor(theme->GetParamColor("Combo", "SelectedTextColor", ACombo.SelectedTextColor()));
+  if (auto bitmap = BitmapOf(&theme->Combo().ButtonImage())) ACombo.ButtonImage().Assign(*bitmap);
+  InitScrollBar(list.VertScrollBar());
+}
+
+void TControlThemeManager::InitComboItems(xp::TXPComboBox& ACombo) {
+  TTheme* theme = Theme();
+  if (!theme || !theme->GetParamBool("Combo", "UpperCase", false)) return;
+  xp::TXPListBoxStrings& items = ACombo.Items();
+  for (int i = 0; i < items.Count(); ++i) items.Put(i, win::AsciiUpperCase(items[i]));
+}
+
+TComboItemColors TControlThemeManager::ComboItemColors(xp::TXPComboBox& ACombo) {
+  TComboItemColors colors{ACombo.Color(), ACombo.Font().Color(), ACombo.Color(), ACombo.SelectedColor(),
+                          ACombo.SelectedTextColor()};
+  if (TTheme* theme = Theme()) {
+    colors.Unselected = theme->GetParamColor("Combo", "UnselectedColor", colors.Unselected);
+    colors.UnselectedText = theme->GetParamColor("Combo", "UnselectedTextColor", colors.UnselectedText);
+    colors.Separator = theme->GetParamColor("Combo", "SeparatorColor", colors.Separator);
+  }
+  return colors;
 }
 
 void TControlThemeManager::InitEdit(xp::TCustomXPEdit& AEdit) {
