@@ -2,7 +2,6 @@
 // the boxes shown over a visible window and driven by the test clock and by keys, with screenshots.
 #include <filesystem>
 #include <thread>
-#include <unistd.h>
 
 #include "controls/basic/panels/XPPanels.h"
 #include "controls/basic/simple/WinXPButtons.h"
