@@ -237,18 +237,8 @@ TEST(PortalClassTablesTest, AnExchangeRateResultHasTheWireFormOfItsTable) {
   rate->fCurrencyCode = "EUR";
   rate->fRate = 1.25;
   result->fRecords.push_back(rate);
-  // Zero dates of the record are left out; indentation is dropped before comparing.
-  std::string compact;
-  bool lineStart = false;
-  for (char c : XmlOf(*result)) {
-    if (c == '\n' || c == '\r')
-      lineStart = true;
-    else if (!(lineStart && c == ' ')) {
-      lineStart = false;
-      compact += c;
-    }
-  }
-  EXPECT_EQ(compact,
+  // Zero dates of the record are left out.
+  EXPECT_EQ(Compact(XmlOf(*result)),
             "<R><Message>ok</Message><Success>true</Success><ExecutionDate>2024-03-05T14:07:09.000Z</ExecutionDate>"
             "<Records><item><GUID>R-1</GUID><OwnerGUID /><AutoName>EUR-2024</AutoName><CurrencyCode>EUR</CurrencyCode>"
             "<Rate>1.25</Rate></item></Records></R>");

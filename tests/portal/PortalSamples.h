@@ -81,6 +81,21 @@ using Classes =
              TResult_GetEPM_TestInstructions, TResult_GetEPM_TestResults, TResult_GetEPM_Tests,
              TResult_GetEPM_TestStages, TEPM_BoardDetails, TEPM_ClassInfo>;
 
+// The text without line breaks and the indentation after them.
+inline std::string Compact(const std::string& xml) {
+  std::string text;
+  bool lineStart = false;
+  for (char c : xml) {
+    if (c == '\n' || c == '\r')
+      lineStart = true;
+    else if (!(lineStart && c == ' ')) {
+      lineStart = false;
+      text += c;
+    }
+  }
+  return text;
+}
+
 // A date of the samples and its wire form.
 inline const TDateTime SampleDate = win::EncodeDateTime(2024, 3, 5, 14, 7, 9, 0);
 inline constexpr const char* SampleDateText = "2024-03-05T14:07:09.000Z";
