@@ -24,5 +24,31 @@ TEST(PortalFamilyWireFormTest, TheWidestClassOfEachFamilyWritesItsTableInOrder) 
   }
 }
 
+TEST(PortalFamilyWireFormTest, ReadingTheBoardClassInformationTwiceDoublesEachOfItsLists) {
+  const std::string golden = GoldenReply("families/EPM_ClassInfo.xml");
+  auto info = rt::CreateInterfaced<TEPM_ClassInfo>();
+  ReadInto(*info, golden);
+  ReadInto(*info, golden);
+  for (const auto* list : {&info->fBoards, &info->fBoardKinds, &info->fProductionSites, &info->fProductionStations,
+                           &info->fTestEquipmentClasses, &info->fTestEquipmentUsages, &info->fStationConfigurations,
+                           &info->fConfigurationInstructions, &info->fAssemblyBatches, &info->fTestStages,
+                           &info->fTestElements, &info->fTests, &info->fTestResults, &info->fTestInstructions,
+                           &info->fOwnershipCertificates, &info->fAttachments})
+    EXPECT_EQ(list->size(), 2u);
+  EXPECT_TRUE(info->fAttachments[1].As<IPRT_Attachment>());
+}
+
+TEST(PortalFamilyWireFormTest, AContactReplyWithoutAnEmailEmptiesIt) {
+  auto contact = rt::CreateInterfaced<TPRT_Contact>();
+  ReadInto(*contact, GoldenReply("families/PRT_Contact.xml"));
+  ASSERT_NE(contact->fEmail, "");
+  ReadInto(*contact, "<R><FirstName>Ann</FirstName><Active>false</Active></R>");
+  EXPECT_EQ(contact->fEmail, "");
+  EXPECT_EQ(contact->fFirstName, "Ann");
+  EXPECT_EQ(contact->fActive, 0);
+  // A flag the reply leaves out keeps its value.
+  EXPECT_EQ(contact->fHardwareTester, 1);
+}
+
 }  // namespace
 }  // namespace quenor::portal::test
