@@ -1,5 +1,7 @@
 #include "portal/EpmRecords.h"
 
+#include <utility>
+
 namespace quenor::portal {
 
 using ws::TWireFields;
@@ -10,28 +12,44 @@ using ws::WireInteger;
 using ws::WireKindList;
 using ws::WireString;
 
+namespace {
+
+template <class C>
+void AppendStationFields(TWireFields<C>& Fields) {
+  using S = TEPM_StationFields;
+  const std::pair<std::string S::*, std::string_view> block[] = {
+      {&S::fStationGUID, "StationGUID"},
+      {&S::fStationName, "StationName"},
+      {&S::fSessionGUID, "SessionGUID"},
+      {&S::fSessionName, "SessionName"},
+      {&S::fOperatorGUID, "OperatorGUID"},
+      {&S::fOperatorName, "OperatorName"},
+      {&S::fAddress_HDD, "Address_HDD"},
+      {&S::fAddress_MAC, "Address_MAC"},
+      {&S::fAddress_IP, "Address_IP"},
+      {&S::fComputerName, "ComputerName"},
+      {&S::fComputerUserName, "ComputerUserName"},
+      {&S::fComputerDomainName, "ComputerDomainName"},
+  };
+  for (const auto& [member, element] : block) Fields.push_back(WireString<C>(member, element));
+}
+
+}  // namespace
+
 const TWireFields<TEPM_Board>& TEPM_Board::Fields() {
   using C = TEPM_Board;
-  static const TWireFields<C> fields{
-      WireString(&C::fBoardInstanceName, "BoardInstanceName"),
-      WireString(&C::fBoardKindGUID, "BoardKindGUID"),
-      WireString(&C::fBoardKindName, "BoardKindName"),
-      WireString(&C::fBoardBatchGUID, "BoardBatchGUID"),
-      WireString(&C::fBoardBatchName, "BoardBatchName"),
-      WireString(&C::fUniqueID, "UniqueID"),
-      WireString(&C::fStationGUID, "StationGUID"),
-      WireString(&C::fStationName, "StationName"),
-      WireString(&C::fSessionGUID, "SessionGUID"),
-      WireString(&C::fSessionName, "SessionName"),
-      WireString(&C::fOperatorGUID, "OperatorGUID"),
-      WireString(&C::fOperatorName, "OperatorName"),
-      WireString(&C::fAddress_HDD, "Address_HDD"),
-      WireString(&C::fAddress_MAC, "Address_MAC"),
-      WireString(&C::fAddress_IP, "Address_IP"),
-      WireString(&C::fComputerName, "ComputerName"),
-      WireString(&C::fComputerUserName, "ComputerUserName"),
-      WireString(&C::fComputerDomainName, "ComputerDomainName"),
-  };
+  static const TWireFields<C> fields = [] {
+    TWireFields<C> own{
+        WireString(&C::fBoardInstanceName, "BoardInstanceName"),
+        WireString(&C::fBoardKindGUID, "BoardKindGUID"),
+        WireString(&C::fBoardKindName, "BoardKindName"),
+        WireString(&C::fBoardBatchGUID, "BoardBatchGUID"),
+        WireString(&C::fBoardBatchName, "BoardBatchName"),
+        WireString(&C::fUniqueID, "UniqueID"),
+    };
+    AppendStationFields(own);
+    return own;
+  }();
   return fields;
 }
 
@@ -133,6 +151,12 @@ const TWireFields<TEPM_AssemblyBatch>& TEPM_AssemblyBatch::Fields() {
 const TWireFields<TEPM_Test>& TEPM_Test::Fields() {
   using C = TEPM_Test;
   static const TWireFields<C> fields{
+      WireString(&C::fTestClassName, "TestClassName"),
+      WireString(&C::fDescription, "Description"),
+      WireString(&C::fTestFunction, "TestFunction"),
+      WireString(&C::fTestStatus, "TestStatus"),
+      WireString(&C::fPassConditions, "PassConditions"),
+      WireString(&C::fStationConfigurationGUID, "StationConfigurationGUID"),
   };
   return fields;
 }
@@ -140,6 +164,9 @@ const TWireFields<TEPM_Test>& TEPM_Test::Fields() {
 const TWireFields<TEPM_TestStage>& TEPM_TestStage::Fields() {
   using C = TEPM_TestStage;
   static const TWireFields<C> fields{
+      WireString(&C::fStageName, "StageName"),
+      WireString(&C::fBoardKindGUID, "BoardKindGUID"),
+      WireString(&C::fIndex, "Index"),
   };
   return fields;
 }
@@ -174,14 +201,26 @@ const TWireFields<TEPM_TestElement>& TEPM_TestElement::Fields() {
 const TWireFields<TEPM_TestInstruction>& TEPM_TestInstruction::Fields() {
   using C = TEPM_TestInstruction;
   static const TWireFields<C> fields{
+      WireString(&C::fInstructionNo, "InstructionNo"),
+      WireString(&C::fTestGUID, "TestGUID"),
+      WireString(&C::fDetail, "Detail"),
+      WireString(&C::fIndex, "Index"),
   };
   return fields;
 }
 
 const TWireFields<TEPM_TestResult>& TEPM_TestResult::Fields() {
   using C = TEPM_TestResult;
-  static const TWireFields<C> fields{
-  };
+  static const TWireFields<C> fields = [] {
+    TWireFields<C> own{
+        WireString(&C::fInstanceName, "InstanceName"),
+        WireString(&C::fTestGUID, "TestGUID"),
+        WireString(&C::fBoardGUID, "BoardGUID"),
+        WireString(&C::fTestResult, "TestResult"),
+    };
+    AppendStationFields(own);
+    return own;
+  }();
   return fields;
 }
 }  // namespace quenor::portal

@@ -57,17 +57,9 @@ enum class TBoardIdentificationMethod : std::uint8_t {
 inline constexpr std::string_view BoardIdentificationMethodNames =
     "eIdBy_Unknown|eIdBy_OneWire|eIdBy_Barcode|eIdBy_FTDI_EEPROM|eIdBy_UNIO_EEPROM";
 
-class TEPM_Board : public ws::TWireClass<TEPM_Board, TPRT_ObjectData>,
-    public TPortalRecord<TEPM_Board, IEPM_Board> {
- public:
-  static constexpr std::string_view ClassName = "TEPM_Board";
-  static const ws::TWireFields<TEPM_Board>& Fields();
-  std::string fBoardInstanceName;
-  std::string fBoardKindGUID;
-  std::string fBoardKindName;
-  std::string fBoardBatchGUID;
-  std::string fBoardBatchName;
-  std::string fUniqueID;
+// Where and by whom a board was registered or tested: boards and test results carry these twelve
+// fields in the same order after their own.
+struct TEPM_StationFields {
   std::string fStationGUID;
   std::string fStationName;
   std::string fSessionGUID;
@@ -80,6 +72,20 @@ class TEPM_Board : public ws::TWireClass<TEPM_Board, TPRT_ObjectData>,
   std::string fComputerName;
   std::string fComputerUserName;
   std::string fComputerDomainName;
+};
+
+class TEPM_Board : public ws::TWireClass<TEPM_Board, TPRT_ObjectData>,
+    public TPortalRecord<TEPM_Board, IEPM_Board>,
+    public TEPM_StationFields {
+ public:
+  static constexpr std::string_view ClassName = "TEPM_Board";
+  static const ws::TWireFields<TEPM_Board>& Fields();
+  std::string fBoardInstanceName;
+  std::string fBoardKindGUID;
+  std::string fBoardKindName;
+  std::string fBoardBatchGUID;
+  std::string fBoardBatchName;
+  std::string fUniqueID;
 };
 
 class TEPM_BoardKind : public ws::TWireClass<TEPM_BoardKind, TPRT_ObjectData>,
@@ -182,6 +188,12 @@ class TEPM_Test : public ws::TWireClass<TEPM_Test, TPRT_ObjectData>,
  public:
   static constexpr std::string_view ClassName = "TEPM_Test";
   static const ws::TWireFields<TEPM_Test>& Fields();
+  std::string fTestClassName;
+  std::string fDescription;
+  std::string fTestFunction;
+  std::string fTestStatus;
+  std::string fPassConditions;
+  std::string fStationConfigurationGUID;
 };
 
 class TEPM_TestStage : public ws::TWireClass<TEPM_TestStage, TPRT_ObjectData>,
@@ -189,6 +201,9 @@ class TEPM_TestStage : public ws::TWireClass<TEPM_TestStage, TPRT_ObjectData>,
  public:
   static constexpr std::string_view ClassName = "TEPM_TestStage";
   static const ws::TWireFields<TEPM_TestStage>& Fields();
+  std::string fStageName;
+  std::string fBoardKindGUID;
+  std::string fIndex;
 };
 
 class TEPM_TestElement : public ws::TWireClass<TEPM_TestElement, TPRT_ObjectData>,
@@ -223,13 +238,22 @@ class TEPM_TestInstruction : public ws::TWireClass<TEPM_TestInstruction, TPRT_Ob
  public:
   static constexpr std::string_view ClassName = "TEPM_TestInstruction";
   static const ws::TWireFields<TEPM_TestInstruction>& Fields();
+  std::string fInstructionNo;
+  std::string fTestGUID;
+  std::string fDetail;
+  std::string fIndex;
 };
 
 class TEPM_TestResult : public ws::TWireClass<TEPM_TestResult, TPRT_ObjectData>,
-    public TPortalRecord<TEPM_TestResult, IEPM_TestResult> {
+    public TPortalRecord<TEPM_TestResult, IEPM_TestResult>,
+    public TEPM_StationFields {
  public:
   static constexpr std::string_view ClassName = "TEPM_TestResult";
   static const ws::TWireFields<TEPM_TestResult>& Fields();
+  std::string fInstanceName;
+  std::string fTestGUID;
+  std::string fBoardGUID;
+  std::string fTestResult;
 };
 
 }  // namespace quenor::portal

@@ -1,65 +1,37 @@
-#include <gtest/gtest.h>
-
-#include "portal/QuenorPortalServiceSoapIntf.h"
 #include "runtime/host/HostBinding.h"
-#include "tests/webservices/GoldenFile.h"
-#include "tests/webservices/LoopbackServer.h"
+#include "tests/portal/FakePortal.h"
 #include "webservices/soap/PortalServiceError.h"
 
-namespace quenor::portal {
+namespace quenor::portal::test {
 namespace {
 
-std::string Envelope(const std::string& body) {
-  return "<?xml version=\"1.0\"?><soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">"
-         "<soap:Body>" +
-         body + "</soap:Body></soap:Envelope>";
-}
-
-void ExpectGoldenRequest(const std::string& actual, const std::string& name) {
-  ws::test::ExpectGoldenFile(actual, std::string(QUENOR_PORTAL_DATA) + "/" + name);
-}
-
-// A portal as the sign-in dialog meets it: one reply per SOAP action, every request recorded.
-class PortalClientTest : public ::testing::Test {
+// A portal as the sign-in dialog meets it.
+class PortalClientTest : public FakePortalTest {
  protected:
-  void SetUp() override {
-    server.On("/portal/", [this](const httplib::Request& request, httplib::Response& response) {
-      const auto reply = replies.find(request.get_header_value("SOAPAction"));
-      response.status = reply == replies.end() ? 500 : 200;
-      response.set_content(Envelope(reply == replies.end() ? Fault : reply->second), "text/xml");
-    });
-    client.URL = server.Url("/portal") + "/?cls=soap";
-    client.APIVersion = "2.0";
+  PortalClientTest() {
+    replies = {
+        {"Login",
+         "<LoginResponse xmlns=\"http://portal.quenor.com/\"><Message/><LoginResult><Message>Please sign in with "
+         "your company account</Message><Success>false</Success><UserName>ann</UserName>"
+         "<FaultCode>Client.IDS.UserSSOLoginRequired</FaultCode></LoginResult></LoginResponse>"},
+        {"SimpleLogin",
+         "<LoginResponse><Message>hello</Message><LoginResult><Success>true</Success><SessionHandle>H-1</SessionHandle>"
+         "<ProfilePicture><Small>s.png</Small></ProfilePicture><Parameters><Parameter><Name>a</Name><Value>1</Value>"
+         "</Parameter></Parameters></LoginResult></LoginResponse>"},
+        {"LoginBySession",
+         "<LoginBySessionResponse><Message/><LoginResult><Success>true</Success></LoginResult>"
+         "</LoginBySessionResponse>"},
+        {"GetAuthenticationMode",
+         "<GetAuthenticationModeResponse><AuthenticationMode>SSO</AuthenticationMode></GetAuthenticationModeResponse>"},
+        {"GetPRT_GlobalServiceUrl",
+         "<GetPRT_GlobalServiceUrlResponse><Message/><ServiceURL>https://ids.example.com/</ServiceURL>"
+         "</GetPRT_GlobalServiceUrlResponse>"},
+        {"GetPRT_Settings",
+         "<GetPRT_SettingsResponse><Message/><Services><item><Key>Vault</Key><Value>v1</Value></item>"
+         "<item><Key>VAULT</Key><Value>v2</Value></item><item><Key>Old</Key><Value/></item></Services>"
+         "<Settings><item><Key>Theme</Key><Value>dark</Value></item></Settings></GetPRT_SettingsResponse>"},
+    };
   }
-  void TearDown() override { rt::SetCurrentAllowedNetworkAreas(1983); }
-  std::string LastRequest() const { return server.Requests().back().Body; }
-
-  static constexpr const char* Fault =
-      "<soap:Fault><faultcode>soap:Server</faultcode><faultstring>Unknown operation</faultstring></soap:Fault>";
-  std::map<std::string, std::string> replies{
-      {"Login",
-       "<LoginResponse xmlns=\"http://portal.quenor.com/\"><Message/><LoginResult><Message>Please sign in with "
-       "your company account</Message><Success>false</Success><UserName>ann</UserName>"
-       "<FaultCode>Client.IDS.UserSSOLoginRequired</FaultCode></LoginResult></LoginResponse>"},
-      {"SimpleLogin",
-       "<LoginResponse><Message>hello</Message><LoginResult><Success>true</Success><SessionHandle>H-1</SessionHandle>"
-       "<ProfilePicture><Small>s.png</Small></ProfilePicture><Parameters><Parameter><Name>a</Name><Value>1</Value>"
-       "</Parameter></Parameters></LoginResult></LoginResponse>"},
-      {"LoginBySession",
-       "<LoginBySessionResponse><Message/><LoginResult><Success>true</Success></LoginResult>"
-       "</LoginBySessionResponse>"},
-      {"GetAuthenticationMode",
-       "<GetAuthenticationModeResponse><AuthenticationMode>SSO</AuthenticationMode></GetAuthenticationModeResponse>"},
-      {"GetPRT_GlobalServiceUrl",
-       "<GetPRT_GlobalServiceUrlResponse><Message/><ServiceURL>https://ids.example.com/</ServiceURL>"
-       "</GetPRT_GlobalServiceUrlResponse>"},
-      {"GetPRT_Settings",
-       "<GetPRT_SettingsResponse><Message/><Services><item><Key>Vault</Key><Value>v1</Value></item>"
-       "<item><Key>VAULT</Key><Value>v2</Value></item><item><Key>Old</Key><Value/></item></Services>"
-       "<Settings><item><Key>Theme</Key><Value>dark</Value></item></Settings></GetPRT_SettingsResponse>"},
-  };
-  ws::test::LoopbackServer server;
-  TQuenorPortalServiceSoapIntf client{rt::TAllowedNetworkArea::anaQuenorPortal};
 };
 
 TEST_F(PortalClientTest, LoginReportsTheSingleSignOnFault) {
@@ -157,4 +129,4 @@ TEST_F(PortalClientTest, AFaultLeavesNoResultAndTheMessageAsItWas) {
 }
 
 }  // namespace
-}  // namespace quenor::portal
+}  // namespace quenor::portal::test

@@ -3,6 +3,7 @@
 #include "platform/core/text/DateTime.h"
 #include "portal/PortalObjects.h"
 #include "runtime/diagnostics/Exception.h"
+#include "tests/portal/PortalSamples.h"
 #include "webservices/xml/XMLElement.h"
 
 namespace quenor::portal {
@@ -14,20 +15,7 @@ std::string XmlOf(IPortalObject& object) {
   return root.Value();
 }
 
-// The text without line breaks and indentation.
-std::string Compact(const std::string& xml) {
-  std::string text;
-  bool lineStart = false;
-  for (char c : xml) {
-    if (c == '\n' || c == '\r')
-      lineStart = true;
-    else if (!(lineStart && c == ' ')) {
-      lineStart = false;
-      text += c;
-    }
-  }
-  return text;
-}
+using test::Compact;
 
 template <class T>
 rt::ComPtr<T> Read(const std::string& xml) {

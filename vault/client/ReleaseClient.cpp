@@ -1,6 +1,7 @@
 #include "vault/client/ReleaseClient.h"
 
 #include "engine/locators/VaultInstance.h"
+#include "portal/PortalRegistry.h"
 #include "runtime/diagnostics/Exception.h"
 #include "runtime/text/Format.h"
 #include "runtime/host/HostBinding.h"
@@ -137,6 +138,7 @@ rt::ComPtr<IEDMS_VaultInstance> CreateReleaserVault(std::string_view ServiceURL,
 
 void StartVaultClient() {
   ::vault::proxy::RegisterVaultSerializableClasses();
+  ::quenor::portal::RegisterPortalSerializableClasses();
   engine::SetReleaserVaultConnector(ConnectForEngine);
   CreatePortalTableCache();
   SetScriptReplyHook([](std::string_view Reply) { rt::Log(Reply, rt::kLogLevelNormal); });

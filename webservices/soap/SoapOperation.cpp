@@ -23,13 +23,17 @@ void TSoapParameter::WriteTo(TXMLElement& Body) const {
                  [&](std::int32_t value) { Body.WriteInteger(WireFieldName(fName, "xsd:int"), value); },
                  [&](bool value) { Body.WriteBoolean(WireFieldName(fName, "xsd:boolean"), value ? 1 : 0); },
                  [&](Enum value) { Body.WriteEnum(WireFieldName(fName, value.WireType), value.Ordinal, value.Values); },
+                 [&](DateTime value) { Body.WriteDateTime(WireFieldName(fName, "xsd:dateTime"), value.Value); },
                  [&](const TSerializable* value) {
                    if (value) Body.WriteObject(WireFieldName(fName, value->ClassType()->ClassName().substr(1)), value);
                  },
                  [&](const std::vector<std::string>* value) {
                    Body.WriteEncodedStrings(WireFieldName(fName, "_StringList"), *value);
                  },
-                 [&](Records value) { Body.WriteEncodedArray(std::string(fName), *value.List); },
+                 [&](Records value) {
+                   Body.WriteEncodedArray(value.WireType.empty() ? std::string(fName) : WireFieldName(fName, value.WireType),
+                                          *value.List);
+                 },
                  [&](Polymorphic value) {
                    if (value.Object) Body.WritePolyObject(WireFieldName(fName, value.WireType), value.Object);
                  },
@@ -48,7 +52,15 @@ void TSoapReply::ReadFrom(TXMLElement& Reply) const {
                  },
                  [&](TSerializable* value) { Reply.ReadObject(fName, *value); },
                  [&](const Created& make) { Reply.ReadObject(fName, make()); },
-                 [&](const Polymorphic& value) { value.Take(Reply.ReadPolyObject(fName, value.Base)); },
+                 [&](const Polymorphic& value) {
+                   if (!value.Default || Reply.GetObjectClass(fName, value.Base) != value.Base) {
+                     value.Take(Reply.ReadPolyObject(fName, value.Base));
+                     return;
+                   }
+                   auto object = value.Default->Create();
+                   Reply.ReadObject(fName, *object);
+                   value.Take(std::move(object));
+                 },
                  [&](const Array& value) {
                    TSerializableList items(value.Item);
                    Reply.ReadEncodedArray(fName, items);
@@ -61,11 +73,16 @@ void TSoapReply::ReadFrom(TXMLElement& Reply) const {
 void TSoapOperation::Run(TSoapHttpClient& Client, std::string_view DefaultURL, std::string_view Namespace,
                          std::string_view Operation, std::string_view SoapAction, const TSoapCall& Call) {
   try {
-    TSoapOperation call(Client, DefaultURL, Namespace, Operation, SoapAction);
+    const std::string response =
+        Call.ResponseElement.empty() ? std::string(Operation) + "Response" : std::string(Call.ResponseElement);
+    TSoapOperation call(Client, DefaultURL, Namespace, Operation, response, SoapAction, TSOAPStyle::ssDocumentWrapped);
     for (const auto& header : Call.Headers) call.WriteHeader(header.Name, header.Value, header.WithNamespace);
     TXMLElement& body = Client.RequestBody();
     for (const auto& parameter : Call.Parameters) parameter.WriteTo(body);
-    call.Invoke();
+    if (Call.Areas)
+      call.Invoke(*Call.Areas);
+    else
+      call.Invoke();
     TXMLElement& reply = Client.ReplyBody();
     for (const auto& element : Call.Replies) element.ReadFrom(reply);
     if (Call.Check) Call.Check();

@@ -14,6 +14,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -36,6 +37,11 @@ class TSoapParameter {
   // Objects written one "item" child each under the element (the list need not own them).
   struct Records {
     const TSerializableList* List;
+    std::string_view WireType = {};
+  };
+  // Written as an XML date-time; zero, the nil date, leaves the element out.
+  struct DateTime {
+    TDateTime Value;
   };
   // An object whose element names its registered class (xsi:type); WireType names an unregistered one.
   struct Polymorphic {
@@ -49,6 +55,7 @@ class TSoapParameter {
   TSoapParameter(std::string_view Name, std::int32_t Value) : fName(Name), fValue(Value) {}
   TSoapParameter(std::string_view Name, bool Value) : fName(Name), fValue(Value) {}
   TSoapParameter(std::string_view Name, Enum Value) : fName(Name), fValue(Value) {}
+  TSoapParameter(std::string_view Name, DateTime Value) : fName(Name), fValue(Value) {}
   TSoapParameter(std::string_view Name, const TSerializable* Value) : fName(Name), fValue(Value) {}
   // One "item" child per text under the element, an empty list as an empty element.
   TSoapParameter(std::string_view Name, const std::vector<std::string>& Value) : fName(Name), fValue(&Value) {}
@@ -59,8 +66,8 @@ class TSoapParameter {
 
  private:
   std::string_view fName;
-  std::variant<std::string_view, std::int32_t, bool, Enum, const TSerializable*, const std::vector<std::string>*,
-               Records, Polymorphic>
+  std::variant<std::string_view, std::int32_t, bool, Enum, DateTime, const TSerializable*,
+               const std::vector<std::string>*, Records, Polymorphic>
       fValue;
 };
 
@@ -77,9 +84,11 @@ class TSoapReply {
   // The object whose element it is, made when the reply is read.
   using Created = std::function<TSerializable&()>;
   // A new object of the class the element names (or Base); handed over also when the element is missing.
+  // With a Default, an object of Default stands in for a Base object (a Base that is only a shape).
   struct Polymorphic {
     TSerializableClass Base;
     std::function<void(std::unique_ptr<TSerializable>)> Take;
+    TSerializableClass Default = nullptr;
   };
   // One new Item object per child of the element, whatever the child is called; an absent element
   // hands over an empty list.
@@ -107,13 +116,17 @@ class TSoapReply {
 };
 
 // What Run does besides the elements: Clear empties what the operation handed out when anything on the
-// way raises (left empty, nothing is emptied); Check looks at the reply after it was read.
+// way raises (left empty, nothing is emptied); Check looks at the reply after it was read. A response
+// element of its own replaces the operation's name followed by "Response"; Areas, when given, are
+// asked of the gate instead of the client's own.
 struct TSoapCall {
   std::vector<TSoapHeader> Headers = {};
   std::vector<TSoapParameter> Parameters = {};
   std::vector<TSoapReply> Replies = {};
   std::function<void()> Check = {};
   std::function<void()> Clear = {};
+  std::string_view ResponseElement = {};
+  std::optional<rt::TAllowedNetworkAreas> Areas = {};
 };
 
 class TSoapOperation {

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/locators/VaultInstance.h"
+#include "portal/EpmResults.h"
 #include "runtime/host/HostBridges.h"
 #include "runtime/diagnostics/Logger.h"
 #include "tests/support/MachineRootTest.h"
@@ -15,6 +16,7 @@
 #include "vault/client/UploadDownload.h"
 #include "vault/model/EDMResult.h"
 #include "vault/proxy/VaultRecords.h"
+#include "webservices/serialization/SerializableRegistry.h"
 
 namespace quenor::vault {
 namespace {
@@ -222,6 +224,16 @@ TEST_F(ReleaseRoadTest, StartUpMakesThePortalTableCacheEveryTime) {
   std::filesystem::remove_all(Host(GetPortalTableCachePath()));
   StartVaultClient();
   EXPECT_TRUE(std::filesystem::exists(Host(GetPortalTableCachePath())));
+}
+
+TEST_F(ReleaseRoadTest, AfterTwoStartUpsPortalRepliesAreReadByTheirTypeNames) {
+  StartVaultClient();
+  const auto result = ws::ClassOf<::quenor::portal::TPRT_ResultData>();
+  EXPECT_EQ(ws::FindSerializableClass("Result_GetEPM_TestStages", result),
+            ws::ClassOf<::quenor::portal::TResult_GetEPM_TestStages>());
+  EXPECT_EQ(ws::FindSerializableClass("PortalProfilePicture", ws::ClassOf<::quenor::portal::TPortalSerializable>()),
+            ws::ClassOf<::quenor::portal::TPortalProfilePicture>());
+  EXPECT_EQ(ws::FindSerializableClass("EPM_TestStage", result), result);
 }
 
 TEST_F(ReleaseRoadTest, NoLogLineHoldsTheSessionOrAPassword) {
