@@ -85,6 +85,53 @@ class TQuenorVault : public TEDMS_AbstractVaultInstance {
   bool VaultLogout(std::string_view ServiceURL, std::string_view SessionID, std::string& ErrorText);
 
   // Reads.
+  void GetContentTypes(std::string_view Filter, TEDMObjectList* ContentTypes, rt::ComPtr<IEDM_Result>& Result) override;
+  void GetDataFolders(std::string_view Filter, TEDMObjectList* DataFolders, rt::ComPtr<IEDM_Result>& Result) override;
+  void GetDataFolders(std::string_view RevisionGUID, std::string_view Filter, TEDMObjectList* DataFolders,
+                      rt::ComPtr<IEDM_Result>& Result) override;
+  void GetDataFiles(std::string_view Filter, TEDMObjectList* DataFiles, rt::ComPtr<IEDM_Result>& Result) override;
+  void GetComponents(std::string_view Filter, TEDMObjectList* Components, rt::ComPtr<IEDM_Result>& Result) override;
+  void GetFolders(std::string_view Filter, bool Recursive, TEDMObjectList* Folders,
+                  rt::ComPtr<IEDM_Result>& Result) override;
+  void GetFoldersExt(std::string_view Filter, std::uint16_t Flags, TEDMObjectList* Folders,
+                     rt::ComPtr<IEDM_Result>& Result) override;
+  void GetFolderParentsHierarchy(std::string_view Filter, TEDMObjectList* Folders,
+                                 rt::ComPtr<IEDM_Result>& Result) override;
+  void GetFolderTypes(std::string_view Filter, TEDMObjectList* FolderTypes, rt::ComPtr<IEDM_Result>& Result) override;
+  void GetItems(std::string_view Filter, std::uint16_t Flags, TEDMObjectList* Items, TEDMObjectList* ItemRevisions,
+                TEDMObjectList* StateChanges, rt::ComPtr<IEDM_Result>& Result) override;
+  void GetItemsExt(std::string_view Filter, std::uint16_t Flags, TEDMObjectList* Items, TEDMObjectList* ItemRevisions,
+                   TEDMObjectList* StateChanges, std::int32_t PageIndex, std::int32_t PageSize,
+                   rt::ComPtr<IEDM_Result>& Result) override;
+  void GetItemsWithInterruption(std::string_view Filter, std::uint16_t Flags, TEDMObjectList* Items,
+                                TEDMObjectList* ItemRevisions, TEDMObjectList* StateChanges,
+                                IEDM_ReadInterruptor* Interruptor, rt::ComPtr<IEDM_Result>& Result) override;
+  void GetItemCount(std::string_view Filter, std::uint16_t Flags, std::int32_t& Count,
+                    rt::ComPtr<IEDM_Result>& Result) override;
+  void GetItemLinks(std::string_view Filter, TEDMObjectList* ItemLinks, rt::ComPtr<IEDM_Result>& Result) override;
+  void GetItemLinksExt(std::string_view Filter, TEDMObjectList* ItemLinks, std::int32_t PageIndex,
+                       std::int32_t PageSize, rt::ComPtr<IEDM_Result>& Result) override;
+  void GetItemRevisionLinks(std::string_view Filter, TEDMObjectList* Links, rt::ComPtr<IEDM_Result>& Result) override;
+  void GetItemRevisionLinksExt(std::string_view Filter, TEDMObjectList* Links, std::int32_t PageIndex,
+                               std::int32_t PageSize, rt::ComPtr<IEDM_Result>& Result) override;
+  void GetItemRevisionLinkTypes(std::string_view Filter, TEDMObjectList* LinkTypes,
+                                rt::ComPtr<IEDM_Result>& Result) override;
+  void GetItemRevisionParameters(std::string_view Filter, TEDMObjectList* Parameters,
+                                 rt::ComPtr<IEDM_Result>& Result) override;
+  void GetItemParameters(std::string_view Filter, TEDMObjectList* Parameters, rt::ComPtr<IEDM_Result>& Result) override;
+  void GetLanguages(std::string_view Filter, TEDMObjectList* Languages, rt::ComPtr<IEDM_Result>& Result) override;
+  void GetLifeCycleDefinitions(std::string_view Filter, TEDMObjectList* Definitions,
+                               rt::ComPtr<IEDM_Result>& Result) override;
+  void GetLifeCycleStates(std::string_view Filter, TEDMObjectList* States, rt::ComPtr<IEDM_Result>& Result) override;
+  void GetLifeCycleStateChanges(std::string_view Filter, TEDMObjectList* StateChanges,
+                                rt::ComPtr<IEDM_Result>& Result) override;
+  void GetOperations(std::string_view Filter, bool Recursive, TEDMObjectList* Operations,
+                     rt::ComPtr<IEDM_Result>& Result) override;
+  void GetRevisionNamingSchemes(std::string_view Filter, TEDMObjectList* Schemes,
+                                rt::ComPtr<IEDM_Result>& Result) override;
+  void GetTagFamilies(std::string_view Filter, TEDMObjectList* TagFamilies, rt::ComPtr<IEDM_Result>& Result) override;
+  void GetTags(std::string_view Filter, TEDMObjectList* Tags, rt::ComPtr<IEDM_Result>& Result) override;
+  void GetItemTags(std::string_view Filter, TEDMObjectList* ItemTags, rt::ComPtr<IEDM_Result>& Result) override;
   void GetItemRevisions(std::string_view Filter, std::uint16_t Flags, TEDMObjectList* ItemRevisions,
                         TEDMObjectList* StateChanges, rt::ComPtr<IEDM_Result>& Result) override;
   // Null with the error in Outcome when there is no such revision.
@@ -108,6 +155,12 @@ class TQuenorVault : public TEDMS_AbstractVaultInstance {
   // True (and the message set) when the session refuses edits.
   bool CheckReadOnly(IEDM_Result& Outcome);
   static bool IsSessionError(std::string_view Message);
+  // Raises "Terminated by user" when the interruptor says stop.
+  static void CheckInterrupted(IEDM_ReadInterruptor* Interruptor);
+  // A failed call: the outcome takes the message unless a renewed sign-in asks for one more run.
+  bool HandleOperationFailure(IEDM_Result& Outcome, std::string_view Message);
+  // ProcessResultError, then the wire outcome into Outcome; answers Success.
+  bool CheckResult(const ::vault::proxy::TVQZ_Result* WireResult, IEDM_Result& Outcome);
 
   // How long a catalog request waits for the one in flight.
   std::chrono::milliseconds CatalogWait{36000};
@@ -120,12 +173,10 @@ class TQuenorVault : public TEDMS_AbstractVaultInstance {
   // The server's record was accepted; the platform's vault manager would hear of it.
   virtual void VaultConnected(std::string_view VaultGUID, std::string_view VersionId);
 
-  // A failed call: the outcome takes the message unless a renewed sign-in asks for one more run.
-  bool HandleOperationFailure(IEDM_Result& Outcome, std::string_view Message);
   // A server refusal that names a lost session clears it, so that the next operation signs in again.
   void ProcessResultError(bool Success, std::string& Message);
-  // ProcessResultError, then the wire outcome into Outcome; answers Success.
-  bool CheckResult(const ::vault::proxy::TVQZ_Result* WireResult, IEDM_Result& Outcome);
+  // Whether folder reads include the system folders: the host's explorer option says so.
+  bool ShowSystemFolders();
 
   // The field read under the lock.
   std::string Locked(const std::string& Field) const {

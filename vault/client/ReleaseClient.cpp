@@ -9,6 +9,7 @@
 #include "vault/client/OutsideLibraries.h"
 #include "vault/client/UploadDownload.h"
 #include "vault/model/EDMResult.h"
+#include "vault/model/FolderConverters.h"
 #include "vault/proxy/VaultRegistry.h"
 
 namespace quenor::vault {
@@ -137,6 +138,7 @@ rt::ComPtr<IEDMS_VaultInstance> CreateReleaserVault(std::string_view ServiceURL,
 
 void StartVaultClient() {
   ::vault::proxy::RegisterVaultSerializableClasses();
+  InitKnownTypeLists();
   engine::SetReleaserVaultConnector(ConnectForEngine);
   CreatePortalTableCache();
   SetScriptReplyHook([](std::string_view Reply) { rt::Log(Reply, rt::kLogLevelNormal); });

@@ -44,8 +44,8 @@ class TReleaserVault : public TLocalVault {
 // holding "|" would add parameters of its own and is refused.
 rt::ComPtr<IEDMS_VaultInstance> CreateReleaserVault(std::string_view ServiceURL, std::string_view SessionID);
 
-// The start-up of the vault client: the engine's vault connector, the portal table cache folder and
-// the script-reply log line. The wizard calls it once before any session opens.
+// The start-up of the vault client: the vault's wire classes, the known content and folder types, the
+// engine's vault connector, the portal table cache folder and the script-reply log line. The wizard calls it once before any session opens.
 void StartVaultClient();
 
 }  // namespace quenor::vault

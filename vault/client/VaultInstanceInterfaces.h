@@ -18,14 +18,24 @@ enum class TEDMS_VaultMode : std::uint8_t {
   eVaultMode_Web
 };
 
-// Read flags of the item and revision reads.
+// Read flags of the item, revision and folder reads.
+inline constexpr std::uint16_t ReadFlag_AllItemRevisions = 0x0001;
+inline constexpr std::uint16_t ReadFlag_ChildObjects = 0x0002;
 inline constexpr std::uint16_t ReadFlag_IncludeStateChanges = 0x0004;
+inline constexpr std::uint16_t ReadFlag_ExcludeParameters = 0x0008;
 inline constexpr std::uint16_t ReadFlag_Recursive = 0x0020;
 inline constexpr std::uint16_t ReadFlag_IncludeSystemFolders = 0x0040;
 inline constexpr std::uint16_t ReadFlag_IncludeAllParentObjects = 0x0080;
 inline constexpr std::uint16_t ReadFlag_IncludeDeleted = 0x0100;
 inline constexpr std::uint16_t ReadFlag_ExcludeDeleted = 0x0200;
 inline constexpr std::uint16_t ReadFlag_IncludeDeletedOnly = 0x0400;
+
+// A caller's say in a long read: asked before every page.
+class IEDM_ReadInterruptor : public rt::IInterface {
+ public:
+  static constexpr rt::IID Iid = win::MakeGUID("{B3E51C0A-7D24-4F6E-9A1B-2C8D4E6F7A90}");
+  virtual bool GetIsTerminated() = 0;
+};
 
 class IEDMS_VaultInstance : public rt::IInterface {
  public:
@@ -58,6 +68,69 @@ class IEDMS_VaultInstance : public rt::IInterface {
   virtual rt::ComPtr<IULB_Folder> CreateFolder() = 0;
   virtual rt::ComPtr<IULB_FolderParameter> CreateFolderParameter() = 0;
   virtual rt::ComPtr<IULB_ItemRevision> CreateItemRevision() = 0;
+  // Reads: the caller's list is required and emptied first; it receives the records only when every
+  // page was read. The first read of a text filter and nothing else (the list's kind in its name).
+  virtual void GetContentTypes(std::string_view Filter, TEDMObjectList* ContentTypes,
+                               rt::ComPtr<IEDM_Result>& Result) = 0;
+  virtual void GetDataFolders(std::string_view Filter, TEDMObjectList* DataFolders,
+                              rt::ComPtr<IEDM_Result>& Result) = 0;
+  virtual void GetDataFolders(std::string_view RevisionGUID, std::string_view Filter, TEDMObjectList* DataFolders,
+                              rt::ComPtr<IEDM_Result>& Result) = 0;
+  virtual void GetDataFiles(std::string_view Filter, TEDMObjectList* DataFiles, rt::ComPtr<IEDM_Result>& Result) = 0;
+  virtual void GetComponents(std::string_view Filter, TEDMObjectList* Components,
+                             rt::ComPtr<IEDM_Result>& Result) = 0;
+  // An empty filter gives the folders arranged as a tree.
+  virtual void GetFolders(std::string_view Filter, bool Recursive, TEDMObjectList* Folders,
+                          rt::ComPtr<IEDM_Result>& Result) = 0;
+  virtual void GetFoldersExt(std::string_view Filter, std::uint16_t Flags, TEDMObjectList* Folders,
+                             rt::ComPtr<IEDM_Result>& Result) = 0;
+  virtual void GetFolderParentsHierarchy(std::string_view Filter, TEDMObjectList* Folders,
+                                         rt::ComPtr<IEDM_Result>& Result) = 0;
+  virtual void GetFolderTypes(std::string_view Filter, TEDMObjectList* FolderTypes,
+                              rt::ComPtr<IEDM_Result>& Result) = 0;
+  // ItemRevisions and StateChanges may be null.
+  virtual void GetItems(std::string_view Filter, std::uint16_t Flags, TEDMObjectList* Items,
+                        TEDMObjectList* ItemRevisions, TEDMObjectList* StateChanges,
+                        rt::ComPtr<IEDM_Result>& Result) = 0;
+  // PageSize records from PageIndex × PageSize on; a PageSize below 1 reads everything.
+  virtual void GetItemsExt(std::string_view Filter, std::uint16_t Flags, TEDMObjectList* Items,
+                           TEDMObjectList* ItemRevisions, TEDMObjectList* StateChanges, std::int32_t PageIndex,
+                           std::int32_t PageSize, rt::ComPtr<IEDM_Result>& Result) = 0;
+  virtual void GetItemsWithInterruption(std::string_view Filter, std::uint16_t Flags, TEDMObjectList* Items,
+                                        TEDMObjectList* ItemRevisions, TEDMObjectList* StateChanges,
+                                        IEDM_ReadInterruptor* Interruptor, rt::ComPtr<IEDM_Result>& Result) = 0;
+  // The server's number, even when the outcome failed; 0 when no call could be made.
+  virtual void GetItemCount(std::string_view Filter, std::uint16_t Flags, std::int32_t& Count,
+                            rt::ComPtr<IEDM_Result>& Result) = 0;
+  virtual void GetItemLinks(std::string_view Filter, TEDMObjectList* ItemLinks, rt::ComPtr<IEDM_Result>& Result) = 0;
+  virtual void GetItemLinksExt(std::string_view Filter, TEDMObjectList* ItemLinks, std::int32_t PageIndex,
+                               std::int32_t PageSize, rt::ComPtr<IEDM_Result>& Result) = 0;
+  virtual void GetItemRevisionLinks(std::string_view Filter, TEDMObjectList* Links,
+                                    rt::ComPtr<IEDM_Result>& Result) = 0;
+  virtual void GetItemRevisionLinksExt(std::string_view Filter, TEDMObjectList* Links, std::int32_t PageIndex,
+                                       std::int32_t PageSize, rt::ComPtr<IEDM_Result>& Result) = 0;
+  virtual void GetItemRevisionLinkTypes(std::string_view Filter, TEDMObjectList* LinkTypes,
+                                        rt::ComPtr<IEDM_Result>& Result) = 0;
+  virtual void GetItemRevisionParameters(std::string_view Filter, TEDMObjectList* Parameters,
+                                         rt::ComPtr<IEDM_Result>& Result) = 0;
+  virtual void GetItemParameters(std::string_view Filter, TEDMObjectList* Parameters,
+                                 rt::ComPtr<IEDM_Result>& Result) = 0;
+  virtual void GetLanguages(std::string_view Filter, TEDMObjectList* Languages, rt::ComPtr<IEDM_Result>& Result) = 0;
+  virtual void GetLifeCycleDefinitions(std::string_view Filter, TEDMObjectList* Definitions,
+                                       rt::ComPtr<IEDM_Result>& Result) = 0;
+  virtual void GetLifeCycleStates(std::string_view Filter, TEDMObjectList* States,
+                                  rt::ComPtr<IEDM_Result>& Result) = 0;
+  virtual void GetLifeCycleStateChanges(std::string_view Filter, TEDMObjectList* StateChanges,
+                                        rt::ComPtr<IEDM_Result>& Result) = 0;
+  // An empty filter gives the operations arranged as a tree.
+  virtual void GetOperations(std::string_view Filter, bool Recursive, TEDMObjectList* Operations,
+                             rt::ComPtr<IEDM_Result>& Result) = 0;
+  virtual void GetRevisionNamingSchemes(std::string_view Filter, TEDMObjectList* Schemes,
+                                        rt::ComPtr<IEDM_Result>& Result) = 0;
+  virtual void GetTagFamilies(std::string_view Filter, TEDMObjectList* TagFamilies,
+                              rt::ComPtr<IEDM_Result>& Result) = 0;
+  virtual void GetTags(std::string_view Filter, TEDMObjectList* Tags, rt::ComPtr<IEDM_Result>& Result) = 0;
+  virtual void GetItemTags(std::string_view Filter, TEDMObjectList* ItemTags, rt::ComPtr<IEDM_Result>& Result) = 0;
   virtual void GetItemRevisions(std::string_view Filter, std::uint16_t Flags, TEDMObjectList* ItemRevisions,
                                 TEDMObjectList* StateChanges, rt::ComPtr<IEDM_Result>& Result) = 0;
   virtual void DownloadItemRevisionDataFiles(std::string_view RevisionGUID, std::string_view DestinationFolder,
