@@ -134,6 +134,31 @@ class TQuenorVault : public TEDMS_AbstractVaultInstance {
   void GetItemTags(std::string_view Filter, TEDMObjectList* ItemTags, rt::ComPtr<IEDM_Result>& Result) override;
   void GetItemRevisions(std::string_view Filter, std::uint16_t Flags, TEDMObjectList* ItemRevisions,
                         TEDMObjectList* StateChanges, rt::ComPtr<IEDM_Result>& Result) override;
+  void GetWhereUsedByItemGUID(std::string_view ItemGUID, std::int32_t Start, std::int32_t Limit, std::uint16_t Flags,
+                              TEDMObjectList* Items, std::int32_t& TotalCount, bool& IsAllParentItemsAccessible,
+                              rt::ComPtr<IEDM_Result>& Result) override;
+  void GetWhereUsedByItemGUIDEx(std::string_view ItemGUID, std::int32_t Start, std::int32_t Limit, std::uint16_t Flags,
+                                TEDMObjectList* Items, TEDMObjectList* Relations, std::int32_t& TotalCount,
+                                bool& IsAllParentItemsAccessible, rt::ComPtr<IEDM_Result>& Result) override;
+  void GetWhereUsedByRevisionGUID(std::string_view RevisionGUID, std::int32_t Start, std::int32_t Limit,
+                                  std::uint16_t Flags, TEDMObjectList* Records, std::int32_t& TotalCount,
+                                  rt::ComPtr<IEDM_Result>& Result) override;
+  void GetParametersMetadata(std::string_view Filter, rt::ComPtr<IEDM_ParametersMetadataResult>& Result) override;
+
+  // Edits.
+#define QUENOR_VAULT_EDIT(Operation) \
+  void Operation(const TEDMObjectList* Records, rt::ComPtr<IEDM_RecordResultList>& Result) override;
+#define QUENOR_VAULT_DELETE(Operation) \
+  void Operation(std::string_view GUIDs, rt::ComPtr<IEDM_RecordResultList>& Result) override;
+  QUENOR_VAULT_EDIT_OPERATIONS
+#undef QUENOR_VAULT_EDIT
+#undef QUENOR_VAULT_DELETE
+  void AddItems(const TEDMObjectList* Items, const TEDMObjectList* ItemRevisions,
+                rt::ComPtr<IEDM_RecordResultList>& Result) override;
+  void MoveObjects(const TEDMObjectList* MoveRecords, TEDM_ObjectClass ObjectClass,
+                   rt::ComPtr<IEDM_RecordResultList>& Result) override;
+  void UpdateParametersMetadata(IEDM_ParametersMetadataResult* Metadata,
+                                rt::ComPtr<IEDM_ParametersMetadataResult>& Result) override;
   // Null with the error in Outcome when there is no such revision.
   rt::ComPtr<IULB_ItemRevision> GetItemRevisionByGUID(std::string_view GUID, IEDM_Result& Outcome);
 
@@ -159,6 +184,8 @@ class TQuenorVault : public TEDMS_AbstractVaultInstance {
   static void CheckInterrupted(IEDM_ReadInterruptor* Interruptor);
   // A failed call: the outcome takes the message unless a renewed sign-in asks for one more run.
   bool HandleOperationFailure(IEDM_Result& Outcome, std::string_view Message);
+  // A server refusal that names a lost session clears it, so that the next operation signs in again.
+  void ProcessResultError(bool Success, std::string& Message);
   // ProcessResultError, then the wire outcome into Outcome; answers Success.
   bool CheckResult(const ::vault::proxy::TVQZ_Result* WireResult, IEDM_Result& Outcome);
 
@@ -173,8 +200,6 @@ class TQuenorVault : public TEDMS_AbstractVaultInstance {
   // The server's record was accepted; the platform's vault manager would hear of it.
   virtual void VaultConnected(std::string_view VaultGUID, std::string_view VersionId);
 
-  // A server refusal that names a lost session clears it, so that the next operation signs in again.
-  void ProcessResultError(bool Success, std::string& Message);
   // Whether folder reads include the system folders: the host's explorer option says so.
   bool ShowSystemFolders();
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "vault/model/EDMInterfaces.h"
+#include "vault/model/EDMSearch.h"
 
 namespace quenor::vault {
 
@@ -29,6 +30,42 @@ inline constexpr std::uint16_t ReadFlag_IncludeAllParentObjects = 0x0080;
 inline constexpr std::uint16_t ReadFlag_IncludeDeleted = 0x0100;
 inline constexpr std::uint16_t ReadFlag_ExcludeDeleted = 0x0200;
 inline constexpr std::uint16_t ReadFlag_IncludeDeletedOnly = 0x0400;
+
+// The edits of a record list and the deletions by GUID, one line each.
+#define QUENOR_VAULT_EDIT_OPERATIONS \
+  QUENOR_VAULT_EDIT(AddFolders) \
+  QUENOR_VAULT_EDIT(AddItemLinks) \
+  QUENOR_VAULT_EDIT(AddItemRevisions) \
+  QUENOR_VAULT_EDIT(AddLifeCycleDefinitions) \
+  QUENOR_VAULT_EDIT(AddLifeCycleStateChanges) \
+  QUENOR_VAULT_EDIT(AddRevisionNamingSchemes) \
+  QUENOR_VAULT_EDIT(AddTagFamilies) \
+  QUENOR_VAULT_EDIT(AddTags) \
+  QUENOR_VAULT_EDIT(AddItemTags) \
+  QUENOR_VAULT_EDIT(AssignItemTags) \
+  QUENOR_VAULT_EDIT(UpdateFolders) \
+  QUENOR_VAULT_EDIT(UpdateItems) \
+  QUENOR_VAULT_EDIT(UpdateItemLinks) \
+  QUENOR_VAULT_EDIT(UpdateItemRevisions) \
+  QUENOR_VAULT_EDIT(UpdateLifeCycleDefinitions) \
+  QUENOR_VAULT_EDIT(UpdateRevisionNamingSchemes) \
+  QUENOR_VAULT_EDIT(UpdateTagFamilies) \
+  QUENOR_VAULT_EDIT(UpdateTags) \
+  QUENOR_VAULT_DELETE(DeleteFolders) \
+  QUENOR_VAULT_DELETE(DeleteItems) \
+  QUENOR_VAULT_DELETE(DeleteItemLinks) \
+  QUENOR_VAULT_DELETE(DeleteItemRevisions) \
+  QUENOR_VAULT_DELETE(DeleteLifeCycleDefinitions) \
+  QUENOR_VAULT_DELETE(DeleteRevisionNamingSchemes) \
+  QUENOR_VAULT_DELETE(DeleteTagFamilies) \
+  QUENOR_VAULT_DELETE(DeleteTags) \
+  QUENOR_VAULT_DELETE(DeleteItemTags) \
+  QUENOR_VAULT_DELETE(SoftDeleteFolders) \
+  QUENOR_VAULT_DELETE(SoftDeleteItems)
+
+// Where-used flags.
+inline constexpr std::uint16_t WhereUsedFlag_AllItemRevisions = 0x0001;
+inline constexpr std::uint16_t WhereUsedFlag_SkipRestrictedFromUse = 0x0800;
 
 // A caller's say in a long read: asked before every page.
 class IEDM_ReadInterruptor : public rt::IInterface {
@@ -131,6 +168,36 @@ class IEDMS_VaultInstance : public rt::IInterface {
                               rt::ComPtr<IEDM_Result>& Result) = 0;
   virtual void GetTags(std::string_view Filter, TEDMObjectList* Tags, rt::ComPtr<IEDM_Result>& Result) = 0;
   virtual void GetItemTags(std::string_view Filter, TEDMObjectList* ItemTags, rt::ComPtr<IEDM_Result>& Result) = 0;
+  // Edits: a read-only session refuses them unsent; a missing or empty record list or GUID text ends
+  // them silently. The outcome holds one record result per record, in the server's order.
+#define QUENOR_VAULT_EDIT(Operation) \
+  virtual void Operation(const TEDMObjectList* Records, rt::ComPtr<IEDM_RecordResultList>& Result) = 0;
+  // GUIDs separated by "|", blank parts dropped.
+#define QUENOR_VAULT_DELETE(Operation) \
+  virtual void Operation(std::string_view GUIDs, rt::ComPtr<IEDM_RecordResultList>& Result) = 0;
+  QUENOR_VAULT_EDIT_OPERATIONS
+#undef QUENOR_VAULT_EDIT
+#undef QUENOR_VAULT_DELETE
+  // Each item is sent with the revision of its position.
+  virtual void AddItems(const TEDMObjectList* Items, const TEDMObjectList* ItemRevisions,
+                        rt::ComPtr<IEDM_RecordResultList>& Result) = 0;
+  // Items or folders only.
+  virtual void MoveObjects(const TEDMObjectList* MoveRecords, TEDM_ObjectClass ObjectClass,
+                           rt::ComPtr<IEDM_RecordResultList>& Result) = 0;
+  virtual void UpdateParametersMetadata(IEDM_ParametersMetadataResult* Metadata,
+                                        rt::ComPtr<IEDM_ParametersMetadataResult>& Result) = 0;
+  // Where-used queries: the server's outcome as it comes; TotalCount is set to 0 once connected.
+  virtual void GetWhereUsedByItemGUID(std::string_view ItemGUID, std::int32_t Start, std::int32_t Limit,
+                                      std::uint16_t Flags, TEDMObjectList* Items, std::int32_t& TotalCount,
+                                      bool& IsAllParentItemsAccessible, rt::ComPtr<IEDM_Result>& Result) = 0;
+  virtual void GetWhereUsedByItemGUIDEx(std::string_view ItemGUID, std::int32_t Start, std::int32_t Limit,
+                                        std::uint16_t Flags, TEDMObjectList* Items, TEDMObjectList* Relations,
+                                        std::int32_t& TotalCount, bool& IsAllParentItemsAccessible,
+                                        rt::ComPtr<IEDM_Result>& Result) = 0;
+  virtual void GetWhereUsedByRevisionGUID(std::string_view RevisionGUID, std::int32_t Start, std::int32_t Limit,
+                                          std::uint16_t Flags, TEDMObjectList* Records, std::int32_t& TotalCount,
+                                          rt::ComPtr<IEDM_Result>& Result) = 0;
+  virtual void GetParametersMetadata(std::string_view Filter, rt::ComPtr<IEDM_ParametersMetadataResult>& Result) = 0;
   virtual void GetItemRevisions(std::string_view Filter, std::uint16_t Flags, TEDMObjectList* ItemRevisions,
                                 TEDMObjectList* StateChanges, rt::ComPtr<IEDM_Result>& Result) = 0;
   virtual void DownloadItemRevisionDataFiles(std::string_view RevisionGUID, std::string_view DestinationFolder,
