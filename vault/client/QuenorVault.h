@@ -145,6 +145,17 @@ class TQuenorVault : public TEDMS_AbstractVaultInstance {
                                   rt::ComPtr<IEDM_Result>& Result) override;
   void GetParametersMetadata(std::string_view Filter, rt::ComPtr<IEDM_ParametersMetadataResult>& Result) override;
 
+  // Searches.
+  void SearchVault(std::string_view Query, IEDM_SearchOptions* Options, rt::ComPtr<IEDM_SearchResult>& Result) override;
+  void RawSearchVault(IRawSearchRequest& Request, rt::ComPtr<IEDM_RawSearchResult>& Result) override;
+  void RawSearchParametersVault(IRawSearchRequest& Request, rt::ComPtr<IEDM_RawSearchParametersResult>& Result) override;
+  void GetSearchSuggestions(std::string_view Query, rt::ComPtr<IEDM_SuggestionsResult>& Result) override;
+  void SendStatisticUseItemRevision(std::string_view RevisionGUID, std::string& ErrorText) override;
+  void SendTypedStatisticUseItemRevision(std::string_view RevisionGUID, std::string_view Type,
+                                         std::string& ErrorText) override;
+  // Whether the server named the feature when the session connected.
+  bool SupportsFeature(std::string_view Feature);
+
   // Edits.
 #define QUENOR_VAULT_EDIT(Operation) \
   void Operation(const TEDMObjectList* Records, rt::ComPtr<IEDM_RecordResultList>& Result) override;

@@ -9,6 +9,7 @@
 
 #include "vault/model/EDMInterfaces.h"
 #include "vault/model/EDMSearch.h"
+#include "vault/model/SearchConverters.h"
 
 namespace quenor::vault {
 
@@ -186,6 +187,15 @@ class IEDMS_VaultInstance : public rt::IInterface {
                            rt::ComPtr<IEDM_RecordResultList>& Result) = 0;
   virtual void UpdateParametersMetadata(IEDM_ParametersMetadataResult* Metadata,
                                         rt::ComPtr<IEDM_ParametersMetadataResult>& Result) = 0;
+  // Searches: an empty query (or no kind to search) is "Invalid search input." unsent.
+  virtual void SearchVault(std::string_view Query, IEDM_SearchOptions* Options,
+                           rt::ComPtr<IEDM_SearchResult>& Result) = 0;
+  virtual void RawSearchVault(IRawSearchRequest& Request, rt::ComPtr<IEDM_RawSearchResult>& Result) = 0;
+  virtual void RawSearchParametersVault(IRawSearchRequest& Request,
+                                        rt::ComPtr<IEDM_RawSearchParametersResult>& Result) = 0;
+  virtual void GetSearchSuggestions(std::string_view Query, rt::ComPtr<IEDM_SuggestionsResult>& Result) = 0;
+  // Reports the use of a revision on a connected session; never connects, never raises.
+  virtual void SendStatisticUseItemRevision(std::string_view RevisionGUID, std::string& ErrorText) = 0;
   // Where-used queries: the server's outcome as it comes; TotalCount is set to 0 once connected.
   virtual void GetWhereUsedByItemGUID(std::string_view ItemGUID, std::int32_t Start, std::int32_t Limit,
                                       std::uint16_t Flags, TEDMObjectList* Items, std::int32_t& TotalCount,
@@ -231,6 +241,8 @@ class IEDMS_VaultInstance2 : public IEDMS_VaultInstance {
   static constexpr rt::IID Iid = win::MakeGUID("{A26CF4EE-7AFB-40D2-BA52-7C0388AD7357}");
   // Never connects; null when nobody signed in yet.
   virtual rt::ComPtr<IEDM_User> HasUserDetails() = 0;
+  virtual void SendTypedStatisticUseItemRevision(std::string_view RevisionGUID, std::string_view Type,
+                                                 std::string& ErrorText) = 0;
 };
 
 }  // namespace quenor::vault

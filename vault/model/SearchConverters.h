@@ -67,7 +67,27 @@ class IRawSearchRequest : public rt::IInterface {
   virtual std::int32_t GetPageSize() = 0;
   virtual std::string GetSearchOrder() = 0;
   virtual bool GetIncludeFilters() = 0;
+  virtual bool GetExcludeACLEntries() = 0;
+  virtual bool GetIncludeAllChildObjects() = 0;
 };
+
+// The caller's options of a plain search.
+class IEDM_SearchOptions : public rt::IInterface {
+ public:
+  static constexpr rt::IID Iid = win::MakeGUID("{7F4B1E80-9D6C-4B8E-AF0A-3C4D5E6F7081}");
+  // SearchKind_Items | SearchKind_ItemRevisions | SearchKind_Folders.
+  virtual std::uint8_t GetSearchKinds() = 0;
+  virtual std::string GetSearchFilter() = 0;
+  virtual std::string GetSearchOrder() = 0;
+  virtual std::int32_t GetPageSize() = 0;
+  virtual std::int32_t GetPageIndex() = 0;
+  virtual bool GetCatOnly() = 0;
+  virtual bool GetNoFacetRecalc() = 0;
+};
+
+inline constexpr std::uint8_t SearchKind_Items = 1;
+inline constexpr std::uint8_t SearchKind_ItemRevisions = 2;
+inline constexpr std::uint8_t SearchKind_Folders = 4;
 
 // "Item", "ItemRevision", "Folder", "Facet", "Operation", "LifeCycle" ignoring case; others a revision.
 TEDM_ObjectClass TextToObjectClass(std::string_view Text);

@@ -115,6 +115,8 @@ class Request : public rt::TInterfacedObject<IRawSearchRequest> {
   std::int32_t GetPageSize() override { return 10; }
   std::string GetSearchOrder() override { return "HRID"; }
   bool GetIncludeFilters() override { return true; }
+  bool GetExcludeACLEntries() override { return false; }
+  bool GetIncludeAllChildObjects() override { return true; }
 };
 
 TEST(SearchConvertersTest, ConditionTreesBecomeWireQueries) {
