@@ -19,9 +19,19 @@
 namespace vault::proxy {
 class TVQZ_Result;
 class IVQZ_Vault;
+class IVQZ_URLResultList;
+}  // namespace vault::proxy
+
+namespace ws::identity {
+class IIDS_Parameters;
 }
 
 namespace quenor::vault {
+
+// The value of an identity-service asset's parameter named "Name" (any case); empty without one.
+std::string GetAssetName(ws::identity::IIDS_Parameters& Asset);
+// Whether the lower-cased text occurs in the lower-cased asset name.
+bool AssetNameContains(ws::identity::IIDS_Parameters& Asset, std::string_view Text);
 
 // Raised only by the catalog-address request.
 class ERequestError : public rt::Exception {
@@ -144,6 +154,37 @@ class TQuenorVault : public TEDMS_AbstractVaultInstance {
                                   std::uint16_t Flags, TEDMObjectList* Records, std::int32_t& TotalCount,
                                   rt::ComPtr<IEDM_Result>& Result) override;
   void GetParametersMetadata(std::string_view Filter, rt::ComPtr<IEDM_ParametersMetadataResult>& Result) override;
+
+  // Access control, users and groups.
+  void GetACLEntries(std::string_view ObjectGUID, TEDMObjectList* ACLEntries, rt::ComPtr<IEDM_Result>& Result) override;
+  void SetACLEntries(std::string_view ObjectGUID, TEDM_ObjectClass ObjectClass, bool ApplyToChildren,
+                     const TEDMObjectList* ACLEntries, rt::ComPtr<IEDM_Result>& Result) override;
+  void SetObjectSharing(std::string_view ObjectGUID, TEDM_ObjectClass ObjectClass, bool ApplyToChildren,
+                        bool SetSharingControl, std::int32_t SharingControl, const TEDMObjectList* ACLEntries,
+                        rt::ComPtr<IEDM_Result>& Result) override;
+  void SetObjectSharingAndPayload(std::string_view ObjectGUID, TEDM_ObjectClass ObjectClass, bool ApplyToChildren,
+                                  bool SetSharingControl, bool SetPayloadShared, std::int32_t SharingControl,
+                                  bool IsPayloadShared, const TEDMObjectList* ACLEntries,
+                                  rt::ComPtr<IEDM_Result>& Result) override;
+  void SearchUsers(std::string_view Text, bool WithinAccount, std::int32_t MaxCount, TEDMObjectList* Users,
+                   rt::ComPtr<IEDM_Result>& Result) override;
+  void SearchGroups(std::string_view Text, std::int32_t MaxCount, TEDMObjectList* Groups,
+                    rt::ComPtr<IEDM_Result>& Result) override;
+
+  // Images and features.
+  void UploadImage(std::string_view Key, std::string_view FileName, bool ShowDialog,
+                   rt::ComPtr<IEDM_Result>& Result) override;
+  void DownloadImage(std::string_view Key, std::string_view DestinationFile, bool ShowDialog,
+                     rt::ComPtr<IEDM_Result>& Result) override;
+  void DownloadImageFile(std::string_view Key, std::string_view DestinationFile, IEDM_Result& Outcome,
+                         bool ShowDialog);
+  void GetImageDownloadURLs(const std::vector<std::string>& Keys, std::vector<std::string>& URLs,
+                            rt::ComPtr<IEDM_Result>& Result) override;
+  std::vector<std::string> GetSupportedFeatures() override;
+  bool IsFeatureSupported(std::string_view Name) override;
+  void SetIsHiddenManually(bool Value) override;
+  // ProcessResultError, then the first record's outcome (or the list's) into Outcome; answers Success.
+  bool CheckListResult(const rt::ComPtr<::vault::proxy::IVQZ_URLResultList>& Reply, IEDM_Result& Outcome);
 
   // Searches.
   void SearchVault(std::string_view Query, IEDM_SearchOptions* Options, rt::ComPtr<IEDM_SearchResult>& Result) override;

@@ -196,6 +196,37 @@ class IEDMS_VaultInstance : public rt::IInterface {
   virtual void GetSearchSuggestions(std::string_view Query, rt::ComPtr<IEDM_SuggestionsResult>& Result) = 0;
   // Reports the use of a revision on a connected session; never connects, never raises.
   virtual void SendStatisticUseItemRevision(std::string_view RevisionGUID, std::string& ErrorText) = 0;
+  // Access control: the server's outcome as it comes; the entries read are appended.
+  virtual void GetACLEntries(std::string_view ObjectGUID, TEDMObjectList* ACLEntries,
+                             rt::ComPtr<IEDM_Result>& Result) = 0;
+  virtual void SetACLEntries(std::string_view ObjectGUID, TEDM_ObjectClass ObjectClass, bool ApplyToChildren,
+                             const TEDMObjectList* ACLEntries, rt::ComPtr<IEDM_Result>& Result) = 0;
+  virtual void SetObjectSharing(std::string_view ObjectGUID, TEDM_ObjectClass ObjectClass, bool ApplyToChildren,
+                                bool SetSharingControl, std::int32_t SharingControl, const TEDMObjectList* ACLEntries,
+                                rt::ComPtr<IEDM_Result>& Result) = 0;
+  virtual void SetObjectSharingAndPayload(std::string_view ObjectGUID, TEDM_ObjectClass ObjectClass,
+                                          bool ApplyToChildren, bool SetSharingControl, bool SetPayloadShared,
+                                          std::int32_t SharingControl, bool IsPayloadShared,
+                                          const TEDMObjectList* ACLEntries, rt::ComPtr<IEDM_Result>& Result) = 0;
+  // Users of the account matching the text (or the one of that e-mail); one batch of MaxCount (500 for 0).
+  virtual void SearchUsers(std::string_view Text, bool WithinAccount, std::int32_t MaxCount, TEDMObjectList* Users,
+                           rt::ComPtr<IEDM_Result>& Result) = 0;
+  // Groups of the account whose name holds the text, ignoring case; MaxCount 0 finds the first only.
+  virtual void SearchGroups(std::string_view Text, std::int32_t MaxCount, TEDMObjectList* Groups,
+                            rt::ComPtr<IEDM_Result>& Result) = 0;
+  // Images by key.
+  virtual void UploadImage(std::string_view Key, std::string_view FileName, bool ShowDialog,
+                           rt::ComPtr<IEDM_Result>& Result) = 0;
+  virtual void DownloadImage(std::string_view Key, std::string_view DestinationFile, bool ShowDialog,
+                             rt::ComPtr<IEDM_Result>& Result) = 0;
+  // The first address of each key (empty for one without) appended to URLs.
+  virtual void GetImageDownloadURLs(const std::vector<std::string>& Keys, std::vector<std::string>& URLs,
+                                    rt::ComPtr<IEDM_Result>& Result) = 0;
+  // The features the server named at connection; none before.
+  virtual std::vector<std::string> GetSupportedFeatures() = 0;
+  // Ignoring ASCII case.
+  virtual bool IsFeatureSupported(std::string_view Name) = 0;
+  virtual void SetIsHiddenManually(bool Value) = 0;
   // Where-used queries: the server's outcome as it comes; TotalCount is set to 0 once connected.
   virtual void GetWhereUsedByItemGUID(std::string_view ItemGUID, std::int32_t Start, std::int32_t Limit,
                                       std::uint16_t Flags, TEDMObjectList* Items, std::int32_t& TotalCount,
