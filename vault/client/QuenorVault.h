@@ -186,6 +186,11 @@ class TQuenorVault : public TEDMS_AbstractVaultInstance {
   // ProcessResultError, then the first record's outcome (or the list's) into Outcome; answers Success.
   bool CheckListResult(const rt::ComPtr<::vault::proxy::IVQZ_URLResultList>& Reply, IEDM_Result& Outcome);
 
+  // Server-side work.
+  void GetAsyncScriptTask(std::string_view TaskGUID, rt::ComPtr<IEDM_AsyncScriptTask>& Task,
+                          rt::ComPtr<IEDM_Result>& Result) override;
+  void ReserveItemHRIDs(std::string_view HRIDs, ::vault::proxy::TReservationResults& Results) override;
+
   // Searches.
   void SearchVault(std::string_view Query, IEDM_SearchOptions* Options, rt::ComPtr<IEDM_SearchResult>& Result) override;
   void RawSearchVault(IRawSearchRequest& Request, rt::ComPtr<IEDM_RawSearchResult>& Result) override;

@@ -10,6 +10,7 @@
 #include "vault/client/UploadDownload.h"
 #include "vault/model/EDMResult.h"
 #include "vault/model/FolderConverters.h"
+#include "vault/model/ParameterValueConverter.h"
 #include "vault/proxy/VaultRegistry.h"
 
 namespace quenor::vault {
@@ -139,6 +140,7 @@ rt::ComPtr<IEDMS_VaultInstance> CreateReleaserVault(std::string_view ServiceURL,
 void StartVaultClient() {
   ::vault::proxy::RegisterVaultSerializableClasses();
   InitKnownTypeLists();
+  InstallParameterValueConverter();
   engine::SetReleaserVaultConnector(ConnectForEngine);
   CreatePortalTableCache();
   SetScriptReplyHook([](std::string_view Reply) { rt::Log(Reply, rt::kLogLevelNormal); });

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "vault/model/EDMInterfaces.h"
+#include "vault/model/EDMScript.h"
 #include "vault/model/EDMSearch.h"
+#include "vault/proxy/QuenorVaultServiceSoapIntf.h"
 #include "vault/model/SearchConverters.h"
 
 namespace quenor::vault {
@@ -227,6 +229,12 @@ class IEDMS_VaultInstance : public rt::IInterface {
   // Ignoring ASCII case.
   virtual bool IsFeatureSupported(std::string_view Name) = 0;
   virtual void SetIsHiddenManually(bool Value) = 0;
+  // A script run as a server task, as far as it came; never connects.
+  virtual void GetAsyncScriptTask(std::string_view TaskGUID, rt::ComPtr<IEDM_AsyncScriptTask>& Task,
+                                  rt::ComPtr<IEDM_Result>& Result) = 0;
+  // One reservation per HRID ("|"-separated, blank ones dropped); raises, with Results empty, when the
+  // call fails or the server leaves an HRID out.
+  virtual void ReserveItemHRIDs(std::string_view HRIDs, ::vault::proxy::TReservationResults& Results) = 0;
   // Where-used queries: the server's outcome as it comes; TotalCount is set to 0 once connected.
   virtual void GetWhereUsedByItemGUID(std::string_view ItemGUID, std::int32_t Start, std::int32_t Limit,
                                       std::uint16_t Flags, TEDMObjectList* Items, std::int32_t& TotalCount,
