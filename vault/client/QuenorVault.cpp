@@ -4,9 +4,9 @@
 #include "platform/core/text/Text.h"
 #include "runtime/diagnostics/Exception.h"
 #include "runtime/host/HostBinding.h"
+#include "vault/client/VaultProxies.h"
 #include "vault/model/EDMResult.h"
 #include "vault/model/VaultHelpers.h"
-#include "webservices/proxies/IdentityManagerServiceSoapIntf.h"
 
 namespace quenor::vault {
 namespace {
@@ -142,12 +142,7 @@ std::string TQuenorVault::GetUserOrganizationGUID() {
 
 bool TQuenorVault::GetIsAdminUser() {
   try {
-    ws::identity::TIdentityManagerServiceSoapIntf identity;
-    identity.APIVersion = "2.0";
-    identity.URL = MakeSoapServiceURL(GetIDServiceURL());
-    identity.SessionID = GetSessionHandle();
-    identity.CompressResponse = true;
-    auto session = identity.GetSessionInfo();
+    auto session = CreateIdentityProxy(GetIDServiceURL(), GetSessionHandle())->GetSessionInfo();
     auto user = session ? session->GetUser() : nullptr;
     auto assets = user ? user->GetAssets() : nullptr;
     for (int i = 0; assets && i < assets->GetRecordCount(); ++i)

@@ -19,9 +19,19 @@
 namespace vault::proxy {
 class TVQZ_Result;
 class IVQZ_Vault;
+class IVQZ_URLResultList;
+}  // namespace vault::proxy
+
+namespace ws::identity {
+class IIDS_Parameters;
 }
 
 namespace quenor::vault {
+
+// The value of an identity-service asset's parameter named "Name" (any case); empty without one.
+std::string GetAssetName(ws::identity::IIDS_Parameters& Asset);
+// Whether the lower-cased text occurs in the lower-cased asset name.
+bool AssetNameContains(ws::identity::IIDS_Parameters& Asset, std::string_view Text);
 
 // Raised only by the catalog-address request.
 class ERequestError : public rt::Exception {
@@ -85,8 +95,127 @@ class TQuenorVault : public TEDMS_AbstractVaultInstance {
   bool VaultLogout(std::string_view ServiceURL, std::string_view SessionID, std::string& ErrorText);
 
   // Reads.
+  void GetContentTypes(std::string_view Filter, TEDMObjectList* ContentTypes, rt::ComPtr<IEDM_Result>& Result) override;
+  void GetDataFolders(std::string_view Filter, TEDMObjectList* DataFolders, rt::ComPtr<IEDM_Result>& Result) override;
+  void GetDataFolders(std::string_view RevisionGUID, std::string_view Filter, TEDMObjectList* DataFolders,
+                      rt::ComPtr<IEDM_Result>& Result) override;
+  void GetDataFiles(std::string_view Filter, TEDMObjectList* DataFiles, rt::ComPtr<IEDM_Result>& Result) override;
+  void GetComponents(std::string_view Filter, TEDMObjectList* Components, rt::ComPtr<IEDM_Result>& Result) override;
+  void GetFolders(std::string_view Filter, bool Recursive, TEDMObjectList* Folders,
+                  rt::ComPtr<IEDM_Result>& Result) override;
+  void GetFoldersExt(std::string_view Filter, std::uint16_t Flags, TEDMObjectList* Folders,
+                     rt::ComPtr<IEDM_Result>& Result) override;
+  void GetFolderParentsHierarchy(std::string_view Filter, TEDMObjectList* Folders,
+                                 rt::ComPtr<IEDM_Result>& Result) override;
+  void GetFolderTypes(std::string_view Filter, TEDMObjectList* FolderTypes, rt::ComPtr<IEDM_Result>& Result) override;
+  void GetItems(std::string_view Filter, std::uint16_t Flags, TEDMObjectList* Items, TEDMObjectList* ItemRevisions,
+                TEDMObjectList* StateChanges, rt::ComPtr<IEDM_Result>& Result) override;
+  void GetItemsExt(std::string_view Filter, std::uint16_t Flags, TEDMObjectList* Items, TEDMObjectList* ItemRevisions,
+                   TEDMObjectList* StateChanges, std::int32_t PageIndex, std::int32_t PageSize,
+                   rt::ComPtr<IEDM_Result>& Result) override;
+  void GetItemsWithInterruption(std::string_view Filter, std::uint16_t Flags, TEDMObjectList* Items,
+                                TEDMObjectList* ItemRevisions, TEDMObjectList* StateChanges,
+                                IEDM_ReadInterruptor* Interruptor, rt::ComPtr<IEDM_Result>& Result) override;
+  void GetItemCount(std::string_view Filter, std::uint16_t Flags, std::int32_t& Count,
+                    rt::ComPtr<IEDM_Result>& Result) override;
+  void GetItemLinks(std::string_view Filter, TEDMObjectList* ItemLinks, rt::ComPtr<IEDM_Result>& Result) override;
+  void GetItemLinksExt(std::string_view Filter, TEDMObjectList* ItemLinks, std::int32_t PageIndex,
+                       std::int32_t PageSize, rt::ComPtr<IEDM_Result>& Result) override;
+  void GetItemRevisionLinks(std::string_view Filter, TEDMObjectList* Links, rt::ComPtr<IEDM_Result>& Result) override;
+  void GetItemRevisionLinksExt(std::string_view Filter, TEDMObjectList* Links, std::int32_t PageIndex,
+                               std::int32_t PageSize, rt::ComPtr<IEDM_Result>& Result) override;
+  void GetItemRevisionLinkTypes(std::string_view Filter, TEDMObjectList* LinkTypes,
+                                rt::ComPtr<IEDM_Result>& Result) override;
+  void GetItemRevisionParameters(std::string_view Filter, TEDMObjectList* Parameters,
+                                 rt::ComPtr<IEDM_Result>& Result) override;
+  void GetItemParameters(std::string_view Filter, TEDMObjectList* Parameters, rt::ComPtr<IEDM_Result>& Result) override;
+  void GetLanguages(std::string_view Filter, TEDMObjectList* Languages, rt::ComPtr<IEDM_Result>& Result) override;
+  void GetLifeCycleDefinitions(std::string_view Filter, TEDMObjectList* Definitions,
+                               rt::ComPtr<IEDM_Result>& Result) override;
+  void GetLifeCycleStates(std::string_view Filter, TEDMObjectList* States, rt::ComPtr<IEDM_Result>& Result) override;
+  void GetLifeCycleStateChanges(std::string_view Filter, TEDMObjectList* StateChanges,
+                                rt::ComPtr<IEDM_Result>& Result) override;
+  void GetOperations(std::string_view Filter, bool Recursive, TEDMObjectList* Operations,
+                     rt::ComPtr<IEDM_Result>& Result) override;
+  void GetRevisionNamingSchemes(std::string_view Filter, TEDMObjectList* Schemes,
+                                rt::ComPtr<IEDM_Result>& Result) override;
+  void GetTagFamilies(std::string_view Filter, TEDMObjectList* TagFamilies, rt::ComPtr<IEDM_Result>& Result) override;
+  void GetTags(std::string_view Filter, TEDMObjectList* Tags, rt::ComPtr<IEDM_Result>& Result) override;
+  void GetItemTags(std::string_view Filter, TEDMObjectList* ItemTags, rt::ComPtr<IEDM_Result>& Result) override;
   void GetItemRevisions(std::string_view Filter, std::uint16_t Flags, TEDMObjectList* ItemRevisions,
                         TEDMObjectList* StateChanges, rt::ComPtr<IEDM_Result>& Result) override;
+  void GetWhereUsedByItemGUID(std::string_view ItemGUID, std::int32_t Start, std::int32_t Limit, std::uint16_t Flags,
+                              TEDMObjectList* Items, std::int32_t& TotalCount, bool& IsAllParentItemsAccessible,
+                              rt::ComPtr<IEDM_Result>& Result) override;
+  void GetWhereUsedByItemGUIDEx(std::string_view ItemGUID, std::int32_t Start, std::int32_t Limit, std::uint16_t Flags,
+                                TEDMObjectList* Items, TEDMObjectList* Relations, std::int32_t& TotalCount,
+                                bool& IsAllParentItemsAccessible, rt::ComPtr<IEDM_Result>& Result) override;
+  void GetWhereUsedByRevisionGUID(std::string_view RevisionGUID, std::int32_t Start, std::int32_t Limit,
+                                  std::uint16_t Flags, TEDMObjectList* Records, std::int32_t& TotalCount,
+                                  rt::ComPtr<IEDM_Result>& Result) override;
+  void GetParametersMetadata(std::string_view Filter, rt::ComPtr<IEDM_ParametersMetadataResult>& Result) override;
+
+  // Access control, users and groups.
+  void GetACLEntries(std::string_view ObjectGUID, TEDMObjectList* ACLEntries, rt::ComPtr<IEDM_Result>& Result) override;
+  void SetACLEntries(std::string_view ObjectGUID, TEDM_ObjectClass ObjectClass, bool ApplyToChildren,
+                     const TEDMObjectList* ACLEntries, rt::ComPtr<IEDM_Result>& Result) override;
+  void SetObjectSharing(std::string_view ObjectGUID, TEDM_ObjectClass ObjectClass, bool ApplyToChildren,
+                        bool SetSharingControl, std::int32_t SharingControl, const TEDMObjectList* ACLEntries,
+                        rt::ComPtr<IEDM_Result>& Result) override;
+  void SetObjectSharingAndPayload(std::string_view ObjectGUID, TEDM_ObjectClass ObjectClass, bool ApplyToChildren,
+                                  bool SetSharingControl, bool SetPayloadShared, std::int32_t SharingControl,
+                                  bool IsPayloadShared, const TEDMObjectList* ACLEntries,
+                                  rt::ComPtr<IEDM_Result>& Result) override;
+  void SearchUsers(std::string_view Text, bool WithinAccount, std::int32_t MaxCount, TEDMObjectList* Users,
+                   rt::ComPtr<IEDM_Result>& Result) override;
+  void SearchGroups(std::string_view Text, std::int32_t MaxCount, TEDMObjectList* Groups,
+                    rt::ComPtr<IEDM_Result>& Result) override;
+
+  // Images and features.
+  void UploadImage(std::string_view Key, std::string_view FileName, bool ShowDialog,
+                   rt::ComPtr<IEDM_Result>& Result) override;
+  void DownloadImage(std::string_view Key, std::string_view DestinationFile, bool ShowDialog,
+                     rt::ComPtr<IEDM_Result>& Result) override;
+  void DownloadImageFile(std::string_view Key, std::string_view DestinationFile, IEDM_Result& Outcome,
+                         bool ShowDialog);
+  void GetImageDownloadURLs(const std::vector<std::string>& Keys, std::vector<std::string>& URLs,
+                            rt::ComPtr<IEDM_Result>& Result) override;
+  std::vector<std::string> GetSupportedFeatures() override;
+  bool IsFeatureSupported(std::string_view Name) override;
+  void SetIsHiddenManually(bool Value) override;
+  // ProcessResultError, then the first record's outcome (or the list's) into Outcome; answers Success.
+  bool CheckListResult(const rt::ComPtr<::vault::proxy::IVQZ_URLResultList>& Reply, IEDM_Result& Outcome);
+
+  // Server-side work.
+  void GetAsyncScriptTask(std::string_view TaskGUID, rt::ComPtr<IEDM_AsyncScriptTask>& Task,
+                          rt::ComPtr<IEDM_Result>& Result) override;
+  void ReserveItemHRIDs(std::string_view HRIDs, ::vault::proxy::TReservationResults& Results) override;
+
+  // Searches.
+  void SearchVault(std::string_view Query, IEDM_SearchOptions* Options, rt::ComPtr<IEDM_SearchResult>& Result) override;
+  void RawSearchVault(IRawSearchRequest& Request, rt::ComPtr<IEDM_RawSearchResult>& Result) override;
+  void RawSearchParametersVault(IRawSearchRequest& Request, rt::ComPtr<IEDM_RawSearchParametersResult>& Result) override;
+  void GetSearchSuggestions(std::string_view Query, rt::ComPtr<IEDM_SuggestionsResult>& Result) override;
+  void SendStatisticUseItemRevision(std::string_view RevisionGUID, std::string& ErrorText) override;
+  void SendTypedStatisticUseItemRevision(std::string_view RevisionGUID, std::string_view Type,
+                                         std::string& ErrorText) override;
+  // Whether the server named the feature when the session connected.
+  bool SupportsFeature(std::string_view Feature);
+
+  // Edits.
+#define QUENOR_VAULT_EDIT(Operation) \
+  void Operation(const TEDMObjectList* Records, rt::ComPtr<IEDM_RecordResultList>& Result) override;
+#define QUENOR_VAULT_DELETE(Operation) \
+  void Operation(std::string_view GUIDs, rt::ComPtr<IEDM_RecordResultList>& Result) override;
+  QUENOR_VAULT_EDIT_OPERATIONS
+#undef QUENOR_VAULT_EDIT
+#undef QUENOR_VAULT_DELETE
+  void AddItems(const TEDMObjectList* Items, const TEDMObjectList* ItemRevisions,
+                rt::ComPtr<IEDM_RecordResultList>& Result) override;
+  void MoveObjects(const TEDMObjectList* MoveRecords, TEDM_ObjectClass ObjectClass,
+                   rt::ComPtr<IEDM_RecordResultList>& Result) override;
+  void UpdateParametersMetadata(IEDM_ParametersMetadataResult* Metadata,
+                                rt::ComPtr<IEDM_ParametersMetadataResult>& Result) override;
   // Null with the error in Outcome when there is no such revision.
   rt::ComPtr<IULB_ItemRevision> GetItemRevisionByGUID(std::string_view GUID, IEDM_Result& Outcome);
 
@@ -108,6 +237,14 @@ class TQuenorVault : public TEDMS_AbstractVaultInstance {
   // True (and the message set) when the session refuses edits.
   bool CheckReadOnly(IEDM_Result& Outcome);
   static bool IsSessionError(std::string_view Message);
+  // Raises "Terminated by user" when the interruptor says stop.
+  static void CheckInterrupted(IEDM_ReadInterruptor* Interruptor);
+  // A failed call: the outcome takes the message unless a renewed sign-in asks for one more run.
+  bool HandleOperationFailure(IEDM_Result& Outcome, std::string_view Message);
+  // A server refusal that names a lost session clears it, so that the next operation signs in again.
+  void ProcessResultError(bool Success, std::string& Message);
+  // ProcessResultError, then the wire outcome into Outcome; answers Success.
+  bool CheckResult(const ::vault::proxy::TVQZ_Result* WireResult, IEDM_Result& Outcome);
 
   // How long a catalog request waits for the one in flight.
   std::chrono::milliseconds CatalogWait{36000};
@@ -120,12 +257,8 @@ class TQuenorVault : public TEDMS_AbstractVaultInstance {
   // The server's record was accepted; the platform's vault manager would hear of it.
   virtual void VaultConnected(std::string_view VaultGUID, std::string_view VersionId);
 
-  // A failed call: the outcome takes the message unless a renewed sign-in asks for one more run.
-  bool HandleOperationFailure(IEDM_Result& Outcome, std::string_view Message);
-  // A server refusal that names a lost session clears it, so that the next operation signs in again.
-  void ProcessResultError(bool Success, std::string& Message);
-  // ProcessResultError, then the wire outcome into Outcome; answers Success.
-  bool CheckResult(const ::vault::proxy::TVQZ_Result* WireResult, IEDM_Result& Outcome);
+  // Whether folder reads include the system folders: the host's explorer option says so.
+  bool ShowSystemFolders();
 
   // The field read under the lock.
   std::string Locked(const std::string& Field) const {

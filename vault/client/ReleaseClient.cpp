@@ -10,6 +10,8 @@
 #include "vault/client/OutsideLibraries.h"
 #include "vault/client/UploadDownload.h"
 #include "vault/model/EDMResult.h"
+#include "vault/model/FolderConverters.h"
+#include "vault/model/ParameterValueConverter.h"
 #include "vault/proxy/VaultRegistry.h"
 
 namespace quenor::vault {
@@ -139,6 +141,8 @@ rt::ComPtr<IEDMS_VaultInstance> CreateReleaserVault(std::string_view ServiceURL,
 void StartVaultClient() {
   ::vault::proxy::RegisterVaultSerializableClasses();
   ::quenor::portal::RegisterPortalSerializableClasses();
+  InitKnownTypeLists();
+  InstallParameterValueConverter();
   engine::SetReleaserVaultConnector(ConnectForEngine);
   CreatePortalTableCache();
   SetScriptReplyHook([](std::string_view Reply) { rt::Log(Reply, rt::kLogLevelNormal); });

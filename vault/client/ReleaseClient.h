@@ -44,9 +44,10 @@ class TReleaserVault : public TLocalVault {
 // holding "|" would add parameters of its own and is refused.
 rt::ComPtr<IEDMS_VaultInstance> CreateReleaserVault(std::string_view ServiceURL, std::string_view SessionID);
 
-// The start-up of the vault and portal clients: the wire classes of both by XML type name, the engine's
-// vault connector, the portal table cache folder and the script-reply log line. The wizard calls it
-// once before any session opens; a second call registers nothing twice.
+// The start-up of the vault and portal clients: the wire classes of both by XML type name, the known
+// content and folder types, the engine's vault connector, the portal table cache folder and the
+// script-reply log line. The wizard calls it once before any session opens; a second call registers
+// nothing twice.
 void StartVaultClient();
 
 }  // namespace quenor::vault

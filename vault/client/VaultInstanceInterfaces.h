@@ -8,6 +8,10 @@
 #include <vector>
 
 #include "vault/model/EDMInterfaces.h"
+#include "vault/model/EDMScript.h"
+#include "vault/model/EDMSearch.h"
+#include "vault/proxy/QuenorVaultServiceSoapIntf.h"
+#include "vault/model/SearchConverters.h"
 
 namespace quenor::vault {
 
@@ -18,14 +22,60 @@ enum class TEDMS_VaultMode : std::uint8_t {
   eVaultMode_Web
 };
 
-// Read flags of the item and revision reads.
+// Read flags of the item, revision and folder reads.
+inline constexpr std::uint16_t ReadFlag_AllItemRevisions = 0x0001;
+inline constexpr std::uint16_t ReadFlag_ChildObjects = 0x0002;
 inline constexpr std::uint16_t ReadFlag_IncludeStateChanges = 0x0004;
+inline constexpr std::uint16_t ReadFlag_ExcludeParameters = 0x0008;
 inline constexpr std::uint16_t ReadFlag_Recursive = 0x0020;
 inline constexpr std::uint16_t ReadFlag_IncludeSystemFolders = 0x0040;
 inline constexpr std::uint16_t ReadFlag_IncludeAllParentObjects = 0x0080;
 inline constexpr std::uint16_t ReadFlag_IncludeDeleted = 0x0100;
 inline constexpr std::uint16_t ReadFlag_ExcludeDeleted = 0x0200;
 inline constexpr std::uint16_t ReadFlag_IncludeDeletedOnly = 0x0400;
+
+// The edits of a record list and the deletions by GUID, one line each.
+#define QUENOR_VAULT_EDIT_OPERATIONS \
+  QUENOR_VAULT_EDIT(AddFolders) \
+  QUENOR_VAULT_EDIT(AddItemLinks) \
+  QUENOR_VAULT_EDIT(AddItemRevisions) \
+  QUENOR_VAULT_EDIT(AddLifeCycleDefinitions) \
+  QUENOR_VAULT_EDIT(AddLifeCycleStateChanges) \
+  QUENOR_VAULT_EDIT(AddRevisionNamingSchemes) \
+  QUENOR_VAULT_EDIT(AddTagFamilies) \
+  QUENOR_VAULT_EDIT(AddTags) \
+  QUENOR_VAULT_EDIT(AddItemTags) \
+  QUENOR_VAULT_EDIT(AssignItemTags) \
+  QUENOR_VAULT_EDIT(UpdateFolders) \
+  QUENOR_VAULT_EDIT(UpdateItems) \
+  QUENOR_VAULT_EDIT(UpdateItemLinks) \
+  QUENOR_VAULT_EDIT(UpdateItemRevisions) \
+  QUENOR_VAULT_EDIT(UpdateLifeCycleDefinitions) \
+  QUENOR_VAULT_EDIT(UpdateRevisionNamingSchemes) \
+  QUENOR_VAULT_EDIT(UpdateTagFamilies) \
+  QUENOR_VAULT_EDIT(UpdateTags) \
+  QUENOR_VAULT_DELETE(DeleteFolders) \
+  QUENOR_VAULT_DELETE(DeleteItems) \
+  QUENOR_VAULT_DELETE(DeleteItemLinks) \
+  QUENOR_VAULT_DELETE(DeleteItemRevisions) \
+  QUENOR_VAULT_DELETE(DeleteLifeCycleDefinitions) \
+  QUENOR_VAULT_DELETE(DeleteRevisionNamingSchemes) \
+  QUENOR_VAULT_DELETE(DeleteTagFamilies) \
+  QUENOR_VAULT_DELETE(DeleteTags) \
+  QUENOR_VAULT_DELETE(DeleteItemTags) \
+  QUENOR_VAULT_DELETE(SoftDeleteFolders) \
+  QUENOR_VAULT_DELETE(SoftDeleteItems)
+
+// Where-used flags.
+inline constexpr std::uint16_t WhereUsedFlag_AllItemRevisions = 0x0001;
+inline constexpr std::uint16_t WhereUsedFlag_SkipRestrictedFromUse = 0x0800;
+
+// A caller's say in a long read: asked before every page.
+class IEDM_ReadInterruptor : public rt::IInterface {
+ public:
+  static constexpr rt::IID Iid = win::MakeGUID("{B3E51C0A-7D24-4F6E-9A1B-2C8D4E6F7A90}");
+  virtual bool GetIsTerminated() = 0;
+};
 
 class IEDMS_VaultInstance : public rt::IInterface {
  public:
@@ -58,6 +108,145 @@ class IEDMS_VaultInstance : public rt::IInterface {
   virtual rt::ComPtr<IULB_Folder> CreateFolder() = 0;
   virtual rt::ComPtr<IULB_FolderParameter> CreateFolderParameter() = 0;
   virtual rt::ComPtr<IULB_ItemRevision> CreateItemRevision() = 0;
+  // Reads: the caller's list is required and emptied first; it receives the records only when every
+  // page was read. The first read of a text filter and nothing else (the list's kind in its name).
+  virtual void GetContentTypes(std::string_view Filter, TEDMObjectList* ContentTypes,
+                               rt::ComPtr<IEDM_Result>& Result) = 0;
+  virtual void GetDataFolders(std::string_view Filter, TEDMObjectList* DataFolders,
+                              rt::ComPtr<IEDM_Result>& Result) = 0;
+  virtual void GetDataFolders(std::string_view RevisionGUID, std::string_view Filter, TEDMObjectList* DataFolders,
+                              rt::ComPtr<IEDM_Result>& Result) = 0;
+  virtual void GetDataFiles(std::string_view Filter, TEDMObjectList* DataFiles, rt::ComPtr<IEDM_Result>& Result) = 0;
+  virtual void GetComponents(std::string_view Filter, TEDMObjectList* Components,
+                             rt::ComPtr<IEDM_Result>& Result) = 0;
+  // An empty filter gives the folders arranged as a tree.
+  virtual void GetFolders(std::string_view Filter, bool Recursive, TEDMObjectList* Folders,
+                          rt::ComPtr<IEDM_Result>& Result) = 0;
+  virtual void GetFoldersExt(std::string_view Filter, std::uint16_t Flags, TEDMObjectList* Folders,
+                             rt::ComPtr<IEDM_Result>& Result) = 0;
+  virtual void GetFolderParentsHierarchy(std::string_view Filter, TEDMObjectList* Folders,
+                                         rt::ComPtr<IEDM_Result>& Result) = 0;
+  virtual void GetFolderTypes(std::string_view Filter, TEDMObjectList* FolderTypes,
+                              rt::ComPtr<IEDM_Result>& Result) = 0;
+  // ItemRevisions and StateChanges may be null.
+  virtual void GetItems(std::string_view Filter, std::uint16_t Flags, TEDMObjectList* Items,
+                        TEDMObjectList* ItemRevisions, TEDMObjectList* StateChanges,
+                        rt::ComPtr<IEDM_Result>& Result) = 0;
+  // PageSize records from PageIndex × PageSize on; a PageSize below 1 reads everything.
+  virtual void GetItemsExt(std::string_view Filter, std::uint16_t Flags, TEDMObjectList* Items,
+                           TEDMObjectList* ItemRevisions, TEDMObjectList* StateChanges, std::int32_t PageIndex,
+                           std::int32_t PageSize, rt::ComPtr<IEDM_Result>& Result) = 0;
+  virtual void GetItemsWithInterruption(std::string_view Filter, std::uint16_t Flags, TEDMObjectList* Items,
+                                        TEDMObjectList* ItemRevisions, TEDMObjectList* StateChanges,
+                                        IEDM_ReadInterruptor* Interruptor, rt::ComPtr<IEDM_Result>& Result) = 0;
+  // The server's number, even when the outcome failed; 0 when no call could be made.
+  virtual void GetItemCount(std::string_view Filter, std::uint16_t Flags, std::int32_t& Count,
+                            rt::ComPtr<IEDM_Result>& Result) = 0;
+  virtual void GetItemLinks(std::string_view Filter, TEDMObjectList* ItemLinks, rt::ComPtr<IEDM_Result>& Result) = 0;
+  virtual void GetItemLinksExt(std::string_view Filter, TEDMObjectList* ItemLinks, std::int32_t PageIndex,
+                               std::int32_t PageSize, rt::ComPtr<IEDM_Result>& Result) = 0;
+  virtual void GetItemRevisionLinks(std::string_view Filter, TEDMObjectList* Links,
+                                    rt::ComPtr<IEDM_Result>& Result) = 0;
+  virtual void GetItemRevisionLinksExt(std::string_view Filter, TEDMObjectList* Links, std::int32_t PageIndex,
+                                       std::int32_t PageSize, rt::ComPtr<IEDM_Result>& Result) = 0;
+  virtual void GetItemRevisionLinkTypes(std::string_view Filter, TEDMObjectList* LinkTypes,
+                                        rt::ComPtr<IEDM_Result>& Result) = 0;
+  virtual void GetItemRevisionParameters(std::string_view Filter, TEDMObjectList* Parameters,
+                                         rt::ComPtr<IEDM_Result>& Result) = 0;
+  virtual void GetItemParameters(std::string_view Filter, TEDMObjectList* Parameters,
+                                 rt::ComPtr<IEDM_Result>& Result) = 0;
+  virtual void GetLanguages(std::string_view Filter, TEDMObjectList* Languages, rt::ComPtr<IEDM_Result>& Result) = 0;
+  virtual void GetLifeCycleDefinitions(std::string_view Filter, TEDMObjectList* Definitions,
+                                       rt::ComPtr<IEDM_Result>& Result) = 0;
+  virtual void GetLifeCycleStates(std::string_view Filter, TEDMObjectList* States,
+                                  rt::ComPtr<IEDM_Result>& Result) = 0;
+  virtual void GetLifeCycleStateChanges(std::string_view Filter, TEDMObjectList* StateChanges,
+                                        rt::ComPtr<IEDM_Result>& Result) = 0;
+  // An empty filter gives the operations arranged as a tree.
+  virtual void GetOperations(std::string_view Filter, bool Recursive, TEDMObjectList* Operations,
+                             rt::ComPtr<IEDM_Result>& Result) = 0;
+  virtual void GetRevisionNamingSchemes(std::string_view Filter, TEDMObjectList* Schemes,
+                                        rt::ComPtr<IEDM_Result>& Result) = 0;
+  virtual void GetTagFamilies(std::string_view Filter, TEDMObjectList* TagFamilies,
+                              rt::ComPtr<IEDM_Result>& Result) = 0;
+  virtual void GetTags(std::string_view Filter, TEDMObjectList* Tags, rt::ComPtr<IEDM_Result>& Result) = 0;
+  virtual void GetItemTags(std::string_view Filter, TEDMObjectList* ItemTags, rt::ComPtr<IEDM_Result>& Result) = 0;
+  // Edits: a read-only session refuses them unsent; a missing or empty record list or GUID text ends
+  // them silently. The outcome holds one record result per record, in the server's order.
+#define QUENOR_VAULT_EDIT(Operation) \
+  virtual void Operation(const TEDMObjectList* Records, rt::ComPtr<IEDM_RecordResultList>& Result) = 0;
+  // GUIDs separated by "|", blank parts dropped.
+#define QUENOR_VAULT_DELETE(Operation) \
+  virtual void Operation(std::string_view GUIDs, rt::ComPtr<IEDM_RecordResultList>& Result) = 0;
+  QUENOR_VAULT_EDIT_OPERATIONS
+#undef QUENOR_VAULT_EDIT
+#undef QUENOR_VAULT_DELETE
+  // Each item is sent with the revision of its position.
+  virtual void AddItems(const TEDMObjectList* Items, const TEDMObjectList* ItemRevisions,
+                        rt::ComPtr<IEDM_RecordResultList>& Result) = 0;
+  // Items or folders only.
+  virtual void MoveObjects(const TEDMObjectList* MoveRecords, TEDM_ObjectClass ObjectClass,
+                           rt::ComPtr<IEDM_RecordResultList>& Result) = 0;
+  virtual void UpdateParametersMetadata(IEDM_ParametersMetadataResult* Metadata,
+                                        rt::ComPtr<IEDM_ParametersMetadataResult>& Result) = 0;
+  // Searches: an empty query (or no kind to search) is "Invalid search input." unsent.
+  virtual void SearchVault(std::string_view Query, IEDM_SearchOptions* Options,
+                           rt::ComPtr<IEDM_SearchResult>& Result) = 0;
+  virtual void RawSearchVault(IRawSearchRequest& Request, rt::ComPtr<IEDM_RawSearchResult>& Result) = 0;
+  virtual void RawSearchParametersVault(IRawSearchRequest& Request,
+                                        rt::ComPtr<IEDM_RawSearchParametersResult>& Result) = 0;
+  virtual void GetSearchSuggestions(std::string_view Query, rt::ComPtr<IEDM_SuggestionsResult>& Result) = 0;
+  // Reports the use of a revision on a connected session; never connects, never raises.
+  virtual void SendStatisticUseItemRevision(std::string_view RevisionGUID, std::string& ErrorText) = 0;
+  // Access control: the server's outcome as it comes; the entries read are appended.
+  virtual void GetACLEntries(std::string_view ObjectGUID, TEDMObjectList* ACLEntries,
+                             rt::ComPtr<IEDM_Result>& Result) = 0;
+  virtual void SetACLEntries(std::string_view ObjectGUID, TEDM_ObjectClass ObjectClass, bool ApplyToChildren,
+                             const TEDMObjectList* ACLEntries, rt::ComPtr<IEDM_Result>& Result) = 0;
+  virtual void SetObjectSharing(std::string_view ObjectGUID, TEDM_ObjectClass ObjectClass, bool ApplyToChildren,
+                                bool SetSharingControl, std::int32_t SharingControl, const TEDMObjectList* ACLEntries,
+                                rt::ComPtr<IEDM_Result>& Result) = 0;
+  virtual void SetObjectSharingAndPayload(std::string_view ObjectGUID, TEDM_ObjectClass ObjectClass,
+                                          bool ApplyToChildren, bool SetSharingControl, bool SetPayloadShared,
+                                          std::int32_t SharingControl, bool IsPayloadShared,
+                                          const TEDMObjectList* ACLEntries, rt::ComPtr<IEDM_Result>& Result) = 0;
+  // Users of the account matching the text (or the one of that e-mail); one batch of MaxCount (500 for 0).
+  virtual void SearchUsers(std::string_view Text, bool WithinAccount, std::int32_t MaxCount, TEDMObjectList* Users,
+                           rt::ComPtr<IEDM_Result>& Result) = 0;
+  // Groups of the account whose name holds the text, ignoring case; MaxCount 0 finds the first only.
+  virtual void SearchGroups(std::string_view Text, std::int32_t MaxCount, TEDMObjectList* Groups,
+                            rt::ComPtr<IEDM_Result>& Result) = 0;
+  // Images by key.
+  virtual void UploadImage(std::string_view Key, std::string_view FileName, bool ShowDialog,
+                           rt::ComPtr<IEDM_Result>& Result) = 0;
+  virtual void DownloadImage(std::string_view Key, std::string_view DestinationFile, bool ShowDialog,
+                             rt::ComPtr<IEDM_Result>& Result) = 0;
+  // The first address of each key (empty for one without) appended to URLs.
+  virtual void GetImageDownloadURLs(const std::vector<std::string>& Keys, std::vector<std::string>& URLs,
+                                    rt::ComPtr<IEDM_Result>& Result) = 0;
+  // The features the server named at connection; none before.
+  virtual std::vector<std::string> GetSupportedFeatures() = 0;
+  // Ignoring ASCII case.
+  virtual bool IsFeatureSupported(std::string_view Name) = 0;
+  virtual void SetIsHiddenManually(bool Value) = 0;
+  // A script run as a server task, as far as it came; never connects.
+  virtual void GetAsyncScriptTask(std::string_view TaskGUID, rt::ComPtr<IEDM_AsyncScriptTask>& Task,
+                                  rt::ComPtr<IEDM_Result>& Result) = 0;
+  // One reservation per HRID ("|"-separated, blank ones dropped); raises, with Results empty, when the
+  // call fails or the server leaves an HRID out.
+  virtual void ReserveItemHRIDs(std::string_view HRIDs, ::vault::proxy::TReservationResults& Results) = 0;
+  // Where-used queries: the server's outcome as it comes; TotalCount is set to 0 once connected.
+  virtual void GetWhereUsedByItemGUID(std::string_view ItemGUID, std::int32_t Start, std::int32_t Limit,
+                                      std::uint16_t Flags, TEDMObjectList* Items, std::int32_t& TotalCount,
+                                      bool& IsAllParentItemsAccessible, rt::ComPtr<IEDM_Result>& Result) = 0;
+  virtual void GetWhereUsedByItemGUIDEx(std::string_view ItemGUID, std::int32_t Start, std::int32_t Limit,
+                                        std::uint16_t Flags, TEDMObjectList* Items, TEDMObjectList* Relations,
+                                        std::int32_t& TotalCount, bool& IsAllParentItemsAccessible,
+                                        rt::ComPtr<IEDM_Result>& Result) = 0;
+  virtual void GetWhereUsedByRevisionGUID(std::string_view RevisionGUID, std::int32_t Start, std::int32_t Limit,
+                                          std::uint16_t Flags, TEDMObjectList* Records, std::int32_t& TotalCount,
+                                          rt::ComPtr<IEDM_Result>& Result) = 0;
+  virtual void GetParametersMetadata(std::string_view Filter, rt::ComPtr<IEDM_ParametersMetadataResult>& Result) = 0;
   virtual void GetItemRevisions(std::string_view Filter, std::uint16_t Flags, TEDMObjectList* ItemRevisions,
                                 TEDMObjectList* StateChanges, rt::ComPtr<IEDM_Result>& Result) = 0;
   virtual void DownloadItemRevisionDataFiles(std::string_view RevisionGUID, std::string_view DestinationFolder,
@@ -91,6 +280,8 @@ class IEDMS_VaultInstance2 : public IEDMS_VaultInstance {
   static constexpr rt::IID Iid = win::MakeGUID("{A26CF4EE-7AFB-40D2-BA52-7C0388AD7357}");
   // Never connects; null when nobody signed in yet.
   virtual rt::ComPtr<IEDM_User> HasUserDetails() = 0;
+  virtual void SendTypedStatisticUseItemRevision(std::string_view RevisionGUID, std::string_view Type,
+                                                 std::string& ErrorText) = 0;
 };
 
 }  // namespace quenor::vault

@@ -25,4 +25,14 @@ std::unique_ptr<::vault::proxy::TQuenorVaultServiceSoapIntf> CreateVaultProxy(st
   return proxy;
 }
 
+std::unique_ptr<ws::identity::TIdentityManagerServiceSoapIntf> CreateIdentityProxy(std::string_view IDServiceURL,
+                                                                                   std::string_view SessionID) {
+  auto identity = std::make_unique<ws::identity::TIdentityManagerServiceSoapIntf>();
+  identity->APIVersion = "2.0";
+  identity->URL = MakeSoapServiceURL(IDServiceURL);
+  identity->SessionID = SessionID;
+  identity->CompressResponse = true;
+  return identity;
+}
+
 }  // namespace quenor::vault

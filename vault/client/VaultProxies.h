@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "vault/proxy/QuenorVaultServiceSoapIntf.h"
+#include "webservices/proxies/IdentityManagerServiceSoapIntf.h"
 
 namespace quenor::vault {
 
@@ -19,5 +20,9 @@ enum class TProxyMode {
 // API version "2.0", no dialogs, compressed replies, the SOAP address of the service.
 std::unique_ptr<::vault::proxy::TQuenorVaultServiceSoapIntf> CreateVaultProxy(std::string_view ServiceURL,
                                                                               TProxyMode Mode);
+
+// The identity service at its address, with API version "2.0", the session and compressed replies.
+std::unique_ptr<ws::identity::TIdentityManagerServiceSoapIntf> CreateIdentityProxy(std::string_view IDServiceURL,
+                                                                                   std::string_view SessionID);
 
 }  // namespace quenor::vault

@@ -123,38 +123,42 @@ class IEDM_Parameter : public IEDM_Record {
   virtual bool GetIsSystemParameter() = 0;
 };
 
+// The parameter operations of a record that holds parameters, declared by it and by the item.
+// AddParameter keeps the parameter itself (null is ignored); CopyParametersTo makes Dest's parameters
+// clones of these.
+#define QUENOR_EDM_PARAMETER_OPERATIONS \
+  virtual void SetParameter(std::string_view Name, std::string_view Value) = 0; \
+  virtual void SetParameterEx(std::string_view Name, std::string_view Value, std::string_view ParameterType, \
+                              double RealValue) = 0; \
+  virtual void SetParameterNameAt(int Index, std::string_view Value) = 0; \
+  virtual void SetParameterValueAt(int Index, std::string_view Value) = 0; \
+  virtual void SetParameterTypeAt(int Index, std::string_view Value) = 0; \
+  virtual void SetParameterRealValueAt(int Index, double Value) = 0; \
+  virtual void AddParameter(rt::ComPtr<IEDM_Parameter> Parameter) = 0; \
+  virtual void DeleteParameter(int Index) = 0; \
+  virtual void ClearParameters() = 0; \
+  virtual void CopyParametersTo(IEDM_ParameterizedRecord* Dest) = 0; \
+  virtual std::string GetParameterValue(std::string_view Name) = 0; \
+  virtual double GetParameterRealValue(std::string_view Name) = 0; \
+  virtual std::string GetParameterType(std::string_view Name) = 0; \
+  virtual int IndexOfParameter(std::string_view Name) = 0; \
+  virtual rt::ComPtr<IEDM_Parameter> GetParameterByGUID(std::string_view GUID) = 0; \
+  virtual rt::ComPtr<IEDM_Parameter> GetParameter(int Index) = 0; \
+  virtual std::string GetParameterNameAt(int Index) = 0; \
+  virtual std::string GetParameterValueAt(int Index) = 0; \
+  virtual double GetParameterRealValueAt(int Index) = 0; \
+  virtual std::string GetParameterTypeAt(int Index) = 0; \
+  virtual int GetParameterCount() = 0; \
+  virtual void SetIsSystemParameterAt(int Index, bool Value) = 0; \
+  virtual bool GetIsSystemParameterAt(int Index) = 0;
+
 // Lookups by name ignore surrounding blanks and ASCII case; an index outside the list does nothing and
 // reads the not-found values (empty text, NaN, the default type, false, null).
 class IEDM_ParameterizedRecord : public IEDM_Record {
  public:
   using Parent = IEDM_Record;
   static constexpr rt::IID Iid = win::MakeGUID("{EFB43798-078F-4908-A568-E847C4FF8863}");
-  virtual void SetParameter(std::string_view Name, std::string_view Value) = 0;
-  virtual void SetParameterEx(std::string_view Name, std::string_view Value, std::string_view ParameterType,
-                              double RealValue) = 0;
-  virtual void SetParameterNameAt(int Index, std::string_view Value) = 0;
-  virtual void SetParameterValueAt(int Index, std::string_view Value) = 0;
-  virtual void SetParameterTypeAt(int Index, std::string_view Value) = 0;
-  virtual void SetParameterRealValueAt(int Index, double Value) = 0;
-  // The parameter itself, shared; null is ignored.
-  virtual void AddParameter(rt::ComPtr<IEDM_Parameter> Parameter) = 0;
-  virtual void DeleteParameter(int Index) = 0;
-  virtual void ClearParameters() = 0;
-  // Dest's parameters become clones of these.
-  virtual void CopyParametersTo(IEDM_ParameterizedRecord* Dest) = 0;
-  virtual std::string GetParameterValue(std::string_view Name) = 0;
-  virtual double GetParameterRealValue(std::string_view Name) = 0;
-  virtual std::string GetParameterType(std::string_view Name) = 0;
-  virtual int IndexOfParameter(std::string_view Name) = 0;
-  virtual rt::ComPtr<IEDM_Parameter> GetParameterByGUID(std::string_view GUID) = 0;
-  virtual rt::ComPtr<IEDM_Parameter> GetParameter(int Index) = 0;
-  virtual std::string GetParameterNameAt(int Index) = 0;
-  virtual std::string GetParameterValueAt(int Index) = 0;
-  virtual double GetParameterRealValueAt(int Index) = 0;
-  virtual std::string GetParameterTypeAt(int Index) = 0;
-  virtual int GetParameterCount() = 0;
-  virtual void SetIsSystemParameterAt(int Index, bool Value) = 0;
-  virtual bool GetIsSystemParameterAt(int Index) = 0;
+  QUENOR_EDM_PARAMETER_OPERATIONS
 };
 
 class IULB_ItemRevision : public IEDM_ParameterizedRecord {
@@ -221,6 +225,8 @@ class IULB_ItemRevision : public IEDM_ParameterizedRecord {
   virtual void SetCanUpdate(bool Value) = 0;
   virtual void SetCanCreate(bool Value) = 0;
   virtual void SetCanDelete(bool Value) = 0;
+  // The revision's state changes (IULB_LifeCycleStateChange), live.
+  virtual TEDMObjectList& GetStateChanges() = 0;
 };
 
 class IULB_URLObject : public IEDM_Object {
@@ -318,19 +324,49 @@ class IULB_Folder : public IEDM_ShareableRecord {
   virtual void SetIsActive(bool Value) = 0;
 };
 
+class IULB_OperationParameter : public IEDM_Record {
+ public:
+  using Parent = IEDM_Record;
+  static constexpr rt::IID Iid = win::MakeGUID("{6965A924-60BB-4EB4-9504-D386ED8C3469}");
+  virtual void SetParameterValue(std::string_view Value) = 0;
+  virtual void SetOperationGUID(std::string_view Value) = 0;
+  virtual std::string GetParameterValue() = 0;
+  virtual std::string GetOperationGUID() = 0;
+};
+
+// Sub-operations by index: outside the list a getter reads null and a setter changes nothing.
 class IULB_Operation : public IEDM_ShareableRecord {
  public:
   using Parent = IEDM_ShareableRecord;
   static constexpr rt::IID Iid = win::MakeGUID("{DB497060-238C-4ABD-A078-6EDC0A33B00C}");
   virtual void SetDescription(std::string_view Value) = 0;
+  virtual void SetSharedName(std::string_view Value) = 0;
+  virtual void SetIsShared(bool Value) = 0;
   virtual void SetParentOperationGUID(std::string_view Value) = 0;
+  virtual void SetSharingControl(std::int32_t Value) = 0;
+  virtual void SetAttributes(std::int32_t Value) = 0;
   virtual std::string GetDescription() = 0;
+  virtual std::string GetSharedName() = 0;
+  virtual bool GetIsShared() = 0;
   virtual std::string GetParentOperationGUID() = 0;
+  virtual std::int32_t GetSharingControl() = 0;
+  virtual std::int32_t GetAttributes() = 0;
   virtual int GetSubOperationCount() = 0;
   virtual rt::ComPtr<IULB_Operation> GetSubOperation(int Index) = 0;
+  virtual void SetSubOperation(int Index, rt::ComPtr<IULB_Operation> Operation) = 0;
   virtual void DeleteSubOperation(int Index) = 0;
   virtual void AddSubOperation(rt::ComPtr<IULB_Operation> Operation) = 0;
   virtual void ClearSubOperations() = 0;
+  virtual int GetParameterCount() = 0;
+  // An index outside the list raises.
+  virtual rt::ComPtr<IULB_OperationParameter> GetParameter(int Index) = 0;
+  virtual rt::ComPtr<IULB_OperationParameter> GetParameterByGUID(std::string_view GUID) = 0;
+  // Ignored when a parameter of the same (non-empty) GUID is there.
+  virtual void AddParameter(rt::ComPtr<IULB_OperationParameter> Parameter) = 0;
+  virtual void DeleteParameterByGUID(std::string_view GUID) = 0;
+  virtual void ClearParameters() = 0;
+  // Keeps the branches holding an operation whose attributes share a bit with Value.
+  virtual void FilterSubOperations(std::int32_t Value) = 0;
   virtual rt::ComPtr<IULB_Operation> FindOperationByGUID(std::string_view GUID) = 0;
 };
 

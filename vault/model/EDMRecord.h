@@ -24,10 +24,11 @@ struct EDM_RecordFields : TPlainLevel<EDM_RecordFields> {
   std::string fHRID;
 };
 
-// The sharing control travels with the classes' own interfaces, not with this level.
+// The sharing control is answered by the classes' own interfaces; a copy carries it all the same.
 struct EDM_ShareableRecordFields {
   virtual ~EDM_ShareableRecordFields() = default;
   void CopyLevelTo(EDM_ShareableRecordFields& to) const {
+    to.fSharingControl = fSharingControl;
     to.fCanRead = fCanRead;
     to.fCanUpdate = fCanUpdate;
     to.fCanCreate = fCanCreate;
@@ -38,6 +39,8 @@ struct EDM_ShareableRecordFields {
   bool fCanUpdate = true;
   bool fCanCreate = true;
   bool fCanDelete = true;
+  // The update right unless the class narrows it.
+  bool CanUpdate() const { return fCanUpdate; }
 };
 
 struct EDM_ParameterFields : TPlainLevel<EDM_ParameterFields> {
@@ -75,9 +78,10 @@ class EDM_RecordFace : public TEDM_Face<D, I> {
   std::string GetHRID() override { return this->d().fHRID; }
 };
 
-// The update right is the class's to judge (folders of one type refuse it).
-template <class D, class I>
-class EDM_ShareableRecordFace : public EDM_RecordFace<D, I> {
+// The four access flags over a face Base; the update right is the class's to judge (folders of one
+// type and items and revisions of one content type refuse it).
+template <class D, class Base>
+class EDM_AccessFlagsFace : public Base {
  public:
   bool GetCanRead() override { return this->d().fCanRead; }
   bool GetCanUpdate() override { return this->d().CanUpdate(); }
@@ -88,6 +92,9 @@ class EDM_ShareableRecordFace : public EDM_RecordFace<D, I> {
   void SetCanCreate(bool Value) override { this->d().fCanCreate = Value; }
   void SetCanDelete(bool Value) override { this->d().fCanDelete = Value; }
 };
+
+template <class D, class I>
+using EDM_ShareableRecordFace = EDM_AccessFlagsFace<D, EDM_RecordFace<D, I>>;
 
 template <class D>
 class EDM_ParameterFace : public EDM_RecordFace<D, IEDM_Parameter> {

@@ -14,8 +14,6 @@ void ULB_FolderFields::CopyLevelTo(ULB_FolderFields& to) const {
   CloneList(fParameters, to.fParameters);
   CloneList(fSubFolders, to.fSubFolders);
   to.fIsActive = fIsActive;
-  if (auto* shareable = dynamic_cast<EDM_ShareableRecordFields*>(&to))
-    shareable->fSharingControl = dynamic_cast<const EDM_ShareableRecordFields&>(*this).fSharingControl;
 }
 
 void ULB_FolderFace::SetDescription(std::string_view Value) { d().fDescription = Value; }
@@ -38,24 +36,14 @@ int ULB_FolderFace::GetParameterCount() { return static_cast<int>(d().fParameter
 rt::ComPtr<IULB_FolderParameter> ULB_FolderFace::GetParameter(int Index) { return CheckedAt(d().fParameters, Index); }
 
 rt::ComPtr<IULB_FolderParameter> ULB_FolderFace::GetParameterByGUID(std::string_view GUID) {
-  if (GUID.empty()) return nullptr;
-  for (const auto& parameter : d().fParameters)
-    if (SameGUIDText(parameter->GetGUID(), GUID)) return parameter;
-  return nullptr;
+  return FindByGUID(d().fParameters, GUID);
 }
 
 void ULB_FolderFace::AddParameter(rt::ComPtr<IULB_FolderParameter> Parameter) {
   if (Parameter && !GetParameterByGUID(Parameter->GetGUID())) d().fParameters.push_back(std::move(Parameter));
 }
 
-void ULB_FolderFace::DeleteParameterByGUID(std::string_view GUID) {
-  auto& parameters = d().fParameters;
-  for (auto it = parameters.begin(); it != parameters.end(); ++it)
-    if (SameGUIDText((*it)->GetGUID(), GUID)) {
-      parameters.erase(it);
-      return;
-    }
-}
+void ULB_FolderFace::DeleteParameterByGUID(std::string_view GUID) { DeleteFirstByGUID(d().fParameters, GUID); }
 
 void ULB_FolderFace::ClearParameters() { d().fParameters.clear(); }
 int ULB_FolderFace::GetSubFolderCount() { return static_cast<int>(d().fSubFolders.size()); }
@@ -107,32 +95,59 @@ rt::ComPtr<IULB_FolderParameter> ULB_FolderFace::NamingSchemeParameter() {
   return parameter;
 }
 
-void ULB_OperationFields::CopyLevelTo(ULB_OperationFields& to) const {
-  to.fDescription = fDescription;
-  to.fParentOperationGUID = fParentOperationGUID;
-  to.fSharingControl = fSharingControl;
-  CloneList(fSubOperations, to.fSubOperations);
-}
-
 void ULB_OperationFace::SetDescription(std::string_view Value) { d().fDescription = Value; }
+void ULB_OperationFace::SetSharedName(std::string_view Value) { d().fSharedName = Value; }
+void ULB_OperationFace::SetIsShared(bool Value) { d().fIsShared = Value; }
 void ULB_OperationFace::SetParentOperationGUID(std::string_view Value) { d().fParentOperationGUID = Value; }
+void ULB_OperationFace::SetSharingControl(std::int32_t Value) { d().fSharingControl = Value; }
+void ULB_OperationFace::SetAttributes(std::int32_t Value) { d().fAttributes = Value; }
 std::string ULB_OperationFace::GetDescription() { return d().fDescription; }
+std::string ULB_OperationFace::GetSharedName() { return d().fSharedName; }
+bool ULB_OperationFace::GetIsShared() { return d().fIsShared; }
 std::string ULB_OperationFace::GetParentOperationGUID() { return d().fParentOperationGUID; }
+std::int32_t ULB_OperationFace::GetSharingControl() { return d().fSharingControl; }
+std::int32_t ULB_OperationFace::GetAttributes() { return d().fAttributes; }
 int ULB_OperationFace::GetSubOperationCount() { return static_cast<int>(d().fSubOperations.size()); }
+rt::ComPtr<IULB_Operation> ULB_OperationFace::GetSubOperation(int Index) { return ListAt(d().fSubOperations, Index); }
 
-rt::ComPtr<IULB_Operation> ULB_OperationFace::GetSubOperation(int Index) {
-  return InRange(Index, d().fSubOperations.size()) ? d().fSubOperations[static_cast<std::size_t>(Index)] : nullptr;
+void ULB_OperationFace::SetSubOperation(int Index, rt::ComPtr<IULB_Operation> Operation) {
+  ListSet(d().fSubOperations, Index, std::move(Operation));
 }
 
-void ULB_OperationFace::DeleteSubOperation(int Index) {
-  if (InRange(Index, d().fSubOperations.size())) d().fSubOperations.erase(d().fSubOperations.begin() + Index);
-}
+void ULB_OperationFace::DeleteSubOperation(int Index) { ListDelete(d().fSubOperations, Index); }
 
 void ULB_OperationFace::AddSubOperation(rt::ComPtr<IULB_Operation> Operation) {
   d().fSubOperations.push_back(std::move(Operation));
 }
 
 void ULB_OperationFace::ClearSubOperations() { d().fSubOperations.clear(); }
+int ULB_OperationFace::GetParameterCount() { return static_cast<int>(d().fParameters.size()); }
+
+rt::ComPtr<IULB_OperationParameter> ULB_OperationFace::GetParameter(int Index) {
+  return CheckedAt(d().fParameters, Index);
+}
+
+rt::ComPtr<IULB_OperationParameter> ULB_OperationFace::GetParameterByGUID(std::string_view GUID) {
+  return FindByGUID(d().fParameters, GUID);
+}
+
+void ULB_OperationFace::AddParameter(rt::ComPtr<IULB_OperationParameter> Parameter) {
+  if (Parameter && !GetParameterByGUID(Parameter->GetGUID())) d().fParameters.push_back(std::move(Parameter));
+}
+
+void ULB_OperationFace::DeleteParameterByGUID(std::string_view GUID) { DeleteFirstByGUID(d().fParameters, GUID); }
+void ULB_OperationFace::ClearParameters() { d().fParameters.clear(); }
+
+void ULB_OperationFace::FilterSubOperations(std::int32_t Value) {
+  const auto kept = [Value](IULB_Operation& Operation) { return (Operation.GetAttributes() & Value) != 0; };
+  if (kept(*this)) return;
+  auto& subOperations = d().fSubOperations;
+  for (int i = static_cast<int>(subOperations.size()) - 1; i >= 0; --i) {
+    auto operation = subOperations[static_cast<std::size_t>(i)];
+    operation->FilterSubOperations(Value);
+    if (operation->GetSubOperationCount() == 0 && !kept(*operation)) subOperations.erase(subOperations.begin() + i);
+  }
+}
 
 rt::ComPtr<IULB_Operation> ULB_OperationFace::FindOperationByGUID(std::string_view GUID) {
   if (SameGUIDText(d().fGUID, GUID)) return rt::ComPtr<IULB_Operation>(this);

@@ -1,9 +1,10 @@
 #pragma once
 // Folders with their parameters (one carries the naming scheme) and sub-folders, and the tree of
-// server operations.
+// server operations with theirs.
 #include <string>
 #include <vector>
 
+#include "vault/model/EDMProperty.h"
 #include "vault/model/EDMRecord.h"
 
 namespace quenor::vault {
@@ -31,7 +32,7 @@ class TULB_FolderParameter : public EDM_RecordFields,
                                                 TFieldLevels<EDM_RecordFields, ULB_FolderParameterFields>,
                                                 ULB_FolderParameterFace<TULB_FolderParameter>> {};
 
-// The sharing control is the folder's own (the shareable level leaves it out); the weight is not copied.
+// The weight is not copied.
 struct ULB_FolderFields {
   virtual ~ULB_FolderFields() = default;
   void CopyLevelTo(ULB_FolderFields& to) const;
@@ -100,13 +101,30 @@ class TULB_Folder
   bool CanUpdate() const { return fCanUpdate && fFolderTypeGUID != ReadOnlyFolderType; }
 };
 
-struct ULB_OperationFields {
-  virtual ~ULB_OperationFields() = default;
-  void CopyLevelTo(ULB_OperationFields& to) const;
+struct ULB_OperationParameterFields : TPlainLevel<ULB_OperationParameterFields> {
+  std::string fOperationGUID;
+  std::string fParameterValue;
+};
+
+template <class D>
+class ULB_OperationParameterFace : public EDM_RecordFace<D, IULB_OperationParameter> {
+ public:
+  QUENOR_EDM_FIELD(std::string, ParameterValue, fParameterValue)
+  QUENOR_EDM_FIELD(std::string, OperationGUID, fOperationGUID)
+};
+
+class TULB_OperationParameter
+    : public TEDM_Class<TULB_OperationParameter, IULB_OperationParameter, ULB_OperationParameterFace,
+                        TCopyShape::Record, EDM_RecordFields, ULB_OperationParameterFields> {};
+
+struct ULB_OperationFields : TPlainLevel<ULB_OperationFields> {
   std::string fDescription;
+  std::string fSharedName;
+  bool fIsShared = false;
+  std::int32_t fAttributes = 0;
   std::string fParentOperationGUID;
-  std::int32_t fSharingControl = 0;
-  std::vector<rt::ComPtr<IULB_Operation>> fSubOperations;
+  TOwnedList<IULB_Operation> fSubOperations;
+  TOwnedList<IULB_OperationParameter> fParameters;
 };
 
 class TULB_Operation;
@@ -114,14 +132,30 @@ class TULB_Operation;
 class ULB_OperationFace : public EDM_ShareableRecordFace<TULB_Operation, IULB_Operation> {
  public:
   void SetDescription(std::string_view Value) override;
+  void SetSharedName(std::string_view Value) override;
+  void SetIsShared(bool Value) override;
   void SetParentOperationGUID(std::string_view Value) override;
+  void SetSharingControl(std::int32_t Value) override;
+  void SetAttributes(std::int32_t Value) override;
   std::string GetDescription() override;
+  std::string GetSharedName() override;
+  bool GetIsShared() override;
   std::string GetParentOperationGUID() override;
+  std::int32_t GetSharingControl() override;
+  std::int32_t GetAttributes() override;
   int GetSubOperationCount() override;
   rt::ComPtr<IULB_Operation> GetSubOperation(int Index) override;
+  void SetSubOperation(int Index, rt::ComPtr<IULB_Operation> Operation) override;
   void DeleteSubOperation(int Index) override;
   void AddSubOperation(rt::ComPtr<IULB_Operation> Operation) override;
   void ClearSubOperations() override;
+  int GetParameterCount() override;
+  rt::ComPtr<IULB_OperationParameter> GetParameter(int Index) override;
+  rt::ComPtr<IULB_OperationParameter> GetParameterByGUID(std::string_view GUID) override;
+  void AddParameter(rt::ComPtr<IULB_OperationParameter> Parameter) override;
+  void DeleteParameterByGUID(std::string_view GUID) override;
+  void ClearParameters() override;
+  void FilterSubOperations(std::int32_t Value) override;
   rt::ComPtr<IULB_Operation> FindOperationByGUID(std::string_view GUID) override;
 };
 
@@ -131,9 +165,6 @@ class TULB_Operation
       public ULB_OperationFields,
       public TEDM_Object<TULB_Operation, IULB_Operation, TCopyShape::Record,
                          TFieldLevels<EDM_RecordFields, EDM_ShareableRecordFields, ULB_OperationFields>,
-                         ULB_OperationFace> {
- public:
-  bool CanUpdate() const { return fCanUpdate; }
-};
+                         ULB_OperationFace> {};
 
 }  // namespace quenor::vault

@@ -13,11 +13,15 @@ inline constexpr std::string_view ReadOnlyContentType = "16C6919C-C9B4-49F1-B756
 
 struct ULB_ItemRevisionFields {
   virtual ~ULB_ItemRevisionFields() = default;
-  // Everything but the data size, which belongs to the copy's own data.
+  // Everything but the data size, which belongs to the copy's own data; the state changes (shared) are
+  // appended to the copy's own.
   void CopyLevelTo(ULB_ItemRevisionFields& to) const {
     const std::int64_t size = to.fDataSize;
+    TEDMObjectList changes = std::move(to.fStateChanges);
     to = *this;
     to.fDataSize = size;
+    changes.insert(changes.end(), fStateChanges.begin(), fStateChanges.end());
+    to.fStateChanges = std::move(changes);
   }
   std::string fRevisionId;
   std::string fFolderGUID;
@@ -44,6 +48,7 @@ struct ULB_ItemRevisionFields {
   bool fIsVisible = true;
   bool fIsApplicable = true;
   bool fIsActive = true;
+  TEDMObjectList fStateChanges;
 };
 
 namespace model_detail {
@@ -53,7 +58,7 @@ std::string TextAt(const std::vector<std::string>& List, int Index);
 }  // namespace model_detail
 
 template <class D>
-class ULB_ItemRevisionFace : public EDM_ParameterizedRecordFace<D, IULB_ItemRevision> {
+class ULB_ItemRevisionFace : public EDM_AccessFlagsFace<D, EDM_ParameterizedRecordFace<D, IULB_ItemRevision>> {
  public:
   void SetRevisionId(std::string_view Value) override { this->d().fRevisionId = Value; }
   void SetFolderGUID(std::string_view Value) override { this->d().fFolderGUID = Value; }
@@ -113,14 +118,7 @@ class ULB_ItemRevisionFace : public EDM_ParameterizedRecordFace<D, IULB_ItemRevi
   bool GetIsApplicable() override { return this->d().fIsApplicable; }
   bool GetIsActive() override { return this->d().fIsActive; }
   void SetIsActive(bool Value) override { this->d().fIsActive = Value; }
-  bool GetCanRead() override { return this->d().fCanRead; }
-  bool GetCanUpdate() override { return this->d().fCanUpdate && this->d().fContentTypeGUID != ReadOnlyContentType; }
-  bool GetCanCreate() override { return this->d().fCanCreate; }
-  bool GetCanDelete() override { return this->d().fCanDelete; }
-  void SetCanRead(bool Value) override { this->d().fCanRead = Value; }
-  void SetCanUpdate(bool Value) override { this->d().fCanUpdate = Value; }
-  void SetCanCreate(bool Value) override { this->d().fCanCreate = Value; }
-  void SetCanDelete(bool Value) override { this->d().fCanDelete = Value; }
+  TEDMObjectList& GetStateChanges() override { return this->d().fStateChanges; }
 };
 
 class TULB_ItemRevision
@@ -129,7 +127,10 @@ class TULB_ItemRevision
       public ULB_ItemRevisionFields,
       public TEDM_Object<TULB_ItemRevision, IULB_ItemRevision, TCopyShape::Record,
                          TFieldLevels<EDM_RecordFields, EDM_ParameterizedRecordFields, ULB_ItemRevisionFields>,
-                         ULB_ItemRevisionFace<TULB_ItemRevision>> {};
+                         ULB_ItemRevisionFace<TULB_ItemRevision>> {
+ public:
+  bool CanUpdate() const { return fCanUpdate && fContentTypeGUID != ReadOnlyContentType; }
+};
 
 struct ULB_URLObjectFields : TPlainLevel<ULB_URLObjectFields> {
   std::vector<std::string> fURLs;

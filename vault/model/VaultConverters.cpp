@@ -1,8 +1,9 @@
 #include "vault/model/VaultConverters.h"
 
-#include <functional>
-
+#include "vault/model/ConverterTable.h"
 #include "vault/model/EDMRecord.h"
+#include "vault/model/EDMResult.h"
+#include "vault/model/LifeCycleConverters.h"
 #include "vault/model/EDMUser.h"
 #include "vault/model/ULBItemRevision.h"
 #include "vault/model/VaultHelpers.h"
@@ -10,58 +11,8 @@
 namespace quenor::vault {
 namespace {
 
-using wire::BooleanByte;
+using namespace converter;
 using wire::WireOf;
-
-// One field of a converter table. A row without ToWire is read from the server only.
-template <class M, class W>
-struct TConverterRow {
-  std::function<void(M&, const W&)> ToModel;
-  std::function<void(M&, W&)> ToWire;
-};
-
-enum class TTravel { Both, FromWire };
-
-template <class M, class W, class MB, class WB>
-TConverterRow<M, W> Text(void (MB::*Set)(std::string_view), std::string (MB::*Get)(), std::string WB::*Field,
-                         TTravel Travel = TTravel::Both) {
-  TConverterRow<M, W> row{[=](M& m, const W& w) { (m.*Set)(w.*Field); }, nullptr};
-  if (Travel == TTravel::Both) row.ToWire = [=](M& m, W& w) { w.*Field = (m.*Get)(); };
-  return row;
-}
-
-template <class M, class W, class MB, class WB>
-TConverterRow<M, W> Date(void (MB::*Set)(TDateTime), TDateTime (MB::*Get)(), TDateTime WB::*Field) {
-  return {[=](M& m, const W& w) { (m.*Set)(UTCToLocalDateTime(w.*Field)); },
-          [=](M& m, W& w) { w.*Field = LocalToUTCDateTime((m.*Get)()); }};
-}
-
-template <class M, class W, class MB, class WB>
-TConverterRow<M, W> Flag(void (MB::*Set)(bool), bool (MB::*Get)(), BooleanByte WB::*Field,
-                         TTravel Travel = TTravel::Both) {
-  TConverterRow<M, W> row{[=](M& m, const W& w) { (m.*Set)(w.*Field == 1); }, nullptr};
-  if (Travel == TTravel::Both) row.ToWire = [=](M& m, W& w) { w.*Field = (m.*Get)() ? 1 : 0; };
-  return row;
-}
-
-template <class M, class W, class MB, class WB>
-TConverterRow<M, W> Integer(void (MB::*Set)(std::int32_t), std::int32_t (MB::*Get)(), std::int32_t WB::*Field) {
-  return {[=](M& m, const W& w) { (m.*Set)(w.*Field); }, [=](M& m, W& w) { w.*Field = (m.*Get)(); }};
-}
-
-template <class M, class W>
-using TConverterTable = std::vector<TConverterRow<M, W>>;
-
-template <class M, class W>
-void FromWire(const TConverterTable<M, W>& Table, M& Model, const W& Wire) {
-  for (const auto& row : Table) row.ToModel(Model, Wire);
-}
-
-template <class M, class W>
-void ToWire(const TConverterTable<M, W>& Table, M& Model, W& Wire) {
-  for (const auto& row : Table)
-    if (row.ToWire) row.ToWire(Model, Wire);
-}
 
 using M = IEDM_Record;
 using W = wire::TVQZ_Object;
@@ -107,15 +58,6 @@ const TConverterTable<IULB_ItemRevision, wire::TVQZ_ItemRevision>& ItemRevisionT
   return table;
 }
 
-// The access-rights bits of a shareable wire record: read, update, create, delete.
-template <class Model>
-void AssignAccessRights(Model& Dest, std::int32_t AccessRights) {
-  Dest.SetCanRead((AccessRights & 1) != 0);
-  Dest.SetCanUpdate((AccessRights & 2) != 0);
-  Dest.SetCanCreate((AccessRights & 4) != 0);
-  Dest.SetCanDelete((AccessRights & 8) != 0);
-}
-
 }  // namespace
 
 void AssignToVQZ_Object(IEDM_Record& Source, wire::TVQZ_Object& Dest) { ToWire(ObjectTable(), Source, Dest); }
@@ -128,6 +70,17 @@ void AssignFromVQZ_Result(IEDM_Result& Dest, const wire::TVQZ_Result& Source) {
   Dest.SetFaultCode(Source.fFaultCode);
 }
 
+void AssignFromVQZ_EditResult(IEDM_RecordResult& Dest, const wire::TVQZ_EditResult& Source) {
+  AssignFromVQZ_Result(Dest, Source);
+  Dest.SetGUID(Source.fGUID);
+}
+
+void AssignFromVQZ_EditResultList(IEDM_RecordResultList& Dest, const wire::TVQZ_EditResultList& Source) {
+  AssignFromVQZ_Result(Dest, Source);
+  for (const auto& result : Source.fResults)
+    AssignFromVQZ_EditResult(*Dest.AddRecord(), WireOf<wire::TVQZ_EditResult>(result));
+}
+
 void AssignToVQZ_ItemRevision(IULB_ItemRevision& Source, wire::TVQZ_ItemRevision& Dest) {
   AssignToVQZ_Object(Source, Dest);
   ToWire(ItemRevisionTable(), Source, Dest);
@@ -135,18 +88,8 @@ void AssignToVQZ_ItemRevision(IULB_ItemRevision& Source, wire::TVQZ_ItemRevision
   Dest.fStateChanges.clear();
   Dest.fRevisionIdLevels.clear();
   Dest.fRevisionIdSeparators.clear();
-  for (int i = 0; i < Source.GetParameterCount(); ++i) {
-    auto parameter = Source.GetParameter(i);
-    auto sent = wire::New<wire::TVQZ_ItemRevisionParameter>();
-    auto& fields = WireOf<wire::TVQZ_ItemRevisionParameter>(sent);
-    AssignToVQZ_Object(*parameter, fields);
-    fields.fItemRevisionGUID = Source.GetGUID();
-    fields.fHRID = parameter->GetParameterName();
-    fields.fParameterValue = parameter->GetParameterValue();
-    fields.fParameterRealValue = parameter->GetParameterRealValue();
-    fields.fParameterType = parameter->GetParameterType();
-    Dest.fRevisionParameters.push_back(sent);
-  }
+  SendParameters<wire::TVQZ_ItemRevisionParameter>(Source, &wire::TVQZ_ItemRevisionParameter::fItemRevisionGUID,
+                                                   Dest.fRevisionParameters);
   for (int i = 0; i < Source.GetRevisionIdLevelCount(); ++i)
     Dest.fRevisionIdLevels.push_back(Source.GetRevisionIdLevel(i));
   for (int i = 0; i < Source.GetRevisionIdSeparatorCount(); ++i)
@@ -157,18 +100,12 @@ void AssignFromVQZ_ItemRevision(IULB_ItemRevision& Dest, const wire::TVQZ_ItemRe
   AssignFromVQZ_Object(Dest, Source);
   FromWire(ItemRevisionTable(), Dest, Source);
   AssignAccessRights(Dest, Source.fAccessRights);
-  for (const auto& item : Source.fRevisionParameters) {
-    const auto& received = WireOf<wire::TVQZ_ItemRevisionParameter>(item);
-    rt::ComPtr<IEDM_Parameter> parameter = rt::CreateInterfaced<TEDM_Parameter>();
-    AssignFromVQZ_Object(*parameter, received);
-    parameter->SetParameterName(received.fHRID);
-    parameter->SetParameterValue(received.fParameterValue);
-    parameter->SetParameterRealValue(received.fParameterRealValue);
-    parameter->SetParameterType(received.fParameterType);
-    Dest.AddParameter(parameter);
-  }
+  ReceiveParameters<wire::TVQZ_ItemRevisionParameter>(Dest, Source.fRevisionParameters);
   for (const auto& level : Source.fRevisionIdLevels) Dest.AddRevisionIdLevel(level);
   for (const auto& separator : Source.fRevisionIdSeparators) Dest.AddRevisionIdSeparator(separator);
+  for (const auto& change : Source.fStateChanges)
+    Dest.GetStateChanges().push_back(
+        AsObject(ConvertToULB_LifeCycleStateChange(WireOf<wire::TVQZ_LifeCycleStateChange>(change))));
 }
 
 rt::ComPtr<wire::IVQZ_ItemRevision> ConvertToVQZ_ItemRevision(IULB_ItemRevision& Source) {

@@ -13,6 +13,25 @@
 #include "vault/proxy/VaultRecords.h"
 #include "vault/proxy/VaultResults.h"
 
+// The functions of a converted kind, declared by direction; the wire class is TVQZ_<Kind>.
+#define QUENOR_VAULT_TO_WIRE(Kind, ModelI)                                                        \
+  void AssignToVQZ_##Kind(ModelI& Source, ::vault::proxy::TVQZ_##Kind& Dest);                     \
+  rt::ComPtr<::vault::proxy::IVQZ_##Kind> ConvertToVQZ_##Kind(ModelI& Source);
+#define QUENOR_VAULT_FROM_WIRE(Kind, ModelI)                                                      \
+  void AssignFromVQZ_##Kind(ModelI& Dest, const ::vault::proxy::TVQZ_##Kind& Source);             \
+  rt::ComPtr<ModelI> ConvertToULB_##Kind(const ::vault::proxy::TVQZ_##Kind& Source);
+#define QUENOR_VAULT_CONVERTERS(Kind, ModelI) \
+  QUENOR_VAULT_TO_WIRE(Kind, ModelI)          \
+  QUENOR_VAULT_FROM_WIRE(Kind, ModelI)
+// List converters append; the wire-to-model one skips entries of another class.
+#define QUENOR_VAULT_TO_WIRE_LIST(Kind) \
+  void ConvertToVQZ_##Kind##List(const TEDMObjectList& Source, ::vault::proxy::TVaultInterfaceList& Dest);
+#define QUENOR_VAULT_FROM_WIRE_LIST(Kind) \
+  void ConvertToULB_##Kind##List(TEDMObjectList& Dest, const ::vault::proxy::TVaultInterfaceList* Source);
+#define QUENOR_VAULT_LIST_CONVERTERS(Kind) \
+  QUENOR_VAULT_TO_WIRE_LIST(Kind)          \
+  QUENOR_VAULT_FROM_WIRE_LIST(Kind)
+
 namespace quenor::vault {
 
 namespace wire = ::vault::proxy;
@@ -21,6 +40,10 @@ void AssignToVQZ_Object(IEDM_Record& Source, wire::TVQZ_Object& Dest);
 void AssignFromVQZ_Object(IEDM_Record& Dest, const wire::TVQZ_Object& Source);
 // Success, Message, FaultCode.
 void AssignFromVQZ_Result(IEDM_Result& Dest, const wire::TVQZ_Result& Source);
+// The outcome and the record it concerns.
+void AssignFromVQZ_EditResult(IEDM_RecordResult& Dest, const wire::TVQZ_EditResult& Source);
+// The list's own outcome, then one record result appended per wire entry.
+void AssignFromVQZ_EditResultList(IEDM_RecordResultList& Dest, const wire::TVQZ_EditResultList& Source);
 
 void AssignToVQZ_ItemRevision(IULB_ItemRevision& Source, wire::TVQZ_ItemRevision& Dest);
 void AssignFromVQZ_ItemRevision(IULB_ItemRevision& Dest, const wire::TVQZ_ItemRevision& Source);

@@ -15,7 +15,7 @@ std::string EncodeParameterName(std::string_view Name);
 
 class IParameterValueConverter : public rt::IInterface {
  public:
-  static constexpr rt::IID Iid = win::MakeGUID("{1D8F7E62-3B0A-4C55-9E21-6A4B2C7D9F10}");
+  static constexpr rt::IID Iid = win::MakeGUID("{0093659A-FFD4-4443-B5DB-B5E2235CC37E}");
   // The display text of Value in the parameter type ParameterTypeGUID; false when it has none.
   virtual bool GetDisplayValue(double Value, std::string_view ParameterTypeGUID, std::string& DisplayValue) = 0;
 

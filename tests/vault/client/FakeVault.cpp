@@ -1,5 +1,8 @@
 #include "tests/vault/client/FakeVault.h"
 
+#include "engine/locators/VaultInstance.h"
+#include "vault/client/ReleaseClient.h"
+
 namespace quenor::vault::test {
 
 std::string Envelope(const std::string& body) {
@@ -111,6 +114,19 @@ void AnswerTheRoad(FakeVault& Vault) {
               "<URL> " +
                   Vault.Server.Url("/files/pkg.zip") + " </URL><URL2> </URL2><URL3>" +
                   Vault.Server.Url("/files/mirror.zip") + "</URL3><Size>7</Size></item></Results></MethodResult>");
+}
+
+void VaultSessionTest::SetUp() {
+  MachineRootTest::SetUp();
+  StartVaultClient();
+  AnswerTheRoad(vault);
+  session = CreateReleaserVault(vault.VaultUrl(), "SID-1");
+}
+
+void VaultSessionTest::TearDown() {
+  session.Reset();
+  engine::SetReleaserVaultConnector(nullptr);
+  MachineRootTest::TearDown();
 }
 
 }  // namespace quenor::vault::test

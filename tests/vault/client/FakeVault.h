@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/MachineRootTest.h"
 #include "tests/webservices/LoopbackServer.h"
+#include "vault/client/VaultInstanceInterfaces.h"
 
 namespace quenor::vault::test {
 
@@ -51,5 +53,16 @@ std::string MessageOf(const std::function<void()>& Action);
 // "/ids", two pages of revisions for any filter (REV-1 first), and the addresses of REV-1 (blanks around
 // the first, an empty second, a third).
 void AnswerTheRoad(FakeVault& Vault);
+
+// A machine root with the vault client started, the road's replies on a fake vault and a releaser
+// session for it (created with "SID-1", not signed in yet).
+class VaultSessionTest : public quenor::test::MachineRootTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  FakeVault vault;
+  rt::ComPtr<IEDMS_VaultInstance> session;
+};
 
 }  // namespace quenor::vault::test

@@ -14,26 +14,13 @@
 namespace quenor::vault {
 namespace {
 
-class RevisionDataTest : public quenor::test::MachineRootTest {
+class RevisionDataTest : public test::VaultSessionTest {
  protected:
-  void SetUp() override {
-    MachineRootTest::SetUp();
-    StartVaultClient();
-    test::AnswerTheRoad(vault);
-    session = CreateReleaserVault(vault.VaultUrl(), "SID-1");
-  }
-  void TearDown() override {
-    engine::SetReleaserVaultConnector(nullptr);
-    MachineRootTest::TearDown();
-  }
   std::string Zip() {
     WriteFile("C:\\src\\readme.txt", "hello");
     engine::TZipFile::ZipDirectoryContents("C:\\work\\made.zip", "C:\\src");
     return ReadFile("C:\\work\\made.zip");
   }
-
-  test::FakeVault vault;
-  rt::ComPtr<IEDMS_VaultInstance> session;
 };
 
 TEST_F(RevisionDataTest, TheArchiveIsCachedAndTheSecondCallAsksNothing) {
