@@ -190,6 +190,9 @@ class TQuenorVault : public TEDMS_AbstractVaultInstance {
   void GetAsyncScriptTask(std::string_view TaskGUID, rt::ComPtr<IEDM_AsyncScriptTask>& Task,
                           rt::ComPtr<IEDM_Result>& Result) override;
   void ReserveItemHRIDs(std::string_view HRIDs, ::vault::proxy::TReservationResults& Results) override;
+  void ReleaseItemRevision(IULB_ItemRevision* ItemRevision, const TEDMObjectList* ItemRevisionLinks,
+                           IULB_DataFoldersList* DataFolders, bool ShowDialog,
+                           rt::ComPtr<IEDM_RecordResult>& Result) override;
 
   // Searches.
   void SearchVault(std::string_view Query, IEDM_SearchOptions* Options, rt::ComPtr<IEDM_SearchResult>& Result) override;

@@ -10,6 +10,8 @@
 #include "vault/model/EDMInterfaces.h"
 #include "vault/model/EDMScript.h"
 #include "vault/model/EDMSearch.h"
+#include "vault/model/ULBAccess.h"
+#include "vault/model/ULBItemRevision.h"
 #include "vault/proxy/QuenorVaultServiceSoapIntf.h"
 #include "vault/model/SearchConverters.h"
 
@@ -235,6 +237,10 @@ class IEDMS_VaultInstance : public rt::IInterface {
   // One reservation per HRID ("|"-separated, blank ones dropped); raises, with Results empty, when the
   // call fails or the server leaves an HRID out.
   virtual void ReserveItemHRIDs(std::string_view HRIDs, ::vault::proxy::TReservationResults& Results) = 0;
+  // Stores the revision with its links and data files in one upload; the revision must be on the server.
+  virtual void ReleaseItemRevision(IULB_ItemRevision* ItemRevision, const TEDMObjectList* ItemRevisionLinks,
+                                   IULB_DataFoldersList* DataFolders, bool ShowDialog,
+                                   rt::ComPtr<IEDM_RecordResult>& Result) = 0;
   // Where-used queries: the server's outcome as it comes; TotalCount is set to 0 once connected.
   virtual void GetWhereUsedByItemGUID(std::string_view ItemGUID, std::int32_t Start, std::int32_t Limit,
                                       std::uint16_t Flags, TEDMObjectList* Items, std::int32_t& TotalCount,
