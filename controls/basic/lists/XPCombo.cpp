@@ -726,4 +726,53 @@ void TXPCustomComboBox::CMWantSpecialKey(TMessage& message) {
   if (FDroppedDown && (message.WParam == VK_RETURN || message.WParam == VK_ESCAPE)) message.Result = 1;
 }
 
+// --- automation ------------------------------------------------------------------------------------
+
+namespace {
+
+[[maybe_unused]] const bool ComboAutomationRegistered =
+    (AutomationFactory().RegisterAutomationControl<TXPCustomComboBox, TXPCustomComboBoxAutomation>(tNormal), true);
+
+// The expand-collapse pattern, asking the provider for its combo each time (none once it is detached).
+class TComboExpandCollapse : public rt::TInterfacedObject<IExpandCollapseProvider> {
+ public:
+  explicit TComboExpandCollapse(rt::ComPtr<IControlAutomation> owner, TXPCustomComboBoxAutomation& provider)
+      : owner_(std::move(owner)), provider_(provider) {}
+  HRESULT Expand() override {
+    if (TXPCustomComboBox* combo = provider_.Combo()) combo->SetDroppedDown(true);
+    return rt::S_OK;
+  }
+  HRESULT Collapse() override {
+    if (TXPCustomComboBox* combo = provider_.Combo()) combo->SetDroppedDown(false);
+    return rt::S_OK;
+  }
+  HRESULT get_ExpandCollapseState(int& state) override {
+    TXPCustomComboBox* combo = provider_.Combo();
+    state = combo && combo->DroppedDown() ? 1 : 0;
+    return rt::S_OK;
+  }
+
+ private:
+  rt::ComPtr<IControlAutomation> owner_;  // keeps the provider alive
+  TXPCustomComboBoxAutomation& provider_;
+};
+
+}  // namespace
+
+HRESULT TXPCustomComboBoxAutomation::GetPatternProvider(int patternId, rt::ComPtr<rt::IInterface>& provider) {
+  if (patternId != UIA_ExpandCollapsePatternId) return TBaseControlAutomation::GetPatternProvider(patternId, provider);
+  auto pattern = rt::CreateInterfaced<TComboExpandCollapse>(rt::ComPtr<IControlAutomation>(this), *this);
+  provider = rt::ComPtr<rt::IInterface>(static_cast<IExpandCollapseProvider*>(pattern.get()));
+  return rt::S_OK;
+}
+
+std::string TXPCustomComboBoxAutomation::GetStateValue() {
+  TXPCustomComboBox* combo = Combo();
+  return combo ? combo->Text() : std::string();
+}
+
+void TXPCustomComboBoxAutomation::SetStateValue(const std::string& value) {
+  if (TXPCustomComboBox* combo = Combo()) combo->SetText(value);
+}
+
 }  // namespace xp

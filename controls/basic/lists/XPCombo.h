@@ -163,6 +163,18 @@ class TXPCustomComboBox : public TXPCustomButtonEdit {
   std::string FNoItemText;
 };
 
+// The combo's provider: a combo box whose value is its text and that expands and collapses its list.
+class TXPCustomComboBoxAutomation : public TBaseControlAutomation {
+ public:
+  using TBaseControlAutomation::TBaseControlAutomation;
+  int GetUIControlType() override { return UIA_ComboBoxControlTypeId; }
+  HRESULT GetPatternProvider(int patternId, rt::ComPtr<rt::IInterface>& provider) override;
+  std::string GetStateValue() override;
+  void SetStateValue(const std::string& value) override;
+  bool GetStateIsReadOnly() override { return false; }
+  TXPCustomComboBox* Combo() const { return dynamic_cast<TXPCustomComboBox*>(FComponent); }
+};
+
 class TXPComboBox : public TXPCustomComboBox {
   VCL_CLASS(TXPComboBox, TXPCustomComboBox)
 };

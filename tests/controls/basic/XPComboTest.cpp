@@ -236,5 +236,35 @@ TEST_F(XPComboTest, TypingInADropDownCompletesFromTheFirstMatch) {
   EXPECT_EQ(combo.ItemIndex(), -1);
 }
 
+TEST_F(XPComboTest, AutomationExpandsCollapsesAndSetsTheText) {
+  Fill({"one", "two"});
+  combo.Perform(WM_GETOBJECT);
+  auto provider = UiaProviderOfWindow(combo);
+  ASSERT_TRUE(provider);
+  TVariant type;
+  provider->GetPropertyValue(UIA_ControlTypePropertyId, type);
+  EXPECT_EQ(type.lVal, UIA_ComboBoxControlTypeId);
+  rt::ComPtr<rt::IInterface> pattern;
+  ASSERT_EQ(provider->GetPatternProvider(UIA_ExpandCollapsePatternId, pattern), rt::S_OK);
+  auto expand = pattern.As<IExpandCollapseProvider>();
+  ASSERT_TRUE(expand);
+  int state = -1;
+  expand->get_ExpandCollapseState(state);
+  EXPECT_EQ(state, 0);
+  expand->Expand();
+  EXPECT_TRUE(combo.DroppedDown());
+  expand->get_ExpandCollapseState(state);
+  EXPECT_EQ(state, 1);
+  expand->Collapse();
+  EXPECT_FALSE(combo.DroppedDown());
+  auto value = provider.As<IValueProvider>();
+  ASSERT_TRUE(value);
+  value->SetValue("two");
+  EXPECT_EQ(combo.Text(), "two");
+  std::string text;
+  value->get_Value(text);
+  EXPECT_EQ(text, "two");
+}
+
 }  // namespace
 }  // namespace xp
