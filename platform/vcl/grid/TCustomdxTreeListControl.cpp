@@ -237,6 +237,11 @@ void TCustomdxTreeListControl::DestroyColumns() {
   while (ColumnCount() > 0) RemoveColumn(ColumnCount() - 1);
 }
 
+int TCustomdxTreeListControl::VisibleColumnCount() const {
+  return static_cast<int>(std::count_if(visibleColumns_.begin(), visibleColumns_.end(),
+                                        [](const TdxTreeListColumn* c) { return c->Visible(); }));
+}
+
 TdxTreeListColumn* TCustomdxTreeListControl::VisibleColumns(int visibleIndex) const {
   int i = 0;
   for (TdxTreeListColumn* c : visibleColumns_) {
@@ -484,7 +489,9 @@ void TCustomdxTreeListControl::HideEditor(bool accept) {
   retiredEditors_.push_back(std::move(editor));
   PostMessage(*this, CM_DROPEDITORS);
   hidingEditor_ = false;
+  editModified_ = modified;
   if (accept && node) DoEdited(node);
+  editModified_ = false;
   Invalidate();
 }
 

@@ -67,7 +67,7 @@ class TCustomdxTreeListControl : public TCustomControl {
   TdxTreeListColumn* CreateColumn();
   virtual void RemoveColumn(int index);
   void DestroyColumns();
-  int VisibleColumnCount() const { return static_cast<int>(visibleColumns_.size()); }
+  int VisibleColumnCount() const;
   TdxTreeListColumn* VisibleColumns(int visibleIndex) const;
   int VisibleIndexOf(const TdxTreeListColumn* column) const;
   void MoveColumnVisibleIndex(TdxTreeListColumn& column, int visibleIndex);
@@ -269,6 +269,8 @@ class TCustomdxTreeListControl : public TCustomControl {
   }
 
   int ScrollBarWidth() const;
+  // During DoEdited: whether the editor reported a modification.
+  bool EditorModified() const { return editModified_; }
   void Notification(TComponent* component, TOperation operation) override;
 
  private:
@@ -329,6 +331,7 @@ class TCustomdxTreeListControl : public TCustomControl {
   TdxTreeListNode* editNode_ = nullptr;
   int editColumn_ = -1;
   bool hidingEditor_ = false;
+  bool editModified_ = false;
   TWinControl* vertScrollBar_ = nullptr;
 
   TdxLookAndFeel lookAndFeel_ = lfStandard;
