@@ -1,5 +1,6 @@
 #include "controls/containers/ContainersStartup.h"
 
+#include "controls/containers/editors/xpdxEdit.h"
 #include "controls/containers/tree/AlphaSorter.h"
 #include "platform/vcl/grid/TCustomdxTreeListControl.h"
 
@@ -7,6 +8,9 @@ namespace xp {
 
 void InitializeContainers() {
   vcl::dxTreeListSortCompareProc = &AlphaSortCompare;
+  vcl::RegisterInplaceEditor(vcl::ekText, [] { return std::make_unique<TdxInplaceTreeListTextEditW>(); });
+  vcl::RegisterInplaceEditor(vcl::ekButton, [] { return std::make_unique<TdxInplaceTreeListButtonEditW>(); });
+  vcl::RegisterInplaceEditor(vcl::ekSpin, [] { return std::make_unique<TdxInplaceTreeListSpinEditW>(); });
 }
 
 }  // namespace xp

@@ -461,6 +461,7 @@ void TCustomdxTreeListControl::ShowEditorFor(TdxTreeListNode* node, int column, 
   editColumn_ = column;
   editor_ = std::move(editor);
   editor_->SetContainer(this);
+  editor_->InitFromColumn(*col);
   editor_->SetParentFont(false);
   editor_->Font().Assign(Font());
   editor_->SetBoundsRect(cell);

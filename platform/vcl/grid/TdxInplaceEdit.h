@@ -13,6 +13,7 @@ namespace vcl {
 
 class TCustomdxTreeListControl;
 class TdxInplaceEdit;
+class TdxTreeListColumn;
 
 class TdxInplaceEdit : public TWinControl {
   VCL_CLASS(TdxInplaceEdit, TWinControl)
@@ -29,6 +30,8 @@ class TdxInplaceEdit : public TWinControl {
   virtual bool IsEditClass() const { return false; }
   // The view data the editor paints with now, filled from its container's look.
   std::unique_ptr<TdxEditViewData> CreateViewData(bool paintCopy);
+  // Takes what the column sets for its editors (bounds, items) before the editor shows.
+  virtual void InitFromColumn(const TdxTreeListColumn&) {}
   // Whether the mouse wheel steps the editor's value rather than scrolling its container.
   virtual bool WantsMouseWheel() const { return false; }
 
