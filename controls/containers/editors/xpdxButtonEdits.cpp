@@ -128,7 +128,8 @@ void TXPDXCustomButtonEdit::PaintEdit() {
     canvas.Brush().SetStyle(bsSolid);
     canvas.Brush().SetColor(UseColor() ? Color() : data->Enabled ? data->BkColor : XPLightColor);
     for (int i = 1; i <= FBorderSize; ++i)
-      canvas.FillRect(Rect(FButton->Left() - i, FFrameSize, FButton->Left() - i + 1, ClientHeight() - FFrameSize));
+      canvas.FillRect(Rect(FButton->Left() - i, FFrameSize + FrameEdge(), FButton->Left() - i + 1,
+                           ClientHeight() - FFrameSize - FrameEdge()));
   }
   TCustomXPDXEdit::PaintEdit();
 }
@@ -269,7 +270,8 @@ void TBaseXPDXSpinEdit::PaintEdit() {
     canvas.Brush().SetStyle(bsSolid);
     canvas.Brush().SetColor(data->Enabled ? data->BkColor : XPLightColor);
     for (int i = 1; i <= FBorderSize; ++i)
-      canvas.FillRect(Rect(FUpDown->Left() - i, FFrameSize, FUpDown->Left() - i + 1, ClientHeight() - FFrameSize));
+      canvas.FillRect(Rect(FUpDown->Left() - i, FFrameSize + FrameEdge(), FUpDown->Left() - i + 1,
+                           ClientHeight() - FFrameSize - FrameEdge()));
   }
   TCustomXPDXEdit::PaintEdit();
 }

@@ -7,6 +7,7 @@
 #include "platform/core/text/Text.h"
 #include "platform/vcl/classes/TClassBuilder.h"
 #include "platform/vcl/controls/Carets.h"
+#include "platform/vcl/controls/ClassicPainter.h"
 #include "platform/vcl/desktop/InputMethods.h"
 #include "platform/vcl/desktop/SystemMetrics.h"
 #include "platform/vcl/grid/TCustomdxTreeListControl.h"
@@ -80,6 +81,7 @@ void TCustomXPDXEdit::SetUseColor(bool value) {
 void TCustomXPDXEdit::SetBorderStyle(TBorderStyle value) {
   if (value == FBorderStyle) return;
   FBorderStyle = value;
+  Realign();
   AdjustHeight();
   Invalidate();
 }
@@ -87,6 +89,7 @@ void TCustomXPDXEdit::SetBorderStyle(TBorderStyle value) {
 void TCustomXPDXEdit::SetTransparent(bool value) {
   if (value == FTransparent) return;
   FTransparent = value;
+  Realign();
   Invalidate();
 }
 
@@ -119,8 +122,18 @@ int TCustomXPDXEdit::FontHeight() const {
 
 int TCustomXPDXEdit::TextAreaWidth(bool) const { return std::max(0, GetTextRect().Width()); }
 
+int TCustomXPDXEdit::FrameEdge() const {
+  return FBorderStyle == bsSingle && !FTransparent ? GetSystemMetrics(SM_CXEDGE) : 0;
+}
+
+void TCustomXPDXEdit::AdjustClientRect(TRect& rect) const {
+  TdxInplaceEdit::AdjustClientRect(rect);
+  int edge = FrameEdge();
+  rect = Rect(rect.Left + edge, rect.Top + edge, rect.Right - edge, rect.Bottom - edge);
+}
+
 TRect TCustomXPDXEdit::GetTextRect() const {
-  int inset = FFrameSize + FBorderSize;
+  int inset = FFrameSize + FBorderSize + FrameEdge();
   TRect r = ClientRect();
   r = Rect(r.Left + inset, r.Top + inset, r.Right - inset, r.Bottom - inset);
   if (Container() && Container()->LookAndFeel() == lfCustom) ++r.Left;
@@ -181,6 +194,7 @@ void TCustomXPDXEdit::PaintEdit() {
   TCanvas& canvas = *FCanvas;
   if (!FTransparent) {
     TRect r = IntersectRect(ClientRect(), data->ViewBounds);
+    if (FrameEdge() > 0) DrawEdge(&canvas, r, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
     canvas.Brush().SetStyle(bsSolid);
     canvas.Brush().SetColor(data->BorderStyle != xbsNone ? border : background);
     for (int i = 0; i < FFrameSize; ++i) {
@@ -195,8 +209,9 @@ void TCustomXPDXEdit::PaintEdit() {
       r = Rect(r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1);
     }
     canvas.FillRect(Rect(r.Left, r.Top, r.Left + 1, r.Bottom));
-    canvas.FillRect(Rect(FFrameSize, ClientHeight() - FFrameSize - FBorderSize - 2, ClientWidth() - FFrameSize,
-                         ClientHeight() - FFrameSize - FBorderSize));
+    int edge = FrameEdge();
+    canvas.FillRect(Rect(FFrameSize + edge, ClientHeight() - edge - FFrameSize - FBorderSize - 2,
+                         ClientWidth() - edge - FFrameSize, ClientHeight() - edge - FFrameSize - FBorderSize));
     canvas.RestoreDC(saved);
   }
   DrawEditText(GetTextRect(), background, selectedText, selection, text);
@@ -281,8 +296,9 @@ bool TCustomXPDXEdit::DrawClientArea(HDC DC, TRect& ARect, TdxEditViewData& AVie
 void TCustomXPDXEdit::UpdateCaret() {
   if (!Focused()) return;
   int first = FirstChar(), caret = std::max(first, CaretPos());
-  int x = FFrameSize + FBorderSize + MeasureText(std::u16string_view(DisplayText()).substr(first, caret - first));
-  int y = FFrameSize + FBorderSize;
+  TRect text = GetTextRect();
+  int x = text.Left + MeasureText(std::u16string_view(DisplayText()).substr(first, caret - first));
+  int y = text.Top;
   SetCaretPos(x, y);
   COMPOSITIONFORM place;
   place.dwStyle = CFS_POINT;

@@ -73,6 +73,10 @@ class TCustomXPDXEdit : public vcl::TdxInplaceEdit, public TXPEditCore {
   void MouseUp(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) override;
   void DblClick() override;
   void Loaded() override;
+  // Children (buttons) stay inside the frame the editor draws.
+  void AdjustClientRect(vcl::TRect& rect) const override;
+  // The classic sunken frame of a single border, drawn by the editor itself.
+  int FrameEdge() const;
 
   // The engine's hooks.
   int MeasureText(std::u16string_view run) const override;
