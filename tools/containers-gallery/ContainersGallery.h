@@ -27,6 +27,7 @@ struct TShot {
 void UseFont(vcl::TControl& control, const TScale& s);
 std::vector<TShot> TreeListShots();
 std::vector<TShot> EditorShots();
+std::vector<TShot> ButtonShots();
 
 // Writes <Class>-<state>-<96|192>.png for every shot and gallery.txt (file, class, size per line);
 // returns the files written.
