@@ -1,6 +1,7 @@
 // The grid pack's tree list underneath: hit tests on a three-level tree with state images, expanding,
 // keys, scrolling information and the replaceable style.
 #include "controls/basic/core/XPControlManager.h"
+#include "controls/basic/lists/XPScrolls.h"
 #include "platform/vcl/graphics/SystemColors.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/TCanvas.h"
@@ -129,6 +130,34 @@ TEST_F(TreeListBaseTest, TheCustomLookDrawsThroughTheReplaceableStyle) {
   SetdxTreeListStyle(nullptr);
   PaintControlToBitmap(list, bitmap);
   EXPECT_EQ(bitmap.Canvas().Pixel(0, 10), ColorToRGB(clBtnShadow));
+}
+
+}  // namespace
+}  // namespace xp
+
+namespace xp {
+namespace {
+
+class TreeListScrollBarTest : public test::TreeListTest {};
+
+TEST_F(TreeListScrollBarTest, TheStartUpGivesLongListsAThemedScrollBar) {
+  AddRows(3);
+  EXPECT_EQ(list.ControlCount(), 0);  // everything fits
+  AddRows(40);
+  ASSERT_EQ(list.ControlCount(), 1);
+  auto* bar = dynamic_cast<TXPScrollBar*>(list.Controls(0));
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->Kind(), sbVertical);
+  EXPECT_EQ(bar->Max(), list.VisibleRowCount() - 1);
+  EXPECT_EQ(bar->PageSize(), list.RowCountInView());
+  EXPECT_EQ(list.CellsRect().Right, list.ClientWidth() - bar->Width());
+  int position = 5;
+  bar->OnScroll(bar, scPosition, position);
+  EXPECT_EQ(list.TopIndex(), 5);
+  list.Perform(WM_VSCROLL, SB_LINEDOWN);
+  EXPECT_EQ(bar->Position(), 6);
+  list.ClearNodes();
+  EXPECT_FALSE(bar->Visible());
 }
 
 }  // namespace
