@@ -28,6 +28,7 @@ void UseFont(vcl::TControl& control, const TScale& s);
 std::vector<TShot> TreeListShots();
 std::vector<TShot> EditorShots();
 std::vector<TShot> ButtonShots();
+std::vector<TShot> TabShots();
 
 // Writes <Class>-<state>-<96|192>.png for every shot and gallery.txt (file, class, size per line);
 // returns the files written.
