@@ -98,6 +98,16 @@ void DrawButton(HDC dc, int part, int state, const TRect& r) {
     Box(dc, r, face.fill, face.border, state == PBS_DEFAULTED ? 2 * u : u);
     return;
   }
+  if (part == BP_COMMANDLINK) {
+    // A command link shows a face only while it is active.
+    switch (state) {
+      case CMDLS_HOT: Box(dc, r, RGB(0xE5, 0xF1, 0xFB), RGB(0xCC, 0xE4, 0xF7), u); break;
+      case CMDLS_PRESSED: Box(dc, r, RGB(0xCC, 0xE4, 0xF7), RGB(0x99, 0xC9, 0xEF), u); break;
+      case CMDLS_DEFAULTED: Box(dc, r, RGB(0xFF, 0xFF, 0xFF), kAccent, u); break;
+      default: break;
+    }
+    return;
+  }
   // Check and radio boxes: four states in each of unchecked, checked and mixed.
   int kind = (state - 1) / 4, sub = (state - 1) % 4 + 1;
   TColor border = sub == 2 ? kAccent : sub == 3 ? RGB(0x00, 0x54, 0x99) : sub == 4 ? RGB(0xCC, 0xCC, 0xCC) : RGB(0x33, 0x33, 0x33);
