@@ -66,6 +66,7 @@ rt::HRESULT FakeHostClient::AddCachedFile(std::string_view name, std::string_vie
   ++AddCount;
   Added.emplace_back(name, fileName);
   std::error_code error;
+  AddedModes.push_back(std::filesystem::status(win::ToHostPath(fileName), error).permissions());
   std::filesystem::create_directories(cacheFolder_, error);
   std::filesystem::copy_file(win::ToHostPath(fileName), CachePath(name),
                              std::filesystem::copy_options::overwrite_existing, error);

@@ -58,6 +58,8 @@ class FakeHostClient : public rt::TInterfacedObject<rt::IClient, rt::IUIThemeMan
   int AddCount = 0;
   // The cached name and the file that was handed over, in order.
   std::vector<std::pair<std::string, std::string>> Added;
+  // The permissions of each handed-over file at the moment of the call.
+  std::vector<std::filesystem::perms> AddedModes;
 
  private:
   std::filesystem::path CachePath(std::string_view name) const;

@@ -63,8 +63,8 @@ void FakeUITheme::AddLine(const std::string& line) {
   std::istringstream words(head);
   std::string kind, key, state, attribute;
   words >> kind;
-  bool fail = kind == "fail";
-  if (fail) words >> kind;
+  bool fail = kind == "fail", unset = kind == "unset";
+  if (fail || unset) words >> kind;
   if (kind == "name" || kind == "hrid") {
     std::string rest;
     words >> rest;
@@ -76,12 +76,13 @@ void FakeUITheme::AddLine(const std::string& line) {
   if (kind == "attr") words >> attribute;
   bool known = kind == "color" || kind == "common" || kind == "int" || kind == "bool" || kind == "attr";
   if (!known || key.empty() || (kind != "common" && state.empty()) || (kind == "attr" && attribute.empty()) ||
-      (!fail && equals == std::string::npos)) {
+      (!fail && !unset && equals == std::string::npos)) {
     ADD_FAILURE() << "malformed theme line: " << line;
     return;
   }
   TKey entry{kind, Lower(key), StateOf(state), Lower(attribute)};
   if (fail) failing_.insert(entry);
+  else if (unset) values_.erase(entry);
   else values_[entry] = value;
 }
 

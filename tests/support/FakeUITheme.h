@@ -9,6 +9,7 @@
 //   bool ScrollBar.HotTrack - = true   a Boolean
 //   attr Button - corner = 3           an attribute (the value runs to the line's end)
 //   fail color Grid.Font normal        the read of that value fails with E_FAIL
+//   unset color Grid.Font normal       removes a value read before
 //   include base.theme                 reads another file of the folder first
 // Keys, states and attribute names match without regard to case, as a host's would.
 #include <cstdint>
