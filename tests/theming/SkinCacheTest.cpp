@@ -45,17 +45,17 @@ TEST_F(SkinCacheTest, ForcedSkinsAreFreshAndLeaveTheCacheAlone) {
   EXPECT_NE(first.get(), second.get());
   EXPECT_EQ(first->Height(), 12 * 14);
   EXPECT_EQ(generator_.radioCalls, 2);
-  EXPECT_EQ(Host().Client().FindCount, 0);
-  EXPECT_EQ(Host().Client().AddCount, 0);
+  EXPECT_EQ(TestHost().Client().FindCount, 0);
+  EXPECT_EQ(TestHost().Client().AddCount, 0);
 }
 
 TEST_F(SkinCacheTest, TheFirstCallStoresOneEntryAndTheSecondFindsIt) {
   auto first = generator_.GetSkin_CheckBox(*theme_);
-  ASSERT_EQ(Host().Client().Added.size(), 1u);
-  EXPECT_EQ(Host().Client().Added[0].first, "CheckBox");
+  ASSERT_EQ(TestHost().Client().Added.size(), 1u);
+  EXPECT_EQ(TestHost().Client().Added[0].first, "CheckBox");
   auto second = generator_.GetSkin_CheckBox(*theme_);
   EXPECT_EQ(generator_.checkCalls, 1);
-  EXPECT_EQ(Host().Client().AddCount, 1);
+  EXPECT_EQ(TestHost().Client().AddCount, 1);
   EXPECT_EQ(second->Width(), 14);
   EXPECT_EQ(second->Height(), 18 * 14);
   EXPECT_EQ(second->AlphaFormat(), vcl::afDefined);
@@ -66,10 +66,10 @@ TEST_F(SkinCacheTest, TheFirstCallStoresOneEntryAndTheSecondFindsIt) {
 
 TEST_F(SkinCacheTest, TheHandedFileIsPrivateAndGoneAfterwards) {
   generator_.GetSkin_Radio(*theme_);
-  ASSERT_EQ(Host().Client().Added.size(), 1u);
+  ASSERT_EQ(TestHost().Client().Added.size(), 1u);
   using std::filesystem::perms;
-  EXPECT_EQ(Host().Client().AddedModes[0] & perms::all, perms::owner_read | perms::owner_write);
-  EXPECT_FALSE(win::FileExists(Host().Client().Added[0].second));
+  EXPECT_EQ(TestHost().Client().AddedModes[0] & perms::all, perms::owner_read | perms::owner_write);
+  EXPECT_FALSE(win::FileExists(TestHost().Client().Added[0].second));
 }
 
 TEST_F(SkinCacheTest, AFailingCacheRaisesAndStillRemovesTheFile) {
@@ -77,16 +77,16 @@ TEST_F(SkinCacheTest, AFailingCacheRaisesAndStillRemovesTheFile) {
   std::filesystem::create_directories(win::ToHostPath("C:\\ProgramData"));
   WriteFile("C:\\ProgramData\\HostSkinCache", "in the way");
   EXPECT_THROW(generator_.GetSkin_Radio(*theme_), rt::EOleSysError);
-  ASSERT_EQ(Host().Client().Added.size(), 1u);
-  EXPECT_FALSE(win::FileExists(Host().Client().Added[0].second));
+  ASSERT_EQ(TestHost().Client().Added.size(), 1u);
+  EXPECT_FALSE(win::FileExists(TestHost().Client().Added[0].second));
 }
 
 TEST_F(SkinCacheTest, AcceptedButNotFoundGivesAnEmptyBitmap) {
-  Host().Client().ForgetCachedFiles = true;
+  TestHost().Client().ForgetCachedFiles = true;
   auto skin = generator_.GetSkin_Radio(*theme_);
   ASSERT_TRUE(skin);
   EXPECT_TRUE(skin->Empty());
-  EXPECT_EQ(Host().Client().AddCount, 1);
+  EXPECT_EQ(TestHost().Client().AddCount, 1);
 }
 
 TEST_F(SkinCacheTest, WithoutAThemeManagerSkinsAreMadeWithoutCaching) {
@@ -103,7 +103,7 @@ TEST_F(SkinCacheTest, MissingValuesGiveEmptySkinsAndNothingCached) {
   auto bare = quenor::test::FakeUITheme::Load("minimal.theme");
   EXPECT_TRUE(generator_.GetSkin_CheckBox(*bare)->Empty());
   EXPECT_TRUE(generator_.GetSkin_PushButton(*bare, pbkNormal)->Empty());
-  EXPECT_EQ(Host().Client().AddCount, 0);
+  EXPECT_EQ(TestHost().Client().AddCount, 0);
 }
 
 TEST_F(SkinCacheTest, CacheNames) {
@@ -151,7 +151,7 @@ TEST_F(SkinCacheTest, CacheNames) {
       {"TriangleArrow8Right", [&] { return g.GetSkin_TriangleArrows(t, 8, sideRight); }},
   };
   for (const auto& c : cases) {
-    auto& added = Host().Client().Added;
+    auto& added = TestHost().Client().Added;
     added.clear();
     auto skin = c.get();
     ASSERT_EQ(added.size(), 1u) << c.name;
@@ -168,7 +168,7 @@ TEST_F(SkinCacheTest, EveryThemeNameFindsTheDarkGenerator) {
   EXPECT_EQ(GetLayoutGenerator("Light"), dark);
   EXPECT_EQ(GetCurrentLayoutGenerator(), dark);
   // Kept for the run, even when the host's theme goes.
-  Host().ClearTheme();
+  TestHost().ClearTheme();
   EXPECT_EQ(GetCurrentLayoutGenerator(), dark);
   ResetCurrentLayoutGeneratorForTesting();
   EXPECT_EQ(GetCurrentLayoutGenerator(), nullptr);

@@ -136,7 +136,7 @@ TEST_F(ThemeHandlersTest, UnderAHostThemeTheGUIManagerShowsTheMenuThroughWrapper
   std::string hint;
   std::uint16_t shortCut = 0;
   std::int32_t autoCheck = 0, imageIndex = 0;
-  Host().GUIManager().OnShowPopupMenu = [&](rt::IMenuWrapper& menu, std::int32_t x, std::int32_t y) {
+  TestHost().GUIManager().OnShowPopupMenu = [&](rt::IMenuWrapper& menu, std::int32_t x, std::int32_t y) {
     EXPECT_EQ(x, 10);
     EXPECT_EQ(y, 20);
     std::int32_t count = 0;
@@ -171,7 +171,7 @@ TEST_F(ThemeHandlersTest, UnderAHostThemeTheGUIManagerShowsTheMenuThroughWrapper
   EXPECT_FALSE(presented);
   EXPECT_EQ(m.popupEnds, 0);
   EXPECT_EQ(m.updates, 1);
-  EXPECT_EQ(Host().GUIManager().PopupCount, 1);
+  EXPECT_EQ(TestHost().GUIManager().PopupCount, 1);
   EXPECT_EQ(captions, (std::vector<std::string>{"&Open", "Recent", "Auto"}));
   EXPECT_EQ(hint, "Opens");
   EXPECT_EQ(shortCut, 0x4054);
@@ -181,11 +181,11 @@ TEST_F(ThemeHandlersTest, UnderAHostThemeTheGUIManagerShowsTheMenuThroughWrapper
 
 TEST_F(ThemeHandlersTest, AHostWithoutACurrentThemeLeavesTheLibrarysPopup) {
   BindHost();
-  Host().ClearTheme();
+  TestHost().ClearTheme();
   TestMenu m;
   m.menu.Popup(1, 2);
   EXPECT_EQ(m.popupEnds, 1);
-  EXPECT_EQ(Host().GUIManager().PopupCount, 0);
+  EXPECT_EQ(TestHost().GUIManager().PopupCount, 0);
 }
 
 TEST_F(ThemeHandlersTest, InvokeClicksWithoutTogglingAndRestoresAutoCheckAlsoOnFailure) {

@@ -25,7 +25,7 @@ class ThemingTest : public quenor::test::MachineRootTest {
   void SetScreenPpi(int ppi);
   // Binds a host whose current theme is the test file.
   quenor::test::FakeUITheme& BindHost(std::string_view themeFile = "dark.theme");
-  quenor::test::FakeHost& Host() { return *host_; }
+  quenor::test::FakeHost& TestHost() { return *host_; }
   static constexpr std::string_view kThemes = "C:\\Quenor\\Bin\\System\\Themes";
 
  private:
