@@ -1,0 +1,16 @@
+#pragma once
+// Gallery pages of the extended panel, the scroll bar, the list box, the combo box and the page control.
+namespace vcl {
+class TCustomForm;
+}
+
+namespace gallery {
+
+// Extended panels of every kind, a rounded border and one blended over a gradient.
+void ExtPanelPage(vcl::TCustomForm& form, int pixelsPerInch);
+// Scroll bars across and down: normal, hot, pressed, disabled, custom colours, a short bar, a corner.
+void ScrollBarPage(vcl::TCustomForm& form, int pixelsPerInch);
+// List boxes: plain with a scroll bar, check boxes (one grayed), three columns, multiple selection, disabled.
+void ListBoxPage(vcl::TCustomForm& form, int pixelsPerInch);
+
+}  // namespace gallery
