@@ -23,76 +23,16 @@
 #include "platform/vcl/graphics/TPngImage.h"
 #include "platform/vcl/forms/TScreen.h"
 #include "tests/platform/vcl/FormTestSupport.h"
-
-extern char** environ;
+#include "tests/support/VirtualDisplay.h"
 
 namespace vcl::test {
 namespace {
 
 constexpr const char* kChildVariable = "QUENOR_XVFB_SCREENSHOT";
-
-std::string FindProgram(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::string directories = path ? path : "/usr/bin:/bin";
-  for (std::size_t start = 0; start <= directories.size();) {
-    std::size_t end = directories.find(':', start);
-    if (end == std::string::npos) end = directories.size();
-    std::string candidate = directories.substr(start, end - start) + "/" + name;
-    if (::access(candidate.c_str(), X_OK) == 0) return candidate;
-    start = end + 1;
-  }
-  return {};
-}
-
-pid_t Spawn(const std::vector<std::string>& arguments, const std::vector<std::string>& extraEnvironment) {
-  std::vector<char*> argv;
-  for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  // The extra entries come first, so that they win over the same names inherited.
-  std::vector<std::string> environment(extraEnvironment);
-  for (char** entry = environ; *entry; ++entry) environment.emplace_back(*entry);
-  std::vector<char*> envp;
-  for (auto& entry : environment) envp.push_back(entry.data());
-  envp.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
-  return pid;
-}
-
-int WaitFor(pid_t pid) {
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// A virtual X server on the first free display number, stopped with the object.
-class VirtualDisplay {
- public:
-  explicit VirtualDisplay(const std::string& program) {
-    for (int number = 77; number < 99; ++number) {
-      std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
-      if (std::filesystem::exists(lock)) continue;
-      pid_ = Spawn({program, ":" + std::to_string(number), "-screen", "0", "800x600x24", "-nolisten", "tcp"}, {});
-      if (pid_ <= 0) return;
-      std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
-      for (int wait = 0; wait < 100 && !std::filesystem::exists(socket); ++wait)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      if (std::filesystem::exists(socket)) name_ = ":" + std::to_string(number);
-      return;
-    }
-  }
-  ~VirtualDisplay() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGTERM);
-      WaitFor(pid_);
-    }
-  }
-  const std::string& Name() const { return name_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string name_;
-};
+using quenor::test::FindProgram;
+using quenor::test::Spawn;
+using quenor::test::VirtualDisplay;
+using quenor::test::WaitFor;
 
 TEST(XvfbScreenshot, AFormOnARealDisplayLooksAsPainted) {
   if (std::getenv(kChildVariable)) GTEST_SKIP() << "the child's own run";

@@ -1,0 +1,80 @@
+#include "tools/containers-gallery/ContainersGallery.h"
+
+#include <fstream>
+
+#include "controls/basic/core/XPControlManager.h"
+#include "controls/containers/ContainersStartup.h"
+#include "platform/core/files/MachineRoot.h"
+#include "platform/vcl/forms/TScreen.h"
+#include "platform/vcl/graphics/TBitmap.h"
+#include "platform/vcl/graphics/TPngImage.h"
+#include "runtime/files/Images.h"
+
+namespace gallery {
+
+using namespace vcl;
+namespace fs = std::filesystem;
+
+void UseFont(TControl& control, const TScale& s) {
+  control.SetParentFont(false);
+  control.Font().SetName("DejaVu Sans");
+  control.Font().SetHeight(-s(12));
+}
+
+namespace {
+
+void SetDensity(int ppi) {
+  Screen().SetPixelsPerInch(ppi);
+  rt::ScreenPixelsPerInchProc = [ppi] { return ppi; };
+  xp::InitXPMetrics();
+}
+
+TSize WriteShot(const TShot& shot, int ppi, const fs::path& file) {
+  SetDensity(ppi);
+  TScale s{ppi};
+  TForm form;
+  form.SetBorderStyle(bsNone);
+  form.SetBounds(0, 0, s(shot.width), s(shot.height));
+  form.SetColor(clBtnFace);
+  shot.build(form, s);
+  form.Show();
+  auto image = form.GetFormImage();
+  TPngImage png;
+  png.Assign(*image);
+  png.SaveToFile(file.string());
+  form.Hide();
+  return {image->Width(), image->Height()};
+}
+
+}  // namespace
+
+std::vector<fs::path> WriteContainersGallery(const fs::path& folder) {
+  fs::create_directories(folder);
+  // The controls read the machine's settings: a machine of our own, removed afterwards.
+  fs::path machine = fs::temp_directory_path() / ("quenor-containers-gallery-" + std::to_string(::getpid()));
+  fs::create_directories(machine);
+  win::MachineRoot::Set(machine);
+  struct Cleanup {
+    fs::path machine;
+    ~Cleanup() {
+      std::error_code ignored;
+      fs::remove_all(machine, ignored);
+    }
+  } cleanup{machine};
+  xp::InitializeContainers();
+  std::vector<TShot> shots = TreeListShots();
+  for (auto& shot : EditorShots()) shots.push_back(std::move(shot));
+  std::vector<fs::path> written;
+  std::ofstream index(folder / "gallery.txt", std::ios::binary | std::ios::trunc);
+  for (const auto& shot : shots)
+    for (int ppi : {96, 192}) {
+      std::string name = shot.className + "-" + shot.state + "-" + std::to_string(ppi) + ".png";
+      TSize size = WriteShot(shot, ppi, folder / name);
+      index << name << '\t' << shot.className << '\t' << size.cx << 'x' << size.cy << '\n';
+      written.push_back(folder / name);
+    }
+  SetDensity(96);
+  return written;
+}
+
+}  // namespace gallery
