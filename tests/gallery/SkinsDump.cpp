@@ -1,6 +1,7 @@
-// SkinsDump <folder>: every skin of the Dark generator at scale 1 and 2, the grid painter's pieces and the
-// themed scroll bar, drawn from the test theme through the fake host, as PNG files with gallery.txt
-// ("file name scale WxH" a line; the name is the skin's cache name, else the routine or class).
+// SkinsDump <folder>: every skin of the Dark generator at scale 1 and 2, the grid painter's and the tree-list
+// style's pieces and the themed scroll bar, drawn from the test theme through the fake host, as PNG files
+// with gallery.txt ("file name scale WxH" a line; the name is the skin's cache name, else the routine or
+// class).
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -19,6 +20,7 @@
 #include "runtime/files/Images.h"
 #include "tests/support/FakeHost.h"
 #include "theming/companions/QuenorLookAndFeelPainter.h"
+#include "theming/companions/QuenorTreeListStyle.h"
 #include "theming/companions/ThemedScrollBar.h"
 #include "theming/generators/DarkLayoutGenerator.h"
 #include "theming/resources/UIElementResources.h"
@@ -172,6 +174,29 @@ void DumpPainter(TDump& dump, int scale) {
   });
 }
 
+void DumpTreeListStyle(TDump& dump, int scale) {
+  TQuenorTreeListStyle style;
+  int s = scale;
+  auto header = Surface(240 * s, 20 * s);
+  const vcl::TdxHeaderButtonStyle styles[] = {vcl::hbNormal, vcl::hbLeft, vcl::hbRight, vcl::hbLeftRight};
+  for (int i = 0; i < 4; ++i) {
+    TRect rect(i * 60 * s, 0, (i + 1) * 60 * s, 20 * s);
+    style.DrawBandButton(&header->Canvas(), rect, TUIElementResources::GridHeaderColor(), false, styles[i]);
+  }
+  dump.Write("TQuenorTreeListStyle.DrawBandButton", scale, *header);
+  auto panel = Surface(200 * s, 24 * s);
+  panel->Canvas().Font().SetName("DejaVu Sans");
+  panel->Canvas().Font().SetColor(vcl::clWhite);
+  style.DrawFilterPanel(panel->Canvas(), TRect(0, 0, 200 * s, 24 * s), vcl::clDefault, TRect(4 * s, 2 * s, 170 * s, 22 * s),
+                        "Name = 'Quenor'", true, TRect(180 * s, 4 * s, 196 * s, 20 * s), true, false);
+  dump.Write("TQuenorTreeListStyle.DrawFilterPanel", scale, *panel);
+  auto buttons = Surface(120 * s, 20 * s);
+  const vcl::TdxEditButtonKind kinds[] = {vcl::bkDown, vcl::bkEllipsis, vcl::bkDown};
+  for (int i = 0; i < 3; ++i)
+    style.DrawInplaceButton(&buttons->Canvas(), TRect(i * 40 * s, 0, (i + 1) * 40 * s, 20 * s), kinds[i], i == 2, i == 1, false);
+  dump.Write("TQuenorTreeListStyle.DrawInplaceButton", scale, *buttons);
+}
+
 void DumpScrollBars(TDump& dump, int scale) {
   for (bool small : {false, true}) {
     TThemedScrollBar bar(small);
@@ -207,6 +232,7 @@ int main(int argc, char** argv) {
       TUIElementResources::ResetForTesting();
       DumpSkins(dump, theme, scale);
       DumpPainter(dump, scale);
+      DumpTreeListStyle(dump, scale);
       DumpScrollBars(dump, scale);
     }
     fs::remove_all(folder / "machine");

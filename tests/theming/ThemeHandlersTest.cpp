@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/vcl/classes/Exceptions.h"
+#include "platform/vcl/classes/EAbort.h"
 #include "platform/vcl/controls/Menus.h"
 #include "platform/vcl/controls/TCustomControl.h"
 #include "platform/vcl/controls/TSpeedButton.h"

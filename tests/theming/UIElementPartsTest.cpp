@@ -7,7 +7,7 @@
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/TCanvas.h"
 #include "platform/vcl/graphics/TPicture.h"
-#include "runtime/diagnostics/Exception.h"
+#include "runtime/diagnostics/ArgumentException.h"
 #include "runtime/files/ProductLayout.h"
 #include "tests/theming/ThemingTest.h"
 #include "theming/parts/UIElementParts.h"

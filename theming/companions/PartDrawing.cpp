@@ -1,5 +1,6 @@
 #include "theming/companions/PartDrawing.h"
 
+#include "platform/vcl/graphics/TCanvas.h"
 #include "theming/parts/UIElementParts.h"
 
 namespace theming {
@@ -14,6 +15,15 @@ void DrawPartCentered(vcl::TCanvas& canvas, const TUIElementParts* parts, const 
   if (!parts) return;
   int p = parts->PartSize();
   parts->DrawPartBit(canvas, (rect.Left + rect.Right - p) / 2, (rect.Top + rect.Bottom - p) / 2, along * p, down * p);
+}
+
+void FramedRectangle(vcl::TCanvas& canvas, const vcl::TRect& rect, vcl::TColor penColor, vcl::TColor brushColor) {
+  canvas.Pen().SetStyle(vcl::psSolid);
+  canvas.Pen().SetWidth(1);
+  canvas.Pen().SetColor(penColor);
+  canvas.Brush().SetStyle(vcl::bsSolid);
+  canvas.Brush().SetColor(brushColor);
+  canvas.Rectangle(rect);
 }
 
 vcl::TSize PartSquare(const TUIElementParts* parts) {

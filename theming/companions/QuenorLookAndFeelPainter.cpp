@@ -106,13 +106,7 @@ void TQuenorLookAndFeelPainter::DrawGroupByBox(TcxCanvas& canvas, const TRect& r
     TcxUltraFlatLookAndFeelPainter::DrawGroupByBox(canvas, rect, transparent, backgroundColor, backgroundBitmap);
     return;
   }
-  auto& c = canvas.Canvas();
-  c.Pen().SetStyle(vcl::psSolid);
-  c.Pen().SetWidth(1);
-  c.Pen().SetColor(R::GridGroupByBoxFrameColor());
-  c.Brush().SetStyle(vcl::bsSolid);
-  c.Brush().SetColor(backgroundColor);
-  c.Rectangle(rect);
+  FramedRectangle(canvas.Canvas(), rect, R::GridGroupByBoxFrameColor(), backgroundColor);
 }
 
 void TQuenorLookAndFeelPainter::DrawFilterPanel(TcxCanvas& canvas, const TRect& rect, bool transparent,

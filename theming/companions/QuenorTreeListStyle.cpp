@@ -87,12 +87,7 @@ void TQuenorTreeListStyle::DrawFilterButton(vcl::HDC DC, const TRect& ARect, vcl
 void TQuenorTreeListStyle::DrawFilterPanel(vcl::TCanvas& ACanvas, const TRect& ARect, TColor, const TRect& ATextRect,
                                            std::string_view AText, bool ABtnVisible, const TRect& ABtnRect,
                                            bool ABtnSelected, bool ABtnPushed) {
-  ACanvas.Brush().SetStyle(vcl::bsSolid);
-  ACanvas.Brush().SetColor(R::GridHeaderColor());
-  ACanvas.Pen().SetStyle(vcl::psSolid);
-  ACanvas.Pen().SetWidth(1);
-  ACanvas.Pen().SetColor(R::GridHeaderShadowColor());
-  ACanvas.Rectangle(ARect);
+  FramedRectangle(ACanvas, ARect, R::GridHeaderShadowColor(), R::GridHeaderColor());
   if (!AText.empty())
     xp::DrawControlText(ACanvas, ATextRect, AText, ACanvas.Font(), R::GridHeaderTextColor(), vcl::taLeftJustify,
                         vcl::tlCenter, xp::TXPDrawCaptionFlags{xp::dcfNoPrefix}, vcl::epNone, 100);
@@ -105,12 +100,7 @@ void TQuenorTreeListStyle::DrawFilterPanel(vcl::TCanvas& ACanvas, const TRect& A
 }
 
 void TQuenorTreeListStyle::DrawGroupPanel(vcl::TCanvas& ACanvas, const TRect& ARect, TColor AHeaderBrush, TColor) {
-  ACanvas.Pen().SetStyle(vcl::psSolid);
-  ACanvas.Pen().SetWidth(1);
-  ACanvas.Pen().SetColor(R::GridGroupByBoxFrameColor());
-  ACanvas.Brush().SetStyle(vcl::bsSolid);
-  ACanvas.Brush().SetColor(AHeaderBrush);
-  ACanvas.Rectangle(ARect);
+  FramedRectangle(ACanvas, ARect, R::GridGroupByBoxFrameColor(), AHeaderBrush);
 }
 
 void TQuenorTreeListStyle::DrawInplaceBorder(vcl::HDC DC, TRect& ARect, const TRect& AClientRect) {

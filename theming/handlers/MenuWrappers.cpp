@@ -1,6 +1,6 @@
 #include "theming/handlers/MenuWrappers.h"
 
-#include "platform/vcl/classes/Exceptions.h"
+#include "platform/vcl/classes/EAbort.h"
 #include "platform/vcl/controls/Menus.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "runtime/host/HostBinding.h"

@@ -7,7 +7,7 @@
 #include "platform/core/text/Text.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/TPicture.h"
-#include "runtime/diagnostics/Exception.h"
+#include "runtime/diagnostics/ArgumentException.h"
 #include "runtime/files/FSUtils.h"
 #include "runtime/files/FileNames.h"
 #include "runtime/files/ProductLayout.h"

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "platform/app/EventLoop.h"
-#include "platform/vcl/classes/Exceptions.h"
+#include "platform/vcl/classes/EAbort.h"
 #include "platform/vcl/classes/TClassBuilder.h"
 #include "platform/vcl/forms/TScreen.h"
 
