@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "controls/basic/core/XPControlManager.h"
+#include "controls/basic/lists/XPCombo.h"
 #include "controls/basic/lists/XPLists.h"
 #include "controls/basic/lists/XPScrolls.h"
 #include "controls/basic/panels/XPPanels.h"
@@ -257,6 +259,62 @@ void ListBoxPage(TCustomForm& form, int pixelsPerInch) {
     item.set(list);
     ++index;
   }
+}
+
+void ComboBoxPage(TCustomForm& form, int pixelsPerInch) {
+  auto s = Scaler(pixelsPerInch);
+  const char* names[] = {"Typical", "Complete", "Custom", "Board layout only", "Viewer only"};
+  struct Item {
+    const char* title;
+    std::function<void(TXPComboBox&)> set;
+  };
+  TXPComboBox* focused = nullptr;
+  const Item items[] = {
+      {"drop-down", [](TXPComboBox&) {}},
+      {"drop-down list, focused", [&focused](TXPComboBox& c) {
+         c.SetStyle(csDropDownList);
+         c.SetItemIndex(1);
+         focused = &c;
+       }},
+      {"no item text", [](TXPComboBox& c) {
+         c.SetStyle(csDropDownList);
+         c.SetItemIndex(-1);
+         c.SetNoItemText("Choose a setup type");
+       }},
+      {"disabled", [](TXPComboBox& c) { c.SetEnabled(false); }},
+  };
+  int y = 8;
+  auto make = [&](const char* title, int top) -> TXPComboBox& {
+    auto& label = form.NewComponent<TXPLabel>();
+    label.SetParent(&form);
+    UseFont(label, pixelsPerInch);
+    label.Font().SetColor(clGrayText);
+    label.SetCaption(title);
+    label.SetBounds(s(8), s(top + 3), s(150), s(16));
+    auto& combo = form.NewComponent<TXPComboBox>();
+    combo.SetParent(&form);
+    UseFont(combo, pixelsPerInch);
+    combo.SetBounds(s(160), s(top), s(180), combo.Height());
+    for (const char* name : names) combo.Items().Add(name);
+    return combo;
+  };
+  for (const auto& item : items) {
+    item.set(make(item.title, y));
+    y += 32;
+  }
+  // Open: the list is a desktop window, so its picture is shown under the combo.
+  TXPComboBox& open = make("open", y);
+  open.SetItemIndex(2);
+  open.SetDroppedDown(true);
+  TBitmap shot;
+  PaintControlToBitmap(open.PopupListBox(), shot);
+  auto& picture = form.NewComponent<TXPExtPanel>();
+  picture.SetParent(&form);
+  picture.SetKind(epkBitmap);
+  picture.SetBitmap(&shot);
+  picture.SetBounds(open.Left(), open.Top() + open.Height(), shot.Width(), shot.Height());
+  open.SetDroppedDown(false);
+  if (focused) form.SetActiveControl(focused);
 }
 
 }  // namespace gallery

@@ -12,5 +12,8 @@ void ExtPanelPage(vcl::TCustomForm& form, int pixelsPerInch);
 void ScrollBarPage(vcl::TCustomForm& form, int pixelsPerInch);
 // List boxes: plain with a scroll bar, check boxes (one grayed), three columns, multiple selection, disabled.
 void ListBoxPage(vcl::TCustomForm& form, int pixelsPerInch);
+// Combo boxes closed in their styles and states, and one open (its list, a window of its own, pictured
+// below it).
+void ComboBoxPage(vcl::TCustomForm& form, int pixelsPerInch);
 
 }  // namespace gallery

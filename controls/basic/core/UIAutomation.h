@@ -23,7 +23,7 @@ using rt::HRESULT;
 
 inline constexpr HRESULT UIA_E_ELEMENTNOTAVAILABLE = static_cast<HRESULT>(0x80040201);
 inline constexpr int ProviderOptions_ClientSideProvider = 1, ProviderOptions_ServerSideProvider = 2;
-inline constexpr int UIA_InvokePatternId = 10000, UIA_ValuePatternId = 10002;
+inline constexpr int UIA_InvokePatternId = 10000, UIA_ValuePatternId = 10002, UIA_ExpandCollapsePatternId = 10005;
 inline constexpr int UIA_ControlTypePropertyId = 30003, UIA_NamePropertyId = 30005, UIA_IsEnabledPropertyId = 30010,
                      UIA_AutomationIdPropertyId = 30011, UIA_ClassNamePropertyId = 30012;
 inline constexpr int UIA_ButtonControlTypeId = 50000, UIA_CheckBoxControlTypeId = 50002,
@@ -62,6 +62,15 @@ class IInvokeProvider : public rt::IInterface {
   virtual HRESULT Invoke() = 0;
 };
 // The control's reference to its provider: Detach makes the provider forget the control.
+// Collapsed 0, expanded 1.
+class IExpandCollapseProvider : public rt::IInterface {
+ public:
+  static constexpr rt::IID Iid = win::MakeGUID("{D847D3A5-CAB0-4A98-8C32-ECB45C59AD24}");
+  virtual HRESULT Expand() = 0;
+  virtual HRESULT Collapse() = 0;
+  virtual HRESULT get_ExpandCollapseState(int& state) = 0;
+};
+
 class IControlAutomation : public rt::IInterface {
  public:
   static constexpr rt::IID Iid = win::MakeGUID("{D79E676B-BE02-4BA7-A530-785BEF13EA34}");

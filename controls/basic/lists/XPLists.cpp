@@ -74,6 +74,7 @@ int TXPListBoxStrings::AddObject(std::string_view s, std::any object) {
   if (!FInUpdating && FListBox.FItemIndex < 0 && Count() > 0) {
     ++FListBox.FSuppressChange;
     FListBox.SetItemIndex(0);
+    FListBox.FirstItemAdded();
     --FListBox.FSuppressChange;
   }
   return index;
@@ -138,7 +139,7 @@ void TXPListBoxStrings::SetUpdateState(bool updating) {
 }
 
 int TXPListBoxStrings::CompareStrings(std::string_view a, std::string_view b) const {
-  if (FListBox.FAlphaNumericSorting) return CompareTextNatural(a, b, false);
+  if (FListBox.FAlphaNumericSorting) return CompareTextNatural(a, b, CaseSensitive());
   return TStringList::CompareStrings(a, b);
 }
 
@@ -581,7 +582,7 @@ void TCustomXPListBox::SetAlphaNumericSorting(bool value) {
   Invalidate();
 }
 
-void TCustomXPListBox::SetBorderStyle(TBorderStyle value) {
+void TCustomXPListBox::SetBorderStyle(vcl::TBorderStyle value) {
   if (FBorderStyle == value) return;
   FBorderStyle = value;
   Realign();
@@ -727,7 +728,7 @@ void TCustomXPListBox::MouseDown(TMouseButton button, TShiftState shift, int x, 
   TXPCustomControl::MouseDown(button, shift, x, y);
   if (button != mbLeft) return;
   FMouseDown = true;
-  if (CanFocus()) SetFocus();
+  if (FocusOnClick() && CanFocus()) SetFocus();
   TPoint p{x, y};
   if (IsPointOnScrollBar(p)) return;
   if (IsPointOnCheck(p)) {

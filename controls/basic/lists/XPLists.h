@@ -12,6 +12,7 @@
 #include "controls/basic/core/XPTypes.h"
 #include "controls/basic/simple/XPCheckControls.h"
 #include "platform/core/text/TStringList.h"
+#include "platform/vcl/forms/TCustomForm.h"
 #include "platform/vcl/classes/Enum.h"
 #include "platform/vcl/classes/Set.h"
 
@@ -29,7 +30,6 @@ VCL_ENUM(TXPListBoxStyle, lbStandard, lbOwnerDrawFixed)
 VCL_ENUM(TOwnerDrawStateItem, odSelected, odGrayed, odDisabled, odChecked, odFocused, odDefault, odHotLight,
          odInactive, odNoAccel, odNoFocusRect, odComboBoxEdit)
 using TOwnerDrawState = vcl::TSet<TOwnerDrawStateItem>;
-VCL_ENUM(TBorderStyle, bsNone, bsSingle)
 using TDrawItemEvent =
     std::function<void(vcl::TWinControl* Control, int Index, const vcl::TRect& Rect, TOwnerDrawState State)>;
 
@@ -145,8 +145,8 @@ class TCustomXPListBox : public TXPCustomControl {
   void SetSorted(bool value);
   bool HideSelection() const { return FHideSelection; }
   virtual void SetHideSelection(bool value);
-  TBorderStyle BorderStyle() const { return FBorderStyle; }
-  void SetBorderStyle(TBorderStyle value);
+  vcl::TBorderStyle BorderStyle() const { return FBorderStyle; }
+  void SetBorderStyle(vcl::TBorderStyle value);
   virtual TXPLookAndFeel GetLookAndFeel() const { return FLookAndFeel; }
   virtual void SetLookAndFeel(TXPLookAndFeel value);
   // The bar class the list makes its two scroll bars of (the theming sets its own).
@@ -201,6 +201,10 @@ class TCustomXPListBox : public TXPCustomControl {
   virtual int GetItemWidth(int index);
   virtual int GetTextHeight();
   virtual void DoSelectionChanged();
+  // A click on an item takes the focus; the combo's list leaves it with the combo.
+  virtual bool FocusOnClick() const { return true; }
+  // The first item of an empty list became current (the combo's list takes its text).
+  virtual void FirstItemAdded() {}
 
   void Paint() override;
   void MouseDown(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) override;
@@ -273,7 +277,7 @@ class TCustomXPListBox : public TXPCustomControl {
   std::u16string FFilter;
   std::uint32_t FLastTime = 0;
   bool FAllowGrayed = false;
-  TBorderStyle FBorderStyle = bsSingle;
+  vcl::TBorderStyle FBorderStyle = vcl::bsSingle;
   std::function<std::unique_ptr<TCustomXPScrollBar>()> FScrollBarClass;
   TXPLookAndFeel FLookAndFeel = xlfNative;
   int FCheckSize = 13;

@@ -3,6 +3,7 @@
 #include "platform/vcl/forms/DesktopWindows.h"
 #include "platform/vcl/controls/DropFiles.h"
 #include "platform/vcl/forms/TCustomForm.h"
+#include "platform/vcl/forms/THintWindow.h"
 #include "platform/vcl/forms/TScreen.h"
 #include "platform/vcl/forms/WindowHost.h"
 #include "platform/vcl/forms/WindowRegions.h"
@@ -67,6 +68,7 @@ void TrackHot(TCustomForm& form, TControl* control) {
 }  // namespace
 
 void DispatchMouseButton(TCustomForm& form, UINT msg, TPoint windowPoint, WPARAM flags) {
+  detail::CancelHint();
   TControl& target = MouseTarget(form, windowPoint);
   if (Hooked(form, msg, windowPoint, target)) return;
   target.Perform(msg, flags, PointParam(ToClient(form, target, windowPoint)));
@@ -76,7 +78,9 @@ void DispatchMouseMove(TCustomForm& form, TPoint windowPoint, WPARAM flags) {
   TControl& target = MouseTarget(form, windowPoint);
   if (Hooked(form, WM_MOUSEMOVE, windowPoint, target)) return;
   TPoint offset = ClientOffset(form);
-  TrackHot(form, &ControlAtPoint(form, {windowPoint.X - offset.X, windowPoint.Y - offset.Y}));
+  TControl& hot = ControlAtPoint(form, {windowPoint.X - offset.X, windowPoint.Y - offset.Y});
+  TrackHot(form, &hot);
+  detail::HintMouseMove(hot, ToScreen(form, windowPoint));
   target.Perform(WM_MOUSEMOVE, flags, PointParam(ToClient(form, target, windowPoint)));
 }
 
@@ -88,7 +92,10 @@ void DispatchMouseWheel(TCustomForm& form, TPoint windowPoint, int delta, WPARAM
   target.Perform(WM_MOUSEWHEEL, wparam, PointParam(screen));
 }
 
-void DispatchMouseLeave(TCustomForm& form) { TrackHot(form, nullptr); }
+void DispatchMouseLeave(TCustomForm& form) {
+  TrackHot(form, nullptr);
+  detail::CancelHint();
+}
 
 TCursor CursorAt(TCustomForm& form, TPoint windowPoint) {
   if (Screen().Cursor() != crDefault) return Screen().Cursor();

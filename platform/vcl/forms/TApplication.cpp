@@ -95,4 +95,9 @@ TApplication& Application() {
   return *application;
 }
 
+void TApplication::SetShowHint(bool value) {
+  showHint_ = value;
+  if (!value) detail::CancelHint();
+}
+
 }  // namespace vcl

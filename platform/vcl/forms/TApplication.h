@@ -10,6 +10,7 @@
 
 #include "platform/vcl/classes/TComponent.h"
 #include "platform/vcl/forms/TCustomForm.h"
+#include "platform/vcl/forms/THintWindow.h"
 
 namespace vcl {
 
@@ -54,6 +55,20 @@ class TApplication : public TComponent {
   // A message to the application's window: the hooks in turn until one handles it.
   void MainWindowMessage(TMessage& message);
 
+  // Hints: shown HintPause ms after the mouse comes to rest on a control that shows one, hidden after
+  // HintHidePause ms, in windows that HintWindowClass makes (the theming replaces it).
+  bool ShowHint() const { return showHint_; }
+  void SetShowHint(bool value);
+  int HintPause() const { return hintPause_; }
+  void SetHintPause(int value) { hintPause_ = value; }
+  int HintHidePause() const { return hintHidePause_; }
+  void SetHintHidePause(int value) { hintHidePause_ = value; }
+  TColor HintColor() const { return hintColor_; }
+  void SetHintColor(TColor value) { hintColor_ = value; }
+  const THintWindowClass& HintWindowClass() const { return hintWindowClass_; }
+  void SetHintWindowClass(THintWindowClass value) { hintWindowClass_ = std::move(value); }
+  void CancelHint() { detail::CancelHint(); }
+
   void HandleException(std::exception_ptr error);
   // Reports an exception nobody handled; without a display, on standard error.
   void ShowException(const std::exception& error);
@@ -70,6 +85,11 @@ class TApplication : public TComponent {
   std::vector<std::pair<int, TWindowHook>> hooks_;
   int nextHook_ = 1;
   bool active_ = true;
+  bool showHint_ = true;
+  int hintPause_ = 500;
+  int hintHidePause_ = 2500;
+  TColor hintColor_ = clInfoBk;
+  THintWindowClass hintWindowClass_ = [] { return std::make_unique<THintWindow>(); };
 };
 
 // The process's application, made on first use (on the main thread).
