@@ -1,10 +1,12 @@
 #include "platform/vcl/controls/Menus.h"
 
 #include "platform/vcl/classes/TClassBuilder.h"
+#include "platform/vcl/graphics/TBitmap.h"
 
 namespace vcl {
 
 VCL_DEFINE_CLASS(TMenuItem) {}
+VCL_DEFINE_CLASS(TMenu) {}
 VCL_DEFINE_CLASS(TPopupMenu) {}
 
 TMenuPresenter MenuPresenter = [](TPopupMenu&, TPoint) -> TMenuItem* { return nullptr; };
@@ -15,11 +17,24 @@ TMenuItem& TMenuItem::Add(std::string_view caption) {
   return *items_.back();
 }
 
-void TMenuItem::Click() {
-  if (enabled_ && OnClick) OnClick(this);
+TMenuItem::~TMenuItem() = default;
+
+TBitmap& TMenuItem::Bitmap() {
+  if (!bitmap_) bitmap_ = std::make_unique<TBitmap>();
+  return *bitmap_;
 }
 
-TPopupMenu::TPopupMenu() : items_(std::make_unique<TMenuItem>()) {}
+void TMenuItem::Click() {
+  if (!enabled_) return;
+  if (autoCheck_) checked_ = !checked_;
+  if (action_ && action_->Execute()) return;
+  if (OnClick) OnClick(this);
+}
+
+TMenu::TMenu() : items_(std::make_unique<TMenuItem>()) {}
+TMenu::~TMenu() = default;
+
+TPopupMenu::TPopupMenu() = default;
 TPopupMenu::~TPopupMenu() = default;
 
 void TPopupMenu::Popup(int x, int y) {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/vcl/classes/TClassBuilder.h"
+#include "platform/vcl/graphics/TFont.h"
 
 namespace vcl {
 
@@ -25,6 +26,18 @@ TScreen::TScreen() {
   TRect desktop = Bounds(0, 0, 1920, 1080);
   SetMonitors({TMonitor{0, true, desktop, desktop, 96}});
 }
+
+TFont& TScreen::MetricFont(std::unique_ptr<TFont>& font, bool bold) const {
+  if (!font) {
+    font = std::make_unique<TFont>();
+    font->SetName("Segoe UI");
+    font->SetSize(9);
+    if (bold) font->SetStyle(TFontStyles{fsBold});
+  }
+  return *font;
+}
+
+TScreen::~TScreen() = default;
 
 const TMonitor& TScreen::Monitors(int index) const {
   if (index < 0 || index >= MonitorCount())

@@ -2,6 +2,7 @@
 // The desktop as the program sees it: the monitors with their work areas, the resolution text and
 // images are scaled for, the screen-wide cursor and the forms that exist. Without a display it describes
 // one 1920 x 1080 monitor at 96 pixels per inch; the drawing half, and tests, describe another desktop.
+#include <memory>
 #include <vector>
 
 #include "platform/vcl/controls/Cursors.h"
@@ -11,6 +12,7 @@
 namespace vcl {
 
 class TCustomForm;
+class TFont;
 
 struct TMonitor {
   int MonitorNum = 0;
@@ -29,6 +31,7 @@ class TScreen : public TComponent {
   VCL_CLASS(TScreen, TComponent)
 
   TScreen();
+  ~TScreen() override;
 
   int PixelsPerInch() const { return pixelsPerInch_; }
   void SetPixelsPerInch(int pixelsPerInch) { pixelsPerInch_ = pixelsPerInch; }
@@ -50,6 +53,13 @@ class TScreen : public TComponent {
   int Height() const { return PrimaryMonitor().Height(); }
   TRect WorkAreaRect() const { return PrimaryMonitor().WorkareaRect; }
 
+  // The desktop's non-client metric fonts: tooltips, menus, message boxes and window captions ("Segoe UI"
+  // 9 points, the caption's bold, as a Windows 10 desktop sets them).
+  TFont& HintFont() const { return MetricFont(hintFont_, false); }
+  TFont& MenuFont() const { return MetricFont(menuFont_, false); }
+  TFont& MessageFont() const { return MetricFont(messageFont_, false); }
+  TFont& CaptionFont() const { return MetricFont(captionFont_, true); }
+
   TCursor Cursor() const { return cursor_; }
   void SetCursor(TCursor cursor) { cursor_ = cursor; }
 
@@ -64,6 +74,9 @@ class TScreen : public TComponent {
   std::vector<TMonitor> monitors_;
   TCursor cursor_ = crDefault;
   std::vector<TCustomForm*> forms_;
+  // Made on first use: a font asks the screen for its density.
+  TFont& MetricFont(std::unique_ptr<TFont>& font, bool bold) const;
+  mutable std::unique_ptr<TFont> hintFont_, menuFont_, messageFont_, captionFont_;
 };
 
 // The process's screen, made on first use.

@@ -11,6 +11,7 @@
 #include "platform/vcl/graphics/TIcon.h"
 #include "platform/vcl/graphics/TJPEGImage.h"
 #include "platform/vcl/graphics/TPngImage.h"
+#include "platform/vcl/graphics/TSvgGraphic.h"
 
 namespace vcl {
 
@@ -30,6 +31,7 @@ struct FormatRegistry {
     for (std::string_view extension : {"jpg", "jpeg", "jpe", "jfif"})
       add(extension, "JPEG Image File", static_cast<TJPEGImage*>(nullptr));
     add("ico", "Icons", static_cast<TIcon*>(nullptr));
+    add("svg", "Scalable Vector Graphics", static_cast<TSvgGraphic*>(nullptr));
   }
 };
 

@@ -1,0 +1,244 @@
+// SkinsDump <folder>: every skin of the Dark generator at scale 1 and 2, the grid painter's and the tree-list
+// style's pieces and the themed scroll bar, drawn from the test theme through the fake host, as PNG files
+// with gallery.txt ("file name scale WxH" a line; the name is the skin's cache name, else the routine or
+// class).
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "controls/basic/core/XPControlManager.h"
+#include "platform/core/files/MachineRoot.h"
+#include "platform/vcl/forms/GuiApplication.h"
+#include "platform/vcl/forms/TScreen.h"
+#include "platform/vcl/graphics/TBitmap.h"
+#include "platform/vcl/graphics/TCanvas.h"
+#include "platform/vcl/graphics/TPngImage.h"
+#include "runtime/files/Images.h"
+#include "tests/support/FakeHost.h"
+#include "theming/companions/QuenorLookAndFeelPainter.h"
+#include "theming/companions/QuenorTreeListStyle.h"
+#include "theming/companions/ThemedScrollBar.h"
+#include "theming/generators/DarkLayoutGenerator.h"
+#include "theming/resources/UIElementResources.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace theming;
+using vcl::TBitmap;
+using vcl::TRect;
+
+class TDump {
+ public:
+  explicit TDump(fs::path folder) : folder_(std::move(folder)), index_(folder_ / "gallery.txt") {}
+
+  void Write(const std::string& name, int scale, TBitmap& bitmap) {
+    std::string file = name + "-" + std::to_string(scale) + ".png";
+    vcl::TPngImage png;
+    png.Assign(bitmap);
+    png.SaveToFile((folder_ / file).string());
+    index_ << file << ' ' << name << ' ' << scale << ' ' << bitmap.Width() << 'x' << bitmap.Height() << '\n';
+  }
+
+ private:
+  fs::path folder_;
+  std::ofstream index_;
+};
+
+// A dark surface for the pieces drawn on a control's background.
+std::unique_ptr<TBitmap> Surface(int width, int height) {
+  auto surface = std::make_unique<TBitmap>(width, height);
+  surface->SetPixelFormat(vcl::pf24bit);
+  surface->Canvas().Brush().SetColor(TUIElementResources::GridColor());
+  surface->Canvas().FillRect(TRect(0, 0, width, height));
+  return surface;
+}
+
+void DumpSkins(TDump& dump, IUITheme& theme, int scale) {
+  TDarkUIThemeLayoutGenerator g;
+  struct TSkinCase {
+    std::string name;
+    std::function<TSkin()> make;
+  };
+  const TSkinCase skins[] = {
+      {"ButtonTab", [&] { return g.GetSkin_ButtonTab(theme, true); }},
+      {"CheckBox", [&] { return g.GetSkin_CheckBox(theme, true); }},
+      {"CollapseRightLeft", [&] { return g.GetSkin_CollapseGlyph(theme, {sideRight, sideLeft}, true); }},
+      {"CollapseBottomTop", [&] { return g.GetSkin_CollapseGlyph(theme, {sideBottom, sideTop}, true); }},
+      {"CollapseTop", [&] { return g.GetSkin_CollapseGlyph(theme, {sideTop}, true); }},
+      {"CollapseBottom", [&] { return g.GetSkin_CollapseGlyph(theme, {sideBottom}, true); }},
+      {"Dropdown", [&] { return g.GetSkin_Dropdown(theme, true, true); }},
+      {"DropdownButton", [&] { return g.GetSkin_DropdownButton(theme, true); }},
+      {"DropdownGlyphFalse", [&] { return g.GetSkin_DropdownGlyph(theme, false, -1, true); }},
+      {"DropdownGlyphTrue", [&] { return g.GetSkin_DropdownGlyph(theme, true, -1, true); }},
+      {"EditorQuickButton", [&] { return g.GetSkin_EditorQuickButton(theme, true); }},
+      {"EllipsisGlyph", [&] { return g.GetSkin_EllipsisGlyph(theme, true); }},
+      {"GridChecksFalse", [&] { return g.GetSkin_GridChecks(theme, false, true); }},
+      {"GridChecksTrue", [&] { return g.GetSkin_GridChecks(theme, true, true); }},
+      {"GridDragging", [&] { return g.GetSkin_GridDragging(theme, true); }},
+      {"GridEditorGlyphs", [&] { return g.GetSkin_GridEditorGlyphs(theme, true); }},
+      {"GridFilterGlyph", [&] { return g.GetSkin_GridFilterGlyph(theme, true); }},
+      {"GridIndicators", [&] { return g.GetSkin_GridIndicators(theme, true); }},
+      {"GridSizeGrip", [&] { return g.GetSkin_GridSizeGrip(theme, true); }},
+      {"GridSortGlyph", [&] { return g.GetSkin_GridSortGlyph(theme, true); }},
+      {"HierarchyFalse0", [&] { return g.GetSkin_HierarchyGlyphs(theme, false, 0, true); }},
+      {"HierarchyFalse1", [&] { return g.GetSkin_HierarchyGlyphs(theme, false, 1, true); }},
+      {"HierarchyTrue", [&] { return g.GetSkin_HierarchyGlyphs(theme, true, -1, true); }},
+      {"InplaceEdit", [&] { return g.GetSkin_InplaceEdit(theme, true); }},
+      {"PanelCaptionGlyphs", [&] { return g.GetSkin_PanelCaptionGlyphs(theme, true); }},
+      {"ProgressBar", [&] { return g.GetSkin_ProgressBar(theme, true); }},
+      {"ProgressBody", [&] { return g.GetSkin_ProgressBody(theme, true); }},
+      {"PushButtonNormal", [&] { return g.GetSkin_PushButton(theme, pbkNormal, true); }},
+      {"PushButtonSimple", [&] { return g.GetSkin_PushButton(theme, pbkSimple, true); }},
+      {"PushButtonSelect", [&] { return g.GetSkin_PushButton(theme, pbkSelect, true); }},
+      {"PushButtonHighlighted", [&] { return g.GetSkin_PushButton(theme, pbkHighlighted, true); }},
+      {"PushButtonSeparatorTrue", [&] { return g.GetSkin_PushButtonSeparator(theme, true, true); }},
+      {"PushButtonSeparatorFalse", [&] { return g.GetSkin_PushButtonSeparator(theme, false, true); }},
+      {"Radio", [&] { return g.GetSkin_Radio(theme, true); }},
+      {"ScrollArrowsFalse", [&] { return g.GetSkin_ScrollArrows(theme, false, true); }},
+      {"ScrollArrowsTrue", [&] { return g.GetSkin_ScrollArrows(theme, true, true); }},
+      {"ScrollThumbFalse", [&] { return g.GetSkin_ScrollThumb(theme, false, true); }},
+      {"ScrollThumbTrue", [&] { return g.GetSkin_ScrollThumb(theme, true, true); }},
+      {"SearchCancel", [&] { return g.GetSkin_SearchCancelGlyph(theme, true); }},
+      {"SideBarArrow", [&] { return g.GetSkin_SideBarArrow(theme, true); }},
+      {"SpinArrows", [&] { return g.GetSkin_SpinArrows(theme, true); }},
+      {"TabTrue", [&] { return g.GetSkin_Tab(theme, "Tab", true, true); }},
+      {"TabFalse", [&] { return g.GetSkin_Tab(theme, "Tab", false, true); }},
+      {"PanelTabFalse", [&] { return g.GetSkin_Tab(theme, "PanelTab", false, true); }},
+      {"TextBox", [&] { return g.GetSkin_TextBox(theme, true, true); }},
+      {"TrackBar", [&] { return g.GetSkin_TrackBar(theme, true); }},
+      {"TrackThumbFalse", [&] { return g.GetSkin_TrackThumb(theme, false, true); }},
+      {"TrackThumbTrue", [&] { return g.GetSkin_TrackThumb(theme, true, true); }},
+      {"TriangleArrow8Right", [&] { return g.GetSkin_TriangleArrows(theme, 8, sideRight, true); }},
+  };
+  for (const auto& skin : skins) {
+    auto bitmap = skin.make();
+    if (!bitmap->Empty()) dump.Write(skin.name, scale, *bitmap);
+  }
+}
+
+void DumpPainter(TDump& dump, int scale) {
+  TQuenorLookAndFeelPainter painter;
+  int s = scale;
+  auto piece = [&](const std::string& routine, int w, int h, const std::function<void(vcl::TcxCanvas&, int w, int h)>& draw) {
+    auto surface = Surface(w * s, h * s);
+    vcl::TcxCanvas canvas(surface->Canvas());
+    draw(canvas, w * s, h * s);
+    dump.Write("TQuenorLookAndFeelPainter." + routine, scale, *surface);
+  };
+  piece("DrawButton", 240, 28, [&](vcl::TcxCanvas& c, int, int h) {
+    const vcl::TcxButtonState states[] = {vcl::cxbsNormal, vcl::cxbsHot, vcl::cxbsPressed, vcl::cxbsDisabled};
+    for (int i = 0; i < 4; ++i)
+      painter.DrawButton(c, TRect(i * 60 * s + 2, 2, (i + 1) * 60 * s - 2, h - 2), "OK", states[i], true,
+                         vcl::clDefault, vcl::clDefault, false, false);
+  });
+  piece("DrawCheckButton", 120, 24, [&](vcl::TcxCanvas& c, int, int) {
+    const vcl::TcxCheckBoxState checks[] = {vcl::cbsUnchecked, vcl::cbsChecked, vcl::cbsGrayed};
+    for (int i = 0; i < 6; ++i)
+      painter.DrawCheckButton(c, TRect(4 * s + i * 19 * s, 4 * s, 0, 0), i % 2 ? vcl::cxbsHot : vcl::cxbsNormal, checks[i / 2]);
+  });
+  piece("DrawScrollBarPart", 160, 12, [&](vcl::TcxCanvas& c, int w, int h) {
+    painter.DrawScrollBarBackground(c, TRect(0, 0, w, h), true, vcl::cxbsNormal);
+    int b = h;
+    painter.DrawScrollBarPart(c, true, TRect(0, 0, b, h), vcl::sbpLineUp, vcl::cxbsNormal);
+    painter.DrawScrollBarPart(c, true, TRect(w - b, 0, w, h), vcl::sbpLineDown, vcl::cxbsHot);
+    painter.DrawScrollBarPart(c, true, TRect(b + 20 * s, 0, b + 80 * s, h), vcl::sbpThumbnail, vcl::cxbsHot);
+  });
+  piece("DrawHeaderBorder", 120, 24, [&](vcl::TcxCanvas& c, int w, int h) {
+    c.FillRect(TRect(0, 0, w, h), painter.DefaultHeaderColor());
+    painter.DrawHeaderBorder(c, TRect(0, 0, w / 2, h), {}, vcl::cxBordersAll);
+    painter.DrawHeaderBorder(c, TRect(w / 2, 0, w, h), {}, vcl::cxBordersAll);
+    painter.DrawSortingMark(c, TRect(w / 2 - 16 * s, 0, w / 2, h), true);
+    painter.DrawFilterSmartTag(c, TRect(w - 16 * s, 0, w, h), vcl::cxbsNormal, true);
+  });
+  piece("DrawExpandButton", 48, 16, [&](vcl::TcxCanvas& c, int, int h) {
+    painter.DrawExpandButton(c, TRect(0, 0, 16 * s, h), true, vcl::clDefault);
+    painter.DrawExpandButton(c, TRect(16 * s, 0, 32 * s, h), false, vcl::clDefault);
+  });
+  piece("DrawEditorButton", 108, 20, [&](vcl::TcxCanvas& c, int, int h) {
+    const vcl::TcxEditBtnKind kinds[] = {vcl::cxbkComboBtn, vcl::cxbkEllipsisBtn, vcl::cxbkComboBtn};
+    const vcl::TcxButtonState states[] = {vcl::cxbsNormal, vcl::cxbsHot, vcl::cxbsPressed};
+    for (int i = 0; i < 3; ++i)
+      painter.DrawEditorButton(c, TRect(i * 36 * s, 0, i * 36 * s + 20 * s, h), kinds[i], states[i], vcl::cxbpRight);
+  });
+  piece("DrawIndicatorImage", 96, 16, [&](vcl::TcxCanvas& c, int, int h) {
+    for (int k = 1; k <= 6; ++k)
+      painter.DrawIndicatorImage(c, TRect((k - 1) * 16 * s, 0, k * 16 * s, h), static_cast<vcl::TcxIndicatorKind>(k));
+  });
+  piece("DrawFilterDropDownButton", 20, 20, [&](vcl::TcxCanvas& c, int w, int h) {
+    painter.DrawFilterDropDownButton(c, TRect(0, 0, w, h), vcl::cxbsHot, false);
+  });
+}
+
+void DumpTreeListStyle(TDump& dump, int scale) {
+  TQuenorTreeListStyle style;
+  int s = scale;
+  auto header = Surface(240 * s, 20 * s);
+  const vcl::TdxHeaderButtonStyle styles[] = {vcl::hbNormal, vcl::hbLeft, vcl::hbRight, vcl::hbLeftRight};
+  for (int i = 0; i < 4; ++i) {
+    TRect rect(i * 60 * s, 0, (i + 1) * 60 * s, 20 * s);
+    style.DrawBandButton(&header->Canvas(), rect, TUIElementResources::GridHeaderColor(), false, styles[i]);
+  }
+  dump.Write("TQuenorTreeListStyle.DrawBandButton", scale, *header);
+  auto panel = Surface(200 * s, 24 * s);
+  panel->Canvas().Font().SetName("DejaVu Sans");
+  panel->Canvas().Font().SetColor(vcl::clWhite);
+  style.DrawFilterPanel(panel->Canvas(), TRect(0, 0, 200 * s, 24 * s), vcl::clDefault, TRect(4 * s, 2 * s, 170 * s, 22 * s),
+                        "Name = 'Quenor'", true, TRect(180 * s, 4 * s, 196 * s, 20 * s), true, false);
+  dump.Write("TQuenorTreeListStyle.DrawFilterPanel", scale, *panel);
+  auto buttons = Surface(120 * s, 20 * s);
+  const vcl::TdxEditButtonKind kinds[] = {vcl::bkDown, vcl::bkEllipsis, vcl::bkDown};
+  for (int i = 0; i < 3; ++i)
+    style.DrawInplaceButton(&buttons->Canvas(), TRect(i * 40 * s, 0, (i + 1) * 40 * s, 20 * s), kinds[i], i == 2, i == 1, false);
+  dump.Write("TQuenorTreeListStyle.DrawInplaceButton", scale, *buttons);
+}
+
+void DumpScrollBars(TDump& dump, int scale) {
+  for (bool small : {false, true}) {
+    TThemedScrollBar bar(small);
+    int thickness = bar.Height();
+    bar.SetBounds(0, 0, 160 * scale, thickness);
+    bar.SetParams(30, 0, 100);
+    bar.SetPageSize(25);
+    TBitmap shot;
+    xp::PaintControlToBitmap(bar, shot);
+    dump.Write(small ? "TThemedScrollBar.Small" : "TThemedScrollBar", scale, shot);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "Usage: SkinsDump <folder>\n");
+    return 2;
+  }
+  try {
+    fs::path folder = fs::absolute(argv[1]);
+    fs::create_directories(folder / "machine");
+    win::MachineRoot::Set(folder / "machine");
+    vcl::EnsureGuiApplication();
+    TDump dump(folder);
+    quenor::test::FakeHost host;
+    auto& theme = host.UseTheme("dark.theme");
+    for (int scale : {1, 2}) {
+      int ppi = 96 * scale;
+      rt::ScreenPixelsPerInchProc = [ppi] { return ppi; };
+      vcl::Screen().SetPixelsPerInch(ppi);
+      TUIElementResources::ResetForTesting();
+      DumpSkins(dump, theme, scale);
+      DumpPainter(dump, scale);
+      DumpTreeListStyle(dump, scale);
+      DumpScrollBars(dump, scale);
+    }
+    fs::remove_all(folder / "machine");
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "SkinsDump: %s\n", error.what());
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// Comparing what a themed companion drew with a strip part drawn directly.
+#include <memory>
+
+#include "platform/vcl/graphics/TBitmap.h"
+#include "platform/vcl/graphics/TCanvas.h"
+
+namespace theming::test {
+
+// A 24-bit surface filled with one colour.
+inline std::unique_ptr<vcl::TBitmap> Surface(int width, int height, vcl::TColor color = vcl::clFuchsia) {
+  auto surface = std::make_unique<vcl::TBitmap>(width, height);
+  surface->SetPixelFormat(vcl::pf24bit);
+  surface->Canvas().Brush().SetColor(color);
+  surface->Canvas().FillRect(vcl::TRect(0, 0, width, height));
+  return surface;
+}
+
+// Every pixel equal.
+inline bool SamePixels(vcl::TBitmap& a, vcl::TBitmap& b) {
+  if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+  for (int y = 0; y < a.Height(); ++y)
+    for (int x = 0; x < a.Width(); ++x)
+      if (a.Canvas().Pixel(x, y) != b.Canvas().Pixel(x, y)) return false;
+  return true;
+}
+
+}  // namespace theming::test

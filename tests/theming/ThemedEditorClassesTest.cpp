@@ -1,0 +1,98 @@
+// The editor's gutter and popup in the theme: bookmark images from the theme's strip, and hit testing
+// over the painted frame band.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/core/files/WinPath.h"
+#include "platform/vcl/forms/GuiApplication.h"
+#include "platform/vcl/graphics/TBitmap.h"
+#include "platform/vcl/graphics/TCustomImageList.h"
+#include "tests/theming/ThemingTest.h"
+#include "theming/companions/ThemedEditorClasses.h"
+#include "theming/parts/UIElementParts.h"
+#include "theming/resources/UIElementResources.h"
+
+namespace theming::test {
+namespace {
+
+using namespace vcl;
+using R = TUIElementResources;
+
+class ThemedEditorClassesTest : public ThemingTest {
+ protected:
+  static void SetUpTestSuite() {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    EnsureGuiApplication();
+  }
+  void SetUp() override {
+    ThemingTest::SetUp();
+    R::ResetForTesting();
+  }
+  void TearDown() override {
+    R::ResetForTesting();
+    ThemingTest::TearDown();
+  }
+  // An 80 x 16 bookmark strip of five coloured parts in the themes folder.
+  void WriteBookmarks() {
+    auto strip = NewSkinBitmap(80, 16);
+    for (int i = 0; i < 5; ++i) {
+      strip->Canvas().Brush().SetColor(static_cast<TColor>(0x101010 * (i + 1)));
+      strip->Canvas().FillRect(TRect(i * 16, 0, i * 16 + 16, 16));
+    }
+    strip->SetAlphaFormat(afIgnored);
+    std::filesystem::create_directories(win::ToHostPath(kThemes));
+    strip->SaveToFile(std::string(kThemes) + "\\Bookmarks.bmp");
+  }
+};
+
+TEST_F(ThemedEditorClassesTest, FiveBookmarkImagesFromAnEightyPixelStrip) {
+  WriteBookmarks();
+  auto& theme = BindHost();
+  theme.AddLine("attr Memo.Bookmarks - image = Bookmarks.bmp");
+  theme.AddLine("int Memo.Bookmarks - = 16");
+  TCustomImageList list;
+  list.SetSize(16, 16);
+  TQuenorEditorGutter gutter;
+  gutter.LoadBookmarkImages(list);
+  ASSERT_EQ(list.Count(), 5);
+}
+
+TEST_F(ThemedEditorClassesTest, WithoutAThemeTheGutterLoadsNoBookmarks) {
+  TCustomImageList list;
+  list.SetSize(16, 16);
+  TQuenorEditorGutter gutter;
+  gutter.LoadBookmarkImages(list);
+  EXPECT_EQ(list.Count(), 0);
+}
+
+TEST_F(ThemedEditorClassesTest, ThePopupsFrameBandAnswersAsEdgesAndCorners) {
+  BindHost();
+  TQuenorEasyPopupWindow popup;
+  popup.SetBounds(100, 200, 120, 80);
+  ASSERT_EQ(popup.Border(), (TSize{4, 4}));
+  EXPECT_EQ(popup.Padding().Left(), 4);
+  EXPECT_TRUE(popup.AllClientArea());
+  struct Case {
+    int x, y;
+    LRESULT expected;
+  } cases[] = {
+      {1, 1, HTTOPLEFT},    {1, 79, HTBOTTOMLEFT},  {1, 40, HTLEFT},   {119, 1, HTTOPRIGHT},
+      {119, 79, HTBOTTOMRIGHT}, {119, 40, HTRIGHT}, {60, 1, HTTOP},    {60, 79, HTBOTTOM},
+      {60, 40, HTCLIENT},   {8, 8, HTCLIENT},       {7, 40, HTLEFT},   {113, 40, HTRIGHT},  {112, 40, HTCLIENT},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(popup.NCHitTest(TPoint{100 + c.x, 200 + c.y}), c.expected) << c.x << "," << c.y;
+  EXPECT_EQ(popup.NCHitTest(TPoint{50, 50}), HTNOWHERE);
+}
+
+TEST_F(ThemedEditorClassesTest, WithoutAThemeThePopupKeepsThePlatformsBehaviour) {
+  TQuenorEasyPopupWindow popup;
+  popup.SetBounds(100, 200, 120, 80);
+  EXPECT_EQ(popup.Border(), (TSize{0, 0}));
+  EXPECT_FALSE(popup.AllClientArea());
+  EXPECT_EQ(popup.NCHitTest(TPoint{101, 201}), HTCLIENT);
+}
+
+}  // namespace
+}  // namespace theming::test
