@@ -16,6 +16,11 @@ class Exception : public std::runtime_error {
 };
 
 // A text that does not convert to the asked type, or a format that does not fit its arguments.
+// An argument a routine cannot take (a path with characters no file name may hold).
+class EArgumentException : public Exception {
+ public:
+  using Exception::Exception;
+};
 class EConvertError : public Exception {
  public:
   using Exception::Exception;

@@ -1,22 +1,23 @@
 #pragma once
 // The services of the maker's desktop host program. No host exists on this platform and nothing is
 // loaded from beside the executable, so every service answers its fixed default: the framework runs
-// as the installer does, without a host.
+// as the installer does, without a host. Tests alone pose a host (SetHostForTesting).
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "runtime/host/HostInterfaces.h"
 #include "runtime/host/Interfaces.h"
 
 namespace rt {
 
-// The host's client object; never present here.
-class IClient : public IInterface {
- public:
-  static constexpr IID Iid = win::MakeGUID("{4C11EF71-6297-4E2B-90D1-7F5F1A9E2ADE}");
-};
-
+// Null without a host.
 ComPtr<IClient> GetClient();
+// The host client cast to its theme service; null without a host.
+ComPtr<IUIThemeManager> GetUIThemeManager();
 // The host's main window handle, the owner of dialogs; 0 without a host.
 std::uintptr_t GetClientMainWindow();
 // Asks the host to run one of its server processes; nothing without a host.
@@ -51,5 +52,16 @@ HRESULT LoadQzvSdk();
 bool VFS_FileExists(std::string_view name);
 std::string VFS_ExpandRelativePath(std::string_view base, std::string_view relative);
 std::string VFS_ExtractFilePath(std::string_view name);
+
+// The host as a test poses it. An empty answer stands for a host that does not know the option or topic.
+struct THostForTesting {
+  ComPtr<IClient> Client;
+  std::function<std::optional<std::string>(std::string_view section, std::string_view name)> InternalOptionString;
+  std::function<std::optional<bool>(std::string_view name)> InternalOptionBoolean;
+  std::function<std::optional<std::string>(std::string_view keyword)> HelpTopic;
+  std::function<std::optional<std::string>(std::string_view moduleName)> ServerName;
+};
+// Binds the host for the tests that need one; null unbinds it. Product code never calls it.
+void SetHostForTesting(std::shared_ptr<const THostForTesting> host);
 
 }  // namespace rt

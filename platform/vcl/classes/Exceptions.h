@@ -30,4 +30,12 @@ class EParserError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The silent exception: it ends what is running, and the application shows nothing for it.
+class EAbort : public std::runtime_error {
+ public:
+  EAbort() : std::runtime_error("Operation aborted") {}
+};
+// Raises EAbort.
+[[noreturn]] inline void Abort() { throw EAbort(); }
+
 }  // namespace vcl

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/app/EventLoop.h"
+#include "platform/vcl/classes/Exceptions.h"
 #include "platform/vcl/classes/TClassBuilder.h"
 #include "platform/vcl/forms/TScreen.h"
 
@@ -64,6 +65,8 @@ void TApplication::MainWindowMessage(TMessage& message) {
 void TApplication::HandleException(std::exception_ptr error) {
   try {
     std::rethrow_exception(error);
+  } catch (const EAbort&) {
+    // Silent by design: whoever raised it has already done what the user sees.
   } catch (const std::exception& e) {
     if (OnException)
       OnException(this, e);

@@ -1,0 +1,110 @@
+#include "tests/support/FakeHost.h"
+
+#include <algorithm>
+
+#include "platform/core/files/WinPath.h"
+
+namespace quenor::test {
+
+rt::HRESULT FakeGUIManager::NotifyShortcutProcessed() {
+  ++ShortcutsProcessed;
+  return rt::S_OK;
+}
+
+rt::HRESULT FakeGUIManager::ProcessShortcutKey(std::int32_t key, std::int32_t, std::int32_t, std::int32_t,
+                                               std::int32_t& taken) {
+  taken = std::find(Shortcuts.begin(), Shortcuts.end(), key) != Shortcuts.end() ? 1 : 0;
+  return rt::S_OK;
+}
+
+rt::HRESULT FakeGUIManager::SetStatusText(std::int32_t panel, std::string_view text) {
+  StatusTexts[panel] = std::string(text);
+  return rt::S_OK;
+}
+
+rt::HRESULT FakeGUIManager::GetMainWindowHandle(std::uintptr_t& handle) {
+  handle = MainWindow;
+  return rt::S_OK;
+}
+
+rt::HRESULT FakeGUIManager::ShowPopupMenu(rt::IMenuWrapper* menu, std::int32_t& x, std::int32_t& y) {
+  if (!menu) return rt::E_POINTER;
+  ++PopupCount;
+  if (OnShowPopupMenu) OnShowPopupMenu(*menu, x, y);
+  return rt::S_OK;
+}
+
+rt::HRESULT FakeHostClient::GetGUIManager(rt::ComPtr<rt::IGUIManager>& manager) {
+  manager = GUIManager;
+  return rt::S_OK;
+}
+
+rt::HRESULT FakeHostClient::GetDialogFont(std::int32_t selector, bool& found, rt::THostFont& font) {
+  found = selector == 0 && DialogFont.has_value();
+  if (found) font = *DialogFont;
+  return rt::S_OK;
+}
+
+rt::HRESULT FakeHostClient::GetCurrentTheme(rt::ComPtr<rt::IUITheme>& theme) {
+  theme = Theme;
+  return rt::S_OK;
+}
+
+std::filesystem::path FakeHostClient::CachePath(std::string_view name) const {
+  return cacheFolder_ / (std::string(name) + ".bmp");
+}
+
+rt::HRESULT FakeHostClient::FindCachedFile(std::string_view name, std::string& fileName, std::int32_t& found) {
+  ++FindCount;
+  auto path = CachePath(name);
+  found = !ForgetCachedFiles && std::filesystem::exists(path) ? 1 : 0;
+  fileName = found ? win::ToWindowsPath(path) : std::string();
+  return rt::S_OK;
+}
+
+rt::HRESULT FakeHostClient::AddCachedFile(std::string_view name, std::string_view fileName) {
+  ++AddCount;
+  Added.emplace_back(name, fileName);
+  std::error_code error;
+  std::filesystem::create_directories(cacheFolder_, error);
+  std::filesystem::copy_file(win::ToHostPath(fileName), CachePath(name),
+                             std::filesystem::copy_options::overwrite_existing, error);
+  return error ? rt::E_FAIL : rt::S_OK;
+}
+
+FakeHost::FakeHost()
+    : client_(rt::CreateInterfaced<FakeHostClient>(win::ToHostPath("C:\\ProgramData\\HostSkinCache"))) {
+  auto host = std::make_shared<rt::THostForTesting>();
+  host->Client = client_;
+  host->InternalOptionString = [this](std::string_view section, std::string_view name) -> std::optional<std::string> {
+    auto found = StringOptions.find(std::string(section) + "/" + std::string(name));
+    if (found == StringOptions.end()) return std::nullopt;
+    return found->second;
+  };
+  host->InternalOptionBoolean = [this](std::string_view name) -> std::optional<bool> {
+    auto found = BooleanOptions.find(std::string(name));
+    if (found == BooleanOptions.end()) return std::nullopt;
+    return found->second;
+  };
+  host->HelpTopic = [this](std::string_view keyword) -> std::optional<std::string> {
+    auto found = HelpTopics.find(std::string(keyword));
+    if (found == HelpTopics.end()) return std::nullopt;
+    return found->second;
+  };
+  host->ServerName = [this](std::string_view module) -> std::optional<std::string> {
+    auto found = ServerNames.find(std::string(module));
+    if (found == ServerNames.end()) return std::nullopt;
+    return found->second;
+  };
+  rt::SetHostForTesting(std::move(host));
+}
+
+FakeHost::~FakeHost() { rt::SetHostForTesting(nullptr); }
+
+FakeUITheme& FakeHost::UseTheme(const std::filesystem::path& file) {
+  auto theme = FakeUITheme::Load(file);
+  client_->Theme = theme;
+  return *theme;
+}
+
+}  // namespace quenor::test
