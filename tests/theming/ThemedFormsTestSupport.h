@@ -1,6 +1,7 @@
 #pragma once
 // The forms runtime's machine root, loop and screen, with the themed forms' start-up.
 #include "tests/runtime/forms/FormsRuntimeTestSupport.h"
+#include "runtime/forms/FormPlacement.h"
 #include "theming/forms/ServerDialog.h"
 
 namespace theming::test {

@@ -30,6 +30,12 @@ class EParserError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Thread misuse, such as creating a form off the main thread.
+class EThread : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // The silent exception: it ends what is running, and the application shows nothing for it.
 class EAbort : public std::runtime_error {
  public:
