@@ -18,7 +18,8 @@ VCL_DEFINE_CLASS(TfrmInputBoxEx) {}
 TfrmInputBoxEx::TfrmInputBoxEx() {
   SetBorderStyle(vcl::bsDialog);
   Font().SetName("Segoe UI");
-  Font().SetSize(8);
+  // 8 points at the 96 pixels per inch the layout is made for; scaling follows.
+  Font().SetHeight(-11);
   SetClientWidth(400);
   SetClientHeight(106);
   lblPrompt.SetParent(this);

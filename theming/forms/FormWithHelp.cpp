@@ -1,5 +1,8 @@
 #include "theming/forms/FormWithHelp.h"
 
+#include <functional>
+#include <vector>
+
 #include "platform/app/EventLoop.h"
 #include "platform/core/process/ShellExecute.h"
 #include "platform/vcl/classes/TClassBuilder.h"
@@ -102,8 +105,24 @@ vcl::TModalResult TFormWithHelp::ShowModal() {
 }
 
 void TFormWithHelp::FinishCreate() {
+  // As while a form resource is read: anchors hold still while everything scales, and each control takes
+  // its anchor distances afresh when it is loaded.
+  std::vector<vcl::TControl*> controls;
+  std::function<void(vcl::TWinControl&)> collect = [&](vcl::TWinControl& parent) {
+    for (int i = 0; i < parent.ControlCount(); ++i) {
+      vcl::TControl* control = parent.Controls(i);
+      controls.push_back(control);
+      if (auto* windowed = dynamic_cast<vcl::TWinControl*>(control)) collect(*windowed);
+    }
+  };
+  collect(*this);
+  BeginLoading();
+  for (vcl::TControl* control : controls) control->BeginLoading();
+  EndReading();
+  for (vcl::TControl* control : controls) control->EndReading();
   const int screenPPI = vcl::Screen().PixelsPerInch();
   if (Scaled() && screenPPI > 0 && screenPPI != PixelsPerInch()) ChangeScale(screenPPI, PixelsPerInch());
+  for (vcl::TControl* control : controls) control->Loaded();
   Loaded();
   InitializeForm();
   DoCreate();
