@@ -1,5 +1,7 @@
 #include "controls/dialogs/InputBoxEx.h"
 
+#include "controls/dialogs/MessageForm.h"
+
 #include "platform/core/text/Text.h"
 #include "platform/vcl/classes/TClassBuilder.h"
 #include "platform/vcl/forms/InputQuery.h"
@@ -106,6 +108,9 @@ bool ThemedInputQuery(std::string_view caption, std::string_view prompt, std::st
   return ok;
 }
 
-void InitializeDialogs() { vcl::InputQueryHook = &ThemedInputQuery; }
+void InitializeDialogs() {
+  vcl::InputQueryHook = &ThemedInputQuery;
+  rt::CreateMessageDialogProc = &ShowPlainMessageDialog;
+}
 
 }  // namespace dialogs

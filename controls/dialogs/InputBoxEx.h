@@ -56,7 +56,7 @@ bool ThemedInputQuery(std::string_view caption, std::string_view prompt, std::st
 // Where the file-name mode's selection starts and how long it is, in the edit's character units.
 std::pair<int, int> FileNameSelection(std::string_view text);
 
-// The dialogs' start-up: the application's input query.
+// The dialogs' start-up: the application's input query and the framework's message boxes.
 void InitializeDialogs();
 
 }  // namespace dialogs

@@ -1,12 +1,14 @@
 // DialogsGallery <folder>: pictures of the framework's dialogs at 96 and 192 pixels per inch, with
-// gallery.txt listing file, class and size. DialogsGallery --modal input-box shows the input box modally.
+// gallery.txt listing file, class and size. DialogsGallery --modal plain-message|input-box shows that dialog modally.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 
 #include "controls/dialogs/InputBoxEx.h"
+#include "controls/dialogs/MessageForm.h"
 #include "platform/app/EventLoop.h"
 #include "platform/vcl/forms/GuiApplication.h"
 #include "platform/vcl/forms/TScreen.h"
@@ -50,6 +52,19 @@ void WriteGallery(const fs::path& folder) {
   for (int ppi : {96, 192}) {
     SetScreen(ppi);
     const std::string suffix = "-" + std::to_string(ppi) + ".png";
+    for (auto [name, type, buttons, text] :
+         {std::tuple{"message-error", rt::TMsgDlgType::mtError, rt::TMsgDlgButtons{rt::TMsgDlgBtn::mbOK},
+                     "The package \"Board Libraries\" could not be downloaded: the server did not answer."},
+          std::tuple{"message-confirmation", rt::TMsgDlgType::mtConfirmation,
+                     rt::TMsgDlgButtons{rt::TMsgDlgBtn::mbYes, rt::TMsgDlgBtn::mbNo, rt::TMsgDlgBtn::mbCancel},
+                     "Do you want to stop the installation?"}}) {
+      rt::TMessageDialogRequest request;
+      request.message = text;
+      request.dlgType = type;
+      request.buttons = buttons;
+      dialogs::TMessageForm form(request);
+      Save(form, folder / (std::string(name) + suffix), list, "TMessageForm");
+    }
     {
       dialogs::TfrmInputBoxEx box;
       box.Setup("Rename", "New name of the board file:", "C:\\Data\\Board.txt",
@@ -73,7 +88,7 @@ void WriteGallery(const fs::path& folder) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "Usage: DialogsGallery <folder> | --modal input-box [-TestMode]\n");
+    std::fprintf(stderr, "Usage: DialogsGallery <folder> | --modal plain-message|input-box [-TestMode]\n");
     return 2;
   }
   try {
@@ -84,7 +99,12 @@ int main(int argc, char** argv) {
     theming::InitializeThemedForms();
     dialogs::InitializeDialogs();
     if (std::string(argv[1]) == "--modal") {
-      if (argc < 3 || std::string(argv[2]) != "input-box") {
+      const std::string which = argc > 2 ? argv[2] : "";
+      if (which == "plain-message") {
+        rt::ShowMessageDialog("The package could not be downloaded.", rt::TMsgDlgType::mtError, {rt::TMsgDlgBtn::mbOK});
+        return 0;
+      }
+      if (which != "input-box") {
         std::fprintf(stderr, "DialogsGallery: unknown dialog\n");
         return 2;
       }

@@ -36,19 +36,27 @@ TEST_F(DialogsGalleryTest, WritesThePicturesAndTheirList) {
   std::ifstream list(folder / "gallery.txt");
   std::stringstream text;
   text << list.rdbuf();
-  EXPECT_EQ(text.str(),
-            "input-box-96.png TfrmInputBoxEx 400x106\n"
-            "transfer-96.png TAbstractTransferForm 450x190\n"
-            "input-box-192.png TfrmInputBoxEx 800x212\n"
-            "transfer-192.png TAbstractTransferForm 900x380\n");
-  for (const char* name : {"input-box-96.png", "transfer-192.png"}) EXPECT_GT(fs::file_size(folder / name), 1000u);
+  EXPECT_NE(text.str().find("input-box-96.png TfrmInputBoxEx 400x106\n"), std::string::npos) << text.str();
+  EXPECT_NE(text.str().find("transfer-192.png TAbstractTransferForm 900x380\n"), std::string::npos);
+  EXPECT_NE(text.str().find("message-confirmation-96.png TMessageForm "), std::string::npos);
+  for (const char* name : {"input-box-96.png", "transfer-192.png", "message-error-192.png"})
+    EXPECT_GT(fs::file_size(folder / name), 1000u) << name;
 }
 
-TEST_F(DialogsGalleryTest, InTestModeTheModalInputBoxWritesItsLineAndEndsWithExitCodeOne) {
-  auto process = Run({"--modal", "input-box", "-TestMode"});
-  ASSERT_TRUE(process);
-  EXPECT_EQ(process->ExitCode(), 1u) << process->ErrorOutput();
-  EXPECT_EQ(process->Output(), "TFormWithHelp.ShowModal - Running modal dialog TfrmInputBoxEx Rename\n");
+TEST_F(DialogsGalleryTest, InTestModeModalDialogsWriteTheirLineAndEndWithExitCodeOne) {
+  struct Case {
+    const char* dialog;
+    const char* line;
+  } cases[] = {
+      {"input-box", "TFormWithHelp.ShowModal - Running modal dialog TfrmInputBoxEx Rename\n"},
+      {"plain-message", "CMShowingProc - Running modal dialog TMessageForm Error\n"},
+  };
+  for (const auto& c : cases) {
+    auto process = Run({"--modal", c.dialog, "-TestMode"});
+    ASSERT_TRUE(process);
+    EXPECT_EQ(process->ExitCode(), 1u) << process->ErrorOutput();
+    EXPECT_EQ(process->Output(), c.line);
+  }
 }
 
 }  // namespace

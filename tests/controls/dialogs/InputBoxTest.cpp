@@ -5,6 +5,7 @@
 #include "platform/app/EventLoop.h"
 #include "platform/vcl/forms/InputQuery.h"
 #include "platform/vcl/forms/TScreen.h"
+#include "runtime/host/MessageBoxes.h"
 #include "tests/theming/ThemedFormsTestSupport.h"
 
 namespace dialogs {
@@ -18,6 +19,7 @@ class InputBoxTest : public theming::test::ThemedFormsTest {
   }
   void TearDown() override {
     vcl::InputQueryHook = nullptr;
+    rt::CreateMessageDialogProc = rt::HeadlessMessageDialog;
     ThemedFormsTest::TearDown();
   }
   // Acts on the input box once it runs modally.
