@@ -1,10 +1,12 @@
 #include "controls/dialogs/InputBoxEx.h"
 
+#include "controls/dialogs/AcrobatReaderWarning.h"
 #include "controls/dialogs/MessageForm.h"
 
 #include "platform/core/text/Text.h"
 #include "platform/vcl/classes/TClassBuilder.h"
 #include "platform/vcl/forms/InputQuery.h"
+#include "runtime/forms/PdfDocuments.h"
 #include "runtime/host/HostBinding.h"
 
 namespace dialogs {
@@ -111,6 +113,7 @@ bool ThemedInputQuery(std::string_view caption, std::string_view prompt, std::st
 void InitializeDialogs() {
   vcl::InputQueryHook = &ThemedInputQuery;
   rt::CreateMessageDialogProc = &ShowPlainMessageDialog;
+  rt::AcrobatWarningRoutine = &ShowAcrobatReaderWarning;
 }
 
 }  // namespace dialogs

@@ -7,6 +7,7 @@
 #include <string>
 #include <tuple>
 
+#include "controls/dialogs/AcrobatReaderWarning.h"
 #include "controls/dialogs/InputBoxEx.h"
 #include "controls/dialogs/MessageForm.h"
 #include "platform/app/EventLoop.h"
@@ -15,6 +16,7 @@
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/TPngImage.h"
 #include "runtime/diagnostics/TestMode.h"
+#include "runtime/forms/PdfDocuments.h"
 #include "runtime/forms/SystemHooks.h"
 #include "webservices/transfers/TaskRunnerForm.h"
 
@@ -64,6 +66,11 @@ void WriteGallery(const fs::path& folder) {
       request.buttons = buttons;
       dialogs::TMessageForm form(request);
       Save(form, folder / (std::string(name) + suffix), list, "TMessageForm");
+    }
+    {
+      dialogs::TAcrobatReaderWarning warning(rt::TAcrobatReaderWarning::WarningText(),
+                                             rt::TAcrobatReaderWarning::WebsiteText());
+      Save(warning, folder / ("acrobat-warning" + suffix), list, "TAcrobatReaderWarning");
     }
     {
       dialogs::TfrmInputBoxEx box;
