@@ -27,7 +27,8 @@ TAcrobatReaderWarning::TAcrobatReaderWarning(std::string_view warning, std::stri
   Label2.SetParent(this);
   Label2.SetAutoSize(false);
   Label2.SetWordWrap(true);
-  Label2.SetBounds(52, 60, 344, 17);
+  // Two lines' room: the address wraps in the fonts that stand in for the designed one.
+  Label2.SetBounds(52, 60, 344, 30);
   Label2.SetAnchors({vcl::akLeft, vcl::akTop, vcl::akRight});
   Label2.SetCaption(website);
   ButtonOK.SetParent(this);
