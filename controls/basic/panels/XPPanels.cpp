@@ -202,6 +202,7 @@ void TXPCustomExtPanel::SetBounds(int left, int top, int width, int height) {
 }
 
 void TXPCustomExtPanel::ChangeScale(int m, int d) {
+  inherited::ChangeScale(m, d);
   FRadius = MulDiv(FRadius, m, d);
   if (FBorderWidth > 1) FBorderWidth = MulDiv(FBorderWidth, m, d);
 }

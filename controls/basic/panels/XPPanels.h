@@ -95,7 +95,7 @@ class TXPCustomExtPanel : public TXPCustomControl {
   void AdjustClientRect(vcl::TRect& rect) const override;
   void SetBounds(int left, int top, int width, int height) override;
   void Loaded() override;
-  void ChangeScale(int m, int d);
+  void ChangeScale(int m, int d) override;
   // The panel counts as transparent (a design-time panel only as the designer shows it).
   bool IsTransparent() const;
 

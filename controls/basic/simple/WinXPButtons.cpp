@@ -532,6 +532,7 @@ void TXPCustomBitBtn::Click() {
 }
 
 void TXPCustomBitBtn::ChangeScale(int m, int d) {
+  inherited::ChangeScale(m, d);
   if (FMargin > 0) FMargin = MulDiv(FMargin, m, d);
   if (FSpacing > 0) FSpacing = MulDiv(FSpacing, m, d);
 }

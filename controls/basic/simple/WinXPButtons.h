@@ -162,7 +162,7 @@ class TXPCustomBitBtn : public TWinXPCustomButton {
   void SetScaleGlyph(bool value);
 
   void Click() override;
-  void ChangeScale(int m, int d);
+  void ChangeScale(int m, int d) override;
 
  protected:
   void DrawContent(const vcl::TRect& rect, vcl::TColor textColor) override;

@@ -114,6 +114,7 @@ void TXPProgressBar::MarqueeTimer() {
 }
 
 void TXPProgressBar::ChangeScale(int m, int d) {
+  inherited::ChangeScale(m, d);
   FMarqueeSize = MulDiv(FMarqueeSize, m, d);
   FMarqueeStep = MulDiv(FMarqueeStep, m, d);
 }

@@ -69,7 +69,7 @@ class TXPProgressBar : public TXPCustomControl {
   int MarqueeStart() const { return FMarqueeStart; }
   // One marquee step (the timer's tick).
   void MarqueeTimer();
-  void ChangeScale(int m, int d);
+  void ChangeScale(int m, int d) override;
 
   TBarGeometry GetBarGeometry();
   // The number of whole chunks the position fills, for a chunk length and gap.

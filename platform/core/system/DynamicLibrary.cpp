@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include <atomic>
+#include <cerrno>
 #include <fstream>
 
 #include "platform/core/files/WinPath.h"
@@ -11,6 +13,18 @@ namespace win {
 namespace {
 
 thread_local std::string lastErrorText;
+std::atomic<TAfterLoadHook> afterLoadHook{nullptr};
+
+HMODULE RunAfterLoadHook(HMODULE module) {
+  if (TAfterLoadHook hook = afterLoadHook.load()) {
+    const int savedErrno = errno;
+    const DWORD savedError = GetLastError();
+    hook();
+    errno = savedErrno;
+    SetLastError(savedError);
+  }
+  return module;
+}
 
 void KeepLoaderError(DWORD code) {
   const char* text = dlerror();
@@ -33,10 +47,12 @@ HMODULE LoadLibrary(std::string_view fileName) {
   // A bare name goes to the loader's search as it is; anything with a folder is a path here.
   const bool bare = fileName.find_first_of("\\/:") == std::string_view::npos;
   const fs::path path = bare ? fs::path(std::string(fileName)) : ToHostPath(fileName);
-  if (HMODULE module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) return module;
+  if (HMODULE module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) return RunAfterLoadHook(module);
   KeepLoaderError(!bare && IsOtherThanLibrary(path) ? ERROR_BAD_EXE_FORMAT : ERROR_MOD_NOT_FOUND);
-  return nullptr;
+  return RunAfterLoadHook(nullptr);
 }
+
+void SetAfterLoadHook(TAfterLoadHook hook) { afterLoadHook.store(hook); }
 
 void* GetProcAddress(HMODULE module, std::string_view name) {
   if (!module) return SetLastError(ERROR_INVALID_HANDLE), nullptr;

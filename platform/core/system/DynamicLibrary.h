@@ -17,6 +17,11 @@ HMODULE LoadLibrary(std::string_view fileName);
 // Null with ERROR_PROC_NOT_FOUND when the library does not export the name.
 void* GetProcAddress(HMODULE module, std::string_view name);
 bool FreeLibrary(HMODULE module);
+// Runs after every LoadLibrary, whatever the load did, on the loading thread: a library's start-up code
+// may leave process state (the floating-point control words) that the program must put back. Set once at
+// start-up; a load running while it is replaced sees the old or the new routine, never none halfway.
+using TAfterLoadHook = void (*)();
+void SetAfterLoadHook(TAfterLoadHook hook);
 // The loader's own words about this thread's last failed load, lookup or unload.
 std::string LibraryErrorText();
 

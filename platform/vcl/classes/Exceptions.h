@@ -30,4 +30,10 @@ class EParserError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Thread misuse, such as creating a form off the main thread.
+class EThread : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 }  // namespace vcl

@@ -407,4 +407,10 @@ void PostMessage(TControl& control, UINT msg, WPARAM wParam, LPARAM lParam) {
   control.QueueCall([&control, msg, wParam, lParam] { control.Perform(msg, wParam, lParam); });
 }
 
+void TControl::ChangeScale(int m, int d) {
+  if (m == d || d == 0) return;
+  SetBounds(MulDiv(left_, m, d), MulDiv(top_, m, d), MulDiv(width_, m, d), MulDiv(height_, m, d));
+  if (!parentFont_) font_->SetHeight(MulDiv(font_->Height(), m, d));
+}
+
 }  // namespace vcl

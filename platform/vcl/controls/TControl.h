@@ -47,6 +47,9 @@ class TControl : public TComponent {
   void SetHeight(int value) { SetBounds(left_, top_, width_, value); }
   // Applies auto size and constraints first; the parent then realigns its controls.
   virtual void SetBounds(int left, int top, int width, int height);
+  // Scales position, size and an own font by m/d (a form's resolution change); windowed controls scale
+  // their children too.
+  virtual void ChangeScale(int m, int d);
   TRect BoundsRect() const { return Bounds(left_, top_, width_, height_); }
   void SetBoundsRect(const TRect& rect) { SetBounds(rect.Left, rect.Top, rect.Width(), rect.Height()); }
   // The client area in the control's own coordinates; the drawing half may leave out a frame.

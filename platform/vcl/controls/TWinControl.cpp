@@ -6,6 +6,10 @@
 
 namespace vcl {
 
+namespace {
+TInsertControlHook insertControlHook = nullptr;
+}  // namespace
+
 VCL_DEFINE_CLASS(TWinControl) {
   c.Object("Padding", static_cast<TPadding& (TWinControl::*)()>(&TWinControl::Padding));
   c.Integer("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder);
@@ -87,7 +91,10 @@ void TWinControl::InsertControl(TControl& control) {
   if (windowed) windowed->UpdateShowing();
   Perform(CM_CONTROLCHANGE, reinterpret_cast<WPARAM>(&control), 1);
   AlignControl(&control);
+  if (insertControlHook) insertControlHook(*this, control);
 }
+
+void SetInsertControlHook(TInsertControlHook hook) { insertControlHook = hook; }
 
 void TWinControl::RemoveControl(TControl& control) {
   // A control being destroyed leaves its form's active control through the form's notification.
@@ -214,6 +221,14 @@ void TWinControl::CMEnabledChanged(TMessage& message) {
 void TWinControl::WMSize(TMessage& message) {
   Inherited(message);
   Realign();
+}
+
+void TWinControl::ChangeScale(int m, int d) {
+  if (m == d || d == 0) return;
+  DisableAlign();
+  for (int i = 0; i < ControlCount(); ++i) Controls(i)->ChangeScale(m, d);
+  TControl::ChangeScale(m, d);
+  EnableAlign();
 }
 
 }  // namespace vcl

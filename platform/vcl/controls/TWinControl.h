@@ -13,6 +13,10 @@ namespace vcl {
 
 class TCanvas;
 
+// Called after every control insertion, on the main thread; set once at start-up.
+using TInsertControlHook = void (*)(TWinControl& parent, TControl& control);
+void SetInsertControlHook(TInsertControlHook hook);
+
 class TWinControl : public TControl {
   VCL_CLASS(TWinControl, TControl)
 
@@ -24,8 +28,10 @@ class TWinControl : public TControl {
   bool ContainsControl(const TControl* control) const;
   // A direct child by name, without regard to case.
   TControl* FindChildControl(std::string_view name) const;
+  // Inserts the control, then calls the insertion hook (when set) with this parent and the control.
   void InsertControl(TControl& control);
   void RemoveControl(TControl& control);
+  void ChangeScale(int m, int d) override;
 
   // Alignment is held back between DisableAlign and the matching EnableAlign, then done once.
   void DisableAlign();

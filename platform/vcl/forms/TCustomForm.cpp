@@ -170,4 +170,16 @@ void TCustomForm::MoveToPosition() {
   }
 }
 
+void TCustomForm::ChangeScale(int m, int d) {
+  if (m == d || d == 0) return;
+  const int clientWidth = ClientWidth(), clientHeight = ClientHeight();
+  DisableAlign();
+  for (int i = 0; i < ControlCount(); ++i) Controls(i)->ChangeScale(m, d);
+  if (!ParentFont()) Font().SetHeight(MulDiv(Font().Height(), m, d));
+  SetClientWidth(MulDiv(clientWidth, m, d));
+  SetClientHeight(MulDiv(clientHeight, m, d));
+  EnableAlign();
+  pixelsPerInch_ = MulDiv(pixelsPerInch_, m, d);
+}
+
 }  // namespace vcl

@@ -49,6 +49,14 @@ class TCustomForm : public TWinControl {
   bool Scaled() const { return scaled_; }
   void SetScaled(bool value) { scaled_ = value; }
   TFormState FormState() const { return formState_; }
+  // The resolution the form's bounds and fonts are laid out for, and the text height it was designed
+  // with (forms built in code: 96 and 13).
+  int PixelsPerInch() const { return pixelsPerInch_; }
+  void SetPixelsPerInch(int value) { pixelsPerInch_ = value; }
+  int TextHeight() const { return textHeight_; }
+  void SetTextHeight(int value) { textHeight_ = value; }
+  // Scales the form's contents (the client size for the form itself) and records the new resolution.
+  void ChangeScale(int m, int d) override;
 
   // Shows the form and brings it to the front.
   void Show();
@@ -119,6 +127,8 @@ class TCustomForm : public TWinControl {
   TFormStyle formStyle_ = fsNormal;
   bool keyPreview_ = false;
   bool scaled_ = true;
+  int pixelsPerInch_ = 96;
+  int textHeight_ = 13;
   TFormState formState_;
   TModalResult modalResult_ = mrNone;
   bool positioned_ = false;

@@ -5,6 +5,7 @@
 namespace vcl {
 
 TFileDialogRoutine FileDialogRoutine;
+TDialogExecuteHook DialogExecuteHook;
 
 VCL_DEFINE_CLASS(TOpenDialog) {
   c.String("DefaultExt", &TOpenDialog::DefaultExt, &TOpenDialog::SetDefaultExt);
@@ -19,6 +20,11 @@ VCL_DEFINE_CLASS(TOpenDialog) {
 VCL_DEFINE_CLASS(TSaveDialog) {}
 
 bool TOpenDialog::Execute() {
+  if (DialogExecuteHook) return DialogExecuteHook(*this, [this] { return ExecuteDialog(); });
+  return ExecuteDialog();
+}
+
+bool TOpenDialog::ExecuteDialog() {
   if (!FileDialogRoutine) return false;
   // The routine works on a copy of the names, so a cancelled dialog leaves them as they were.
   std::string fileName = fileName_;

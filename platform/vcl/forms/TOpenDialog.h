@@ -25,6 +25,10 @@ class TOpenDialog;
 using TFileDialogRoutine = std::function<bool(TOpenDialog& dialog)>;
 // Set once at start-up by the user interface.
 extern TFileDialogRoutine FileDialogRoutine;
+// Wraps every Execute (test mode, the remembered folder): it gets the dialog and the plain run, and
+// answers for Execute. Set once at start-up by the framework.
+using TDialogExecuteHook = std::function<bool(TOpenDialog& dialog, const std::function<bool()>& run)>;
+extern TDialogExecuteHook DialogExecuteHook;
 
 class TOpenDialog : public TComponent {
   VCL_CLASS(TOpenDialog, TComponent)
@@ -33,6 +37,8 @@ class TOpenDialog : public TComponent {
 
   // True when the user confirmed; FileName is then the chosen file and Files every chosen file.
   virtual bool Execute();
+  // The plain run, without the hook.
+  bool ExecuteDialog();
   // Whether the dialog asks for a file to write (TSaveDialog) rather than one to read.
   virtual bool IsSaveDialog() const { return false; }
 

@@ -1,5 +1,7 @@
 #include "platform/vcl/graphics/Colors.h"
 
+#include <cstdio>
+
 #include <array>
 
 namespace vcl {
@@ -62,6 +64,15 @@ TIdentMap ColorIdents() {
       {clMenuBar, "clMenuBar"},
   }};
   return kColors;
+}
+
+std::string ColorToString(TColor color) {
+  const auto value = static_cast<std::uint32_t>(color);
+  if ((value & 0xFF000000u) == 0x80000000u) color = static_cast<TColor>(0xFF000000u | (value & 0x00FFFFFFu));
+  if (auto name = IntToIdent(color, ColorIdents())) return std::string(*name);
+  char text[12];
+  std::snprintf(text, sizeof text, "$%.8X", static_cast<unsigned>(color));
+  return text;
 }
 
 }  // namespace vcl

@@ -2,6 +2,7 @@
 // Colours as the class library keeps them: $00BBGGRR for an RGB colour, the high byte $FF with a system
 // colour index for a system colour, and the two special values clNone and clDefault.
 #include <cstdint>
+#include <string>
 
 #include "platform/vcl/classes/IdentMap.h"
 
@@ -73,5 +74,8 @@ inline constexpr TColor clDefault = 0x20000000;
 
 // The colour names form files use ("clBtnFace"); numbers are written as they are.
 TIdentMap ColorIdents();
+// The colour's name, else "$" and eight hexadecimal digits. An old-style system colour (0x80000000 to
+// 0x80FFFFFF) is named as the system colour of the same index.
+std::string ColorToString(TColor color);
 
 }  // namespace vcl

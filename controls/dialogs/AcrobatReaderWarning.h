@@ -1,0 +1,28 @@
+#pragma once
+// The warning that the PDF viewer cannot be told the page, with "Don't show this again".
+#include <string_view>
+
+#include "controls/basic/simple/WinXPButtons.h"
+#include "controls/basic/simple/XPCheckControls.h"
+#include "controls/basic/simple/XPLabels.h"
+#include "controls/dialogs/MessageForm.h"
+#include "theming/forms/FormWithHelp.h"
+
+namespace dialogs {
+
+class TAcrobatReaderWarning : public theming::TFormWithHelp {
+  VCL_CLASS(TAcrobatReaderWarning, theming::TFormWithHelp)
+
+  TAcrobatReaderWarning(std::string_view warning, std::string_view website);
+
+  xp::TXPLabel Label1;
+  TMessageIcon Image1{rt::TMsgDlgType::mtWarning};
+  xp::TXPLabel Label2;
+  xp::TXPBitBtn ButtonOK;
+  xp::TXPCheckBox CheckBox1;
+};
+
+// Shows the warning modally; true when "Don't show this again" was ticked.
+bool ShowAcrobatReaderWarning(std::string_view warning, std::string_view website);
+
+}  // namespace dialogs

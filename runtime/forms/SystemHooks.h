@@ -1,0 +1,23 @@
+#pragma once
+// The framework's start-up over the class library: the base-form hooks, the dialog hooks (test mode,
+// the remembered folder of file dialogs), the exception handlers of the event loop, the forms key and
+// the screen resolution for the runtime's images. Programs and tests call it once, on the main thread,
+// before the other user-interface libraries' start-ups.
+#include <string>
+
+namespace rt {
+
+void InitializeRuntimeForms();
+// Undoes the hooks (tests).
+void FinalizeRuntimeForms();
+
+// The folder pair of the open and save dialogs: the folder chosen last and the caller's initial folder
+// it was chosen from.
+struct TRememberedFolders {
+  std::string lastFolder;
+  std::string initialFolder;
+};
+TRememberedFolders RememberedDialogFolders();
+void ForgetDialogFolders();
+
+}  // namespace rt

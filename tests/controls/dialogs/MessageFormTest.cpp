@@ -1,0 +1,62 @@
+#include "controls/dialogs/MessageForm.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/theming/ThemedFormsTestSupport.h"
+
+namespace dialogs {
+namespace {
+
+using MessageFormTest = theming::test::ThemedFormsTest;
+using rt::TMsgDlgBtn;
+
+TEST_F(MessageFormTest, DefaultAndCancelButtons) {
+  struct Case {
+    rt::TMsgDlgButtons buttons;
+    TMsgDlgBtn defaultButton;
+    const char* captions;
+    const char* defaultCaption;
+    const char* cancelCaption;
+  } cases[] = {
+      {{TMsgDlgBtn::mbOK}, TMsgDlgBtn::mbClose, "OK", "OK", "OK"},
+      {{TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, TMsgDlgBtn::mbClose, "&Yes|&No", "&Yes", "&No"},
+      {{TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo, TMsgDlgBtn::mbCancel}, TMsgDlgBtn::mbNo, "&Yes|&No|Cancel", "&No", "Cancel"},
+      {{TMsgDlgBtn::mbAbort, TMsgDlgBtn::mbRetry, TMsgDlgBtn::mbIgnore}, TMsgDlgBtn::mbClose, "&Abort|&Retry|&Ignore", "", ""},
+  };
+  for (const auto& c : cases) {
+    rt::TMessageDialogRequest request;
+    request.message = "Text";
+    request.buttons = c.buttons;
+    request.defaultButton = c.defaultButton;
+    TMessageForm form(request);
+    std::string captions, defaultCaption, cancelCaption;
+    for (const auto& button : form.Buttons) {
+      captions += (captions.empty() ? "" : "|") + button->Caption();
+      if (button->Default()) defaultCaption = button->Caption();
+      if (button->Cancel()) cancelCaption = button->Caption();
+    }
+    EXPECT_EQ(captions, c.captions);
+    EXPECT_EQ(defaultCaption, c.defaultCaption) << c.captions;
+    EXPECT_EQ(cancelCaption, c.cancelCaption) << c.captions;
+    EXPECT_EQ(form.Caption(), "Information");
+  }
+}
+
+TEST_F(MessageFormTest, ButtonsAreCentredBelowTheTextAndTheLayoutScales) {
+  rt::TMessageDialogRequest request;
+  request.message = "Short";
+  request.dlgType = rt::TMsgDlgType::mtWarning;
+  request.buttons = {TMsgDlgBtn::mbOK, TMsgDlgBtn::mbCancel};
+  TMessageForm at96(request);
+  const auto& ok = *at96.Buttons[0];
+  const auto& cancel = *at96.Buttons[1];
+  EXPECT_EQ(ok.Left() - 0, at96.ClientWidth() - cancel.Left() - cancel.Width());
+  EXPECT_GT(ok.Top(), at96.Message.Top() + at96.Message.Height());
+  SetScreen(192);
+  TMessageForm at192(request);
+  EXPECT_EQ(at192.Buttons[0]->Width(), 2 * ok.Width());
+  EXPECT_EQ(at192.Caption(), "Warning");
+}
+
+}  // namespace
+}  // namespace dialogs

@@ -1,0 +1,129 @@
+// DialogsGallery <folder>: pictures of the framework's dialogs at 96 and 192 pixels per inch, with
+// gallery.txt listing file, class and size. DialogsGallery --modal plain-message|input-box shows that dialog modally.
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <tuple>
+
+#include "controls/dialogs/AcrobatReaderWarning.h"
+#include "controls/dialogs/InputBoxEx.h"
+#include "controls/dialogs/MessageForm.h"
+#include "platform/app/EventLoop.h"
+#include "platform/vcl/forms/GuiApplication.h"
+#include "platform/vcl/forms/TScreen.h"
+#include "platform/vcl/graphics/TBitmap.h"
+#include "platform/vcl/graphics/TPngImage.h"
+#include "runtime/diagnostics/TestMode.h"
+#include "runtime/forms/PdfDocuments.h"
+#include "runtime/forms/SystemHooks.h"
+#include "webservices/transfers/TaskRunnerForm.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class TTransferPicture : public ws::TTaskRunnerBaseForm {
+ public:
+  using TTaskRunnerBaseForm::TTaskRunnerBaseForm;
+
+ protected:
+  void TaskDone(ws::TAbstractTaskThread*, bool, const std::string&) override {}
+};
+
+void SetScreen(int ppi) {
+  vcl::Screen().SetMonitors({vcl::TMonitor{0, true, vcl::Bounds(0, 0, 3840, 2160), vcl::Bounds(0, 0, 3840, 2120), ppi}});
+  vcl::Screen().SetPixelsPerInch(ppi);
+}
+
+void Save(vcl::TCustomForm& form, const fs::path& file, std::ofstream& list, std::string_view className) {
+  form.Show();
+  auto image = form.GetFormImage();
+  vcl::TPngImage png;
+  png.Assign(*image);
+  png.SaveToFile(file.string());
+  form.Hide();
+  list << file.filename().string() << " " << className << " " << image->Width() << "x" << image->Height() << "\n";
+  std::printf("%s\n", file.string().c_str());
+}
+
+void WriteGallery(const fs::path& folder) {
+  fs::create_directories(folder);
+  std::ofstream list(folder / "gallery.txt");
+  for (int ppi : {96, 192}) {
+    SetScreen(ppi);
+    const std::string suffix = "-" + std::to_string(ppi) + ".png";
+    for (auto [name, type, buttons, text] :
+         {std::tuple{"message-error", rt::TMsgDlgType::mtError, rt::TMsgDlgButtons{rt::TMsgDlgBtn::mbOK},
+                     "The package \"Board Libraries\" could not be downloaded: the server did not answer."},
+          std::tuple{"message-confirmation", rt::TMsgDlgType::mtConfirmation,
+                     rt::TMsgDlgButtons{rt::TMsgDlgBtn::mbYes, rt::TMsgDlgBtn::mbNo, rt::TMsgDlgBtn::mbCancel},
+                     "Do you want to stop the installation?"}}) {
+      rt::TMessageDialogRequest request;
+      request.message = text;
+      request.dlgType = type;
+      request.buttons = buttons;
+      dialogs::TMessageForm form(request);
+      Save(form, folder / (std::string(name) + suffix), list, "TMessageForm");
+    }
+    {
+      dialogs::TAcrobatReaderWarning warning(rt::TAcrobatReaderWarning::WarningText(),
+                                             rt::TAcrobatReaderWarning::WebsiteText());
+      Save(warning, folder / ("acrobat-warning" + suffix), list, "TAcrobatReaderWarning");
+    }
+    {
+      dialogs::TfrmInputBoxEx box;
+      box.Setup("Rename", "New name of the board file:", "C:\\Data\\Board.txt",
+                {dialogs::TInputBoxOption::iboFileName}, {}, nullptr);
+      Save(box, folder / ("input-box" + suffix), list, "TfrmInputBoxEx");
+    }
+    {
+      TTransferPicture transfer("Downloading");
+      transfer.SetOverallMax(3);
+      transfer.SetOverallProgress(1, "1 of 3 files complete");
+      transfer.SetCurrentTaskText("Downloading Board.zip...");
+      transfer.Progress_Task.SetMax(100);
+      transfer.Progress_Task.SetPosition(40);
+      transfer.SetTaskProgressText("Transferred 400 KB of 1.00 MB");
+      Save(transfer, folder / ("transfer" + suffix), list, "TAbstractTransferForm");
+    }
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "Usage: DialogsGallery <folder> | --modal plain-message|input-box [-TestMode]\n");
+    return 2;
+  }
+  try {
+    vcl::EnsureGuiApplication();
+    app::EventLoop::Create();
+    rt::TTestMode::Initialize(std::vector<std::string>(argv, argv + argc));
+    rt::InitializeRuntimeForms();
+    theming::InitializeThemedForms();
+    dialogs::InitializeDialogs();
+    if (std::string(argv[1]) == "--modal") {
+      const std::string which = argc > 2 ? argv[2] : "";
+      if (which == "plain-message") {
+        rt::ShowMessageDialog("The package could not be downloaded.", rt::TMsgDlgType::mtError, {rt::TMsgDlgBtn::mbOK});
+        return 0;
+      }
+      if (which != "input-box") {
+        std::fprintf(stderr, "DialogsGallery: unknown dialog\n");
+        return 2;
+      }
+      std::string value;
+      const bool ok = dialogs::ShowInputBoxEx("Rename", "New name:", "Board", {}, value);
+      std::printf("%s\n", ok ? value.c_str() : "(cancelled)");
+      return 0;
+    }
+    WriteGallery(argv[1]);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "DialogsGallery: %s\n", error.what());
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,169 @@
+#include "webservices/transfers/TransferForms.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/files/Files.h"
+#include "platform/vcl/classes/TClassBuilder.h"
+#include "tests/theming/ThemedFormsTestSupport.h"
+#include "tests/webservices/LoopbackServer.h"
+#include "webservices/transfers/HttpTransferThreads.h"
+
+namespace ws {
+namespace {
+
+// Downloads over HTTP and records what the dialog showed at each worker's end.
+class TTestDownloader : public TAbstractDownloader {
+  VCL_CLASS(TTestDownloader, TAbstractDownloader)
+
+  using TAbstractDownloader::TAbstractDownloader;
+  std::vector<std::string> overallTexts;
+  std::vector<bool> cancelEnabled;
+  std::function<void(TTestDownloader&)> onTaskBegin;
+
+ protected:
+  std::unique_ptr<TAbstractTaskThread> CreateDownloadThread(const std::string& RemotePath, const std::string& LocalPath,
+                                                            TAbstractHTTPOptions Options) override {
+    return std::make_unique<THttpDownloadThread>(RemotePath, LocalPath, Options);
+  }
+  void TaskBegin(TAbstractTaskThread* Sender, std::int64_t Count) override {
+    TAbstractDownloader::TaskBegin(Sender, Count);
+    if (onTaskBegin) onTaskBegin(*this);
+  }
+  void TaskDone(TAbstractTaskThread* Sender, bool Success, const std::string& Message) override {
+    TAbstractDownloader::TaskDone(Sender, Success, Message);
+    overallTexts.push_back(Label_OverallProgress.Caption());
+    cancelEnabled.push_back(Button_Cancel.Enabled());
+  }
+};
+
+VCL_DEFINE_CLASS(TTestDownloader) {}
+
+class TransferDialogTest : public theming::test::ThemedFormsTest {
+ protected:
+  void SetUp() override {
+    ThemedFormsTest::SetUp();
+    for (const char* name : {"/a.bin", "/b.bin", "/c.bin"})
+      server.On(name, [name](const httplib::Request&, httplib::Response& response) {
+        response.set_content(std::string(100000, name[1]), "application/octet-stream");
+      });
+  }
+  ws::test::LoopbackServer server;
+};
+
+TEST_F(TransferDialogTest, ThreeDownloadsCountUpAndComplete) {
+  std::string message = "unchanged";
+  bool ok = false;
+  std::vector<std::string> texts;
+  std::vector<bool> cancelEnabled;
+  {
+    TTestDownloader dialog("Downloading");
+    for (const char* name : {"a", "b", "c"})
+      dialog.AddFile(server.Url(std::string("/") + name + ".bin"), std::string("C:\\Downloads\\New\\") + name + ".bin");
+    ok = dialog.Execute(message);
+    texts = dialog.overallTexts;
+    cancelEnabled = dialog.cancelEnabled;
+  }
+  EXPECT_TRUE(ok) << message;
+  EXPECT_EQ(message, "");
+  EXPECT_EQ(texts, (std::vector<std::string>{"1 of 3 files complete", "2 of 3 files complete", "3 of 3 files complete"}));
+  EXPECT_EQ(cancelEnabled, (std::vector<bool>{true, true, false}));
+  EXPECT_EQ(ReadFile("C:\\Downloads\\New\\c.bin"), std::string(100000, 'c'));
+}
+
+TEST_F(TransferDialogTest, CancelInTheSecondDownloadKeepsTheFirstAndLeavesNoPartialFile) {
+  std::string message;
+  bool ok = true;
+  {
+    TTestDownloader dialog("Downloading");
+    for (const char* name : {"a", "b", "c"})
+      dialog.AddFile(server.Url(std::string("/") + name + ".bin"), std::string("C:\\Downloads\\") + name + ".bin");
+    dialog.onTaskBegin = [](TTestDownloader& d) {
+      if (d.Label_CurrentTask.Caption() == "Downloading b.bin...") d.Button_Cancel.Click();
+    };
+    ok = dialog.Execute(message);
+  }  // the dialog lets the cancelled worker finish
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(message, "Transfer cancelled.");
+  EXPECT_EQ(ReadFile("C:\\Downloads\\a.bin"), std::string(100000, 'a'));
+  EXPECT_FALSE(win::FileExists("C:\\Downloads\\b.bin"));
+  EXPECT_FALSE(win::FileExists("C:\\Downloads\\c.bin"));
+}
+
+TEST_F(TransferDialogTest, ANotFoundReplyEndsTheQueueWithTheClientsText) {
+  std::string message;
+  TTestDownloader dialog("Downloading");
+  dialog.AddFile(server.Url("/missing.bin"), "C:\\Downloads\\missing.bin");
+  dialog.AddFile(server.Url("/a.bin"), "C:\\Downloads\\a.bin");
+  EXPECT_FALSE(dialog.Execute(message));
+  EXPECT_NE(message.find("404 Not Found"), std::string::npos) << message;
+  EXPECT_FALSE(win::FileExists("C:\\Downloads\\missing.bin"));
+  EXPECT_FALSE(win::FileExists("C:\\Downloads\\a.bin"));
+}
+
+TEST_F(TransferDialogTest, NothingToDoOrNoFolderShowsNoDialog) {
+  std::string message = "unchanged";
+  {
+    TTestDownloader dialog("Downloading");
+    EXPECT_FALSE(dialog.Execute(message));
+    EXPECT_EQ(message, "");
+  }
+  WriteFile("C:\\Blocked", "a file where the folder should be");
+  TTestDownloader dialog("Downloading");
+  dialog.AddFile(server.Url("/a.bin"), "C:\\Blocked\\Sub\\a.bin");
+  EXPECT_FALSE(dialog.Execute(message));
+  EXPECT_EQ(message, "Failed to create directory: C:\\Blocked\\Sub");
+}
+
+// A worker that is cancelled before it begins still reports its end, which closes the dialog.
+class TIdleWorker : public TAbstractTaskThread {
+ public:
+  ~TIdleWorker() override { WaitFor(); }
+  std::string GetTaskDesc() override { return "Idle"; }
+  std::string GetTaskProgressText() override { return ""; }
+  bool worked = false;
+
+ protected:
+  void DoTask() override { worked = true; }
+};
+
+class TIdleRunner : public TTaskRunnerBaseForm {
+  VCL_CLASS(TIdleRunner, TTaskRunnerBaseForm)
+
+  using TTaskRunnerBaseForm::TTaskRunnerBaseForm;
+  std::vector<std::pair<bool, std::string>> done;
+
+ protected:
+  void TaskDone(TAbstractTaskThread*, bool Success, const std::string& Message) override {
+    done.emplace_back(Success, Message);
+    SetModalResult(vcl::mrCancel);
+  }
+};
+
+VCL_DEFINE_CLASS(TIdleRunner) {}
+
+TEST_F(TransferDialogTest, AWorkerCancelledBeforeItStartsEndsTheDialog) {
+  TIdleRunner dialog("Idle");
+  auto worker = std::make_unique<TIdleWorker>();
+  TIdleWorker& idle = *worker;
+  idle.Cancel();
+  dialog.RunThread(std::move(worker));
+  EXPECT_EQ(dialog.ShowModal(), vcl::mrCancel);
+  EXPECT_FALSE(idle.worked);
+  EXPECT_EQ(dialog.done, (std::vector<std::pair<bool, std::string>>{{false, ""}}));
+}
+
+TEST_F(TransferDialogTest, CreatingTheDialogOffTheMainThreadRaises) {
+  std::string error;
+  std::thread([&] {
+    try {
+      TIdleRunner dialog("Idle");
+    } catch (const vcl::EThread& e) {
+      error = e.what();
+    }
+  }).join();
+  EXPECT_EQ(error.rfind("Task Runner Base Form creation called from thread $", 0), 0u) << error;
+  EXPECT_NE(error.find(", which is NOT the main thread."), std::string::npos);
+}
+
+}  // namespace
+}  // namespace ws

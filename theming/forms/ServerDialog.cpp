@@ -1,0 +1,108 @@
+#include "theming/forms/ServerDialog.h"
+
+#include "platform/vcl/classes/TClassBuilder.h"
+#include "platform/vcl/forms/TScreen.h"
+#include "platform/vcl/forms/WindowHost.h"
+#include "runtime/diagnostics/AnalyticsMonitor.h"
+#include "runtime/forms/FormPlacement.h"
+
+namespace theming {
+
+VCL_DEFINE_CLASS(TServerDialog) {}
+
+TServerDialog::TServerDialog() = default;
+
+void TServerDialog::InitializeForm() {
+  inherited::InitializeForm();
+  CenterDialog(*this);
+  // Centred here; showing must not place it again.
+  SetPosition(vcl::poDesigned);
+  LoadDialogPlacement();
+  AdjustToWorkArea();
+}
+
+void TServerDialog::SetupCustomFrame() {
+  FSizeableDialog = BorderStyle() == vcl::bsSizeable;
+  // Without the drawn frame a resizable dialog is a dialog frame with a resizing border (CreateParams).
+  if (!CanUseCustomFrame() && FSizeableDialog) SetBorderStyle(vcl::bsDialog);
+  const int clientWidth = ClientWidth(), clientHeight = ClientHeight();
+  SetBorderIcons(GetDialogBorderIcons());
+  SetClientWidth(clientWidth);
+  SetClientHeight(clientHeight);
+  inherited::SetupCustomFrame();
+  UpdateTheme(*this);
+  AfterSetupCustomFrame();
+}
+
+void TServerDialog::CreateParams(vcl::TCreateParams& params) {
+  inherited::CreateParams(params);
+  if (FSizeableDialog) params.Style |= vcl::WS_THICKFRAME;
+}
+
+bool TServerDialog::Resizable() const {
+  return FSizeableDialog || BorderStyle() == vcl::bsSizeable || BorderStyle() == vcl::bsSizeToolWin;
+}
+
+void TServerDialog::LoadDialogPlacement() {
+  if (RememberPlacement() && Resizable()) rt::LoadFormPlacement(*this, true, true);
+}
+
+void TServerDialog::SaveDialogPlacement() {
+  if (RememberPlacement() && Resizable()) rt::SaveFormPlacement(*this, true, true);
+}
+
+bool TServerDialog::CloseQuery() {
+  const bool canClose = inherited::CloseQuery();
+  if (canClose) {
+    SaveDialogPlacement();
+    AfterCloseQuery();
+  }
+  return canClose;
+}
+
+void TServerDialog::AdjustToWorkArea() {
+  if (AutoFitToWorkArea()) FitToWorkArea(*this, GetScrollingControl());
+}
+
+void TServerDialog::DoShow() {
+  rt::GetAnalyticsMonitor()->RecordValue("Dialogs", ClassName());
+  inherited::DoShow();
+}
+
+void TServerDialog::Notification(vcl::TComponent* component, vcl::TOperation operation) {
+  inherited::Notification(component, operation);
+  if (operation == vcl::opInsert && !ComponentState().Contains(vcl::csLoading))
+    if (auto* control = dynamic_cast<vcl::TControl*>(component)) {
+      UpdateTheme(*control);
+      UpdateFont(*control);
+    }
+}
+
+void CenterDialog(vcl::TCustomForm& form) { rt::CenterFormOnWorkArea(form); }
+
+vcl::TCustomForm* GetDialogOwnerWindow() { return vcl::detail::ActiveForm(); }
+
+void FitToWorkArea(vcl::TCustomForm& dialog, vcl::TWinControl*) {
+  if (vcl::Screen().MonitorCount() == 0) return;
+  const vcl::TRect area = vcl::Screen().MonitorFromRect(dialog.BoundsRect()).WorkareaRect;
+  vcl::TRect r = dialog.BoundsRect();
+  if (r.Width() > area.Width()) r.Right = r.Left + area.Width();
+  if (r.Height() > area.Height()) r.Bottom = r.Top + area.Height();
+  auto shift = [](vcl::TRect& rect, int dx, int dy) {
+    rect.Left += dx, rect.Right += dx, rect.Top += dy, rect.Bottom += dy;
+  };
+  if (r.Right > area.Right) shift(r, area.Right - r.Right, 0);
+  if (r.Left < area.Left) shift(r, area.Left - r.Left, 0);
+  if (r.Bottom > area.Bottom) shift(r, 0, area.Bottom - r.Bottom);
+  if (r.Top < area.Top) shift(r, 0, area.Top - r.Top);
+  vcl::TSizeConstraints& limits = dialog.Constraints();
+  if (limits.MinWidth() > r.Width()) limits.SetMinWidth(r.Width());
+  if (limits.MaxWidth() != 0 && limits.MaxWidth() < r.Width()) limits.SetMaxWidth(r.Width());
+  if (limits.MinHeight() > r.Height()) limits.SetMinHeight(r.Height());
+  if (limits.MaxHeight() != 0 && limits.MaxHeight() < r.Height()) limits.SetMaxHeight(r.Height());
+  dialog.SetBoundsRect(r);
+}
+
+void InitializeThemedForms() { rt::ActiveWindowRoutine = &GetDialogOwnerWindow; }
+
+}  // namespace theming

@@ -1,0 +1,81 @@
+#include "webservices/transfers/HttpTransferThreads.h"
+
+#include <fstream>
+#include <stdexcept>
+
+#include "platform/core/files/Files.h"
+#include "platform/core/files/WinPath.h"
+#include "runtime/files/FileNames.h"
+#include "runtime/files/PathText.h"
+#include "webservices/http/HttpFactory.h"
+
+namespace ws {
+
+namespace {
+
+// Raised inside the client's progress report to break the transfer off.
+class ETransferCancelled : public std::runtime_error {
+ public:
+  ETransferCancelled() : std::runtime_error("Transfer cancelled.") {}
+};
+
+}  // namespace
+
+std::string TAbstractTransferThread::GetTaskProgressText() {
+  return "Transferred " + rt::SizeToText(static_cast<std::uint64_t>(FTaskProgress.load())) + " of " +
+         rt::SizeToText(static_cast<std::uint64_t>(FTaskCountMax.load()));
+}
+
+void TAbstractTransferThread::HttpBegin(std::int64_t total) {
+  if (Cancelled()) throw ETransferCancelled();
+  FTaskCountMax.store(total);
+  FTaskProgress.store(0);
+  DoTaskBegin();
+}
+
+void TAbstractTransferThread::HttpWork(std::int64_t amount) {
+  if (Cancelled()) throw ETransferCancelled();
+  FTaskProgress.store(amount);
+  DoTaskProgress();
+}
+
+THttpTransferThread::THttpTransferThread(TAbstractHTTPOptions AHTTPOptions) : FHttp(THttpFactory::CreateHttp(AHTTPOptions)) {
+  FHttp->OnWorkBegin = [this](TAbstractHttp&, TWorkMode, std::int64_t total) { HttpBegin(total); };
+  FHttp->OnWork = [this](TAbstractHttp&, TWorkMode, std::int64_t amount) { HttpWork(amount); };
+}
+
+THttpTransferThread::~THttpTransferThread() = default;
+
+THttpDownloadThread::THttpDownloadThread(std::string_view AURL, std::string_view ADestPath,
+                                         TAbstractHTTPOptions AHTTPOptions)
+    : THttpTransferThread(AHTTPOptions), FURL(AURL), FDestPath(ADestPath) {}
+
+// The worker reads this object's members until it ends.
+THttpDownloadThread::~THttpDownloadThread() { WaitFor(); }
+
+std::string THttpDownloadThread::GetTaskDesc() { return "Downloading " + rt::ExtractFileName(FDestPath) + "..."; }
+
+void THttpDownloadThread::DoTask() {
+  try {
+    {
+      std::ofstream file(win::ToHostPath(FDestPath), std::ios::binary | std::ios::trunc);
+      if (!file) throw std::runtime_error("Cannot create file \"" + FDestPath + "\"");
+      FHttp->Get(FURL, &file);
+      file.flush();
+      if (!file) throw std::runtime_error("Cannot write file \"" + FDestPath + "\"");
+    }
+    // A cancel after the last block still leaves nothing behind.
+    if (Cancelled()) throw ETransferCancelled();
+    if (FHttp->ResponseCode() >= 200 && FHttp->ResponseCode() <= 299) {
+      FSuccess = true;
+      return;
+    }
+    FMessage = FHttp->ResponseText();
+  } catch (...) {
+    win::DeleteFile(FDestPath);
+    throw;
+  }
+  win::DeleteFile(FDestPath);
+}
+
+}  // namespace ws
