@@ -29,6 +29,7 @@ std::vector<TShot> TreeListShots();
 std::vector<TShot> EditorShots();
 std::vector<TShot> ButtonShots();
 std::vector<TShot> TabShots();
+std::vector<TShot> PanelShots();
 
 // Writes <Class>-<state>-<96|192>.png for every shot and gallery.txt (file, class, size per line);
 // returns the files written.
