@@ -17,21 +17,15 @@ namespace {
 using namespace vcl;
 using R = TUIElementResources;
 
-class ThemedHintWindowTest : public ThemingTest {
+class ThemedHintWindowTest : public CompanionTest {
  protected:
-  static void SetUpTestSuite() {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    EnsureGuiApplication();
-  }
   void SetUp() override {
-    ThemingTest::SetUp();
-    R::ResetForTesting();
+    CompanionTest::SetUp();
     savedPpi_ = Screen().PixelsPerInch();
   }
   void TearDown() override {
     Screen().SetPixelsPerInch(savedPpi_);
-    R::ResetForTesting();
-    ThemingTest::TearDown();
+    CompanionTest::TearDown();
   }
   int savedPpi_ = 96;
 };
