@@ -21,6 +21,7 @@
 #include "tests/support/FakeHost.h"
 #include "theming/companions/QuenorLookAndFeelPainter.h"
 #include "theming/companions/QuenorTreeListStyle.h"
+#include "theming/companions/ThemedHintWindow.h"
 #include "theming/companions/ThemedScrollBar.h"
 #include "theming/generators/DarkLayoutGenerator.h"
 #include "theming/resources/UIElementResources.h"
@@ -210,6 +211,18 @@ void DumpScrollBars(TDump& dump, int scale) {
   }
 }
 
+void DumpHintWindow(TDump& dump, int scale) {
+  TQuenorThemedHintWindow hint;
+  constexpr const char* kText = "Opens the design in a new window\nand keeps the current one";
+  TRect size = hint.CalcHintRect(300 * scale, kText, nullptr);
+  hint.SetCaption(kText);
+  hint.SetBounds(0, 0, size.Width(), size.Height());
+  hint.SetVisible(true);  // hidden until activated; the shot wants it drawn
+  TBitmap shot;
+  xp::PaintControlToBitmap(hint, shot);
+  dump.Write("TQuenorThemedHintWindow", scale, shot);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -234,6 +247,7 @@ int main(int argc, char** argv) {
       DumpPainter(dump, scale);
       DumpTreeListStyle(dump, scale);
       DumpScrollBars(dump, scale);
+      DumpHintWindow(dump, scale);
     }
     fs::remove_all(folder / "machine");
   } catch (const std::exception& error) {

@@ -17,20 +17,11 @@ using namespace vcl;
 using R = TUIElementResources;
 using xp::TOwnerDrawState;
 
-class OwnerDrawRoutinesTest : public ThemingTest {
+class OwnerDrawRoutinesTest : public CompanionTest {
  protected:
-  static void SetUpTestSuite() {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    EnsureGuiApplication();
-  }
   void SetUp() override {
-    ThemingTest::SetUp();
-    R::ResetForTesting();
+    CompanionTest::SetUp();
     BindHost();
-  }
-  void TearDown() override {
-    R::ResetForTesting();
-    ThemingTest::TearDown();
   }
 };
 

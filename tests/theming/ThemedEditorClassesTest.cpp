@@ -8,6 +8,7 @@
 #include "platform/vcl/forms/GuiApplication.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/TCustomImageList.h"
+#include "tests/theming/CompanionTestSupport.h"
 #include "tests/theming/ThemingTest.h"
 #include "theming/companions/ThemedEditorClasses.h"
 #include "theming/parts/UIElementParts.h"
@@ -19,20 +20,8 @@ namespace {
 using namespace vcl;
 using R = TUIElementResources;
 
-class ThemedEditorClassesTest : public ThemingTest {
+class ThemedEditorClassesTest : public CompanionTest {
  protected:
-  static void SetUpTestSuite() {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    EnsureGuiApplication();
-  }
-  void SetUp() override {
-    ThemingTest::SetUp();
-    R::ResetForTesting();
-  }
-  void TearDown() override {
-    R::ResetForTesting();
-    ThemingTest::TearDown();
-  }
   // An 80 x 16 bookmark strip of five coloured parts in the themes folder.
   void WriteBookmarks() {
     auto strip = NewSkinBitmap(80, 16);

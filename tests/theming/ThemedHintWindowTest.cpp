@@ -1,0 +1,96 @@
+// The program-wide hint window in the tooltip colours: the pale yellow default, a one-pixel border, and
+// margins that grow with the screen's pixels per inch.
+#include <gtest/gtest.h>
+
+#include "platform/vcl/forms/GuiApplication.h"
+#include "platform/vcl/forms/TApplication.h"
+#include "platform/vcl/forms/TScreen.h"
+#include "platform/vcl/graphics/SystemColors.h"
+#include "tests/theming/CompanionTestSupport.h"
+#include "tests/theming/ThemingTest.h"
+#include "theming/companions/ThemedHintWindow.h"
+#include "theming/resources/UIElementResources.h"
+
+namespace theming::test {
+namespace {
+
+using namespace vcl;
+using R = TUIElementResources;
+
+class ThemedHintWindowTest : public CompanionTest {
+ protected:
+  void SetUp() override {
+    CompanionTest::SetUp();
+    savedPpi_ = Screen().PixelsPerInch();
+  }
+  void TearDown() override {
+    Screen().SetPixelsPerInch(savedPpi_);
+    CompanionTest::TearDown();
+  }
+  int savedPpi_ = 96;
+};
+
+TEST_F(ThemedHintWindowTest, WithoutAThemeAPaleYellowWindowInAOnePixelFrame) {
+  TQuenorThemedHintWindow hint;
+  EXPECT_EQ(hint.Color(), static_cast<TColor>(0x80FFFF));
+  EXPECT_TRUE(hint.AutoHide());
+  hint.SetCaption("Hint");
+  hint.SetBounds(0, 0, 60, 20);
+  auto surface = Surface(60, 20);
+  hint.PaintTo(surface->Canvas(), 0, 0);
+  EXPECT_EQ(surface->Canvas().Pixel(0, 0), ColorToRGB(clWindowFrame));
+  EXPECT_EQ(surface->Canvas().Pixel(59, 19), ColorToRGB(clWindowFrame));
+  EXPECT_EQ(surface->Canvas().Pixel(1, 1), static_cast<TColor>(0x80FFFF));
+  EXPECT_EQ(surface->Canvas().Pixel(58, 18), static_cast<TColor>(0x80FFFF));
+}
+
+TEST_F(ThemedHintWindowTest, TheMarginsGrowWithThePixelsPerInch) {
+  // Against the base window at the same pixels per inch: the text scales in both, the margins only here.
+  struct Case {
+    int ppi, extraWidth, extraHeight;
+  };
+  for (Case c : {Case{96, 6, 2}, Case{192, 12, 4}}) {
+    SCOPED_TRACE(c.ppi);
+    Screen().SetPixelsPerInch(c.ppi);
+    TQuenorThemedHintWindow themed;
+    EXPECT_EQ(themed.ExtraWidth(), c.extraWidth);
+    EXPECT_EQ(themed.ExtraHeight(), c.extraHeight);
+    THintWindow base;
+    base.Font().Assign(themed.Font());
+    TRect plain = base.CalcHintRect(300, "A hint", nullptr);
+    TRect rect = themed.CalcHintRect(300, "A hint", nullptr);
+    EXPECT_EQ(rect.Width(), plain.Width() + c.extraWidth - 6);
+    EXPECT_EQ(rect.Height(), plain.Height() + c.extraHeight - 2);
+  }
+}
+
+TEST_F(ThemedHintWindowTest, ThemeColoursAndTheShadowSwitch) {
+  auto& theme = BindHost();
+  theme.AddLine("color Tooltip - = 202020");
+  theme.AddLine("color Tooltip.Border - = 0000FF");
+  theme.AddLine("bool Tooltip.Shadow - = false");
+  TQuenorThemedHintWindow hint;
+  hint.SetBounds(0, 0, 30, 12);
+  auto surface = Surface(30, 12);
+  hint.PaintTo(surface->Canvas(), 0, 0);
+  EXPECT_EQ(surface->Canvas().Pixel(0, 0), R::TooltipBorderColor());
+  EXPECT_EQ(surface->Canvas().Pixel(1, 1), R::TooltipColor());
+  EXPECT_NE(R::TooltipColor(), static_cast<TColor>(0x80FFFF));
+
+  TCreateParams params;
+  params.WindowClassStyle |= CS_DROPSHADOW;
+  hint.CreateParams(params);
+  EXPECT_FALSE(R::TooltipShadow());
+  EXPECT_EQ(params.WindowClassStyle & CS_DROPSHADOW, 0u);
+}
+
+TEST_F(ThemedHintWindowTest, InstalledItIsTheApplicationsHintWindow) {
+  auto saved = Application().HintWindowClass();
+  InstallThemedHintWindow();
+  auto window = Application().HintWindowClass()();
+  EXPECT_NE(dynamic_cast<TQuenorThemedHintWindow*>(window.get()), nullptr);
+  Application().SetHintWindowClass(saved);
+}
+
+}  // namespace
+}  // namespace theming::test
