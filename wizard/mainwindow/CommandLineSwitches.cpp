@@ -3,6 +3,7 @@
 #include <charconv>
 #include <regex>
 
+#include "platform/core/files/WinPath.h"
 #include "platform/core/text/Text.h"
 #include "runtime/diagnostics/Logger.h"
 #include "runtime/files/FSUtils.h"
@@ -104,8 +105,13 @@ void ProcessCommandLine(TInstallationData& Data, const std::vector<std::string>&
     engine.PrepareExtractedFilesMode();
   }
   if (Data.InstallMode() == TInstallMode::imInstall) return;
-  const std::string folder =
-      programs.empty() ? rt::Path::Combine(rt::ExtractFilePath(Data.SetupFile()), "..\\..\\") : programs;
+  std::string folder = programs;
+  if (folder.empty()) {
+    // Two levels up from the installer, which in an installed product lies in "System\Installation".
+    const std::string setup = win::ToWindowsPath(win::ToHostPath(Data.SetupFile()));
+    folder = rt::ExtractFilePath(rt::ExcludeTrailingPathDelimiter(rt::ExtractFilePath(setup)));
+    folder = rt::ExtractFilePath(rt::ExcludeTrailingPathDelimiter(folder));
+  }
   if (!Data.FindInstallation(folder, uniqueID)) {
     Data.SetExitCode(2);
     throw EProductNotFound();
