@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/app/LoopTimers.h"
+#include "platform/app/ManualClock.h"
 #include "platform/app/QtApplication.h"
 
 namespace app {
@@ -302,6 +303,7 @@ void EventLoop::HandleException(std::exception_ptr error) {
 }
 
 int StartLoopTimer(Timer& timer, unsigned milliseconds) {
+  if (ManualClock* clock = ManualClock::Current()) return clock->StartTimer(timer, milliseconds);
   Dispatcher& dispatcher = *MainThreadState().dispatcher;
   int id = dispatcher.startTimer(static_cast<int>(milliseconds));
   if (id == 0) throw std::runtime_error("Not enough timers available");
@@ -310,6 +312,10 @@ int StartLoopTimer(Timer& timer, unsigned milliseconds) {
 }
 
 void StopLoopTimer(int id) {
+  if (id < 0) {  // a manual clock's timer; gone with its clock
+    if (ManualClock* clock = ManualClock::Current()) clock->StopTimer(id);
+    return;
+  }
   LoopState* state = loopState.load(std::memory_order_acquire);
   if (!state || id == 0) return;
   state->dispatcher->killTimer(id);

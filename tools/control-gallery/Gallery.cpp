@@ -29,6 +29,7 @@
 #include "platform/vcl/controls/ThemeServices.h"
 #include "runtime/files/Images.h"
 #include "tools/control-gallery/EditPages.h"
+#include "tools/control-gallery/PanelPages.h"
 
 namespace gallery {
 
@@ -385,6 +386,7 @@ std::vector<fs::path> WriteGallery(const fs::path& folder, const std::vector<std
       {"TXPCheckBox", 430, 150, [](TCustomForm& form, const TScale& s) { CheckPage(form, s.ppi); }},
       {"TXPUpDown", 260, 170, [](TCustomForm& form, const TScale& s) { UpDownPage(form, s.ppi); }},
       {"TXPSplitter", 320, 180, [](TCustomForm& form, const TScale& s) { SplitterPage(form, s.ppi); }},
+      {"TXPExtPanel", 460, 290, [](TCustomForm& form, const TScale& s) { ExtPanelPage(form, s.ppi); }},
       {"Primitives", 350, 210, [](TCustomForm& form, const TScale& s) {
          auto& panel = form.NewComponent<TPrimitivesPanel>();
          panel.SetParent(&form);

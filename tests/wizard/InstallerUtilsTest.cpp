@@ -1,0 +1,193 @@
+// The installer's helper routines: time texts, path normalising, protected values, the machine
+// environment, the busy cursor, the reboot request and scaling to the screen.
+#include <fstream>
+#include <memory>
+
+#include "platform/core/files/MachineRoot.h"
+#include "platform/core/settings/Registry.h"
+#include "platform/core/settings/TRegistry.h"
+#include "platform/vcl/controls/TImage.h"
+#include "platform/vcl/forms/TCustomForm.h"
+#include "platform/vcl/forms/TScreen.h"
+#include "platform/vcl/graphics/TBitmap.h"
+#include "platform/vcl/graphics/TCanvas.h"
+#include "platform/vcl/graphics/TPicture.h"
+#include "tests/wizard/WizardTestSupport.h"
+#include "wizard/utils/InstallerUtils.h"
+#include "wizard/utils/ScaleToScreen.h"
+
+namespace quenor::wizard::test {
+namespace {
+
+using vcl::TForm;
+
+class InstallerUtilsTest : public WizardTest {};
+
+TEST(InstallerUtilsTimeText, CountsUnitsAndRoundsHalvesToEven) {
+  struct Case {
+    std::int64_t remaining, speed;
+    const char* text;
+  } cases[] = {
+      {90, 60, "2 seconds"},          // 1.5 rounds up to even
+      {150, 60, "2 seconds"},         // 2.5 rounds down to even
+      {3'600'000, 1000, "1 hour 0 minutes"},
+      {60, 60, "1 second"},
+      {0, 60, "0 seconds"},
+      {65, 1, "1 minute 5 seconds"},
+      {7260, 1, "2 hours 1 minute"},
+      {100, 0, "unknown"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(EstimatedTimeText(c.remaining, c.speed), c.text) << c.remaining;
+  EXPECT_EQ(SecondsToText(59), "59 seconds");
+  EXPECT_EQ(SecondsToText(60), "1 minute 0 seconds");
+  EXPECT_EQ(SecondsToText(3599), "59 minutes 59 seconds");
+  EXPECT_EQ(TimeUnitText(5, 1), "5 minutes");
+}
+
+TEST(InstallerUtilsNormalizePath, TurnsSlashesAndDoubledBackslashes) {
+  struct Case {
+    const char* path;
+    const char* normal;
+  } cases[] = {
+      {"C:/Program Files//Quenor/", "C:\\Program Files\\Quenor"},
+      {"C:\\", "C:\\"},
+      {"C:/", "C:\\"},
+      {"\\\\server\\share\\x\\", "\\\\server\\share\\x"},
+      {"//server/share", "\\\\server\\share"},
+      {"\\\\?\\C:\\Long\\\\Path", "\\\\?\\C:\\Long\\Path"},
+      {"C:\\a\\\\\\b", "C:\\a\\\\b"},  // one pass: three become two
+      {"abc\\", "abc"},
+      {"ab\\", "ab\\"},  // three characters keep their backslash
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(NormalizePath(c.path), c.normal) << c.path;
+}
+
+TEST_F(InstallerUtilsTest, ProtectedValuesRoundTripAndEmptyDeletes) {
+  SaveProtectedValue("jane.doe@example.com", "UserName");
+  SaveProtectedValue("pä$$wörd", "Password");
+  EXPECT_EQ(LoadProtectedValue("UserName"), "jane.doe@example.com");
+  EXPECT_EQ(LoadProtectedValue("Password"), "pä$$wörd");
+
+  // The blob is the protected UTF-16 text, not the text itself.
+  win::TRegistry registry;
+  ASSERT_TRUE(registry.OpenKey(std::string(kInstallerKey), false));
+  EXPECT_EQ(registry.GetDataType("Password"), win::TRegDataType::rdBinary);
+
+  SaveProtectedValue("", "Password");
+  EXPECT_FALSE(registry.ValueExists("Password"));
+  EXPECT_EQ(LoadProtectedValue("Password"), "");
+
+  DeleteProtectedValues();
+  EXPECT_FALSE(registry.KeyExists("\\" + std::string(kInstallerKey)));
+  EXPECT_EQ(LoadProtectedValue("UserName"), "");
+  DeleteProtectedValues();  // a missing key is no error
+}
+
+TEST_F(InstallerUtilsTest, StringAndDamagedValuesReadEmpty) {
+  win::TRegistry registry;
+  ASSERT_TRUE(registry.OpenKey(std::string(kInstallerKey), true));
+  registry.WriteString("UserName", "plain");
+  const win::BYTE damaged[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
+                               25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36};
+  registry.WriteBinaryData("Password", damaged);
+  registry.WriteBinaryData("Empty", std::span<const win::BYTE>{});
+  EXPECT_EQ(LoadProtectedValue("UserName"), "");
+  EXPECT_EQ(LoadProtectedValue("Password"), "");
+  EXPECT_EQ(LoadProtectedValue("Empty"), "");
+  EXPECT_EQ(LoadProtectedValue("Missing"), "");
+}
+
+TEST_F(InstallerUtilsTest, MachineEnvironmentVariableIsAStringUnderTheMachine) {
+  SetMachineEnvironmentVariable("QUENOR_HOME", "C:\\Program Files\\Quenor\\Studio 1");
+  win::TRegistry registry;
+  registry.SetRootKey(win::HKEY_LOCAL_MACHINE);
+  ASSERT_TRUE(registry.OpenKeyReadOnly(std::string(kMachineEnvironmentKey)));
+  EXPECT_EQ(registry.GetDataType("QUENOR_HOME"), win::TRegDataType::rdString);
+  EXPECT_EQ(registry.ReadString("QUENOR_HOME"), "C:\\Program Files\\Quenor\\Studio 1");
+}
+
+TEST_F(InstallerUtilsTest, BusyCursorNestsAndExtraEndsDoNothing) {
+  BeginBusyCursor();
+  BeginBusyCursor();
+  EXPECT_EQ(vcl::Screen().Cursor(), vcl::crHourGlass);
+  EndBusyCursor();
+  EXPECT_EQ(vcl::Screen().Cursor(), vcl::crHourGlass);
+  EndBusyCursor();
+  EXPECT_EQ(vcl::Screen().Cursor(), vcl::crDefault);
+  vcl::Screen().SetCursor(vcl::crHandPoint);
+  EndBusyCursor();  // unbalanced: the cursor is no longer ours to change
+  EXPECT_EQ(vcl::Screen().Cursor(), vcl::crHandPoint);
+  BeginBusyCursor();
+  EXPECT_EQ(vcl::Screen().Cursor(), vcl::crHourGlass);
+  EndBusyCursor();
+}
+
+TEST_F(InstallerUtilsTest, RebootIsRecordedInTheMachineState) {
+  RebootComputer();
+  std::ifstream file(win::MachineRoot::StateFolder() / "shutdown-requests");
+  std::string line;
+  ASSERT_TRUE(std::getline(file, line));
+  EXPECT_EQ(line, "2 262146");  // EWX_REBOOT; application, installation
+}
+
+TEST_F(InstallerUtilsTest, ScalingAt144ScalesBoundsMarginsConstraintsAndPadding) {
+  TForm form;
+  form.SetBorderStyle(vcl::bsNone);
+  form.SetBounds(10, 20, 320, 68);
+  form.Padding().SetBounds(2, 4, 6, 8);
+  vcl::TImage child;
+  child.SetParent(&form);
+  child.SetBounds(16, 16, 101, 21);
+  child.Margins().SetBounds(16, 16, 16, 0);
+  child.Constraints().SetMinWidth(50);
+  child.Constraints().SetMaxWidth(200);
+
+  vcl::Screen().SetPixelsPerInch(96);
+  ScaleToScreenDPI(form);
+  EXPECT_EQ(form.Width(), 320);
+  EXPECT_EQ(child.Width(), 101);
+
+  vcl::Screen().SetPixelsPerInch(144);
+  ScaleToScreenDPI(form);
+  EXPECT_EQ(form.Width(), 480);
+  EXPECT_EQ(form.Height(), 102);
+  EXPECT_EQ(form.Left(), 15);
+  EXPECT_EQ(form.Padding().Bottom(), 12);
+  EXPECT_EQ(child.Left(), 24);
+  EXPECT_EQ(child.Width(), 152);  // 151.5 rounds up
+  EXPECT_EQ(child.Height(), 32);  // 31.5 rounds up
+  EXPECT_EQ(child.Margins().Left(), 24);
+  EXPECT_EQ(child.Constraints().MinWidth(), 75);
+  EXPECT_EQ(child.Constraints().MaxWidth(), 300);
+}
+
+TEST_F(InstallerUtilsTest, ResampledPictureTakesTheScaledSizeAndFlatAreasStayFlat) {
+  TForm form;
+  vcl::TImage image;
+  image.SetParent(&form);
+  image.SetBounds(0, 0, 40, 20);
+  auto bitmap = std::make_unique<vcl::TBitmap>(40, 20);
+  bitmap->Canvas().Brush().SetColor(vcl::RGB(200, 40, 10));
+  bitmap->Canvas().FillRect(vcl::TRect{0, 0, 20, 20});
+  bitmap->Canvas().Brush().SetColor(vcl::RGB(10, 90, 220));
+  bitmap->Canvas().FillRect(vcl::TRect{20, 0, 40, 20});
+  image.Picture().SetGraphic(std::move(bitmap));
+
+  ScaleWinControl(form, 2, 1);
+  ASSERT_EQ(image.Width(), 80);
+  auto* scaled = dynamic_cast<vcl::TBitmap*>(image.Picture().Graphic());
+  ASSERT_NE(scaled, nullptr);
+  EXPECT_EQ(scaled->Width(), 80);
+  EXPECT_EQ(scaled->Height(), 40);
+  vcl::TCanvas& canvas = scaled->Canvas();
+  // Away from the edge between them the two areas keep their exact colours, the corners included.
+  for (auto [x, y] : {std::pair{0, 0}, {10, 20}, {30, 39}})
+    EXPECT_EQ(canvas.Pixel(x, y), vcl::RGB(200, 40, 10)) << x << "," << y;
+  for (auto [x, y] : {std::pair{79, 39}, {60, 10}, {50, 0}})
+    EXPECT_EQ(canvas.Pixel(x, y), vcl::RGB(10, 90, 220)) << x << "," << y;
+  EXPECT_NE(canvas.Pixel(40, 20), vcl::RGB(200, 40, 10));
+}
+
+}  // namespace
+}  // namespace quenor::wizard::test

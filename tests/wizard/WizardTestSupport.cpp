@@ -1,0 +1,63 @@
+#include "tests/wizard/WizardTestSupport.h"
+
+#include <stdlib.h>
+
+#include <fstream>
+
+#include "platform/core/files/WinPath.h"
+#include "platform/vcl/forms/GuiApplication.h"
+#include "platform/vcl/forms/TScreen.h"
+#include "platform/vcl/graphics/TBitmap.h"
+#include "platform/vcl/graphics/TBrush.h"
+#include "platform/vcl/graphics/TCanvas.h"
+#include "platform/vcl/graphics/TPngImage.h"
+#include "runtime/diagnostics/Logger.h"
+#include "wizard/theme/TControlThemeManager.h"
+
+namespace quenor::wizard::test {
+
+void WizardTest::SetUpTestSuite() {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  vcl::EnsureGuiApplication();
+}
+
+void WizardTest::SetUp() {
+  MachineRootTest::SetUp();
+  vcl::Screen().SetPixelsPerInch(96);
+  rt::SetLogCallback([this](std::string_view line) {
+    std::lock_guard lock(logLock_);
+    logged_.emplace_back(line);
+  });
+}
+
+void WizardTest::TearDown() {
+  TControlThemeManager::Finalize();
+  rt::SetLogCallback(nullptr);
+  vcl::Screen().SetPixelsPerInch(96);
+  MachineRootTest::TearDown();
+}
+
+std::vector<std::string> WizardTest::Logged() {
+  std::lock_guard lock(logLock_);
+  return logged_;
+}
+
+std::string WizardTest::MakeTheme(const std::vector<std::pair<std::string, std::string>>& files) {
+  std::string folder = "C:\\Payload\\Theme";
+  std::filesystem::create_directories(Host(folder));
+  for (const auto& [name, content] : files) WriteFile(folder + "\\" + name, content);
+  return folder;
+}
+
+void WizardTest::WritePng(const std::filesystem::path& file, int width, int height, unsigned rgb, bool alpha) {
+  vcl::TBitmap bitmap(width, height);
+  bitmap.Canvas().Brush().SetColor(vcl::RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
+  bitmap.Canvas().FillRect(vcl::TRect{0, 0, width, height});
+  vcl::TPngImage png;
+  png.Assign(bitmap);
+  if (alpha) png.CreateAlpha();
+  std::filesystem::create_directories(file.parent_path());
+  png.SaveToFile(file.string());
+}
+
+}  // namespace quenor::wizard::test

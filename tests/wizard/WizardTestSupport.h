@@ -1,0 +1,37 @@
+#pragma once
+// Shared by the wizard's tests: a machine of its own, the GUI application offscreen, the log caught, a
+// manual clock, and helpers to make a theme folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/app/ManualClock.h"
+#include "tests/support/MachineRootTest.h"
+
+namespace quenor::wizard::test {
+
+class WizardTest : public quenor::test::MachineRootTest {
+ protected:
+  static void SetUpTestSuite();
+  void SetUp() override;
+  void TearDown() override;
+
+  std::vector<std::string> Logged();
+  // A theme folder with these files (name, content) under the machine's C:\Payload\Theme.
+  std::string MakeTheme(const std::vector<std::pair<std::string, std::string>>& files);
+  // A PNG of one colour (RGB or, with alpha, RGBA) at the host path.
+  static void WritePng(const std::filesystem::path& file, int width, int height, unsigned rgb, bool alpha);
+
+  // Time moves only when a test advances it or something sleeps.
+  app::ManualClock clock;
+
+ private:
+  std::mutex logLock_;
+  std::vector<std::string> logged_;
+};
+
+}  // namespace quenor::wizard::test

@@ -1,0 +1,243 @@
+// The control operations of the installer theme and the one table that InitializeContainer follows.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "controls/basic/drawing/CaptionDrawing.h"
+#include "controls/basic/edits/XPButtonEdits.h"
+#include "controls/basic/edits/XPEdits.h"
+#include "controls/basic/edits/XPExtEdits.h"
+#include "controls/basic/simple/WinXPButtons.h"
+#include "controls/basic/simple/XPCheckControls.h"
+#include "controls/basic/simple/XPLabels.h"
+#include "controls/basic/simple/XPProgress.h"
+#include "platform/core/text/Text.h"
+#include "platform/vcl/classes/TMetaClass.h"
+#include "platform/vcl/forms/TCustomForm.h"
+#include "platform/vcl/graphics/TBitmap.h"
+#include "platform/vcl/graphics/TBrush.h"
+#include "platform/vcl/graphics/TCanvas.h"
+#include "platform/vcl/graphics/TPen.h"
+#include "platform/vcl/graphics/TPicture.h"
+#include "wizard/theme/TControlThemeManager.h"
+
+namespace quenor::wizard {
+
+namespace {
+
+using Manager = TControlThemeManager;
+
+// FontName, FontSize, FontColor and FontStyle of the section; a missing key keeps the font's value.
+void ApplyFont(TTheme& theme, vcl::TFont& font, std::string_view section) {
+  font.SetName(theme.GetParamStr(section, "FontName", font.Name()));
+  font.SetSize(theme.GetParamInt(section, "FontSize", font.Size()));
+  font.SetStyle(theme.GetParamFontStyle(section, "FontStyle", font.Style()));
+  font.SetColor(theme.GetParamColor(section, "FontColor", font.Color()));
+}
+
+// A copy of the picture as a bitmap (alpha kept); null for an empty picture.
+std::unique_ptr<vcl::TBitmap> BitmapOf(const vcl::TPicture* picture) {
+  if (!picture || !picture->Graphic() || picture->Graphic()->Empty()) return nullptr;
+  auto bitmap = std::make_unique<vcl::TBitmap>();
+  bitmap->Assign(*picture->Graphic());
+  return bitmap;
+}
+
+void InitTitle(xp::TXPLabel& label, std::string_view section, int plainSize, vcl::TFontStyles plainStyle) {
+  TTheme* theme = Manager::Theme();
+  vcl::TFont& font = label.Font();
+  if (!theme) {
+    font.SetName("Segoe UI");
+    font.SetSize(plainSize);
+    font.SetColor(vcl::clWindowText);
+    font.SetStyle(plainStyle);
+    return;
+  }
+  ApplyFont(*theme, font, section);
+  if (theme->GetParamBool(section, "UpperCase", false)) label.SetCaption(win::AsciiUpperCase(label.Caption()));
+}
+
+// The first entry whose class the component has decides; later classes join with the controls that bring them.
+struct TContainerEntry {
+  std::function<bool(vcl::TComponent&)> Matches;
+  std::function<void(vcl::TComponent&)> Init;
+};
+
+template <class T>
+TContainerEntry Entry(void (*init)(T&)) {
+  return {[](vcl::TComponent& c) { return dynamic_cast<T*>(&c) != nullptr; },
+          [init](vcl::TComponent& c) { init(static_cast<T&>(c)); }};
+}
+
+const std::vector<TContainerEntry>& ContainerTable() {
+  static const std::vector<TContainerEntry> table = {
+      Entry<xp::TXPCustomLabel>(&Manager::InitLabel),
+      Entry<xp::TXPBitBtn>(&Manager::InitButton),
+      Entry<xp::TXPCheckBox>(&Manager::InitCheck),
+      Entry<xp::TXPRadioButton>(&Manager::InitRadio),
+      Entry<xp::TXPDirectoryEdit>(&Manager::InitDirEdit),
+      Entry<xp::TCustomXPEdit>(&Manager::InitEdit),
+      Entry<xp::TXPProgressBar>(&Manager::InitProgress),
+  };
+  return table;
+}
+
+}  // namespace
+
+void TControlThemeManager::InitializeContainer(vcl::TComponent& AContainer) {
+  if (auto* form = dynamic_cast<vcl::TCustomForm*>(&AContainer)) InitForm(*form);
+  for (int i = 0; i < AContainer.ComponentCount(); ++i) {
+    vcl::TComponent& component = *AContainer.Components(i);
+    for (const TContainerEntry& entry : ContainerTable())
+      if (entry.Matches(component)) {
+        entry.Init(component);
+        break;
+      }
+    if (dynamic_cast<xp::TXPCustomLabel*>(&component)) continue;
+    if (const vcl::TPropertyInfo* smooth = component.ClassType().FindProperty("SmoothDraw");
+        smooth && smooth->Kind == vcl::TPropertyKind::Boolean && smooth->SetValue)
+      smooth->SetValue(component, vcl::TValue::Identifier("False"));
+  }
+}
+
+void TControlThemeManager::InitForm(vcl::TCustomForm& AForm) {
+  TTheme* theme = Theme();
+  if (!theme) {
+    AForm.SetBorderStyle(vcl::bsSingle);
+    AForm.SetColor(vcl::clWindow);
+    AForm.Font().SetColor(vcl::clWindowText);
+    return;
+  }
+  AForm.SetBorderStyle(vcl::bsNone);
+  AForm.SetColor(theme->GetParamColor("Form", "Color", AForm.Color()));
+  ApplyFont(*theme, AForm.Font(), "Form");
+}
+
+void TControlThemeManager::InitLabel(xp::TXPCustomLabel& ALabel) {
+  ALabel.SetSmoothDraw(false);
+  if (!Theme()) ALabel.Font().SetColor(vcl::clWindowText);
+}
+
+void TControlThemeManager::InitLinkLabel(xp::TXPCustomLabel& ALabel) {
+  ALabel.SetSmoothDraw(false);
+  xp::TXPHotTrack hotTrack = ALabel.HotTrack();
+  ALabel.Font().SetColor(vcl::clHotLight);
+  hotTrack.HotFontColor = vcl::clHotLight;
+  if (TTheme* theme = Theme()) {
+    std::string section = GetControlSection(ALabel, "LinkLabel");
+    ALabel.Font().SetColor(theme->GetParamColor(section, "FontColor", ALabel.Font().Color()));
+    hotTrack.HotFontColor = theme->GetParamColor(section, "HotFontColor", hotTrack.HotFontColor);
+  }
+  hotTrack.TrackFontColor = true;
+  hotTrack.TrackFontStyle = false;
+  hotTrack.TrackCursor = true;
+  hotTrack.HotCursor = vcl::crHandPoint;
+  ALabel.SetHotTrack(hotTrack);
+  ALabel.SetSunkenDisabled(false);
+}
+
+void TControlThemeManager::InitButton(xp::TXPBitBtn& AButton) {
+  TTheme* theme = Theme();
+  if (!theme) {
+    AButton.SetLookAndFeel(xp::xlfNative);
+    AButton.SetStyle(xp::xpbsWindows);
+    AButton.SetColor(vcl::clBtnFace);
+    AButton.Font().SetColor(vcl::clBtnText);
+    return;
+  }
+  std::string section = GetControlSection(AButton, "Button");
+  AButton.SetLookAndFeel(xp::xlfCustom);
+  AButton.SetColor(theme->GetParamColor(section, "Color", AButton.Color()));
+  ApplyFont(*theme, AButton.Font(), section);
+  AButton.SetCustomImage(BitmapOf(theme->GetParamImage(section, "Image")));
+  AButton.SetDrawFocusRect(false);
+  InitButtonText(AButton);
+}
+
+void TControlThemeManager::InitButtonText(xp::TXPBitBtn& AButton) {
+  TTheme* theme = Theme();
+  if (!theme) return;
+  std::string caption = AButton.Caption();
+  if (theme->GetParamBool("Button", "RemoveAccelerators", false)) std::erase(caption, '&');
+  if (theme->GetParamBool("Button", "UpperCase", false)) caption = win::AsciiUpperCase(caption);
+  AButton.SetCaption(caption);
+}
+
+void TControlThemeManager::InitCheck(xp::TXPCheckBox& ACheck) {
+  if (!Theme()) {
+    ACheck.SetLookAndFeel(xp::xlfNative);
+    ACheck.Font().SetColor(vcl::clWindowText);
+    return;
+  }
+  ACheck.SetLookAndFeel(xp::xlfCustom);
+  ACheck.SetCaption("  " + ACheck.Caption());
+}
+
+void TControlThemeManager::InitRadio(xp::TXPRadioButton& ARadio) {
+  if (!Theme()) {
+    ARadio.SetLookAndFeel(xp::xlfNative);
+    ARadio.Font().SetColor(vcl::clWindowText);
+    return;
+  }
+  ARadio.SetLookAndFeel(xp::xlfCustom);
+  ARadio.SetCaption("  " + ARadio.Caption());
+}
+
+void TControlThemeManager::InitEdit(xp::TCustomXPEdit& AEdit) {
+  TTheme* theme = Theme();
+  if (!theme) {
+    AEdit.SetLookAndFeel(xp::xlfNative);
+    AEdit.Font().SetColor(vcl::clBtnText);
+    return;
+  }
+  AEdit.SetLookAndFeel(xp::xlfCustom);
+  AEdit.SetColor(theme->GetParamColor("Edit", "Color", AEdit.Color()));
+  ApplyFont(*theme, AEdit.Font(), "Edit");
+}
+
+void TControlThemeManager::InitDirEdit(xp::TXPDirectoryEdit& AEdit) {
+  InitEdit(AEdit);
+  TTheme* theme = Theme();
+  if (!theme) return;
+  if (auto bitmap = BitmapOf(&theme->DirEdit().ButtonImage())) AEdit.ButtonImage().Assign(*bitmap);
+}
+
+void TControlThemeManager::InitProgress(xp::TXPProgressBar& AProgress) {
+  TTheme* theme = Theme();
+  if (!theme) {
+    AProgress.SetLookAndFeel(xp::xlfNative);
+    return;
+  }
+  AProgress.SetLookAndFeel(xp::xlfCustom);
+  AProgress.SetSmooth(true);
+  AProgress.SetBackImage(BitmapOf(&theme->Progress().BackImage()));
+  AProgress.SetBarImage(BitmapOf(&theme->Progress().BarImage()));
+}
+
+void TControlThemeManager::SetGroupFont(vcl::TControl& AControl) {
+  if (TTheme* theme = Theme()) ApplyFont(*theme, AControl.Font(), "GroupLabel");
+}
+
+void TControlThemeManager::SetTitleFont(xp::TXPLabel& ALabel) { InitTitle(ALabel, "Title", 16, {vcl::fsBold}); }
+
+void TControlThemeManager::SetSubTitleFont(xp::TXPLabel& ALabel) { InitTitle(ALabel, "SubTitle", 11, {}); }
+
+void TControlThemeManager::DrawComboItem(vcl::TCanvas& ACanvas, std::string_view AText, vcl::TFont& AFont, int Index,
+                                         const vcl::TRect& Rect, bool Selected, const TComboItemColors& Colors) {
+  vcl::TColor back = Selected ? Colors.Selected : Colors.Unselected;
+  vcl::TColor text = Selected ? Colors.SelectedText : Colors.UnselectedText;
+  ACanvas.Brush().SetColor(back);
+  ACanvas.FillRect(Rect);
+  if (Index > 0) {
+    ACanvas.Pen().SetColor(Colors.Unselected);
+    ACanvas.MoveTo(Rect.Left, Rect.Top);
+    ACanvas.LineTo(Rect.Right, Rect.Top);
+    ACanvas.Pen().SetColor(Colors.Separator);
+    ACanvas.MoveTo(Rect.Left + 10, Rect.Top);
+    ACanvas.LineTo(Rect.Right - 10, Rect.Top);
+  }
+  vcl::TRect textRect{Rect.Left + 2, Rect.Top, Rect.Right - 2, Rect.Bottom};
+  xp::DrawControlText(ACanvas, textRect, AText, AFont, text, vcl::taLeftJustify, vcl::tlCenter, {}, vcl::epNone);
+}
+
+}  // namespace quenor::wizard

@@ -1,0 +1,156 @@
+#include "wizard/utils/InstallerUtils.h"
+
+#include <atomic>
+#include <cmath>
+#include <vector>
+
+#include "platform/core/settings/TRegistry.h"
+#include "platform/core/system/DataProtection.h"
+#include "platform/core/system/Shutdown.h"
+#include "platform/core/text/Text.h"
+#include "platform/vcl/controls/TControl.h"
+#include "platform/vcl/forms/TScreen.h"
+#include "platform/vcl/graphics/TBitmap.h"
+#include "platform/vcl/graphics/TCanvas.h"
+#include "platform/vcl/graphics/TFont.h"
+
+namespace quenor::wizard {
+
+namespace {
+
+std::atomic<int> busyCursorCount{0};
+
+win::Bytes Utf16Bytes(std::string_view text) {
+  std::u16string wide = win::Utf8ToUtf16(text);
+  win::Bytes bytes;
+  bytes.reserve(wide.size() * 2);
+  for (char16_t unit : wide) {
+    bytes.push_back(static_cast<std::uint8_t>(unit & 0xFF));
+    bytes.push_back(static_cast<std::uint8_t>(unit >> 8));
+  }
+  return bytes;
+}
+
+std::string FromUtf16Bytes(const win::Bytes& bytes) {
+  std::u16string wide(bytes.size() / 2, u'\0');
+  for (std::size_t i = 0; i < wide.size(); ++i)
+    wide[i] = static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+  return win::Utf16ToUtf8(wide);
+}
+
+}  // namespace
+
+void SaveProtectedValue(std::string_view Value, std::string_view Name) {
+  try {
+    std::optional<win::Bytes> blob;
+    if (!Value.empty()) {
+      blob = win::CryptProtectData(Utf16Bytes(Value));
+      if (!blob) return;
+    }
+    win::TRegistry registry;
+    registry.SetRootKey(win::HKEY_CURRENT_USER);
+    if (!registry.OpenKey(kInstallerKey, true)) return;
+    if (registry.ValueExists(Name) && !registry.DeleteValue(Name)) return;
+    if (blob) registry.WriteBinaryData(Name, *blob);
+  } catch (const std::exception&) {
+    // Remembering the sign-in is a convenience; failing to is no error.
+  }
+}
+
+std::string LoadProtectedValue(std::string_view Name) {
+  try {
+    win::TRegistry registry(win::KEY_READ);
+    registry.SetRootKey(win::HKEY_CURRENT_USER);
+    if (!registry.OpenKeyReadOnly(kInstallerKey)) return {};
+    if (!registry.ValueExists(Name) || registry.GetDataType(Name) != win::TRegDataType::rdBinary) return {};
+    int size = registry.GetDataSize(Name);
+    if (size <= 0) return {};
+    win::Bytes data(static_cast<std::size_t>(size));
+    if (registry.ReadBinaryData(Name, data) < size) return {};
+    std::optional<win::Bytes> plain = win::CryptUnprotectData(data);
+    if (!plain) return {};
+    return FromUtf16Bytes(*plain);
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+void DeleteProtectedValues() {
+  try {
+    win::TRegistry registry;
+    registry.SetRootKey(win::HKEY_CURRENT_USER);
+    registry.DeleteKey(std::string("\\") + std::string(kInstallerKey));
+  } catch (const std::exception&) {
+  }
+}
+
+void SetMachineEnvironmentVariable(std::string_view Name, std::string_view Value) {
+  win::TRegistry registry;
+  registry.SetRootKey(win::HKEY_LOCAL_MACHINE);
+  if (!registry.OpenKey(kMachineEnvironmentKey, true))
+    throw win::ERegistryException("Failed to set data for '" + std::string(Name) + "'");
+  registry.WriteString(Name, Value);
+}
+
+void BeginBusyCursor() {
+  if (busyCursorCount.load() == 0) vcl::Screen().SetCursor(vcl::crHourGlass);
+  ++busyCursorCount;
+}
+
+void EndBusyCursor() {
+  if (busyCursorCount.load() <= 0) return;
+  if (--busyCursorCount == 0) vcl::Screen().SetCursor(vcl::crDefault);
+}
+
+void SetFontColor(std::initializer_list<vcl::TControl*> Controls, vcl::TColor Color) {
+  for (vcl::TControl* control : Controls) control->Font().SetColor(Color);
+}
+
+std::string TimeUnitText(int Count, int AUnit) {
+  static constexpr const char* kUnits[] = {"second", "minute", "hour"};
+  std::string text = std::to_string(Count) + " " + kUnits[AUnit];
+  if (Count != 1) text += "s";
+  return text;
+}
+
+std::string SecondsToText(std::uint32_t Seconds) {
+  if (Seconds < 60) return TimeUnitText(static_cast<int>(Seconds), 0);
+  if (Seconds >= 3600)
+    return TimeUnitText(static_cast<int>(Seconds / 3600), 2) + " " + TimeUnitText(static_cast<int>(Seconds / 60 % 60), 1);
+  return TimeUnitText(static_cast<int>(Seconds / 60), 1) + " " + TimeUnitText(static_cast<int>(Seconds % 60), 0);
+}
+
+std::string EstimatedTimeText(std::int64_t Remaining, std::int64_t Speed) {
+  if (Speed == 0) return "unknown";
+  // Banker's rounding, as the default floating-point rounding mode gives it.
+  double seconds = std::nearbyint(static_cast<double>(Remaining) / static_cast<double>(Speed));
+  return SecondsToText(static_cast<std::uint32_t>(static_cast<std::int64_t>(seconds)));
+}
+
+vcl::TSize GetTextExtent(std::string_view Text, const vcl::TFont& Font) {
+  vcl::TBitmap bitmap;
+  bitmap.Canvas().Font().Assign(Font);
+  return bitmap.Canvas().TextExtent(Text);
+}
+
+std::string NormalizePath(std::string_view Path) {
+  std::string path(Path);
+  for (char& c : path)
+    if (c == '/') c = '\\';
+  // A UNC or "\\?\" path keeps its two leading backslashes.
+  std::size_t start = path.starts_with("\\\\") ? 2 : 0;
+  std::string result = path.substr(0, start);
+  for (std::size_t i = start; i < path.size(); ++i) {
+    result += path[i];
+    if (path[i] == '\\' && i + 1 < path.size() && path[i + 1] == '\\') ++i;
+  }
+  if (result.size() > 3 && result.back() == '\\') result.pop_back();
+  return result;
+}
+
+void RebootComputer() {
+  // Our machine needs no shutdown privilege; the request alone is made.
+  win::ExitWindowsEx(win::EWX_REBOOT, win::SHTDN_REASON_MAJOR_APPLICATION | win::SHTDN_REASON_MINOR_INSTALLATION);
+}
+
+}  // namespace quenor::wizard

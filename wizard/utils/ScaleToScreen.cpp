@@ -1,0 +1,161 @@
+#include "wizard/utils/ScaleToScreen.h"
+
+#include <pixman.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/vcl/controls/TImage.h"
+#include "platform/vcl/controls/TMargins.h"
+#include "platform/vcl/controls/TSizeConstraints.h"
+#include "platform/vcl/controls/TWinControl.h"
+#include "platform/vcl/forms/TScreen.h"
+#include "platform/vcl/graphics/SystemColors.h"
+#include "platform/vcl/graphics/TBitmap.h"
+#include "platform/vcl/graphics/TBrush.h"
+#include "platform/vcl/graphics/TCanvas.h"
+#include "platform/vcl/graphics/TJPEGImage.h"
+#include "platform/vcl/graphics/TPicture.h"
+#include "platform/vcl/graphics/TPngImage.h"
+
+namespace quenor::wizard {
+
+namespace {
+
+using vcl::MulDiv;
+
+void ScaleMargins(vcl::TMargins& margins, int M, int D) {
+  margins.SetBounds(MulDiv(margins.Left(), M, D), MulDiv(margins.Top(), M, D), MulDiv(margins.Right(), M, D),
+                    MulDiv(margins.Bottom(), M, D));
+}
+
+void ScaleConstraints(vcl::TSizeConstraints& constraints, int M, int D) {
+  int minWidth = MulDiv(constraints.MinWidth(), M, D), maxWidth = MulDiv(constraints.MaxWidth(), M, D);
+  int minHeight = MulDiv(constraints.MinHeight(), M, D), maxHeight = MulDiv(constraints.MaxHeight(), M, D);
+  // Growing limits move the maximum first, shrinking ones the minimum, so neither clips the other.
+  if (M > D) {
+    constraints.SetMaxWidth(maxWidth), constraints.SetMaxHeight(maxHeight);
+    constraints.SetMinWidth(minWidth), constraints.SetMinHeight(minHeight);
+  } else {
+    constraints.SetMinWidth(minWidth), constraints.SetMinHeight(minHeight);
+    constraints.SetMaxWidth(maxWidth), constraints.SetMaxHeight(maxHeight);
+  }
+}
+
+std::unique_ptr<vcl::TBitmap> NewBitmap32(int width, int height, vcl::TColor fill) {
+  auto bitmap = std::make_unique<vcl::TBitmap>();
+  bitmap->SetPixelFormat(vcl::pf32bit);
+  bitmap->SetSize(width, height);
+  bitmap->Canvas().Brush().SetColor(fill);
+  bitmap->Canvas().FillRect(vcl::TRect{0, 0, width, height});
+  return bitmap;
+}
+
+struct PixmanImageDeleter {
+  void operator()(pixman_image_t* image) const { pixman_image_unref(image); }
+};
+using PixmanImage = std::unique_ptr<pixman_image_t, PixmanImageDeleter>;
+
+PixmanImage Wrap(vcl::TBitmap& bitmap) {
+  int width = bitmap.Width(), height = bitmap.Height();
+  auto* first = static_cast<std::uint8_t*>(bitmap.ScanLine(0));
+  int stride = height > 1 ? static_cast<int>(static_cast<std::uint8_t*>(bitmap.ScanLine(1)) - first) : width * 4;
+  // Without alpha the fourth byte means nothing and must not be read as coverage.
+  pixman_format_code_t format = bitmap.AlphaFormat() == vcl::afIgnored ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8;
+  return PixmanImage(pixman_image_create_bits(format, width, height, reinterpret_cast<uint32_t*>(first), stride));
+}
+
+}  // namespace
+
+void ScaleToScreenDPI(vcl::TWinControl& AControl) { ScaleWinControl(AControl, vcl::Screen().PixelsPerInch(), 96); }
+
+void ScaleWinControl(vcl::TWinControl& AControl, int M, int D) {
+  if (M == D) return;
+  AControl.DisableAlign();
+  try {
+    ScaleControlBounds(AControl, M, D);
+    ScaleMargins(AControl.Padding(), M, D);
+    ScaleChildControls(AControl, M, D);
+  } catch (...) {
+    AControl.EnableAlign();
+    throw;
+  }
+  AControl.EnableAlign();
+}
+
+void ScaleChildControls(vcl::TWinControl& AControl, int M, int D) {
+  for (int i = 0; i < AControl.ControlCount(); ++i) {
+    vcl::TControl* child = AControl.Controls(i);
+    if (auto* windowed = dynamic_cast<vcl::TWinControl*>(child))
+      ScaleWinControl(*windowed, M, D);
+    else
+      ScaleControlBounds(*child, M, D);
+  }
+}
+
+void ScaleControlBounds(vcl::TControl& AControl, int M, int D) {
+  if (M == D) return;
+  ScaleConstraints(AControl.Constraints(), M, D);
+  ScaleMargins(AControl.Margins(), M, D);
+  AControl.SetBounds(MulDiv(AControl.Left(), M, D), MulDiv(AControl.Top(), M, D), MulDiv(AControl.Width(), M, D),
+                     MulDiv(AControl.Height(), M, D));
+  if (auto* image = dynamic_cast<vcl::TImage*>(&AControl)) ResampleImageLanczos(*image, M, D);
+}
+
+void ResampleImage(vcl::TImage& AImage, int M, int D, const TImageResampler& AResampler) {
+  vcl::TGraphic* graphic = AImage.Picture().Graphic();
+  if (!graphic) return;
+  vcl::TColor background = AImage.Transparent() && AImage.Parent() ? AImage.Parent()->Color() : AImage.Color();
+  background = vcl::ColorToRGB(background);
+
+  std::unique_ptr<vcl::TBitmap> source;
+  if (auto* bitmap = dynamic_cast<vcl::TBitmap*>(graphic)) {
+    source = std::make_unique<vcl::TBitmap>();
+    source->Assign(*bitmap);
+    source->SetPixelFormat(vcl::pf32bit);
+  } else if (dynamic_cast<vcl::TPngImage*>(graphic) || dynamic_cast<vcl::TJPEGImage*>(graphic)) {
+    source = NewBitmap32(graphic->Width(), graphic->Height(), background);
+    source->Canvas().Draw(0, 0, *graphic);
+  } else {
+    source = NewBitmap32(0, 0, background);
+  }
+
+  auto target = NewBitmap32(AImage.Width(), AImage.Height(), background);
+  vcl::TRect rect = AImage.Stretch() ? vcl::TRect{0, 0, AImage.Width(), AImage.Height()}
+                                     : vcl::TRect{0, 0, MulDiv(source->Width(), M, D), MulDiv(source->Height(), M, D)};
+  if (!source->Empty() && !target->Empty() && !rect.IsEmpty()) AResampler(*source, *target, rect);
+
+  bool wasTransparent = AImage.Transparent();
+  AImage.SetTransparent(false);
+  vcl::TBitmap* result = target.get();
+  AImage.Picture().SetGraphic(std::move(target));
+  if (wasTransparent) {
+    result->SetTransparentColor(background);
+    AImage.SetTransparent(true);
+  }
+}
+
+void ResampleImageLanczos(vcl::TImage& AImage, int M, int D) { ResampleImage(AImage, M, D, LanczosResample); }
+
+void LanczosResample(vcl::TBitmap& Source, vcl::TBitmap& Target, const vcl::TRect& TargetRect) {
+  PixmanImage source = Wrap(Source), target = Wrap(Target);
+  double scaleX = static_cast<double>(Source.Width()) / TargetRect.Width();
+  double scaleY = static_cast<double>(Source.Height()) / TargetRect.Height();
+  pixman_transform_t transform;
+  pixman_transform_init_scale(&transform, pixman_double_to_fixed(scaleX), pixman_double_to_fixed(scaleY));
+  pixman_image_set_transform(source.get(), &transform);
+  // Edge pixels repeat outwards, so the kernel sees no black beyond the picture's border.
+  pixman_image_set_repeat(source.get(), PIXMAN_REPEAT_PAD);
+  // Shrinking widens the kernel by the scale; growing samples the reconstruction at points.
+  auto sample = [](double scale) { return scale > 1 ? PIXMAN_KERNEL_LANCZOS3 : PIXMAN_KERNEL_IMPULSE; };
+  int count = 0;
+  pixman_fixed_t* params = pixman_filter_create_separable_convolution(
+      &count, pixman_double_to_fixed(std::max(scaleX, 1.0)), pixman_double_to_fixed(std::max(scaleY, 1.0)),
+      PIXMAN_KERNEL_LANCZOS3, PIXMAN_KERNEL_LANCZOS3, sample(scaleX), sample(scaleY), 4, 4);
+  pixman_image_set_filter(source.get(), PIXMAN_FILTER_SEPARABLE_CONVOLUTION, params, count);
+  free(params);
+  pixman_image_composite32(PIXMAN_OP_OVER, source.get(), nullptr, target.get(), 0, 0, 0, 0, TargetRect.Left,
+                           TargetRect.Top, TargetRect.Width(), TargetRect.Height());
+}
+
+}  // namespace quenor::wizard

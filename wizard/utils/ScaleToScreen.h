@@ -1,0 +1,32 @@
+#pragma once
+// The installer's forms are designed at 96 pixels per inch and scale themselves to the screen: bounds,
+// margins, padding and size constraints by M/D (rounded to nearest), pictures of image controls
+// resampled with a Lanczos kernel. Fonts are in points and follow the screen by themselves.
+#include <functional>
+
+#include "platform/vcl/classes/Geometry.h"
+
+namespace vcl {
+class TBitmap;
+class TControl;
+class TImage;
+class TWinControl;
+}  // namespace vcl
+
+namespace quenor::wizard {
+
+// Draws the whole source into the target rectangle of the target bitmap (both 32-bit).
+using TImageResampler = std::function<void(vcl::TBitmap& Source, vcl::TBitmap& Target, const vcl::TRect& TargetRect)>;
+
+void ScaleToScreenDPI(vcl::TWinControl& AControl);
+void ScaleWinControl(vcl::TWinControl& AControl, int M, int D);
+void ScaleControlBounds(vcl::TControl& AControl, int M, int D);
+void ScaleChildControls(vcl::TWinControl& AControl, int M, int D);
+
+// Replaces the image's picture by a bitmap of the control's (already scaled) size; nothing without a picture.
+void ResampleImage(vcl::TImage& AImage, int M, int D, const TImageResampler& AResampler);
+void ResampleImageLanczos(vcl::TImage& AImage, int M, int D);
+// The Lanczos-3 separable convolution over premultiplied 32-bit pixels.
+void LanczosResample(vcl::TBitmap& Source, vcl::TBitmap& Target, const vcl::TRect& TargetRect);
+
+}  // namespace quenor::wizard

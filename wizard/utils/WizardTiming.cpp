@@ -1,0 +1,46 @@
+#include "wizard/utils/WizardTiming.h"
+
+#include <atomic>
+#include <mutex>
+#include <random>
+
+#include "platform/core/system/TickCount.h"
+
+namespace quenor::wizard {
+
+namespace {
+
+class TSystemTiming : public TWizardTiming {
+ public:
+  std::uint64_t TickCount() override { return win::GetTickCount64(); }
+  // The wall clock at the first call moved on by the tick clock, so that an installed test clock moves it too.
+  win::TDateTime Now() override {
+    static const win::TDateTime startTime = win::Now();
+    static const std::uint64_t startTicks = win::GetTickCount64();
+    return startTime + static_cast<double>(win::GetTickCount64() - startTicks) / 86'400'000.0;
+  }
+  void Sleep(std::uint32_t milliseconds) override { win::Sleep(milliseconds); }
+  int Random(int range) override {
+    if (range <= 0) return 0;
+    std::lock_guard lock(mutex_);
+    return std::uniform_int_distribution<int>(0, range - 1)(engine_);
+  }
+
+ private:
+  std::mutex mutex_;
+  std::mt19937 engine_{std::random_device{}()};
+};
+
+TSystemTiming systemTiming;
+std::atomic<TWizardTiming*> current{nullptr};
+
+}  // namespace
+
+TWizardTiming& WizardTiming() {
+  TWizardTiming* timing = current.load();
+  return timing ? *timing : systemTiming;
+}
+
+void SetWizardTiming(TWizardTiming* timing) { current.store(timing); }
+
+}  // namespace quenor::wizard

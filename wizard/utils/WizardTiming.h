@@ -1,0 +1,27 @@
+#pragma once
+// The wizard's one source of time: tick count, now, sleeping and random numbers. The system's by default,
+// which runs on the platform's one clock, so a test's manual clock (platform/app/ManualClock.h) moves the
+// boxes' pauses, the message window's minimum lifetime, the speedometer and the countdown's timer alike.
+#include <cstdint>
+
+#include "platform/core/text/DateTime.h"
+
+namespace quenor::wizard {
+
+class TWizardTiming {
+ public:
+  virtual ~TWizardTiming() = default;
+  // Milliseconds since an arbitrary start, never going back.
+  virtual std::uint64_t TickCount() = 0;
+  virtual win::TDateTime Now() = 0;
+  virtual void Sleep(std::uint32_t milliseconds) = 0;
+  // A number from 0 to range - 1 (0 for a range of 0 or less).
+  virtual int Random(int range) = 0;
+};
+
+// The timing in force.
+TWizardTiming& WizardTiming();
+// The timing stays the caller's; nullptr goes back to the system's.
+void SetWizardTiming(TWizardTiming* timing);
+
+}  // namespace quenor::wizard
