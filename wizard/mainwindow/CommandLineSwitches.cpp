@@ -8,6 +8,7 @@
 #include "runtime/diagnostics/Logger.h"
 #include "runtime/files/FSUtils.h"
 #include "runtime/files/FileNames.h"
+#include "wizard/utils/InstallerUtils.h"
 
 namespace quenor::wizard {
 
@@ -28,22 +29,10 @@ std::uint32_t ProcessIdValue(const std::string& text) {
 }  // namespace
 
 std::string MaskCommandLine(std::string_view CommandLine) {
-  // A value runs to the end of its argument: a closing quote when the argument was quoted, else a blank.
-  static const std::regex secret(R"((-(?:Password|SessionID):)("[^"]*|[^\s"]*))", std::regex::icase);
-  return std::regex_replace(std::string(CommandLine), secret, "$1***");
-}
-
-std::string NormalizeSwitchPath(std::string_view Path) {
-  std::string result;
-  for (char c : Path) {
-    if (c == '/') c = '\\';
-    // Doubled separators collapse, except the two of a network path's start.
-    if (c == '\\' && !result.empty() && result.back() == '\\' && result.size() > 1) continue;
-    result += c;
-  }
-  while (result.size() > 3 && result.back() == '\\') result.pop_back();
-  if (result.size() == 3 && result[1] == ':' && result.back() == '\\') return result;
-  return result;
+  // A value runs to the end of its argument: the closing quote of a quoted argument, else a blank.
+  static const std::regex quoted(R"lit("(-(?:Password|SessionID):)[^"]*")lit", std::regex::icase);
+  static const std::regex plain(R"((-(?:Password|SessionID):)[^\s"]*)", std::regex::icase);
+  return std::regex_replace(std::regex_replace(std::string(CommandLine), quoted, "\"$1***\""), plain, "$1***");
 }
 
 void ProcessCommandLine(TInstallationData& Data, const std::vector<std::string>& Arguments,
@@ -78,11 +67,11 @@ void ProcessCommandLine(TInstallationData& Data, const std::vector<std::string>&
     else if (Valued(argument, "-UI:", value)) Data.SetUIType(engine::StrToUIType(value));
     else if (Valued(argument, "-ProcessID:", value)) Data.SetQZVProcessID(ProcessIdValue(value));
     else if (Valued(argument, "-Programs:", value)) {
-      programs = NormalizeSwitchPath(value);
+      programs = NormalizePath(value);
       engine.SetTargetLocations(engine::TFileBase::Programs, programs);
     } else if (Valued(argument, "-Documents:", value))
-      engine.SetTargetLocations(engine::TFileBase::Documents, NormalizeSwitchPath(value));
-    else if (Valued(argument, "-Extracted:", value)) engine.SetExtractedPath(NormalizeSwitchPath(value));
+      engine.SetTargetLocations(engine::TFileBase::Documents, NormalizePath(value));
+    else if (Valued(argument, "-Extracted:", value)) engine.SetExtractedPath(NormalizePath(value));
     else if (Valued(argument, "-User:", value)) {
       Data.SetUserName(value);
       Data.SetExternalCredentialsDefined(true);
@@ -100,10 +89,9 @@ void ProcessCommandLine(TInstallationData& Data, const std::vector<std::string>&
     }
   }
   if (Data.UIType() == TUIType::uiNone) Data.SetAutoInstall(true);
-  if (engine.GetUseExtractedFiles()) {
-    Data.SetAutoInstall(true);
-    engine.PrepareExtractedFilesMode();
-  }
+  // The engine prepares the extracted-files mode once the description is loaded (its default folders
+  // come from there).
+  if (engine.GetUseExtractedFiles()) Data.SetAutoInstall(true);
   if (Data.InstallMode() == TInstallMode::imInstall) return;
   std::string folder = programs;
   if (folder.empty()) {

@@ -19,9 +19,6 @@ class EProductNotFound : public rt::Exception {
 // The command line with the values of "-Password:" and "-SessionID:" replaced by asterisks.
 std::string MaskCommandLine(std::string_view CommandLine);
 
-// A Windows path with single backslashes and no trailing separator.
-std::string NormalizeSwitchPath(std::string_view Path);
-
 // Applies the switches (Arguments without the program name) to Data; CommandLine is what is logged.
 // Raises "Wrong UI type value: ..." and the configuration reader's errors; EProductNotFound (with the
 // exit code set to 2) when a mode other than install finds no installed build.

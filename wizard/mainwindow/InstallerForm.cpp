@@ -63,6 +63,7 @@ void TInstallerForm::FormCreate() {
     rt::Log("Extracting installer files");
     engine.ExtractInstallerFiles(FData->SetupFile());
     engine.LoadSchemes();
+    if (engine.GetUseExtractedFiles()) engine.PrepareExtractedFilesMode();
     rt::LogFmt("Product: %s", {FData->ProductName()});
     rt::LogFmt("Version: %s", {FData->ProductFullVersion()});
     const auto mode = FData->InstallMode();

@@ -9,6 +9,8 @@
 #include "runtime/diagnostics/Logger.h"
 #include "runtime/text/Format.h"
 #include "wizard/pages/PageFrame.h"
+#include "wizard/utils/InstallerUtils.h"
+#include "wizard/utils/WizardTiming.h"
 
 namespace quenor::wizard {
 
@@ -21,15 +23,6 @@ int RoundHalfEven(double value) { return static_cast<int>(std::nearbyint(value))
 std::string ElapsedText(std::uint32_t ms) {
   return rt::Format("%.2d:%.2d:%.2d.%.3d", {static_cast<int>(ms / 3600000), static_cast<int>(ms / 60000 % 60),
                                               static_cast<int>(ms / 1000 % 60), static_cast<int>(ms % 1000)});
-}
-
-// The remaining time at the given speed, in words; "unknown" without a speed.
-std::string RemainingTimeText(std::int64_t remaining, std::int64_t speed) {
-  if (speed <= 0) return "unknown";
-  const std::int64_t seconds = (remaining + speed - 1) / speed;
-  if (seconds < 60) return rt::Format("%d seconds", {seconds});
-  if (seconds < 3600) return rt::Format("%d minutes", {(seconds + 59) / 60});
-  return rt::Format("%d hours %d minutes", {seconds / 3600, (seconds % 3600 + 59) / 60});
 }
 
 }  // namespace
@@ -124,7 +117,7 @@ void TWizardPageInstall::HeartBeat() {
   if (engine.DownloadInProgress()) return;
   FHeartBeat->SetEnabled(false);
   FView.DownloadSubStatus.clear();
-  const std::uint32_t elapsed = FStartTicks ? PageClock().TickCount() - FStartTicks : 0;
+  const auto elapsed = static_cast<std::uint32_t>(FStartTicks ? WizardTiming().TickCount() - FStartTicks : 0);
   const std::int64_t average = elapsed ? FTotalDownloaded * 1000 / elapsed : 0;
   rt::LogFmt("Total downloaded: %s", {engine::FormatByteSize(FTotalDownloaded)});
   rt::LogFmt("Download time: %s", {ElapsedText(elapsed)});
@@ -190,12 +183,12 @@ void TWizardPageInstall::WaitForProcess(std::uint32_t ProcessID) {
   auto process = win::Process::Open(ProcessID);
   if (!process) return;
   PageDialogs().ShowMessage(FForm, rt::Format("Waiting for %s termination...", {FData->ProductName()}));
-  const std::uint32_t start = PageClock().TickCount();
+  const std::uint64_t start = WizardTiming().TickCount();
   bool ended = false;
   for (;;) {
     ended = process->Wait(100) == win::WAIT_OBJECT_0;
     app::EventLoop::ProcessMessages();
-    if (ended || PageClock().TickCount() - start > 30000) break;
+    if (ended || WizardTiming().TickCount() - start > 30000) break;
   }
   if (!ended) process->Terminate(0);
   PageDialogs().HideMessage();
@@ -234,7 +227,7 @@ void TWizardPageInstall::UpdateDownloadProgress(std::int64_t Delta) {
   FTotalDownloaded += Delta;
   const int position = RoundHalfEven(static_cast<double>(FTotalDownloaded) / FProgressDownloadFactor);
   if (position > FView.DownloadPosition) FView.DownloadPosition = position;
-  const std::uint32_t now = PageClock().TickCount();
+  const std::uint64_t now = WizardTiming().TickCount();
   const bool offline = Offline();
   if (FStartTicks == 0) {
     FStartTicks = now;
@@ -249,13 +242,13 @@ void TWizardPageInstall::UpdateDownloadProgress(std::int64_t Delta) {
     return;
   }
   FLastUpdateSummary = now;
-  const std::uint32_t elapsed = now - FStartTicks;
-  const std::int64_t speed = elapsed ? FTotalDownloaded * 1000 / elapsed : 0;
+  const std::uint64_t elapsed = now - FStartTicks;
+  const std::int64_t speed = elapsed ? FTotalDownloaded * 1000 / static_cast<std::int64_t>(elapsed) : 0;
   const std::int64_t remaining = std::max<std::int64_t>(0, FTotalDownloadSize - FTotalDownloaded);
   if (!offline)
     FView.DownloadSubStatus =
         rt::Format("%s/s, %s remaining, estimated download time %s",
-                   {engine::FormatByteSize(speed), engine::FormatByteSize(remaining), RemainingTimeText(remaining, speed)});
+                   {engine::FormatByteSize(speed), engine::FormatByteSize(remaining), EstimatedTimeText(remaining, speed)});
   ShowView();
 }
 

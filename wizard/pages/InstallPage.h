@@ -52,8 +52,8 @@ class TWizardPageInstall : public TWizardPageWithHeartBeat {
 
   bool FSuccessful = false;
   bool FCanCancel = false;
-  std::uint32_t FStartTicks = 0;
-  std::uint32_t FLastUpdateSummary = 0;
+  std::uint64_t FStartTicks = 0;
+  std::uint64_t FLastUpdateSummary = 0;
   bool FShowDownloadPanel = true;
   double FProgressDownloadFactor = 1;
   double FProgressInstallFactor = 1;

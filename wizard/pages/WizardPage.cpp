@@ -1,9 +1,6 @@
 #include "wizard/pages/WizardPage.h"
 
-#include <chrono>
 #include <map>
-#include <random>
-#include <thread>
 
 #include "platform/vcl/classes/Exceptions.h"
 #include "platform/vcl/controls/TTimer.h"
@@ -12,6 +9,7 @@
 #include "runtime/diagnostics/Logger.h"
 #include "runtime/text/Format.h"
 #include "wizard/pages/PageFrame.h"
+#include "wizard/utils/WizardTiming.h"
 
 namespace quenor::wizard {
 
@@ -42,20 +40,6 @@ TWizardPageList* gNewestList = nullptr;
 
 IPageDialogs& PageDialogs() { return *gDialogs; }
 void SetPageDialogs(IPageDialogs* dialogs) { gDialogs = dialogs ? dialogs : &gHiddenDialogs; }
-
-TPageClock& PageClock() {
-  static TPageClock clock{
-      [] {
-        using namespace std::chrono;
-        return static_cast<std::uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-      },
-      [](std::uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); },
-      [](int range) {
-        static std::mt19937 generator{std::random_device{}()};
-        return std::uniform_int_distribution<int>(0, range - 1)(generator);
-      }};
-  return clock;
-}
 
 // --- Page factory and list ---
 
@@ -131,9 +115,9 @@ void TWizardPageAbstract::ConfirmRetryUnattended(std::string_view AMessage, bool
                                                  engine::TExtraOption AExtraOption, std::int32_t& RetryCount) {
   ConfirmRetry(AMessage, Retry, AExtraOption);
   if (IsUINone() && RetryCount >= 1 && !Retry) {
-    const int delay = PageClock().Random(17000) + 3000;
+    const int delay = WizardTiming().Random(17000) + 3000;
     rt::LogFmt("Delay %d ms before retry", {delay});
-    PageClock().Sleep(static_cast<std::uint32_t>(delay));
+    WizardTiming().Sleep(static_cast<std::uint32_t>(delay));
     --RetryCount;
     Retry = true;
     rt::LogFmt("Retry operation (%d attempts left)", {RetryCount});

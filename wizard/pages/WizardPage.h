@@ -83,14 +83,6 @@ class IPageDialogs {
 IPageDialogs& PageDialogs();
 void SetPageDialogs(IPageDialogs* dialogs);
 
-// The clock of the pages' waits: tick count and sleep, replaceable so tests run without waiting.
-struct TPageClock {
-  std::function<std::uint32_t()> TickCount;
-  std::function<void(std::uint32_t milliseconds)> Sleep;
-  std::function<int(int range)> Random;
-};
-TPageClock& PageClock();
-
 class TWizardPageAbstract : public IWizardPage, public engine::IGUIConnector {
  public:
   explicit TWizardPageAbstract(TInstallationData* AData);

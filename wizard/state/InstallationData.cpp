@@ -5,6 +5,7 @@
 #include "runtime/files/FSUtils.h"
 #include "runtime/files/FileNames.h"
 #include "runtime/files/ProductLayout.h"
+#include "wizard/utils/InstallerUtils.h"
 
 namespace quenor::wizard {
 
@@ -45,6 +46,11 @@ void TInstallationData::LoadConfiguration(std::string_view FileName) {
   FInstallManager->SetPreferencesId(settings.PreferencesId());
   rt::Log("Configuration loaded");
 }
+
+std::string TInstallationData::UserName() const { return LoadProtectedValue("UserName"); }
+void TInstallationData::SetUserName(std::string_view Value) { SaveProtectedValue(Value, "UserName"); }
+std::string TInstallationData::Password() const { return LoadProtectedValue("Password"); }
+void TInstallationData::SetPassword(std::string_view Value) { SaveProtectedValue(Value, "Password"); }
 
 std::string TInstallationData::ProductName() {
   return FInstallManager->GetSchemaAnyNotEmpty().Settings().ProductName();

@@ -72,11 +72,11 @@ class TInstallationData {
   void SetSelfRemove(bool Value) { FSelfRemove = Value; }
   int LanguageIndex() const { return FLanguageIndex; }
   void SetLanguageIndex(int Value) { FLanguageIndex = Value; }
-  // The remembered sign-in values.
-  const std::string& UserName() const { return FUserName; }
-  void SetUserName(std::string_view Value) { FUserName = Value; }
-  const std::string& Password() const { return FPassword; }
-  void SetPassword(std::string_view Value) { FPassword = Value; }
+  // The remembered sign-in values, protected for the current user.
+  std::string UserName() const;
+  void SetUserName(std::string_view Value);
+  std::string Password() const;
+  void SetPassword(std::string_view Value);
 
   // Passed through to the engine.
   engine::TQuenorProductInstallation* Installation() const { return FInstallManager->Installation(); }
@@ -121,8 +121,6 @@ class TInstallationData {
   bool FSelfRemove = false;
   int FLanguageIndex = 0;
   bool FExtCredentialsDefined = false;
-  std::string FUserName;
-  std::string FPassword;
 };
 
 }  // namespace quenor::wizard

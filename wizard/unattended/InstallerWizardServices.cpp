@@ -1,8 +1,7 @@
 #include "wizard/unattended/InstallerWizardServices.h"
 
-#include "platform/core/settings/TRegistry.h"
-#include "runtime/diagnostics/Exception.h"
 #include "wizard/pages/WizardPage.h"
+#include "wizard/utils/InstallerUtils.h"
 
 namespace quenor::wizard {
 
@@ -22,18 +21,10 @@ void TInstallerWizardServices::HideMessageForm() { PageDialogs().HideMessage(); 
 
 void TInstallerWizardServices::SetLayoutSuffix(std::string_view LayoutSuffix) { FLayoutSuffix = LayoutSuffix; }
 
-void TInstallerWizardServices::DeleteProtectedValues() {
-  win::TRegistry reg;
-  reg.SetRootKey(win::HKEY_CURRENT_USER);
-  reg.DeleteKey("\\Software\\Quenor\\QuenorInstaller");
-}
+void TInstallerWizardServices::DeleteProtectedValues() { wizard::DeleteProtectedValues(); }
 
 void TInstallerWizardServices::SetMachineEnvironmentVariable(std::string_view Name, std::string_view Value) {
-  win::TRegistry reg;
-  reg.SetRootKey(win::HKEY_LOCAL_MACHINE);
-  if (!reg.OpenKey("\\System\\CurrentControlSet\\Control\\Session Manager\\Environment", true))
-    throw rt::Exception("Cannot open the machine environment key");
-  reg.WriteString(Name, Value);
+  wizard::SetMachineEnvironmentVariable(Name, Value);
 }
 
 }  // namespace quenor::wizard
