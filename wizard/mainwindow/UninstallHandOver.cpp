@@ -70,6 +70,10 @@ bool TInstallerForm::StartUninstallerCopy() {
   options.hidden = true;
   options.workFolder = folder;
   options.breakAwayFromJob = true;
+  // The caller may stop reading this process's output once it ends; the copy must not depend on it.
+  options.output = win::StreamTarget::File;
+  options.outputFile = "/dev/null";
+  options.errorOutput = win::StreamTarget::Output;
   return win::Process::Start(arguments, options) != nullptr;
 }
 
