@@ -8,6 +8,8 @@
 #include <fstream>
 #include <regex>
 
+#include "platform/core/files/WinPath.h"
+#include "platform/core/process/CommandLine.h"
 #include "platform/core/process/NamedMutex.h"
 #include "tests/support/MachineRootTest.h"
 #include "tests/support/ProgramRuns.h"
@@ -144,6 +146,31 @@ TEST_F(UnattendedRunTest, TheInstalledCopyHandsTheRemovalToADetachedCopyThatRemo
   const fs::path temp = Host("C:\\Users\\User\\AppData\\Local\\Temp");
   EXPECT_FALSE(fs::exists(temp / "QuenorInstaller" / "QuenorInstaller.exe"));
   EXPECT_FALSE(fs::exists(temp / "QuenorInstaller"));
+}
+
+TEST_F(UnattendedRunTest, ModifyThenTheUninstallEntrysOwnCommandLine) {
+  Install();
+  const std::string id = InstalledID();
+  const std::string entries = Export("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall");
+  EXPECT_THAT(entries, HasSubstr("\"DisplayName\"=\"Quenor Studio 24\""));
+  EXPECT_THAT(entries, HasSubstr("-Modify -UniqueID:\\\"" + id + "\\\""));
+  TProgramRun run = RunProgram({Setup(1), "-Modify", "-UniqueID:" + id, "-UI:None"});
+  ASSERT_EQ(run.ExitCode, 0) << run.Output << Log();
+  EXPECT_THAT(Log(), HasSubstr("Installation mode: Modify"));
+
+  // The entry's command line, with its Windows path, starts the installed copy.
+  std::smatch match;
+  ASSERT_TRUE(std::regex_search(entries, match, std::regex("\"UninstallString\"=\"(.*)\"\r?\n")));
+  const std::string commandLine = std::regex_replace(std::string(match[1]), std::regex("\\\\(.)"), "$1");
+  auto arguments = win::SplitCommandLine(commandLine);
+  ASSERT_EQ(arguments.size(), 3u) << commandLine;
+  arguments[0] = win::ToHostPath(arguments[0]).string();
+  arguments.push_back("-UI:None");
+  run = RunProgram(arguments);
+  ASSERT_EQ(run.ExitCode, 0) << run.Output << Log();
+  ASSERT_TRUE(quenor::test::WaitForProcessesWithArgument("-SelfRemove", 120000));
+  EXPECT_THAT(Export(kBuilds), Not(HasSubstr(id)));
+  EXPECT_FALSE(fs::exists(Host(std::string(kProduct) + "\\QuenorStudio.exe")));
 }
 
 }  // namespace
