@@ -54,11 +54,7 @@ TWizardPageList::~TWizardPageList() {
   gNewestList = FPrevious;
 }
 
-void TWizardPageList::Clear() {
-  // Frames first: a frame's controls may still refer to another page.
-  for (auto& page : FPages) page->ReleaseControls();
-  FPages.clear();
-}
+void TWizardPageList::Clear() { FPages.clear(); }
 
 std::size_t TWizardPageList::Count() const { return FPages.size(); }
 
