@@ -50,7 +50,8 @@ run() {
 
 run "Installing build 1" "$scratch/product/build1/QuenorInstaller" -UI:None
 id=$("$reg" export 'HKEY_LOCAL_MACHINE\SOFTWARE\Quenor\Builds' | sed -n 's/^"UniqueID"="\({[^}]*}\)"\r*$/\1/p' | head -1)
-run "Updating to build 2 through the patch" "$scratch/product/build2/QuenorInstaller" -UI:None -Update "-UniqueID:$id"
+# The unattended installation finds build 1 in the target folder and becomes an update.
+run "Updating to build 2 through the patch" "$scratch/product/build2/QuenorInstaller" -UI:None
 grep -a "Patch found" "$log" | tail -1 | sed 's/^/   /'
 run "Uninstalling" "$scratch/product/build2/QuenorInstaller" -Uninstall -UI:None "-UniqueID:$id"
 echo
