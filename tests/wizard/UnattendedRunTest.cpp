@@ -13,6 +13,7 @@
 #include "platform/core/process/NamedMutex.h"
 #include "tests/support/MachineRootTest.h"
 #include "tests/support/ProgramRuns.h"
+#include "tests/wizard/DemoSetup.h"
 
 namespace quenor::wizard::test {
 namespace {
@@ -29,17 +30,7 @@ constexpr const char* kProduct = "C:\\Program Files\\Quenor Studio";
 
 class UnattendedRunTest : public quenor::test::MachineRootTest {
  protected:
-  // One demo product for the suite; its setup files run the installer of this build.
-  static void SetUpTestSuite() {
-    product_ = fs::temp_directory_path() / ("quenor-wizard-demo-" + std::to_string(getpid()));
-    fs::remove_all(product_);
-    const std::string launcher = quenor::test::WriteSetupLauncher(product_.string(), QUENOR_INSTALLER);
-    const TProgramRun made = RunProgram({QUENOR_DEMO_PRODUCT, "--installer", launcher, (product_ / "out").string()});
-    ASSERT_EQ(made.ExitCode, 0) << made.Output;
-  }
-  static void TearDownTestSuite() { fs::remove_all(product_); }
-
-  static std::string Setup(int build) { return (product_ / "out" / ("build" + std::to_string(build)) / "QuenorInstaller").string(); }
+  static std::string Setup(int build) { return DemoSetup(build); }
   std::string Log() const { return fs::exists(Host(kLog)) ? ReadFile(kLog) : std::string(); }
   static std::string Export(const char* key) { return RunProgram({QUENOR_MACHINE_REG, "export", key}).Output; }
   static std::string InstalledID() {
@@ -60,11 +51,7 @@ class UnattendedRunTest : public quenor::test::MachineRootTest {
     const TProgramRun run = RunProgram({Setup(1), "-UI:None"});
     ASSERT_EQ(run.ExitCode, 0) << run.Output << Log();
   }
-
-  static fs::path product_;
 };
-
-fs::path UnattendedRunTest::product_;
 
 TEST_F(UnattendedRunTest, InstallsWithoutAWindowLoggingEachStepInOrder) {
   Install();

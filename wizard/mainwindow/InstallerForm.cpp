@@ -1,11 +1,18 @@
 #include "wizard/mainwindow/InstallerForm.h"
 
+#include "controls/basic/panels/XPPanels.h"
+#include "controls/basic/simple/WinXPButtons.h"
+#include "controls/basic/simple/XPLabels.h"
 #include "engine/shared/InfoUtils.h"
 #include "engine/shared/InstallerHelpers.h"
 #include "platform/app/EventLoop.h"
 #include "platform/core/files/WinPath.h"
 #include "platform/core/text/Text.h"
+#include "platform/vcl/controls/TImage.h"
 #include "platform/vcl/controls/TTimer.h"
+#include "platform/vcl/desktop/InputTypes.h"
+#include "platform/vcl/desktop/Messages.h"
+#include "platform/vcl/graphics/TPicture.h"
 #include "platform/vcl/forms/TApplication.h"
 #include "runtime/diagnostics/Logger.h"
 #include "runtime/files/FSUtils.h"
@@ -15,6 +22,9 @@
 #include "wizard/entry/ProgramEntry.h"
 #include "wizard/mainwindow/CommandLineSwitches.h"
 #include "wizard/mainwindow/InstallerFormControls.h"
+#include "wizard/theme/TControlThemeManager.h"
+#include "wizard/theme/TTheme.h"
+#include "wizard/utils/ScaleToScreen.h"
 
 namespace quenor::wizard {
 
@@ -160,6 +170,34 @@ void TInstallerForm::LogSystemInformation() {
 
 void TInstallerForm::InitializeUI() {
   rt::Log("Initializing user interface");
+  auto& c = *FControls;
+  TControlThemeManager::Initialize(rt::Path::Combine(FData->InstallManager().FilesFolder(), "Theme"));
+  TControlThemeManager::InitializeContainer(*this);
+  const auto mode = FData->InstallMode();
+  const bool navigator = TControlThemeManager::Options().ShowPageNavigator &&
+                         (mode == TInstallMode::imInstall || mode == TInstallMode::imUpdate) &&
+                         FData->UIType() == TUIType::uiFull;
+  c.Panel_PageNavigator->SetVisible(navigator);
+  TControlThemeManager::LoadLayout(*this, "Form_InstallManager");
+  if (FData->UIType() != TUIType::uiFull) {
+    c.Image_Background->SetVisible(false);
+    c.Label_BuildNumber->SetVisible(false);
+    const int d = c.Panel_FrameHolder->Margins().Left() - c.Panel_FrameHolder->Margins().Right();
+    c.Panel_FrameHolder->Margins().SetLeft(c.Panel_FrameHolder->Margins().Left() - d);
+    c.Panel_Buttons->Margins().SetLeft(c.Panel_Buttons->Margins().Left() - d);
+    SetClientWidth(ClientWidth() - d);
+    if (!c.Panel_Buttons->Visible())
+      SetClientHeight(ClientHeight() - c.Panel_Buttons->Height() - c.Panel_Buttons->Margins().Top() -
+                      c.Panel_Buttons->Margins().Bottom());
+  } else {
+    c.Image_Background->SetAlign(vcl::alClient);
+    c.Image_Background->SetStretch(true);
+    if (auto* theme = TControlThemeManager::Theme()) c.Image_Background->Picture().Assign(theme->Form().Background());
+    c.Image_Background->SendToBack();
+    c.Label_BuildNumber->SetCaption(
+        rt::Format("%s (Build %d)", {FData->ProductVersion(), static_cast<std::int64_t>(FData->ProductBuild())}));
+  }
+  ScaleToScreenDPI(*this);
   SetApplicationTitle();
   FUIInitialized = true;
 }
@@ -222,6 +260,7 @@ void TInstallerForm::SwitchPage(IWizardPage* NewPage) {
     }
   }
   FPage = NewPage;
+  if (FControls->Panel_PageNavigator->Visible()) FControls->Panel_PageNavigator->Invalidate();
 }
 
 bool TInstallerForm::CloseQuery() {
@@ -231,9 +270,73 @@ bool TInstallerForm::CloseQuery() {
   return allowed;
 }
 
-void TInstallerForm::UpdateControls() {}
+void TInstallerForm::UpdateControls() {
+  auto& c = *FControls;
+  if (!FPage) {
+    c.Button_Settings->SetVisible(false);
+    for (auto* button : {c.Button_Back, c.Button_Next, c.Button_Cancel, c.Button_Finish}) button->SetEnabled(false);
+    c.Label_InstallError->SetParent(nullptr);
+    c.Label_InstallError->SetVisible(false);
+    return;
+  }
+  const auto options = TControlThemeManager::Options();
+  const bool centerFinish = FPage->CanFinish() && options.CenterFinishButton;
+  const bool showRun = FPage->CanRun() && options.ShowRunButton;
+  c.Button_Settings->SetVisible(FPage->HasSettings() && !centerFinish);
+  c.Button_Settings->SetCaption(FPage->GetSettingsCaption());
+  c.Button_Back->SetVisible(!centerFinish);
+  c.Button_Back->SetEnabled(FPage->CanGoBack());
+  c.Button_Back->SetCaption(FPage->GetBackCaption());
+  c.Button_Next->SetVisible(!centerFinish);
+  c.Button_Next->SetEnabled(FPage->CanGoForward());
+  c.Button_Next->SetCaption(FPage->GetNextCaption());
+  c.Button_Cancel->SetVisible(!FPage->CanFinish());
+  c.Button_Cancel->SetEnabled(FPage->CanCancel());
+  c.Button_Cancel->SetCaption(FPage->GetCancelCaption());
+  c.Button_Run->SetVisible(showRun);
+  c.Button_Run->SetEnabled(FPage->CanRun());
+  c.Button_Run->SetCaption(FPage->GetRunCaption());
+  c.Button_Finish->SetVisible(FPage->CanFinish());
+  c.Button_Finish->SetEnabled(FPage->CanFinish());
+  c.Button_Finish->SetCaption(FPage->GetFinishCaption());
+  c.Button_Finish->SetLeft(10000);
+  if (centerFinish) {
+    int d = c.Panel_Buttons->Width() - c.Button_Finish->Width();
+    if (showRun)
+      d -= c.Button_Run->Width() + c.Button_Run->Margins().Right() + c.Button_Finish->Margins().Left();
+    c.Button_Finish->Margins().SetRight(d / 2);
+  }
+  for (auto* button : {c.Button_Settings, c.Button_Back, c.Button_Next, c.Button_Cancel, c.Button_Run, c.Button_Finish})
+    TControlThemeManager::InitButtonText(*button);
+  UpdateStatusLabel();
+}
 
-void TInstallerForm::UpdateStatusLabel() {}
+void TInstallerForm::WndProc(vcl::TMessage& Message) {
+  if (Message.Msg == vcl::WM_USER) {
+    FControls->Label_InstallError->SetParent(nullptr);
+    FControls->Label_InstallError->SetVisible(false);
+    return;
+  }
+  if (Message.Msg == vcl::WM_NCHITTEST) {
+    Message.Result = vcl::HTCAPTION;
+    return;
+  }
+  vcl::TForm::WndProc(Message);
+}
+
+void TInstallerForm::UpdateStatusLabel() {
+  auto& label = *FControls->Label_InstallError;
+  std::string status;
+  TStatusLink link;
+  FPage->GetStatus(status, link);
+  label.SetCaption(std::string(win::Trim(status)));
+  label.OnClick = link;
+  label.SetCursor(link ? vcl::crHandPoint : vcl::crDefault);
+  label.SetLayout(link ? vcl::tlBottom : vcl::tlCenter);
+  label.SetTop(1000);
+  label.SetParent(FPage->StatusControlParent());
+  label.SetVisible(!label.Caption().empty() && label.Parent());
+}
 
 void TInstallerForm::FormDestroy() {
   if (FDestroyed) return;

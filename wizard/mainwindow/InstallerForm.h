@@ -45,12 +45,18 @@ class TInstallerForm : public vcl::TForm, public IInstallationWizard {
   void Terminate() override;
 
   IWizardPage* Page() const { return FPage; }
+  // Leaves the current page for NewPage, which becomes current when it accepts.
+  void SwitchPage(IWizardPage* NewPage);
   TInstallationData* Data() const { return FData.get(); }
   // The exit code taken in FormDestroy.
   int ProcessExitCode() const { return FProcessExitCode; }
   bool CloseQuery() override;
   void UpdateControls();
   TInstallerFormControls& Controls() { return *FControls; }
+
+ protected:
+  // WM_USER: a page's frame is about to go; the status line leaves it first.
+  void WndProc(vcl::TMessage& Message) override;
 
  private:
   void CreateControls();
@@ -61,7 +67,6 @@ class TInstallerForm : public vcl::TForm, public IInstallationWizard {
   bool StartUninstallerCopy();
   void ShowErrorAndTerminate(std::string_view Message);
   void HideAndTerminate();
-  void SwitchPage(IWizardPage* NewPage);
   void UpdateStatusLabel();
 
   TInstallerStart FStart;

@@ -1,7 +1,8 @@
 #include "wizard/pages/FinishPage.h"
 
 #include "runtime/text/Format.h"
-#include "wizard/pages/PageFrame.h"
+#include "controls/basic/simple/XPCheckControls.h"
+#include "wizard/pages/PageFrames.h"
 
 namespace quenor::wizard {
 
@@ -52,14 +53,29 @@ bool TWizardPageCommonFinished::Enter(IWizardPage* AFrom) {
   return result;
 }
 
-std::unique_ptr<TPageFrame_Abstract> TWizardPageFinished::CreateFrame(vcl::TCustomForm*) { return nullptr; }
+std::unique_ptr<TPageFrame_Abstract> TWizardPageFinished::CreateFrame(vcl::TCustomForm*) {
+  return std::make_unique<TPageFrame_Finish>();
+}
 
 bool TWizardPageFinished::Enter(IWizardPage* AFrom) {
-  if (!CanRun()) FData->SetLaunchAppUponFinish(false);
+  auto* check = FFrame ? static_cast<TPageFrame_Finish&>(*FFrame).Check_LaunchApp : nullptr;
+  if (CanRun()) {
+    if (check) check->SetCaption(GetRunCaption());
+  } else {
+    if (check) {
+      check->SetVisible(false);
+      check->SetChecked(false);
+    }
+    FData->SetLaunchAppUponFinish(false);
+  }
   return TWizardPageCommonFinished::Enter(AFrom);
 }
 
-bool TWizardPageFinished::Leave(IWizardPage*) { return true; }
+bool TWizardPageFinished::Leave(IWizardPage*) {
+  auto* check = FFrame ? static_cast<TPageFrame_Finish&>(*FFrame).Check_LaunchApp : nullptr;
+  if (check && check->Visible()) FData->SetLaunchAppUponFinish(check->Checked());
+  return true;
+}
 
 void FlashUntilForeground(vcl::TCustomForm*) {}
 

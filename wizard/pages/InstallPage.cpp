@@ -8,7 +8,10 @@
 #include "platform/vcl/controls/TTimer.h"
 #include "runtime/diagnostics/Logger.h"
 #include "runtime/text/Format.h"
-#include "wizard/pages/PageFrame.h"
+#include "controls/basic/panels/XPPanels.h"
+#include "controls/basic/simple/XPLabels.h"
+#include "controls/basic/simple/XPProgress.h"
+#include "wizard/pages/PageFrames.h"
 #include "wizard/utils/InstallerUtils.h"
 #include "wizard/utils/WizardTiming.h"
 
@@ -40,7 +43,9 @@ std::string TWizardPageInstall::GetSubTitle() {
   }
 }
 
-std::unique_ptr<TPageFrame_Abstract> TWizardPageInstall::CreateFrame(vcl::TCustomForm*) { return nullptr; }
+std::unique_ptr<TPageFrame_Abstract> TWizardPageInstall::CreateFrame(vcl::TCustomForm*) {
+  return std::make_unique<TPageFrame_Install>();
+}
 
 IWizardPage* TWizardPageInstall::GoBack() { return CreateWizardPage("TWizardPageReady", FData); }
 
@@ -52,7 +57,28 @@ IWizardPage* TWizardPageInstall::GoForward() {
 
 bool TWizardPageInstall::Offline() { return FData->InstallManager().LocatorType() == engine::TLocatorType::Offline; }
 
-void TWizardPageInstall::ShowView() {}
+void TWizardPageInstall::ShowView() {
+  if (!FFrame) return;
+  auto& f = static_cast<TPageFrame_Install&>(*FFrame);
+  auto text = [](xp::TXPLabel* label, const std::string& caption) {
+    if (label->Caption() != caption) label->SetCaption(caption);
+  };
+  text(f.Label_Download, FView.DownloadCaption);
+  text(f.Label_DownloadStatus, FView.DownloadStatus);
+  text(f.Label_DownloadSubStatus, FView.DownloadSubStatus);
+  text(f.Label_Install, FView.InstallCaption);
+  text(f.Label_InstallStatus, FView.InstallStatus);
+  text(f.Label_InstallSubStatus, FView.InstallSubStatus);
+  f.ProgressBar_Download->SetMax(FView.DownloadMax);
+  f.ProgressBar_Download->SetPosition(FView.DownloadPosition);
+  f.ProgressBar_Install->SetMax(FView.InstallMax);
+  f.ProgressBar_Install->SetPosition(FView.InstallPosition);
+  if (!FView.DownloadGroupVisible && f.Panel_DownloadGroup->Visible()) {
+    // The install group keeps its place.
+    f.Panel_InstallGroup->Margins().SetTop(f.Panel_InstallGroup->Top());
+    f.Panel_DownloadGroup->SetVisible(false);
+  }
+}
 
 bool TWizardPageInstall::Enter(IWizardPage* AFrom) {
   auto& engine = FData->InstallManager();

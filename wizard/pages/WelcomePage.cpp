@@ -1,7 +1,7 @@
 #include "wizard/pages/WelcomePage.h"
 
 #include "runtime/text/Format.h"
-#include "wizard/pages/PageFrame.h"
+#include "wizard/pages/PageFrames.h"
 
 namespace quenor::wizard {
 
@@ -11,7 +11,9 @@ std::string TWizardPageMain::GetSubTitle() {
   return rt::Format("This wizard will install %s on your computer.", {FData->ProductName()});
 }
 
-std::unique_ptr<TPageFrame_Abstract> TWizardPageMain::CreateFrame(vcl::TCustomForm*) { return nullptr; }
+std::unique_ptr<TPageFrame_Abstract> TWizardPageMain::CreateFrame(vcl::TCustomForm*) {
+  return std::make_unique<TPageFrame_Welcome>();
+}
 
 IWizardPage* TWizardPageMain::GoForward() { return CreateWizardPage("TWizardPageEULA", FData); }
 

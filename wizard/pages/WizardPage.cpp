@@ -5,10 +5,12 @@
 #include "platform/vcl/classes/Exceptions.h"
 #include "platform/vcl/controls/TTimer.h"
 #include "platform/vcl/desktop/Messages.h"
+#include "controls/basic/panels/XPPanels.h"
 #include "platform/vcl/forms/TCustomForm.h"
 #include "runtime/diagnostics/Logger.h"
 #include "runtime/text/Format.h"
 #include "wizard/pages/PageFrame.h"
+#include "wizard/utils/ScaleToScreen.h"
 #include "wizard/utils/WizardTiming.h"
 
 namespace quenor::wizard {
@@ -156,6 +158,7 @@ bool TWizardPageAbstract::Enter(IWizardPage* AFrom) {
   if (AFrom) AFrom->ReleaseControls();
   if (FFrame) FFrame->SetVisible(true);
   SetTitles();
+  if (FFrame) ScaleToScreenDPI(*FFrame);
   if (FParent) FParent->Invalidate();
   return true;
 }
@@ -182,7 +185,7 @@ vcl::TWinControl* TWizardPageAbstract::StatusControlParent() {
 }
 
 void TWizardPageAbstract::SetTitleVisible(bool Value) {
-  auto* panel = FFrame ? FFrame->TitlePanel() : nullptr;
+  vcl::TControl* panel = FFrame ? static_cast<vcl::TControl*>(FFrame->TitlePanel()) : nullptr;
   if (panel) panel->SetVisible(Value);
   if (Value == FData->TitleVisible()) return;
   FData->SetTitleVisible(Value);
