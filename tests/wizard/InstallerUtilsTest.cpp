@@ -11,6 +11,7 @@
 #include "platform/vcl/forms/TScreen.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/TCanvas.h"
+#include "platform/vcl/graphics/TFont.h"
 #include "platform/vcl/graphics/TPicture.h"
 #include "tests/wizard/WizardTestSupport.h"
 #include "wizard/utils/InstallerUtils.h"
@@ -121,6 +122,20 @@ TEST_F(InstallerUtilsTest, BusyCursorNestsAndExtraEndsDoNothing) {
   BeginBusyCursor();
   EXPECT_EQ(vcl::Screen().Cursor(), vcl::crHourGlass);
   EndBusyCursor();
+}
+
+TEST_F(InstallerUtilsTest, TextExtentsFollowTheTextAndTheFont) {
+  vcl::TFont font;
+  font.SetName("DejaVu Sans");
+  font.SetSize(10);
+  vcl::TSize one = GetTextExtent("W", font), two = GetTextExtent("WW", font);
+  EXPECT_GT(one.cx, 0);
+  EXPECT_GT(one.cy, 0);
+  EXPECT_EQ(two.cx, 2 * one.cx);
+  EXPECT_EQ(two.cy, one.cy);
+  font.SetSize(20);
+  EXPECT_GT(GetTextExtent("W", font).cy, one.cy);
+  EXPECT_EQ(GetTextExtent("", font).cx, 0);
 }
 
 TEST_F(InstallerUtilsTest, RebootIsRecordedInTheMachineState) {

@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "controls/basic/edits/XPExtEdits.h"
+#include "controls/basic/lists/XPCombo.h"
+#include "controls/basic/lists/XPScrolls.h"
 #include "controls/basic/simple/WinXPButtons.h"
 #include "controls/basic/simple/XPCheckControls.h"
 #include "controls/basic/simple/XPLabels.h"
@@ -258,6 +260,7 @@ TEST_F(ThemeTest, EveryOperationWithoutATheme) {
   auto& radio = form.NewComponent<xp::TXPRadioButton>();
   auto& dirEdit = form.NewComponent<xp::TXPDirectoryEdit>();
   auto& progress = form.NewComponent<xp::TXPProgressBar>();
+  auto& scrollBar = form.NewComponent<xp::TXPScrollBar>();
   auto& title = form.NewComponent<xp::TXPLabel>();
   auto& subTitle = form.NewComponent<xp::TXPLabel>();
 
@@ -288,6 +291,7 @@ TEST_F(ThemeTest, EveryOperationWithoutATheme) {
   EXPECT_EQ(dirEdit.LookAndFeel(), xp::xlfNative);
   EXPECT_EQ(dirEdit.Font().Color(), vcl::clBtnText);
   EXPECT_EQ(progress.LookAndFeel(), xp::xlfNative);
+  EXPECT_EQ(scrollBar.LookAndFeel(), xp::xlfNative);
   EXPECT_EQ(title.Font().Name(), "Segoe UI");
   EXPECT_EQ(title.Font().Size(), 16);
   EXPECT_EQ(title.Font().Style(), vcl::TFontStyles{vcl::fsBold});
@@ -300,11 +304,13 @@ TEST_F(ThemeTest, EveryOperationWithoutATheme) {
 
 TEST_F(ThemeTest, AContainerThemesItsFormAndComponentsWithTheTheme) {
   Load("[Form]\nColor=clBlack\nFontColor=clWhite\n[Edit]\nColor=$202020\n[Title]\nFontSize=20\nUpperCase=True\n"
-       "[LinkLabel]\nFontColor=$00FF00\nHotFontColor=$0000FF\n[DirEdit]\nButtonImage=dir.png\n");
+       "[LinkLabel]\nFontColor=$00FF00\nHotFontColor=$0000FF\n[DirEdit]\nButtonImage=dir.png\n"
+       "[ScrollBar]\nThumbImage=dir.png\nArrowImage=missing.png\n");
   WritePng(Host("C:\\Payload\\Theme\\dir.png"), 7, 7, 0x123456, false);
   vcl::TForm form;
   auto& dirEdit = form.NewComponent<xp::TXPDirectoryEdit>();
   auto& progress = form.NewComponent<xp::TXPProgressBar>();
+  auto& scrollBar = form.NewComponent<xp::TXPScrollBar>();
   auto& title = form.NewComponent<xp::TXPLabel>();
   title.SetCaption("Welcome");
   auto& link = form.NewComponent<xp::TXPLabel>();
@@ -319,10 +325,44 @@ TEST_F(ThemeTest, AContainerThemesItsFormAndComponentsWithTheTheme) {
   EXPECT_EQ(dirEdit.ButtonImage().Width(), 7);
   EXPECT_EQ(progress.LookAndFeel(), xp::xlfCustom);
   EXPECT_TRUE(progress.Smooth());
+  EXPECT_EQ(scrollBar.LookAndFeel(), xp::xlfCustom);
+  EXPECT_EQ(scrollBar.ThumbImage().Width(), 7);
+  EXPECT_TRUE(scrollBar.ArrowImage().Empty());
   EXPECT_EQ(title.Font().Size(), 20);
   EXPECT_EQ(title.Caption(), "WELCOME");
   EXPECT_EQ(link.Font().Color(), 0x00FF00);
   EXPECT_EQ(link.HotTrack().HotFontColor, 0x0000FF);
+}
+
+TEST_F(ThemeTest, CombosDrawTheirOwnItemsInTheThemesColours) {
+  Load("[Combo]\nColor=$101010\nFontColor=$E0E0E0\nSelectedColor=$800000\nSelectedTextColor=clWhite\n"
+       "UnselectedColor=\nUnselectedTextColor=\nSeparatorColor=$303030\nUpperCase=True\n");
+  vcl::TForm form;
+  auto& combo = form.NewComponent<xp::TXPComboBox>();
+  combo.Items().Add("Full");
+  combo.Items().Add("Typical");
+  TControlThemeManager::InitializeContainer(form);  // as a combo, not as an edit
+  Manager::InitComboItems(combo);
+  EXPECT_EQ(combo.LookAndFeel(), xp::xlfCustom);
+  EXPECT_EQ(combo.Style(), xp::csOwnerDrawFixed);
+  EXPECT_TRUE(static_cast<bool>(combo.PopupListBox().OnDrawItem));
+  EXPECT_EQ(combo.PopupListBox().VertScrollBar().LookAndFeel(), xp::xlfCustom);
+  EXPECT_EQ(combo.Items()[1], "TYPICAL");
+  TComboItemColors colors = Manager::ComboItemColors(combo);
+  EXPECT_EQ(colors.Unselected, 0x101010);  // empty values: the combo's own colours
+  EXPECT_EQ(colors.UnselectedText, 0xE0E0E0);
+  EXPECT_EQ(colors.Separator, 0x303030);
+  EXPECT_EQ(colors.Selected, 0x800000);
+  EXPECT_EQ(colors.SelectedText, vcl::clWhite);
+
+  TControlThemeManager::Finalize();
+  xp::TXPComboBox plain;
+  plain.Items().Add("Full");
+  Manager::InitCombo(plain);
+  Manager::InitComboItems(plain);
+  EXPECT_EQ(plain.LookAndFeel(), xp::xlfNative);
+  EXPECT_EQ(plain.Font().Color(), vcl::clBtnText);
+  EXPECT_EQ(plain.Items()[0], "Full");
 }
 
 TEST_F(ThemeTest, ComboItemsFillSeparateAndWriteInTheirColours) {

@@ -5,6 +5,7 @@
 #include "controls/basic/simple/XPCheckControls.h"
 #include "controls/basic/edits/XPEdits.h"
 #include "controls/basic/edits/XPExtEdits.h"
+#include "controls/basic/edits/XPSpinEdits.h"
 #include "controls/basic/simple/XPLabels.h"
 #include "controls/basic/simple/XPSplitter.h"
 #include "controls/basic/simple/XPUpDown.h"
@@ -230,6 +231,63 @@ void SplitterPage(TCustomForm& form, int pixelsPerInch) {
     item.set(splitter);
     x += item.vertical ? 40 : 140;
   }
+}
+
+namespace {
+
+// Steps its number by one, as a plain numeric spin edit does.
+class TNumberSpinEdit : public TBaseXPSpinEdit {
+ protected:
+  void CheckValue() override {}
+  void UpClick() override { SetText(std::to_string(std::stoi(Text()) + 1)); }
+  void DownClick() override { SetText(std::to_string(std::stoi(Text()) - 1)); }
+};
+
+}  // namespace
+
+void SpinEditPage(TCustomForm& form, int pixelsPerInch) {
+  auto s = [pixelsPerInch](int pixels) { return MulDiv(pixels, pixelsPerInch, 96); };
+  struct Item {
+    const char* title;
+    std::function<void(TNumberSpinEdit&)> set;
+  };
+  TNumberSpinEdit* focused = nullptr;
+  const Item items[] = {
+      {"normal", [](TNumberSpinEdit& e) { e.SetText("42"); }},
+      {"focused", [&focused](TNumberSpinEdit& e) {
+         e.SetText("7");
+         focused = &e;
+       }},
+      {"read-only", [](TNumberSpinEdit& e) {
+         e.SetText("3");
+         e.SetReadOnly(true);
+       }},
+      {"disabled", [](TNumberSpinEdit& e) {
+         e.SetText("0");
+         e.SetEnabled(false);
+       }},
+  };
+  int y = 8;
+  for (const auto& item : items) {
+    auto& label = form.NewComponent<TXPLabel>();
+    label.SetParent(&form);
+    label.SetParentFont(false);
+    label.Font().SetName("DejaVu Sans");
+    label.Font().SetHeight(-s(12));
+    label.Font().SetColor(clGrayText);
+    label.SetCaption(item.title);
+    label.SetLeft(s(8));
+    label.SetTop(s(y + 3));
+    auto& spin = form.NewComponent<TNumberSpinEdit>();
+    spin.SetParent(&form);
+    spin.SetParentFont(false);
+    spin.Font().SetName("DejaVu Sans");
+    spin.Font().SetHeight(-s(12));
+    spin.SetBounds(s(110), s(y), s(100), spin.Height());
+    item.set(spin);
+    y += 32;
+  }
+  if (focused) form.SetActiveControl(focused);
 }
 
 }  // namespace gallery

@@ -11,6 +11,8 @@ void EditPage(vcl::TCustomForm& form, int pixelsPerInch);
 // Button edits of one kind (0: the plain button edit with its ellipsis glyph, 1: directory, 2: file name)
 // in their states.
 void ButtonEditPage(vcl::TCustomForm& form, int pixelsPerInch, int kind);
+// A spin edit: normal, focused, read-only, disabled.
+void SpinEditPage(vcl::TCustomForm& form, int pixelsPerInch);
 // Up-down buttons: both kinds, flat and not, hot, pressed and with a button disabled.
 void UpDownPage(vcl::TCustomForm& form, int pixelsPerInch);
 // Check boxes (unchecked, checked, grayed) and radio buttons in their states.

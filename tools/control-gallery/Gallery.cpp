@@ -384,9 +384,13 @@ std::vector<fs::path> WriteGallery(const fs::path& folder, const std::vector<std
       {"TXPFileNameEdit", 360, 170, [](TCustomForm& form, const TScale& s) { ButtonEditPage(form, s.ppi, 2); }},
       {"TXPCustomSpeedButton", 420, 320, SpeedPage},
       {"TXPCheckBox", 430, 150, [](TCustomForm& form, const TScale& s) { CheckPage(form, s.ppi); }},
+      {"TBaseXPSpinEdit", 240, 140, [](TCustomForm& form, const TScale& s) { SpinEditPage(form, s.ppi); }},
       {"TXPUpDown", 260, 170, [](TCustomForm& form, const TScale& s) { UpDownPage(form, s.ppi); }},
       {"TXPSplitter", 320, 180, [](TCustomForm& form, const TScale& s) { SplitterPage(form, s.ppi); }},
       {"TXPExtPanel", 460, 290, [](TCustomForm& form, const TScale& s) { ExtPanelPage(form, s.ppi); }},
+      {"TXPScrollBar", 520, 200, [](TCustomForm& form, const TScale& s) { ScrollBarPage(form, s.ppi); }},
+      {"TXPListBox", 520, 270, [](TCustomForm& form, const TScale& s) { ListBoxPage(form, s.ppi); }},
+      {"TXPComboBox", 360, 270, [](TCustomForm& form, const TScale& s) { ComboBoxPage(form, s.ppi); }},
       {"Primitives", 350, 210, [](TCustomForm& form, const TScale& s) {
          auto& panel = form.NewComponent<TPrimitivesPanel>();
          panel.SetParent(&form);

@@ -2,6 +2,10 @@
 
 #include <functional>
 
+#include "controls/basic/core/XPControlManager.h"
+#include "controls/basic/lists/XPCombo.h"
+#include "controls/basic/lists/XPLists.h"
+#include "controls/basic/lists/XPScrolls.h"
 #include "controls/basic/panels/XPPanels.h"
 #include "controls/basic/simple/XPLabels.h"
 #include "platform/vcl/classes/Geometry.h"
@@ -37,6 +41,8 @@ void DrawPicture(TBitmap& bitmap, int size) {
   c.Pen().SetColor(RGB(20, 40, 120));
   c.Ellipse(size / 8, size / 8, size - size / 8, size - size / 8);
 }
+
+TPoint Middle(const TRect& r) { return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}; }
 
 }  // namespace
 
@@ -133,6 +139,182 @@ void ExtPanelPage(TCustomForm& form, int pixelsPerInch) {
     blended.SetAlphaBlendValue(alphas[i]);
     blended.SetBounds(s(20 + i * 140), s(10), s(120), s(30));
   }
+}
+
+void ScrollBarPage(TCustomForm& form, int pixelsPerInch) {
+  auto s = Scaler(pixelsPerInch);
+  struct Item {
+    const char* title;
+    std::function<void(TXPScrollBar&)> set;
+  };
+  const Item items[] = {
+      {"normal", [](TXPScrollBar&) {}},
+      {"hot thumb", [](TXPScrollBar& b) {
+         b.Perform(CM_MOUSEENTER);
+         b.TrackMouse(Middle(b.Layout().Thumb));
+       }},
+      {"pressed button", [](TXPScrollBar& b) {
+         TPoint p = Middle(b.Layout().StartButton);
+         b.Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.X, p.Y));
+         b.SetMouseCapture(false);
+       }},
+      {"disabled", [](TXPScrollBar& b) { b.SetEnabled(false); }},
+      {"custom colours", [](TXPScrollBar& b) {
+         b.SetLookAndFeel(xlfCustom);
+         b.SetButtonColor(RGB(0xDD, 0xE8, 0xF5));
+         b.SetFrameColor(RGB(0x50, 0x70, 0x98));
+         b.SetShaftColor(RGB(0xF4, 0xF7, 0xFB));
+       }},
+      {"corner kept free", [](TXPScrollBar& b) { b.Perform(XPM_SCROLLUSECORNER, 1); }},
+  };
+  int y = 8;
+  int index = 0;
+  for (const auto& item : items) {
+    auto& label = form.NewComponent<TXPLabel>();
+    label.SetParent(&form);
+    UseFont(label, pixelsPerInch);
+    label.Font().SetColor(clGrayText);
+    label.SetCaption(item.title);
+    label.SetBounds(s(8), s(y + 1), s(120), s(16));
+    auto& across = form.NewComponent<TXPScrollBar>();
+    across.SetParent(&form);
+    across.SetBounds(s(130), s(y), s(200), across.Height());
+    across.SetParams(30, 0, 100);
+    across.SetPageSize(20);
+    item.set(across);
+    auto& down = form.NewComponent<TXPScrollBar>();
+    down.SetParent(&form);
+    down.SetKind(sbVertical);
+    down.SetBounds(s(350 + index * 26), s(8), across.Height(), s(150));
+    down.SetParams(60, 0, 100);
+    down.SetPageSize(25);
+    item.set(down);
+    y += 26;
+    ++index;
+  }
+  auto& label = form.NewComponent<TXPLabel>();
+  label.SetParent(&form);
+  UseFont(label, pixelsPerInch);
+  label.Font().SetColor(clGrayText);
+  label.SetCaption("short bar");
+  label.SetBounds(s(8), s(y + 1), s(120), s(16));
+  auto& shortBar = form.NewComponent<TXPScrollBar>();
+  shortBar.SetParent(&form);
+  shortBar.SetBounds(s(130), s(y), s(24), shortBar.Height());
+}
+
+void ListBoxPage(TCustomForm& form, int pixelsPerInch) {
+  auto s = Scaler(pixelsPerInch);
+  struct Item {
+    const char* title;
+    std::function<void(TXPListBox&)> set;
+  };
+  const Item items[] = {
+      {"scrolled, focused", [&form](TXPListBox& l) {
+         l.SetItemIndex(3);
+         form.SetActiveControl(&l);
+       }},
+      {"check boxes", [](TXPListBox& l) {
+         l.SetUseCheckBoxes(true);
+         l.SetChecked(0, true);
+         l.SetState(2, cbGrayed);
+         l.SetItemIndex(1);
+       }},
+      {"three columns", [](TXPListBox& l) {
+         l.SetColumns(3);
+         l.SetItemIndex(4);
+       }},
+      {"multiple selection", [](TXPListBox& l) {
+         l.SetMultiSelect(true);
+         for (int i : {1, 2, 4}) l.SetSelected(i, true);
+       }},
+      {"disabled", [](TXPListBox& l) {
+         l.SetItemIndex(2);
+         l.SetEnabled(false);
+       }},
+      {"custom look", [](TXPListBox& l) {
+         l.SetLookAndFeel(xlfCustom);
+         l.SetColor(RGB(0xF4, 0xF7, 0xFB));
+         l.SetItemIndex(0);
+       }},
+  };
+  const char* names[] = {"Quenor Studio", "Board layout", "Schematic capture", "Simulation", "Libraries",
+                         "Documentation", "Examples", "Gerber viewer", "Updates", "Translations"};
+  int index = 0;
+  for (const auto& item : items) {
+    int x = 8 + (index % 3) * 170, y = 8 + (index / 3) * 130;
+    auto& label = form.NewComponent<TXPLabel>();
+    label.SetParent(&form);
+    UseFont(label, pixelsPerInch);
+    label.Font().SetColor(clGrayText);
+    label.SetCaption(item.title);
+    label.SetBounds(s(x), s(y), s(160), s(16));
+    auto& list = form.NewComponent<TXPListBox>();
+    list.SetParent(&form);
+    UseFont(list, pixelsPerInch);
+    list.SetBounds(s(x), s(y + 18), s(160), s(100));
+    list.Items().BeginUpdate();
+    for (const char* name : names) list.Items().Add(name);
+    list.Items().EndUpdate();
+    item.set(list);
+    ++index;
+  }
+}
+
+void ComboBoxPage(TCustomForm& form, int pixelsPerInch) {
+  auto s = Scaler(pixelsPerInch);
+  const char* names[] = {"Typical", "Complete", "Custom", "Board layout only", "Viewer only"};
+  struct Item {
+    const char* title;
+    std::function<void(TXPComboBox&)> set;
+  };
+  TXPComboBox* focused = nullptr;
+  const Item items[] = {
+      {"drop-down", [](TXPComboBox&) {}},
+      {"drop-down list, focused", [&focused](TXPComboBox& c) {
+         c.SetStyle(csDropDownList);
+         c.SetItemIndex(1);
+         focused = &c;
+       }},
+      {"no item text", [](TXPComboBox& c) {
+         c.SetStyle(csDropDownList);
+         c.SetItemIndex(-1);
+         c.SetNoItemText("Choose a setup type");
+       }},
+      {"disabled", [](TXPComboBox& c) { c.SetEnabled(false); }},
+  };
+  int y = 8;
+  auto make = [&](const char* title, int top) -> TXPComboBox& {
+    auto& label = form.NewComponent<TXPLabel>();
+    label.SetParent(&form);
+    UseFont(label, pixelsPerInch);
+    label.Font().SetColor(clGrayText);
+    label.SetCaption(title);
+    label.SetBounds(s(8), s(top + 3), s(150), s(16));
+    auto& combo = form.NewComponent<TXPComboBox>();
+    combo.SetParent(&form);
+    UseFont(combo, pixelsPerInch);
+    combo.SetBounds(s(160), s(top), s(180), combo.Height());
+    for (const char* name : names) combo.Items().Add(name);
+    return combo;
+  };
+  for (const auto& item : items) {
+    item.set(make(item.title, y));
+    y += 32;
+  }
+  // Open: the list is a desktop window, so its picture is shown under the combo.
+  TXPComboBox& open = make("open", y);
+  open.SetItemIndex(2);
+  open.SetDroppedDown(true);
+  TBitmap shot;
+  PaintControlToBitmap(open.PopupListBox(), shot);
+  auto& picture = form.NewComponent<TXPExtPanel>();
+  picture.SetParent(&form);
+  picture.SetKind(epkBitmap);
+  picture.SetBitmap(&shot);
+  picture.SetBounds(open.Left(), open.Top() + open.Height(), shot.Width(), shot.Height());
+  open.SetDroppedDown(false);
+  if (focused) form.SetActiveControl(focused);
 }
 
 }  // namespace gallery

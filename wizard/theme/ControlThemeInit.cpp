@@ -7,6 +7,10 @@
 #include "controls/basic/edits/XPButtonEdits.h"
 #include "controls/basic/edits/XPEdits.h"
 #include "controls/basic/edits/XPExtEdits.h"
+#include "controls/basic/lists/XPCombo.h"
+#include "controls/basic/lists/XPLists.h"
+#include "controls/basic/lists/XPScrolls.h"
+#include "controls/basic/panels/XPPanels.h"
 #include "controls/basic/simple/WinXPButtons.h"
 #include "controls/basic/simple/XPCheckControls.h"
 #include "controls/basic/simple/XPLabels.h"
@@ -75,9 +79,11 @@ const std::vector<TContainerEntry>& ContainerTable() {
       Entry<xp::TXPBitBtn>(&Manager::InitButton),
       Entry<xp::TXPCheckBox>(&Manager::InitCheck),
       Entry<xp::TXPRadioButton>(&Manager::InitRadio),
+      Entry<xp::TXPComboBox>(&Manager::InitCombo),
       Entry<xp::TXPDirectoryEdit>(&Manager::InitDirEdit),
       Entry<xp::TCustomXPEdit>(&Manager::InitEdit),
       Entry<xp::TXPProgressBar>(&Manager::InitProgress),
+      Entry<xp::TCustomXPScrollBar>(&Manager::InitScrollBar),
   };
   return table;
 }
@@ -183,6 +189,48 @@ void TControlThemeManager::InitRadio(xp::TXPRadioButton& ARadio) {
   ARadio.SetCaption("  " + ARadio.Caption());
 }
 
+void TControlThemeManager::InitCombo(xp::TXPComboBox& ACombo) {
+  TTheme* theme = Theme();
+  if (!theme) {
+    ACombo.SetLookAndFeel(xp::xlfNative);
+    ACombo.Font().SetColor(vcl::clBtnText);
+    return;
+  }
+  ACombo.SetLookAndFeel(xp::xlfCustom);
+  ACombo.SetStyle(xp::csOwnerDrawFixed);
+  xp::TXPPopupListBox& list = ACombo.PopupListBox();
+  list.OnDrawItem = [&ACombo](vcl::TWinControl* control, int index, const vcl::TRect& rect, xp::TOwnerDrawState state) {
+    auto& listBox = static_cast<xp::TCustomXPListBox&>(*control);
+    DrawComboItem(listBox.Canvas(), listBox.Items()[index], ACombo.Font(), index, rect,
+                  state.Contains(xp::odSelected), ComboItemColors(ACombo));
+  };
+  ACombo.SetColor(theme->GetParamColor("Combo", "Color", ACombo.Color()));
+  ApplyFont(*theme, ACombo.Font(), "Combo");
+  ACombo.SetFrameColor(theme->GetParamColor("Combo", "FrameColor", ACombo.FrameColor()));
+  ACombo.SetSelectedColor(theme->GetParamColor("Combo", "SelectedColor", ACombo.SelectedColor()));
+  ACombo.SetSelectedTextColor(theme->GetParamColor("Combo", "SelectedTextColor", ACombo.SelectedTextColor()));
+  if (auto bitmap = BitmapOf(&theme->Combo().ButtonImage())) ACombo.ButtonImage().Assign(*bitmap);
+  InitScrollBar(list.VertScrollBar());
+}
+
+void TControlThemeManager::InitComboItems(xp::TXPComboBox& ACombo) {
+  TTheme* theme = Theme();
+  if (!theme || !theme->GetParamBool("Combo", "UpperCase", false)) return;
+  xp::TXPListBoxStrings& items = ACombo.Items();
+  for (int i = 0; i < items.Count(); ++i) items.Put(i, win::AsciiUpperCase(items[i]));
+}
+
+TComboItemColors TControlThemeManager::ComboItemColors(xp::TXPComboBox& ACombo) {
+  TComboItemColors colors{ACombo.Color(), ACombo.Font().Color(), ACombo.Color(), ACombo.SelectedColor(),
+                          ACombo.SelectedTextColor()};
+  if (TTheme* theme = Theme()) {
+    colors.Unselected = theme->GetParamColor("Combo", "UnselectedColor", colors.Unselected);
+    colors.UnselectedText = theme->GetParamColor("Combo", "UnselectedTextColor", colors.UnselectedText);
+    colors.Separator = theme->GetParamColor("Combo", "SeparatorColor", colors.Separator);
+  }
+  return colors;
+}
+
 void TControlThemeManager::InitEdit(xp::TCustomXPEdit& AEdit) {
   TTheme* theme = Theme();
   if (!theme) {
@@ -212,6 +260,49 @@ void TControlThemeManager::InitProgress(xp::TXPProgressBar& AProgress) {
   AProgress.SetSmooth(true);
   AProgress.SetBackImage(BitmapOf(&theme->Progress().BackImage()));
   AProgress.SetBarImage(BitmapOf(&theme->Progress().BarImage()));
+}
+
+void TControlThemeManager::InitTransPanel(xp::TXPExtPanel& AControl, bool AInner) {
+  TTheme* theme = Theme();
+  if (!theme) return;
+  AControl.SetKind(xp::epkSimple);
+  AControl.SetAlphaBlendValue(
+      theme->GetParamInt("Panel", AInner ? "InnerAlphaBlendValue" : "AlphaBlendValue", AControl.AlphaBlendValue()));
+  AControl.SetBorderColor(
+      theme->GetParamColor("Panel", AInner ? "InnerBorderColor" : "BorderColor", AControl.BorderColor()));
+  AControl.SetColor(theme->GetParamColor("Panel", "Color", AControl.Color()));
+  AControl.SetRadius(theme->GetParamInt("Panel", "Radius", AControl.Radius()));
+  AControl.SetRoundCorners(theme->GetParamBool("Panel", "RoundCorners", AControl.RoundCorners()));
+  AControl.SetShowBorder(theme->GetParamBool("Panel", "ShowBorder", AControl.ShowBorder()));
+  AControl.SetTransparent(true);
+}
+
+void TControlThemeManager::InitPageNavigator(xp::TXPExtPanel& AControl) {
+  TTheme* theme = Theme();
+  if (!theme) return;
+  AControl.SetKind(xp::epkSimple);
+  AControl.SetTransparent(true);
+  ApplyFont(*theme, AControl.Font(), "PageNavigator");
+}
+
+void TControlThemeManager::InitScrollBar(xp::TCustomXPScrollBar& AScrollBar) {
+  TTheme* theme = Theme();
+  if (!theme) {
+    AScrollBar.SetLookAndFeel(xp::xlfNative);
+    return;
+  }
+  AScrollBar.SetLookAndFeel(xp::xlfCustom);
+  TScrollBarTheme& pictures = theme->ScrollBar();
+  const std::pair<vcl::TBitmap*, vcl::TPicture*> images[] = {
+      {&AScrollBar.ArrowImage(), &pictures.ArrowImage()},
+      {&AScrollBar.ButtonImage(), &pictures.ButtonImage()},
+      {&AScrollBar.ShaftImage(), &pictures.ShaftImage()},
+      {&AScrollBar.ThumbImage(), &pictures.ThumbImage()}};
+  for (auto [target, picture] : images) {
+    auto bitmap = BitmapOf(picture);
+    if (!bitmap) bitmap = std::make_unique<vcl::TBitmap>();  // a missing file leaves an empty picture
+    target->Assign(*bitmap);
+  }
 }
 
 void TControlThemeManager::SetGroupFont(vcl::TControl& AControl) {

@@ -21,9 +21,12 @@ class TCustomForm;
 namespace xp {
 class TXPBitBtn;
 class TXPCheckBox;
+class TXPComboBox;
 class TXPCustomLabel;
 class TXPDirectoryEdit;
+class TXPExtPanel;
 class TCustomXPEdit;
+class TCustomXPScrollBar;
 class TXPLabel;
 class TXPProgressBar;
 class TXPRadioButton;
@@ -77,9 +80,15 @@ class TControlThemeManager {
   static void InitButtonText(xp::TXPBitBtn& AButton);
   static void InitCheck(xp::TXPCheckBox& ACheck);
   static void InitRadio(xp::TXPRadioButton& ARadio);
+  static void InitCombo(xp::TXPComboBox& ACombo);
+  static void InitComboItems(xp::TXPComboBox& ACombo);
   static void InitEdit(xp::TCustomXPEdit& AEdit);
   static void InitDirEdit(xp::TXPDirectoryEdit& AEdit);
   static void InitProgress(xp::TXPProgressBar& AProgress);
+  static void InitScrollBar(xp::TCustomXPScrollBar& AScrollBar);
+  // The inner panel's alpha and border come from InnerAlphaBlendValue and InnerBorderColor.
+  static void InitTransPanel(xp::TXPExtPanel& AControl, bool AInner);
+  static void InitPageNavigator(xp::TXPExtPanel& AControl);
   static void SetGroupFont(vcl::TControl& AControl);
   static void SetTitleFont(xp::TXPLabel& ALabel);
   static void SetSubTitleFont(xp::TXPLabel& ALabel);
@@ -87,6 +96,8 @@ class TControlThemeManager {
   // The section of a button ("Button") or link label ("LinkLabel"): Base.Owner.Control, else
   // Base.Control, else Base, the first the theme file has.
   static std::string GetControlSection(const vcl::TControl& Control, std::string_view Base);
+  // The colours of a themed combo box's items: section "Combo" with the combo's own as defaults.
+  static TComboItemColors ComboItemColors(xp::TXPComboBox& ACombo);
   // One item of a themed combo box's list; index 0 has no separator line.
   static void DrawComboItem(vcl::TCanvas& ACanvas, std::string_view AText, vcl::TFont& AFont, int Index,
                             const vcl::TRect& Rect, bool Selected, const TComboItemColors& Colors);

@@ -45,6 +45,9 @@ TBitmap& TXPEditResourceManager::DirectoryGlyph() { return Loaded("XPDIR", true)
 TBitmap& TXPEditResourceManager::FileNameGlyph() { return Loaded("XPFILENAME", true); }
 TBitmap& TXPEditResourceManager::EllipsisGlyph() { return Loaded("XPELLIPSIS", true); }
 TBitmap& TXPEditResourceManager::ComboButton() { return Loaded("XPCOMBOBUTTON", false); }
+TBitmap& TXPEditResourceManager::ComboButtonGlyph() {
+  return GetXPThemeMode() == 0 ? Loaded("STDCOMBO", false) : Loaded("XPCOMBO", false);
+}
 
 // --- the button -----------------------------------------------------------------------------------
 

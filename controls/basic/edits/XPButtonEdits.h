@@ -40,6 +40,8 @@ class TXPEditResourceManager {
   static vcl::TBitmap& FileNameGlyph();
   static vcl::TBitmap& EllipsisGlyph();
   static vcl::TBitmap& ComboButton();
+  // The drop-down arrow: the own look's in draw modes 1 and 2, the classic one in mode 0.
+  static vcl::TBitmap& ComboButtonGlyph();
 };
 
 class TXPCustomButtonEdit : public TCustomXPEdit {

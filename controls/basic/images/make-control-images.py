@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Draws the button-edit glyphs (folder, file, ellipsis; two cells, enabled and disabled, at 16 and 32
-pixels) and the own-look drop-down button faces as 24-bit bitmap files, and the own-look check-box and
+pixels), the own-look drop-down button faces and the combo arrows as 24-bit bitmap files, and the own-look check-box and
 radio-button strips (13 x 13 frames) as compressed alpha images. The transparent colour of a glyph is its
 bottom-left pixel, so that pixel is always the background."""
 import importlib.util
@@ -64,6 +64,22 @@ def glyph_pair(make, s):
     enabled = make(s, INK, FOLDER if make is folder else PAPER)
     disabled = make(s, GREY, (0xE0, 0xE0, 0xE0))
     return [a + b for a, b in zip(enabled, disabled)]
+
+
+def combo_arrow(w, h, tip, ink):
+    """A down arrow of the given width centred in a w x h cell on the key colour."""
+    px = canvas(w, h)
+    top = (h - (tip + 1) // 2) // 2
+    for row in range((tip + 1) // 2):
+        left = (w - tip) // 2 + row
+        for x in range(left, left + tip - 2 * row):
+            px[top + row][x] = ink
+    return px
+
+
+def combo_glyph(w, h, tip):
+    """Two cells side by side, enabled and disabled."""
+    return [a + b for a, b in zip(combo_arrow(w, h, tip, INK), combo_arrow(w, h, tip, GREY))]
 
 
 def combo_button():
@@ -130,6 +146,8 @@ def main():
         out[name] = glyph_pair(make, 1)
         out[name + '_X2'] = glyph_pair(make, 2)
     out['XPCOMBOBUTTON'] = combo_button()
+    out['XPCOMBO'] = combo_glyph(10, 7, 7)
+    out['STDCOMBO'] = combo_glyph(9, 5, 7)
     for name, px in out.items():
         with open(os.path.join(HERE, name + '.bmp'), 'wb') as f:
             f.write(base.bmp24(len(px[0]), len(px), px))

@@ -41,6 +41,7 @@ class TXPUpDown : public TXPCustomControl {
   // Steps as a click would, asking the parent spin edit first.
   void StepUp();
   void StepDown();
+  bool MouseInside() const { return FMouseInside; }
 
   void Click() override;
 

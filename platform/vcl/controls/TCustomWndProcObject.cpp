@@ -6,10 +6,11 @@
 namespace vcl {
 
 namespace {
-// Main thread only, as windows are.
+// Main thread only, as windows are. Never destroyed: hidden windows held in statics die at exit, in any
+// order with this list.
 std::vector<TCustomWndProcObject*>& HiddenWindows() {
-  static std::vector<TCustomWndProcObject*> windows;
-  return windows;
+  static auto* windows = new std::vector<TCustomWndProcObject*>;
+  return *windows;
 }
 }  // namespace
 

@@ -150,7 +150,9 @@ void DrawProgress(HDC dc, int part, int state, const TRect& r) {
 void DrawScrollBar(HDC dc, int part, int state, const TRect& r) {
   switch (part) {
     case SBP_ARROWBTN: {
-      int direction = (state - 1) / 4, sub = (state - 1) % 4 + 1;
+      // 17 to 20: the hover state of a bar whose other element is under the mouse; drawn as normal.
+      int direction = state >= ABS_UPHOVER ? state - ABS_UPHOVER : (state - 1) / 4;
+      int sub = state >= ABS_UPHOVER ? 1 : (state - 1) % 4 + 1;
       Fill(dc, r, sub == 3 ? RGB(0x60, 0x60, 0x60) : sub == 2 ? RGB(0xDA, 0xDA, 0xDA) : RGB(0xF0, 0xF0, 0xF0));
       Arrow(dc, r, direction, sub == 4 ? RGB(0xBF, 0xBF, 0xBF) : sub == 3 ? RGB(0xFF, 0xFF, 0xFF) : RGB(0x60, 0x60, 0x60));
       break;

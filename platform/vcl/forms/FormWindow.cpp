@@ -25,6 +25,7 @@
 #include "platform/vcl/forms/TCustomForm.h"
 #include "platform/vcl/forms/TScreen.h"
 #include "platform/vcl/forms/WindowHost.h"
+#include "platform/vcl/forms/WindowRegions.h"
 #include "platform/vcl/desktop/WindowsHooks.h"
 
 namespace vcl::detail {
@@ -141,6 +142,10 @@ void FormWindow::Follow() {
   if (size() != wanted) resize(wanted);
   if (this->position() != position) setPosition(position);
   following_ = false;
+  QRegion mask;
+  if (const TRegion* region = WindowRegionOf(form_))
+    for (const TRect& rect : region->Rects()) mask += QRect(rect.Left, rect.Top, rect.Width(), rect.Height());
+  if (mask != this->mask()) setMask(mask);
   EnsureBuffer();
   Invalidate(QRect(QPoint(0, 0), size()));
 }

@@ -2,6 +2,8 @@
 
 #include "platform/vcl/controls/ControlMap.h"
 #include "platform/vcl/controls/TWinControl.h"
+#include "platform/vcl/forms/TCustomForm.h"
+#include "platform/vcl/forms/WindowHost.h"
 
 namespace vcl {
 
@@ -15,9 +17,15 @@ detail::ControlMap<TRegion>& AllRegions() {
 }  // namespace
 
 int SetWindowRgn(TWinControl& window, std::optional<TRegion> region, bool redraw) {
-  if (!window.Parent()) return 0;
+  auto* form = dynamic_cast<TCustomForm*>(&window);
+  if (!window.Parent() && !form) return 0;
   if (region) AllRegions().Put(window, std::move(*region));
   else AllRegions().Erase(window);
+  // A top-level form's region masks its window.
+  if (!window.Parent()) {
+    detail::FormChanged(*form);
+    return 1;
+  }
   // The parent shows again where the region took the control away.
   if (redraw) window.Parent()->Invalidate();
   return 1;

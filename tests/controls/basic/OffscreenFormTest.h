@@ -2,7 +2,9 @@
 // For the tests that drive themed controls on an offscreen form: the shared form fixture with mouse input
 // sent to a form's window.
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 
 #include "platform/vcl/forms/FormWindow.h"
 #include "platform/vcl/forms/WindowHost.h"
@@ -26,6 +28,18 @@ class OffscreenFormTest : public ControlsFormTest {
   void Click(vcl::TCustomForm& form, int x, int y) {
     Mouse(form, QEvent::MouseButtonPress, x, y, Qt::LeftButton);
     Mouse(form, QEvent::MouseButtonRelease, x, y, Qt::NoButton);
+  }
+  // A key pressed and released in the form's window (to its focused control).
+  void Key(vcl::TCustomForm& form, Qt::Key key, const QString& text = {}, Qt::KeyboardModifiers modifiers = {}) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QCoreApplication::sendEvent(vcl::detail::WindowOf(form), &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QCoreApplication::sendEvent(vcl::detail::WindowOf(form), &release);
+  }
+  void Wheel(vcl::TCustomForm& form, int x, int y, int delta, Qt::KeyboardModifiers modifiers = {}) {
+    QWheelEvent event(QPointF(x, y), QPointF(form.Left() + x, form.Top() + y), QPoint(), QPoint(0, delta),
+                      Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(vcl::detail::WindowOf(form), &event);
   }
 
  private:

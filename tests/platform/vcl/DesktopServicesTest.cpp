@@ -11,6 +11,7 @@
 #include "platform/vcl/controls/Carets.h"
 #include "platform/vcl/forms/DesktopWindowHost.h"
 #include "platform/vcl/forms/DesktopWindows.h"
+#include "platform/vcl/forms/FormWindow.h"
 #include "platform/vcl/desktop/InputMethods.h"
 #include "platform/vcl/forms/MonitorInfo.h"
 #include "platform/vcl/desktop/SystemParameters.h"
@@ -236,7 +237,13 @@ TEST_F(DesktopServices, ARegionClipsPaintingAndHitTesting) {
 
   SetWindowRgn(round, std::nullopt, true);
   EXPECT_EQ(FormPixel(101, 51), clRed);
-  EXPECT_EQ(SetWindowRgn(form, TRegion::Ellipse(Rect(0, 0, 9, 9)), false), 0);  // forms keep their shape
+
+  // A form's region masks its window, and going back to none unmasks it.
+  form.Show();
+  EXPECT_EQ(SetWindowRgn(form, TRegion::FromRect(Rect(0, 0, 9, 7)), false), 1);
+  EXPECT_EQ(detail::WindowOf(form)->mask(), QRegion(0, 0, 9, 7));
+  EXPECT_EQ(SetWindowRgn(form, std::nullopt, false), 1);
+  EXPECT_TRUE(detail::WindowOf(form)->mask().isEmpty());
 }
 
 TEST_F(DesktopServices, AControlOnTheDesktopIsAWindowOfItsOwn) {

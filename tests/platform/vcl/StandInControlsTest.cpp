@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "platform/vcl/forms/TOpenDialog.h"
+#include "platform/vcl/controls/TImage.h"
 #include "platform/vcl/controls/TSpeedButton.h"
+#include "platform/vcl/graphics/TPicture.h"
 #include "platform/vcl/controls/TSplitter.h"
 #include "platform/vcl/forms/WindowHost.h"
 #include "tests/platform/vcl/FormTestSupport.h"
@@ -123,6 +125,26 @@ TEST_F(StandInControls, SpeedButtonsOfAGroupAreExclusive) {
   EXPECT_EQ(clicks, 1);
   plain.SetDown(true);  // without a group a button never stays down
   EXPECT_FALSE(plain.Down());
+}
+
+TEST_F(StandInControls, AnImageShowsItsPictureAtTheCornerCentredOrStretched) {
+  form.SetBounds(0, 0, 100, 80);
+  form.SetColor(clWhite);
+  TImage image;
+  image.SetParent(&form);
+  image.SetBounds(10, 10, 40, 30);
+  image.Picture().SetGraphic(quenor::test::SolidBitmap(4, 2, clRed));
+  auto pixel = [&](int x, int y) { return form.GetFormImage()->Canvas().Pixel(x, y); };
+  EXPECT_EQ(pixel(10, 10), clRed);
+  EXPECT_EQ(pixel(13, 11), clRed);
+  EXPECT_EQ(pixel(14, 11), clWhite);
+  image.SetCenter(true);
+  EXPECT_EQ(pixel(10, 10), clWhite);
+  EXPECT_EQ(pixel(10 + 18, 10 + 14), clRed);
+  image.SetStretch(true);
+  EXPECT_EQ(pixel(10, 10), clRed);
+  EXPECT_EQ(pixel(49, 39), clRed);
+  EXPECT_EQ(pixel(50, 40), clWhite);
 }
 
 TEST_F(StandInControls, FileDialogsGoThroughTheReplaceableRoutine) {

@@ -1,0 +1,729 @@
+#include "controls/basic/lists/XPCombo.h"
+
+#include <algorithm>
+
+#include "controls/basic/core/WindowsVersionTests.h"
+#include "controls/basic/core/XPControlManager.h"
+#include "controls/basic/lists/XPScrolls.h"
+#include "platform/core/system/TickCount.h"
+#include "platform/core/text/Text.h"
+#include "platform/vcl/classes/TClassBuilder.h"
+#include "platform/vcl/controls/TTimer.h"
+#include "platform/vcl/controls/ThemeServices.h"
+#include "platform/vcl/desktop/InputTypes.h"
+#include "platform/vcl/desktop/SystemMetrics.h"
+#include "platform/vcl/desktop/WindowsHooks.h"
+#include "platform/vcl/forms/DesktopWindows.h"
+#include "platform/vcl/forms/MonitorInfo.h"
+#include "platform/vcl/forms/TApplication.h"
+#include "platform/vcl/forms/TScreen.h"
+#include "platform/vcl/graphics/TCanvas.h"
+
+namespace xp {
+
+using namespace vcl;
+
+namespace {
+
+// One list open at a time, and the mouse hook that watches it.
+TXPPopupListBox* OpenList = nullptr;
+HHOOK MouseHook = nullptr;
+
+bool IsKeyboardMessage(UINT msg) { return msg >= WM_KEYDOWN && msg <= WM_KEYDOWN + 9; }
+
+TRect ScreenRectOf(const TControl& control) {
+  TPoint origin = control.ClientToScreen({0, 0});
+  return Bounds(origin.X, origin.Y, control.Width(), control.Height());
+}
+
+}  // namespace
+
+// --- the drop-down list ---------------------------------------------------------------------------
+
+VCL_DEFINE_CLASS(TXPPopupListBox) {
+  c.Message(WM_SYSKEYDOWN, &TXPPopupListBox::WMSysKeyDown);
+  c.Message(WM_USER, &TXPPopupListBox::WMUser);
+  c.Message(CM_WANTSPECIALKEY, &TXPPopupListBox::CMWantSpecialKey);
+  c.Message(CM_VISIBLECHANGED, &TXPPopupListBox::CMVisibleChanged);
+}
+
+TXPPopupListBox::TXPPopupListBox() {
+  TControlStyle style = ControlStyle();
+  style.Include(csNoDesignVisible);
+  SetControlStyle(style);
+  SetVisible(false);
+  SetTabStop(false);
+  FFrameColor = clWindowFrame;
+}
+
+TXPPopupListBox::~TXPPopupListBox() {
+  RemovePopupHooks();
+  if (OpenList == this) OpenList = nullptr;
+}
+
+TXPCustomComboBox* TXPPopupListBox::Combo() const { return dynamic_cast<TXPCustomComboBox*>(Parent()); }
+
+TColor TXPPopupListBox::GetBackgroundColor() const {
+  TXPCustomComboBox* combo = Combo();
+  if (!combo || combo->LookAndFeel() == xlfNative) return TCustomXPListBox::GetBackgroundColor();
+  return combo->LookAndFeel() == xlfCustom ? combo->Color() : clDefault;
+}
+TColor TXPPopupListBox::GetSelectedColor() const {
+  return Combo() ? Combo()->SelectedColor() : TCustomXPListBox::GetSelectedColor();
+}
+TColor TXPPopupListBox::GetSelectedTextColor() const {
+  return Combo() ? Combo()->SelectedTextColor() : TCustomXPListBox::GetSelectedTextColor();
+}
+TXPLookAndFeel TXPPopupListBox::GetLookAndFeel() const { return Combo() ? Combo()->LookAndFeel() : xlfNative; }
+int TXPPopupListBox::GetFrameWidth() const { return 1; }
+TColor TXPPopupListBox::GetFrameColor() const {
+  return Combo() && Combo()->LookAndFeel() == xlfCustom ? Combo()->FrameColor() : FFrameColor;
+}
+
+bool TXPPopupListBox::IsListKey(WORD key) const {
+  switch (key) {
+    case VK_RETURN:
+    case VK_ESCAPE:
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_END:
+    case VK_HOME:
+    case VK_UP:
+    case VK_DOWN: return true;
+    default: return false;
+  }
+}
+
+TRect TXPPopupListBox::WindowRect() const { return ScreenRectOf(*this); }
+
+void TXPPopupListBox::Popup(int x, int y) {
+  TXPCustomComboBox* combo = Combo();
+  if (!combo) return;
+  // Opening a list closes any other.
+  if (OpenList && OpenList != this && OpenList->Visible()) OpenList->Close(false);
+  combo->FSaveShowHint = combo->ShowHint();
+  combo->FSaveParentShowHint = combo->ParentShowHint();
+  combo->SetShowHint(false);
+  if (!fOnDesktop) {
+    SetDesktopWindow(*this, true);
+    fOnDesktop = true;
+  }
+  UpdateItemHeight();
+  int n = std::max(std::min(combo->FDropDownCount, Count()), 1);
+  int width = combo->Width();
+  if (combo->FAutoDropWidth) {
+    int widest = 0;
+    for (int i = 0; i < Count(); ++i) widest = std::max(widest, combo->GetItemWidth(i));
+    if (Count() > combo->FDropDownCount) widest += XPScrollBarSize();
+    widest += 2 * XPListTextMargin() + 2 * GetSystemMetrics(SM_CXBORDER);
+    if (combo->LookAndFeel() != xlfCustom && GetXPThemeMode() != 0) widest += 2;
+    width = std::max(std::min(widest, MulDiv(400, Screen().PixelsPerInch(), 96)), combo->Width());
+  }
+  int frame = 2 * GetFrameWidth();
+  int height = FUsedItemHeight * n + frame;
+  SetBounds(Left(), Top(), width, height);
+  FVertScrollBar->SetVisible(false);
+  FBottomPanel->SetVisible(false);
+  UpdateVisibleWidth();
+  UpdateVisibleHeight();
+  if (FBottomPanel->Visible()) height += FBottomPanel->Height();
+  MONITORINFO monitor;
+  GetMonitorInfoAt({x, y}, monitor);
+  // Only the right and bottom edges count: at the bottom the list slides up over the combo.
+  if (x + width > monitor.rcMonitor.Right) x = monitor.rcMonitor.Right - width;
+  if (y + height > monitor.rcMonitor.Bottom) y = monitor.rcMonitor.Bottom - height;
+  SetWindowPos(*this, HWND_TOPMOST, x, y, width, height, SWP_SHOWWINDOW | SWP_NOACTIVATE);
+  SetTopIndex(ItemIndex());
+  SetVisible(true);
+  ++FSuppressChange;
+  std::string text = combo->Text();
+  Perform(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  --FSuppressChange;
+  OpenList = this;
+  InstallPopupHooks();
+}
+
+void TXPPopupListBox::Close(bool success) {
+  if (fClosingFlag) return;
+  ++fClosingFlag;
+  struct Lower {
+    int& flag;
+    ~Lower() { --flag; }
+  } lower{fClosingFlag};
+  if (MouseCapture()) SetMouseCapture(false);
+  FScrollTimer->SetEnabled(false);
+  FMouseDown = false;
+  if (fOnDesktop) SetWindowPos(*this, HWND_TOP, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
+  SetVisible(false);
+  RemovePopupHooks();
+  TXPCustomComboBox* combo = Combo();
+  if (!combo) return;
+  combo->SetDroppedDown(false);
+  if (success) {
+    if (ItemIndex() >= 0) combo->TXPCustomButtonEdit::SetText(Items().Get(ItemIndex()));
+    if (combo->FStyle == csDropDown) combo->SelectAll();
+  } else {
+    ++FSuppressChange;
+    SetItemIndex(Items().IndexOf(combo->Text()));
+    --FSuppressChange;
+  }
+  combo->SetShowHint(combo->FSaveShowHint);
+  combo->SetParentShowHint(combo->FSaveParentShowHint);
+}
+
+// Without OnChange: the combo shows the item the list starts with.
+void TXPPopupListBox::FirstItemAdded() {
+  TXPCustomComboBox* combo = Combo();
+  if (!combo) return;
+  ++combo->FSuppressChange;
+  combo->TXPCustomButtonEdit::SetText(Items().Get(0));
+  --combo->FSuppressChange;
+}
+
+void TXPPopupListBox::Click() {
+  if (TXPCustomComboBox* combo = Combo()) combo->ListItemChosen();
+}
+
+void TXPPopupListBox::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  if (IsPointOnScrollBar({x, y})) return;
+  TCustomXPListBox::MouseDown(button, shift, x, y);
+  int i = GetItemAtPos({x, y}, false);
+  if (i >= 0 && i < Count()) {
+    FItemIndexByMouse = true;
+    SetItemIndex(i);
+  }
+}
+
+void TXPPopupListBox::MouseMove(TShiftState shift, int x, int y) {
+  if (IsPointOnScrollBar({x, y})) return;
+  int i = GetItemAtPos({x, y}, false);
+  if (i >= 0 && i < Count() && i != ItemIndex()) {
+    FItemIndexByMouse = true;
+    SetItemIndex(i);
+  }
+  TCustomXPListBox::MouseMove(shift, x, y);
+}
+
+// A release commits the current item, wherever the button comes up.
+void TXPPopupListBox::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+  TCustomXPListBox::MouseUp(button, shift, x, y);  // inside, the platform's click runs Click
+  if (button == mbLeft) Close(true);
+}
+
+void TXPPopupListBox::KeyDown(WORD& key, TShiftState shift) {
+  if ((key == VK_RETURN || key == VK_ESCAPE) && shift.Empty()) {
+    Close(key == VK_RETURN);
+    key = 0;
+    return;
+  }
+  TCustomXPListBox::KeyDown(key, shift);
+}
+
+void TXPPopupListBox::WMSysKeyDown(TMessage& message) {
+  TXPCustomComboBox* combo = Combo();
+  WORD key = static_cast<WORD>(message.WParam);
+  if ((key == VK_UP || key == VK_DOWN) && combo && combo->CanDropDown()) {
+    Close(true);
+    return;
+  }
+  Inherited(message);
+}
+
+void TXPPopupListBox::WMUser(TMessage&) { RemovePopupHooks(); }
+
+void TXPPopupListBox::CMWantSpecialKey(TMessage& message) {
+  Inherited(message);
+  if (message.WParam == VK_RETURN || message.WParam == VK_ESCAPE) message.Result = 1;
+}
+
+void TXPPopupListBox::CMVisibleChanged(TMessage& message) {
+  Inherited(message);
+  if (!Visible()) RemovePopupHooks();
+}
+
+void TXPPopupListBox::InstallPopupHooks() {
+  if (fHooksSet) return;
+  MouseHook = SetWindowsHookEx(WH_MOUSE, [](int code, WPARAM wParam, LPARAM lParam) -> LRESULT {
+    if (code == HC_NOREMOVE || !OpenList) return CallNextHookEx(MouseHook, code, wParam, lParam);
+    const auto* info = reinterpret_cast<const MOUSEHOOKSTRUCT*>(lParam);
+    TXPPopupListBox& list = *OpenList;
+    TRect listRect = list.WindowRect();
+    bool inside = listRect.Contains(info->pt);
+    auto msg = static_cast<UINT>(wParam);
+    bool button = msg == WM_LBUTTONDOWN || msg == WM_LBUTTONUP || msg == WM_NCLBUTTONDOWN || msg == WM_NCLBUTTONUP;
+    if (button && !inside && list.Visible()) {
+      TXPCustomComboBox* combo = list.Combo();
+      list.Close(false);
+      if (combo) {
+        combo->Flag1 = ScreenRectOf(*combo).Contains(info->pt);
+        combo->Flag2 = false;
+      }
+    }
+    if (msg == WM_MOUSEMOVE && !inside) return 0;
+    return CallNextHookEx(MouseHook, code, wParam, lParam);
+  }, nullptr, 0);
+  fAppHook = Application().HookMainWindow([this](TMessage& message) {
+    if (message.Msg == WM_ACTIVATEAPP) Close(false);
+    return false;
+  });
+  HookParentWindow();
+  fHooksSet = true;
+}
+
+void TXPPopupListBox::RemovePopupHooks() {
+  if (!fHooksSet) return;
+  UnhookParentWindow();
+  Application().UnhookMainWindow(fAppHook);
+  if (MouseHook) UnhookWindowsHookEx(MouseHook);
+  MouseHook = nullptr;
+  fHooksSet = false;
+}
+
+void TXPPopupListBox::HookParentWindow() {
+  TXPCustomComboBox* combo = Combo();
+  if (!combo || fParentHooked) return;
+  fOldWindProc = combo->WindowProc;
+  combo->WindowProc = [this](TMessage& message) { ParentWindowProc(message); };
+  fParentHooked = true;
+}
+
+void TXPPopupListBox::UnhookParentWindow() {
+  if (!fParentHooked) return;
+  if (TXPCustomComboBox* combo = Combo()) combo->WindowProc = fOldWindProc;
+  fParentHooked = false;
+}
+
+// Keys reach the list while the combo keeps the focus: the list's own keys are the list's, the rest
+// (and the typed characters) the combo's.
+void TXPPopupListBox::ParentWindowProc(TMessage& message) {
+  auto old = fOldWindProc;
+  if (IsKeyboardMessage(message.Msg)) {
+    bool listKey = (message.Msg == WM_KEYDOWN && IsListKey(static_cast<WORD>(message.WParam))) ||
+                   message.Msg == WM_SYSKEYDOWN;
+    if (listKey) {
+      message.Result = Perform(message.Msg, message.WParam, message.LParam);
+      return;
+    }
+  }
+  if (message.Msg == WM_MOUSEWHEEL) {
+    message.Result = Perform(message.Msg, message.WParam, message.LParam);
+    return;
+  }
+  old(message);
+}
+
+// --- the combo box -------------------------------------------------------------------------------------
+
+VCL_DEFINE_CLASS(TXPCustomComboBox) {
+  c.Message(WM_SETTEXT, &TXPCustomComboBox::WMSetText);
+  c.Message(WM_KILLFOCUS, &TXPCustomComboBox::WMKillFocus);
+  c.Message(CM_ENABLEDCHANGED, &TXPCustomComboBox::CMEnabledChanged);
+  c.Message(CM_WANTSPECIALKEY, &TXPCustomComboBox::CMWantSpecialKey);
+}
+
+VCL_DEFINE_CLASS(TXPComboBox) {
+  c.Strings("Items", &TXPComboBox::Items);
+  c.Integer("ItemIndex", &TXPComboBox::ItemIndex, &TXPComboBox::SetItemIndex);
+  c.Enumeration("Style", &TXPComboBox::Style, &TXPComboBox::SetStyle);
+  c.Integer("DropDownCount", &TXPComboBox::DropDownCount, &TXPComboBox::SetDropDownCount);
+  c.Boolean("AutoComplete", &TXPComboBox::AutoComplete, &TXPComboBox::SetAutoComplete);
+  c.Integer("AutoCompleteDelay", &TXPComboBox::AutoCompleteDelay, &TXPComboBox::SetAutoCompleteDelay);
+  c.Boolean("AutoDropDown", &TXPComboBox::AutoDropDown, &TXPComboBox::SetAutoDropDown);
+  c.Boolean("AutoDropWidth", &TXPComboBox::AutoDropWidth, &TXPComboBox::SetAutoDropWidth);
+  c.Boolean("CaseSensitive", &TXPComboBox::CaseSensitive, &TXPComboBox::SetCaseSensitive);
+  c.Boolean("DrawFocusRect", &TXPComboBox::DrawFocusRect, &TXPComboBox::SetDrawFocusRect);
+  c.String("NoItemText", &TXPComboBox::NoItemText, &TXPComboBox::SetNoItemText);
+  c.Boolean("Sorted", &TXPComboBox::Sorted, &TXPComboBox::SetSorted);
+  c.Event("OnCloseUp");
+  c.Event("OnDropDown");
+  c.Event("OnSelect");
+}
+
+TXPCustomComboBox::TXPCustomComboBox() {
+  FPopupListBox = std::make_unique<TXPPopupListBox>();
+  FPopupListBox->SetParent(this);
+  SetStretchButtonImage(false);
+  // Lookups follow CaseSensitive from the start.
+  Items().SetCaseSensitive(FCaseSensitive);
+}
+
+TXPCustomComboBox::~TXPCustomComboBox() {
+  if (FDroppedDown) FPopupListBox->Close(false);
+  FPopupListBox.reset();
+}
+
+void TXPCustomComboBox::SetCaseSensitive(bool value) {
+  if (FCaseSensitive == value) return;
+  FCaseSensitive = value;
+  Items().SetCaseSensitive(value);
+}
+
+void TXPCustomComboBox::SetDrawFocusRect(bool value) {
+  if (FDrawFocusRect == value) return;
+  FDrawFocusRect = value;
+  Invalidate();
+}
+
+void TXPCustomComboBox::SetNoItemText(std::string_view value) {
+  FNoItemText = value;
+  Invalidate();
+}
+
+void TXPCustomComboBox::SetItemIndex(int value) {
+  FPopupListBox->SetItemIndex(value);
+  int index = FPopupListBox->ItemIndex();
+  TXPCustomButtonEdit::SetText(index >= 0 ? Items().Get(index) : std::string());
+}
+
+void TXPCustomComboBox::SetStyle(TXPComboBoxStyle value) {
+  if (value == csSimple) value = csDropDown;
+  if (FStyle == value) return;
+  FStyle = value;
+  FPopupListBox->SetStyle(value == csOwnerDrawFixed ? lbOwnerDrawFixed : lbStandard);
+  if (IsListStyle()) {
+    int index = Items().IndexOf(Text());
+    FPopupListBox->SetItemIndex(index);
+    if (index < 0) TXPCustomButtonEdit::SetText("");
+  }
+  Invalidate();
+}
+
+void TXPCustomComboBox::SetText(std::string_view value) {
+  if (IsListStyle()) SetItemIndex(Items().IndexOf(value));
+  else TXPCustomButtonEdit::SetText(value);
+}
+
+void TXPCustomComboBox::Clear() {
+  TXPCustomButtonEdit::SetText("");
+  FPopupListBox->Clear();
+}
+
+void TXPCustomComboBox::ListItemChosen() {
+  ++FSuppressChange;
+  int index = FPopupListBox->ItemIndex();
+  TXPCustomButtonEdit::SetText(index >= 0 ? Items().Get(index) : std::string());
+  --FSuppressChange;
+  Change();
+  DoSelect();
+}
+
+int TXPCustomComboBox::GetItemWidth(int index) {
+  if (index < 0 || index >= Items().Count() || Items().Get(index).empty()) return 0;
+  Canvas().Font().Assign(Font());
+  return Canvas().TextWidth(Items().Get(index));
+}
+
+TPoint TXPCustomComboBox::GetDropDownPoint() { return ClientToScreen({0, Height()}); }
+
+void TXPCustomComboBox::SetDroppedDownEx(bool value, bool takeFocus) {
+  if (Flag2) {
+    Flag2 = false;
+    value = false;
+  }
+  if (value == FDroppedDown) return;
+  FDroppedDown = value;
+  auto focus = [&] {
+    if (takeFocus && CanFocus() && !ComponentState().Contains(csDestroying)) SetFocus();
+  };
+  if (value) {
+    DoDropDown();
+    focus();
+    TPoint p = GetDropDownPoint();
+    if (GetXPThemeMode() == 0) {
+      p.X -= GetSystemMetrics(SM_CXEDGE);
+      p.Y -= GetSystemMetrics(SM_CYEDGE);
+    }
+    FPopupListBox->Popup(p.X, p.Y);
+  } else {
+    FPopupListBox->Close(false);
+    try {
+      focus();
+    } catch (...) {
+      FPopupListBox->SetTabStop(false);
+      throw;
+    }
+    FPopupListBox->SetTabStop(false);
+  }
+  Invalidate();
+  if (!FDroppedDown) DoCloseUp();
+}
+
+void TXPCustomComboBox::ButtonClick() {
+  if (ComponentState().Contains(csLoading) || ReadOnly()) return;
+  if (Flag1) {
+    Flag1 = false;
+    Flag2 = true;
+  }
+  SetDroppedDown(true);
+}
+
+void TXPCustomComboBox::ClickButton() {
+  // Ctrl+Enter clicks the second button, shown or not.
+  if (OnButton2Click) OnButton2Click(this);
+}
+
+void TXPCustomComboBox::Click() {
+  TXPCustomButtonEdit::Click();
+  if (IsListStyle()) ButtonClick();
+}
+
+// The closing click's mark is dropped once its release has passed without a button click taking it.
+void TXPCustomComboBox::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+  TXPCustomButtonEdit::MouseUp(button, shift, x, y);
+  if (button == mbLeft) Flag1 = false;
+}
+
+void TXPCustomComboBox::DoCloseUp() {
+  if (OnCloseUp) OnCloseUp(this);
+}
+void TXPCustomComboBox::DoDropDown() {
+  if (OnDropDown) OnDropDown(this);
+}
+void TXPCustomComboBox::DoSelect() {
+  if (OnSelect) OnSelect(this);
+}
+
+TBitmap& TXPCustomComboBox::GetDefaultGlyph() { return TXPEditResourceManager::ComboButtonGlyph(); }
+
+void TXPCustomComboBox::DrawEditButton(TXPEditButton& button) {
+  if (LookAndFeel() == xlfNative && GetXPThemeMode() == 2 && &button == &Button()) {
+    TThemeScope theme(this, "COMBOBOX");
+    DrawThemeParentBackground(button, &button.Canvas(), nullptr);
+    DrawThemeBackground(theme.get(), &button.Canvas(), IsWindowsVistaOrLater() ? CP_DROPDOWNBUTTONRIGHT : CP_DROPDOWNBUTTON,
+                        button.ButtonState(), button.ClientRect(), nullptr);
+    return;
+  }
+  TXPCustomButtonEdit::DrawEditButton(button);
+}
+
+void TXPCustomComboBox::DrawButtonGlyph(TXPEditButton& button, const TRect& rect) {
+  if (LookAndFeel() == xlfNative && GetXPThemeMode() == 2 && &button == &Button()) return;
+  TXPCustomButtonEdit::DrawButtonGlyph(button, rect);
+}
+
+void TXPCustomComboBox::DrawEditText(const TRect& rect, TColor background, TColor selectedText, TColor selection,
+                                     TColor text) {
+  bool focusedClosed = IsListStyle() && Focused() && !FDroppedDown;
+  TCustomXPEdit::DrawEditText(rect, background, selectedText, selection, text);
+  TCanvas& canvas = Canvas();
+  if (focusedClosed && FDrawFocusRect) canvas.DrawFocusRect(rect);
+  if (FStyle == csDropDownList && ItemIndex() < 0 && !FNoItemText.empty()) {
+    canvas.Font().Assign(Font());
+    canvas.Font().SetColor(clGrayText);
+    canvas.Brush().SetStyle(bsClear);
+    TRect box = Rect(rect.Left - 1, rect.Top - 1, rect.Right + 1, rect.Bottom + 1);
+    canvas.TextRect(box, 3 * FExtraDelta, (Height() - canvas.TextHeight("0")) / 2, FNoItemText);
+    canvas.Brush().SetStyle(bsSolid);
+  }
+}
+
+namespace {
+
+int StepIndex(int index, bool up, int count) { return up ? std::max(index - 1, 0) : std::min(index + 1, count - 1); }
+
+}  // namespace
+
+void TXPCustomComboBox::KeyDown(WORD& key, TShiftState shift) {
+  if (ReadOnly()) {
+    if (FStyle == csDropDown && (key == VK_END || key == VK_HOME || key == VK_LEFT || key == VK_RIGHT || key == VK_INSERT))
+      TXPCustomButtonEdit::KeyDown(key, shift);
+    key = 0;
+    return;
+  }
+  bool alt = shift.Contains(ssAlt);
+  if (IsListStyle()) {
+    int count = Items().Count(), index = ItemIndex();
+    switch (key) {
+      case VK_UP:
+      case VK_DOWN:
+        if (alt && CanDropDown()) {
+          ButtonClick();
+          break;
+        }
+        SetItemIndex(StepIndex(index, key == VK_UP, count));
+        break;
+      case VK_LEFT: SetItemIndex(std::max(index - 1, 0)); break;
+      case VK_RIGHT: SetItemIndex(std::min(index + 1, count - 1)); break;
+      case VK_HOME: SetItemIndex(0); break;
+      case VK_END: SetItemIndex(count - 1); break;
+      default: break;
+    }
+    return;
+  }
+  if (key == VK_RETURN && shift == TShiftState{ssCtrl}) {
+    ClickButton();
+    key = 0;
+    return;
+  }
+  TXPCustomButtonEdit::KeyDown(key, shift);
+  if (key == VK_UP || key == VK_DOWN) {
+    if (alt && CanDropDown()) {
+      ButtonClick();
+    } else {
+      SetItemIndex(StepIndex(ItemIndex(), key == VK_UP, Items().Count()));
+      SelectAll();
+    }
+    key = 0;
+  }
+}
+
+bool TXPCustomComboBox::AutoCompleteText(const std::string& text) {
+  if (text.empty()) {
+    FPopupListBox->SetItemIndex(-1);
+    Change();
+    return false;
+  }
+  int found = FPopupListBox->FindItemByPrefix(text, false, ItemIndex());
+  if (found < 0) return false;
+  bool changed = found != ItemIndex();
+  FPopupListBox->SetItemIndex(found);
+  std::string item = Items().Get(found);
+  if (IsListStyle()) {
+    FFilter = text;
+    TXPCustomButtonEdit::SetText(item);
+  } else {
+    // The typed part keeps its case; the completed tail is selected, so the next character replaces it.
+    std::string completed = text + item.substr(std::min(text.size(), item.size()));
+    ++FSuppressChange;
+    TXPCustomButtonEdit::SetText(completed);
+    --FSuppressChange;
+    int typed = static_cast<int>(win::Utf16Length(text));
+    SetSelStart(typed);
+    SetSelLength(static_cast<int>(win::Utf16Length(completed)) - typed);
+  }
+  if (changed) Click();
+  return true;
+}
+
+void TXPCustomComboBox::KeyPress(char32_t& key) {
+  if (ReadOnly() || (FStyle == csDropDownList && !FAutoComplete)) {
+    key = 0;
+    return;
+  }
+  if (!FAutoComplete) {
+    TXPCustomButtonEdit::KeyPress(key);
+    return;
+  }
+  {
+    char32_t seen = key;
+    ++FSuppressKeyPress;
+    TXPCustomButtonEdit::KeyPress(seen);
+    --FSuppressKeyPress;
+    if (seen == 0) {
+      key = 0;
+      return;
+    }
+  }
+  if (IsListStyle()) {
+    std::uint32_t now = win::GetTickCount();
+    if (now - FLastTime >= FAutoCompleteDelay) FFilter.clear();
+    FLastTime = now;
+  } else {
+    FFilter = Text();
+  }
+  std::u16string stored = StoredText();
+  int length = static_cast<int>(stored.size());
+  if (!IsListStyle() && SelStart() + SelLength() < length) {
+    TXPCustomButtonEdit::KeyPress(key);
+    return;
+  }
+  auto dropLast = [](std::string& s) {
+    std::u16string wide = win::Utf8ToUtf16(s);
+    if (wide.empty()) return;
+    bool pair = wide.size() >= 2 && (wide.back() & 0xFC00) == 0xDC00;
+    wide.resize(wide.size() - (pair ? 2 : 1));
+    s = win::Utf16ToUtf8(wide);
+  };
+  if (key == 8) {
+    if (!IsListStyle() && SelLength() > 0) {
+      int start = SelStart();
+      std::u16string rest = stored.substr(0, static_cast<std::size_t>(start)) +
+                            stored.substr(static_cast<std::size_t>(start + SelLength()));
+      FPopupListBox->SetItemIndex(-1);
+      TXPCustomButtonEdit::SetText(win::Utf16ToUtf8(rest));
+      SetSelStart(start);
+      SetSelLength(0);
+    } else if (!IsListStyle() && !stored.empty()) {
+      std::string text = Text();
+      dropLast(text);
+      ++FSuppressChange;
+      FPopupListBox->SetItemIndex(-1);
+      TXPCustomButtonEdit::SetText(text);
+      --FSuppressChange;
+      SetSelStart(static_cast<int>(win::Utf16Length(text)));
+      SetSelLength(0);
+      FFilter = text;
+      Change();
+    } else {
+      dropLast(FFilter);
+    }
+    key = 0;
+    return;
+  }
+  if (key == 9) {
+    if (FAutoDropDown && FDroppedDown) SetDroppedDown(false);
+    return;
+  }
+  if (key == 13 || key == 27) return;
+  if (FAutoDropDown && !FDroppedDown) ButtonClick();
+  std::string typed = win::Utf16ToUtf8(std::u16string(1, static_cast<char16_t>(key)));
+  if (key > 0xFFFF)
+    typed = win::Utf16ToUtf8(std::u16string{static_cast<char16_t>(0xD800 + ((key - 0x10000) >> 10)),
+                                            static_cast<char16_t>(0xDC00 + ((key - 0x10000) & 0x3FF))});
+  std::string search;
+  if (!IsListStyle() && SelLength() > 0)
+    search = win::Utf16ToUtf8(win::Utf8ToUtf16(FFilter).substr(0, static_cast<std::size_t>(SelStart()))) + typed;
+  else
+    search = FFilter + typed;
+  if (AutoCompleteText(search)) {
+    key = 0;
+    return;
+  }
+  if (IsListStyle()) {
+    key = 0;
+    return;
+  }
+  FPopupListBox->SetItemIndex(-1);
+  TXPCustomButtonEdit::KeyPress(key);
+}
+
+bool TXPCustomComboBox::DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos) {
+  if (ReadOnly()) return TXPCustomButtonEdit::DoMouseWheel(shift, wheelDelta, mousePos);
+  if (wheelDelta == 0) return true;
+  SetItemIndex(StepIndex(ItemIndex(), wheelDelta > 0, Items().Count()));
+  if (FStyle == csDropDown) SelectAll();
+  return true;
+}
+
+void TXPCustomComboBox::WMSetText(TMessage& message) {
+  if (FIgnoreSetText > 0) return;
+  const char* text = reinterpret_cast<const char*>(message.LParam);
+  std::string value = text ? text : "";
+  if (IsListStyle() && !value.empty() && !ComponentState().Contains(csLoading) && Items().IndexOf(value) < 0) {
+    message.Result = 1;
+    return;
+  }
+  Inherited(message);
+  if (FSuppressChange > 0) return;
+  ++FIgnoreSetText;
+  FPopupListBox->SetItemIndex(Items().IndexOf(Text()));
+  --FIgnoreSetText;
+}
+
+void TXPCustomComboBox::WMKillFocus(TMessage& message) {
+  SetDroppedDownEx(false, false);
+  Inherited(message);
+  if (IsListStyle()) Invalidate();
+}
+
+void TXPCustomComboBox::CMEnabledChanged(TMessage& message) {
+  Inherited(message);
+  SetDroppedDown(false);
+}
+
+void TXPCustomComboBox::CMWantSpecialKey(TMessage& message) {
+  Inherited(message);
+  if (FDroppedDown && (message.WParam == VK_RETURN || message.WParam == VK_ESCAPE)) message.Result = 1;
+}
+
+}  // namespace xp

@@ -1,0 +1,170 @@
+#pragma once
+// The themed combo box: a button edit whose button drops down a list box window of its own. While the
+// list is open a thread mouse hook closes it on clicks elsewhere, an application hook on deactivation, and
+// the combo's window procedure hands keys to the list while the combo keeps the keyboard focus.
+#include <memory>
+#include <string>
+
+#include "controls/basic/edits/XPButtonEdits.h"
+#include "controls/basic/lists/XPLists.h"
+
+namespace xp {
+
+class TXPCustomComboBox;
+
+VCL_ENUM(TXPComboBoxStyle, csDropDown, csSimple, csDropDownList, csOwnerDrawFixed)
+
+// The drop-down list: owned and parented by its combo, shown as a topmost desktop window.
+class TXPPopupListBox : public TCustomXPListBox {
+  VCL_CLASS(TXPPopupListBox, TCustomXPListBox)
+
+  TXPPopupListBox();
+  ~TXPPopupListBox() override;
+
+  // Shows the list at the screen point (kept on the monitor's right and bottom edges).
+  void Popup(int x, int y);
+  // Hides the list; a success puts the current item's text into the combo, a cancel brings the current
+  // item back to the combo's text.
+  void Close(bool success);
+  virtual bool IsListKey(vcl::WORD key) const;
+  void Click() override;
+
+  vcl::TColor GetBackgroundColor() const override;
+  vcl::TColor GetSelectedColor() const override;
+  vcl::TColor GetSelectedTextColor() const override;
+  TXPLookAndFeel GetLookAndFeel() const override;
+  void SetLookAndFeel(TXPLookAndFeel) override {}
+  void SetHideSelection(bool) override {}
+  int GetFrameWidth() const override;
+  vcl::TColor GetFrameColor() const override;
+
+ protected:
+  bool FocusOnClick() const override { return false; }
+  void FirstItemAdded() override;
+  void MouseDown(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) override;
+  void MouseMove(vcl::TShiftState shift, int x, int y) override;
+  void MouseUp(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) override;
+  void KeyDown(vcl::WORD& key, vcl::TShiftState shift) override;
+  void WMSysKeyDown(vcl::TMessage& message);
+  void WMUser(vcl::TMessage& message);
+  void CMWantSpecialKey(vcl::TMessage& message);
+  void CMVisibleChanged(vcl::TMessage& message);
+
+ private:
+  friend class TXPCustomComboBox;
+  TXPCustomComboBox* Combo() const;
+  void InstallPopupHooks();
+  void RemovePopupHooks();
+  void HookParentWindow();
+  void UnhookParentWindow();
+  void ParentWindowProc(vcl::TMessage& message);
+  vcl::TRect WindowRect() const;
+
+  std::function<void(vcl::TMessage&)> fOldWindProc;
+  bool fParentHooked = false;
+  int fClosingFlag = 0;
+  bool fHooksSet = false;
+  int fAppHook = 0;
+  bool fOnDesktop = false;
+};
+
+class TXPCustomComboBox : public TXPCustomButtonEdit {
+  VCL_CLASS(TXPCustomComboBox, TXPCustomButtonEdit)
+
+  TXPCustomComboBox();
+  ~TXPCustomComboBox() override;
+
+  TXPListBoxStrings& Items() { return FPopupListBox->Items(); }
+  void SetItems(const win::TStrings& items) { FPopupListBox->SetItems(items); }
+  int ItemIndex() const { return FPopupListBox->ItemIndex(); }
+  void SetItemIndex(int value);
+  TXPComboBoxStyle Style() const { return FStyle; }
+  void SetStyle(TXPComboBoxStyle value);
+  int DropDownCount() const { return FDropDownCount; }
+  void SetDropDownCount(int value) { FDropDownCount = value < 1 ? 1 : value; }
+  bool DroppedDown() const { return FDroppedDown; }
+  void SetDroppedDown(bool value) { SetDroppedDownEx(value, true); }
+  bool AutoDropWidth() const { return FAutoDropWidth; }
+  void SetAutoDropWidth(bool value) { FAutoDropWidth = value; }
+  bool AutoComplete() const { return FAutoComplete; }
+  void SetAutoComplete(bool value) { FAutoComplete = value; }
+  int AutoCompleteDelay() const { return static_cast<int>(FAutoCompleteDelay); }
+  void SetAutoCompleteDelay(int value) { FAutoCompleteDelay = static_cast<unsigned>(value); }
+  bool AutoDropDown() const { return FAutoDropDown; }
+  void SetAutoDropDown(bool value) { FAutoDropDown = value; }
+  bool CaseSensitive() const { return FCaseSensitive; }
+  void SetCaseSensitive(bool value);
+  bool DrawFocusRect() const { return FDrawFocusRect; }
+  void SetDrawFocusRect(bool value);
+  const std::string& NoItemText() const { return FNoItemText; }
+  void SetNoItemText(std::string_view value);
+  bool Sorted() const { return FPopupListBox->Sorted(); }
+  void SetSorted(bool value) { FPopupListBox->SetSorted(value); }
+  TXPPopupListBox& PopupListBox() { return *FPopupListBox; }
+  // Whether the list styles are in force (the text is always one of the items or empty).
+  bool IsListStyle() const { return FStyle == csDropDownList || FStyle == csOwnerDrawFixed; }
+
+  void SetText(std::string_view value) override;
+  void Clear();
+  void ClickButton() override;
+  void Click() override;
+  // The width of an item's text; 0 for an invalid index or an empty text.
+  virtual int GetItemWidth(int index);
+  virtual bool CanDropDown() { return true; }
+  virtual vcl::TPoint GetDropDownPoint();
+  void DrawEditButton(TXPEditButton& button) override;
+
+  vcl::TNotifyEvent OnDropDown;
+  vcl::TNotifyEvent OnCloseUp;
+  vcl::TNotifyEvent OnSelect;
+  // The second button's click (Ctrl+Enter in the drop-down style).
+  vcl::TNotifyEvent OnButton2Click;
+
+ protected:
+  friend class TXPPopupListBox;
+
+  void SetDroppedDownEx(bool value, bool takeFocus);
+  void ButtonClick() override;
+  vcl::TBitmap& GetDefaultGlyph() override;
+  void DrawButtonGlyph(TXPEditButton& button, const vcl::TRect& rect) override;
+  void DrawEditText(const vcl::TRect& rect, vcl::TColor background, vcl::TColor selectedText,
+                    vcl::TColor selection, vcl::TColor text) override;
+  void KeyDown(vcl::WORD& key, vcl::TShiftState shift) override;
+  void KeyPress(char32_t& key) override;
+  void MouseUp(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) override;
+  bool DoMouseWheel(vcl::TShiftState shift, int wheelDelta, vcl::TPoint mousePos) override;
+  virtual void DoCloseUp();
+  virtual void DoDropDown();
+  virtual void DoSelect();
+  // True when an item begins with the text (ASCII letters without case); the text is completed from it.
+  bool AutoCompleteText(const std::string& text);
+  void WMSetText(vcl::TMessage& message);
+  void WMKillFocus(vcl::TMessage& message);
+  void CMEnabledChanged(vcl::TMessage& message);
+  void CMWantSpecialKey(vcl::TMessage& message);
+  // The list's current item became the text: OnChange and OnSelect once.
+  void ListItemChosen();
+
+  int FIgnoreSetText = 0;
+  std::unique_ptr<TXPPopupListBox> FPopupListBox;
+  TXPComboBoxStyle FStyle = csDropDown;
+  int FDropDownCount = 8;
+  bool FDroppedDown = false;
+  bool Flag1 = false, Flag2 = false;
+  bool FAutoDropWidth = true;
+  bool FAutoComplete = true;
+  unsigned FAutoCompleteDelay = 500;
+  std::string FFilter;
+  std::uint32_t FLastTime = 0;
+  bool FAutoDropDown = false;
+  bool FCaseSensitive = true;
+  bool FDrawFocusRect = true;
+  bool FSaveShowHint = false, FSaveParentShowHint = false;
+  std::string FNoItemText;
+};
+
+class TXPComboBox : public TXPCustomComboBox {
+  VCL_CLASS(TXPComboBox, TXPCustomComboBox)
+};
+
+}  // namespace xp

@@ -1,0 +1,240 @@
+// The themed combo box: its list as a window of its own (size, monitor edges), opening and closing by
+// button, keys, outside clicks, deactivation and focus loss, the text kept in step with the items, and
+// typing with auto-completion on the manual clock.
+#include "controls/basic/lists/XPCombo.h"
+#include "controls/basic/lists/XPScrolls.h"
+#include "platform/app/ManualClock.h"
+#include "platform/vcl/forms/DesktopWindowHost.h"
+#include "platform/vcl/forms/TApplication.h"
+#include "platform/vcl/forms/TScreen.h"
+#include "tests/controls/basic/OffscreenFormTest.h"
+
+namespace xp {
+namespace {
+
+using namespace vcl;
+
+class XPComboTest : public test::OffscreenFormTest {
+ protected:
+  void SetUp() override {
+    OffscreenFormTest::SetUp();
+    monitors_.clear();
+    for (int i = 0; i < Screen().MonitorCount(); ++i) monitors_.push_back(Screen().Monitors(i));
+    Screen().SetMonitors({TMonitor{0, true, Bounds(0, 0, 1000, 700), Bounds(0, 0, 1000, 660), 96}});
+    form.SetBounds(100, 100, 400, 300);
+    combo.SetParent(&form);
+    combo.SetBounds(10, 10, 150, 24);
+    other.SetParent(&form);
+    other.SetBounds(10, 200, 150, 24);
+    combo.OnChange = [this](TObject*) { events.push_back("change"); };
+    combo.OnSelect = [this](TObject*) { events.push_back("select"); };
+    combo.OnCloseUp = [this](TObject*) { events.push_back("closeup"); };
+    form.Show();
+    form.SetActiveControl(&combo);
+  }
+  void TearDown() override {
+    if (combo.DroppedDown()) combo.SetDroppedDown(false);
+    Screen().SetMonitors(monitors_);
+    OffscreenFormTest::TearDown();
+  }
+  void Fill(std::initializer_list<const char*> items) {
+    for (const char* item : items) combo.Items().Add(item);
+  }
+  TXPPopupListBox& List() { return combo.PopupListBox(); }
+  // A mouse event at a point of the open list's own window.
+  void ListMouse(QEvent::Type type, int x, int y, Qt::MouseButtons buttons) {
+    TPoint origin = List().ClientOrigin();
+    QMouseEvent event(type, QPointF(x, y), QPointF(origin.X + x, origin.Y + y), Qt::LeftButton, buttons, {});
+    event.setTimestamp(static_cast<quint64>(stamp_ += 1000));
+    QCoreApplication::sendEvent(detail::DesktopWindowOf(List()), &event);
+  }
+  // A click on the combo's drop-down button.
+  void ClickButton() {
+    TRect button = combo.Button().BoundsRect();
+    Click(form, 10 + (button.Left + button.Right) / 2, 10 + (button.Top + button.Bottom) / 2);
+  }
+
+  app::ManualClock clock;
+  TXPComboBox combo;
+  TXPComboBox other;
+  std::vector<std::string> events;
+
+ private:
+  std::vector<TMonitor> monitors_;
+  qint64 stamp_ = 500000;
+};
+
+TEST_F(XPComboTest, AnEmptyComboOpensOneRowAsWideAsItself) {
+  combo.SetDroppedDown(true);
+  ASSERT_TRUE(List().Visible());
+  EXPECT_EQ(List().Width(), combo.Width());
+  EXPECT_EQ(List().Height(), List().UsedItemHeight() + 2);
+  EXPECT_EQ(List().ClientOrigin(), combo.ClientToScreen({0, combo.Height()}));
+  EXPECT_TRUE(combo.Focused());
+}
+
+TEST_F(XPComboTest, TwentyItemsShowEightRowsAndAScrollBarWithinTheWidthCap) {
+  for (int i = 0; i < 20; ++i) combo.Items().Add("item " + std::to_string(i));
+  combo.SetDroppedDown(true);
+  EXPECT_EQ(List().VisibleCount(), 8);
+  EXPECT_TRUE(List().VertScrollBar().Visible());
+  int widest = 0;
+  for (int i = 0; i < 20; ++i) widest = std::max(widest, combo.GetItemWidth(i));
+  EXPECT_EQ(List().Width(), std::max(combo.Width(), widest + XPScrollBarSize() + 2 * XPListTextMargin() + 2 + 2));
+  combo.SetDroppedDown(false);
+  combo.Items().Add(std::string(200, 'W'));
+  combo.SetDroppedDown(true);
+  EXPECT_EQ(List().Width(), 400);
+}
+
+TEST_F(XPComboTest, AtTheMonitorsBottomAndRightTheListMovesBack) {
+  for (int i = 0; i < 20; ++i) combo.Items().Add("item " + std::to_string(i));
+  form.SetBounds(880, 600, 400, 300);
+  combo.SetDroppedDown(true);
+  TPoint origin = List().ClientOrigin();
+  EXPECT_EQ(origin.X + List().Width(), 1000);
+  EXPECT_EQ(origin.Y + List().Height(), 700);  // slid up over the combo
+  EXPECT_LT(origin.Y, combo.ClientToScreen({0, combo.Height()}).Y);
+}
+
+TEST_F(XPComboTest, TheButtonOfAnOpenComboClosesItWithoutReopening) {
+  Fill({"one", "two"});
+  ClickButton();
+  EXPECT_TRUE(combo.DroppedDown());
+  ClickButton();
+  EXPECT_FALSE(combo.DroppedDown());
+  ClickButton();
+  EXPECT_TRUE(combo.DroppedDown());
+  // A click outside closes without commit; a click on the edit part leaves no mark behind.
+  Click(form, 200, 150);
+  EXPECT_FALSE(combo.DroppedDown());
+  ClickButton();
+  EXPECT_TRUE(combo.DroppedDown());
+  Click(form, 20, 20);  // the edit part
+  EXPECT_FALSE(combo.DroppedDown());
+  ClickButton();
+  EXPECT_TRUE(combo.DroppedDown());
+}
+
+TEST_F(XPComboTest, ClickingAnItemCommitsItAndKeepsTheFocus) {
+  Fill({"one", "two", "three"});
+  events.clear();
+  combo.SetDroppedDown(true);
+  int row = List().UsedItemHeight();
+  ListMouse(QEvent::MouseMove, 20, 1 + 2 * row + 3, Qt::NoButton);
+  EXPECT_EQ(List().ItemIndex(), 2);
+  EXPECT_EQ(combo.Text(), "one");  // hovering changes nothing yet
+  ListMouse(QEvent::MouseButtonPress, 20, 1 + 2 * row + 3, Qt::LeftButton);
+  ListMouse(QEvent::MouseButtonRelease, 20, 1 + 2 * row + 3, Qt::NoButton);
+  EXPECT_FALSE(combo.DroppedDown());
+  EXPECT_EQ(combo.Text(), "three");
+  EXPECT_TRUE(combo.Focused());
+  EXPECT_EQ(events, (std::vector<std::string>{"change", "select", "closeup"}));
+}
+
+TEST_F(XPComboTest, EscapeAfterHoverRestoresAndAfterKeysKeeps) {
+  Fill({"one", "two", "three"});
+  combo.SetDroppedDown(true);
+  int row = List().UsedItemHeight();
+  ListMouse(QEvent::MouseMove, 20, 1 + row + 3, Qt::NoButton);
+  EXPECT_EQ(List().ItemIndex(), 1);
+  Key(form, Qt::Key_Escape);
+  EXPECT_FALSE(combo.DroppedDown());
+  EXPECT_EQ(combo.Text(), "one");
+  EXPECT_EQ(combo.ItemIndex(), 0);
+  combo.SetDroppedDown(true);
+  Key(form, Qt::Key_Down);
+  EXPECT_EQ(combo.Text(), "two");  // the keys write the text at once
+  Key(form, Qt::Key_Escape);
+  EXPECT_EQ(combo.Text(), "two");
+  EXPECT_EQ(combo.ItemIndex(), 1);
+}
+
+TEST_F(XPComboTest, FocusLossDeactivationAndDisablingCloseWithoutCommit) {
+  Fill({"one", "two"});
+  combo.SetDroppedDown(true);
+  Key(form, Qt::Key_Down);
+  form.SetActiveControl(&other);
+  EXPECT_FALSE(combo.DroppedDown());
+  form.SetActiveControl(&combo);
+  combo.SetDroppedDown(true);
+  TMessage deactivate{WM_ACTIVATEAPP, 0, 0, 0};
+  Application().MainWindowMessage(deactivate);
+  EXPECT_FALSE(combo.DroppedDown());
+  combo.SetDroppedDown(true);
+  combo.SetEnabled(false);
+  EXPECT_FALSE(combo.DroppedDown());
+}
+
+TEST_F(XPComboTest, ListStylesKeepTheTextAnItem) {
+  Fill({"Alpha", "Beta", "Gamma"});
+  combo.SetStyle(csDropDownList);
+  combo.SetItemIndex(5);
+  EXPECT_EQ(combo.ItemIndex(), 2);
+  EXPECT_EQ(combo.Text(), "Gamma");
+  combo.SetItemIndex(-5);
+  EXPECT_EQ(combo.ItemIndex(), -1);
+  EXPECT_EQ(combo.Text(), "");
+  combo.SetText("Beta");
+  EXPECT_EQ(combo.ItemIndex(), 1);
+  combo.Perform(WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Delta"));
+  EXPECT_EQ(combo.Text(), "Beta");  // refused
+  combo.SetText("Delta");
+  EXPECT_EQ(combo.Text(), "");
+  EXPECT_EQ(combo.ItemIndex(), -1);
+  combo.SetDropDownCount(0);
+  EXPECT_EQ(combo.DropDownCount(), 1);
+  // The lookups follow CaseSensitive, which reads True.
+  EXPECT_TRUE(combo.CaseSensitive());
+  combo.SetText("beta");
+  EXPECT_EQ(combo.ItemIndex(), -1);
+}
+
+TEST_F(XPComboTest, ListStyleKeysStepWithOneChangeAndSelectEach) {
+  Fill({"Alpha", "Beta", "Gamma"});
+  combo.SetStyle(csDropDownList);
+  combo.SetItemIndex(-1);
+  events.clear();
+  Key(form, Qt::Key_Up);
+  EXPECT_EQ(combo.ItemIndex(), 0);
+  Key(form, Qt::Key_End);
+  Key(form, Qt::Key_Down);
+  EXPECT_EQ(combo.ItemIndex(), 2);
+  Key(form, Qt::Key_Home);
+  EXPECT_EQ(combo.ItemIndex(), 0);
+  EXPECT_EQ(events, (std::vector<std::string>{"change", "select", "change", "select", "change", "select"}));
+}
+
+TEST_F(XPComboTest, TypingInAListStyleSearchesByTheGrowingFilter) {
+  Fill({"Alpha", "Beta", "Bravo", "Charlie"});
+  combo.SetStyle(csDropDownList);
+  Key(form, Qt::Key_B, "b");
+  EXPECT_EQ(combo.Text(), "Beta");
+  EXPECT_TRUE(combo.DroppedDown());  // the change of item clicked the combo open
+  combo.SetDroppedDown(false);
+  clock.Advance(100);
+  Key(form, Qt::Key_R, "r");
+  EXPECT_EQ(combo.Text(), "Bravo");
+  combo.SetDroppedDown(false);
+  clock.Advance(600);
+  Key(form, Qt::Key_R, "r");  // "r" alone matches nothing
+  EXPECT_EQ(combo.Text(), "Bravo");
+}
+
+TEST_F(XPComboTest, TypingInADropDownCompletesFromTheFirstMatch) {
+  Fill({"Alpha", "Beta"});
+  combo.SetText("");
+  combo.SetItemIndex(-1);
+  Key(form, Qt::Key_B, "b");
+  Key(form, Qt::Key_E, "e");
+  EXPECT_EQ(combo.Text(), "beta");
+  EXPECT_EQ(combo.SelStart(), 2);
+  EXPECT_EQ(combo.SelLength(), 2);
+  EXPECT_EQ(combo.ItemIndex(), 1);
+  Key(form, Qt::Key_Backspace, "\b");
+  EXPECT_EQ(combo.Text(), "be");
+  EXPECT_EQ(combo.ItemIndex(), -1);
+}
+
+}  // namespace
+}  // namespace xp

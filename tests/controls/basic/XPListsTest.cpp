@@ -1,0 +1,234 @@
+// The themed list box: filling, incremental search on the manual clock, natural sorting, check boxes,
+// extended selection by keys, auto-scroll while dragging below, the wheel, columns and hit tests.
+#include "controls/basic/lists/XPLists.h"
+#include "controls/basic/lists/XPScrolls.h"
+#include "platform/app/ManualClock.h"
+#include "platform/vcl/desktop/SystemParameters.h"
+#include "tests/controls/basic/OffscreenFormTest.h"
+
+namespace xp {
+namespace {
+
+using namespace vcl;
+
+class XPListsTest : public test::OffscreenFormTest {
+ protected:
+  void SetUp() override {
+    OffscreenFormTest::SetUp();
+    form.SetBounds(0, 0, 400, 400);
+    list.SetParent(&form);
+    list.SetBounds(10, 10, 150, 100);
+    list.OnClick = [this](TObject*) { ++clicks; };
+    form.Show();
+  }
+  void Fill(std::initializer_list<const char*> items) {
+    for (const char* item : items) list.Items().Add(item);
+  }
+  void Numbered(int n) {
+    list.Items().BeginUpdate();
+    for (int i = 0; i < n; ++i) list.Items().Add("item " + std::to_string(i));
+    list.Items().EndUpdate();
+  }
+  // Rows of the list so that exactly `rows` whole rows show.
+  void ShowRows(int rows) { list.SetBounds(10, 10, 150, rows * list.UsedItemHeight() + 2); }
+  std::vector<int> SelectedItems() {
+    std::vector<int> selected;
+    for (int i = 0; i < list.Count(); ++i)
+      if (list.Selected(i)) selected.push_back(i);
+    return selected;
+  }
+
+  app::ManualClock clock;
+  TXPListBox list;
+  int clicks = 0;
+};
+
+TEST_F(XPListsTest, FillingMakesTheFirstItemCurrentWithoutAClick) {
+  list.Items().BeginUpdate();
+  Fill({"one", "two"});
+  EXPECT_EQ(list.ItemIndex(), -1);
+  list.Items().EndUpdate();
+  EXPECT_EQ(list.ItemIndex(), 0);
+  EXPECT_EQ(clicks, 0);
+  list.Clear();
+  Fill({"first"});
+  EXPECT_EQ(list.ItemIndex(), 0);
+  EXPECT_EQ(clicks, 0);
+  list.SetItemIndex(-5);
+  EXPECT_EQ(list.ItemIndex(), -1);
+  list.SetItemIndex(7);
+  EXPECT_EQ(list.ItemIndex(), 0);
+  EXPECT_EQ(clicks, 1);
+  // The text messages answer with the current item, within the buffer given.
+  char buffer[4];
+  EXPECT_EQ(list.Perform(WM_GETTEXTLENGTH), 5);
+  EXPECT_EQ(list.Perform(WM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(buffer)), 3);
+  EXPECT_STREQ(buffer, "fir");
+}
+
+TEST_F(XPListsTest, IncrementalSearchGrowsWithinTheDelayAndStartsAgainAfterIt) {
+  Fill({"alpha", "bravo", "banana", "beta", "charlie", "bz"});
+  list.SetFocus();
+  Key(form, Qt::Key_B, "b");
+  EXPECT_EQ(list.ItemIndex(), 1);
+  clock.Advance(100);
+  Key(form, Qt::Key_A, "a");
+  EXPECT_EQ(list.ItemIndex(), 2);  // "ba"
+  clock.Advance(500);
+  Key(form, Qt::Key_C, "c");
+  EXPECT_EQ(list.ItemIndex(), 4);  // a new search for "c"
+  // The same first letter again and again steps through the items with it, wrapping.
+  std::vector<int> steps;
+  for (int i = 0; i < 5; ++i) {
+    clock.Advance(600);
+    Key(form, Qt::Key_B, "b");
+    steps.push_back(list.ItemIndex());
+  }
+  EXPECT_EQ(steps, (std::vector<int>{5, 1, 2, 3, 5}));
+  // A filter nothing starts with falls back to its longest beginning that something does.
+  clock.Advance(600);
+  list.SetItemIndex(0);
+  Key(form, Qt::Key_B, "b");
+  clock.Advance(10);
+  Key(form, Qt::Key_Z, "z");
+  clock.Advance(10);
+  Key(form, Qt::Key_Q, "q");
+  EXPECT_EQ(list.ItemIndex(), 5);
+}
+
+TEST_F(XPListsTest, NaturalSortingPutsNumbersInOrder) {
+  list.SetSorted(true);
+  Fill({"item10", "Item2", "item1"});
+  EXPECT_EQ(list.Items().Get(0), "item1");
+  EXPECT_EQ(list.Items().Get(1), "Item2");
+  EXPECT_EQ(list.Items().Get(2), "item10");
+  list.SetAlphaNumericSorting(false);
+  EXPECT_EQ(list.Items().Get(1), "item10");
+}
+
+TEST_F(XPListsTest, ClicksOnCheckBoxesCycleTheStateAndSpaceOnlyToggles) {
+  list.SetUseCheckBoxes(true);
+  list.SetAllowGrayed(true);
+  Fill({"one", "two", "three"});
+  int checks = 0;
+  list.OnClickCheck = [&checks](TObject*) { ++checks; };
+  int row = list.UsedItemHeight();
+  int x = 10 + 1 + 4, y = 10 + 1 + row + row / 2;  // the check box of item 1
+  std::vector<TCheckBoxState> states;
+  for (int i = 0; i < 3; ++i) {
+    Click(form, x, y);
+    states.push_back(list.State(1));
+  }
+  EXPECT_EQ(states, (std::vector<TCheckBoxState>{cbGrayed, cbChecked, cbUnchecked}));
+  EXPECT_EQ(list.ItemIndex(), 0);  // the current item did not move
+  EXPECT_EQ(checks, 3);
+  list.SetState(0, cbGrayed);
+  list.SetFocus();
+  Key(form, Qt::Key_Space, " ");
+  EXPECT_EQ(list.State(0), cbChecked);
+  Key(form, Qt::Key_Space, " ");
+  EXPECT_EQ(list.State(0), cbUnchecked);
+}
+
+TEST_F(XPListsTest, ShiftArrowsExtendTheSelectionWithOneClickPerKey) {
+  list.SetMultiSelect(true);
+  Numbered(10);
+  list.SetItemIndex(2);
+  list.SetFocus();
+  Key(form, Qt::Key_Home);
+  Key(form, Qt::Key_Down);
+  Key(form, Qt::Key_Down);  // item 2, alone selected
+  clicks = 0;
+  for (int i = 0; i < 3; ++i) Key(form, Qt::Key_Down, {}, Qt::ShiftModifier);
+  EXPECT_EQ(SelectedItems(), (std::vector<int>{2, 3, 4, 5}));
+  Key(form, Qt::Key_Up, {}, Qt::ShiftModifier);
+  EXPECT_EQ(SelectedItems(), (std::vector<int>{2, 3, 4}));
+  EXPECT_EQ(clicks, 4);
+  EXPECT_EQ(list.SelCount(), 3);
+}
+
+TEST_F(XPListsTest, DraggingBelowScrollsOneRowPerTick) {
+  Numbered(50);
+  ShowRows(5);
+  int bottom = 10 + list.Height();
+  Mouse(form, QEvent::MouseButtonPress, 40, 15, Qt::LeftButton);
+  Mouse(form, QEvent::MouseMove, 40, bottom + 20, Qt::LeftButton);  // within 50 pixels
+  int top = list.TopIndex();
+  clock.Advance(299);
+  EXPECT_EQ(list.TopIndex(), top);
+  clock.Advance(1);
+  EXPECT_EQ(list.TopIndex(), top + 1);
+  Mouse(form, QEvent::MouseMove, 40, bottom + 80, Qt::LeftButton);  // up to 100 pixels
+  top = list.TopIndex();
+  clock.Advance(150);
+  EXPECT_EQ(list.TopIndex(), top + 2);
+  Mouse(form, QEvent::MouseMove, 40, bottom + 150, Qt::LeftButton);  // beyond
+  top = list.TopIndex();
+  clock.Advance(100);
+  EXPECT_EQ(list.TopIndex(), top + 4);
+  Mouse(form, QEvent::MouseButtonRelease, 40, bottom + 150, Qt::NoButton);
+  top = list.TopIndex();
+  clock.Advance(1000);
+  EXPECT_EQ(list.TopIndex(), top);
+  EXPECT_EQ(list.ItemIndex(), top + list.VisibleCount() - 1);
+}
+
+TEST_F(XPListsTest, TheWheelScrollsByTheDesktopsLinesOrAPageWithCtrl) {
+  Numbered(50);
+  ShowRows(8);
+  unsigned lines = 0;
+  ASSERT_TRUE(SystemParametersInfo(SPI_GETWHEELSCROLLLINES, 0, &lines, 0));
+  list.SetTopIndex(20);
+  Wheel(form, 40, 30, -120);
+  EXPECT_EQ(list.TopIndex(), 20 + static_cast<int>(lines));
+  Wheel(form, 40, 30, 120, Qt::ControlModifier);
+  EXPECT_EQ(list.TopIndex(), 20 + static_cast<int>(lines) - 7);
+}
+
+TEST_F(XPListsTest, ThreeColumnsOfFourRows) {
+  list.SetUseCheckBoxes(true);
+  Numbered(10);
+  ShowRows(4);
+  list.SetColumns(3);
+  EXPECT_EQ(list.ColumnCount(), 4);
+  EXPECT_EQ(list.VisibleCount(), 12);
+  EXPECT_FALSE(list.HorzScrollBar().Parent()->Visible());  // the bottom panel holding it
+  EXPECT_FALSE(list.VertScrollBar().Visible());
+  int column = 148 / 3, row = list.UsedItemHeight();
+  // Item 5 is the second row of the second column; its check box sits at the column's start.
+  EXPECT_EQ(list.ItemAtPos({1 + column + 5, 1 + row + 2}, true), 5);
+  EXPECT_TRUE(list.IsPointOnCheck({1 + column + 3, 1 + row + 2}));
+  EXPECT_FALSE(list.IsPointOnCheck({1 + column + 30, 1 + row + 2}));
+  list.SetItemIndex(1);
+  list.SetFocus();
+  Key(form, Qt::Key_Right);
+  EXPECT_EQ(list.ItemIndex(), 5);
+  Key(form, Qt::Key_Right);
+  EXPECT_EQ(list.ItemIndex(), 9);
+  Key(form, Qt::Key_Left);
+  EXPECT_EQ(list.ItemIndex(), 5);
+}
+
+TEST_F(XPListsTest, PressedInTheListAnIndexBelowZeroIsTheFirstItem) {
+  Numbered(3);
+  list.SetItemIndex(2);
+  Mouse(form, QEvent::MouseButtonPress, 40, 15, Qt::LeftButton);
+  list.SetItemIndex(-5);
+  EXPECT_EQ(list.ItemIndex(), 0);
+  Mouse(form, QEvent::MouseButtonRelease, 40, 15, Qt::NoButton);
+}
+
+TEST_F(XPListsTest, AnOwnerDrawnListOfItemHeightZeroStillLaysOut) {
+  list.SetStyle(lbOwnerDrawFixed);
+  list.SetItemHeight(0);
+  Numbered(5);
+  EXPECT_GE(list.UsedItemHeight(), 1);
+  std::vector<int> drawn;
+  list.OnDrawItem = [&drawn](TWinControl*, int index, const TRect&, TOwnerDrawState) { drawn.push_back(index); };
+  list.SetColumns(2);
+  list.Repaint();
+  EXPECT_GE(list.ItemAtPos({5, 5}, true), 0);
+}
+
+}  // namespace
+}  // namespace xp

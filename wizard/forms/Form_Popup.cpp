@@ -1,0 +1,90 @@
+#include "wizard/forms/Form_Popup.h"
+
+#include "controls/basic/panels/XPPanels.h"
+#include "controls/basic/simple/XPLabels.h"
+#include "platform/vcl/classes/TClassBuilder.h"
+#include "platform/vcl/forms/WindowRegions.h"
+#include "platform/vcl/graphics/TRegion.h"
+#include "wizard/theme/TControlThemeManager.h"
+
+namespace quenor::wizard {
+
+VCL_DEFINE_CLASS(TPopupForm) {}
+VCL_DEFINE_CLASS(TPopupFormEx) {}
+
+TPopupForm::TPopupForm() {
+  SetName("PopupForm");
+  SetBorderStyle(vcl::bsNone);
+  SetColor(vcl::clBlack);
+  Font().SetColor(vcl::clWhite);
+  Font().SetName("Segoe UI");
+  Font().SetSize(8);  // 11 pixels high at 96 pixels per inch, in points so that it follows the screen
+  SetPosition(vcl::poOwnerFormCenter);
+  SetScaled(false);
+  SetClientSize(320, 68);
+}
+
+TPopupForm::~TPopupForm() { ReleaseRegion(); }
+
+void TPopupForm::FormCreate() {
+  // Sizing to the content starts once every component is in place, as after loading a design.
+  SetAutoSize(true);
+  TControlThemeManager::InitializeContainer(*this);
+  FRgn = false;
+  UpdateRegion();
+}
+
+void TPopupForm::Resize() {
+  vcl::TForm::Resize();
+  UpdateRegion();
+}
+
+void TPopupForm::UpdateRegion() {
+  if (!TControlThemeManager::IsThemeLoaded()) return;
+  vcl::SetWindowRgn(*this, vcl::TRegion::RoundRect(vcl::TRect{0, 0, Width() + 1, Height() + 1}, 2, 2), true);
+  FRgn = true;
+}
+
+void TPopupForm::ReleaseRegion() {
+  if (!TControlThemeManager::IsThemeLoaded() || !FRgn) return;
+  vcl::SetWindowRgn(*this, std::nullopt, false);
+  FRgn = false;
+}
+
+TPopupFormEx::TPopupFormEx()
+    : Label_Caption(NewComponent<xp::TXPLabel>()), Panel_Back(NewComponent<xp::TXPExtPanel>()) {
+  SetName("PopupFormEx");
+  SetClientHeight(118);
+  Label_Caption.SetName("Label_Caption");
+  Label_Caption.SetParent(this);
+  Label_Caption.SetAlign(vcl::alTop);
+  Label_Caption.SetAlignWithMargins(true);
+  Label_Caption.Margins().SetBounds(16, 16, 16, 16);
+  Label_Caption.SetCaption("Caption");
+  Label_Caption.Font().SetName("Arial");
+  Label_Caption.Font().SetSize(12);  // 16 pixels at 96 pixels per inch
+  Label_Caption.Font().SetColor(vcl::clWhite);
+
+  Panel_Back.SetName("Panel_Back");
+  Panel_Back.SetParent(this);
+  Panel_Back.SetTop(100);
+  Panel_Back.SetAlign(vcl::alTop);
+  Panel_Back.SetAlignWithMargins(true);
+  Panel_Back.Margins().SetBounds(16, 0, 16, 16);
+  Panel_Back.SetUseDefaultColor(false);
+  Panel_Back.SetKind(xp::epkSimple);
+  Panel_Back.SetColor(vcl::clGray);
+  Panel_Back.SetAlphaBlendValue(64);
+  Panel_Back.SetBorderColor(0x909090);
+  Panel_Back.SetRadius(3);
+  Panel_Back.SetRoundCorners(true);
+  Panel_Back.SetShowBorder(true);
+  Panel_Back.SetAutoSize(true);
+}
+
+void TPopupFormEx::FormCreate() {
+  TPopupForm::FormCreate();
+  TControlThemeManager::InitTransPanel(Panel_Back, false);
+}
+
+}  // namespace quenor::wizard

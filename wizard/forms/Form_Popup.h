@@ -1,0 +1,55 @@
+#pragma once
+// The installer's small borderless windows (message box, message window, sign-in and settings dialogs):
+// black, white text, sized to their content and, with a theme, rounded at the corners. TPopupFormEx adds a
+// caption and a translucent panel below it for the content.
+#include <memory>
+
+#include "platform/vcl/forms/TCustomForm.h"
+
+namespace xp {
+class TXPExtPanel;
+class TXPLabel;
+}  // namespace xp
+
+namespace quenor::wizard {
+
+class TPopupForm : public vcl::TForm {
+  VCL_CLASS(TPopupForm, vcl::TForm)
+
+  TPopupForm();
+  ~TPopupForm() override;
+
+  // Makes the form and then runs its creation handlers, as a form's OnCreate runs once all its
+  // components exist.
+  template <class T>
+  static std::unique_ptr<T> Create() {
+    auto form = std::make_unique<T>();
+    form->FormCreate();
+    return form;
+  }
+
+  // Themes the form and its components; each descendant calls its parent's first. Create runs it.
+  virtual void FormCreate();
+
+ protected:
+  void Resize() override;
+
+ private:
+  void UpdateRegion();
+  void ReleaseRegion();
+
+  bool FRgn = false;
+};
+
+class TPopupFormEx : public TPopupForm {
+  VCL_CLASS(TPopupFormEx, TPopupForm)
+
+  TPopupFormEx();
+
+  xp::TXPLabel& Label_Caption;
+  xp::TXPExtPanel& Panel_Back;
+
+  void FormCreate() override;
+};
+
+}  // namespace quenor::wizard
