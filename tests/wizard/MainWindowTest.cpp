@@ -18,7 +18,7 @@
 #include "wizard/mainwindow/InstallerForm.h"
 #include "wizard/mainwindow/InstallerFormControls.h"
 #include "wizard/pages/PageRegistration.h"
-#include "wizard/unattended/InstallerWizardServices.h"
+#include "wizard/forms/InstallerWizardServices.h"
 
 namespace quenor::wizard::test {
 namespace {
@@ -41,7 +41,7 @@ class MainWindowTest : public WizardTest {
     vcl::Screen().SetPixelsPerInch(ppi);
     arguments.insert(arguments.begin(), {"-RunAsInvoker", "-DebugSetup:" + DemoSetup(1)});
     form_ = std::make_unique<TInstallerForm>(TInstallerStart{arguments, "QuenorInstaller", false, true});
-    services_.SetMainForm(form_.get());
+    services_.SetParentWindow(form_.get());
     form_->FormCreate();
     form_->StartWizard();
     form_->UpdateControls();

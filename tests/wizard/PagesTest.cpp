@@ -12,7 +12,7 @@
 #include "wizard/pages/InstallPage.h"
 #include "wizard/pages/PageRegistration.h"
 #include "wizard/pages/WelcomePage.h"
-#include "wizard/unattended/InstallerWizardServices.h"
+#include "wizard/forms/InstallerWizardServices.h"
 
 namespace quenor::wizard::test {
 namespace {

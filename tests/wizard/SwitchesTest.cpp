@@ -7,7 +7,7 @@
 #include "engine/installation/WizardServices.h"
 #include "tests/wizard/WizardTestSupport.h"
 #include "wizard/mainwindow/CommandLineSwitches.h"
-#include "wizard/unattended/InstallerWizardServices.h"
+#include "wizard/forms/InstallerWizardServices.h"
 
 namespace quenor::wizard::test {
 namespace {

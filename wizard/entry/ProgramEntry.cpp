@@ -17,7 +17,7 @@
 #include "runtime/text/Format.h"
 #include "wizard/mainwindow/InstallerForm.h"
 #include "wizard/pages/PageRegistration.h"
-#include "wizard/unattended/InstallerWizardServices.h"
+#include "wizard/forms/InstallerWizardServices.h"
 
 namespace quenor::wizard {
 
@@ -89,12 +89,12 @@ int Installer(const std::vector<std::string>& Arguments, bool Headless, bool ToC
     };
     TInstallerStart start{Arguments, win::GetCommandLine(), Headless, ToConsole};
     auto& form = application.CreateForm<TInstallerForm>(std::move(start));
-    services.SetMainForm(&form);
+    services.SetParentWindow(&form);
     form.FormCreate();
     application.Run();
     form.FormDestroy();
     code = form.ProcessExitCode();
-    services.SetMainForm(nullptr);
+    services.SetParentWindow(nullptr);
     // Before the event loop's timers go at exit.
     form.Free();
   }

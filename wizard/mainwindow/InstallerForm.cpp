@@ -222,7 +222,7 @@ void TInstallerForm::ShowErrorAndTerminate(std::string_view Message) {
   if (FData && FData->UIType() == TUIType::uiNone) {
     rt::LogFmt("ERROR: %s", {Message});
   } else if (FUIInitialized) {
-    PageDialogs().Warning(Visible() ? this : nullptr, Message, false);
+    PageDialogs().Warning(this, Message, false);
   } else {
     ReportStartupError(Message, FStart.ErrorsToConsole, "Warning");
   }

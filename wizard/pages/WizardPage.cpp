@@ -9,6 +9,8 @@
 #include "platform/vcl/forms/TCustomForm.h"
 #include "runtime/diagnostics/Logger.h"
 #include "runtime/text/Format.h"
+#include "wizard/forms/Form_Message.h"
+#include "wizard/forms/Form_MessageBox.h"
 #include "wizard/pages/PageFrame.h"
 #include "wizard/utils/ScaleToScreen.h"
 #include "wizard/utils/WizardTiming.h"
@@ -17,19 +19,37 @@ namespace quenor::wizard {
 
 namespace {
 
-class THiddenDialogs : public IPageDialogs {
+// The themed boxes over the page's form; a page without one uses a window that is never shown, so that
+// the boxes' rule for a hidden window applies.
+class TThemedDialogs : public IPageDialogs {
  public:
-  void Warning(vcl::TCustomForm*, std::string_view AMessage, bool) override { rt::LogFmt("Warning: %s", {AMessage}); }
-  bool ConfirmNoYes(vcl::TCustomForm*, std::string_view AMessage, bool, engine::TExtraOption) override {
-    rt::LogFmt("ConfirmNoYes: %s [Yes]", {AMessage});
-    return true;
+  void Warning(vcl::TCustomForm* AParent, std::string_view AMessage, bool UseTimer) override {
+    TMessageBoxForm::Warning(Parent(AParent), AMessage, UseTimer);
   }
-  void ShowMessage(vcl::TCustomForm*, std::string_view MessageStr) override { rt::Log(MessageStr); }
-  void HideMessage() override {}
+  bool ConfirmNoYes(vcl::TCustomForm* AParent, std::string_view AMessage, bool UseTimer,
+                    engine::TExtraOption AExtraOption) override {
+    return TMessageBoxForm::ConfirmNoYes(Parent(AParent), AMessage, UseTimer, AExtraOption);
+  }
+  void ShowMessage(vcl::TCustomForm* AParent, std::string_view MessageStr) override {
+    TMessageForm::ShowMessage(Parent(AParent), MessageStr);
+  }
+  void HideMessage() override { TMessageForm::HideMessage(); }
+
+ private:
+  vcl::TWinControl& Parent(vcl::TCustomForm* AParent) {
+    if (AParent) return *AParent;
+    if (!FHidden) FHidden = std::make_unique<vcl::TForm>();
+    return *FHidden;
+  }
+  std::unique_ptr<vcl::TForm> FHidden;
 };
 
-THiddenDialogs gHiddenDialogs;
-IPageDialogs* gDialogs = &gHiddenDialogs;
+TThemedDialogs& ThemedDialogs() {
+  static TThemedDialogs dialogs;
+  return dialogs;
+}
+
+IPageDialogs* gDialogs = nullptr;
 
 std::map<std::string, TPageConstructor, win::TextLessNoCase>& Registry() {
   static std::map<std::string, TPageConstructor, win::TextLessNoCase> registry;
@@ -40,8 +60,8 @@ TWizardPageList* gNewestList = nullptr;
 
 }  // namespace
 
-IPageDialogs& PageDialogs() { return *gDialogs; }
-void SetPageDialogs(IPageDialogs* dialogs) { gDialogs = dialogs ? dialogs : &gHiddenDialogs; }
+IPageDialogs& PageDialogs() { return gDialogs ? *gDialogs : ThemedDialogs(); }
+void SetPageDialogs(IPageDialogs* dialogs) { gDialogs = dialogs; }
 
 // --- Page factory and list ---
 
