@@ -1,14 +1,20 @@
 #include "tools/demo-product/DemoProduct.h"
 
+#include <chrono>
 #include <fstream>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
 #include "engine/archives/MD5.h"
+#include "engine/archives/XDelta.h"
 #include "engine/archives/ZipFile.h"
+#include "engine/schema/InstallationPatch.h"
+#include "engine/schema/InstallationSchema.h"
+#include "platform/core/process/Process.h"
 #include "runtime/text/Format.h"
 #include "tools/PayloadBuilder.h"
+#include "tools/demo-product/DemoContent.h"
 
 namespace quenor::tools {
 
@@ -16,20 +22,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct TDemoPackage {
-  std::string Name;
-  // Files as (entry name with its base folder, content); the entry's base folder names the file base.
-  std::vector<std::pair<std::string, std::string>> Files;
-};
+// Every file the maker writes carries this time, so that archives come out the same on every run.
+const fs::file_time_type kFixedTime = fs::file_time_type::clock::from_sys(std::chrono::time_point_cast<std::chrono::seconds>(
+    std::chrono::sys_days{std::chrono::year{2024} / 6 / 1} + std::chrono::hours{12}));
 
-void WriteText(const fs::path& file, const std::string& text) {
-  fs::create_directories(file.parent_path());
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << text;
-  if (!out.flush()) throw std::runtime_error("Cannot write " + file.string());
+void FixTimes(const fs::path& folder) {
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) fs::last_write_time(entry.path(), kFixedTime);
+  fs::last_write_time(folder, kFixedTime);
 }
 
-// The base's name in the description for the entry's first folder.
 std::string BaseOf(const std::string& entry) {
   if (entry.starts_with("Application\\")) return "Programs";
   if (entry.starts_with("VornDocs\\")) return "Documents";
@@ -38,84 +39,183 @@ std::string BaseOf(const std::string& entry) {
 
 std::string WithoutBase(const std::string& entry) { return entry.substr(entry.find('\\') + 1); }
 
-// Writes the package's archive into the cache and gives its description element.
-std::string WritePackage(const fs::path& cache, const TDemoPackage& package, const std::string& fileId) {
-  const fs::path archive = cache / (package.Name + "_" + fileId + ".cache");
-  fs::create_directories(cache);
-  {
-    engine::TZipFile zip;
-    zip.Open(archive.string(), engine::TZipMode::zmWrite);
-    for (const auto& [entry, content] : package.Files) zip.Add(engine::TBytes(content.begin(), content.end()), entry);
-    zip.Close();
+// A ZIP archive of (entry, content) pairs; entries take the fixed time through files of that time.
+void WriteZip(const fs::path& archive, const std::vector<std::pair<std::string, std::string>>& entries,
+              const fs::path& scratch) {
+  fs::create_directories(archive.parent_path());
+  engine::TZipFile zip;
+  zip.Open(archive.string(), engine::TZipMode::zmWrite);
+  int n = 0;
+  for (const auto& [entry, content] : entries) {
+    const fs::path file = scratch / ("entry" + std::to_string(n++));
+    WriteText(file, content);
+    fs::last_write_time(file, kFixedTime);
+    zip.Add(file.string(), entry);
+    fs::remove(file);
   }
+  zip.Close();
+}
+
+struct TArchiveFacts {
+  std::int64_t Uncompressed = 0;
+  std::int64_t Compressed = 0;
+  std::string MD5;
+};
+
+TArchiveFacts FactsOf(const fs::path& archive, const TDemoPackage& package) {
+  TArchiveFacts facts;
+  for (const auto& [entry, content] : package.Files) facts.Uncompressed += static_cast<std::int64_t>(content.size());
+  facts.Compressed = static_cast<std::int64_t>(fs::file_size(archive));
+  facts.MD5 = engine::FileMD5Hex(archive.string());
+  return facts;
+}
+
+std::string FileId(const TDemoPackage& package, int build) { return package.Name + "-" + DemoFullVersion(build); }
+
+// The package's element of the description.
+std::string PackageElement(const TDemoPackage& package, const std::string& fileId, const TArchiveFacts& facts) {
   std::string files;
-  std::int64_t size = 0;
-  for (const auto& [entry, content] : package.Files) {
-    size += static_cast<std::int64_t>(content.size());
+  for (const auto& [entry, content] : package.Files)
     files += rt::Format("<file base=\"%s\" path=\"%s\" fileSize=\"%d\"/>",
                         {BaseOf(entry), WithoutBase(entry), static_cast<std::int64_t>(content.size())});
-  }
   return rt::Format(
       "<package name=\"%s\" filename=\"%s.zip\" fileid=\"%s\" uncompressedFilesSize=\"%d\" compressedFilesSize=\"%d\" "
       "md5=\"%s\"><files>%s</files></package>",
-      {package.Name, package.Name, fileId, size, static_cast<std::int64_t>(fs::file_size(archive)),
-       engine::FileMD5Hex(archive.string()), files});
+      {package.Name, package.Name, fileId, facts.Uncompressed, facts.Compressed, facts.MD5, files});
 }
 
-// "24.1.0.100" -> ("24.1.0", "100").
-std::pair<std::string, std::string> SplitVersion(const std::string& version) {
-  const auto dot = version.rfind('.');
-  if (dot == std::string::npos || version.find('.') == dot)
-    throw std::runtime_error("Version must have four parts: " + version);
-  return {version.substr(0, dot), version.substr(dot + 1)};
-}
-
-void WritePayload(const fs::path& payload, const fs::path& cache, const TDemoProductOptions& Options) {
-  const auto [productVersion, build] = SplitVersion(Options.Version);
-  const std::string fileSuffix = Options.Version;
-  const std::vector<TDemoPackage> packages = {
-      {"Program",
-       {{"Application\\QuenorStudio.exe", "Quenor Studio " + Options.Version + "\n"},
-        {"Application\\Bin\\Core.dll", "core " + Options.Version + "\n"},
-        {"Application\\Bin\\Schematic.dll", "schematic " + Options.Version + "\n"}}},
-      {"Examples", {{"VornDocs\\Examples\\Readme.txt", "Examples of Quenor Studio " + Options.Version + "\n"}}},
-      {"Settings", {{"VornSettings\\Defaults.ini", "[Defaults]\r\nVersion=" + Options.Version + "\r\n"}}},
-  };
-  std::string packageElements;
-  for (const auto& package : packages) packageElements += WritePackage(cache, package, package.Name + "-" + fileSuffix);
-  const std::string description = rt::Format(
+// The description, passed through the engine's reader and writer.
+void WriteDescription(const fs::path& file, int build, const std::vector<TDemoPackage>& packages,
+                      const std::string& packageElements, const fs::path& scratch) {
+  std::string features, components;
+  for (const char* feature : {"Studio", "Examples"}) {
+    std::string names;
+    for (const auto& package : packages)
+      if (package.Feature == feature) names += "<component name=\"" + package.Name + "\"/>";
+    features += rt::Format("<feature name=\"%s\" selected=\"true\"%s><components>%s</components></feature>",
+                           {feature, std::string(feature) == "Studio" ? " required=\"true\"" : "", names});
+  }
+  for (const auto& package : packages)
+    components += rt::Format("<component name=\"%s\"><packages><package name=\"%s\"/></packages></component>",
+                             {package.Name, package.Name});
+  const std::string xml = rt::Format(
       "<installation><Settings><productName>Quenor Studio</productName><productVersion>%s</productVersion>"
-      "<productBuild>%s</productBuild><productFolder>Quenor Studio</productFolder>"
+      "<productBuild>%d</productBuild><productFolder>Quenor Studio</productFolder>"
       "<mainExeFileName>QuenorStudio.exe</mainExeFileName><locatorType>Offline</locatorType>"
-      "<locatorParams>Quenor Cache</locatorParams><hasPreferences>true</hasPreferences>"
+      "<locatorParams>Quenor Cache</locatorParams><hasPreferences>false</hasPreferences>"
       "<downloadEULA>false</downloadEULA><windowsPlatform>x64</windowsPlatform></Settings>"
-      "<features><feature name=\"Studio\" selected=\"true\" required=\"true\"><components>"
-      "<component name=\"Program\"/><component name=\"Settings\"/></components></feature>"
-      "<feature name=\"Examples\" selected=\"true\"><components><component name=\"Examples\"/></components>"
-      "</feature></features><components>"
-      "<component name=\"Program\"><packages><package name=\"Program\"/></packages></component>"
-      "<component name=\"Settings\"><packages><package name=\"Settings\"/></packages></component>"
-      "<component name=\"Examples\"><packages><package name=\"Examples\"/></packages></component>"
-      "</components><packages>%s</packages></installation>",
-      {productVersion, build, packageElements});
-  WriteText(payload / "Installation.Release", description);
-  WriteText(payload / "EULA" / "PDF" / "License.pdf", "%PDF-1.4\n% Quenor Studio licence agreement\n");
-  if (!Options.Extension.empty()) fs::copy_file(Options.Extension, payload / Options.Extension.filename());
+      "<features>%s</features><components>%s</components><packages>%s</packages></installation>",
+      {kDemoVersion, static_cast<std::int64_t>(build), features, components, packageElements});
+  const fs::path raw = scratch / "description.xml";
+  WriteText(raw, xml);
+  engine::TInstallationSchema schema;
+  schema.LoadFromFile(raw.string());
+  fs::create_directories(file.parent_path());
+  schema.SaveToFile(file.string());
+  fs::remove(raw);
+}
+
+// A copy of the installer without debug information, refused when the payload would lie too deep in it.
+fs::path StrippedInstaller(const fs::path& installer, const fs::path& work) {
+  if (!fs::is_regular_file(installer)) throw std::runtime_error("No installer program: " + installer.string());
+  const fs::path stripped = work / "QuenorInstaller.program";
+  win::ProcessOptions options;
+  options.output = win::StreamTarget::Capture;
+  options.errorOutput = win::StreamTarget::Output;
+  auto process = win::Process::Start({"objcopy", "--strip-debug", installer.string(), stripped.string()}, options);
+  if (!process) throw std::runtime_error("Cannot start objcopy");
+  process->Wait();
+  if (process->ExitCode() != 0u) {
+    // A program that is no object file (a script) is used as it is.
+    fs::copy_file(installer, stripped, fs::copy_options::overwrite_existing);
+  }
+  if (const auto size = fs::file_size(stripped); size > kMaxSetupProgramSize)
+    throw std::runtime_error(rt::Format("The installer %s is too large for a setup file: %d bytes without debug "
+                                        "information, at most %d",
+                                        {installer.string(), static_cast<std::int64_t>(size),
+                                         static_cast<std::int64_t>(kMaxSetupProgramSize)}));
+  fs::permissions(stripped, fs::status(installer).permissions());
+  return stripped;
+}
+
+void WriteMachineReg(const fs::path& file) {
+  // The product's extension installs .NET Framework 4.8 first unless the machine has it.
+  WriteText(file,
+            "Windows Registry Editor Version 5.00\r\n\r\n"
+            "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Wow6432Node\\Microsoft\\NET Framework Setup\\NDP\\v4\\Full]\r\n"
+            "\"Install\"=dword:00000001\r\n\"Release\"=dword:00080eb8\r\n");
 }
 
 }  // namespace
 
-void MakeDemoProduct(const fs::path& Folder, const TDemoProductOptions& Options) {
-  const fs::path work = Folder / ".demo-product";
+std::string DemoFullVersion(int Build) { return std::string(kDemoVersion) + "." + std::to_string(Build); }
+
+void MakeDemoProduct(const fs::path& Out, const TDemoProductOptions& Options) {
+  const fs::path work = Out / ".demo-product";
   fs::remove_all(work);
-  fs::remove_all(Folder / "Quenor Cache");
-  const fs::path payload = work / "payload";
-  WritePayload(payload, Folder / "Quenor Cache", Options);
-  // The uninstaller copy is a setup file of the same payload, without a copy of its own.
-  BuildPayloadExecutable(Options.Driver, payload, work / "QuenorInstaller.exe");
-  fs::copy_file(work / "QuenorInstaller.exe", payload / "QuenorInstaller.exe");
-  fs::remove(work / "QuenorInstaller.exe");
-  BuildPayloadExecutable(Options.Driver, payload, Folder / "QuenorInstaller.exe");
+  fs::create_directories(work);
+  const fs::path program = StrippedInstaller(Options.Installer, work);
+  if (Options.XDelta.empty()) throw std::runtime_error("No delta library for build 2's patch");
+  const auto build1 = DemoPackages(1, Options.Bench);
+
+  for (int build : {1, 2}) {
+    const fs::path folder = Out / ("build" + std::to_string(build));
+    const fs::path cache = folder / "Quenor Cache";
+    fs::remove_all(folder);
+    fs::create_directories(cache);
+    const auto packages = DemoPackages(build, Options.Bench);
+    std::string elements;
+    std::string patchElements;
+    for (std::size_t i = 0; i < packages.size(); ++i) {
+      const auto& package = packages[i];
+      const bool changed = build == 2 && package.Files != build1[i].Files;
+      const std::string fileId = FileId(package, changed ? 2 : 1);
+      const fs::path full = (changed ? work : cache) / (package.Name + "_" + fileId + ".cache");
+      WriteZip(full, {package.Files.begin(), package.Files.end()}, work);
+      elements += PackageElement(package, fileId, FactsOf(full, package));
+      if (!changed) continue;
+      // Only the patch ships: every file of the package as the delta from its build 1 content.
+      engine::TXDelta xdelta(Options.XDelta.string());
+      std::vector<std::pair<std::string, std::string>> deltas;
+      for (std::size_t f = 0; f < package.Files.size(); ++f) {
+        const fs::path oldFile = work / "old", newFile = work / "new", delta = work / "delta";
+        WriteText(oldFile, build1[i].Files[f].second);
+        WriteText(newFile, package.Files[f].second);
+        xdelta.Encode(oldFile.string(), newFile.string(), delta.string());
+        std::ifstream in(delta, std::ios::binary);
+        deltas.emplace_back(package.Files[f].first + ".$patch$", std::string(std::istreambuf_iterator<char>(in), {}));
+      }
+      const std::string patchId = package.Name + "-Patch-" + DemoFullVersion(1) + "-" + DemoFullVersion(2);
+      const fs::path patchArchive = cache / (package.Name + "_" + patchId + ".cache");
+      WriteZip(patchArchive, deltas, work);
+      TArchiveFacts facts = FactsOf(patchArchive, package);
+      patchElements += rt::Format(
+          "<package name=\"%s\" filename=\"%s.zip\" fileid=\"%s\" patchid=\"%s\" uncompressedFilesSize=\"%d\" "
+          "compressedFilesSize=\"%d\" md5=\"%s\"/>",
+          {package.Name, package.Name, fileId, patchId, facts.Uncompressed, facts.Compressed, facts.MD5});
+    }
+    if (!patchElements.empty()) {
+      const fs::path raw = work / "patch.xml";
+      WriteText(raw, "<patch><packages>" + patchElements + "</packages></patch>");
+      engine::TInstallationPatch patch;
+      patch.LoadFromFile(raw.string());
+      patch.SaveToFile((cache / ("Patch-Quenor-Studio-" + DemoFullVersion(1) + "-" + DemoFullVersion(2))).string());
+    }
+
+    const fs::path payload = work / ("payload" + std::to_string(build));
+    WriteDescription(payload / "Installation.Release", build, packages, elements, work);
+    WriteDemoPayloadExtras(payload);
+    fs::copy_file(Options.XDelta, payload / "xdelta.dll");
+    if (!Options.Extension.empty()) fs::copy_file(Options.Extension, payload / "QuenorStudio.dll");
+    FixTimes(payload);
+    // The installed uninstaller: the installer with a payload of the same files, without a copy of its own.
+    BuildPayloadExecutable(program, payload, work / "inner");
+    fs::rename(work / "inner", payload / "QuenorInstaller.exe");
+    FixTimes(payload);
+    BuildPayloadExecutable(program, payload, folder / "QuenorInstaller");
+    FixTimes(cache);
+  }
+  WriteMachineReg(Out / "machine.reg");
   fs::remove_all(work);
 }
 

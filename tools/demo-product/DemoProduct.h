@@ -1,21 +1,34 @@
 #pragma once
-// A demo product as it ships: the setup file (the engine driver with its 7z payload) and the offline
-// package folder "Quenor Cache" beside it.
+// The demo product "Quenor Studio" as it ships, in two builds: each build's setup file (the installer
+// with its 7z payload) and its offline package folder "Quenor Cache"; build 2's folder holds a delta
+// patch from build 1 instead of its changed full package. Also a registry file posing what the product's
+// extension expects of the machine. The same options give the same bytes.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
 namespace quenor::tools {
 
 struct TDemoProductOptions {
-  // Major.minor.release.build; the build number becomes the description's product build.
-  std::string Version = "24.1.0.100";
-  // A library copied into the payload under its own name; none when empty.
+  // The installer program the setup files run; a copy without debug information is used.
+  std::filesystem::path Installer;
+  // The product's installer extension, shipped as "QuenorStudio.dll"; none when empty.
   std::filesystem::path Extension;
-  // The program the setup files run.
-  std::filesystem::path Driver;
+  // The delta library, shipped as "xdelta.dll" and used to make build 2's patch.
+  std::filesystem::path XDelta;
+  // About 5,000 small and a few large files, some 200 MB, for timing an installation.
+  bool Bench = false;
 };
 
-// Writes <Folder>/QuenorInstaller.exe and <Folder>/Quenor Cache/. Failures raise std::runtime_error.
-void MakeDemoProduct(const std::filesystem::path& Folder, const TDemoProductOptions& Options);
+// The payload is searched for in the setup file's first 64 MiB.
+inline constexpr std::uintmax_t kMaxSetupProgramSize = 64ull << 20;
+
+// Writes <Out>/build1, <Out>/build2 (each "QuenorInstaller" and "Quenor Cache") and <Out>/machine.reg.
+// Failures raise std::runtime_error.
+void MakeDemoProduct(const std::filesystem::path& Out, const TDemoProductOptions& Options);
+
+// The product's version and the full version of a build.
+inline constexpr const char* kDemoVersion = "24.1.0";
+std::string DemoFullVersion(int Build);
 
 }  // namespace quenor::tools

@@ -1,6 +1,5 @@
-// DemoProduct <folder> [-Version:<full version>] [-Extension:<library>] [-Driver:<program>]: a demo
-// setup file and its offline package folder. The setup files run the engine driver of this build unless
-// another program is given.
+// DemoProduct --installer P [--extension P] [--xdelta P] [--bench] OUT: the demo product's two builds
+// (OUT/build1, OUT/build2, each a setup file and its "Quenor Cache") and OUT/machine.reg.
 #include <exception>
 #include <iostream>
 #include <string>
@@ -8,28 +7,38 @@
 #include "tools/demo-product/DemoProduct.h"
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::cerr << "usage: DemoProduct <folder> [-Version:<full version>] [-Extension:<library>]\n";
-    return 2;
-  }
   quenor::tools::TDemoProductOptions options;
-  options.Driver = QUENOR_ENGINE_DRIVER;
-  for (int i = 2; i < argc; ++i) {
+#ifdef QUENOR_XDELTA_LIBRARY
+  options.XDelta = QUENOR_XDELTA_LIBRARY;
+#endif
+  std::string out;
+  for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
-    if (argument.starts_with("-Version:")) options.Version = argument.substr(9);
-    else if (argument.starts_with("-Extension:")) options.Extension = argument.substr(11);
-    else if (argument.starts_with("-Driver:")) options.Driver = argument.substr(8);
+    const bool valued = argument == "--installer" || argument == "--extension" || argument == "--xdelta";
+    if (valued && i + 1 >= argc) {
+      std::cerr << "DemoProduct: " << argument << " needs a value\n";
+      return 2;
+    }
+    if (argument == "--installer") options.Installer = argv[++i];
+    else if (argument == "--extension") options.Extension = argv[++i];
+    else if (argument == "--xdelta") options.XDelta = argv[++i];
+    else if (argument == "--bench") options.Bench = true;
+    else if (!argument.starts_with("--") && out.empty()) out = argument;
     else {
       std::cerr << "DemoProduct: unknown argument " << argument << "\n";
       return 2;
     }
   }
+  if (out.empty() || options.Installer.empty()) {
+    std::cerr << "usage: DemoProduct --installer P [--extension P] [--xdelta P] [--bench] OUT\n";
+    return 2;
+  }
   try {
-    quenor::tools::MakeDemoProduct(argv[1], options);
+    quenor::tools::MakeDemoProduct(out, options);
   } catch (const std::exception& e) {
     std::cerr << "DemoProduct: " << e.what() << "\n";
     return 1;
   }
-  std::cout << argv[1] << "/QuenorInstaller.exe\n";
+  std::cout << out << "/build1/QuenorInstaller\n" << out << "/build2/QuenorInstaller\n";
   return 0;
 }

@@ -116,7 +116,8 @@ std::unique_ptr<Process> Process::Start(const std::vector<std::string>& argument
   plan.input = input.Get();
   plan.output = output.childEnd.Get();
   plan.error = errorToOutput ? (output.childEnd ? output.childEnd.Get() : STDOUT_FILENO) : error.childEnd.Get();
-  plan.dieWithParent = Job::ChildrenDieWithThisProcess();
+  plan.dieWithParent = Job::ChildrenDieWithThisProcess() && !options.breakAwayFromJob;
+  if (options.breakAwayFromJob) plan.processGroup = 0;
 
   // The job stays locked while its process starts, so that processes started at once share one group.
   std::unique_lock<std::mutex> jobLock;

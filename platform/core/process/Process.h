@@ -41,6 +41,9 @@ struct ProcessOptions {
   // Captured standard output as it arrives, on the waiting thread; Output() then stays empty.
   std::function<void(std::string_view)> onOutput{};
   Job* job = nullptr;  // the job the process starts in
+  // Starts outside this process's job and process group (the job's break-away): the process neither
+  // dies with this one nor with its group.
+  bool breakAwayFromJob = false;
 };
 
 class Process {

@@ -1,4 +1,4 @@
-// The demo product installed and removed by the engine driver with the real extension in its payload.
+// The demo product installed and removed by the installer program with the real extension in its payload.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -6,9 +6,10 @@
 
 #include "platform/core/process/Process.h"
 #include "platform/core/settings/TRegistry.h"
+#include "tests/support/ProgramRuns.h"
 #include "tests/extension/ExtensionTestSupport.h"
 
-#if defined(QUENOR_DEMO_PRODUCT) && defined(QUENOR_ENGINE_DRIVER) && defined(QUENOR_MACHINE_REG)
+#if defined(QUENOR_DEMO_PRODUCT) && defined(QUENOR_INSTALLER) && defined(QUENOR_MACHINE_REG)
 
 namespace quenor::extension {
 namespace {
@@ -56,18 +57,15 @@ class DriverTest : public test::MachineRootTest {
 
 TEST_F(DriverTest, InstallsAndRemovesTheDemoProductWithTheRealExtension) {
   test::PoseDotNetRelease(528040);
-  // The setup file runs the driver of this build through a small launcher, which keeps it small.
-  const auto launcher = Root() / "launcher";
-  std::ofstream(launcher) << "#!/bin/sh\nexec '" << QUENOR_ENGINE_DRIVER << "' \"-DebugSetup:$0\" \"$@\"\n";
-  std::filesystem::permissions(launcher, std::filesystem::perms::owner_all);
+  // The setup files run the installer of this build through a small launcher, which keeps them small.
+  const std::string launcher = test::WriteSetupLauncher(Root().string(), QUENOR_INSTALLER);
   const std::string product = (Root() / "product").string();
   std::string output;
-  ASSERT_EQ(Run({QUENOR_DEMO_PRODUCT, product, std::string("-Extension:") + QUENOR_EXTENSION_MODULE,
-                 "-Driver:" + launcher.string()},
+  ASSERT_EQ(Run({QUENOR_DEMO_PRODUCT, "--installer", launcher, "--extension", QUENOR_EXTENSION_MODULE, product},
                 output),
             0)
       << output;
-  ASSERT_EQ(Run({product + "/QuenorInstaller.exe"}, output), 0) << output;
+  ASSERT_EQ(Run({product + "/build1/QuenorInstaller", "-UI:None"}, output), 0) << output;
 
   std::string classes = ExportClasses();
   EXPECT_NE(classes.find("\\.PcbDoc]"), std::string::npos) << classes.substr(0, 2000);
@@ -76,7 +74,9 @@ TEST_F(DriverTest, InstallsAndRemovesTheDemoProductWithTheRealExtension) {
 
   const std::string uninstall = UninstallCommand();
   ASSERT_FALSE(uninstall.empty());
-  ASSERT_EQ(RunCommandLine(uninstall, output), 0) << uninstall << "\n" << output;
+  // The installed copy hands the removal to a detached copy of itself and ends at once.
+  ASSERT_EQ(RunCommandLine(uninstall + " -UI:None", output), 0) << uninstall << "\n" << output;
+  ASSERT_TRUE(test::WaitForProcessesWithArgument("-SelfRemove", 120000));
   classes = ExportClasses();
   EXPECT_EQ(classes.find("\\.PcbDoc]"), std::string::npos);
   EXPECT_EQ(classes.find("\\QuenorPCBDocument]"), std::string::npos);

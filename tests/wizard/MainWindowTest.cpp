@@ -1,0 +1,104 @@
+// The main window made by the installer's start-up in this process, offscreen, on the demo setup: its
+// size and buttons on the welcome page, the simple UI's install and finish pages, and pictures of them at
+// 96 and 192 pixels per inch for a person to look at.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "controls/basic/panels/XPPanels.h"
+#include "controls/basic/simple/WinXPButtons.h"
+#include "engine/installation/WizardServices.h"
+#include "platform/app/EventLoop.h"
+#include "platform/vcl/forms/TScreen.h"
+#include "platform/vcl/graphics/TBitmap.h"
+#include "platform/vcl/graphics/TPngImage.h"
+#include "tests/wizard/DemoSetup.h"
+#include "tests/wizard/WizardTestSupport.h"
+#include "wizard/mainwindow/InstallerForm.h"
+#include "wizard/mainwindow/InstallerFormControls.h"
+#include "wizard/pages/PageRegistration.h"
+#include "wizard/forms/InstallerWizardServices.h"
+
+namespace quenor::wizard::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class MainWindowTest : public WizardTest {
+ protected:
+  void SetUp() override {
+    WizardTest::SetUp();
+    RegisterInstallerPages();
+    engine::SetWizardServices(&services_);
+  }
+  void TearDown() override {
+    form_.reset();
+    engine::SetWizardServices(nullptr);
+    WizardTest::TearDown();
+  }
+  TInstallerForm& Start(std::vector<std::string> arguments, int ppi) {
+    vcl::Screen().SetPixelsPerInch(ppi);
+    arguments.insert(arguments.begin(), {"-RunAsInvoker", "-DebugSetup:" + DemoSetup(1)});
+    form_ = std::make_unique<TInstallerForm>(TInstallerStart{arguments, "QuenorInstaller", false, true});
+    services_.SetParentWindow(form_.get());
+    form_->FormCreate();
+    form_->StartWizard();
+    form_->UpdateControls();
+    form_->Show();
+    return *form_;
+  }
+  static void Save(TInstallerForm& form, const std::string& name) {
+    const fs::path folder = fs::path(QUENOR_SCREENSHOTS);
+    fs::create_directories(folder);
+    vcl::TPngImage png;
+    png.Assign(*form.GetFormImage());
+    png.SaveToFile((folder / name).string());
+  }
+
+  TInstallerWizardServices services_;
+  std::unique_ptr<TInstallerForm> form_;
+};
+
+TEST_F(MainWindowTest, TheWelcomePageInTheFullWindow) {
+  for (int ppi : {96, 192}) {
+    SCOPED_TRACE(ppi);
+    auto& form = Start({}, ppi);
+    ASSERT_NE(form.Page(), nullptr);
+    EXPECT_EQ(form.Page()->PageIndex(), 0);
+    EXPECT_EQ(form.ClientWidth(), 800 * ppi / 96);
+    EXPECT_EQ(form.ClientHeight(), 570 * ppi / 96);
+    EXPECT_FALSE(form.Controls().Button_Back->Enabled());
+    EXPECT_TRUE(form.Controls().Button_Next->Enabled());
+    EXPECT_TRUE(form.Controls().Panel_PageNavigator->Visible());
+    EXPECT_EQ(form.Caption(), "Quenor Studio 24 Installer");
+    Save(form, ppi == 96 ? "main-full-welcome.png" : "main-full-welcome-192.png");
+    form_.reset();
+  }
+}
+
+TEST_F(MainWindowTest, TheSimpleWindowOnTheInstallAndFinishPages) {
+  for (int ppi : {96, 192}) {
+    SCOPED_TRACE(ppi);
+    auto& form = Start({"-UI:Simple"}, ppi);
+    ASSERT_NE(form.Page(), nullptr);
+    EXPECT_EQ(form.Page()->PageIndex(), 7);
+    EXPECT_LT(form.ClientWidth(), 800 * ppi / 96);
+    EXPECT_FALSE(form.Controls().Panel_PageNavigator->Visible());
+    Save(form, ppi == 96 ? "main-simple-install.png" : "main-simple-install-192.png");
+    // The page the install page moves on to after a success.
+    form.SwitchPage(CreateWizardPage("TWizardPageFinished", form.Data()));
+    ASSERT_EQ(form.Page()->PageIndex(), 8);
+    form.UpdateControls();
+    EXPECT_TRUE(form.Controls().Button_Finish->Visible());
+    EXPECT_FALSE(form.Controls().Button_Cancel->Visible());
+    Save(form, ppi == 96 ? "main-finish.png" : "main-finish-192.png");
+    form_.reset();
+    // A fresh machine for the next density.
+    TearDown();
+    SetUp();
+  }
+}
+
+}  // namespace
+}  // namespace quenor::wizard::test

@@ -1,0 +1,299 @@
+// The wizard's pages without a window: where the welcome page starts the wizard, the finish page's texts
+// and its end of an unattended run, the retry rule of unattended runs, the install page's connector and
+// the page list's lifetime.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/installation/WizardServices.h"
+#include "tests/wizard/WizardTestSupport.h"
+#include "platform/vcl/forms/TCustomForm.h"
+#include "wizard/pages/FinishPage.h"
+#include "wizard/pages/PageFrame.h"
+#include "wizard/pages/InstallPage.h"
+#include "wizard/pages/PageRegistration.h"
+#include "wizard/pages/WelcomePage.h"
+#include "wizard/forms/InstallerWizardServices.h"
+
+namespace quenor::wizard::test {
+namespace {
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+// Pages other concerns provide, posed by name.
+template <int Index>
+class TPosedPage : public TWizardPageAbstract {
+ public:
+  using TWizardPageAbstract::TWizardPageAbstract;
+  std::string GetTitle() override { return "Posed"; }
+  std::string GetSubTitle() override { return ""; }
+  std::unique_ptr<TPageFrame_Abstract> CreateFrame(vcl::TCustomForm*) override { return nullptr; }
+  int PageIndex() override { return Index; }
+  IWizardPage* GoForward() override { return CreateWizardPage("TWizardPageInstall", FData); }
+};
+
+// The window as the pages see it: it records what they ask.
+class TRecordingWizard : public vcl::TForm, public IInstallationWizard {
+ public:
+  void Next() override { Calls.push_back("Next"); }
+  void Back() override { Calls.push_back("Back"); }
+  void Terminate() override { Calls.push_back("Terminate"); }
+  std::vector<std::string> Calls;
+};
+
+class PagesTest : public WizardTest {
+ protected:
+  void SetUp() override {
+    WizardTest::SetUp();
+    RegisterInstallerPages();
+    RegisterWizardPage("TWizardPageReady", [](TInstallationData* d) { return std::make_unique<TPosedPage<6>>(d); });
+    RegisterWizardPage("TWizardPageFeatures", [](TInstallationData* d) { return std::make_unique<TPosedPage<3>>(d); });
+    RegisterWizardPage("TWizardPageUninstallStart",
+                       [](TInstallationData* d) { return std::make_unique<TPosedPage<0>>(d); });
+    engine::SetWizardServices(&services_);
+    pages_ = std::make_unique<TWizardPageList>();
+    data_ = std::make_unique<TInstallationData>();
+  }
+  void TearDown() override {
+    data_.reset();
+    pages_.reset();
+    engine::SetWizardServices(nullptr);
+    WizardTest::TearDown();
+  }
+  // Loads a description with one empty package into the engine.
+  void LoadDescription(bool hasPreferences = false, const char* locator = "Offline") {
+    WriteFile("C:\\Payload\\Installation.Release",
+              std::string("<installation><Settings><productName>Quenor Studio</productName><productVersion>24.1.0"
+                          "</productVersion><productBuild>1</productBuild><productFolder>Quenor Studio</productFolder>"
+                          "<mainExeFileName>QuenorStudio.exe</mainExeFileName><locatorType>") +
+                  locator + "</locatorType><hasPreferences>" + (hasPreferences ? "true" : "false") +
+                  "</hasPreferences><windowsPlatform>x64</windowsPlatform></Settings><features><feature name=\"F\" "
+                  "selected=\"true\"><components><component name=\"C\"/></components></feature></features>"
+                  "<components><component name=\"C\"><packages><package name=\"P\"/></packages></component>"
+                  "</components><packages><package name=\"P\" fileid=\"P1\" compressedFilesSize=\"22\"/></packages>"
+                  "</installation>");
+    Data().InstallManager().SchemaNew().LoadFromFile("C:\\Payload\\Installation.Release");
+  }
+  template <class T>
+  T& Page(IWizardPage* page) {
+    auto* typed = dynamic_cast<T*>(page);
+    EXPECT_NE(typed, nullptr);
+    return *typed;
+  }
+  TInstallationData& Data() { return *data_; }
+
+  TInstallerWizardServices services_;
+  std::unique_ptr<TWizardPageList> pages_;
+  std::unique_ptr<TInstallationData> data_;
+};
+
+TEST_F(PagesTest, WhereTheWelcomePageStartsTheWizard) {
+  struct TCase {
+    TUIType UIType;
+    bool AutoInstall;
+    TInstallMode Mode;
+    bool HasPreferences;
+    const char* Expected;  // the class of the first page jumped to, or empty
+  };
+  using M = TInstallMode;
+  const TCase cases[] = {
+      {TUIType::uiFull, false, M::imInstall, false, ""},
+      {TUIType::uiFull, false, M::imUpdate, true, ""},
+      {TUIType::uiSimple, false, M::imInstall, false, "TWizardPageInstall"},
+      {TUIType::uiNone, true, M::imUninstall, true, "TWizardPageInstall"},
+      {TUIType::uiFull, true, M::imUninstall, true, "TWizardPageReady"},
+      {TUIType::uiFull, true, M::imInstall, false, "TWizardPageReady"},
+      {TUIType::uiFull, false, M::imModify, false, "TWizardPageFeatures"},
+      {TUIType::uiFull, false, M::imUninstall, true, "TWizardPageUninstallStart"},
+      {TUIType::uiFull, false, M::imUninstall, false, "TWizardPageReady"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.UIType)) + " " + std::to_string(c.AutoInstall) + " " +
+                 std::to_string(static_cast<int>(c.Mode)) + " " + std::to_string(c.HasPreferences));
+    TearDown();
+    SetUp();
+    LoadDescription(c.HasPreferences);
+    Data().SetUIType(c.UIType);
+    Data().SetAutoInstall(c.AutoInstall);
+    Data().InstallManager().SetInstallMode(c.Mode);
+    IWizardPage* next = CreateWizardPage("TWizardPageMain", &Data())->InitialGoForward();
+    if (!*c.Expected) {
+      EXPECT_EQ(next, nullptr);
+      continue;
+    }
+    ASSERT_NE(next, nullptr);
+    const int expectedIndex = std::string(c.Expected) == "TWizardPageInstall"  ? 7
+                              : std::string(c.Expected) == "TWizardPageReady"  ? 6
+                              : std::string(c.Expected) == "TWizardPageFeatures" ? 3
+                                                                                 : 0;
+    EXPECT_EQ(next->PageIndex(), expectedIndex);
+    // Every new page is the engine's connector.
+    EXPECT_EQ(Data().InstallManager().GUIConnector().get(), dynamic_cast<engine::IGUIConnector*>(next));
+  }
+}
+
+TEST_F(PagesTest, AnUnregisteredPageIsClassNotFound) {
+  LoadDescription();
+  try {
+    CreateWizardPage("TWizardPageEULA", &Data());
+    FAIL();
+  } catch (const std::exception& e) {
+    EXPECT_STREQ(e.what(), "Class TWizardPageEULA not found");
+  }
+}
+
+TEST_F(PagesTest, FinishTitlesByMode) {
+  struct TCase {
+    TInstallMode Mode;
+    TUninstallMode Uninstall;
+    const char* Title;
+    const char* SubTitle;
+    bool CanRun;
+  };
+  using M = TInstallMode;
+  using U = TUninstallMode;
+  const TCase cases[] = {
+      {M::imInstall, U::umUninstall, "Installation Complete", "You have successfully installed Quenor Studio.", true},
+      {M::imModify, U::umUninstall, "Installation Complete", "You have successfully installed Quenor Studio.", true},
+      {M::imUpdate, U::umUninstall, "Update Complete", "You have successfully updated Quenor Studio.", true},
+      {M::imUninstall, U::umUninstall, "Uninstallation Complete", "You have successfully uninstalled Quenor Studio.", false},
+      {M::imUninstall, U::umUninstallCompletely, "Uninstallation Complete",
+       "You have successfully uninstalled Quenor Studio.", false},
+      {M::imUninstall, U::umRemovePreferences, "Preferences Removed", "Quenor Studio preferences were successfully removed.",
+       false},
+  };
+  LoadDescription();
+  for (const auto& c : cases) {
+    Data().InstallManager().SetInstallMode(c.Mode);
+    Data().SetUninstallMode(c.Uninstall);
+    auto& page = Page<TWizardPageFinished>(CreateWizardPage("TWizardPageFinished", &Data()));
+    EXPECT_EQ(page.GetTitle(), c.Title);
+    EXPECT_EQ(page.GetSubTitle(), c.SubTitle);
+    EXPECT_EQ(page.CanRun(), c.CanRun);
+    EXPECT_TRUE(page.CanFinish());
+    EXPECT_FALSE(page.CanCancel());
+    EXPECT_EQ(page.PageIndex(), 8);
+  }
+}
+
+TEST_F(PagesTest, AnUnattendedRunEndsOnTheFinishPageAndARebootAnswerIsKept) {
+  LoadDescription();
+  TRecordingWizard wizard;
+  Data().SetAutoInstall(true);
+  IWizardPage* page = CreateWizardPage("TWizardPageFinished", &Data());
+  page->CreateControls(&wizard, nullptr);
+  EXPECT_TRUE(page->Enter(nullptr));
+  EXPECT_THAT(wizard.Calls, ElementsAre("Terminate"));
+
+  // Interactive, a restart needed: the answer (Yes over a hidden window) becomes the engine's flag.
+  wizard.Calls.clear();
+  Data().SetAutoInstall(false);
+  Data().InstallManager().SetNeedReboot(true);
+  page = CreateWizardPage("TWizardPageFinished", &Data());
+  page->CreateControls(&wizard, nullptr);
+  EXPECT_TRUE(page->Enter(nullptr));
+  EXPECT_TRUE(Data().InstallManager().NeedReboot());
+  EXPECT_THAT(wizard.Calls, ElementsAre("Terminate"));
+  std::string status;
+  TStatusLink link;
+  page->GetStatus(status, link);
+  EXPECT_EQ(status, "Please reboot your computer to complete installation.");
+}
+
+TEST_F(PagesTest, UnattendedRetriesLastWhileTheCountDoes) {
+  LoadDescription();
+  Data().SetUIType(TUIType::uiNone);
+  auto& page = Page<TWizardPageAbstract>(CreateWizardPage("TWizardPageMain", &Data()));
+  std::int32_t count = 5;
+  int retries = 0;
+  for (bool retry = true; retry;) {
+    page.ConfirmRetryUnattended("fetch failed", retry, engine::TExtraOption::xoNone, count);
+    if (retry) ++retries;
+  }
+  EXPECT_EQ(retries, 5);
+  EXPECT_EQ(count, 0);
+  std::vector<std::string> left;
+  for (const auto& line : Logged())
+    if (line.find("attempts left") != std::string::npos) left.push_back(line);
+  EXPECT_THAT(left, ElementsAre(HasSubstr("(4 attempts left)"), HasSubstr("(3 attempts left)"),
+                                HasSubstr("(2 attempts left)"), HasSubstr("(1 attempts left)"),
+                                HasSubstr("(0 attempts left)")));
+  EXPECT_THAT(Logged(), Contains(HasSubstr("Delay ")));
+
+  // The full UI and the answer No: no retry whatever the count.
+  Data().SetUIType(TUIType::uiFull);
+  count = 5;
+  bool retry = true;
+  struct TNo : IPageDialogs {
+    void Warning(vcl::TCustomForm*, std::string_view, bool) override {}
+    bool ConfirmNoYes(vcl::TCustomForm*, std::string_view, bool, engine::TExtraOption) override { return false; }
+    void ShowMessage(vcl::TCustomForm*, std::string_view) override {}
+    void HideMessage() override {}
+  } no;
+  SetPageDialogs(&no);
+  page.ConfirmRetryUnattended("fetch failed", retry, engine::TExtraOption::xoNone, count);
+  SetPageDialogs(nullptr);
+  EXPECT_FALSE(retry);
+  EXPECT_EQ(count, 5);
+}
+
+TEST_F(PagesTest, TheInstallPagesConnectorShowsProgress) {
+  LoadDescription(false, "AppRegistry");
+  Data().InstallManager().SetLocatorType(engine::TLocatorType::AppRegistry);
+  auto& page = Page<TWizardPageInstall>(CreateWizardPage("TWizardPageInstall", &Data()));
+  page.PrepareControls();
+  EXPECT_EQ(page.View().DownloadStatus, "Downloading files");
+  EXPECT_TRUE(page.View().DownloadGroupVisible);
+  EXPECT_EQ(page.View().InstallCaption, "Install");
+
+  // Install progress: factor 1 before the run; halves go to the even neighbour; never back unless failed.
+  page.UpdateInstallProgress("Installing", "a", 2);
+  EXPECT_EQ(page.View().InstallPosition, 2);
+  page.UpdateInstallProgress("Installing", "b", 1);
+  EXPECT_EQ(page.View().InstallPosition, 2);
+  EXPECT_EQ(page.View().InstallSubStatus, "b");
+
+  // Download summary: the first report at once, then at most every 500 ms.
+  page.UpdateDownloadProgress(0);
+  EXPECT_EQ(page.View().DownloadSubStatus, "0 B/s, 0 B remaining, estimated download time unknown");
+  page.UpdateDownloadProgress(1000);
+  EXPECT_EQ(page.View().DownloadSubStatus, "0 B/s, 0 B remaining, estimated download time unknown");
+  clock.Advance(500);
+  page.UpdateDownloadProgress(1000);
+  EXPECT_THAT(page.View().DownloadSubStatus, HasSubstr("/s, 0 B remaining"));
+}
+
+TEST_F(PagesTest, TheOfflineSourceAndTheRemovalChangeTheInstallPage) {
+  LoadDescription();
+  Data().InstallManager().SetLocatorType(engine::TLocatorType::Offline);
+  auto& offline = Page<TWizardPageInstall>(CreateWizardPage("TWizardPageInstall", &Data()));
+  offline.PrepareControls();
+  EXPECT_EQ(offline.View().DownloadCaption, "Prepare");
+  EXPECT_EQ(offline.View().DownloadStatus, "Preparing files");
+  EXPECT_EQ(offline.View().InstallSubStatus, "Waiting for prepare files to finish");
+  offline.UpdateDownloadProgress(10);
+  EXPECT_EQ(offline.View().DownloadSubStatus, "");
+
+  Data().InstallManager().SetInstallMode(TInstallMode::imUninstall);
+  auto& removal = Page<TWizardPageInstall>(CreateWizardPage("TWizardPageInstall", &Data()));
+  removal.PrepareControls();
+  EXPECT_FALSE(removal.View().DownloadGroupVisible);
+  EXPECT_EQ(removal.View().InstallCaption, "Uninstall");
+  EXPECT_FALSE(removal.CanCancel());
+  EXPECT_EQ(removal.GetTitle(), "Uninstalling Quenor Studio");
+}
+
+TEST_F(PagesTest, BackThenNextMakesTwoPagesTheLastBeingTheConnector) {
+  LoadDescription();
+  auto& install = Page<TWizardPageInstall>(CreateWizardPage("TWizardPageInstall", &Data()));
+  const std::size_t before = pages_->Count();
+  IWizardPage* back = install.GoBack();
+  IWizardPage* next = back->GoForward();
+  EXPECT_EQ(pages_->Count(), before + 2);
+  EXPECT_NE(next, &install);
+  EXPECT_EQ(Data().InstallManager().GUIConnector().get(), dynamic_cast<engine::IGUIConnector*>(next));
+}
+
+}  // namespace
+}  // namespace quenor::wizard::test

@@ -1,0 +1,196 @@
+// The installer's switches and the configuration files, applied to a run's installation data.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/installation/WizardServices.h"
+#include "tests/wizard/WizardTestSupport.h"
+#include "wizard/mainwindow/CommandLineSwitches.h"
+#include "wizard/forms/InstallerWizardServices.h"
+
+namespace quenor::wizard::test {
+namespace {
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+class SwitchesTest : public WizardTest {
+ protected:
+  void SetUp() override {
+    WizardTest::SetUp();
+    engine::SetWizardServices(&services_);
+    data_ = std::make_unique<TInstallationData>();
+    data_->SetSetupFile("C:\\Setup\\QuenorInstaller.exe");
+  }
+  void TearDown() override {
+    data_.reset();
+    engine::SetWizardServices(nullptr);
+    WizardTest::TearDown();
+  }
+  void Process(const std::vector<std::string>& arguments) { ProcessCommandLine(*data_, arguments, "setup.exe"); }
+  // A configuration file at a Windows path.
+  std::string Config(std::string_view name, std::string_view settings, std::string_view features = {}) {
+    const std::string file = "C:\\Config\\" + std::string(name);
+    WriteFile(file, "<?xml version=\"1.0\"?><installationConfiguration><settings>" + std::string(settings) +
+                        "</settings><features>" + std::string(features) + "</features></installationConfiguration>");
+    return file;
+  }
+  TInstallationData& Data() { return *data_; }
+  engine::TProductInstallationManager& Engine() { return data_->InstallManager(); }
+
+ private:
+  TInstallerWizardServices services_;
+  std::unique_ptr<TInstallationData> data_;
+};
+
+struct TSwitchCase {
+  const char* Name;
+  std::vector<std::string> Arguments;
+  std::function<void(TInstallationData&)> Check;
+};
+
+TEST_F(SwitchesTest, EverySwitchInAnyLetterCase) {
+  using M = TInstallMode;
+  const std::vector<TSwitchCase> cases = {
+      {"AutoInstall", {"-autoinstall"}, [](auto& d) { EXPECT_TRUE(d.AutoInstall()); }},
+      {"NoPatch", {"-NOPATCH"}, [](auto& d) { EXPECT_TRUE(d.NoPatch()); }},
+      {"InstallAll", {"-InstallAll"}, [](auto& d) { EXPECT_TRUE(d.InstallAll()); }},
+      {"SelfRemove", {"-selfremove"}, [](auto& d) { EXPECT_TRUE(d.SelfRemove()); }},
+      {"NGenDisable", {"-NGenDisable"}, [](auto& d) { EXPECT_FALSE(d.InstallManager().NGenEnabled()); }},
+      {"NGenWait", {"-ngenwait"}, [](auto& d) { EXPECT_TRUE(d.InstallManager().WaitForNGenUpdate()); }},
+      {"SessionID", {"-SessionID:abc"}, [](auto& d) {
+         EXPECT_EQ(d.SessionID(), "abc");
+         EXPECT_TRUE(d.ExternalCredentialsDefined());
+       }},
+      {"DebugSetup", {"-debugsetup:C:\\Other\\setup.exe"}, [](auto& d) { EXPECT_EQ(d.SetupFile(), "C:\\Other\\setup.exe"); }},
+      {"Schema", {"-Schema:C:\\s.xml"}, [](auto& d) { EXPECT_EQ(d.InstallManager().SchemaExternal(), "C:\\s.xml"); }},
+      {"UISimple", {"-UI:Simple"}, [](auto& d) { EXPECT_EQ(d.UIType(), TUIType::uiSimple); }},
+      {"UINoneLowerCaseIsUnattended", {"-UI:none"}, [](auto& d) {
+         EXPECT_EQ(d.UIType(), TUIType::uiNone);
+         EXPECT_TRUE(d.AutoInstall());
+       }},
+      {"LaterUIWins", {"-UI:None", "-UI:Full"}, [](auto& d) {
+         EXPECT_EQ(d.UIType(), TUIType::uiFull);
+         EXPECT_FALSE(d.AutoInstall());
+       }},
+      {"ProcessID", {"-ProcessID:4321"}, [](auto& d) { EXPECT_EQ(d.QZVProcessID(), 4321u); }},
+      {"ProcessIDNotANumber", {"-ProcessID:abc"}, [](auto& d) { EXPECT_EQ(d.QZVProcessID(), 0u); }},
+      {"ProgramsNormalised", {"-Programs:D:/Apps//Quenor Studio/"}, [](auto& d) {
+         EXPECT_EQ(d.InstallManager().GetTargetLocations(engine::TFileBase::Programs), "D:\\Apps\\Quenor Studio");
+       }},
+      {"DocumentsNormalised", {"-Documents:D:\\Docs\\\\Q\\"}, [](auto& d) {
+         EXPECT_EQ(d.InstallManager().GetTargetLocations(engine::TFileBase::Documents), "D:\\Docs\\Q");
+       }},
+      {"UserAndPassword", {"-User:ann", "-Password:secret"}, [](auto& d) {
+         EXPECT_EQ(d.UserName(), "ann");
+         EXPECT_EQ(d.Password(), "secret");
+         EXPECT_TRUE(d.ExternalCredentialsDefined());
+       }},
+      {"UnknownIgnored", {"-Whatever", "-RunAsInvoker", "TestMode"}, [](auto& d) {
+         EXPECT_EQ(d.UIType(), TUIType::uiFull);
+         EXPECT_FALSE(d.AutoInstall());
+       }},
+      {"InstallModeStays", {}, [](auto& d) { EXPECT_EQ(d.InstallMode(), M::imInstall); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TearDown();
+    SetUp();
+    Process(c.Arguments);
+    c.Check(Data());
+  }
+}
+
+TEST_F(SwitchesTest, ExtractedFilesModeIsUnattended) {
+  Process({"-Extracted:C:/Extracted/"});
+  EXPECT_EQ(Engine().ExtractedPath(), "C:\\Extracted");
+  EXPECT_TRUE(Data().AutoInstall());
+}
+
+TEST_F(SwitchesTest, AWrongUITypeNamesTheValue) {
+  try {
+    Process({"-UI:Fancy"});
+    FAIL() << "no error";
+  } catch (const std::exception& e) {
+    EXPECT_STREQ(e.what(), "Wrong UI type value: Fancy");
+  }
+}
+
+TEST_F(SwitchesTest, ModeSwitchesWithoutAnInstalledBuildAreProductNotFound) {
+  for (const char* mode : {"-Modify", "-update", "-UNINSTALL"}) {
+    TearDown();
+    SetUp();
+    EXPECT_THROW(Process({mode, "-UniqueID:{00000000-0000-0000-0000-000000000001}"}), EProductNotFound) << mode;
+    EXPECT_EQ(Data().ExitCode(), 2) << mode;
+  }
+  // The last mode switch is the one that counts.
+  TearDown();
+  SetUp();
+  EXPECT_THROW(Process({"-Uninstall", "-Modify", "-Update"}), EProductNotFound);
+  EXPECT_EQ(Data().InstallMode(), TInstallMode::imUpdate);
+}
+
+TEST_F(SwitchesTest, OnlyTheFirstConfigIsReadEvenWhenItComesLast) {
+  const std::string first = Config("first.xml", "<ProgramsPath>D:\\First</ProgramsPath><UIType>None</UIType>",
+                                   "<feature name=\"Examples\"/>");
+  const std::string second = Config("second.xml", "<ProgramsPath>D:\\Second</ProgramsPath>");
+  Process({"-UI:Simple", "-Config:" + first, "-Config:" + second});
+  EXPECT_EQ(Engine().GetTargetLocations(engine::TFileBase::Programs), "D:\\First");
+  // "-UI:" beats the file; the file's unattended run stays.
+  EXPECT_EQ(Data().UIType(), TUIType::uiSimple);
+  EXPECT_TRUE(Data().AutoInstall());
+  EXPECT_THAT(std::vector<std::string>(Data().FeaturesToSelect().begin(), Data().FeaturesToSelect().end()),
+              ElementsAre("Examples"));
+}
+
+TEST_F(SwitchesTest, PrecedenceOfTheSources) {
+  // The file beside the program, then "-Config:", then the switches.
+  Data().LoadConfiguration(Config("beside.cfg", "<UIType>Simple</UIType><ProgramsPath>D:\\Beside</ProgramsPath>"
+                                                "<UserName>ann</UserName><UserPassword>one</UserPassword>",
+                                  "<feature name=\"A\"/>"));
+  EXPECT_EQ(Data().UIType(), TUIType::uiSimple);
+  Process({"-Config:" + Config("run.xml", "<UIType>Full</UIType><UserName>bob</UserName>", "<feature name=\"b\"/>"),
+           "-Programs:D:\\Switch"});
+  EXPECT_EQ(Data().UIType(), TUIType::uiFull);
+  EXPECT_EQ(Engine().GetTargetLocations(engine::TFileBase::Programs), "D:\\Switch");
+  // The second file's settings merge into the first's: its user name goes with the first password.
+  EXPECT_EQ(Data().UserName(), "bob");
+  EXPECT_EQ(Data().Password(), "one");
+  // Both files' features, each once.
+  EXPECT_EQ(Data().FeaturesToSelect().size(), 2u);
+  EXPECT_TRUE(Data().FeaturesToSelect().contains("B"));
+}
+
+TEST_F(SwitchesTest, ConfigurationFileEdgeCases) {
+  Data().LoadConfiguration("C:\\Nowhere\\setup.cfg");
+  EXPECT_FALSE(Data().InstallConfig().Loaded());
+  EXPECT_THAT(Logged(), Contains(HasSubstr("Configuration file not found")));
+  Data().LoadConfiguration(Config("half.cfg", "<UserName>ann</UserName>"));
+  EXPECT_TRUE(Data().InstallConfig().Loaded());
+  EXPECT_FALSE(Data().ExternalCredentialsDefined());
+  EXPECT_EQ(Data().UserName(), "");
+  Data().LoadConfiguration(Config("none.cfg", "<UIType>None</UIType>"));
+  EXPECT_TRUE(Data().AutoInstall());
+}
+
+TEST_F(SwitchesTest, AnEmptyCacheFolderKeepsTheDescriptionsLocator) {
+  std::filesystem::create_directories(Host("C:\\Setup\\Quenor Cache"));
+  Process({});
+  EXPECT_EQ(Engine().CacheFolder(), "");
+  EXPECT_NE(Engine().LocatorType(), engine::TLocatorType::Offline);
+  WriteFile("C:\\Setup\\Quenor Cache\\Program.cache", "x");
+  Process({});
+  EXPECT_EQ(Engine().LocatorType(), engine::TLocatorType::Offline);
+}
+
+TEST(MaskCommandLineTest, SecretsAreMasked) {
+  EXPECT_EQ(MaskCommandLine("setup.exe -User:ann -Password:p@ss -SessionID:{1-2} -UI:None"),
+            "setup.exe -User:ann -Password:*** -SessionID:*** -UI:None");
+  EXPECT_EQ(MaskCommandLine("setup.exe \"-password:with blank\" -x"), "setup.exe \"-password:***\" -x");
+  EXPECT_EQ(MaskCommandLine("setup.exe -Password:"), "setup.exe -Password:***");
+}
+
+}  // namespace
+}  // namespace quenor::wizard::test

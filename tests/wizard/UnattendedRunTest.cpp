@@ -1,0 +1,164 @@
+// The real installer program on the demo product, unattended, each test on a fresh machine: the entry's
+// relaunch and exit codes, the single-instance guard, installation, update through the patch, removal
+// from the setup file and from the installed copy, and a configuration file's features.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+#include "platform/core/files/WinPath.h"
+#include "platform/core/process/CommandLine.h"
+#include "platform/core/process/NamedMutex.h"
+#include "tests/support/MachineRootTest.h"
+#include "tests/support/ProgramRuns.h"
+#include "tests/wizard/DemoSetup.h"
+
+namespace quenor::wizard::test {
+namespace {
+
+namespace fs = std::filesystem;
+using quenor::test::RunProgram;
+using quenor::test::TProgramRun;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+constexpr const char* kBuilds = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Quenor\\Builds";
+constexpr const char* kLog = "C:\\Users\\Public\\Documents\\Quenor\\Logs\\QuenorInstaller.log";
+constexpr const char* kProduct = "C:\\Program Files\\Quenor Studio";
+
+class UnattendedRunTest : public quenor::test::MachineRootTest {
+ protected:
+  static std::string Setup(int build) { return DemoSetup(build); }
+  std::string Log() const { return fs::exists(Host(kLog)) ? ReadFile(kLog) : std::string(); }
+  static std::string Export(const char* key) { return RunProgram({QUENOR_MACHINE_REG, "export", key}).Output; }
+  static std::string InstalledID() {
+    std::smatch match;
+    const std::string builds = Export(kBuilds);
+    return std::regex_search(builds, match, std::regex("\"UniqueID\"=\"(\\{[0-9A-F-]+\\})\"")) ? std::string(match[1]) : "";
+  }
+  // Whether the lines appear in the log in this order.
+  static void ExpectInOrder(const std::string& log, const std::vector<std::string>& lines) {
+    std::size_t at = 0;
+    for (const auto& line : lines) {
+      const std::size_t found = log.find(line, at);
+      ASSERT_NE(found, std::string::npos) << "missing or out of order: " << line << "\n" << log;
+      at = found + line.size();
+    }
+  }
+  void Install() {
+    const TProgramRun run = RunProgram({Setup(1), "-UI:None"});
+    ASSERT_EQ(run.ExitCode, 0) << run.Output << Log();
+  }
+};
+
+TEST_F(UnattendedRunTest, InstallsWithoutAWindowLoggingEachStepInOrder) {
+  Install();
+  ExpectInOrder(Log(), {"================= Installer started =================", "Installation mode: Install",
+                        "Command line: ", "-RunAsInvoker", "Product: Quenor Studio", "Version: 24.1.0.1",
+                        "Starting wizard", "Total downloaded: ", "Exit code: 0",
+                        "================= Installer finished ================="});
+  EXPECT_THAT(ReadFile(std::string(kProduct) + "\\QuenorStudio.exe"), HasSubstr("Quenor Studio 24.1.0.1"));
+  EXPECT_TRUE(fs::exists(Host(std::string(kProduct) + "\\System\\Installation\\QuenorInstaller.exe")));
+  EXPECT_THAT(Export(kBuilds), HasSubstr("\"FullBuild\"=\"24.1.0.1\""));
+}
+
+TEST_F(UnattendedRunTest, TheLauncherPassesExitCodesAndTheSwitchRunsInPlace) {
+  // 2: nothing to remove; 1: an unknown UI type; 0 above. Each through the relaunched copy.
+  TProgramRun run = RunProgram({Setup(1), "-Uninstall", "-UI:None"});
+  EXPECT_EQ(run.ExitCode, 2);
+  EXPECT_THAT(Log(), HasSubstr("ERROR: Product not found."));
+  run = RunProgram({Setup(1), "-UI:Fancy"});
+  EXPECT_EQ(run.ExitCode, 1);
+  EXPECT_THAT(run.Output, HasSubstr("Wrong UI type value: Fancy"));
+  fs::remove(Host(kLog));
+  run = RunProgram({QUENOR_INSTALLER, "/runasinvoker", "-DebugSetup:" + Setup(1), "-Uninstall", "-UI:None"});
+  EXPECT_EQ(run.ExitCode, 2);
+  const std::string log = Log();
+  EXPECT_THAT(log, HasSubstr("Command line: "));
+  EXPECT_THAT(log, Not(HasSubstr("-RunAsInvoker")));
+}
+
+TEST_F(UnattendedRunTest, AnotherRunningCopyEndsTheStartAfterASecond) {
+  auto mutex = win::CreateMutex("Quenor Studio.{F6510E19-C651-4B00-8C3E-6FFF1C33C699}", false);
+  ASSERT_TRUE(mutex);
+  ASSERT_EQ(mutex->Wait(0), win::WAIT_OBJECT_0);
+  EXPECT_EQ(RunProgram({Setup(1), "-UI:None"}).ExitCode, 1);
+  EXPECT_THAT(Log(), HasSubstr("ERROR: Another copy of Quenor Studio installation is running."));
+  fs::remove(Host(kLog));
+  EXPECT_EQ(RunProgram({Setup(1), "-UI:Full"}).ExitCode, 1);
+  EXPECT_THAT(Log(), HasSubstr("Warning: Another copy of Quenor Studio installation is running."));
+  mutex->Release();
+  EXPECT_FALSE(fs::exists(Host(kProduct)));
+}
+
+TEST_F(UnattendedRunTest, AConfigurationInstallsItsFeaturesAndTheRequiredOnes) {
+  const fs::path config = Root() / "unattended.xml";
+  std::ofstream(config) << "<installationConfiguration><settings><uiType>None</uiType></settings><features>"
+                           "<feature name=\"Studio\"/></features></installationConfiguration>";
+  const TProgramRun run = RunProgram({Setup(1), "-Config:" + config.string()});
+  ASSERT_EQ(run.ExitCode, 0) << run.Output << Log();
+  EXPECT_TRUE(fs::exists(Host(std::string(kProduct) + "\\Bin\\Core.dll")));
+  EXPECT_FALSE(fs::exists(Host("C:\\Users\\Public\\Documents\\Quenor Studio\\Examples\\Readme.txt")));
+}
+
+TEST_F(UnattendedRunTest, Build2UpdatesThroughThePatchAndRemovalLeavesNothing) {
+  Install();
+  const std::string id = InstalledID();
+  ASSERT_FALSE(id.empty());
+  TProgramRun run = RunProgram({Setup(2), "-UI:None", "-Update", "-UniqueID:" + id});
+  ASSERT_EQ(run.ExitCode, 0) << run.Output << Log();
+  EXPECT_THAT(Log(), HasSubstr("Patch found: Patch-Quenor-Studio-24.1.0.1-24.1.0.2"));
+  EXPECT_THAT(ReadFile(std::string(kProduct) + "\\QuenorStudio.exe"), HasSubstr("Quenor Studio 24.1.0.2"));
+  EXPECT_THAT(Export(kBuilds), HasSubstr("\"FullBuild\"=\"24.1.0.2\""));
+
+  run = RunProgram({Setup(2), "-Uninstall", "-UI:None", "-UniqueID:" + id});
+  ASSERT_EQ(run.ExitCode, 0) << run.Output << Log();
+  EXPECT_FALSE(fs::exists(Host(std::string(kProduct) + "\\QuenorStudio.exe")));
+  EXPECT_THAT(Export(kBuilds), Not(HasSubstr(id)));
+}
+
+TEST_F(UnattendedRunTest, TheInstalledCopyHandsTheRemovalToADetachedCopyThatRemovesItself) {
+  Install();
+  const std::string id = InstalledID();
+  const std::string installed = Host(std::string(kProduct) + "\\System\\Installation\\QuenorInstaller.exe").string();
+  const TProgramRun run = RunProgram({installed, "-Uninstall", "-UI:None", "-UniqueID:" + id});
+  ASSERT_EQ(run.ExitCode, 0) << run.Output << Log();
+  ASSERT_TRUE(quenor::test::WaitForProcessesWithArgument("-SelfRemove", 120000));
+  EXPECT_THAT(Log(), HasSubstr("Starting uninstaller from temporary folder"));
+  EXPECT_FALSE(fs::exists(Host(std::string(kProduct) + "\\QuenorStudio.exe")));
+  EXPECT_THAT(Export(kBuilds), Not(HasSubstr(id)));
+  // The copy and its private folder are gone.
+  const fs::path temp = Host("C:\\Users\\User\\AppData\\Local\\Temp");
+  EXPECT_FALSE(fs::exists(temp / "QuenorInstaller" / "QuenorInstaller.exe"));
+  EXPECT_FALSE(fs::exists(temp / "QuenorInstaller"));
+}
+
+TEST_F(UnattendedRunTest, ModifyThenTheUninstallEntrysOwnCommandLine) {
+  Install();
+  const std::string id = InstalledID();
+  const std::string entries = Export("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall");
+  EXPECT_THAT(entries, HasSubstr("\"DisplayName\"=\"Quenor Studio 24\""));
+  EXPECT_THAT(entries, HasSubstr("-Modify -UniqueID:\\\"" + id + "\\\""));
+  TProgramRun run = RunProgram({Setup(1), "-Modify", "-UniqueID:" + id, "-UI:None"});
+  ASSERT_EQ(run.ExitCode, 0) << run.Output << Log();
+  EXPECT_THAT(Log(), HasSubstr("Installation mode: Modify"));
+
+  // The entry's command line, with its Windows path, starts the installed copy.
+  std::smatch match;
+  ASSERT_TRUE(std::regex_search(entries, match, std::regex("\"UninstallString\"=\"(.*)\"\r?\n")));
+  const std::string commandLine = std::regex_replace(std::string(match[1]), std::regex("\\\\(.)"), "$1");
+  auto arguments = win::SplitCommandLine(commandLine);
+  ASSERT_EQ(arguments.size(), 3u) << commandLine;
+  arguments[0] = win::ToHostPath(arguments[0]).string();
+  arguments.push_back("-UI:None");
+  run = RunProgram(arguments);
+  ASSERT_EQ(run.ExitCode, 0) << run.Output << Log();
+  ASSERT_TRUE(quenor::test::WaitForProcessesWithArgument("-SelfRemove", 120000));
+  EXPECT_THAT(Export(kBuilds), Not(HasSubstr(id)));
+  EXPECT_FALSE(fs::exists(Host(std::string(kProduct) + "\\QuenorStudio.exe")));
+}
+
+}  // namespace
+}  // namespace quenor::wizard::test

@@ -1,0 +1,133 @@
+#include "tools/demo-product/DemoContent.h"
+
+#include <cstdint>
+#include <fstream>
+#include <stdexcept>
+
+namespace quenor::tools {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Text that reads like a program library's contents: the same seed gives the same bytes.
+std::string LibraryBytes(std::uint64_t seed, std::size_t size) {
+  std::string bytes;
+  bytes.reserve(size);
+  std::uint64_t state = seed * 0x9E3779B97F4A7C15ull + 1;
+  while (bytes.size() < size) {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    // Runs of repeated words compress as programs do, by about half.
+    const char* words[] = {"net ", "pad ", "via ", "layer ", "track ", "board ", "route ", "drill "};
+    bytes += words[state % 8];
+    if (state % 5 == 0) bytes += static_cast<char>('A' + state % 26);
+  }
+  bytes.resize(size);
+  return bytes;
+}
+
+void Append16(std::string& out, unsigned v) {
+  out += static_cast<char>(v & 0xFF);
+  out += static_cast<char>((v >> 8) & 0xFF);
+}
+
+void Append32(std::string& out, unsigned v) {
+  Append16(out, v & 0xFFFF);
+  Append16(out, v >> 16);
+}
+
+const char* kRtf =
+    "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Segoe UI;}}\\f0\\fs18 %s\\par}";
+
+std::string Rtf(const std::string& text) {
+  std::string rtf(kRtf);
+  rtf.replace(rtf.find("%s"), 2, text);
+  return rtf;
+}
+
+}  // namespace
+
+void WriteText(const fs::path& File, const std::string& Text) {
+  fs::create_directories(File.parent_path());
+  std::ofstream out(File, std::ios::binary | std::ios::trunc);
+  out << Text;
+  if (!out.flush()) throw std::runtime_error("Cannot write " + File.string());
+}
+
+std::vector<TDemoPackage> DemoPackages(int Build, bool Bench) {
+  const std::string version = "24.1.0." + std::to_string(Build);
+  std::vector<TDemoPackage> packages = {
+      {"Program",
+       "Studio",
+       {{"Application\\QuenorStudio.exe", "Quenor Studio " + version + "\n" + LibraryBytes(1, 20000)},
+        {"Application\\Bin\\Core.dll", LibraryBytes(Build == 1 ? 2 : 3, 60000)},
+        {"Application\\Bin\\Schematic.dll", LibraryBytes(4, 40000)}}},
+      {"Settings", "Studio", {{"VornSettings\\Defaults.ini", "[Defaults]\r\nTheme=Dark\r\n"}}},
+      {"Examples", "Examples", {{"VornDocs\\Examples\\Readme.txt", "Examples of Quenor Studio\r\n"}}},
+  };
+  if (Build == 2) {
+    // Build 2 shares the first part of its core library with build 1, as a real update does.
+    auto& core = packages[0].Files[1].second;
+    core = LibraryBytes(2, 50000) + LibraryBytes(3, 10000);
+  }
+  if (Bench) {
+    TDemoPackage library{"Library", "Studio", {}};
+    for (int i = 0; i < 5000; ++i)
+      library.Files.emplace_back("VornDocs\\Library\\Part" + std::to_string(i / 100) + "\\Symbol" + std::to_string(i) +
+                                     ".SchLib",
+                                 LibraryBytes(100 + static_cast<std::uint64_t>(i), 2000 + i % 3000));
+    packages.push_back(std::move(library));
+    TDemoPackage large{"Models", "Studio", {}};
+    for (int i = 0; i < 4; ++i)
+      large.Files.emplace_back("Application\\Models\\Model" + std::to_string(i) + ".bin",
+                               LibraryBytes(9000 + static_cast<std::uint64_t>(i), 48u << 20));
+    packages.push_back(std::move(large));
+  }
+  return packages;
+}
+
+std::string DemoBitmap(int Width, int Height, unsigned Rgb) {
+  const int stride = (Width * 3 + 3) & ~3;
+  std::string bmp = "BM";
+  Append32(bmp, static_cast<unsigned>(54 + stride * Height));
+  Append32(bmp, 0);
+  Append32(bmp, 54);
+  Append32(bmp, 40);
+  Append32(bmp, static_cast<unsigned>(Width));
+  Append32(bmp, static_cast<unsigned>(Height));
+  Append16(bmp, 1);
+  Append16(bmp, 24);
+  for (int i = 0; i < 6; ++i) Append32(bmp, 0);
+  for (int y = 0; y < Height; ++y) {
+    // A lighter band across the middle third, from the bottom row up.
+    const bool band = y > Height / 3 && y < 2 * Height / 3;
+    for (int x = 0; x < Width; ++x) {
+      const unsigned lift = band ? 24u * static_cast<unsigned>(x) / static_cast<unsigned>(Width) : 0;
+      bmp += static_cast<char>(std::min(255u, (Rgb & 0xFF) + lift));
+      bmp += static_cast<char>(std::min(255u, ((Rgb >> 8) & 0xFF) + lift));
+      bmp += static_cast<char>(std::min(255u, ((Rgb >> 16) & 0xFF) + lift));
+    }
+    bmp.append(static_cast<std::size_t>(stride - Width * 3), '\0');
+  }
+  return bmp;
+}
+
+void WriteDemoPayloadExtras(const fs::path& Payload) {
+  const fs::path theme = Payload / "Theme";
+  WriteText(theme / "Theme.ini",
+            "[Options]\r\nShowPageNavigator=True\r\n\r\n[Form]\r\nColor=$00201A16\r\nImage=Background.bmp\r\n\r\n"
+            "[PageNavigator]\r\nItemHeight=24\r\nActiveFontColor=clWhite\r\nInactiveFontColor=$00808080\r\n"
+            "ActiveBackColor=$00403020\r\nUpperCase=True\r\n");
+  WriteText(theme / "Background.bmp", DemoBitmap(800, 570, 0x161A20));
+  WriteText(theme / "Form_InstallManager.layout",
+            "object InstallerForm: TInstallerForm\r\n  ClientHeight = 570\r\n  ClientWidth = 800\r\nend\r\n");
+  WriteText(Payload / "EULA" / "RTF" / "EULA.ini", "[Languages]\r\nEnglish=EULA_en.rtf\r\n");
+  WriteText(Payload / "EULA" / "RTF" / "EULA_en.rtf",
+            Rtf("Quenor Studio licence agreement. You may install and use the software as agreed."));
+  WriteText(Payload / "ProductImprovement.rtf",
+            Rtf("Help improve Quenor Studio by sending anonymous usage data."));
+}
+
+}  // namespace quenor::tools

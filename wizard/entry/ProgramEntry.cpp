@@ -1,0 +1,150 @@
+#include "wizard/entry/ProgramEntry.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#include "platform/app/EventLoop.h"
+#include "platform/core/process/CommandLine.h"
+#include "platform/core/process/Job.h"
+#include "platform/core/process/ShellExecute.h"
+#include "platform/core/system/LastError.h"
+#include "platform/core/text/Text.h"
+#include "platform/vcl/forms/TApplication.h"
+#include "runtime/diagnostics/Logger.h"
+#include "runtime/files/FSUtils.h"
+#include "runtime/files/ProductLayout.h"
+#include "runtime/text/Format.h"
+#include "wizard/mainwindow/InstallerForm.h"
+#include "wizard/pages/PageRegistration.h"
+#include "wizard/forms/InstallerWizardServices.h"
+
+namespace quenor::wizard {
+
+namespace {
+
+constexpr std::string_view kBlanks = " \t";
+
+std::string Trim(std::string_view text) {
+  const auto first = text.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  return std::string(text.substr(first, text.find_last_not_of(kBlanks) - first + 1));
+}
+
+// Where what first occurs in text, letter case ignored.
+std::size_t FindText(std::string_view what, std::string_view text) {
+  return win::AsciiUpperCase(text).find(win::AsciiUpperCase(what));
+}
+
+std::string RemoveAllText(std::string text, std::string_view what) {
+  for (std::size_t at = FindText(what, text); at != std::string::npos; at = FindText(what, text))
+    text.erase(at, what.size());
+  return text;
+}
+
+bool HasDisplay() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    if (const char* value = std::getenv(name); value && *value) return true;
+  return false;
+}
+
+void AssignToKillOnCloseJob() {
+  if (win::IsProcessInJob()) return;
+  // Never closed: it ends with the launcher, and the elevated copy with it.
+  static win::Job job(win::JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE | win::JOB_OBJECT_LIMIT_DIE_ON_UNHANDLED_EXCEPTION);
+  job.AssignCurrentProcess();
+}
+
+std::uint32_t RunElevatedAndWait(const std::string& FileName, const std::string& Parameters, bool ToConsole) {
+  AssignToKillOnCloseJob();
+  auto process = win::ShellExecuteEx({.verb = "runas", .file = FileName, .parameters = Parameters});
+  if (!process) {
+    const auto code = win::GetLastError();
+    ReportStartupError(win::SysErrorMessage(code), ToConsole, "Error");
+    return code;
+  }
+  process->Wait();
+  return process->ExitCode().value_or(1);
+}
+
+int Launcher(bool ToConsole) {
+  const std::uint32_t code =
+      RunElevatedAndWait(rt::GetModulePath(), RelaunchParameters(win::GetCommandLine()), ToConsole);
+  if (code <= 255) return static_cast<int>(code);
+  std::fprintf(stderr, "Exit code: %u\n", code);
+  return 255;
+}
+
+int Installer(const std::vector<std::string>& Arguments, bool Headless, bool ToConsole) {
+  RegisterInstallerPages();
+  rt::StartLogger(rt::Path::Combine(rt::GetCommonDocumentsFolder(), "Quenor\\Logs"));
+  TInstallerWizardServices services;
+  engine::SetWizardServices(&services);
+  int code = 1;
+  {
+    auto& application = vcl::Application();
+    application.OnException = [](vcl::TObject*, const std::exception& e) {
+      rt::LogFmt("ERROR: %s", {e.what()});
+      vcl::Application().Terminate();
+    };
+    TInstallerStart start{Arguments, win::GetCommandLine(), Headless, ToConsole};
+    auto& form = application.CreateForm<TInstallerForm>(std::move(start));
+    services.SetParentWindow(&form);
+    form.FormCreate();
+    application.Run();
+    form.FormDestroy();
+    code = form.ProcessExitCode();
+    services.SetParentWindow(nullptr);
+    // Before the event loop's timers go at exit.
+    form.Free();
+  }
+  engine::SetWizardServices(nullptr);
+  rt::StopLogger();
+  return code;
+}
+
+}  // namespace
+
+std::string SkipProgramName(std::string_view CommandLine) {
+  const std::string text = Trim(CommandLine);
+  if (text.empty()) return {};
+  const std::size_t end = text[0] == '"' ? text.find('"', 1) : text.find(' ');
+  if (end == std::string::npos) return {};
+  return Trim(std::string_view(text).substr(end + 1));
+}
+
+std::string ArgumentsWithoutElevationSwitches(std::string_view CommandLine) {
+  std::string text = SkipProgramName(CommandLine);
+  for (std::string_view sw : {"-RunAsInvoker", "-RunAsAdmin", "/RunAsInvoker", "/RunAsAdmin"})
+    text = RemoveAllText(std::move(text), sw);
+  return Trim(text);
+}
+
+std::string RelaunchParameters(std::string_view CommandLine) {
+  return "-RunAsInvoker " + ArgumentsWithoutElevationSwitches(CommandLine);
+}
+
+bool IsInstallerRole(const std::vector<std::string>& Arguments) {
+  for (const auto& argument : Arguments)
+    if (win::SameText(argument, "-RunAsInvoker") || win::SameText(argument, "/RunAsInvoker")) return true;
+  return false;
+}
+
+void ReportStartupError(std::string_view Message, bool ToConsole, std::string_view Caption) {
+  // The plain message box has no window here yet; standard error serves both cases.
+  (void)Caption;
+  (void)ToConsole;
+  std::cerr << "ERROR: " << Message << std::endl;
+  rt::LogFmt("ERROR: %s", {Message});
+}
+
+int InstallerMain(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
+  const bool headless = !HasDisplay();
+  if (headless) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  const bool toConsole = headless || FindText("-UI:None", win::GetCommandLine()) != std::string::npos;
+  if (!IsInstallerRole(arguments)) return Launcher(toConsole);
+  return Installer(arguments, headless, toConsole);
+}
+
+}  // namespace quenor::wizard

@@ -1,0 +1,27 @@
+#pragma once
+// The installer program's entry: the launcher role (start an elevated copy of itself and pass its exit
+// code on) or the installer role (logging, the main window and the message loop).
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quenor::wizard {
+
+// The command line without its program part, trimmed.
+std::string SkipProgramName(std::string_view CommandLine);
+// The arguments for the elevated copy: the command line without its program part and without every
+// occurrence of the elevation switches, wherever they stand.
+std::string ArgumentsWithoutElevationSwitches(std::string_view CommandLine);
+// Whether an argument is the switch that makes this process the installer.
+bool IsInstallerRole(const std::vector<std::string>& Arguments);
+// The parameters of the elevated copy.
+std::string RelaunchParameters(std::string_view CommandLine);
+
+// An error before the user interface exists: on standard error and in the log as "ERROR: %s" when
+// ToConsole, else in the plain message box with Caption.
+void ReportStartupError(std::string_view Message, bool ToConsole, std::string_view Caption);
+
+// The program's main: the exit code of the process.
+int InstallerMain(int argc, char** argv);
+
+}  // namespace quenor::wizard

@@ -1,0 +1,109 @@
+#include "wizard/mainwindow/CommandLineSwitches.h"
+
+#include <charconv>
+#include <regex>
+
+#include "platform/core/files/WinPath.h"
+#include "platform/core/text/Text.h"
+#include "runtime/diagnostics/Logger.h"
+#include "runtime/files/FSUtils.h"
+#include "runtime/files/FileNames.h"
+#include "wizard/utils/InstallerUtils.h"
+
+namespace quenor::wizard {
+
+namespace {
+
+bool Valued(const std::string& argument, std::string_view name, std::string& value) {
+  if (argument.size() < name.size() || !win::StartsText(name, argument)) return false;
+  value = argument.substr(name.size());
+  return true;
+}
+
+std::uint32_t ProcessIdValue(const std::string& text) {
+  std::uint32_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size() ? value : 0;
+}
+
+}  // namespace
+
+std::string MaskCommandLine(std::string_view CommandLine) {
+  // A value runs to the end of its argument: the closing quote of a quoted argument, else a blank.
+  static const std::regex quoted(R"lit("(-(?:Password|SessionID):)[^"]*")lit", std::regex::icase);
+  static const std::regex plain(R"((-(?:Password|SessionID):)[^\s"]*)", std::regex::icase);
+  return std::regex_replace(std::regex_replace(std::string(CommandLine), quoted, "\"$1***\""), plain, "$1***");
+}
+
+void ProcessCommandLine(TInstallationData& Data, const std::vector<std::string>& Arguments,
+                        std::string_view CommandLine) {
+  rt::Log("Command line: " + MaskCommandLine(CommandLine));
+  auto& engine = Data.InstallManager();
+  for (const auto& argument : Arguments) {
+    std::string file;
+    if (Valued(argument, "-Config:", file)) {
+      Data.LoadConfiguration(file);
+      break;
+    }
+  }
+  std::string uniqueID, programs;
+  for (const auto& argument : Arguments) {
+    std::string value;
+    if (win::SameText(argument, "-AutoInstall")) Data.SetAutoInstall(true);
+    else if (win::SameText(argument, "-Modify")) Data.SetInstallMode(TInstallMode::imModify);
+    else if (win::SameText(argument, "-Update")) Data.SetInstallMode(TInstallMode::imUpdate);
+    else if (win::SameText(argument, "-Uninstall")) Data.SetInstallMode(TInstallMode::imUninstall);
+    else if (win::SameText(argument, "-NoPatch")) Data.SetNoPatch(true);
+    else if (win::SameText(argument, "-InstallAll")) Data.SetInstallAll(true);
+    else if (win::SameText(argument, "-SelfRemove")) Data.SetSelfRemove(true);
+    else if (win::SameText(argument, "-NGenDisable")) engine.SetNGenEnabled(false);
+    else if (win::SameText(argument, "-NGenWait")) engine.SetWaitForNGenUpdate(true);
+    else if (Valued(argument, "-UniqueID:", value)) uniqueID = value;
+    else if (Valued(argument, "-SessionID:", value)) {
+      Data.SetSessionID(value);
+      Data.SetExternalCredentialsDefined(true);
+    } else if (Valued(argument, "-DebugSetup:", value)) Data.SetSetupFile(value);
+    else if (Valued(argument, "-Schema:", value)) engine.SetSchemaExternal(value);
+    else if (Valued(argument, "-UI:", value)) Data.SetUIType(engine::StrToUIType(value));
+    else if (Valued(argument, "-ProcessID:", value)) Data.SetQZVProcessID(ProcessIdValue(value));
+    else if (Valued(argument, "-Programs:", value)) {
+      programs = NormalizePath(value);
+      engine.SetTargetLocations(engine::TFileBase::Programs, programs);
+    } else if (Valued(argument, "-Documents:", value))
+      engine.SetTargetLocations(engine::TFileBase::Documents, NormalizePath(value));
+    else if (Valued(argument, "-Extracted:", value)) engine.SetExtractedPath(NormalizePath(value));
+    else if (Valued(argument, "-User:", value)) {
+      Data.SetUserName(value);
+      Data.SetExternalCredentialsDefined(true);
+    } else if (Valued(argument, "-Password:", value)) {
+      Data.SetPassword(value);
+      Data.SetExternalCredentialsDefined(true);
+    }
+  }
+
+  if (engine.CacheFolder().empty()) {
+    const std::string cache = rt::Path::Combine(rt::ExtractFilePath(Data.SetupFile()), "Quenor Cache");
+    if (engine::TProductInstallationManager::FolderHoldsAnything(cache)) {
+      engine.SetCacheFolder(cache);
+      engine.SetLocatorType(engine::TLocatorType::Offline);
+    }
+  }
+  if (Data.UIType() == TUIType::uiNone) Data.SetAutoInstall(true);
+  // The engine prepares the extracted-files mode once the description is loaded (its default folders
+  // come from there).
+  if (engine.GetUseExtractedFiles()) Data.SetAutoInstall(true);
+  if (Data.InstallMode() == TInstallMode::imInstall) return;
+  std::string folder = programs;
+  if (folder.empty()) {
+    // Two levels up from the installer, which in an installed product lies in "System\Installation".
+    const std::string setup = win::ToWindowsPath(win::ToHostPath(Data.SetupFile()));
+    folder = rt::ExtractFilePath(rt::ExcludeTrailingPathDelimiter(rt::ExtractFilePath(setup)));
+    folder = rt::ExtractFilePath(rt::ExcludeTrailingPathDelimiter(folder));
+  }
+  if (!Data.FindInstallation(folder, uniqueID)) {
+    Data.SetExitCode(2);
+    throw EProductNotFound();
+  }
+}
+
+}  // namespace quenor::wizard

@@ -1,0 +1,28 @@
+#pragma once
+// The installer's command-line switches: the unattended configuration file, the run mode, the UI type,
+// target folders, credentials and the installed build to change.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/diagnostics/Exception.h"
+#include "wizard/state/InstallationData.h"
+
+namespace quenor::wizard {
+
+// "Product not found.": a mode other than install found no installed build (exit code 2).
+class EProductNotFound : public rt::Exception {
+ public:
+  EProductNotFound() : rt::Exception("Product not found.") {}
+};
+
+// The command line with the values of "-Password:" and "-SessionID:" replaced by asterisks.
+std::string MaskCommandLine(std::string_view CommandLine);
+
+// Applies the switches (Arguments without the program name) to Data; CommandLine is what is logged.
+// Raises "Wrong UI type value: ..." and the configuration reader's errors; EProductNotFound (with the
+// exit code set to 2) when a mode other than install finds no installed build.
+void ProcessCommandLine(TInstallationData& Data, const std::vector<std::string>& Arguments,
+                        std::string_view CommandLine);
+
+}  // namespace quenor::wizard

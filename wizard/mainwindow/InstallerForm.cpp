@@ -1,0 +1,373 @@
+#include "wizard/mainwindow/InstallerForm.h"
+
+#include "controls/basic/panels/XPPanels.h"
+#include "controls/basic/simple/WinXPButtons.h"
+#include "controls/basic/simple/XPLabels.h"
+#include "engine/shared/InfoUtils.h"
+#include "engine/shared/InstallerHelpers.h"
+#include "platform/app/EventLoop.h"
+#include "platform/core/files/WinPath.h"
+#include "platform/core/text/Text.h"
+#include "platform/vcl/controls/TImage.h"
+#include "platform/vcl/controls/TTimer.h"
+#include "platform/vcl/desktop/InputTypes.h"
+#include "platform/vcl/desktop/Messages.h"
+#include "platform/vcl/graphics/TPicture.h"
+#include "platform/vcl/forms/TApplication.h"
+#include "runtime/diagnostics/Logger.h"
+#include "runtime/files/FSUtils.h"
+#include "runtime/files/FileNames.h"
+#include "runtime/files/ProductLayout.h"
+#include "runtime/text/Format.h"
+#include "wizard/entry/ProgramEntry.h"
+#include "wizard/mainwindow/CommandLineSwitches.h"
+#include "wizard/mainwindow/InstallerFormControls.h"
+#include "wizard/theme/TControlThemeManager.h"
+#include "wizard/theme/TTheme.h"
+#include "wizard/utils/ScaleToScreen.h"
+
+namespace quenor::wizard {
+
+namespace {
+
+constexpr const char* kMutexSuffix = ".{F6510E19-C651-4B00-8C3E-6FFF1C33C699}";
+
+std::string SizeWithBytes(std::uint64_t bytes) {
+  return rt::Format("%s (%d bytes)", {engine::FormatByteSize(static_cast<std::int64_t>(bytes)),
+                                      static_cast<std::int64_t>(bytes)});
+}
+
+}  // namespace
+
+TInstallerForm::TInstallerForm(TInstallerStart Start)
+    : FStart(std::move(Start)), FPages(std::make_unique<TWizardPageList>()),
+      FControls(std::make_unique<TInstallerFormControls>()) {
+  CreateControls();
+}
+
+TInstallerForm::~TInstallerForm() { FormDestroy(); }
+
+void TInstallerForm::CreateControls() {
+  SetBorderStyle(vcl::bsNone);
+  SetBorderIcons({vcl::biSystemMenu, vcl::biMinimize});
+  SetPosition(vcl::poScreenCenter);
+  SetScaled(false);
+  SetColor(vcl::clBlack);
+  SetClientSize(800, 570);
+  SetCaption("Quenor Platform Installer");
+  CreateInstallerFormControls(*this, *FControls);
+}
+
+void TInstallerForm::FormCreate() {
+  try {
+    rt::Log("================= Installer started =================");
+    LogSystemInformation();
+    FData = std::make_unique<TInstallationData>();
+    FData->LoadConfiguration(rt::ChangeFileExt(rt::GetModulePath(), ".cfg"));
+    rt::Log("Processing command line parameters");
+    ProcessCommandLine(*FData, FStart.Arguments, FStart.CommandLine);
+    if (FStart.Headless && FData->UIType() != TUIType::uiNone)
+      throw rt::Exception("No display available; run with -UI:None");
+    if (FData->UIType() == TUIType::uiNone) vcl::Application().SetShowMainForm(false);
+    auto& engine = FData->InstallManager();
+    rt::Log("Extracting installer files");
+    engine.ExtractInstallerFiles(FData->SetupFile());
+    engine.LoadSchemes();
+    if (engine.GetUseExtractedFiles()) engine.PrepareExtractedFilesMode();
+    rt::LogFmt("Product: %s", {FData->ProductName()});
+    rt::LogFmt("Version: %s", {FData->ProductFullVersion()});
+    const auto mode = FData->InstallMode();
+    if ((mode == TInstallMode::imInstall || mode == TInstallMode::imUpdate) && !engine.IsWindowsVersionSupported())
+      throw rt::Exception("This Windows version not supported.");
+    if (mode == TInstallMode::imInstall && FData->AutoInstall() &&
+        FData->FindInstallation(engine.GetTargetLocations(engine::TFileBase::Programs), "")) {
+      if (!win::SameText(FData->Installation()->DisplayName, FData->ProductName()))
+        throw rt::Exception(rt::Format("Cannot update %s installation.", {FData->Installation()->DisplayName}));
+      FData->SetInstallMode(TInstallMode::imUpdate);
+      engine.LoadSchemes();
+    }
+    InitializeUI();
+    if (FData->Installation() && !win::SameText(FData->Installation()->DisplayName, FData->ProductName()))
+      FData->SetInstallation(nullptr);
+    if (FData->InstallMode() != TInstallMode::imInstall && !FData->Installation())
+      throw rt::Exception(rt::Format("Cannot find %s installation.", {FData->ProductName()}));
+
+    auto mutex = win::CreateMutex(FData->ProductName() + kMutexSuffix, false);
+    if (!mutex || mutex->Wait(1000) != win::WAIT_OBJECT_0)
+      throw rt::Exception(rt::Format("Another copy of %s installation is running.", {FData->ProductName()}));
+    FMutex = std::move(mutex);
+
+    if (FData->InstallMode() == TInstallMode::imUninstall && IsRunningFromInstallation()) {
+      FMutex->Release();
+      FMutex.reset();
+      if (!StartUninstallerCopy()) throw rt::Exception("Cannot start uninstaller.");
+      FData->SetExitCode(0);
+      HideAndTerminate();
+      return;
+    }
+    if (FData->InstallMode() == TInstallMode::imInstall) {
+      if (FData->InstallAll()) {
+        engine.SelectAllFeatures();
+      } else if (FData->InstallConfig().Loaded()) {
+        const auto& names = FData->FeaturesToSelect();
+        engine.SelectFeatures(std::vector<std::string>(names.begin(), names.end()));
+      }
+    }
+    engine.LoadInstallations();
+    UpdateControls();
+    FStatusUpdater = std::make_unique<vcl::TTimer>();
+    FStatusUpdater->SetInterval(300);
+    FStatusUpdater->SetOnTimer([this](vcl::TObject*) { UpdateControls(); });
+    FStatusUpdater->SetEnabled(true);
+    rt::Log("Starting wizard");
+    FPage = nullptr;
+    SwitchPage(CreateWizardPage("TWizardPageMain", FData.get()));
+    app::EventLoop::Queue([this] { StartWizard(); }, this);
+  } catch (const std::exception& e) {
+    rt::LogException("TInstallerForm.FormCreate", rt::kLogLevelError);
+    ShowErrorAndTerminate(e.what());
+  }
+}
+
+void TInstallerForm::StartWizard() {
+  for (IWizardPage* page = FPage ? FPage->InitialGoForward() : nullptr; page; page = page->InitialGoForward()) {
+    SwitchPage(page);
+    if (FPage != page) break;
+  }
+  auto& engine = FData->InstallManager();
+  const auto mode = FData->InstallMode();
+  if (mode == TInstallMode::imInstall || mode == TInstallMode::imUpdate) {
+    engine.SuspendInstallation();
+    bool ok = false;
+    try {
+      ok = engine.CheckPrerequisites();
+    } catch (...) {
+      engine.ResumeInstallation();
+      throw;
+    }
+    engine.ResumeInstallation();
+    if (!ok)
+      ShowErrorAndTerminate(
+          "Application cannot continue and will terminate. Check installation log file for details.");
+  }
+  engine.PrepareEULA();
+}
+
+void TInstallerForm::LogSystemInformation() {
+  try {
+    engine::TWindowsSystemInfo info;
+    rt::LogFmt("Operating system: %s", {info.WindowsPlatformAndVersion()});
+    rt::LogFmt("CPU architecture: %s", {info.ProcessorArchitectureName()});
+    rt::LogFmt("CPU count: %d", {static_cast<std::int64_t>(info.NumberOfProcessors())});
+    rt::LogFmt("Physical memory total: %s", {SizeWithBytes(engine::TWindowsSystemInfo::TotalPhysicalMemory())});
+    rt::LogFmt("Physical memory available: %s", {SizeWithBytes(engine::TWindowsSystemInfo::AvailablePhysicalMemory())});
+    rt::LogFmt("Virtual memory total: %s", {SizeWithBytes(engine::TWindowsSystemInfo::TotalVirtualMemory())});
+    rt::LogFmt("Virtual memory available: %s", {SizeWithBytes(engine::TWindowsSystemInfo::AvailableVirtualMemory())});
+  } catch (const std::exception&) {
+    rt::LogException("TInstallerForm.LogSystemInformation", rt::kLogLevelError);
+  }
+}
+
+void TInstallerForm::InitializeUI() {
+  rt::Log("Initializing user interface");
+  auto& c = *FControls;
+  TControlThemeManager::Initialize(rt::Path::Combine(FData->InstallManager().FilesFolder(), "Theme"));
+  TControlThemeManager::InitializeContainer(*this);
+  const auto mode = FData->InstallMode();
+  const bool navigator = TControlThemeManager::Options().ShowPageNavigator &&
+                         (mode == TInstallMode::imInstall || mode == TInstallMode::imUpdate) &&
+                         FData->UIType() == TUIType::uiFull;
+  c.Panel_PageNavigator->SetVisible(navigator);
+  TControlThemeManager::LoadLayout(*this, "Form_InstallManager");
+  if (FData->UIType() != TUIType::uiFull) {
+    c.Image_Background->SetVisible(false);
+    c.Label_BuildNumber->SetVisible(false);
+    const int d = c.Panel_FrameHolder->Margins().Left() - c.Panel_FrameHolder->Margins().Right();
+    c.Panel_FrameHolder->Margins().SetLeft(c.Panel_FrameHolder->Margins().Left() - d);
+    c.Panel_Buttons->Margins().SetLeft(c.Panel_Buttons->Margins().Left() - d);
+    SetClientWidth(ClientWidth() - d);
+    if (!c.Panel_Buttons->Visible())
+      SetClientHeight(ClientHeight() - c.Panel_Buttons->Height() - c.Panel_Buttons->Margins().Top() -
+                      c.Panel_Buttons->Margins().Bottom());
+  } else {
+    c.Image_Background->SetAlign(vcl::alClient);
+    c.Image_Background->SetStretch(true);
+    if (auto* theme = TControlThemeManager::Theme()) c.Image_Background->Picture().Assign(theme->Form().Background());
+    c.Image_Background->SendToBack();
+    c.Label_BuildNumber->SetCaption(
+        rt::Format("%s (Build %d)", {FData->ProductVersion(), static_cast<std::int64_t>(FData->ProductBuild())}));
+  }
+  ScaleToScreenDPI(*this);
+  SetApplicationTitle();
+  FUIInitialized = true;
+}
+
+void TInstallerForm::SetApplicationTitle() {
+  std::string title = FData->ProductName();
+  const int major = FData->InstallManager().GetSchemaAnyNotEmpty().Settings().GetProductVersionMajor();
+  if (major > 1) title = rt::Format("%s %u", {title, static_cast<std::int64_t>(major)});
+  vcl::Application().SetTitle(rt::Format("%s Installer", {title}));
+  SetCaption(vcl::Application().Title());
+}
+
+bool TInstallerForm::IsRunningFromInstallation() {
+  const auto* installation = FData->Installation();
+  if (!installation) return false;
+  // The setup file may be named by its host path.
+  const std::string program = win::ToWindowsPath(win::ToHostPath(FData->SetupFile()));
+  return win::StartsText(rt::IncludeTrailingPathDelimiter(installation->ProgramsInstallPath), program);
+}
+
+void TInstallerForm::ShowErrorAndTerminate(std::string_view Message) {
+  if (FData && FData->UIType() == TUIType::uiNone) {
+    rt::LogFmt("ERROR: %s", {Message});
+  } else if (FUIInitialized) {
+    PageDialogs().Warning(this, Message, false);
+  } else {
+    ReportStartupError(Message, FStart.ErrorsToConsole, "Warning");
+  }
+  HideAndTerminate();
+}
+
+void TInstallerForm::HideAndTerminate() {
+  vcl::Application().SetShowMainForm(false);
+  vcl::Application().Terminate();
+}
+
+void TInstallerForm::Next() {
+  if (FPage && FPage->CanGoForward()) SwitchPage(FPage->GoForward());
+}
+
+void TInstallerForm::Back() {
+  if (FPage && FPage->CanGoBack()) SwitchPage(FPage->GoBack());
+}
+
+void TInstallerForm::Terminate() { vcl::Application().Terminate(); }
+
+void TInstallerForm::SwitchPage(IWizardPage* NewPage) {
+  if (NewPage == FPage) return;
+  const bool none = FData->UIType() == TUIType::uiNone;
+  if (FPage && !FPage->Leave(NewPage)) {
+    if (none) Terminate();
+    return;
+  }
+  if (NewPage) {
+    NewPage->CreateControls(this, FControls->Panel_FrameHolder);
+    if (!NewPage->Enter(FPage)) {
+      NewPage->ReleaseControls();
+      if (none) Terminate();
+      return;
+    }
+  }
+  FPage = NewPage;
+  if (FControls->Panel_PageNavigator->Visible()) FControls->Panel_PageNavigator->Invalidate();
+}
+
+bool TInstallerForm::CloseQuery() {
+  if (!FPage) return true;
+  const bool allowed = FPage->CanFinish() || (FPage->CanCancel() && FPage->Cancel());
+  if (allowed) FPage->Leave(nullptr);
+  return allowed;
+}
+
+void TInstallerForm::UpdateControls() {
+  auto& c = *FControls;
+  if (!FPage) {
+    c.Button_Settings->SetVisible(false);
+    for (auto* button : {c.Button_Back, c.Button_Next, c.Button_Cancel, c.Button_Finish}) button->SetEnabled(false);
+    c.Label_InstallError->SetParent(nullptr);
+    c.Label_InstallError->SetVisible(false);
+    return;
+  }
+  const auto options = TControlThemeManager::Options();
+  const bool centerFinish = FPage->CanFinish() && options.CenterFinishButton;
+  const bool showRun = FPage->CanRun() && options.ShowRunButton;
+  c.Button_Settings->SetVisible(FPage->HasSettings() && !centerFinish);
+  c.Button_Settings->SetCaption(FPage->GetSettingsCaption());
+  c.Button_Back->SetVisible(!centerFinish);
+  c.Button_Back->SetEnabled(FPage->CanGoBack());
+  c.Button_Back->SetCaption(FPage->GetBackCaption());
+  c.Button_Next->SetVisible(!centerFinish);
+  c.Button_Next->SetEnabled(FPage->CanGoForward());
+  c.Button_Next->SetCaption(FPage->GetNextCaption());
+  c.Button_Cancel->SetVisible(!FPage->CanFinish());
+  c.Button_Cancel->SetEnabled(FPage->CanCancel());
+  c.Button_Cancel->SetCaption(FPage->GetCancelCaption());
+  c.Button_Run->SetVisible(showRun);
+  c.Button_Run->SetEnabled(FPage->CanRun());
+  c.Button_Run->SetCaption(FPage->GetRunCaption());
+  c.Button_Finish->SetVisible(FPage->CanFinish());
+  c.Button_Finish->SetEnabled(FPage->CanFinish());
+  c.Button_Finish->SetCaption(FPage->GetFinishCaption());
+  c.Button_Finish->SetLeft(10000);
+  if (centerFinish) {
+    int d = c.Panel_Buttons->Width() - c.Button_Finish->Width();
+    if (showRun)
+      d -= c.Button_Run->Width() + c.Button_Run->Margins().Right() + c.Button_Finish->Margins().Left();
+    c.Button_Finish->Margins().SetRight(d / 2);
+  }
+  for (auto* button : {c.Button_Settings, c.Button_Back, c.Button_Next, c.Button_Cancel, c.Button_Run, c.Button_Finish})
+    TControlThemeManager::InitButtonText(*button);
+  UpdateStatusLabel();
+}
+
+void TInstallerForm::WndProc(vcl::TMessage& Message) {
+  if (Message.Msg == vcl::WM_USER) {
+    FControls->Label_InstallError->SetParent(nullptr);
+    FControls->Label_InstallError->SetVisible(false);
+    return;
+  }
+  if (Message.Msg == vcl::WM_NCHITTEST) {
+    Message.Result = vcl::HTCAPTION;
+    return;
+  }
+  vcl::TForm::WndProc(Message);
+}
+
+void TInstallerForm::UpdateStatusLabel() {
+  auto& label = *FControls->Label_InstallError;
+  std::string status;
+  TStatusLink link;
+  FPage->GetStatus(status, link);
+  label.SetCaption(std::string(win::Trim(status)));
+  label.OnClick = link;
+  label.SetCursor(link ? vcl::crHandPoint : vcl::crDefault);
+  label.SetLayout(link ? vcl::tlBottom : vcl::tlCenter);
+  label.SetTop(1000);
+  label.SetParent(FPage->StatusControlParent());
+  label.SetVisible(!label.Caption().empty() && label.Parent());
+}
+
+void TInstallerForm::FormDestroy() {
+  if (FDestroyed) return;
+  FDestroyed = true;
+  if (!FData) {
+    rt::Log("================= Installer finished =================");
+    return;
+  }
+  if ((FData->LaunchAppUponFinish() || FData->AutoInstall()) && FData->UIType() != TUIType::uiNone &&
+      !FData->InstallConfig().Loaded())
+    FData->InstallManager().LaunchInstalledApplication();
+  const bool autoInstall = FData->AutoInstall();
+  const bool selfRemove = FData->SelfRemove();
+  const std::string program = FData->SetupFile();
+  rt::LogFmt("SelfRemove: %s", {selfRemove ? "True" : "False"});
+  const bool needReboot = FData->InstallManager().NeedReboot();
+  rt::LogFmt("NeedReboot: %s", {needReboot ? "True" : "False"});
+  FProcessExitCode = FData->ExitCode();
+  rt::LogFmt("Exit code: %d", {FProcessExitCode});
+  FStatusUpdater.reset();
+  FPage = nullptr;
+  FData.reset();
+  // The pages go after the engine, which may still call the last one.
+  FPages.reset();
+  if (FMutex) {
+    FMutex->Release();
+    FMutex.reset();
+  }
+  rt::Log("================= Installer finished =================");
+  if (selfRemove) StartSelfRemoval(program);
+  if (needReboot && !autoInstall) rt::Log("Reboot requested");
+}
+
+}  // namespace quenor::wizard

@@ -1,0 +1,91 @@
+#pragma once
+// The installer's main window. Its creation prepares the whole run (configuration, switches, payload,
+// product description, single-instance guard, hand-over of a removal to a temporary copy, features,
+// first page); its destruction sets the exit code and does what is left (starting the product,
+// self-removal, restart). It switches the pages and keeps its buttons in step with the current one.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/process/NamedMutex.h"
+#include "platform/vcl/forms/TCustomForm.h"
+#include "wizard/pages/WizardPage.h"
+#include "wizard/state/InstallationData.h"
+
+namespace vcl {
+class TTimer;
+}
+
+namespace quenor::wizard {
+
+struct TInstallerFormControls;
+
+// How the run was started: the arguments after the program name and the raw command line.
+struct TInstallerStart {
+  std::vector<std::string> Arguments;
+  std::string CommandLine;
+  // No display: every UI type but None ends the start-up.
+  bool Headless = false;
+  // Errors before the user interface go to standard error and the log, never into a box.
+  bool ErrorsToConsole = false;
+};
+
+class TInstallerForm : public vcl::TForm, public IInstallationWizard {
+ public:
+  explicit TInstallerForm(TInstallerStart Start);
+  ~TInstallerForm() override;
+
+  void FormCreate();
+  void FormDestroy();
+  // The start-wizard message: initial jumps, the prerequisites check, the licence preparation.
+  void StartWizard();
+
+  void Next() override;
+  void Back() override;
+  void Terminate() override;
+
+  IWizardPage* Page() const { return FPage; }
+  // Leaves the current page for NewPage, which becomes current when it accepts.
+  void SwitchPage(IWizardPage* NewPage);
+  TInstallationData* Data() const { return FData.get(); }
+  // The exit code taken in FormDestroy.
+  int ProcessExitCode() const { return FProcessExitCode; }
+  bool CloseQuery() override;
+  void UpdateControls();
+  TInstallerFormControls& Controls() { return *FControls; }
+
+ protected:
+  // WM_USER: a page's frame is about to go; the status line leaves it first.
+  void WndProc(vcl::TMessage& Message) override;
+
+ private:
+  void CreateControls();
+  void LogSystemInformation();
+  void InitializeUI();
+  void SetApplicationTitle();
+  bool IsRunningFromInstallation();
+  bool StartUninstallerCopy();
+  void ShowErrorAndTerminate(std::string_view Message);
+  void HideAndTerminate();
+  void UpdateStatusLabel();
+
+  TInstallerStart FStart;
+  std::unique_ptr<TWizardPageList> FPages;
+  std::unique_ptr<TInstallationData> FData;
+  std::unique_ptr<TInstallerFormControls> FControls;
+  IWizardPage* FPage = nullptr;
+  std::unique_ptr<vcl::TTimer> FStatusUpdater;
+  std::unique_ptr<win::NamedMutex> FMutex;
+  bool FUIInitialized = false;
+  bool FDestroyed = false;
+  int FProcessExitCode = 1;
+};
+
+// A new empty file in the Windows temporary folder named after FileName, with 1, 2, ... before the
+// extension when the name is taken; empty when none could be made.
+std::string CreateUniqueTempFile(std::string_view FileName);
+
+// Deletes the program's own file, then its folder when empty; errors are ignored.
+void StartSelfRemoval(const std::string& Program);
+
+}  // namespace quenor::wizard

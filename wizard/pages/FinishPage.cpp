@@ -1,0 +1,82 @@
+#include "wizard/pages/FinishPage.h"
+
+#include "runtime/text/Format.h"
+#include "controls/basic/simple/XPCheckControls.h"
+#include "wizard/pages/PageFrames.h"
+
+namespace quenor::wizard {
+
+std::string TWizardPageCommonFinished::GetTitle() {
+  switch (FData->InstallMode()) {
+    case TInstallMode::imUpdate: return "Update Complete";
+    case TInstallMode::imUninstall:
+      return FData->UninstallMode() == TUninstallMode::umRemovePreferences ? "Preferences Removed"
+                                                                           : "Uninstallation Complete";
+    default: return "Installation Complete";
+  }
+}
+
+std::string TWizardPageCommonFinished::GetSubTitle() {
+  const std::string product = FData->ProductName();
+  switch (FData->InstallMode()) {
+    case TInstallMode::imUpdate: return rt::Format("You have successfully %s %s.", {"updated", product});
+    case TInstallMode::imUninstall:
+      if (FData->UninstallMode() == TUninstallMode::umRemovePreferences)
+        return rt::Format("%s preferences were successfully removed.", {product});
+      return rt::Format("You have successfully %s %s.", {"uninstalled", product});
+    default: return rt::Format("You have successfully %s %s.", {"installed", product});
+  }
+}
+
+void TWizardPageCommonFinished::GetStatus(std::string& AStatus, TStatusLink& ALink) {
+  TWizardPageAbstract::GetStatus(AStatus, ALink);
+  if (FNeedReboot) AStatus = "Please reboot your computer to complete installation.";
+}
+
+bool TWizardPageCommonFinished::Enter(IWizardPage* AFrom) {
+  const bool result = TWizardPageAbstract::Enter(AFrom);
+  auto& engine = FData->InstallManager();
+  FNeedReboot = engine.NeedReboot();
+  if (FData->AutoInstall()) {
+    if (auto* wizard = Wizard()) wizard->Terminate();
+    return result;
+  }
+  FlashUntilForeground(FForm);
+  if (engine.NeedReboot()) {
+    const bool yes = PageDialogs().ConfirmNoYes(
+        FForm, "Reboot is required to complete installation. Do you want to reboot your computer now?", false,
+        engine::TExtraOption::xoNone);
+    engine.SetNeedReboot(yes);
+    if (yes)
+      if (auto* wizard = Wizard()) wizard->Terminate();
+  }
+  return result;
+}
+
+std::unique_ptr<TPageFrame_Abstract> TWizardPageFinished::CreateFrame(vcl::TCustomForm*) {
+  return std::make_unique<TPageFrame_Finish>();
+}
+
+bool TWizardPageFinished::Enter(IWizardPage* AFrom) {
+  auto* check = FFrame ? static_cast<TPageFrame_Finish&>(*FFrame).Check_LaunchApp : nullptr;
+  if (CanRun()) {
+    if (check) check->SetCaption(GetRunCaption());
+  } else {
+    if (check) {
+      check->SetVisible(false);
+      check->SetChecked(false);
+    }
+    FData->SetLaunchAppUponFinish(false);
+  }
+  return TWizardPageCommonFinished::Enter(AFrom);
+}
+
+bool TWizardPageFinished::Leave(IWizardPage*) {
+  auto* check = FFrame ? static_cast<TPageFrame_Finish&>(*FFrame).Check_LaunchApp : nullptr;
+  if (check && check->Visible()) FData->SetLaunchAppUponFinish(check->Checked());
+  return true;
+}
+
+void FlashUntilForeground(vcl::TCustomForm*) {}
+
+}  // namespace quenor::wizard

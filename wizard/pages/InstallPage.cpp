@@ -1,0 +1,301 @@
+#include "wizard/pages/InstallPage.h"
+
+#include <cmath>
+
+#include "engine/shared/InstallerHelpers.h"
+#include "platform/app/EventLoop.h"
+#include "platform/core/process/Process.h"
+#include "platform/vcl/controls/TTimer.h"
+#include "runtime/diagnostics/Logger.h"
+#include "runtime/text/Format.h"
+#include "controls/basic/panels/XPPanels.h"
+#include "controls/basic/simple/XPLabels.h"
+#include "controls/basic/simple/XPProgress.h"
+#include "wizard/pages/PageFrames.h"
+#include "wizard/utils/InstallerUtils.h"
+#include "wizard/utils/WizardTiming.h"
+
+namespace quenor::wizard {
+
+namespace {
+
+
+// Halves go to the even neighbour, as the bars' positions are rounded.
+int RoundHalfEven(double value) { return static_cast<int>(std::nearbyint(value)); }
+
+std::string ElapsedText(std::uint32_t ms) {
+  return rt::Format("%.2d:%.2d:%.2d.%.3d", {static_cast<int>(ms / 3600000), static_cast<int>(ms / 60000 % 60),
+                                              static_cast<int>(ms / 1000 % 60), static_cast<int>(ms % 1000)});
+}
+
+}  // namespace
+
+std::string TWizardPageInstall::GetTitle() {
+  static constexpr const char* kVerbs[] = {"Installing", "Modifying", "Updating", "Uninstalling"};
+  return rt::Format("%s %s", {kVerbs[static_cast<int>(FData->InstallMode())], FData->ProductName()});
+}
+
+std::string TWizardPageInstall::GetSubTitle() {
+  switch (FData->InstallMode()) {
+    case TInstallMode::imUpdate: return "The product is being updated.";
+    case TInstallMode::imUninstall: return "The product is being uninstalled.";
+    default: return "The features you selected are being installed.";
+  }
+}
+
+std::unique_ptr<TPageFrame_Abstract> TWizardPageInstall::CreateFrame(vcl::TCustomForm*) {
+  return std::make_unique<TPageFrame_Install>();
+}
+
+IWizardPage* TWizardPageInstall::GoBack() { return CreateWizardPage("TWizardPageReady", FData); }
+
+IWizardPage* TWizardPageInstall::GoForward() {
+  return CreateWizardPage(FData->InstallManager().NeedChooseUITheme() ? "TWizardPageChooseUITheme"
+                                                                      : "TWizardPageFinished",
+                          FData);
+}
+
+bool TWizardPageInstall::Offline() { return FData->InstallManager().LocatorType() == engine::TLocatorType::Offline; }
+
+void TWizardPageInstall::ShowView() {
+  if (!FFrame) return;
+  auto& f = static_cast<TPageFrame_Install&>(*FFrame);
+  auto text = [](xp::TXPLabel* label, const std::string& caption) {
+    if (label->Caption() != caption) label->SetCaption(caption);
+  };
+  text(f.Label_Download, FView.DownloadCaption);
+  text(f.Label_DownloadStatus, FView.DownloadStatus);
+  text(f.Label_DownloadSubStatus, FView.DownloadSubStatus);
+  text(f.Label_Install, FView.InstallCaption);
+  text(f.Label_InstallStatus, FView.InstallStatus);
+  text(f.Label_InstallSubStatus, FView.InstallSubStatus);
+  f.ProgressBar_Download->SetMax(FView.DownloadMax);
+  f.ProgressBar_Download->SetPosition(FView.DownloadPosition);
+  f.ProgressBar_Install->SetMax(FView.InstallMax);
+  f.ProgressBar_Install->SetPosition(FView.InstallPosition);
+  if (!FView.DownloadGroupVisible && f.Panel_DownloadGroup->Visible()) {
+    // The install group keeps its place.
+    f.Panel_InstallGroup->Margins().SetTop(f.Panel_InstallGroup->Top());
+    f.Panel_DownloadGroup->SetVisible(false);
+  }
+}
+
+bool TWizardPageInstall::Enter(IWizardPage* AFrom) {
+  auto& engine = FData->InstallManager();
+  if (FData->QZVProcessID() != 0) WaitForProcess(FData->QZVProcessID());
+  std::string error;
+  if (!engine.CanInstall(error)) {
+    PageDialogs().Warning(FForm, error, false);
+    return false;
+  }
+  PrepareControls();
+  engine.PrepareInstallation();
+  if (!engine.IsEnoughDiskSpace(error) &&
+      !PageDialogs().ConfirmNoYes(FForm, error + "\r\nDo you want to continue anyway?", false,
+                                  engine::TExtraOption::xoNone))
+    return false;
+  if (FShowDownloadPanel) {
+    UpdateDownloadStatus(FView.DownloadStatus, "");
+    if (engine.GetTotalDownloadSize() > 0 && FData->SignInRequired() && !engine.SignedIn()) {
+      // The sign-in dialog comes with the sign-in issue's factory; without one nobody can sign in.
+      rt::Log("SignIn: False");
+      return false;
+    }
+  }
+  FFirstHeartBeat = true;
+  FHeartBeat->SetEnabled(true);
+  return TWizardPageWithHeartBeat::Enter(AFrom);
+}
+
+void TWizardPageInstall::PrepareControls() {
+  FShowDownloadPanel = FData->InstallMode() != TInstallMode::imUninstall;
+  if (!FShowDownloadPanel) FView.DownloadGroupVisible = false;
+  if (Offline()) {
+    FView.DownloadCaption = "Prepare";
+    UpdateDownloadStatus("Preparing files", "");
+    UpdateInstallStatus("Preparing install", "Waiting for prepare files to finish");
+  } else {
+    UpdateDownloadStatus("Downloading files", "");
+  }
+  FView.InstallCaption = std::string(engine::InstallModeText(FData->InstallMode()));
+  ShowView();
+}
+
+bool TWizardPageInstall::Leave(IWizardPage*) {
+  FHeartBeat->SetEnabled(false);
+  return true;
+}
+
+void TWizardPageInstall::HeartBeat() {
+  auto& engine = FData->InstallManager();
+  if (engine.InstallationSuspended()) return;
+  FCanCancel = true;
+  if (FFirstHeartBeat) {
+    FHeartBeat->SetEnabled(false);
+    FFirstHeartBeat = false;
+    if (FShowDownloadPanel && engine.GetTotalDownloadSize() > 0) {
+      if (engine.GetUseExtractedFiles()) rt::Log("Skip packages downloading");
+      else StartDownloadPhase();
+      FHeartBeat->SetEnabled(true);
+      return;
+    }
+  }
+  if (engine.DownloadInProgress()) return;
+  FHeartBeat->SetEnabled(false);
+  FView.DownloadSubStatus.clear();
+  const auto elapsed = static_cast<std::uint32_t>(FStartTicks ? WizardTiming().TickCount() - FStartTicks : 0);
+  const std::int64_t average = elapsed ? FTotalDownloaded * 1000 / elapsed : 0;
+  rt::LogFmt("Total downloaded: %s", {engine::FormatByteSize(FTotalDownloaded)});
+  rt::LogFmt("Download time: %s", {ElapsedText(elapsed)});
+  rt::LogFmt("Average download speed: %s/s", {engine::FormatByteSize(average)});
+  if (engine.DataDownloadFailed()) {
+    FSuccessful = false;
+  } else {
+    FSuccessful = RunInstallation();
+    if (FSuccessful) FData->SetExitCode(0);
+  }
+  if (auto* wizard = Wizard()) {
+    if (FSuccessful) wizard->Next();
+    else wizard->Terminate();
+  }
+}
+
+void TWizardPageInstall::StartDownloadPhase() {
+  auto& engine = FData->InstallManager();
+  if (!FData->NoPatch()) engine.SearchForPatch();
+  UpdateDownloadStatus(Offline() ? "Preparing files" : "Downloading files", "");
+  FTotalDownloadSize = engine.GetTotalDownloadSize();
+  FTotalDownloaded = 0;
+  rt::LogFmt("Total download size will be %d", {FTotalDownloadSize});
+  FView.DownloadMax = 1000;
+  FProgressDownloadFactor = static_cast<double>(FTotalDownloadSize) / 1000;
+  FStartTicks = 0;
+  FLastUpdateSummary = 0;
+  if (!engine.StartDownload())
+    if (auto* wizard = Wizard()) wizard->Terminate();
+}
+
+bool TWizardPageInstall::RunInstallation() {
+  auto& engine = FData->InstallManager();
+  FView.DownloadPosition = FView.DownloadMax;
+  FCanCancel = FData->InstallMode() != TInstallMode::imUninstall;
+  FView.InstallMax = 1000;
+  FProgressInstallFactor = static_cast<double>(engine.InstallationProgressMax()) / 1000;
+  ShowView();
+  const bool result = engine.StartInstall();
+  if (result && (FData->InstallMode() == TInstallMode::imInstall || FData->InstallMode() == TInstallMode::imUpdate) &&
+      !FData->StartedByQZV())
+    engine.TrackInstallation();
+  return result;
+}
+
+bool TWizardPageInstall::Cancel() {
+  auto& engine = FData->InstallManager();
+  bool result = true;
+  if ((engine.DownloadInProgress() || engine.InstallationInProgress()) && !engine.DataDownloadFailed() &&
+      !engine.InstallationFailed()) {
+    engine.SuspendInstallation();
+    result = PageDialogs().ConfirmNoYes(FForm, "Cancel current installation process?", false,
+                                        engine::TExtraOption::xoNone);
+    engine.ResumeInstallation();
+    if (result) engine.CancelInstallation();
+  }
+  if (result)
+    app::EventLoop::RunUntil([&] { return !engine.DownloadInProgress() && !engine.InstallationInProgress(); });
+  return result;
+}
+
+void TWizardPageInstall::WaitForProcess(std::uint32_t ProcessID) {
+  auto process = win::Process::Open(ProcessID);
+  if (!process) return;
+  PageDialogs().ShowMessage(FForm, rt::Format("Waiting for %s termination...", {FData->ProductName()}));
+  const std::uint64_t start = WizardTiming().TickCount();
+  bool ended = false;
+  for (;;) {
+    ended = process->Wait(100) == win::WAIT_OBJECT_0;
+    app::EventLoop::ProcessMessages();
+    if (ended || WizardTiming().TickCount() - start > 30000) break;
+  }
+  if (!ended) process->Terminate(0);
+  PageDialogs().HideMessage();
+}
+
+// --- Connector ---
+
+void TWizardPageInstall::UpdateInstallStatus(std::string_view Status, std::string_view SubStatus) {
+  if (FView.InstallStatus == Status && FView.InstallSubStatus == SubStatus) return;
+  FView.InstallStatus = Status;
+  FView.InstallSubStatus = SubStatus;
+  ShowView();
+  app::EventLoop::ProcessMessages();
+}
+
+void TWizardPageInstall::UpdateInstallProgress(std::string_view Status, std::string_view SubStatus,
+                                               std::int64_t Progress) {
+  const int position = RoundHalfEven(static_cast<double>(Progress) / FProgressInstallFactor);
+  if (FView.InstallStatus == Status && FView.InstallSubStatus == SubStatus && position == FView.InstallPosition) return;
+  FView.InstallStatus = Status;
+  FView.InstallSubStatus = SubStatus;
+  if (FView.InstallPosition < position || FData->InstallManager().InstallationFailed()) FView.InstallPosition = position;
+  ShowView();
+  app::EventLoop::ProcessMessages();
+}
+
+void TWizardPageInstall::UpdateDownloadStatus(std::string_view Status, std::string_view SubStatus) {
+  if (FView.DownloadStatus == Status && FView.DownloadSubStatus == SubStatus) return;
+  FView.DownloadStatus = Status;
+  FView.DownloadSubStatus = SubStatus;
+  ShowView();
+  app::EventLoop::ProcessMessages();
+}
+
+void TWizardPageInstall::UpdateDownloadProgress(std::int64_t Delta) {
+  FTotalDownloaded += Delta;
+  const int position = RoundHalfEven(static_cast<double>(FTotalDownloaded) / FProgressDownloadFactor);
+  if (position > FView.DownloadPosition) FView.DownloadPosition = position;
+  const std::uint64_t now = WizardTiming().TickCount();
+  const bool offline = Offline();
+  if (FStartTicks == 0) {
+    FStartTicks = now;
+    FLastUpdateSummary = now;
+    if (!offline)
+      FView.DownloadSubStatus = rt::Format("%s/s, %s remaining, estimated download time %s",
+                                           {engine::FormatByteSize(0), engine::FormatByteSize(FTotalDownloadSize),
+                                            "unknown"});
+  }
+  if (now - FLastUpdateSummary < 500) {
+    ShowView();
+    return;
+  }
+  FLastUpdateSummary = now;
+  const std::uint64_t elapsed = now - FStartTicks;
+  const std::int64_t speed = elapsed ? FTotalDownloaded * 1000 / static_cast<std::int64_t>(elapsed) : 0;
+  const std::int64_t remaining = std::max<std::int64_t>(0, FTotalDownloadSize - FTotalDownloaded);
+  if (!offline)
+    FView.DownloadSubStatus =
+        rt::Format("%s/s, %s remaining, estimated download time %s",
+                   {engine::FormatByteSize(speed), engine::FormatByteSize(remaining), EstimatedTimeText(remaining, speed)});
+  ShowView();
+}
+
+void TWizardPageInstall::ShowError(std::string_view AMessage) {
+  if (IsUINone()) return;
+  auto& engine = FData->InstallManager();
+  engine.SuspendInstallation();
+  PageDialogs().Warning(FForm, AMessage, false);
+  engine.ResumeInstallation();
+}
+
+void TWizardPageInstall::ConfirmRetry(std::string_view AMessage, bool& Retry, engine::TExtraOption AExtraOption) {
+  if (IsUINone()) {
+    Retry = false;
+    return;
+  }
+  auto& engine = FData->InstallManager();
+  engine.SuspendInstallation();
+  Retry = PageDialogs().ConfirmNoYes(FForm, std::string(AMessage) + "\r\n\r\nDo you want to retry?", true, AExtraOption);
+  engine.ResumeInstallation();
+  rt::Log(Retry ? "Retry operation" : "Installation aborted");
+}
+
+}  // namespace quenor::wizard

@@ -1,0 +1,82 @@
+#include "wizard/state/InstallationData.h"
+
+#include "platform/core/files/Files.h"
+#include "runtime/diagnostics/Logger.h"
+#include "runtime/files/FSUtils.h"
+#include "runtime/files/FileNames.h"
+#include "runtime/files/ProductLayout.h"
+#include "wizard/utils/InstallerUtils.h"
+
+namespace quenor::wizard {
+
+TInstallationData::TInstallationData()
+    : FInstallManager(std::make_unique<engine::TProductInstallationManager>()),
+      FInstallConfig(std::make_unique<engine::TInstallationConfiguration>()),
+      FSetupFile(rt::GetModulePath()),
+      FPageNavigator{{0, 6, "Preparing"}, {7, 7, "Installing"}, {8, INT_MAX, "Finish"}} {}
+
+// The engine goes last but one: it removes its temporary folders and unloads the extension.
+TInstallationData::~TInstallationData() {
+  FInstallConfig.reset();
+  FInstallManager.reset();
+}
+
+void TInstallationData::LoadConfiguration(std::string_view FileName) {
+  rt::Log("Load configuration from file: " + std::string(FileName));
+  if (!win::FileExists(FileName)) {
+    rt::Log("Configuration file not found");
+    return;
+  }
+  FInstallConfig->LoadFromFile(FileName);
+  const auto& settings = FInstallConfig->Settings();
+  if (!settings.ProgramsPath().empty())
+    FInstallManager->SetTargetLocations(engine::TFileBase::Programs, settings.ProgramsPath());
+  if (!settings.DocumentsPath().empty())
+    FInstallManager->SetTargetLocations(engine::TFileBase::Documents, settings.DocumentsPath());
+  if (!settings.UserName().empty() && !settings.UserPassword().empty()) {
+    SetUserName(settings.UserName());
+    SetPassword(settings.UserPassword());
+    FExtCredentialsDefined = true;
+  }
+  FUIType = settings.UIType();
+  if (FUIType == TUIType::uiNone) FAutoInstall = true;
+  for (const auto& feature : FInstallConfig->Features()) FFeaturesToSelect.insert(feature->Name());
+  for (const auto& extension : FInstallConfig->Extensions())
+    FInstallManager->AdditionalExtensions()[extension->HRID()] = extension->VersionGuid();
+  FInstallManager->SetPreferencesId(settings.PreferencesId());
+  rt::Log("Configuration loaded");
+}
+
+std::string TInstallationData::UserName() const { return LoadProtectedValue("UserName"); }
+void TInstallationData::SetUserName(std::string_view Value) { SaveProtectedValue(Value, "UserName"); }
+std::string TInstallationData::Password() const { return LoadProtectedValue("Password"); }
+void TInstallationData::SetPassword(std::string_view Value) { SaveProtectedValue(Value, "Password"); }
+
+std::string TInstallationData::ProductName() {
+  return FInstallManager->GetSchemaAnyNotEmpty().Settings().ProductName();
+}
+
+std::string TInstallationData::ProductVersion() {
+  return FInstallManager->GetSchemaAnyNotEmpty().Settings().ProductVersion();
+}
+
+std::string TInstallationData::ProductFullVersion() {
+  return FInstallManager->GetSchemaAnyNotEmpty().Settings().GetProductFullVersion();
+}
+
+int TInstallationData::ProductBuild() { return FInstallManager->GetSchemaAnyNotEmpty().Settings().ProductBuild(); }
+
+std::string TInstallationData::ProductImprovementFile() {
+  return rt::Path::Combine(FInstallManager->FilesFolder(), "ProductImprovement.rtf");
+}
+
+bool TInstallationData::FindInstallation(std::string_view Folder, std::string UniqueID) {
+  if (UniqueID.empty()) UniqueID = engine::ReadInstallationUniqueID(Folder);
+  if (!UniqueID.empty()) {
+    auto found = engine::FindInstallationByUniqueID(UniqueID);
+    if (found && found->InstalledState == engine::TInstalledState::Installed) SetInstallation(found.get());
+  }
+  return Installation() != nullptr;
+}
+
+}  // namespace quenor::wizard

@@ -1,0 +1,126 @@
+#pragma once
+// The wizard's record of one run. It owns the engine for the whole run, so freeing it frees the engine;
+// choices the engine needs go straight through to it, choices only the wizard needs are kept here.
+#include <climits>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/product/ProductInstallation.h"
+#include "engine/schema/InstallationConfig.h"
+#include "engine/shared/InstallationTypes.h"
+#include "platform/core/text/Text.h"
+
+namespace quenor::wizard {
+
+using engine::TInstallMode;
+using engine::TUIType;
+using engine::TUninstallMode;
+
+struct TPageNavigatorItem {
+  int MinPageIndex = 0;
+  int MaxPageIndex = 0;
+  std::string Caption;
+};
+
+class TInstallationData {
+ public:
+  TInstallationData();
+  ~TInstallationData();
+  TInstallationData(const TInstallationData&) = delete;
+  TInstallationData& operator=(const TInstallationData&) = delete;
+
+  engine::TProductInstallationManager& InstallManager() { return *FInstallManager; }
+  engine::TInstallationConfiguration& InstallConfig() { return *FInstallConfig; }
+  const std::vector<TPageNavigatorItem>& PageNavigator() const { return FPageNavigator; }
+
+  // Reads a configuration file; a missing one is only logged, a broken one raises the reader's error.
+  void LoadConfiguration(std::string_view FileName);
+
+  const std::string& SetupFile() const { return FSetupFile; }
+  void SetSetupFile(std::string_view Value) { FSetupFile = Value; }
+  bool Agreed() const { return FAgreed; }
+  void SetAgreed(bool Value) { FAgreed = Value; }
+  bool LaunchAppUponFinish() const { return FLaunchAppUponFinish; }
+  void SetLaunchAppUponFinish(bool Value) { FLaunchAppUponFinish = Value; }
+  bool AutoInstall() const { return FAutoInstall; }
+  void SetAutoInstall(bool Value) { FAutoInstall = Value; }
+  bool InstallModeSelected() const { return FInstallModeSelected; }
+  void SetInstallModeSelected(bool Value) { FInstallModeSelected = Value; }
+  std::uint32_t QZVProcessID() const { return FQZVProcessID; }
+  void SetQZVProcessID(std::uint32_t Value) { FQZVProcessID = Value; }
+  bool StartedByQZV() const { return FQZVProcessID != 0; }
+  TUIType UIType() const { return FUIType; }
+  void SetUIType(TUIType Value) { FUIType = Value; }
+  bool TitleVisible() const { return FTitleVisible; }
+  void SetTitleVisible(bool Value) { FTitleVisible = Value; }
+  int ExitCode() const { return FExitCode; }
+  void SetExitCode(int Value) { FExitCode = Value; }
+  bool NoPatch() const { return FNoPatch; }
+  void SetNoPatch(bool Value) { FNoPatch = Value; }
+  bool InstallAll() const { return FInstallAll; }
+  void SetInstallAll(bool Value) { FInstallAll = Value; }
+  // Feature names of every configuration file read, each once, compared without regard to case.
+  const std::set<std::string, win::TextLessNoCase>& FeaturesToSelect() const { return FFeaturesToSelect; }
+  const std::string& SessionID() const { return FSessionID; }
+  void SetSessionID(std::string_view Value) { FSessionID = Value; }
+  bool ExternalCredentialsDefined() const { return FExtCredentialsDefined; }
+  void SetExternalCredentialsDefined(bool Value) { FExtCredentialsDefined = Value; }
+  bool SelfRemove() const { return FSelfRemove; }
+  void SetSelfRemove(bool Value) { FSelfRemove = Value; }
+  int LanguageIndex() const { return FLanguageIndex; }
+  void SetLanguageIndex(int Value) { FLanguageIndex = Value; }
+  // The remembered sign-in values, protected for the current user.
+  std::string UserName() const;
+  void SetUserName(std::string_view Value);
+  std::string Password() const;
+  void SetPassword(std::string_view Value);
+
+  // Passed through to the engine.
+  engine::TQuenorProductInstallation* Installation() const { return FInstallManager->Installation(); }
+  void SetInstallation(const engine::TQuenorProductInstallation* Value) { FInstallManager->SetInstallation(Value); }
+  TInstallMode InstallMode() const { return FInstallManager->InstallMode(); }
+  void SetInstallMode(TInstallMode Value) { FInstallManager->SetInstallMode(Value); }
+  TUninstallMode UninstallMode() const { return FInstallManager->UninstallMode(); }
+  void SetUninstallMode(TUninstallMode Value) { FInstallManager->SetUninstallMode(Value); }
+  bool SignInRequired() { return FInstallManager->GetSignInRequired(); }
+  bool SignedIn() const { return FInstallManager->SignedIn(); }
+  bool JoinProductImprovement() const { return FInstallManager->JoinProductImprovement(); }
+  void SetJoinProductImprovement(bool Value) { FInstallManager->SetJoinProductImprovement(Value); }
+
+  // The loaded description's settings; "No schemes loaded." before any is loaded.
+  std::string ProductName();
+  std::string ProductVersion();
+  std::string ProductFullVersion();
+  int ProductBuild();
+  std::string ProductImprovementFile();
+
+  // Makes the installed build found by UniqueID (read from Folder's installation when empty) the run's
+  // build when it is installed; whether the run now has a build, also one set earlier.
+  bool FindInstallation(std::string_view Folder, std::string UniqueID);
+
+ private:
+  std::unique_ptr<engine::TProductInstallationManager> FInstallManager;
+  std::unique_ptr<engine::TInstallationConfiguration> FInstallConfig;
+  std::string FSetupFile;
+  bool FAgreed = false;
+  bool FLaunchAppUponFinish = false;
+  bool FAutoInstall = false;
+  bool FInstallModeSelected = false;
+  std::uint32_t FQZVProcessID = 0;
+  TUIType FUIType = TUIType::uiFull;
+  bool FTitleVisible = true;
+  int FExitCode = 1;
+  bool FNoPatch = false;
+  bool FInstallAll = false;
+  std::set<std::string, win::TextLessNoCase> FFeaturesToSelect;
+  std::string FSessionID;
+  std::vector<TPageNavigatorItem> FPageNavigator;
+  bool FSelfRemove = false;
+  int FLanguageIndex = 0;
+  bool FExtCredentialsDefined = false;
+};
+
+}  // namespace quenor::wizard
