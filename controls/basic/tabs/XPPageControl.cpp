@@ -336,9 +336,14 @@ TRect TWinXPPageControl::TabRect(int index) {
   int x = GetTabLeft(index);
   if (index != FCurrentTab) x += FMetrics.Metric(M::DistanceToInactiveTab);
   TRect strip = StripRect();
-  TRect r = Rect(x, strip.Top + GetTabTop(index), x + GetTabWidth(index), strip.Bottom);
+  TRect r = Rect(x, strip.Top + GetTabTop(index), x + GetTabWidth(index), PageRect().Top);
   if (index == FCurrentTab) r.Right += FMetrics.Metric(M::ActivePageWidthIncrease);
-  if (FTabPosition == tpBottom) r.Bottom = strip.Top + GetTabHeight(index);
+  if (FTabPosition == tpBottom) {
+    // Inactive tabs hang below the pane's edge; all tabs end on one line.
+    int below = index == FCurrentTab ? 0 : FMetrics.Metric(M::DistanceToInactiveTab);
+    r.Top = strip.Top + below;
+    r.Bottom = r.Top + GetTabHeight(index);
+  }
   return r;
 }
 
@@ -419,11 +424,13 @@ void TWinXPPageControl::Paint() {
 
 void TWinXPPageControl::DrawTab(TCanvas& canvas, int index, const TRect& rect) {
   bool active = index == FCurrentTab, top = FTabPosition == tpTop;
+  // The active tab covers the pane's edge, opening into it.
+  TRect fill = rect;
+  if (active && top) fill.Bottom += 1;
   canvas.Brush().SetColor(Color());
-  canvas.FillRect(rect);
-  // The outer edge faces away from the pane; the active tab stays open towards it.
+  canvas.FillRect(fill);
   int outer = top ? rect.Top : rect.Bottom - 1;
-  int inner = top ? rect.Bottom - (active ? 0 : 1) : rect.Top - (active ? 1 : 0);
+  int inner = top ? fill.Bottom - (active ? 0 : 1) : rect.Top - (active ? 1 : 0);
   canvas.Pen().SetColor(clBtnHighlight);
   canvas.MoveTo(rect.Left, inner);
   canvas.LineTo(rect.Left, outer);
@@ -435,7 +442,7 @@ void TWinXPPageControl::DrawTab(TCanvas& canvas, int index, const TRect& rect) {
   canvas.LineTo(rect.Right - 2, inner);
   int textLeft = rect.Left + FMetrics.Metric(M::BorderToTextLeft) +
                  (active ? FMetrics.Metric(M::ActivePageBorderToTextIncrease) : 0);
-  int textTop = (top ? rect.Top : rect.Top) + FMetrics.Metric(M::BorderToTextAbove);
+  int textTop = rect.Top + FMetrics.Metric(M::BorderToTextAbove);
   canvas.Font().Assign(Font());
   if (!Enabled() || !FPages[index]->Enabled()) canvas.Font().SetColor(clGrayText);
   canvas.Brush().SetStyle(bsClear);

@@ -57,6 +57,7 @@ TEST_F(XPPageControlTest, TabsFollowTheMetrics) {
   EXPECT_EQ(active.Width(), pages.GetTabWidth(0) + 6);
   EXPECT_EQ(second.Left, pages.GetTabWidth(0) + 2);
   EXPECT_EQ(second.Top, 2);
+  EXPECT_EQ(second.Bottom, h + 6);  // down to the pane's edge
   // The sheet fills the page area less 4 on every side; the pane's frame runs under the tabs.
   EXPECT_EQ(pages.Pages(0)->BoundsRect(), Rect(4, h + 6 + 4, 296, 196));
   EXPECT_TRUE(pages.Pages(0)->Visible());
@@ -75,6 +76,8 @@ TEST_F(XPPageControlTest, BottomTabsSitUnderThePane) {
   EXPECT_EQ(pages.StripRect(), Rect(0, 200 - (h + 8) - 1, 300, 200));
   EXPECT_EQ(pages.GetTabTop(1), 0);
   EXPECT_EQ(pages.TabRect(0).Top, pages.StripRect().Top);
+  EXPECT_EQ(pages.TabRect(1).Top, pages.StripRect().Top + 2);
+  EXPECT_EQ(pages.TabRect(1).Bottom, pages.TabRect(0).Bottom);
   EXPECT_EQ(pages.Pages(0)->BoundsRect().Bottom, pages.StripRect().Top + 2 - 4);
 }
 
