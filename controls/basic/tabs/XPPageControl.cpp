@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "controls/basic/core/XPControlManager.h"
 #include "platform/vcl/classes/TClassBuilder.h"
+#include "platform/vcl/controls/ThemeServices.h"
 #include "platform/vcl/desktop/InputTypes.h"
 #include "platform/vcl/desktop/Messages.h"
 #include "platform/vcl/forms/TCustomForm.h"
@@ -20,6 +22,7 @@ VCL_DEFINE_CLASS(TWinXPTabSheet) { c.Message(CM_SHOWINGCHANGED, &TWinXPTabSheet:
 VCL_DEFINE_CLASS(TWinXPPageControl) {
   c.Message(WM_GETDLGCODE, &TWinXPPageControl::WMGetDlgCode);
   c.Message(CM_DIALOGKEY, &TWinXPPageControl::CMDialogKey);
+  c.Message(CM_MOUSELEAVE, &TWinXPPageControl::CMMouseLeave);
 }
 
 void TWinXPTabControlMetrics::SetMetric(int index, int value) {
@@ -96,7 +99,8 @@ void TWinXPTabSheet::SetTabVisible(bool value) {
 
 void TWinXPTabSheet::Paint() {
   TCanvas& canvas = Canvas();
-  canvas.Brush().SetColor(Color());
+  // A themed pane is light; the sheet takes the window colour to match it.
+  canvas.Brush().SetColor(GetXPThemeMode() == 2 ? clWindow : Color());
   canvas.FillRect(ClientRect());
 }
 
@@ -372,6 +376,22 @@ void TWinXPPageControl::MouseDown(TMouseButton button, TShiftState shift, int x,
   if (TabStop() && CanFocus()) SetFocus();
 }
 
+void TWinXPPageControl::MouseMove(TShiftState shift, int x, int y) {
+  TXPCustomControl::MouseMove(shift, x, y);
+  SetHighlightedIndex(IndexOfTabAt(x, y));
+}
+
+void TWinXPPageControl::CMMouseLeave(TMessage& message) {
+  Inherited(message);
+  SetHighlightedIndex(-1);
+}
+
+void TWinXPPageControl::SetHighlightedIndex(int index) {
+  if (index == FHighlighted) return;
+  FHighlighted = index;
+  Invalidate();
+}
+
 void TWinXPPageControl::KeyDown(WORD& key, TShiftState shift) {
   if (key == VK_LEFT && TabIndex() > 0) SelectNextPage(false);
   if (key == VK_RIGHT && TabIndex() < TabToVisibleIndex(PageCount() - 1)) SelectNextPage(true);
@@ -406,6 +426,14 @@ void TWinXPPageControl::Paint() {
   canvas.Brush().SetColor(Color());
   canvas.FillRect(ClientRect());
   TRect pane = PageRect();
+  if (GetXPThemeMode() == 2) {
+    TThemeScope theme(this, "TAB");
+    DrawThemeBackground(theme.get(), &canvas, TABP_PANE, 0, pane, nullptr);
+    for (int i = 0; i < PageCount(); ++i)
+      if (i != FCurrentTab && TabVisible(i)) DrawTab(canvas, i, TabRect(i));
+    if (TabVisible(FCurrentTab)) DrawTab(canvas, FCurrentTab, TabRect(FCurrentTab));
+    return;
+  }
   canvas.Pen().SetColor(clBtnHighlight);
   canvas.MoveTo(pane.Left, pane.Bottom - 1);
   canvas.LineTo(pane.Left, pane.Top);
@@ -424,6 +452,24 @@ void TWinXPPageControl::Paint() {
 
 void TWinXPPageControl::DrawTab(TCanvas& canvas, int index, const TRect& rect) {
   bool active = index == FCurrentTab, top = FTabPosition == tpTop;
+  if (GetXPThemeMode() == 2) {
+    TThemeScope theme(this, "TAB");
+    bool enabled = Enabled() && FPages[index]->Enabled();
+    int state = !enabled ? TIS_DISABLED : active ? TIS_SELECTED : index == FHighlighted ? TIS_HOT : TIS_NORMAL;
+    TRect item = rect;
+    // The selected tab covers the pane's edge.
+    if (active && top) item.Bottom += 1;
+    if (active && !top) item.Top -= 1;
+    DrawThemeBackground(theme.get(), &canvas, TABP_TABITEM, state, item, nullptr);
+    if (active) {
+      TRect open = top ? Rect(item.Left + 1, item.Bottom - 1, item.Right - 1, item.Bottom)
+                       : Rect(item.Left + 1, item.Top, item.Right - 1, item.Top + 1);
+      canvas.Brush().SetColor(clWindow);
+      canvas.FillRect(open);
+    }
+    DrawTabText(canvas, index, rect, enabled);
+    return;
+  }
   // The active tab covers the pane's edge, opening into it.
   TRect fill = rect;
   if (active && top) fill.Bottom += 1;
@@ -440,11 +486,16 @@ void TWinXPPageControl::DrawTab(TCanvas& canvas, int index, const TRect& rect) {
   canvas.Pen().SetColor(clBtnShadow);
   canvas.MoveTo(rect.Right - 2, outer + (top ? 1 : -1));
   canvas.LineTo(rect.Right - 2, inner);
+  DrawTabText(canvas, index, rect, Enabled() && FPages[index]->Enabled());
+}
+
+void TWinXPPageControl::DrawTabText(TCanvas& canvas, int index, const TRect& rect, bool enabled) {
+  bool active = index == FCurrentTab;
   int textLeft = rect.Left + FMetrics.Metric(M::BorderToTextLeft) +
                  (active ? FMetrics.Metric(M::ActivePageBorderToTextIncrease) : 0);
   int textTop = rect.Top + FMetrics.Metric(M::BorderToTextAbove);
   canvas.Font().Assign(Font());
-  if (!Enabled() || !FPages[index]->Enabled()) canvas.Font().SetColor(clGrayText);
+  if (!enabled) canvas.Font().SetColor(clGrayText);
   canvas.Brush().SetStyle(bsClear);
   canvas.TextOut(textLeft, textTop, FPages[index]->Caption());
   canvas.Brush().SetStyle(bsSolid);

@@ -119,7 +119,9 @@ class TWinXPPageControl : public TXPCustomControl {
   virtual void DrawTab(vcl::TCanvas& canvas, int index, const vcl::TRect& rect);
   void Paint() override;
   void MouseDown(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) override;
+  void MouseMove(vcl::TShiftState shift, int x, int y) override;
   void KeyDown(vcl::WORD& key, vcl::TShiftState shift) override;
+  void CMMouseLeave(vcl::TMessage& message);
   void WMGetDlgCode(vcl::TMessage& message);
   void CMDialogKey(vcl::TMessage& message);
 
@@ -127,6 +129,8 @@ class TWinXPPageControl : public TXPCustomControl {
   friend class TWinXPTabSheet;
   int StripHeight();
   bool HasFocusWithin() const;
+  void SetHighlightedIndex(int index);
+  void DrawTabText(vcl::TCanvas& canvas, int index, const vcl::TRect& rect, bool enabled);
   int FontHeight();
   void ChangeActivePage(TWinXPTabSheet* page);
   void UpdateActivePage();
@@ -136,6 +140,7 @@ class TWinXPPageControl : public TXPCustomControl {
   TWinXPTabSheet* FActivePage = nullptr;
   TXPTabPosition FTabPosition = tpTop;
   int FCurrentTab = -1;
+  int FHighlighted = -1;
   bool FUpdatingTabIndex = false;
 };
 
