@@ -144,10 +144,15 @@ void TWinXPPageControl::SetActivePage(TWinXPTabSheet* value) {
 
 void TWinXPPageControl::ChangeActivePage(TWinXPTabSheet* page) {
   if (page == FActivePage) return;
+  // The focus must not stay on a control of the page being hidden.
+  TCustomForm* form = GetParentForm(*this);
+  TWinControl* focused = form ? form->ActiveControl() : nullptr;
+  bool focusLeaves = focused && FActivePage && (focused == FActivePage || FActivePage->ContainsControl(focused));
   if (page) {
     page->BringToFront();
     page->SetVisible(true);
   }
+  if (focusLeaves && CanFocus()) SetFocus();
   if (FActivePage) FActivePage->SetVisible(false);
   FActivePage = page;
 }

@@ -118,6 +118,16 @@ TEST_F(XPPageControlTest, KeysWalkTheVisibleTabs) {
   EXPECT_EQ(pages.ActivePageIndex(), 0);
 }
 
+TEST_F(XPPageControlTest, TheFocusLeavesAHiddenPageForTheControl) {
+  auto& inner = form.NewComponent<TWinXPPageControl>();
+  inner.SetParent(pages.Pages(0));
+  inner.SetBounds(0, 0, 100, 50);
+  inner.SetFocus();
+  Key(form, Qt::Key_Tab, {}, Qt::ControlModifier);
+  EXPECT_EQ(pages.ActivePageIndex(), 1);
+  EXPECT_TRUE(pages.Focused());
+}
+
 TEST_F(XPPageControlTest, TabIndexCountsVisibleTabs) {
   pages.Pages(0)->SetTabVisible(false);
   EXPECT_EQ(pages.ActivePageIndex(), 1);  // the hidden tab's page gave way
