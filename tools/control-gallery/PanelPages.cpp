@@ -8,6 +8,7 @@
 #include "controls/basic/lists/XPScrolls.h"
 #include "controls/basic/panels/XPPanels.h"
 #include "controls/basic/simple/XPLabels.h"
+#include "controls/basic/tabs/XPPageControl.h"
 #include "platform/vcl/classes/Geometry.h"
 #include "platform/vcl/forms/TCustomForm.h"
 #include "platform/vcl/graphics/SystemColors.h"
@@ -315,6 +316,30 @@ void ComboBoxPage(TCustomForm& form, int pixelsPerInch) {
   picture.SetBounds(open.Left(), open.Top() + open.Height(), shot.Width(), shot.Height());
   open.SetDroppedDown(false);
   if (focused) form.SetActiveControl(focused);
+}
+
+void PageControlPage(TCustomForm& form, int pixelsPerInch) {
+  auto s = Scaler(pixelsPerInch);
+  int top = s(10);
+  for (TXPTabPosition position : {tpTop, tpBottom}) {
+    auto& pages = form.NewComponent<TWinXPPageControl>();
+    UseFont(pages, pixelsPerInch);
+    pages.SetParent(&form);
+    pages.SetBounds(s(10), top, s(320), s(120));
+    pages.ChangeScale(pixelsPerInch, 96);
+    pages.SetTabPosition(position);
+    for (const char* caption : {"General", "Components", "Licence", ""}) {
+      auto& page = form.NewComponent<TWinXPTabSheet>();
+      page.SetCaption(caption);
+      page.SetPageControl(&pages);
+      auto& label = form.NewComponent<TXPLabel>();
+      label.SetParent(&page);
+      label.SetBounds(s(8), s(8), s(200), s(20));
+      label.SetCaption(std::string("Page ") + (*caption ? caption : "without caption"));
+    }
+    pages.SetActivePageIndex(position == tpTop ? 1 : 0);
+    top += s(130);
+  }
 }
 
 }  // namespace gallery

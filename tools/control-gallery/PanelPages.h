@@ -15,5 +15,7 @@ void ListBoxPage(vcl::TCustomForm& form, int pixelsPerInch);
 // Combo boxes closed in their styles and states, and one open (its list, a window of its own, pictured
 // below it).
 void ComboBoxPage(vcl::TCustomForm& form, int pixelsPerInch);
+// Page controls with tabs on top (the second page active) and below, a label on each page.
+void PageControlPage(vcl::TCustomForm& form, int pixelsPerInch);
 
 }  // namespace gallery

@@ -1,0 +1,147 @@
+#pragma once
+// The page control: a strip of owner-drawn tabs above or below a page area, one tab sheet showing at a time,
+// switched by clicks, the arrow keys and Ctrl+Tab.
+#include <array>
+#include <vector>
+
+#include "controls/basic/core/XPControls.h"
+#include "platform/vcl/classes/Enum.h"
+#include "platform/vcl/controls/ControlTypes.h"
+
+namespace xp {
+
+VCL_ENUM(TXPTabPosition, tpTop, tpBottom)
+
+class TWinXPPageControl;
+
+// Every spacing of the tab layout, scaled with the screen's pixel density.
+class TWinXPTabControlMetrics {
+ public:
+  enum : int {
+    BorderUpDownAbove, BorderUpDownBelow, BorderToTextAbove, BorderToTextBelow, BorderToTextLeft,
+    BorderToTextRight, BorderToFocusRectLeft, BorderToFocusRectRight, BorderToFocusRectAbove,
+    BorderToFocusRectBelow, ActivePageBorderToTextIncrease, TabSheetBorderSize, DistanceToInactiveTab,
+    ActivePageWidthIncrease, RightSpaceAfterRightMostTab, ImageGap, MinTabWidth, Count
+  };
+  explicit TWinXPTabControlMetrics(TWinXPPageControl& owner) : FOwner(owner) {}
+  int Metric(int index) const { return FMetrics[index]; }
+  void SetMetric(int index, int value);
+  void ScaleMetrics(int m, int d);
+
+ private:
+  TWinXPPageControl& FOwner;
+  std::array<int, Count> FMetrics{1, 3, 3, 3, 6, 6, 3, 3, 3, 2, 2, 4, 2, 6, 2, 2, 42};
+};
+
+class TWinXPTabSheet : public TXPCustomControl {
+  VCL_CLASS(TWinXPTabSheet, TXPCustomControl)
+
+  TWinXPTabSheet();
+  ~TWinXPTabSheet() override;
+
+  TWinXPPageControl* PageControl() const { return FPageControl; }
+  void SetPageControl(TWinXPPageControl* value);
+  int PageIndex() const;
+  void SetPageIndex(int value);
+  // The index among the tabs that show; -1 when this page's tab is hidden.
+  int TabIndex() const;
+  bool TabVisible() const { return FTabVisible; }
+  void SetTabVisible(bool value);
+  int ImageIndex() const { return FImageIndex; }
+  void SetImageIndex(int value) { FImageIndex = value; }
+
+  vcl::TNotifyEvent OnShow;
+  vcl::TNotifyEvent OnHide;
+
+ protected:
+  void Paint() override;
+  void CMShowingChanged(vcl::TMessage& message);
+
+ private:
+  friend class TWinXPPageControl;
+  TWinXPPageControl* FPageControl = nullptr;
+  int FImageIndex = -1;
+  bool FTabVisible = true;
+};
+
+using TTabChangingEvent = std::function<void(vcl::TObject* sender, bool& allowChange)>;
+
+class TWinXPPageControl : public TXPCustomControl {
+  VCL_CLASS(TWinXPPageControl, TXPCustomControl)
+
+  TWinXPPageControl();
+  ~TWinXPPageControl() override;
+
+  int PageCount() const { return static_cast<int>(FPages.size()); }
+  TWinXPTabSheet* Pages(int index) const;
+  TWinXPTabSheet* ActivePage() const { return FActivePage; }
+  void SetActivePage(TWinXPTabSheet* value);
+  int ActivePageIndex() const;
+  void SetActivePageIndex(int value);
+  // The index among the visible tabs.
+  int TabIndex() const { return TabToVisibleIndex(FCurrentTab); }
+  void SetTabIndex(int value) { ChangeTab(VisibleToTabIndex(value)); }
+  TXPTabPosition TabPosition() const { return FTabPosition; }
+  void SetTabPosition(TXPTabPosition value);
+  TWinXPTabControlMetrics& Metrics() { return FMetrics; }
+
+  void InsertPage(TWinXPTabSheet& page) { InsertPageAt(PageCount(), page); }
+  void InsertPageAt(int index, TWinXPTabSheet& page);
+  void RemovePage(TWinXPTabSheet& page);
+  void SelectNextPage(bool goForward);
+  TWinXPTabSheet* FindNextPage(TWinXPTabSheet* current, bool goForward, bool checkTabVisible) const;
+
+  // Tab geometry, in client coordinates of the control.
+  int GetTabHeight(int index);
+  int GetTabTop(int index);
+  int GetTabWidth(int index);
+  int GetTabLeft(int index);
+  vcl::TRect TabRect(int index);
+  vcl::TRect StripRect();
+  vcl::TRect PageRect();
+  int IndexOfTabAt(int x, int y);
+  int FindNextTabIndex(int start, bool goForward, bool checkTabVisible) const;
+  int VisibleToTabIndex(int n) const;
+  int TabToVisibleIndex(int i) const;
+  bool TabVisible(int index) const;
+  void ChangeTab(int index);
+
+  TTabChangingEvent OnChanging;
+  vcl::TNotifyEvent OnChange;
+
+  void AdjustClientRect(vcl::TRect& rect) const override;
+  void ChangeScale(int m, int d);
+  void TabsChanged();
+
+ protected:
+  virtual bool CanChange();
+  virtual void Change();
+  virtual void DrawTab(vcl::TCanvas& canvas, int index, const vcl::TRect& rect);
+  void Paint() override;
+  void MouseDown(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) override;
+  void MouseMove(vcl::TShiftState shift, int x, int y) override;
+  void KeyDown(vcl::WORD& key, vcl::TShiftState shift) override;
+  void CMMouseLeave(vcl::TMessage& message);
+  void WMGetDlgCode(vcl::TMessage& message);
+  void CMDialogKey(vcl::TMessage& message);
+
+ private:
+  friend class TWinXPTabSheet;
+  int StripHeight();
+  bool HasFocusWithin() const;
+  void SetHighlightedIndex(int index);
+  void DrawTabText(vcl::TCanvas& canvas, int index, const vcl::TRect& rect, bool enabled);
+  int FontHeight();
+  void ChangeActivePage(TWinXPTabSheet* page);
+  void UpdateActivePage();
+
+  TWinXPTabControlMetrics FMetrics{*this};
+  std::vector<TWinXPTabSheet*> FPages;
+  TWinXPTabSheet* FActivePage = nullptr;
+  TXPTabPosition FTabPosition = tpTop;
+  int FCurrentTab = -1;
+  int FHighlighted = -1;
+  bool FUpdatingTabIndex = false;
+};
+
+}  // namespace xp
