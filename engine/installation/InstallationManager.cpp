@@ -16,7 +16,7 @@
 #include "engine/archives/XDelta.h"
 #include "platform/app/EventLoop.h"
 #include "platform/core/files/Files.h"
-#include "platform/core/files/SpecialFolders.h"
+#include "platform/core/files/ShellFolders.h"
 #include "runtime/diagnostics/Exception.h"
 #include "runtime/files/FSUtils.h"
 #include "runtime/files/FileNames.h"

@@ -10,7 +10,7 @@
 #include "platform/core/files/MachineRoot.h"
 #include "platform/core/process/Process.h"
 #include "platform/core/process/ProgramLookup.h"
-#include "platform/core/files/SpecialFolders.h"
+#include "platform/core/files/ShellFolders.h"
 #include "platform/core/text/Text.h"
 #include "platform/core/files/WinPath.h"
 #include "runtime/diagnostics/Exception.h"

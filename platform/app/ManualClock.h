@@ -33,7 +33,6 @@ class ManualClock : public win::TickSource {
   // The loop's timer calls while the clock is installed; numbers are negative so they never meet Qt's.
   int StartTimer(Timer& timer, unsigned milliseconds);
   void StopTimer(int id);
-  bool RunsTimer(int id) const { return timers_.count(id) != 0; }
 
  private:
   struct Scheduled {

@@ -2,7 +2,7 @@
 #include "platform/core/text/Guid.h"
 #include "platform/core/process/Process.h"
 #include "platform/core/settings/TRegistry.h"
-#include "platform/core/files/SpecialFolders.h"
+#include "platform/core/files/ShellFolders.h"
 #include "platform/core/files/TempFileName.h"
 #include "runtime/diagnostics/Exception.h"
 #include "runtime/files/FSUtils.h"

@@ -6,7 +6,7 @@
 #include "platform/core/files/Files.h"
 #include "platform/core/files/FindFiles.h"
 #include "platform/core/files/MachineRoot.h"
-#include "platform/core/files/SpecialFolders.h"
+#include "platform/core/files/ShellFolders.h"
 #include "platform/core/text/Text.h"
 #include "platform/core/files/WinPath.h"
 #include "runtime/files/FileNames.h"

@@ -6,7 +6,7 @@
 
 #include "platform/core/files/Files.h"
 #include "platform/core/settings/Registry.h"
-#include "platform/core/files/SpecialFolders.h"
+#include "platform/core/files/ShellFolders.h"
 #include "platform/core/settings/TIniFile.h"
 #include "platform/core/settings/TRegistryIniFile.h"
 #include "platform/core/text/TStringList.h"

@@ -6,7 +6,7 @@
 #include "extension/Manage_Security.h"
 #include "platform/core/settings/Registry.h"
 #include "platform/core/files/Security.h"
-#include "platform/core/files/SpecialFolders.h"
+#include "platform/core/files/ShellFolders.h"
 #include "platform/core/settings/TRegistry.h"
 #include "platform/core/system/WindowsVersion.h"
 #include "runtime/diagnostics/Exception.h"

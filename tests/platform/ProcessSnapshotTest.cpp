@@ -8,7 +8,7 @@
 #include "platform/core/files/MachineRoot.h"
 #include "platform/core/process/Process.h"
 #include "platform/core/process/ShellExecute.h"
-#include "platform/core/files/SpecialFolders.h"
+#include "platform/core/files/ShellFolders.h"
 #include "tests/support/FakeProgram.h"
 #include "tests/support/MachineRootTest.h"
 

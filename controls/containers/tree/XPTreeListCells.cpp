@@ -3,7 +3,7 @@
 #include <set>
 
 #include "controls/containers/tree/XPTreeList.h"
-#include "platform/core/files/SpecialFolders.h"
+#include "platform/core/files/ShellFolders.h"
 #include "platform/vcl/controls/TClipboard.h"
 #include "platform/vcl/forms/TOpenDialog.h"
 #include "runtime/host/MessageBoxes.h"

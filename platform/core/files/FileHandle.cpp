@@ -105,9 +105,9 @@ HFILE CreateFile(std::string_view path, DWORD access, DWORD shareMode, DWORD dis
   bool wantsWrite = access & GENERIC_WRITE;
   struct stat st = found.entry;
   // What the path lookup saw stands, except a link, whose target is what counts here.
-  bool exists = found.state == HostPathEntry::State::Exists && !S_ISLNK(st.st_mode);
-  if (found.state == HostPathEntry::State::Unknown || (found.state == HostPathEntry::State::Exists && !exists))
-    exists = ::stat(host.c_str(), &st) == 0;
+  using State = HostPathEntry::State;
+  const bool seen = found.state == State::Missing || (found.state == State::Exists && !S_ISLNK(st.st_mode));
+  bool exists = seen ? found.state == State::Exists : ::stat(host.c_str(), &st) == 0;
   if (exists && S_ISDIR(st.st_mode)) {
     SetLastError(ERROR_ACCESS_DENIED);
     return nullptr;

@@ -4,7 +4,7 @@
 #include <mutex>
 
 #include "platform/core/system/LastError.h"
-#include "platform/core/files/SpecialFolders.h"
+#include "platform/core/files/ShellFolders.h"
 #include "platform/core/text/Text.h"
 #include "platform/core/system/WindowsVersion.h"
 

@@ -9,7 +9,7 @@
 #include <system_error>
 
 #include "platform/core/files/MachineRoot.h"
-#include "platform/core/files/SpecialFolders.h"
+#include "platform/core/files/ShellFolders.h"
 #include "platform/core/text/Text.h"
 #include "platform/core/files/WinPath.h"
 

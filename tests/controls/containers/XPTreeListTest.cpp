@@ -9,7 +9,7 @@
 #include "platform/vcl/graphics/SystemColors.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/TCanvas.h"
-#include "platform/core/files/SpecialFolders.h"
+#include "platform/core/files/ShellFolders.h"
 #include "platform/core/files/WinPath.h"
 #include "platform/vcl/controls/TClipboard.h"
 #include "platform/vcl/forms/TOpenDialog.h"

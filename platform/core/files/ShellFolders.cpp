@@ -1,4 +1,4 @@
-#include "platform/core/files/SpecialFolders.h"
+#include "platform/core/files/ShellFolders.h"
 
 #include <filesystem>
 #include <system_error>

@@ -1,4 +1,4 @@
-#include "platform/core/files/SpecialFolders.h"
+#include "platform/core/files/ShellFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 namespace win {
 namespace {
 
-class SpecialFoldersTest : public quenor::test::MachineRootTest {};
+class ShellFoldersTest : public quenor::test::MachineRootTest {};
 
-TEST_F(SpecialFoldersTest, FoldersOfA64BitMachine) {
+TEST_F(ShellFoldersTest, FoldersOfA64BitMachine) {
   struct Case {
     int csidl;
     const char* folder;
@@ -33,7 +33,7 @@ TEST_F(SpecialFoldersTest, FoldersOfA64BitMachine) {
   EXPECT_EQ(SHGetSpecialFolderPath(CSIDL_PERSONAL, false, "Desk"), "C:\\Users\\Desk\\Documents");
 }
 
-TEST_F(SpecialFoldersTest, TempFolderExistsAndEnvironmentExpands) {
+TEST_F(ShellFoldersTest, TempFolderExistsAndEnvironmentExpands) {
   std::string temp = GetTempPath();
   EXPECT_EQ(temp, "C:\\Users\\User\\AppData\\Local\\Temp\\");
   EXPECT_TRUE(std::filesystem::is_directory(Host(temp)));

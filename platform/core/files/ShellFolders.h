@@ -1,5 +1,5 @@
 #pragma once
-// The Windows special folders of the emulated machine. The program counts as a 32-bit process, so
+// The Windows shell folders of the emulated machine. The program counts as a 32-bit process, so
 // "Program Files" is "C:\Program Files (x86)" on 64-bit Windows; the native one is
 // CSIDL_PROGRAM_FILES_NATIVE's (the 64-bit view of the registry names it too).
 #include <string>
