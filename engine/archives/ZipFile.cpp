@@ -530,8 +530,10 @@ void TZipFile::CopyEntry(int Index, win::TStream& Target) {
   if (crc != central.CRC32) throw damaged("its CRC-32 does not match");
 }
 
-void TZipFile::ExtractAsFileName(int Index, std::string_view FileName) {
-  std::optional<win::TFileStream> target(std::in_place, FileName, win::fmCreate);
+void TZipFile::ExtractAsFileName(int Index, std::string_view FileName) { ExtractAsFileName(Index, FileName, 0); }
+
+void TZipFile::ExtractAsFileName(int Index, std::string_view FileName, win::DWORD OpenFlags) {
+  std::optional<win::TFileStream> target(std::in_place, FileName, win::fmCreate, OpenFlags);
   try {
     CopyEntry(Index, *target);
   } catch (const EZipException&) {
@@ -564,22 +566,27 @@ void TZipFile::Extract(int Index, std::string_view Path, bool CreateSubdirs) {
     throw EZipException("Zip entry \"" + name + "\" lies outside the folder it is extracted to");
   CheckPathCharacters(relative);
   std::string target = rt::AddLongPathPrefix(rt::Path::Combine(Path, relative));
+  auto refuseLink = [&](const std::string& link) {
+    return EZipException("Zip entry \"" + name + "\" is not extracted through the link \"" + link + "\"");
+  };
   // Entries come folder by folder: a folder checked for links and made for the entry before is not
-  // checked again, only the new name in it.
-  const std::string leaf = rt::ExtractFileName(relative);
-  const std::string folderPart = relative.substr(0, relative.size() - leaf.size());
+  // checked again, and the open itself refuses a link at the entry's own name.
   const std::string folder = rt::ExtractFilePath(target);
-  const bool folderKnown = CreateSubdirs && !leaf.empty() && folder == FVerifiedFolder;
-  const std::string link = folderKnown ? FindLinkBelow(rt::Path::Combine(Path, folderPart), leaf)
-                                       : FindLinkBelow(Path, relative);
-  if (!link.empty())
-    throw EZipException("Zip entry \"" + name + "\" is not extracted through the link \"" + link + "\"");
-  if (CreateSubdirs && !folderKnown) {
-    rt::ForceFolders(folder);
-    FVerifiedFolder = folder;
+  const bool folderKnown = CreateSubdirs && !target.ends_with('\\') && folder == FVerifiedFolder;
+  if (!folderKnown) {
+    if (const std::string link = FindLinkBelow(Path, relative); !link.empty()) throw refuseLink(link);
+    if (CreateSubdirs) {
+      rt::ForceFolders(folder);
+      FVerifiedFolder = folder;
+    }
   }
   if (target.ends_with('\\')) return;
-  ExtractAsFileName(Index, target);
+  try {
+    ExtractAsFileName(Index, target, win::FILE_FLAG_OPEN_REPARSE_POINT);
+  } catch (const win::EFCreateError& error) {
+    if (error.ErrorCode() == win::ERROR_CANTOPEN) throw refuseLink(rt::RemoveLongPathPrefix(target));
+    throw;
+  }
 }
 
 void TZipFile::Extract(std::string_view FileName, std::string_view Path, bool CreateSubdirs) {

@@ -76,6 +76,8 @@ class TZipFile {
            TZipCompression Compression = TZipCompression::zcDeflate);
 
  private:
+  // OpenFlags: CreateFile's, for the target.
+  void ExtractAsFileName(int Index, std::string_view FileName, win::DWORD OpenFlags);
   void ReadCentralHeader();
   void WriteCentralHeader();
   void CheckOpen() const;

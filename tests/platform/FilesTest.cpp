@@ -96,6 +96,24 @@ TEST_F(FilesTest, JunctionIsRemovedWithoutTouchingItsTarget) {
   EXPECT_TRUE(FileExists("C:\\real\\keep.txt"));
 }
 
+TEST_F(FilesTest, CreateAlwaysEmptiesOrMakesAndCanRefuseALinkAtTheLastName) {
+  WriteFile("C:\\real\\target.txt", "keep");
+  ASSERT_TRUE(CreateSymbolicLink("C:\\real\\link.txt", "C:\\real\\target.txt", false));
+  EXPECT_EQ(CreateFile("C:\\real\\link.txt", GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_FLAG_OPEN_REPARSE_POINT),
+            nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_CANTOPEN);
+  EXPECT_EQ(ReadFile("C:\\real\\target.txt"), "keep");
+
+  // Without the flag the link is followed and its target emptied; a new name is made.
+  ASSERT_NE(CreateFile("C:\\real\\link.txt", GENERIC_WRITE, 0, CREATE_ALWAYS), nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+  EXPECT_EQ(ReadFile("C:\\real\\target.txt"), "");
+  ASSERT_NE(CreateFile("C:\\real\\New.txt", GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_FLAG_OPEN_REPARSE_POINT),
+            nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_SUCCESS);
+  EXPECT_TRUE(FileExists("C:\\REAL\\new.TXT"));
+}
+
 TEST_F(FilesTest, SharingModesBetweenOpens) {
   WriteFile("C:\\f.log", "");
   auto shared = CreateFile("C:\\f.log", GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING);

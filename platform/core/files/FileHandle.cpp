@@ -95,7 +95,8 @@ bool FileHandle::Flush() {
   return true;
 }
 
-HFILE CreateFile(std::string_view path, DWORD access, DWORD shareMode, DWORD disposition) {
+HFILE CreateFile(std::string_view path, DWORD access, DWORD shareMode, DWORD disposition,
+                 DWORD flagsAndAttributes) {
   HostPathEntry found;
   auto host = ToHostPath(path, found);
   if (host.empty()) {
@@ -103,9 +104,14 @@ HFILE CreateFile(std::string_view path, DWORD access, DWORD shareMode, DWORD dis
     return nullptr;
   }
   bool wantsWrite = access & GENERIC_WRITE;
+  const bool followsLink = !(flagsAndAttributes & FILE_FLAG_OPEN_REPARSE_POINT);
   struct stat st = found.entry;
-  // What the path lookup saw stands, except a link, whose target is what counts here.
   using State = HostPathEntry::State;
+  if (!followsLink && found.state == State::Exists && S_ISLNK(st.st_mode)) {
+    SetLastError(ERROR_CANTOPEN);
+    return nullptr;
+  }
+  // What the path lookup saw stands, except a link, whose target is what counts here.
   const bool seen = found.state == State::Missing || (found.state == State::Exists && !S_ISLNK(st.st_mode));
   bool exists = seen ? found.state == State::Exists : ::stat(host.c_str(), &st) == 0;
   if (exists && S_ISDIR(st.st_mode)) {
@@ -117,7 +123,7 @@ HFILE CreateFile(std::string_view path, DWORD access, DWORD shareMode, DWORD dis
     return nullptr;
   }
   // Writers open for reading too: the shared lock that keeps their sharing mode needs a readable descriptor.
-  int flags = O_CLOEXEC | (wantsWrite ? O_RDWR : O_RDONLY);
+  int flags = O_CLOEXEC | (wantsWrite ? O_RDWR : O_RDONLY) | (followsLink ? 0 : O_NOFOLLOW);
   switch (disposition) {
     case CREATE_NEW: flags |= O_CREAT | O_EXCL; break;
     case CREATE_ALWAYS: flags |= O_CREAT; break;
@@ -128,9 +134,15 @@ HFILE CreateFile(std::string_view path, DWORD access, DWORD shareMode, DWORD dis
       SetLastError(ERROR_INVALID_PARAMETER);
       return nullptr;
   }
+  // A file made by this open is empty: it needs no look at its size below.
+  const bool creates = !exists && (flags & O_CREAT);
   std::optional<FolderCaseIndex::Change> change;
-  if (!exists && (flags & O_CREAT)) change.emplace(FolderCaseIndex::Shared(), host.parent_path());
-  int fd = ::open(host.c_str(), flags, 0644);
+  if (creates) change.emplace(FolderCaseIndex::Shared(), host.parent_path());
+  int fd = ::open(host.c_str(), creates ? flags | O_EXCL : flags, 0644);
+  if (fd < 0 && creates && errno == EEXIST && disposition != CREATE_NEW) {
+    exists = true;  // made by someone else since the lookup
+    fd = ::open(host.c_str(), flags, 0644);
+  }
   if (change && fd >= 0) change->Done({host.filename().string()});
   if (fd < 0) {
     if (errno == ENOENT) {
@@ -150,7 +162,7 @@ HFILE CreateFile(std::string_view path, DWORD access, DWORD shareMode, DWORD dis
   }
   // Truncate only once the sharing check has passed, so a refused open changes nothing; and only a file
   // with content: the file system takes truncating as replacing and writes the new data out at close.
-  if (disposition == CREATE_ALWAYS || disposition == TRUNCATE_EXISTING) {
+  if (exists && (disposition == CREATE_ALWAYS || disposition == TRUNCATE_EXISTING)) {
     struct stat opened;
     if (::fstat(fd, &opened) != 0 || (opened.st_size > 0 && ::ftruncate(fd, 0) != 0)) {
       SetLastErrorFromErrno();

@@ -21,6 +21,9 @@ inline constexpr DWORD CREATE_ALWAYS = 2;
 inline constexpr DWORD OPEN_EXISTING = 3;
 inline constexpr DWORD OPEN_ALWAYS = 4;
 inline constexpr DWORD TRUNCATE_EXISTING = 5;
+// A link as the last name is not followed. A link cannot be opened itself here, so such an open fails
+// with ERROR_CANTOPEN.
+inline constexpr DWORD FILE_FLAG_OPEN_REPARSE_POINT = 0x00200000;
 inline constexpr DWORD FILE_BEGIN = 0;
 inline constexpr DWORD FILE_CURRENT = 1;
 inline constexpr DWORD FILE_END = 2;
@@ -42,7 +45,7 @@ class FileHandle {
   int NativeDescriptor() const { return fd_; }
 
  private:
-  friend std::unique_ptr<FileHandle> CreateFile(std::string_view, DWORD, DWORD, DWORD);
+  friend std::unique_ptr<FileHandle> CreateFile(std::string_view, DWORD, DWORD, DWORD, DWORD);
   explicit FileHandle(int fd) : fd_(fd) {}
   int fd_;
 };
@@ -50,6 +53,7 @@ class FileHandle {
 using HFILE = std::unique_ptr<FileHandle>;
 
 // Null with the last error set (ERROR_SHARING_VIOLATION when another open's sharing forbids this one).
-HFILE CreateFile(std::string_view path, DWORD access, DWORD shareMode, DWORD disposition);
+HFILE CreateFile(std::string_view path, DWORD access, DWORD shareMode, DWORD disposition,
+                 DWORD flagsAndAttributes = 0);
 
 }  // namespace win

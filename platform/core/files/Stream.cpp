@@ -61,16 +61,18 @@ DWORD AccessOf(unsigned mode) {
 
 }  // namespace
 
-TFileStream::TFileStream(std::string_view fileName, unsigned mode) : fileName_(fileName) {
+TFileStream::TFileStream(std::string_view fileName, unsigned mode, DWORD flagsAndAttributes) : fileName_(fileName) {
   bool create = (mode & fmCreate) == fmCreate;
   if (create)
-    handle_ = CreateFile(fileName, GENERIC_READ | GENERIC_WRITE, ShareModeOf(mode & 0xFF), CREATE_ALWAYS);
+    handle_ = CreateFile(fileName, GENERIC_READ | GENERIC_WRITE, ShareModeOf(mode & 0xFF), CREATE_ALWAYS,
+                         flagsAndAttributes);
   else
-    handle_ = CreateFile(fileName, AccessOf(mode), ShareModeOf(mode), OPEN_EXISTING);
+    handle_ = CreateFile(fileName, AccessOf(mode), ShareModeOf(mode), OPEN_EXISTING, flagsAndAttributes);
   if (!handle_) {
+    const DWORD error = GetLastError();
     std::string message = (create ? "Cannot create file \"" : "Cannot open file \"") + fileName_ + "\". " +
-                          SysErrorMessage(GetLastError());
-    if (create) throw EFCreateError(message);
+                          SysErrorMessage(error);
+    if (create) throw EFCreateError(message, error);
     throw EFOpenError(message);
   }
 }

@@ -32,7 +32,12 @@ class EFOpenError : public EStreamError {
 };
 class EFCreateError : public EStreamError {
  public:
-  using EStreamError::EStreamError;
+  explicit EFCreateError(const std::string& message, DWORD errorCode = 0)
+      : EStreamError(message), errorCode_(errorCode) {}
+  DWORD ErrorCode() const { return errorCode_; }
+
+ private:
+  DWORD errorCode_;
 };
 
 enum class TSeekOrigin { soBeginning, soCurrent, soEnd };
@@ -70,7 +75,8 @@ inline constexpr unsigned fmShareDenyNone = 0x0040;
 class TFileStream : public TStream {
  public:
   // fmCreate makes the file (emptying an existing one) for reading and writing.
-  TFileStream(std::string_view fileName, unsigned mode);
+  // flagsAndAttributes: CreateFile's (FILE_FLAG_OPEN_REPARSE_POINT).
+  TFileStream(std::string_view fileName, unsigned mode, DWORD flagsAndAttributes = 0);
 
   std::int64_t Read(void* buffer, std::int64_t count) override;
   std::int64_t Write(const void* buffer, std::int64_t count) override;
