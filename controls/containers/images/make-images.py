@@ -19,10 +19,18 @@ def nice_tab_cells():
     return [cells[0][y] + cells[1][y] for y in range(15)]
 
 
+def wizard_keyline():
+    """The header's 17 x 1 key line: a blue that pales towards the right, stretched under the header."""
+    row = [base.mix((0x33, 0x66, 0xCC), (0xDD, 0xE6, 0xF5), x / 16) for x in range(17)]
+    return [row]
+
+
 def main():
     out = os.path.dirname(os.path.abspath(__file__))
     with open(os.path.join(out, 'TXPNICETABSETTAB.img'), 'wb') as f:
         f.write(base.alpha_stream(30, 15, nice_tab_cells()))
+    with open(os.path.join(out, 'WIZARD_KEYLINE.bmp'), 'wb') as f:
+        f.write(base.bmp24(17, 1, wizard_keyline()))
 
 
 if __name__ == '__main__':
