@@ -119,6 +119,8 @@ class TXPCustomPageControl : public TWinXPPageControl {
 
   TXPPageControlDrawTabEvent OnDrawTab;
 
+  // The base's tab metrics are not used here; bounds, font and pages scale as any container's.
+  void ChangeScale(int m, int d) override { TXPCustomControl::ChangeScale(m, d); }
   void AdjustClientRect(vcl::TRect& rect) const override;
   void AlignControls(vcl::TControl* control, vcl::TRect& rect) override;
   void Notification(vcl::TComponent* component, vcl::TOperation operation) override;
