@@ -20,6 +20,7 @@ using namespace vcl;
 std::function<std::string()> SectionsLayoutRootProc;
 
 VCL_DEFINE_CLASS(TXPSectionSplitter) {}
+VCL_DEFINE_CLASS(TXPSplitterDragLine) {}
 VCL_DEFINE_CLASS(TXPSection) {}
 VCL_DEFINE_CLASS(TXPSectionsPanel) {}
 VCL_DEFINE_CLASS(TXPCustomSection) { c.Message(CM_VISIBLECHANGED, &TXPCustomSection::CMVisibleChanged); }
@@ -39,18 +40,6 @@ namespace {
 
 constexpr double kEpsilon = 1e-6;
 
-// The feedback of a splitter being dragged: a bar in front of the sections at the tracked position.
-class TXPSplitterDragLine : public TCustomControl {
- public:
-  TXPSplitterDragLine() { SetTabStop(false); }
-
- protected:
-  void Paint() override {
-    Canvas().Brush().SetColor(clGray);
-    Canvas().FillRect(ClientRect());
-  }
-};
-
 struct TUpdateScope {
   TXPCustomSectionsPanel& panel;
   explicit TUpdateScope(TXPCustomSectionsPanel& p) : panel(p) { panel.BeginUpdate(); }
@@ -58,6 +47,21 @@ struct TUpdateScope {
 };
 
 }  // namespace
+
+std::string SectionsLayoutKey(const TComponent& panel, std::string_view registryKey) {
+  std::string key(registryKey);
+  if (!SectionsLayoutRootProc) return key;
+  if (key.empty()) key = panel.Owner() ? panel.Owner()->ClassName() : panel.Name();
+  return SectionsLayoutRootProc() + "\\" + key;
+}
+
+bool IsStoredSizeCoef(double value) { return std::isfinite(value) && value >= 0; }
+
+void TXPSplitterDragLine::Paint() {
+  Canvas().Brush().SetStyle(bsSolid);
+  Canvas().Brush().SetColor(clGray);
+  Canvas().FillRect(ClientRect());
+}
 
 // --- Splitter ---
 
@@ -736,12 +740,7 @@ void TXPCustomSectionsPanel::CMControlListChange(TMessage& message) {
 
 // --- Persistence ---
 
-std::string TXPCustomSectionsPanel::GetLayoutKey() const {
-  std::string key = FRegistryKey;
-  if (!SectionsLayoutRootProc) return key;
-  if (key.empty()) key = Owner() ? Owner()->ClassName() : Name();
-  return SectionsLayoutRootProc() + "\\" + key;
-}
+std::string TXPCustomSectionsPanel::GetLayoutKey() const { return SectionsLayoutKey(*this, FRegistryKey); }
 
 bool TXPCustomSectionsPanel::LoadLayout() {
   const std::string key = GetLayoutKey();
@@ -765,7 +764,7 @@ void TXPCustomSectionsPanel::LoadSectionLayout(TXPCustomSection& section, win::T
   const std::string suffix = std::to_string(index);
   const double coef = file.ReadFloat("", Name() + "_SizeCoef" + suffix, section.FSizeCoef);
   // A stored value that is no length share (negative, infinite, not a number) is ignored.
-  if (std::isfinite(coef) && coef >= 0) section.FSizeCoef = coef;
+  if (IsStoredSizeCoef(coef)) section.FSizeCoef = coef;
   const std::string visible = file.ReadString("", Name() + "_Visibility" + suffix, section.Visible() ? "1" : "0");
   if (visible == "0" || visible == "1") section.SetVisible(visible == "1");
 }

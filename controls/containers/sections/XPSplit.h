@@ -31,6 +31,19 @@ extern std::function<std::string()> SectionsLayoutRootProc;
 
 // Round half to even, as the layout rounds throughout.
 int RoundEven(double value);
+// Where a sections panel keeps its layout: its own key, or under the root hook its owner's class name
+// (its own name without an owner).
+std::string SectionsLayoutKey(const vcl::TComponent& panel, std::string_view registryKey);
+// A stored length share is used only when it is a finite number of at least 0.
+bool IsStoredSizeCoef(double value);
+
+// The feedback of a bar being dragged: a grey bar in front of the sections at the tracked position.
+class TXPSplitterDragLine : public vcl::TCustomControl {
+  VCL_CLASS(TXPSplitterDragLine, vcl::TCustomControl)
+
+ protected:
+  void Paint() override;
+};
 
 class TXPSectionSplitter : public vcl::TGraphicControl {
   VCL_CLASS(TXPSectionSplitter, vcl::TGraphicControl)
