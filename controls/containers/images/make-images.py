@@ -51,12 +51,79 @@ def collapse_glyph(collapsed):
     return px
 
 
+KEY = (0xFF, 0x00, 0xFF)
+
+
+def glyph_cells(size, shapes, framed):
+    """Cells side by side on the key colour; each shape is a set of (x, y) ink points, drawn dark, or blue
+    in the hot cells (odd positions)."""
+    w = size * len(shapes)
+    px = [[KEY for _ in range(w)] for _ in range(size)]
+    for i, points in enumerate(shapes):
+        ink = (0x1F, 0x5F, 0xBF) if i % 2 else (0x40, 0x40, 0x40)
+        x0 = i * size
+        if framed:
+            for t in range(size):
+                for (x, y) in ((t, 0), (t, size - 1), (0, t), (size - 1, t)):
+                    # Rounded corners keep the key colour, which the button reads from the lower left.
+                    if x in (0, size - 1) and y in (0, size - 1):
+                        continue
+                    px[y][x0 + x] = (0x80, 0x80, 0x80)
+            for y in range(1, size - 1):
+                for x in range(1, size - 1):
+                    px[y][x0 + x] = (0xFF, 0xFF, 0xFF)
+        for (x, y) in points:
+            px[y][x0 + x] = ink
+    return px
+
+
+def chevron(size, direction):
+    """An arrow head of two strokes in a size x size cell: 'up', 'down', 'left' or 'right'."""
+    points = set()
+    mid = (size - 1) // 2
+    for i in range(4):
+        for t in (0, 1):
+            a, b = mid - 3 + i, 2 + i + t if direction in ('down', 'right') else 5 - i + t
+            c = mid + 3 - i
+            for u in (a, c):
+                if 0 <= u < size and 0 <= b < size:
+                    points.add((u, b) if direction in ('up', 'down') else (b, u))
+    return points
+
+
+def cross(size, inset):
+    points = set()
+    for i in range(inset, size - inset):
+        points.add((i, i))
+        points.add((size - 1 - i, i))
+    return points
+
+
+def plus_minus(size, plus):
+    mid = size // 2
+    points = {(x, mid) for x in range(2, size - 2)}
+    if plus:
+        points |= {(mid, y) for y in range(2, size - 2)}
+    return points
+
+
 def main():
     out = os.path.dirname(os.path.abspath(__file__))
     with open(os.path.join(out, 'TXPNICETABSETTAB.img'), 'wb') as f:
         f.write(base.alpha_stream(30, 15, nice_tab_cells()))
     with open(os.path.join(out, 'WIZARD_KEYLINE.bmp'), 'wb') as f:
         f.write(base.bmp24(17, 1, wizard_keyline()))
+    glyphs = {
+        # expand button: normal, hot (collapsed: arrow to open), inverted, inverted hot (expanded: arrow to close)
+        'XPCOLLAPSEEXPAND': glyph_cells(8, [chevron(8, 'down')] * 2 + [chevron(8, 'up')] * 2, False),
+        'XPCOLLAPSEEXPANDHORZ': glyph_cells(8, [chevron(8, 'right')] * 2 + [chevron(8, 'left')] * 2, False),
+        'XPCOLLAPSECLOSE': glyph_cells(8, [cross(8, 1)] * 2, False),
+        'XPBUTTONPLUSMINUS': glyph_cells(9, [plus_minus(9, True)] * 2 + [plus_minus(9, False)] * 2, True),
+        'XPBUTTONCLOSE': glyph_cells(9, [cross(9, 2)] * 2, True),
+    }
+    for name, px in glyphs.items():
+        with open(os.path.join(out, name + '.bmp'), 'wb') as f:
+            f.write(base.bmp24(len(px[0]), len(px), px))
     for index in (0, 1):
         with open(os.path.join(out, 'COLLAPSEGLYPH%d.bmp' % index), 'wb') as f:
             f.write(bmp32(7, 7, collapse_glyph(index == 1)))
