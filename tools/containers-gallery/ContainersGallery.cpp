@@ -1,4 +1,5 @@
 #include "tools/containers-gallery/ContainersGallery.h"
+#include "platform/vcl/controls/ThemeServices.h"
 
 #include <fstream>
 
@@ -43,6 +44,8 @@ TSize WriteShot(const TShot& shot, int ppi, const fs::path& file) {
   png.Assign(*image);
   png.SaveToFile(file.string());
   form.Hide();
+  // A shot may draw in another draw mode; the next one starts in the default look.
+  SetThemeActive(true);
   return {image->Width(), image->Height()};
 }
 

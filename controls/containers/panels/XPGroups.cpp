@@ -26,7 +26,8 @@ namespace {
 
 constexpr TColor kOwnXPCaption = 0xD54600;
 
-TRect Inflated(const TRect& r, int d) { return Rect(r.Left - d, r.Top - d, r.Right + d, r.Bottom + d); }
+// The caption's place is widened for the gap in the frame and narrowed again for the text: sideways only.
+TRect Narrowed(const TRect& r, int d) { return Rect(r.Left + d, r.Top, r.Right - d, r.Bottom); }
 
 }  // namespace
 
@@ -142,7 +143,7 @@ void TXPCustomGroupBox::PaintClassic() {
   if (!hasCaption) return;
   TXPDrawCaptionFlags flags;
   if (FSmoothDraw) flags = flags.Include(dcfSmoothText);
-  DrawControlText(canvas, Inflated(caption, -4), Caption(), Font(), Font().Color(), taLeftJustify, tlCenter, flags,
+  DrawControlText(canvas, Narrowed(caption, 4), Caption(), Font(), Font().Color(), taLeftJustify, tlCenter, flags,
                   epNone, 100);
 }
 
@@ -166,7 +167,7 @@ void TXPCustomGroupBox::PaintOwnXP() {
   if (!hasCaption) return;
   TXPDrawCaptionFlags flags;
   if (FSmoothDraw) flags = flags.Include(dcfSmoothText);
-  DrawControlText(canvas, Inflated(caption, -4), Caption(), Font(), Enabled() ? kOwnXPCaption : XPShadowColor,
+  DrawControlText(canvas, Narrowed(caption, 4), Caption(), Font(), Enabled() ? kOwnXPCaption : XPShadowColor,
                   taLeftJustify, tlCenter, flags, epNone, 100);
 }
 
@@ -184,12 +185,13 @@ void TXPCustomGroupBox::PaintThemed() {
   FramedCaption(canvas, caption, hasCaption,
                 [&] { DrawThemeBackground(theme.get(), canvas.Handle(), BP_GROUPBOX, GBS_NORMAL, r, nullptr); });
   if (!hasCaption) return;
-  const TRect inner = Inflated(caption, -4);
+  const TRect inner = Narrowed(caption, 4);
   if (FOptions.Contains(xgbIgnoreThemeFont)) {
     TXPDrawCaptionFlags flags;
     if (FSmoothDraw) flags = flags.Include(dcfSmoothText);
     DrawControlText(canvas, inner, Caption(), Font(), Font().Color(), taLeftJustify, tlCenter, flags, epNone, 100);
   } else {
+    canvas.Brush().SetStyle(bsClear);
     DrawThemeText(theme.get(), canvas.Handle(), BP_GROUPBOX, Enabled() ? GBS_NORMAL : GBS_DISABLED, Caption(),
                   DT_LEFT | DT_VCENTER | DT_SINGLELINE, inner);
   }
@@ -209,7 +211,7 @@ void TXPCustomGroupBox::PaintFlatFrame() {
   if (!hasCaption) return;
   TXPDrawCaptionFlags flags;
   if (FSmoothDraw) flags = flags.Include(dcfSmoothText);
-  DrawControlText(canvas, Inflated(caption, -gap), Caption(), Font(), Font().Color(), taLeftJustify, tlCenter,
+  DrawControlText(canvas, Narrowed(caption, gap), Caption(), Font(), Font().Color(), taLeftJustify, tlCenter,
                   flags, epNone, 100);
 }
 
