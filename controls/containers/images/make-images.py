@@ -107,6 +107,29 @@ def plus_minus(size, plus):
     return points
 
 
+def strip(w, h, cells, points_of):
+    """cells frames of w x h side by side on the key colour; the second (hot) one in blue."""
+    px = [[KEY for _ in range(w * cells)] for _ in range(h)]
+    for i in range(cells):
+        ink = (0x1F, 0x5F, 0xBF) if i % 2 else (0x40, 0x40, 0x40)
+        for (x, y) in points_of(w, h):
+            px[y][i * w + x] = ink
+    return px
+
+
+def arrow_rows(w, h, up, rows):
+    """A flat arrow head of `rows` rows, pointing up or down, in a w x h cell (bottom-left pixel kept clear)."""
+    points = set()
+    mid = (w - 1) / 2
+    top = (h - rows) // 2
+    for r in range(rows):
+        half = r if up else rows - 1 - r
+        for x in range(w):
+            if abs(x - mid) <= half + 0.5:
+                points.add((x, top + r))
+    return points
+
+
 def main():
     out = os.path.dirname(os.path.abspath(__file__))
     with open(os.path.join(out, 'TXPNICETABSETTAB.img'), 'wb') as f:
@@ -121,6 +144,10 @@ def main():
         'XPBUTTONPLUSMINUS': glyph_cells(9, [plus_minus(9, True)] * 2 + [plus_minus(9, False)] * 2, True),
         'XPBUTTONCLOSE': glyph_cells(9, [cross(9, 2)] * 2, True),
     }
+    glyphs['XPCOLLAPSESECTION'] = strip(9, 6, 2, lambda w, h: arrow_rows(w, h, True, 4))
+    glyphs['XPEXPANDSECTION'] = strip(9, 5, 2, lambda w, h: arrow_rows(w, h, False, 4))
+    glyphs['XPEXPANDSECTIONS'] = strip(
+        9, 7, 2, lambda w, h: arrow_rows(w, 3, False, 3) | {(x, y + 3) for (x, y) in arrow_rows(w, 3, False, 3)})
     for name, px in glyphs.items():
         with open(os.path.join(out, name + '.bmp'), 'wb') as f:
             f.write(base.bmp24(len(px[0]), len(px), px))

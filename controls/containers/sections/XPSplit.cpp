@@ -732,10 +732,14 @@ void TXPCustomSectionsPanel::CMControlListChange(TMessage& message) {
   if (message.LParam) {
     auto* control = reinterpret_cast<TControl*>(message.WParam);
     if (!dynamic_cast<TXPCustomSection*>(control) && !dynamic_cast<TXPSectionSplitter*>(control) &&
-        !dynamic_cast<TXPSplitterDragLine*>(control))
+        !IsAllowedChild(*control))
       throw rt::Exception(control->ClassName() + " can't be inserted into " + ClassName() + ".");
   }
   Inherited(message);
+}
+
+bool TXPCustomSectionsPanel::IsAllowedChild(const TControl& control) const {
+  return dynamic_cast<const TXPSplitterDragLine*>(&control) != nullptr;
 }
 
 // --- Persistence ---

@@ -205,14 +205,17 @@ class TXPCustomSectionsPanel : public TXPNonFlickingControl {
   void Resize() override;
   void Paint() override;
   void CMControlListChange(vcl::TMessage& message);
+  // What else than sections and bars may be put into the panel.
+  virtual bool IsAllowedChild(const vcl::TControl& control) const;
+  std::vector<TXPCustomSection*> Sections() const;
+  std::vector<TXPCustomSection*> VisibleSections() const;
+  int UpdateCount() const { return FUpdateCount; }
 
   bool FInRearranging2 = false;
 
  private:
   friend class TXPCustomSection;
   friend class TXPSectionSplitter;
-  std::vector<TXPCustomSection*> Sections() const;
-  std::vector<TXPCustomSection*> VisibleSections() const;
   int StartMargin() const { return FHorizontal ? GetLeftMargin() : GetTopMargin(); }
   int EndMargin() const { return FHorizontal ? GetRightMargin() : GetBottomMargin(); }
   int ClientLength() const { return FHorizontal ? ClientWidth() : ClientHeight(); }
