@@ -235,20 +235,20 @@ void TXPWizard::SetScaleCaptionImage(bool value) {
 void TXPWizard::SetShowTopPanel(bool value) {
   if (FShowTopPanel == value) return;
   FShowTopPanel = value;
-  DisableAlign();
-  UpdateTopPanel();
-  EnableAlign();
+  HeaderVisibilityChanged();
 }
 
 void TXPWizard::SetCaptionOnFirstPage(bool value) {
   FCaptionOnFirstPage = value;
-  DisableAlign();
-  UpdateTopPanel();
-  EnableAlign();
+  HeaderVisibilityChanged();
 }
 
 void TXPWizard::SetCaptionOnLastPage(bool value) {
   FCaptionOnLastPage = value;
+  HeaderVisibilityChanged();
+}
+
+void TXPWizard::HeaderVisibilityChanged() {
   DisableAlign();
   UpdateTopPanel();
   EnableAlign();

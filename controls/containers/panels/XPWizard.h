@@ -111,6 +111,7 @@ class TXPWizard : public vcl::TPanel {
 
  private:
   TXPBitBtn& Button(TXPWizardButtonKind kind) const;
+  void HeaderVisibilityChanged();
   int PageCount() const;
   bool MaskBit(TXPWizardButtonKind kind) const { return FButtonsEnabled[static_cast<int>(kind)]; }
 

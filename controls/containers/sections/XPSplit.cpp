@@ -1,5 +1,7 @@
 #include "controls/containers/sections/XPSplit.h"
 
+#include "controls/containers/ContainerDrawing.h"
+
 #include <algorithm>
 #include <cfenv>
 #include <cmath>
@@ -277,12 +279,7 @@ void TXPCustomSection::Resize() {
 
 void TXPCustomSection::Paint() {
   TCanvas& canvas = Canvas();
-  if (FTransparent) {
-    DrawParentBackground(*this, canvas.Handle(), nullptr);
-  } else {
-    canvas.Brush().SetColor(Color());
-    canvas.FillRect(ClientRect());
-  }
+  PaintContainerBackground(*this, canvas, FTransparent);
   if (FShowBorder) {
     canvas.Brush().SetColor(FBorderColor);
     canvas.FrameRect(ClientRect());
@@ -719,21 +716,14 @@ void TXPCustomSectionsPanel::Resize() {
   Invalidate();
 }
 
-void TXPCustomSectionsPanel::Paint() {
-  if (FTransparent) {
-    DrawParentBackground(*this, Canvas().Handle(), nullptr);
-    return;
-  }
-  Canvas().Brush().SetColor(Color());
-  Canvas().FillRect(ClientRect());
-}
+void TXPCustomSectionsPanel::Paint() { PaintContainerBackground(*this, Canvas(), FTransparent); }
 
 void TXPCustomSectionsPanel::CMControlListChange(TMessage& message) {
   if (message.LParam) {
     auto* control = reinterpret_cast<TControl*>(message.WParam);
     if (!dynamic_cast<TXPCustomSection*>(control) && !dynamic_cast<TXPSectionSplitter*>(control) &&
         !IsAllowedChild(*control))
-      throw rt::Exception(control->ClassName() + " can't be inserted into " + ClassName() + ".");
+      RefuseInsert(*control, *this);
   }
   Inherited(message);
 }

@@ -1,5 +1,7 @@
 #include "controls/containers/sections/XPSplit2.h"
 
+#include "controls/containers/ContainerDrawing.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -296,12 +298,7 @@ void TXPCustomHeaderCollapseSection::ChangeScale(int m, int d) {
 
 void TXPCustomHeaderCollapseSection::Paint() {
   TCanvas& canvas = Canvas();
-  if (FTransparent) {
-    DrawParentBackground(*this, canvas.Handle(), nullptr);
-  } else {
-    canvas.Brush().SetColor(Color());
-    canvas.FillRect(ClientRect());
-  }
+  PaintContainerBackground(*this, canvas, FTransparent);
   if (FOptions.Contains(hcsoShowBorder)) {
     canvas.Brush().SetColor(FBorderColor);
     canvas.FrameRect(ClientRect());
@@ -520,21 +517,14 @@ void TXPCustomHeaderCollapseSectionsPanel::Resize() {
   Invalidate();
 }
 
-void TXPCustomHeaderCollapseSectionsPanel::Paint() {
-  if (FTransparent) {
-    DrawParentBackground(*this, Canvas().Handle(), nullptr);
-    return;
-  }
-  Canvas().Brush().SetColor(Color());
-  Canvas().FillRect(ClientRect());
-}
+void TXPCustomHeaderCollapseSectionsPanel::Paint() { PaintContainerBackground(*this, Canvas(), FTransparent); }
 
 void TXPCustomHeaderCollapseSectionsPanel::CMControlListChange(TMessage& message) {
   if (message.LParam) {
     auto* control = reinterpret_cast<TControl*>(message.WParam);
     if (!dynamic_cast<TXPCustomHeaderCollapseSection*>(control) && !dynamic_cast<TXPHeaderLabel*>(control) &&
         !dynamic_cast<split2::TXPSectionSplitter*>(control) && !dynamic_cast<TXPSplitterDragLine*>(control))
-      throw rt::Exception(control->ClassName() + " can't be inserted into " + ClassName() + ".");
+      RefuseInsert(*control, *this);
   }
   Inherited(message);
 }

@@ -1,5 +1,7 @@
 #include "controls/containers/tabs/XPTabs.h"
 
+#include "controls/containers/ContainerDrawing.h"
+
 #include <algorithm>
 #include <array>
 
@@ -82,14 +84,7 @@ void TXPTabSheet::SetParent(TWinControl* parent) {
   TWinXPTabSheet::SetParent(parent);
 }
 
-void TXPTabSheet::Paint() {
-  if (FTransparent) {
-    DrawParentBackground(*this, Canvas().Handle(), nullptr);
-    return;
-  }
-  Canvas().Brush().SetColor(Color());
-  Canvas().FillRect(ClientRect());
-}
+void TXPTabSheet::Paint() { PaintContainerBackground(*this, Canvas(), FTransparent); }
 
 // --- Page control ---
 
@@ -368,17 +363,12 @@ void TXPCustomPageControl::SelectNextPage(bool goForward) {
 
 void TXPCustomPageControl::Paint() {
   TCanvas& canvas = Canvas();
-  if (FTransparent) {
-    DrawParentBackground(*this, canvas.Handle(), nullptr);
-  } else {
-    canvas.Brush().SetColor(Color());
-    canvas.FillRect(ClientRect());
-    if (FBorderStyle == bsSingle) {
-      canvas.Pen().SetColor(FColors->FrameColor());
-      canvas.Brush().SetColor(FColors->Color());
-      const TRect& d = FDisplayRect;
-      canvas.Rectangle(d.Left - 1, d.Top - 1, d.Right + 1, d.Bottom + 1);
-    }
+  PaintContainerBackground(*this, canvas, FTransparent);
+  if (!FTransparent && FBorderStyle == bsSingle) {
+    canvas.Pen().SetColor(FColors->FrameColor());
+    canvas.Brush().SetColor(FColors->Color());
+    const TRect& d = FDisplayRect;
+    canvas.Rectangle(d.Left - 1, d.Top - 1, d.Right + 1, d.Bottom + 1);
   }
   PaintTabs();
 }
@@ -547,8 +537,7 @@ void TXPCustomPageControl::CMControlListChange(TMessage& message) {
     auto* control = reinterpret_cast<TControl*>(message.WParam);
     const bool allowed = dynamic_cast<TXPTabSheet*>(control) || control == FScrollBtns.get() ||
                          (control->Parent() && control->Parent() != this);
-    if (!allowed)
-      throw rt::Exception(control->ClassName() + " can't be inserted into " + ClassName() + ".");
+    if (!allowed) RefuseInsert(*control, *this);
   }
   Inherited(message);
 }
