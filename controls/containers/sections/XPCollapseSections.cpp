@@ -235,6 +235,10 @@ std::vector<TXPCustomCollapseSection*> TXPCustomCollapseSectionsPanel::CollapseS
   return sections;
 }
 
+TXPCustomSection& TXPCustomCollapseSectionsPanel::NewSection(TComponent& owner) {
+  return owner.NewComponent<TXPCollapseSection>();
+}
+
 bool TXPCustomCollapseSectionsPanel::IsSectionVisible(const TXPCustomSection& section) const {
   auto* collapse = dynamic_cast<const TXPCustomCollapseSection*>(&section);
   return (section.Visible() && !(collapse && collapse->Collapsed())) || ComponentState().Contains(csDesigning);

@@ -149,6 +149,7 @@ class TXPCustomCollapseSectionsPanel : public TXPCustomSectionsPanel {
   TXPGetButtonHint OnGetButtonHint;
 
  protected:
+  TXPCustomSection& NewSection(vcl::TComponent& owner) override;
   bool IsSectionVisible(const TXPCustomSection& section) const override;
   int GetTopMargin() const override;
   int GetRightMargin() const override;

@@ -385,10 +385,12 @@ TXPCustomSection* TXPCustomSectionsPanel::GetSection(int index) const {
 
 TXPCustomSection& TXPCustomSectionsPanel::AddNewSection() {
   TComponent* owner = Owner();
-  auto& section = (owner ? *owner : static_cast<TComponent&>(*this)).NewComponent<TXPSection>();
+  TXPCustomSection& section = NewSection(owner ? *owner : static_cast<TComponent&>(*this));
   AddSection(section, false);
   return section;
 }
+
+TXPCustomSection& TXPCustomSectionsPanel::NewSection(TComponent& owner) { return owner.NewComponent<TXPSection>(); }
 
 void TXPCustomSectionsPanel::AddSection(TXPCustomSection& section, bool keepSizeCoef) {
   if (section.Parent() == this) return;

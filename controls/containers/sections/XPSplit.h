@@ -195,6 +195,8 @@ class TXPCustomSectionsPanel : public TXPNonFlickingControl {
   void AlignControls(vcl::TControl*, vcl::TRect&) override {}
 
  protected:
+  // The class AddNewSection makes, owned by owner.
+  virtual TXPCustomSection& NewSection(vcl::TComponent& owner);
   virtual bool IsSectionVisible(const TXPCustomSection& section) const;
   virtual int GetLeftMargin() const { return Margin(); }
   virtual int GetTopMargin() const { return Margin(); }

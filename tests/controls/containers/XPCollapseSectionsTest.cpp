@@ -56,6 +56,8 @@ TEST_F(XPCollapseSectionsTest, TheLastOpenSectionStaysOpenUnlessAllMayClose) {
   EXPECT_EQ(At(panel, 1).Height(), 300 - 8 - 8);
   panel.SetCanCloseAll(true);
   EXPECT_TRUE(At(panel, 1).CollapseButton().Visible());
+  // New sections of this panel are collapse sections.
+  EXPECT_TRUE(dynamic_cast<TXPCollapseSection*>(&panel.AddNewSection()));
   At(panel, 1).SetCollapsed(true);
   EXPECT_TRUE(At(panel, 1).Collapsed());
 }
