@@ -1,4 +1,5 @@
 #include "tools/containers-gallery/ContainersGallery.h"
+#include "platform/vcl/controls/ThemeServices.h"
 
 #include <fstream>
 
@@ -43,6 +44,8 @@ TSize WriteShot(const TShot& shot, int ppi, const fs::path& file) {
   png.Assign(*image);
   png.SaveToFile(file.string());
   form.Hide();
+  // A shot may draw in another draw mode; the next one starts in the default look.
+  SetThemeActive(true);
   return {image->Width(), image->Height()};
 }
 
@@ -67,6 +70,8 @@ std::vector<fs::path> WriteContainersGallery(const fs::path& folder) {
   for (auto& shot : ButtonShots()) shots.push_back(std::move(shot));
   for (auto& shot : TabShots()) shots.push_back(std::move(shot));
   for (auto& shot : PanelShots()) shots.push_back(std::move(shot));
+  for (auto& shot : PageControlShots()) shots.push_back(std::move(shot));
+  for (auto& shot : SectionShots()) shots.push_back(std::move(shot));
   std::vector<fs::path> written;
   std::ofstream index(folder / "gallery.txt", std::ios::binary | std::ios::trunc);
   for (const auto& shot : shots)

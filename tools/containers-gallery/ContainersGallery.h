@@ -30,6 +30,8 @@ std::vector<TShot> EditorShots();
 std::vector<TShot> ButtonShots();
 std::vector<TShot> TabShots();
 std::vector<TShot> PanelShots();
+std::vector<TShot> PageControlShots();
+std::vector<TShot> SectionShots();
 
 // Writes <Class>-<state>-<96|192>.png for every shot and gallery.txt (file, class, size per line);
 // returns the files written.

@@ -93,6 +93,15 @@ Face ButtonFace(int state) {
 
 void DrawButton(HDC dc, int part, int state, const TRect& r) {
   int u = Unit();
+  if (part == BP_GROUPBOX) {
+    // A thin light frame; the box's inside stays the parent's.
+    const TColor line = RGB(0xDC, 0xDC, 0xDC);
+    Fill(dc, {r.Left, r.Top, r.Right, r.Top + u}, line);
+    Fill(dc, {r.Left, r.Bottom - u, r.Right, r.Bottom}, line);
+    Fill(dc, {r.Left, r.Top, r.Left + u, r.Bottom}, line);
+    Fill(dc, {r.Right - u, r.Top, r.Right, r.Bottom}, line);
+    return;
+  }
   if (part == BP_PUSHBUTTON) {
     Face face = ButtonFace(state);
     Box(dc, r, face.fill, face.border, state == PBS_DEFAULTED ? 2 * u : u);
@@ -276,6 +285,7 @@ HRESULT GetThemeColor(HTHEME theme, int partId, int stateId, int propId, TColor&
   if (!theme) return E_FAIL;
   if (propId == TMT_TEXTCOLOR) {
     bool disabled = (theme->ClassList == "BUTTON" && partId == BP_PUSHBUTTON && stateId == PBS_DISABLED) ||
+                    (theme->ClassList == "BUTTON" && partId == BP_GROUPBOX && stateId == GBS_DISABLED) ||
                     (theme->ClassList == "TOOLBAR" && stateId == TS_DISABLED) ||
                     (theme->ClassList == "EDIT" && stateId == ETS_DISABLED);
     color = disabled ? kDisabledText : kText;

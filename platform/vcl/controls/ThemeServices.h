@@ -58,7 +58,8 @@ class TThemeScope {
 };
 
 // Parts and states.
-inline constexpr int BP_PUSHBUTTON = 1, BP_RADIOBUTTON = 2, BP_CHECKBOX = 3, BP_COMMANDLINK = 6;
+inline constexpr int BP_PUSHBUTTON = 1, BP_RADIOBUTTON = 2, BP_CHECKBOX = 3, BP_GROUPBOX = 4, BP_COMMANDLINK = 6;
+inline constexpr int GBS_NORMAL = 1, GBS_DISABLED = 2;
 inline constexpr int CMDLS_NORMAL = 1, CMDLS_HOT = 2, CMDLS_PRESSED = 3, CMDLS_DISABLED = 4, CMDLS_DEFAULTED = 5;
 inline constexpr int PBS_NORMAL = 1, PBS_HOT = 2, PBS_PRESSED = 3, PBS_DISABLED = 4, PBS_DEFAULTED = 5;
 // Check and radio boxes: unchecked 1..4, checked 5..8, mixed 9..12 (normal, hot, pressed, disabled).

@@ -57,7 +57,9 @@ TEST(ContainersGallery, WritesEveryPictureWithItsIndex) {
     classes.insert(className);
   }
   EXPECT_GT(lines, 0);
-  for (const char* name : {"TXPTreeList", "TXPDXEdit", "TXPDXButtonEdit", "TXPDXSpinEdit", "TXpNiceTabSet"})
+  for (const char* name : {"TXPTreeList", "TXPDXEdit", "TXPDXButtonEdit", "TXPDXSpinEdit", "TXpNiceTabSet", "TXPPageControl",
+                           "TXPWizard", "TXPSectionsPanel", "TXPHeaderCollapseSectionsPanel", "TXPCollapseSectionsPanel",
+                           "TXPCollapsePanel", "TXPGroupBox"})
     EXPECT_TRUE(classes.count(name)) << name;
 
   // The focused feature row is highlighted at both densities; the tree's background is the window's.
