@@ -30,7 +30,9 @@ inline constexpr unsigned SWP_HIDEWINDOW = 0x0080;
 void SetDesktopWindow(TWinControl& control, bool onDesktop);
 bool IsDesktopWindow(const TControl& control);
 // A desktop window's place is in screen coordinates; a child control's in its parent's client area.
-// The z-order requests only matter to desktop windows (HWND_TOPMOST keeps them above the forms).
+// The z-order requests only matter to desktop windows (HWND_TOPMOST keeps them above the forms) and to
+// forms' windows: insertAfter, another form's window (WindowHandle, WindowStacking.h), puts the window
+// directly below that one. A form shown with SWP_SHOWWINDOW | SWP_NOACTIVATE does not take the keyboard.
 bool SetWindowPos(TWinControl& window, std::intptr_t insertAfter, int x, int y, int cx, int cy, unsigned flags);
 
 namespace detail {
