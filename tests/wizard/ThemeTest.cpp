@@ -18,6 +18,9 @@
 #include "platform/vcl/graphics/TPngImage.h"
 #include "tests/wizard/WizardTestSupport.h"
 #include "wizard/theme/TControlThemeManager.h"
+#include "wizard/utils/VeilWindow.h"
+#include "platform/vcl/controls/TMaskEdit.h"
+#include "platform/vcl/richedit/TRichEdit.h"
 
 namespace quenor::wizard::test {
 namespace {
@@ -396,6 +399,63 @@ TEST_F(ThemeTest, ComboItemsFillSeparateAndWriteInTheirColours) {
   EXPECT_GT(yellow, 10);
   EXPECT_GE(leftmost, 2);
   EXPECT_LT(leftmost, 8);
+}
+
+}  // namespace
+}  // namespace quenor::wizard::test
+
+namespace quenor::wizard::test {
+namespace {
+
+TEST_F(ThemeTest, RichTextMaskedEditsAndVeilsTakeTheirLooks) {
+  struct Case {
+    const char* ini;  // null: no theme
+    vcl::TColor editColor, textColor, maskColor, maskFontColor, veilColor;
+    const char* fontName;
+    int fontSize, veilAlpha;
+  };
+  const Case cases[] = {
+      {nullptr, vcl::clWindow, vcl::clWindowText, 0x111111, vcl::clBtnText, 0x242424, "Arial", 10, 192},
+      {"[RichEdit]\nColor=$242424\nFontName=Segoe UI\nFontSize=9\nFontColor=clWhite\n[Edit]\nColor=$303030\n"
+       "FontColor=$00FFFF\n[VeilWindow]\nColor=$101010\nAlphaBlendValue=424\n",
+       0x242424, vcl::clWhite, 0x303030, 0x00FFFF, 0x101010, "Segoe UI", 9, 168},
+      // Keys left out keep what the text and the controls have.
+      {"[Form]\n", 0x111111, 0x0000FF, 0x111111, 0x0000FF, 0x242424, "Arial", 10, 192},
+  };
+  for (const Case& c : cases) {
+    Manager::Finalize();
+    if (c.ini) Load(c.ini);
+    else Manager::Initialize("C:\\Payload\\NoTheme");
+    vcl::TForm form;
+    auto& edit = form.NewComponent<vcl::TRichEdit>();
+    edit.SetColor(0x111111);
+    edit.SetDocument(vcl::ReadRichText(R"({\rtf1{\fonttbl{\f0 Arial;}}\f0\fs20 One {\b two}\par three})"));
+    edit.SetSelStart(0);
+    edit.SelectAll();
+    edit.SelAttributes().SetColor(0x0000FF);
+    edit.SetSelStart(5);
+    auto& mask = form.NewComponent<vcl::TMaskEdit>();
+    mask.SetColor(0x111111);
+    mask.Font().SetColor(0x0000FF);
+    TVeilWindow veil(nullptr, 0x242424, 192, false);
+    Manager::InitializeContainer(form);
+    Manager::InitVeilWindow(veil);
+    const char* which = c.ini ? c.ini : "no theme";
+    EXPECT_EQ(edit.Color(), c.editColor) << which;
+    // Every character in the one look, the caret at the start.
+    for (const vcl::TRichTextParagraph& paragraph : edit.Document())
+      for (const vcl::TRichTextRun& run : paragraph.Runs) {
+        EXPECT_EQ(run.Color, c.textColor) << which << " " << run.Text;
+        EXPECT_EQ(run.FontName, c.fontName) << which << " " << run.Text;
+        EXPECT_EQ(run.HalfPoints, 2 * c.fontSize) << which << " " << run.Text;
+      }
+    EXPECT_EQ(edit.SelStart(), 0) << which;
+    EXPECT_EQ(edit.SelLength(), 0) << which;
+    EXPECT_EQ(mask.Color(), c.ini ? c.maskColor : 0x111111) << which;
+    EXPECT_EQ(mask.Font().Color(), c.maskFontColor) << which;
+    EXPECT_EQ(veil.Color(), c.veilColor) << which;
+    EXPECT_EQ(veil.AlphaBlendValue(), c.veilAlpha) << which;
+  }
 }
 
 }  // namespace
