@@ -96,8 +96,7 @@ bool TWizardPageInstall::Enter(IWizardPage* AFrom) {
     return false;
   if (FShowDownloadPanel) {
     UpdateDownloadStatus(FView.DownloadStatus, "");
-    if (engine.GetTotalDownloadSize() > 0 && FData->SignInRequired() && !engine.SignedIn()) {
-      // The sign-in dialog comes with the sign-in issue's factory; without one nobody can sign in.
+    if (engine.GetTotalDownloadSize() > 0 && FData->SignInRequired() && !SignIn()) {
       rt::Log("SignIn: False");
       return false;
     }

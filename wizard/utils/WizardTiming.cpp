@@ -1,9 +1,12 @@
 #include "wizard/utils/WizardTiming.h"
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <random>
 
+#include "platform/app/ManualClock.h"
 #include "platform/core/system/TickCount.h"
 
 namespace quenor::wizard {
@@ -20,6 +23,18 @@ class TSystemTiming : public TWizardTiming {
     return startTime + static_cast<double>(win::GetTickCount64() - startTicks) / 86'400'000.0;
   }
   void Sleep(std::uint32_t milliseconds) override { win::Sleep(milliseconds); }
+  bool Pause(std::uint32_t milliseconds, std::stop_token stop) override {
+    if (stop.stop_requested()) return false;
+    // A test's clock moves on at once rather than making the thread wait for real.
+    if (app::ManualClock::Current()) {
+      win::Sleep(milliseconds);
+      return !stop.stop_requested();
+    }
+    std::mutex mutex;
+    std::condition_variable_any stopped;
+    std::unique_lock lock(mutex);
+    return !stopped.wait_for(lock, stop, std::chrono::milliseconds(milliseconds), [] { return false; });
+  }
   int Random(int range) override {
     if (range <= 0) return 0;
     std::lock_guard lock(mutex_);
