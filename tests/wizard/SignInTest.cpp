@@ -359,7 +359,8 @@ TEST_F(SignInTest, CancelDuringABrowserSignInClosesAtOnceWithoutAMessage) {
 
 TEST_F(SignInTest, ViewsAsPictures) {
   auto files = tools::NetworkPictures();
-  files.emplace_back("Theme.ini", "[Form]\nColor=clBlack\nFontColor=clWhite\n[LinkLabel]\nFontColor=$F0B040\n");
+  files.emplace_back("Theme.ini", "[Form]\nColor=clBlack\nFontColor=clWhite\n[LinkLabel]\nFontColor=$F0B040\n"
+                              "[Edit]\nColor=$383838\nFontColor=clWhite\n");
   MakeTheme(files);
   TControlThemeManager::Initialize("C:\\Payload\\Theme");
   Screenshots("signin-main", [](TSignInForm&) {});
@@ -367,6 +368,7 @@ TEST_F(SignInTest, ViewsAsPictures) {
   Screenshots("signin-notsupported", [&](TSignInForm& d) {
     services.SSOStatus = "NotFound";
     d.Image_SSO.Click();
+    d.Edit_SSOFrameEmailAddress.SetText("ann@example.com");
     d.Button_Login.Click();
   });
   services.HoldWaitAddress();

@@ -8,9 +8,12 @@
 #include "platform/app/EventLoop.h"
 #include "platform/vcl/classes/TClassBuilder.h"
 #include "platform/vcl/controls/Cursors.h"
+#include "platform/vcl/controls/TCustomLabel.h"
 #include "platform/vcl/controls/TImage.h"
 #include "platform/vcl/controls/TPanel.h"
 #include "platform/vcl/forms/TApplication.h"
+#include "platform/vcl/graphics/TCanvas.h"
+#include "platform/vcl/graphics/TFont.h"
 #include "platform/vcl/graphics/TGIFImage.h"
 #include "platform/vcl/graphics/TPicture.h"
 #include "runtime/text/Trim.h"
@@ -62,7 +65,7 @@ void DesignNetworkImage(vcl::TImage& image, const char* name, vcl::TWinControl* 
   image.SetHint(hint);
   image.SetShowHint(true);
   image.SetCursor(vcl::crHandPoint);
-  image.SetCenter(true);
+  image.SetStretch(true);
   image.SetTransparent(true);
 }
 
@@ -159,14 +162,12 @@ TSignInForm::TSignInForm(vcl::TComponent*, std::string_view APortalServiceURL, e
   SetCaption("Account Log In");
   SetClientSize(447, 368);
   Label_Caption.SetCaption("Account Log In");
-  Panel_Back.SetAutoSize(false);
-  Panel_Back.SetHeight(272);
-  constexpr int ViewHeight = 272;
 
   // The main view.
-  DesignPanel(Panel_Main, "Panel_Main", &Panel_Back, ViewHeight);
-  Panel_Main.SetAlign(vcl::alClient);
+  DesignPanel(Panel_Main, "Panel_Main", &Panel_Back, 272);
+  Panel_Main.SetAutoSize(true);
   DesignPanel(Panel_UserInfo, "Panel_UserInfo", &Panel_Main, 112);
+  Panel_UserInfo.SetAutoSize(true);
   DesignLabel(Label_UserName, "Label_UserName", &Panel_UserInfo, vcl::alTop, "User Name:");
   Label_UserName.SetAlignWithMargins(true);
   Label_UserName.Margins().SetBounds(16, 12, 16, 0);
@@ -177,9 +178,10 @@ TSignInForm::TSignInForm(vcl::TComponent*, std::string_view APortalServiceURL, e
   DesignEdit(Edit_Password, "Edit_Password", &Panel_UserInfo);
   Edit_Password.SetPasswordChar(u'\u25CF');
   Panel_UserInfo.DisableAlign();
+  int top = 0;
   for (vcl::TControl* control : std::initializer_list<vcl::TControl*>{&Label_UserName, &Edit_UserName,
                                                                       &Label_Password, &Edit_Password})
-    control->SetTop(1000);  // each below the one before
+    control->SetTop(top += 30);  // top-aligned in this order
   Panel_UserInfo.EnableAlign();
 
   DesignPanel(Panel_SNOptions, "Panel_SNOptions", &Panel_Main, 84);
@@ -210,30 +212,28 @@ TSignInForm::TSignInForm(vcl::TComponent*, std::string_view APortalServiceURL, e
   }
 
   DesignPanel(Panel_Disclaimer, "Panel_Disclaimer", &Panel_Main, 76);
+  Panel_Disclaimer.SetAutoSize(true);
   Panel_Disclaimer.SetTop(400);
   DesignLabel(Label_Disclaimer, "Label_Disclaimer", &Panel_Disclaimer, vcl::alTop,
               "Information about your PC hardware will be gathered as part of this process. This information "
               "will be passed over a secure connection.");
   Label_Disclaimer.SetWordWrap(true);
+  Label_Disclaimer.SetAutoSize(false);
+  Label_Disclaimer.SetHeight(44);  // three lines
   Label_Disclaimer.SetAlignWithMargins(true);
   Label_Disclaimer.Margins().SetBounds(16, 8, 16, 4);
   DesignPanel(Panel_PrivacyPolicy, "Panel_PrivacyPolicy", &Panel_Disclaimer, 20);
   Panel_PrivacyPolicy.SetTop(100);
   Panel_PrivacyPolicy.SetAlignWithMargins(true);
-  Panel_PrivacyPolicy.Margins().SetBounds(16, 0, 16, 0);
-  Panel_PrivacyPolicy.DisableAlign();
-  int at = 0;
+  Panel_PrivacyPolicy.Margins().SetBounds(16, 0, 0, 12);
   for (auto [label, name, caption] : {std::tuple{&Label_PrivacyPolicyText, "Label_PrivacyPolicyText",
                                                  "By signing in you agree to Quenor's"},
                                       std::tuple{&Label_PrivacyPolicy, "Label_PrivacyPolicy", "Privacy Policy"},
                                       std::tuple{&Label_And, "Label_And", "and"},
                                       std::tuple{&Label_TermsOfUse, "Label_TermsOfUse", "Terms of Use"}}) {
-    DesignLabel(*label, name, &Panel_PrivacyPolicy, vcl::alLeft, caption);
-    label->SetLeft(at += 100);
-    label->SetAlignWithMargins(true);
-    label->Margins().SetBounds(0, 0, 4, 0);
+    DesignLabel(*label, name, &Panel_PrivacyPolicy, vcl::alNone, caption);
+    label->SetAutoSize(true);
   }
-  Panel_PrivacyPolicy.EnableAlign();
   for (auto [label, address] : {std::pair{&Label_PrivacyPolicy, PrivacyPolicyAddress},
                                 std::pair{&Label_TermsOfUse, TermsOfUseAddress}}) {
     label->SetLinkStyle(xp::xlsOpenExternally);
@@ -242,13 +242,13 @@ TSignInForm::TSignInForm(vcl::TComponent*, std::string_view APortalServiceURL, e
   }
 
   // The single-sign-on view.
-  DesignPanel(Panel_SSO, "Panel_SSO", &Panel_Back, ViewHeight);
-  Panel_SSO.SetAlign(vcl::alClient);
+  DesignPanel(Panel_SSO, "Panel_SSO", &Panel_Back, 272);
+  Panel_SSO.SetTop(1000);
   Panel_SSO.SetVisible(false);
   DesignPanel(Panel_SSOBack, "Panel_SSOBack", &Panel_SSO, 36);
   Design(Image_SSOBack, "Image_SSOBack", &Panel_SSOBack, vcl::alLeft);
   Image_SSOBack.SetWidth(20);
-  Image_SSOBack.SetCenter(true);
+  Image_SSOBack.SetStretch(true);
   Image_SSOBack.SetTransparent(true);
   Image_SSOBack.SetCursor(vcl::crHandPoint);
   Image_SSOBack.SetAlignWithMargins(true);
@@ -281,7 +281,7 @@ TSignInForm::TSignInForm(vcl::TComponent*, std::string_view APortalServiceURL, e
   Panel_SSOFrameNotSupportedHolder.SetBounds(0, 0, 380, 120);
   Design(Image_SSOFrameNotSupported, "Image_SSOFrameNotSupported", &Panel_SSOFrameNotSupportedHolder, vcl::alTop);
   Image_SSOFrameNotSupported.SetHeight(56);
-  Image_SSOFrameNotSupported.SetCenter(true);
+  Image_SSOFrameNotSupported.SetStretch(true);
   Image_SSOFrameNotSupported.SetTransparent(true);
   DesignLabel(Label_SSOFrameNotSupported, "Label_SSOFrameNotSupported", &Panel_SSOFrameNotSupportedHolder,
               vcl::alTop, "Your organization have not configured SSO properly.");
@@ -296,8 +296,8 @@ TSignInForm::TSignInForm(vcl::TComponent*, std::string_view APortalServiceURL, e
   }
 
   // The waiting view.
-  DesignPanel(Panel_WaitingHolder, "Panel_WaitingHolder", &Panel_Back, ViewHeight);
-  Panel_WaitingHolder.SetAlign(vcl::alClient);
+  DesignPanel(Panel_WaitingHolder, "Panel_WaitingHolder", &Panel_Back, 272);
+  Panel_WaitingHolder.SetTop(2000);
   Panel_WaitingHolder.SetVisible(false);
   Panel_Waiting.SetName("Panel_Waiting");
   Panel_Waiting.SetParent(&Panel_WaitingHolder);
@@ -306,6 +306,7 @@ TSignInForm::TSignInForm(vcl::TComponent*, std::string_view APortalServiceURL, e
   Design(Image_Waiting, "Image_Waiting", &Panel_Waiting, vcl::alLeft);
   Image_Waiting.SetWidth(32);
   Image_Waiting.SetCenter(true);
+  Image_Waiting.SetTransparent(true);
   DesignLabel(Label_Waiting, "Label_Waiting", &Panel_Waiting, vcl::alClient, "");
   Label_Waiting.SetLayout(vcl::tlCenter);
   Label_Waiting.SetAlignWithMargins(true);
@@ -353,7 +354,20 @@ void TSignInForm::FormCreate() {
   TControlThemeManager::InitLinkLabel(Label_PrivacyPolicy);
   TControlThemeManager::InitLinkLabel(Label_TermsOfUse);
   ScaleToScreenDPI(*this);
+  PlacePrivacyLine();
   FCanClose = false;
+}
+
+void TSignInForm::PlacePrivacyLine() {
+  // One line of text and links, each as wide as its text in the font it ended up with.
+  vcl::TCanvas& canvas = vcl::ScreenCanvas();
+  int left = 0;
+  for (xp::TXPLabel* label : {&Label_PrivacyPolicyText, &Label_PrivacyPolicy, &Label_And, &Label_TermsOfUse}) {
+    canvas.Font().Assign(label->Font());
+    label->SetAutoSize(false);
+    label->SetBounds(left, 0, canvas.TextWidth(label->Caption()) + 1, Panel_PrivacyPolicy.ClientHeight());
+    left += label->Width() + canvas.TextWidth(" ");
+  }
 }
 
 bool TSignInForm::CloseQuery() { return FCanClose && TPopupFormEx::CloseQuery(); }
@@ -381,11 +395,8 @@ void TSignInForm::LoadPictures() {
 void TSignInForm::HideNetworkOptions() {
   const int distance = Panel_Disclaimer.Top() - Panel_SNOptions.Top();
   Panel_SNOptions.SetVisible(false);
-  // The form sizes itself to its content, which is the views' panel.
-  if (AutoSize())
-    Panel_Back.SetHeight(Panel_Back.Height() - distance);
-  else
-    SetHeight(Height() - distance);
+  // A form sized to its content has shrunk with it already.
+  if (!AutoSize()) SetHeight(Height() - distance);
 }
 
 void TSignInForm::UpdateNetworkImage(vcl::TImage& Image, bool Hover) {
@@ -397,6 +408,12 @@ void TSignInForm::UpdateNetworkImage(vcl::TImage& Image, bool Hover) {
 
 void TSignInForm::SetWaitingAnimation(bool Animate) {
   if (auto* gif = dynamic_cast<vcl::TGIFImage*>(Image_Waiting.Picture().Graphic())) gif->SetAnimate(Animate);
+}
+
+int TSignInForm::ViewHeight() const {
+  for (const xp::TXPExtPanel* view : {&Panel_Main, &Panel_SSO, &Panel_WaitingHolder})
+    if (view->Visible()) return view->Height();
+  return Panel_Main.Height();
 }
 
 void TSignInForm::ShowMainPanel() {
@@ -415,6 +432,8 @@ void TSignInForm::ShowMainPanel() {
 
 void TSignInForm::ShowSSO(std::string_view Message) {
   {
+    // The dialog keeps its size from view to view.
+    Panel_SSO.SetHeight(ViewHeight());
     TAlignSuspended suspended(Panel_Back);
     Panel_Main.SetVisible(false);
     Panel_WaitingHolder.SetVisible(false);
@@ -452,6 +471,7 @@ void TSignInForm::ShowSSONotSupported() {
 
 void TSignInForm::ShowWaiting(std::string_view NetworkName) {
   {
+    Panel_WaitingHolder.SetHeight(ViewHeight());
     TAlignSuspended suspended(Panel_Back);
     Panel_Main.SetVisible(false);
     Panel_SSO.SetVisible(false);

@@ -136,6 +136,8 @@ class TSignInForm : public TPopupFormEx {
   void FreeHTTP();
   void DisconnectHTTP();
 
+  // The height of the view shown.
+  int ViewHeight() const;
   void ShowMainPanel();
   void ShowSSO(std::string_view Message);
   void ShowSSOEmail(bool TakeUserName, std::string_view Message);
@@ -145,6 +147,7 @@ class TSignInForm : public TPopupFormEx {
   void UpdateNetworkImage(vcl::TImage& Image, bool Hover);
   void LoadPictures();
   void HideNetworkOptions();
+  void PlacePrivacyLine();
   void SetWaitingAnimation(bool Animate);
   void CloseWithResult(int ModalResult);
   void ReportError(std::string_view Text);
