@@ -21,7 +21,12 @@
 #include "tests/wizard/SignInFakes.h"
 #include "tests/wizard/WizardTestSupport.h"
 #include "tools/demo-product/NetworkPictures.h"
+#include "engine/installation/WizardServices.h"
+#include "wizard/forms/InstallerWizardServices.h"
+#include "wizard/pages/PageFrame.h"
+#include "wizard/pages/WizardPage.h"
 #include "wizard/signin/Form_SignIn.h"
+#include "wizard/state/InstallationData.h"
 #include "wizard/theme/TControlThemeManager.h"
 
 namespace quenor::wizard::test {
@@ -355,6 +360,44 @@ TEST_F(SignInTest, CancelDuringABrowserSignInClosesAtOnceWithoutAMessage) {
     EXPECT_EQ(dialog->SessionId(), "");
   }
   EXPECT_THAT(connector.Errors, IsEmpty());
+}
+
+// A page that only signs in.
+class TSigningPage : public TWizardPageAbstract {
+ public:
+  using TWizardPageAbstract::TWizardPageAbstract;
+  std::string GetTitle() override { return ""; }
+  std::string GetSubTitle() override { return ""; }
+  std::unique_ptr<TPageFrame_Abstract> CreateFrame(vcl::TCustomForm*) override { return nullptr; }
+};
+
+TEST_F(SignInTest, TheSignInStepShowsTheRememberedValuesAndACancelEndsIt) {
+  TInstallerWizardServices wizardServices;
+  engine::SetWizardServices(&wizardServices);
+  struct TRestore {
+    ~TRestore() { engine::SetWizardServices(nullptr); }
+  } restore;
+  TInstallationData data;
+  WriteFile("C:\\Payload\\Installation.Release",
+            "<installation><Settings><productName>Quenor Studio</productName><productVersion>24.1.0</productVersion>"
+            "<productBuild>1</productBuild><locatorType>Offline</locatorType><portalServiceUrl>" +
+                services.PortalURL() + "</portalServiceUrl></Settings></installation>");
+  data.InstallManager().SchemaNew().LoadFromFile("C:\\Payload\\Installation.Release");
+  data.SetUserName("ann");
+  data.SetPassword("s3cret");
+  data.SetSessionID("");
+  TSigningPage page(&data);
+  std::vector<std::string> seen;
+  app::EventLoop::Queue([&] {
+    for (int i = 0; i < vcl::Screen().FormCount(); ++i)
+      if (auto* dialog = dynamic_cast<TSignInForm*>(vcl::Screen().Forms(i)); dialog && dialog->Visible()) {
+        seen = {dialog->UserName(), dialog->Password(), dialog->Panel_SNOptions.Visible() ? "pictures" : ""};
+        dialog->Button_Cancel.Click();
+      }
+  });
+  EXPECT_FALSE(page.SignIn());
+  EXPECT_THAT(seen, ElementsAre("ann", "s3cret", "pictures"));
+  EXPECT_FALSE(data.InstallManager().SignedIn());
 }
 
 TEST_F(SignInTest, ViewsAsPictures) {
