@@ -23,18 +23,6 @@ class TSystemTiming : public TWizardTiming {
     return startTime + static_cast<double>(win::GetTickCount64() - startTicks) / 86'400'000.0;
   }
   void Sleep(std::uint32_t milliseconds) override { win::Sleep(milliseconds); }
-  bool Pause(std::uint32_t milliseconds, std::stop_token stop) override {
-    if (stop.stop_requested()) return false;
-    // A test's clock moves on at once rather than making the thread wait for real.
-    if (app::ManualClock::Current()) {
-      win::Sleep(milliseconds);
-      return !stop.stop_requested();
-    }
-    std::mutex mutex;
-    std::condition_variable_any stopped;
-    std::unique_lock lock(mutex);
-    return !stopped.wait_for(lock, stop, std::chrono::milliseconds(milliseconds), [] { return false; });
-  }
   int Random(int range) override {
     if (range <= 0) return 0;
     std::lock_guard lock(mutex_);
@@ -50,6 +38,18 @@ TSystemTiming systemTiming;
 std::atomic<TWizardTiming*> current{nullptr};
 
 }  // namespace
+
+bool TWizardTiming::Pause(std::uint32_t milliseconds, std::stop_token stop) {
+  if (stop.stop_requested()) return false;
+  if (app::ManualClock::Current()) {
+    win::Sleep(milliseconds);
+    return !stop.stop_requested();
+  }
+  std::mutex mutex;
+  std::condition_variable_any stopped;
+  std::unique_lock lock(mutex);
+  return !stopped.wait_for(lock, stop, std::chrono::milliseconds(milliseconds), [] { return false; });
+}
 
 TWizardTiming& WizardTiming() {
   TWizardTiming* timing = current.load();
