@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <future>
 #include <sstream>
+#include <thread>
 
 #include "runtime/host/NetworkActivityMonitor.h"
 #include "tests/webservices/LoopbackServer.h"
@@ -175,6 +177,39 @@ TEST_F(SoapClientTest, DeeplyNestedRepliesAreRefusedWithTheirDepth) {
   TSoapDocument reply;
   ParseSoapReply(DeepReply(MaxReplyNesting - 3, true), reply);
   EXPECT_THROW(ParseSoapReply(DeepReply(MaxReplyNesting, true), reply), EXmlNestingError);
+}
+
+TEST_F(SoapClientTest, CancelFromAnotherThreadEndsTheCallInFlightAndEveryLaterOne) {
+  // The server's thread may still be returning from the handler when the test ends: it owns what it uses.
+  auto arrived = std::make_shared<std::promise<void>>();
+  std::future<void> hasArrived = arrived->get_future();
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  server.On("/slow", [arrived, released](const httplib::Request&, httplib::Response& response) {
+    arrived->set_value();
+    released.wait();
+    response.set_content(GoodReply, "text/xml");
+  });
+  Reply("/service", 200, GoodReply);
+  // The second address would answer: a cancelled call must not move on to it.
+  proxy.URL = server.Url("/slow") + "\n" + server.Url("/service");
+  std::string failure;
+  std::thread call([&] {
+    try {
+      proxy.GetEulaLinks("p", "en");
+    } catch (const EPortalServiceError& error) {
+      failure = error.what();
+    }
+  });
+  hasArrived.wait();
+  proxy.Cancel();
+  call.join();
+  release.set_value();
+  EXPECT_EQ(failure, "Request canceled");
+
+  proxy.URL = server.Url("/service");
+  EXPECT_STREQ(CallError().what(), "Request canceled");
+  EXPECT_EQ(server.Requests().size(), 1u);
 }
 
 TEST_F(SoapClientTest, SoapFaultGivesItsCodeAndText) {

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "tools/demo-product/NetworkPictures.h"
+
 namespace quenor::tools {
 
 namespace {
@@ -121,6 +123,7 @@ void WriteDemoPayloadExtras(const fs::path& Payload) {
             "[PageNavigator]\r\nItemHeight=24\r\nActiveFontColor=clWhite\r\nInactiveFontColor=$00808080\r\n"
             "ActiveBackColor=$00403020\r\nUpperCase=True\r\n");
   WriteText(theme / "Background.bmp", DemoBitmap(800, 570, 0x161A20));
+  for (const auto& [name, content] : NetworkPictures()) WriteText(theme / name, content);
   WriteText(theme / "Form_InstallManager.layout",
             "object InstallerForm: TInstallerForm\r\n  ClientHeight = 570\r\n  ClientWidth = 800\r\nend\r\n");
   WriteText(Payload / "EULA" / "RTF" / "EULA.ini", "[Languages]\r\nEnglish=EULA_en.rtf\r\n");

@@ -84,9 +84,28 @@ std::string PackageElement(const TDemoPackage& package, const std::string& fileI
       {package.Name, package.Name, fileId, facts.Uncompressed, facts.Compressed, facts.MD5, files});
 }
 
+std::string XmlText(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '&') out += "&amp;";
+    else if (c == '<') out += "&lt;";
+    else if (c == '>') out += "&gt;";
+    else out += c;
+  }
+  return out;
+}
+
+// Where the packages come from: the offline folder, or the application registry after a sign-in at the portal.
+std::string LocatorSettings(const TDemoProductOptions& options) {
+  if (options.Registry.empty())
+    return "<locatorType>Offline</locatorType><locatorParams>Quenor Cache</locatorParams>";
+  return "<locatorType>AppRegistry</locatorType><locatorParams>AppRegistryUrl=" + XmlText(options.Registry) +
+         "</locatorParams><portalServiceUrl>" + XmlText(options.Portal) + "</portalServiceUrl>";
+}
+
 // The description, passed through the engine's reader and writer.
 void WriteDescription(const fs::path& file, int build, const std::vector<TDemoPackage>& packages,
-                      const std::string& packageElements, const fs::path& scratch) {
+                      const std::string& packageElements, const fs::path& scratch, const TDemoProductOptions& options) {
   std::string features, components;
   for (const char* feature : {"Studio", "Examples"}) {
     std::string names;
@@ -101,11 +120,11 @@ void WriteDescription(const fs::path& file, int build, const std::vector<TDemoPa
   const std::string xml = rt::Format(
       "<installation><Settings><productName>Quenor Studio</productName><productVersion>%s</productVersion>"
       "<productBuild>%d</productBuild><productFolder>Quenor Studio</productFolder>"
-      "<mainExeFileName>QuenorStudio.exe</mainExeFileName><locatorType>Offline</locatorType>"
-      "<locatorParams>Quenor Cache</locatorParams><hasPreferences>false</hasPreferences>"
+      "<mainExeFileName>QuenorStudio.exe</mainExeFileName>%s<hasPreferences>false</hasPreferences>"
       "<downloadEULA>false</downloadEULA><windowsPlatform>x64</windowsPlatform></Settings>"
       "<features>%s</features><components>%s</components><packages>%s</packages></installation>",
-      {kDemoVersion, static_cast<std::int64_t>(build), features, components, packageElements});
+      {kDemoVersion, static_cast<std::int64_t>(build), LocatorSettings(options), features, components,
+       packageElements});
   const fs::path raw = scratch / "description.xml";
   WriteText(raw, xml);
   engine::TInstallationSchema schema;
@@ -203,7 +222,7 @@ void MakeDemoProduct(const fs::path& Out, const TDemoProductOptions& Options) {
     }
 
     const fs::path payload = work / ("payload" + std::to_string(build));
-    WriteDescription(payload / "Installation.Release", build, packages, elements, work);
+    WriteDescription(payload / "Installation.Release", build, packages, elements, work, Options);
     WriteDemoPayloadExtras(payload);
     fs::copy_file(Options.XDelta, payload / "xdelta.dll");
     if (!Options.Extension.empty()) fs::copy_file(Options.Extension, payload / "QuenorStudio.dll");

@@ -18,6 +18,10 @@ struct TDemoProductOptions {
   std::filesystem::path XDelta;
   // About 5,000 small and a few large files, some 200 MB, for timing an installation.
   bool Bench = false;
+  // Online builds: the maker's account portal, and the application registry the packages come from (the
+  // description then asks for a sign-in). Offline from "Quenor Cache" when empty.
+  std::string Portal;
+  std::string Registry;
 };
 
 // The payload is searched for in the setup file's first 64 MiB.

@@ -1,5 +1,6 @@
-// DemoProduct --installer P [--extension P] [--xdelta P] [--bench] OUT: the demo product's two builds
-// (OUT/build1, OUT/build2, each a setup file and its "Quenor Cache") and OUT/machine.reg.
+// DemoProduct --installer P [--extension P] [--xdelta P] [--bench] [--online PORTAL REGISTRY] OUT: the demo
+// product's two builds (OUT/build1, OUT/build2, each a setup file and its "Quenor Cache") and OUT/machine.reg;
+// with --online the setup files sign in at the portal and download from the application registry.
 #include <exception>
 #include <iostream>
 #include <string>
@@ -19,7 +20,14 @@ int main(int argc, char** argv) {
       std::cerr << "DemoProduct: " << argument << " needs a value\n";
       return 2;
     }
-    if (argument == "--installer") options.Installer = argv[++i];
+    if (argument == "--online") {
+      if (i + 2 >= argc) {
+        std::cerr << "DemoProduct: --online needs the portal and the registry address\n";
+        return 2;
+      }
+      options.Portal = argv[++i];
+      options.Registry = argv[++i];
+    } else if (argument == "--installer") options.Installer = argv[++i];
     else if (argument == "--extension") options.Extension = argv[++i];
     else if (argument == "--xdelta") options.XDelta = argv[++i];
     else if (argument == "--bench") options.Bench = true;
@@ -30,7 +38,8 @@ int main(int argc, char** argv) {
     }
   }
   if (out.empty() || options.Installer.empty()) {
-    std::cerr << "usage: DemoProduct --installer P [--extension P] [--xdelta P] [--bench] OUT\n";
+    std::cerr << "usage: DemoProduct --installer P [--extension P] [--xdelta P] [--bench] [--online PORTAL REGISTRY] "
+                 "OUT\n";
     return 2;
   }
   try {

@@ -15,6 +15,7 @@ namespace ws {
 namespace {
 
 constexpr std::size_t ServiceErrorTextLimit = 300;
+constexpr const char* CanceledText = "Request canceled";
 
 std::vector<std::string> AddressLines(std::string_view text) {
   std::vector<std::string> lines;
@@ -116,11 +117,14 @@ bool TSoapClient::Execute(std::string_view ServiceURL, std::string_view SoapActi
     std::string errorCode;
     int replyCode = 0;
     for (const auto& address : addresses) {
+      if (FCanceled) throw EPortalServiceError(CanceledText, "", "", 0);
       try {
         std::string statusText;
         std::string replyText;
         const int status = PostSoapRequest(address, SoapAction, requestText, ConnectTimeout, SendTimeout,
-                                           ReceiveTimeout, CompressResponse, statusText, replyText);
+                                           ReceiveTimeout, CompressResponse, statusText, replyText, &FCanceled);
+        // A cancelled call is not tried at the next address nor offered again.
+        if (FCanceled) throw EPortalServiceError(CanceledText, "", "", 0);
         const std::string_view reply = ReplyStart(replyText);
         const bool soap = LooksLikeSoap(reply);
         // A reply never reads through the parts of an earlier address's reply.
@@ -141,6 +145,7 @@ bool TSoapClient::Execute(std::string_view ServiceURL, std::string_view SoapActi
         RaiseReplyError(address, *Reply, status, statusText, false);
         return true;
       } catch (const EPortalServiceError& error) {
+        if (FCanceled) throw;
         messages += std::string(error.what()) + "\r\n";
         serviceMessages += error.ServiceMessage + "\r\n";
         errorCode = error.ErrorCode;

@@ -1,6 +1,7 @@
 #pragma once
 // Runs one SOAP request against a list of service addresses, each tried in turn until one answers
 // with a reply that is not a fault.
+#include <atomic>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,9 @@ class TSoapClient {
   // ServiceURL: one address per line. True on success; every failure raises EPortalServiceError
   // (a gzip or deflate reply that does not decompress raises its own error at once).
   bool Execute(std::string_view ServiceURL, std::string_view SoapAction, TPortalServiceFlags Flags);
+  // May be called from any thread: the request in flight and every later one fail with "Request canceled".
+  void Cancel() { FCanceled = true; }
+  bool Canceled() const { return FCanceled; }
 
   TSoapDocument* Request;
   TSoapDocument* Reply;
@@ -34,6 +38,9 @@ class TSoapClient {
   TPortalServiceFlags PortalServiceFlags{TPortalServiceFlag::ePortalService_NoDialogs};
   // Asks the server for a compressed reply.
   bool CompressResponse = false;
+
+ private:
+  std::atomic<bool> FCanceled{false};
 };
 
 // "Error from <host> : <text>", the text cut to 300 characters followed by "...".

@@ -51,7 +51,7 @@ std::string ReadWholeBody(InternetRequest& request) {
 
 int PostSoapRequest(std::string_view URL, std::string_view SoapAction, std::string_view RequestText,
                     int ConnectTimeout, int SendTimeout, int ReceiveTimeout, bool CompressResponse,
-                    std::string& StatusText, std::string& ReplyText) {
+                    std::string& StatusText, std::string& ReplyText, const std::atomic<bool>* Cancel) {
   StatusText.clear();
   ReplyText.clear();
   InternetRequestSettings settings = SoapRequestSettings(URL, SoapAction, RequestText.size(), ConnectTimeout,
@@ -61,7 +61,7 @@ int PostSoapRequest(std::string_view URL, std::string_view SoapAction, std::stri
   int retries = 0;
   for (;;) {
     try {
-      request = std::make_unique<InternetRequest>(settings);
+      request = std::make_unique<InternetRequest>(settings, Cancel);
       request->Send(static_cast<std::int64_t>(RequestText.size()));
       if (!RequestText.empty()) {
         request->WriteBody(RequestText);

@@ -1,6 +1,7 @@
 #pragma once
 // Posts one SOAP request text to one address and gives back the HTTP status, a status or error text
 // and the decoded reply text.
+#include <atomic>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -17,8 +18,9 @@ extern TProxyLoginDialog ProxyLoginDialogProc;
 // The HTTP status; 0 when no reply was received (StatusText then holds the error text, empty when no
 // connection could even be opened). A status other than 200 gives StatusText "<code> <reason>".
 // A gzip or deflate reply that does not decompress raises rt::Exception ("Decompression error...").
+// Cancel, when given, stops the request as soon as another thread sets it.
 int PostSoapRequest(std::string_view URL, std::string_view SoapAction, std::string_view RequestText,
                     int ConnectTimeout, int SendTimeout, int ReceiveTimeout, bool CompressResponse,
-                    std::string& StatusText, std::string& ReplyText);
+                    std::string& StatusText, std::string& ReplyText, const std::atomic<bool>* Cancel = nullptr);
 
 }  // namespace ws

@@ -98,8 +98,7 @@ bool TWizardPageInstall::Enter(IWizardPage* AFrom) {
   if (FShowDownloadPanel) {
     UpdateDownloadStatus(FView.DownloadStatus, "");
     if (FFrame) SetVeil(static_cast<TPageFrame_Install&>(*FFrame).Panel_Install->Parent());
-    if (engine.GetTotalDownloadSize() > 0 && FData->SignInRequired() && !engine.SignedIn()) {
-      // The sign-in dialog comes with the sign-in issue's factory; without one nobody can sign in.
+    if (engine.GetTotalDownloadSize() > 0 && FData->SignInRequired() && !SignIn()) {
       rt::Log("SignIn: False");
       return false;
     }

@@ -139,6 +139,10 @@ class TWizardPageAbstract : public IWizardPage, public engine::IGUIConnector {
   vcl::TWinControl* StatusControlParent() override;
 
   void SetTitleVisible(bool Value);
+  // Signs the engine in before anything needs the application-registry session: with the sign-in dialog
+  // unless the run is unattended, a session is set, or the description's own credentials are used; the
+  // engine's retry question brings the dialog back. False when the user cancels or signing in failed.
+  bool SignIn();
   TPageFrame_Abstract* Frame() const { return FFrame.get(); }
   vcl::TCustomForm* Form() const { return FForm; }
   TInstallationData& Data() const { return *FData; }

@@ -1,9 +1,12 @@
 #include "wizard/utils/WizardTiming.h"
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <random>
 
+#include "platform/app/ManualClock.h"
 #include "platform/core/system/TickCount.h"
 
 namespace quenor::wizard {
@@ -35,6 +38,18 @@ TSystemTiming systemTiming;
 std::atomic<TWizardTiming*> current{nullptr};
 
 }  // namespace
+
+bool TWizardTiming::Pause(std::uint32_t milliseconds, std::stop_token stop) {
+  if (stop.stop_requested()) return false;
+  if (app::ManualClock::Current()) {
+    win::Sleep(milliseconds);
+    return !stop.stop_requested();
+  }
+  std::mutex mutex;
+  std::condition_variable_any stopped;
+  std::unique_lock lock(mutex);
+  return !stopped.wait_for(lock, stop, std::chrono::milliseconds(milliseconds), [] { return false; });
+}
 
 TWizardTiming& WizardTiming() {
   TWizardTiming* timing = current.load();

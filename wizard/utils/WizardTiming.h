@@ -3,6 +3,7 @@
 // which runs on the platform's one clock, so a test's manual clock (platform/app/ManualClock.h) moves the
 // boxes' pauses, the message window's minimum lifetime, the speedometer and the countdown's timer alike.
 #include <cstdint>
+#include <stop_token>
 
 #include "platform/core/text/DateTime.h"
 
@@ -15,6 +16,9 @@ class TWizardTiming {
   virtual std::uint64_t TickCount() = 0;
   virtual win::TDateTime Now() = 0;
   virtual void Sleep(std::uint32_t milliseconds) = 0;
+  // Sleeps, waking as soon as a stop is requested; false when it was. By default on the platform's clock: a
+  // test's manual clock moves on at once.
+  virtual bool Pause(std::uint32_t milliseconds, std::stop_token stop);
   // A number from 0 to range - 1 (0 for a range of 0 or less).
   virtual int Random(int range) = 0;
 };

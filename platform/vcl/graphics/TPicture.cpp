@@ -11,6 +11,7 @@
 #include "platform/vcl/graphics/TIcon.h"
 #include "platform/vcl/graphics/TJPEGImage.h"
 #include "platform/vcl/graphics/TPngImage.h"
+#include "platform/vcl/graphics/TGIFImage.h"
 #include "platform/vcl/graphics/TSvgGraphic.h"
 
 namespace vcl {
@@ -32,6 +33,7 @@ struct FormatRegistry {
       add(extension, "JPEG Image File", static_cast<TJPEGImage*>(nullptr));
     add("ico", "Icons", static_cast<TIcon*>(nullptr));
     add("svg", "Scalable Vector Graphics", static_cast<TSvgGraphic*>(nullptr));
+    add("gif", "GIF Image", static_cast<TGIFImage*>(nullptr));
   }
 };
 
@@ -63,6 +65,7 @@ std::unique_ptr<TGraphic> GraphicForSignature(const std::uint8_t* head, std::siz
   if (starts({0x89, 'P', 'N', 'G'})) return std::make_unique<TPngImage>();
   if (starts({0xFF, 0xD8})) return std::make_unique<TJPEGImage>();
   if (starts({0, 0, 1, 0})) return std::make_unique<TIcon>();
+  if (starts({'G', 'I', 'F', '8'})) return std::make_unique<TGIFImage>();
   return nullptr;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Holds one graphic of any registered class and loads it by file extension or by the data's signature.
-// Registered at start: "bmp" TBitmap, "png" TPngImage, "jpg"/"jpeg"/"jpe"/"jfif" TJPEGImage, "ico" TIcon;
+// Registered at start: "bmp" TBitmap, "png" TPngImage, "jpg"/"jpeg"/"jpe"/"jfif" TJPEGImage, "ico" TIcon,
+// "svg" TSvgGraphic, "gif" TGIFImage;
 // other folders register their own classes.
 #include <functional>
 #include <memory>

@@ -1,0 +1,423 @@
+// The sign-in dialog against loopback portal, identity and wait services: the password path, single sign-on,
+// the browser sign-in and its cancellation, the sign-in step of the pages, and pictures of the views.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+
+#include "controls/basic/edits/XPEdits.h"
+#include "controls/basic/panels/XPPanels.h"
+#include "controls/basic/simple/WinXPButtons.h"
+#include "controls/basic/simple/XPLabels.h"
+#include "engine/installation/GUIConnector.h"
+#include "platform/app/EventLoop.h"
+#include "platform/vcl/classes/ModalResult.h"
+#include "platform/vcl/controls/TImage.h"
+#include "platform/vcl/forms/TScreen.h"
+#include "platform/vcl/graphics/TPngImage.h"
+#include "runtime/host/Interfaces.h"
+#include "tests/support/FakeProgram.h"
+#include "tests/wizard/SignInFakes.h"
+#include "tests/wizard/WizardTestSupport.h"
+#include "tools/demo-product/NetworkPictures.h"
+#include "engine/installation/WizardServices.h"
+#include "wizard/forms/InstallerWizardServices.h"
+#include "wizard/pages/PageFrame.h"
+#include "wizard/pages/WizardPage.h"
+#include "wizard/signin/Form_SignIn.h"
+#include "wizard/state/InstallationData.h"
+#include "wizard/theme/TControlThemeManager.h"
+
+namespace quenor::wizard::test {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// The page as the dialog sees it: only the errors it is shown matter.
+class TRecordingConnector : public rt::TInterfacedObject<engine::IGUIConnector> {
+ public:
+  void UpdateInstallStatus(std::string_view, std::string_view) override {}
+  void UpdateInstallProgress(std::string_view, std::string_view, std::int64_t) override {}
+  void UpdateDownloadStatus(std::string_view, std::string_view) override {}
+  void UpdateDownloadProgress(std::int64_t) override {}
+  void ShowError(std::string_view AMessage) override {
+    Errors.emplace_back(AMessage);
+    if (OnError) OnError();
+  }
+  void ConfirmRetry(std::string_view, bool& Retry, engine::TExtraOption) override { Retry = false; }
+  void ConfirmRetryUnattended(std::string_view, bool& Retry, engine::TExtraOption, std::int32_t&) override {
+    Retry = false;
+  }
+  void ShowMessage(std::string_view) override {}
+  void HideMessage() override {}
+  std::vector<std::string> Errors;
+  std::function<void()> OnError;
+};
+
+constexpr const char* SSORequired =
+    "<Success>false</Success><Message>Your account uses single sign-on</Message>"
+    "<FaultCode>client.ids.usersSOLOGINREQUIRED</FaultCode>";
+
+class SignInTest : public WizardTest {
+ protected:
+  void SetUp() override {
+    WizardTest::SetUp();
+    opener.emplace("xdg-open");
+    services.SetServiceURL("IdentityServiceURL", services.IdentityURL());
+    services.SetServiceURL("ActionWaitServiceURL", services.WaitURL());
+    services.SetServiceURL("SNLoginGoogle", "https://accounts.example.com/google?token=");
+    services.SetServiceURL("SNLoginFacebook", "https://accounts.example.com/facebook/");
+    services.SetServiceURL("SNLoginSSO", "https://sso.example.com/{0}/start?t={1}&amp;again={0}{1}");
+  }
+  void TearDown() override {
+    services.Close();
+    std::vector<std::string> secrets = services.PolledTokens();
+    secrets.insert(secrets.end(), {"s3cret", "SID-42"});
+    for (const auto& line : Logged())
+      for (const auto& secret : secrets) {
+        if (secret.empty()) continue;
+        EXPECT_EQ(line.find(secret), std::string::npos) << line;
+      }
+    WizardTest::TearDown();
+  }
+
+  std::unique_ptr<TSignInForm> Dialog(bool withPortal = true) {
+    auto dialog = TSignInForm::Create(nullptr, withPortal ? services.PortalURL() : "", &connector);
+    dialog->SetUserName("  ann@example.com ");
+    dialog->SetPassword(" s3cret ");
+    return dialog;
+  }
+  // Shows the dialog modally with `drive` run inside its loop; the result it closed with.
+  int Run(TSignInForm& dialog, std::function<void(TSignInForm&)> drive) {
+    app::EventLoop::Queue([&dialog, drive] { drive(dialog); });
+    return dialog.ShowModal();
+  }
+  // The address the browser was asked to open last.
+  std::string OpenedAddress() {
+    const auto calls = opener->Calls();
+    return calls.empty() || calls.back().empty() ? std::string() : calls.back()[0];
+  }
+  static bool IsToken(const std::string& text) {
+    return text.size() == 36 && text.find_first_not_of("0123456789abcdef-") == std::string::npos && text[8] == '-';
+  }
+  // Writes the dialog at 96 and 192 pixels per inch as <name>-96.png and <name>-192.png.
+  void Screenshots(const std::string& name, std::function<void(TSignInForm&)> pose) {
+    const fs::path folder = fs::read_symlink("/proc/self/exe").parent_path() / "wizard" / "screenshots";
+    fs::create_directories(folder);
+    for (int ppi : {96, 192}) {
+      vcl::Screen().SetPixelsPerInch(ppi);
+      auto dialog = Dialog();
+      pose(*dialog);
+      dialog->Show();
+      auto image = dialog->GetFormImage();
+      vcl::TPngImage png;
+      png.Assign(*image);
+      png.SaveToFile((folder / (name + "-" + std::to_string(ppi) + ".png")).string());
+      dialog->Hide();
+    }
+    vcl::Screen().SetPixelsPerInch(96);
+  }
+
+  FakeSignInServices services;
+  std::optional<quenor::test::FakeProgram> opener;
+  TRecordingConnector connector;
+};
+
+TEST_F(SignInTest, PasswordLoginClosesWithOkWhateverThePortalSays) {
+  struct Case {
+    const char* name;
+    bool portal;
+    const char* loginReply;
+    bool unreachable;
+  } cases[] = {
+      {"accepted", true, "<Success>true</Success>", false},
+      {"wrong password", true, "<Success>false</Success><FaultCode>Client.IDS.InvalidPassword</FaultCode>", false},
+      {"unreachable portal", true, "", true},
+      {"no portal", false, "", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    services.SetLoginReply(c.loginReply);
+    auto dialog = c.unreachable ? TSignInForm::Create(nullptr, ws::test::LoopbackServer::RefusingUrl(""), &connector)
+                                : Dialog(c.portal);
+    dialog->SetUserName("  ann@example.com ");
+    dialog->SetPassword(" s3cret ");
+    EXPECT_EQ(Run(*dialog, [](TSignInForm& d) { d.Button_Login.Click(); }), vcl::mrOk);
+    EXPECT_EQ(dialog->UserName(), "ann@example.com");
+    EXPECT_EQ(dialog->Password(), " s3cret ");
+    EXPECT_EQ(dialog->SessionId(), "");
+  }
+  EXPECT_THAT(connector.Errors, IsEmpty());
+  // The probe sent the trimmed name.
+  const auto requests = services.Requests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_NE(requests[0].Body.find("ann@example.com</"), std::string::npos);
+}
+
+TEST_F(SignInTest, TheDialogClosesOnlyThroughItsButtons) {
+  auto dialog = Dialog();
+  std::vector<bool> visible;
+  EXPECT_EQ(Run(*dialog,
+                [&](TSignInForm& d) {
+                  d.Close();  // what Alt+F4 asks
+                  app::EventLoop::Queue([&] {
+                    visible.push_back(d.Visible());
+                    d.Button_Cancel.Click();
+                  });
+                }),
+            vcl::mrCancel);
+  EXPECT_THAT(visible, ElementsAre(true));
+}
+
+TEST_F(SignInTest, WithoutAPortalThePicturesAreHiddenAndTheFormShorter) {
+  auto with = Dialog(true);
+  auto without = Dialog(false);
+  EXPECT_TRUE(with->Panel_SNOptions.Visible());
+  EXPECT_FALSE(without->Panel_SNOptions.Visible());
+  EXPECT_EQ(with->Height() - without->Height(), with->Panel_Disclaimer.Top() - with->Panel_SNOptions.Top());
+}
+
+TEST_F(SignInTest, SingleSignOnRequiredOpensTheEmailPanelHeadedByThePortalsMessage) {
+  services.SetLoginReply(SSORequired);
+  auto dialog = Dialog();
+  std::string info;
+  std::string email;
+  std::vector<bool> okEnabled;
+  dialog->SetUserName("ann@example.com");
+  Run(*dialog, [&](TSignInForm& d) {
+    d.Button_Login.Click();
+    info = d.Label_SSOFrameEmailInfo.Caption();
+    email = d.Edit_SSOFrameEmailAddress.Text();
+    okEnabled.push_back(d.IsSSOMode() && d.Button_Login.Enabled());
+    d.Edit_SSOFrameEmailAddress.SetText("ann.example.com");
+    okEnabled.push_back(d.Button_Login.Enabled());
+    d.Edit_SSOFrameEmailAddress.SetText("ann@example.com");
+    okEnabled.push_back(d.Button_Login.Enabled());
+    d.Button_Cancel.Click();
+  });
+  EXPECT_EQ(info,
+            "Your account uses single sign-on\r\n\r\n"
+            "After entering the email you will be redirected to your organization site.");
+  EXPECT_EQ(email, "ann@example.com");
+  EXPECT_THAT(okEnabled, ElementsAre(true, false, true));
+  EXPECT_EQ(dialog->Button_Login.Caption(), "OK");
+}
+
+TEST_F(SignInTest, UnusableSettingsShowTheNotSupportedPanelAndBackKeepsTheEmail) {
+  struct Case {
+    const char* status;
+    const char* guid;
+  } cases[] = {{"NotFound", "SETTINGS-7"}, {"ExistsNotActive", "SETTINGS-7"}, {"Exists", ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.status);
+    services.SSOStatus = c.status;
+    services.SSOSettingsGUID = c.guid;
+    auto dialog = Dialog();
+    std::vector<bool> shown;
+    Run(*dialog, [&](TSignInForm& d) {
+      d.Image_SSO.Click();
+      d.Edit_SSOFrameEmailAddress.SetText("bob@example.com");
+      d.Button_Login.Click();
+      shown.push_back(d.Panel_SSOFrameNotSupported.Visible());
+      shown.push_back(d.Button_Login.Enabled());
+      d.Label_SSOBack.Click();
+      shown.push_back(d.Panel_SSOFrameEmail.Visible());
+      d.Image_SSOBack.Click();
+      shown.push_back(d.Panel_Main.Visible());
+      d.Button_Cancel.Click();
+    });
+    EXPECT_THAT(shown, ElementsAre(true, false, true, true));
+    EXPECT_EQ(dialog->Edit_SSOFrameEmailAddress.Text(), "bob@example.com");
+  }
+  EXPECT_THAT(opener->Calls(), IsEmpty());
+  EXPECT_THAT(connector.Errors, IsEmpty());
+}
+
+TEST_F(SignInTest, BrowserSignInsOpenTheirPageAndCloseWithTheSession) {
+  struct Case {
+    const char* name;
+    std::function<void(TSignInForm&)> start;
+    std::string (*expected)(const std::string& token);
+  } cases[] = {
+      {"Google", [](TSignInForm& d) { d.Image_Google.Click(); },
+       [](const std::string& t) { return "https://accounts.example.com/google?token=" + t; }},
+      {"Facebook", [](TSignInForm& d) { d.Image_Facebook.Click(); },
+       [](const std::string& t) { return "https://accounts.example.com/facebook/" + t; }},
+      {"SSO",
+       [](TSignInForm& d) {
+         d.Image_SSO.Click();
+         d.Edit_SSOFrameEmailAddress.SetText("ann@example.com");
+         d.Button_Login.Click();
+       },
+       [](const std::string& t) { return "https://sso.example.com/SETTINGS-7/start?t=" + t + "&again={0}{1}"; }},
+  };
+  int held = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    opener.emplace("xdg-open");
+    auto dialog = Dialog();
+    ++held;
+    std::string waiting;
+    std::string address;
+    EXPECT_EQ(Run(*dialog,
+                  [&](TSignInForm& d) {
+                    c.start(d);
+                    waiting = d.Label_Waiting.Caption();
+                    address = OpenedAddress();
+                    services.AwaitHeld(held);
+                    const auto polled = services.PolledTokens();
+                    services.Release(polled.empty() ? "" : polled.back(), "SID-42");
+                  }),
+              vcl::mrOk);
+    EXPECT_EQ(waiting, std::string("Signing in with ") + c.name);
+    const auto polled = services.PolledTokens();
+    ASSERT_FALSE(polled.empty());
+    EXPECT_TRUE(IsToken(polled.back())) << polled.back();
+    EXPECT_EQ(address, c.expected(polled.back()));
+    EXPECT_EQ(dialog->SessionId(), "SID-42");
+    EXPECT_FALSE(dialog->Waiting());
+  }
+  EXPECT_THAT(connector.Errors, IsEmpty());
+  // Each sign-in had a token of its own.
+  const auto polled = services.PolledTokens();
+  EXPECT_NE(polled[0], polled[1]);
+}
+
+TEST_F(SignInTest, TheServicesOwnWaitLimitIsAskedAgain) {
+  services.QueueWaitReply(408, "");
+  services.QueueWaitReply(200, R"({"actionResult":"SID-42"})");
+  auto dialog = Dialog();
+  EXPECT_EQ(Run(*dialog, [](TSignInForm& d) { d.Image_Google.Click(); }), vcl::mrOk);
+  EXPECT_EQ(dialog->SessionId(), "SID-42");
+  EXPECT_EQ(services.PolledTokens().size(), 2u);
+}
+
+TEST_F(SignInTest, ABrowserSignInWithoutASessionReportsAndGoesBackToTheMainView) {
+  struct Case {
+    const char* name;
+    std::function<void()> pose;
+    std::string error;
+  } cases[] = {
+      {"empty result", [&] { services.QueueWaitReply(200, R"({"actionResult":""})"); },
+       "Did not get login information in the allotted time"},
+      {"not an object", [&] { services.QueueWaitReply(200, R"(["SID-42"])"); },
+       "Did not get login information in the allotted time"},
+      {"result not a string", [&] { services.QueueWaitReply(200, R"({"actionResult":42})"); },
+       "Did not get login information in the allotted time"},
+      {"unreachable", [&] { services.SetServiceURL("ActionWaitServiceURL", ws::test::LoopbackServer::RefusingUrl("/w")); },
+       "Did not get login information in the allotted time"},
+      {"server error", [&] { services.QueueWaitReply(201, "{}"); }, "Login via social network error: Http.ResponseCode = 201"},
+      {"no wait address", [&] { services.SetServiceURL("ActionWaitServiceURL", ""); },
+       "Login via social network error: ActionWaitServiceURLis not defined"},
+      {"plain http page", [&] { services.SetServiceURL("SNLoginGoogle", "http://accounts.example.com/?t="); },
+       "The sign-in address for Google is not an https address."},
+      {"no page", [&] { services.SetServiceURL("SNLoginGoogle", ""); }, "Server does not support login via Google."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    connector.Errors.clear();
+    services.SetServiceURL("ActionWaitServiceURL", services.WaitURL());
+    services.SetServiceURL("SNLoginGoogle", "https://accounts.example.com/google?token=");
+    c.pose();
+    auto dialog = Dialog();
+    const auto start = win::GetTickCount64();
+    std::vector<bool> mainShown;
+    connector.OnError = [&] {
+      mainShown.push_back(dialog->Panel_Main.Visible());
+      app::EventLoop::Queue([&] { dialog->Button_Cancel.Click(); });
+    };
+    EXPECT_EQ(Run(*dialog, [](TSignInForm& d) { d.Image_Google.Click(); }), vcl::mrCancel);
+    connector.OnError = nullptr;
+    EXPECT_THAT(connector.Errors, ElementsAre(c.error));
+    EXPECT_THAT(mainShown, ElementsAre(true));
+    if (std::string(c.name) == "unreachable") {
+      const auto waited = win::GetTickCount64() - start;
+      EXPECT_GE(waited, 117'000u);
+      EXPECT_LE(waited, 120'000u);
+    }
+  }
+  EXPECT_THAT(opener->Calls().size(), 6u);  // never the plain http page, nor a missing one
+}
+
+TEST_F(SignInTest, CancelDuringABrowserSignInClosesAtOnceWithoutAMessage) {
+  int held = 0;
+  for (bool holdPortal : {false, true}) {
+    SCOPED_TRACE(holdPortal ? "portal call held" : "poll held");
+    if (holdPortal) services.HoldWaitAddress();
+    auto dialog = Dialog();
+    ++held;
+    EXPECT_EQ(Run(*dialog,
+                  [&](TSignInForm& d) {
+                    d.Image_Facebook.Click();
+                    services.AwaitHeld(held);
+                    d.Button_Cancel.Click();
+                  }),
+              vcl::mrCancel);
+    EXPECT_FALSE(dialog->Waiting());
+    EXPECT_EQ(dialog->SessionId(), "");
+  }
+  EXPECT_THAT(connector.Errors, IsEmpty());
+}
+
+// A page that only signs in.
+class TSigningPage : public TWizardPageAbstract {
+ public:
+  using TWizardPageAbstract::TWizardPageAbstract;
+  std::string GetTitle() override { return ""; }
+  std::string GetSubTitle() override { return ""; }
+  std::unique_ptr<TPageFrame_Abstract> CreateFrame(vcl::TCustomForm*) override { return nullptr; }
+};
+
+TEST_F(SignInTest, TheSignInStepShowsTheRememberedValuesAndACancelEndsIt) {
+  TInstallerWizardServices wizardServices;
+  engine::SetWizardServices(&wizardServices);
+  struct TRestore {
+    ~TRestore() { engine::SetWizardServices(nullptr); }
+  } restore;
+  TInstallationData data;
+  WriteFile("C:\\Payload\\Installation.Release",
+            "<installation><Settings><productName>Quenor Studio</productName><productVersion>24.1.0</productVersion>"
+            "<productBuild>1</productBuild><locatorType>Offline</locatorType><portalServiceUrl>" +
+                services.PortalURL() + "</portalServiceUrl></Settings></installation>");
+  data.InstallManager().SchemaNew().LoadFromFile("C:\\Payload\\Installation.Release");
+  data.SetUserName("ann");
+  data.SetPassword("s3cret");
+  data.SetSessionID("");
+  TSigningPage page(&data);
+  std::vector<std::string> seen;
+  app::EventLoop::Queue([&] {
+    for (int i = 0; i < vcl::Screen().FormCount(); ++i)
+      if (auto* dialog = dynamic_cast<TSignInForm*>(vcl::Screen().Forms(i)); dialog && dialog->Visible()) {
+        seen = {dialog->UserName(), dialog->Password(), dialog->Panel_SNOptions.Visible() ? "pictures" : ""};
+        dialog->Button_Cancel.Click();
+      }
+  });
+  EXPECT_FALSE(page.SignIn());
+  EXPECT_THAT(seen, ElementsAre("ann", "s3cret", "pictures"));
+  EXPECT_FALSE(data.InstallManager().SignedIn());
+}
+
+TEST_F(SignInTest, ViewsAsPictures) {
+  auto files = tools::NetworkPictures();
+  files.emplace_back("Theme.ini", "[Form]\nColor=clBlack\nFontColor=clWhite\n[LinkLabel]\nFontColor=$F0B040\n"
+                              "[Edit]\nColor=$383838\nFontColor=clWhite\n");
+  MakeTheme(files);
+  TControlThemeManager::Initialize("C:\\Payload\\Theme");
+  Screenshots("signin-main", [](TSignInForm&) {});
+  Screenshots("signin-email", [](TSignInForm& d) { d.Image_SSO.Click(); });
+  Screenshots("signin-notsupported", [&](TSignInForm& d) {
+    services.SSOStatus = "NotFound";
+    d.Image_SSO.Click();
+    d.Edit_SSOFrameEmailAddress.SetText("ann@example.com");
+    d.Button_Login.Click();
+  });
+  services.HoldWaitAddress();
+  Screenshots("signin-waiting", [](TSignInForm& d) { d.Image_Google.Click(); });
+  EXPECT_THAT(connector.Errors, IsEmpty());
+}
+
+}  // namespace
+}  // namespace quenor::wizard::test
