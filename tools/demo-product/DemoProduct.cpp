@@ -103,7 +103,8 @@ void WriteDescription(const fs::path& file, int build, const std::vector<TDemoPa
       "<productBuild>%d</productBuild><productFolder>Quenor Studio</productFolder>"
       "<mainExeFileName>QuenorStudio.exe</mainExeFileName><locatorType>Offline</locatorType>"
       "<locatorParams>Quenor Cache</locatorParams><hasPreferences>false</hasPreferences>"
-      "<downloadEULA>false</downloadEULA><windowsPlatform>x64</windowsPlatform></Settings>"
+      "<downloadEULA>false</downloadEULA><windowsPlatform>x64</windowsPlatform>"
+      "<chooseUITheme>true</chooseUITheme></Settings>"
       "<features>%s</features><components>%s</components><packages>%s</packages></installation>",
       {kDemoVersion, static_cast<std::int64_t>(build), features, components, packageElements});
   const fs::path raw = scratch / "description.xml";

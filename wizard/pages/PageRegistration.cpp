@@ -1,5 +1,6 @@
 #include "wizard/pages/PageRegistration.h"
 
+#include "wizard/pages/ChooseUIThemePage.h"
 #include "wizard/pages/FinishPage.h"
 #include "wizard/pages/InstallPage.h"
 #include "wizard/pages/WelcomePage.h"
@@ -19,6 +20,7 @@ void RegisterInstallerPages() {
   Register<TWizardPageMain>("TWizardPageMain");
   Register<TWizardPageInstall>("TWizardPageInstall");
   Register<TWizardPageFinished>("TWizardPageFinished");
+  Register<TWizardPageChooseUITheme>("TWizardPageChooseUITheme");
 }
 
 }  // namespace quenor::wizard
