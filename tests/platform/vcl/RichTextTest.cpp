@@ -1,0 +1,130 @@
+// The rich-text reader: files in, paragraphs of formatted runs out, for well-formed, odd and broken files.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/vcl/richedit/RichText.h"
+#include "tests/platform/vcl/GraphicsTestSupport.h"
+
+namespace vcl {
+namespace {
+
+// Paragraphs as text, "|" between them, for compact expectations.
+std::string Shown(const TRichTextDocument& document) {
+  std::string out;
+  for (std::size_t i = 0; i < document.size(); ++i) {
+    if (i > 0) out += "|";
+    for (const TRichTextRun& run : document[i].Runs) out += run.Text;
+  }
+  return out;
+}
+
+using RichTextTest = quenor::test::GuiTest;
+
+TEST_F(RichTextTest, FilesBecomeTheTextTheyShow) {
+  struct Case {
+    const char* name;
+    std::string file;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"paragraphs", R"({\rtf1\ansi One\par Two\par})", "One|Two"},
+      {"escapes", R"({\rtf1 a\\b\{c\}d})", "a\\b{c}d"},
+      {"unicode with fallback", R"({\rtf1\uc1 x\u8364?y\u-10179?\u-8704?z})", "x\u20ACy\U0001F600z"},
+      {"unicode fallback of two", R"({\rtf1\uc2 \u20320\'c4\'e3!})", "\u4F60!"},
+      {"cp1252 bytes", R"({\rtf1\ansi\ansicpg1252 caf\'e9 \'93q\'94})", "caf\u00E9 \u201Cq\u201D"},
+      {"cp936 by font charset", R"({\rtf1\ansi{\fonttbl{\f0 Arial;}{\f1\fcharset134 SimSun;}}\f1\'c4\'e3\'ba\'c3\f0 ok})",
+       "\u4F60\u597Dok"},
+      {"cp936 by ansicpg", R"({\rtf1\ansi\ansicpg936 \'c4\'e3})", "\u4F60"},
+      {"field shows its result",
+       R"({\rtf1 see {\field{\*\fldinst HYPERLINK "http://x"}{\fldrslt our site}} now})", "see our site now"},
+      {"field instruction without star", R"({\rtf1 {\field{\fldinst PAGE}{\fldrslt 3}}})", "3"},
+      {"bullets and list text", R"({\rtf1{\listtext\'b7\tab}Item\par\bullet  two \emdash\~\lquote x\rquote})",
+       "\u00B7\tItem|\u2022 two \u2014\u00A0\u2018x\u2019"},
+      {"skipped destinations",
+       R"({\rtf1{\colortbl;\red0\green0\blue0;}{\stylesheet{\s0 Normal;}}{\info{\title T}}{\*\generator W;})"
+       R"({\header H}{\footnote F}{\pict\pngblip 89504e}{\object{\objdata 01}}Body})",
+       "Body"},
+      {"binary data is skipped", std::string(R"({\rtf1 a{\*\blob\bin3 }{x}b})"), "ab"},
+      {"line, tab, special hyphens", R"({\rtf1 a\line b\tab c\-d\_e})", "a\u2028b\tcd\u2011e"},
+      {"table cells and rows", R"({\rtf1\trowd A\cell B\cell\row C})", "A\tB\t|C"},
+      {"unbalanced braces end at the end", R"({\rtf1 open {\b bold)", "open bold"},
+      {"text after the document is not read", R"({\rtf1 in}out)", "in"},
+      {"unknown words are ignored", R"({\rtf1\qqq12 x\zzz y})", "xy"},
+      {"not rich text", "Plain\r\nText\nhere\r", "Plain|Text|here"},
+      {"not rich text, not UTF-8", "caf\xe9", "caf\u00E9"},
+      {"empty", "", ""},
+      {"a cut-off escape", R"({\rtf1 a\')", "a"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Shown(ReadRichText(c.file)), c.shown) << c.name;
+}
+
+TEST_F(RichTextTest, DeepNestingIsSkippedWholeAndNeverRaises) {
+  std::string deep = R"({\rtf1 top)";
+  for (int i = 0; i < 300; ++i) deep += "{x";
+  for (int i = 0; i < 300; ++i) deep += "}";
+  deep += " end}";
+  // Up to 256 levels the text shows; the group that would be the 257th goes with all inside it.
+  EXPECT_EQ(Shown(ReadRichText(deep)), "top" + std::string(255, 'x') + " end");
+  std::string unclosed = R"({\rtf1 a)" + std::string(100000, '{');
+  EXPECT_EQ(Shown(ReadRichText(unclosed)), "a");
+}
+
+TEST_F(RichTextTest, CharacterAndParagraphFormats) {
+  TRichTextDocument document = ReadRichText(
+      R"({\rtf1\ansi\deff0{\fonttbl{\f0\fswiss Arial;}{\f1\froman Times New Roman;}})"
+      R"(\pard\qc\li720\ri360\fi-360\sb120\sa240\f1\fs28 Title\par)"
+      R"(\pard\qj plain {\b bold}{\i italic}{\ul under\ulnone line}\b0\plain reset\par})");
+  ASSERT_EQ(document.size(), 2u);
+  const TRichTextParagraph& title = document[0];
+  EXPECT_EQ(title.Alignment, TRichTextAlignment::Center);
+  EXPECT_EQ((std::vector<int>{title.LeftIndent, title.RightIndent, title.FirstIndent, title.SpaceBefore,
+                              title.SpaceAfter}),
+            (std::vector<int>{720, 360, -360, 120, 240}));
+  ASSERT_EQ(title.Runs.size(), 1u);
+  EXPECT_EQ(title.Runs[0].FontName, "Times New Roman");
+  EXPECT_EQ(title.Runs[0].HalfPoints, 28);
+
+  const TRichTextParagraph& body = document[1];
+  EXPECT_EQ(body.Alignment, TRichTextAlignment::Justify);
+  EXPECT_EQ(body.LeftIndent, 0);
+  struct Expected {
+    const char* text;
+    bool bold, italic, underline;
+    int halfPoints;
+  };
+  const Expected expected[] = {{"plain ", false, false, false, 28}, {"bold", true, false, false, 28},
+                               {"italic", false, true, false, 28},  {"under", false, false, true, 28},
+                               {"line", false, false, false, 28},   {"reset", false, false, false, 24}};
+  ASSERT_EQ(body.Runs.size(), std::size(expected));
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    const TRichTextRun& run = body.Runs[i];
+    EXPECT_EQ(run.Text, expected[i].text);
+    EXPECT_EQ((std::vector<bool>{run.Bold, run.Italic, run.Underline}),
+              (std::vector<bool>{expected[i].bold, expected[i].italic, expected[i].underline}))
+        << run.Text;
+    EXPECT_EQ(run.HalfPoints, expected[i].halfPoints) << run.Text;
+  }
+  EXPECT_EQ(body.Runs.back().FontName, "Arial");
+}
+
+TEST_F(RichTextTest, LengthPlainTextAndTruncation) {
+  TRichTextDocument document = ReadRichText(R"({\rtf1 ab\line c\par \u-10179?\u-8704?d\par ef})");
+  EXPECT_EQ(RichTextPlain(document), "ab\r\nc\r\n\U0001F600d\r\nef");
+  EXPECT_EQ(RichTextLength(document), 11);  // 4 + end + the pair and d + end + 2
+  struct Case {
+    int limit;
+    const char* shown;
+  };
+  const Case cases[] = {{100, "ab\u2028c|\U0001F600d|ef"}, {4, "ab\u2028c"}, {5, "ab\u2028c|"},
+                        {6, "ab\u2028c|"},                  {7, "ab\u2028c|\U0001F600"}, {0, ""}};
+  for (const Case& c : cases) {
+    TRichTextDocument cut = document;
+    TruncateRichText(cut, c.limit);
+    EXPECT_EQ(Shown(cut), c.shown) << c.limit;
+  }
+}
+
+}  // namespace
+}  // namespace vcl
