@@ -1,7 +1,10 @@
 #include "wizard/pages/PageRegistration.h"
 
+#include "wizard/pages/FeaturesPage.h"
 #include "wizard/pages/FinishPage.h"
+#include "wizard/pages/FolderPages.h"
 #include "wizard/pages/InstallPage.h"
+#include "wizard/pages/ModePages.h"
 #include "wizard/pages/WelcomePage.h"
 
 namespace quenor::wizard {
@@ -19,6 +22,11 @@ void RegisterInstallerPages() {
   Register<TWizardPageMain>("TWizardPageMain");
   Register<TWizardPageInstall>("TWizardPageInstall");
   Register<TWizardPageFinished>("TWizardPageFinished");
+  Register<TWizardPageInstallMode>("TWizardPageInstallMode");
+  Register<TWizardPageUninstallStart>("TWizardPageUninstallStart");
+  Register<TWizardPageFeatures>("TWizardPageFeatures");
+  Register<TWizardPageDestination>("TWizardPageDestination");
+  Register<TWizardPageReady>("TWizardPageReady");
 }
 
 }  // namespace quenor::wizard
