@@ -15,7 +15,7 @@ TInstallationFeaturesController::TInstallationFeaturesController(TWizardPageFeat
   SetupTreeList();
 }
 
-TInstallationFeaturesController::~TInstallationFeaturesController() = default;
+TInstallationFeaturesController::~TInstallationFeaturesController() { DetachEvents(); }
 
 TPageFrame_Features& TInstallationFeaturesController::View() {
   auto* frame = dynamic_cast<TPageFrame_Features*>(FPageFeatures.Frame());

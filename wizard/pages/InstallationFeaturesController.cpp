@@ -53,7 +53,7 @@ TInstallationFeaturesAbstractController::TInstallationFeaturesAbstractController
   }
 }
 
-TInstallationFeaturesAbstractController::~TInstallationFeaturesAbstractController() { DetachEvents(); }
+TInstallationFeaturesAbstractController::~TInstallationFeaturesAbstractController() = default;
 
 void TInstallationFeaturesAbstractController::DetachEvents() {
   if (!FSetUp) return;

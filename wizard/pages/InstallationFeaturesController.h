@@ -59,8 +59,10 @@ class TInstallationFeaturesAbstractController {
 
  protected:
   TInstallationFeaturesAbstractController();
-  // Sets the tree and the scroll bar up; a derived controller calls it once its controls are known.
+  // Sets the tree and the scroll bar up, and takes the images and events off them again; a derived
+  // controller calls them from its constructor and destructor, while its controls are known.
   void SetupTreeList();
+  void DetachEvents();
 
  private:
   void LoadFeatures();
@@ -74,7 +76,6 @@ class TInstallationFeaturesAbstractController {
   void UpdateScrollBar();
   void TreeChangeNode(vcl::TdxTreeListNode* Node);
   void TreeExpandedCollapsed(vcl::TdxTreeListNode* Node);
-  void DetachEvents();
 
   engine::TInstallationSchema* FSchema = nullptr;
   std::unique_ptr<vcl::TImageList> FStateImages;
