@@ -1,8 +1,11 @@
 #include "wizard/pages/PageRegistration.h"
 
 #include "wizard/pages/ChooseUIThemePage.h"
+#include "wizard/pages/FeaturesPage.h"
 #include "wizard/pages/FinishPage.h"
+#include "wizard/pages/FolderPages.h"
 #include "wizard/pages/InstallPage.h"
+#include "wizard/pages/ModePages.h"
 #include "wizard/pages/WelcomePage.h"
 
 namespace quenor::wizard {
@@ -21,6 +24,11 @@ void RegisterInstallerPages() {
   Register<TWizardPageInstall>("TWizardPageInstall");
   Register<TWizardPageFinished>("TWizardPageFinished");
   Register<TWizardPageChooseUITheme>("TWizardPageChooseUITheme");
+  Register<TWizardPageInstallMode>("TWizardPageInstallMode");
+  Register<TWizardPageUninstallStart>("TWizardPageUninstallStart");
+  Register<TWizardPageFeatures>("TWizardPageFeatures");
+  Register<TWizardPageDestination>("TWizardPageDestination");
+  Register<TWizardPageReady>("TWizardPageReady");
 }
 
 }  // namespace quenor::wizard
