@@ -5,7 +5,9 @@
 #include "wizard/pages/FinishPage.h"
 #include "wizard/pages/FolderPages.h"
 #include "wizard/pages/InstallPage.h"
+#include "wizard/pages/LicencePage.h"
 #include "wizard/pages/ModePages.h"
+#include "wizard/pages/ProductImprovementPage.h"
 #include "wizard/pages/WelcomePage.h"
 
 namespace quenor::wizard {
@@ -23,6 +25,8 @@ void RegisterInstallerPages() {
   Register<TWizardPageMain>("TWizardPageMain");
   Register<TWizardPageInstall>("TWizardPageInstall");
   Register<TWizardPageFinished>("TWizardPageFinished");
+  Register<TWizardPageEULA>("TWizardPageEULA");
+  Register<TWizardPageProductImprovement>("TWizardPageProductImprovement");
   Register<TWizardPageChooseUITheme>("TWizardPageChooseUITheme");
   Register<TWizardPageInstallMode>("TWizardPageInstallMode");
   Register<TWizardPageUninstallStart>("TWizardPageUninstallStart");
