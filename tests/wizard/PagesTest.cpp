@@ -125,10 +125,10 @@ TEST_F(PagesTest, WhereTheWelcomePageStartsTheWizard) {
 TEST_F(PagesTest, AnUnregisteredPageIsClassNotFound) {
   LoadDescription();
   try {
-    CreateWizardPage("TWizardPageEULA", &Data());
+    CreateWizardPage("TWizardPageUnknown", &Data());
     FAIL();
   } catch (const std::exception& e) {
-    EXPECT_STREQ(e.what(), "Class TWizardPageEULA not found");
+    EXPECT_STREQ(e.what(), "Class TWizardPageUnknown not found");
   }
 }
 

@@ -47,6 +47,7 @@ TPageFrame_Text::TPageFrame_Text(const char* Name, int ChecksHeight, const char*
   ScrollBar_Text->SetName("ScrollBar_" + name);
   ScrollBar_Text->SetParent(Panel_Text);
   ScrollBar_Text->SetKind(vcl::sbVertical);
+  ScrollBar_Text->SetWidth(17);
   ScrollBar_Text->SetAlign(vcl::alRight);
   ScrollBar_Text->SetAlignWithMargins(true);
   ScrollBar_Text->Margins().SetBounds(0, 24, 32, 16);
@@ -73,7 +74,7 @@ TPageFrame_Text::TPageFrame_Text(const char* Name, int ChecksHeight, const char*
   Memo_Text->SetReadOnly(true);
   Memo_Text->SetColor(0x242424);
   Memo_Text->Font().SetName("Segoe UI");
-  Memo_Text->Font().SetHeight(-12);
+  Memo_Text->Font().SetSize(9);  // 12 pixels high at 96 pixels per inch, in points so that it follows the screen
   Memo_Text->Font().SetColor(vcl::clWhite);
   Memo_Text->OnMouseWheel = [this](vcl::TObject*, vcl::TShiftState, int WheelDelta, vcl::TPoint, bool& Handled) {
     ScrollText(ScrollBar_Text->SmallChange() * (WheelDelta > 0 ? -1 : WheelDelta < 0 ? 1 : 0));
