@@ -98,7 +98,6 @@ TPageFrame_ChooseUITheme::TPageFrame_ChooseUITheme() {
   Panel_ChooseUITheme->SetName("Panel_ChooseUITheme");
   Panel_ChooseUITheme->SetParent(this);
   Panel_ChooseUITheme->SetBounds((Width() - 340) / 2, 200, 340, 137);
-  Panel_ChooseUITheme->SetAnchors({vcl::akTop});
   Panel_ChooseUITheme->SetUseDefaultColor(false);
   Panel_ChooseUITheme->SetColor(vcl::clGray);
   Panel_ChooseUITheme->SetAlphaBlendValue(72);
@@ -137,6 +136,15 @@ void TPageFrame_ChooseUITheme::InitializeControls() {
 }
 
 vcl::TWinControl* TPageFrame_ChooseUITheme::StatusControlParent() { return Panel_ChooseUITheme; }
+
+void TPageFrame_ChooseUITheme::Resize() {
+  TPageFrame_Abstract::Resize();
+  CenterChoice();
+}
+
+void TPageFrame_ChooseUITheme::CenterChoice() {
+  Panel_ChooseUITheme->SetLeft((ClientWidth() - Panel_ChooseUITheme->Width()) / 2);
+}
 
 void TPageFrame_ChooseUITheme::SetUITheme(bool Dark) {
   // Checking a radio button clicks it, which comes back here.
@@ -178,7 +186,10 @@ TPageFrame_ChooseUITheme& TWizardPageChooseUITheme::ThemeFrame() const {
 bool TWizardPageChooseUITheme::Enter(IWizardPage* AFrom) {
   FData->SetLaunchAppUponFinish(false);
   if (FFrame) ThemeFrame().SetUITheme(ReadDefaultTheme());
-  return TWizardPageCommonFinished::Enter(AFrom);
+  const bool result = TWizardPageCommonFinished::Enter(AFrom);
+  // Scaling to the screen moved the panel with the frame's left part.
+  if (FFrame) ThemeFrame().CenterChoice();
+  return result;
 }
 
 bool TWizardPageChooseUITheme::Leave(IWizardPage*) {

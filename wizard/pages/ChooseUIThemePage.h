@@ -26,6 +26,8 @@ class TPageFrame_ChooseUITheme : public TPageFrame_Abstract {
   vcl::TWinControl* StatusControlParent() override;
   void SetUITheme(bool Dark);
   bool DarkUITheme() const { return FDarkUITheme; }
+  // Centres the previews' panel across the frame.
+  void CenterChoice();
 
   xp::TXPLabel* Label_ChooseUITheme = nullptr;
   xp::TXPExtPanel* Panel_ChooseUITheme = nullptr;
@@ -33,6 +35,9 @@ class TPageFrame_ChooseUITheme : public TPageFrame_Abstract {
   vcl::TImage* Image_DarkUI = nullptr;
   xp::TXPRadioButton* Radio_LightUI = nullptr;
   xp::TXPRadioButton* Radio_DarkUI = nullptr;
+
+ protected:
+  void Resize() override;
 
  private:
   void Radio_DarkUIClick();
