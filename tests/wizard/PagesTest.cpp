@@ -10,6 +10,8 @@
 #include "wizard/pages/FinishPage.h"
 #include "wizard/pages/PageFrame.h"
 #include "wizard/pages/InstallPage.h"
+#include "wizard/pages/PageFrames.h"
+#include "controls/basic/panels/XPPanels.h"
 #include "wizard/pages/PageRegistration.h"
 #include "wizard/pages/WelcomePage.h"
 #include "wizard/forms/InstallerWizardServices.h"
@@ -282,6 +284,53 @@ TEST_F(PagesTest, BackThenNextMakesTwoPagesTheLastBeingTheConnector) {
   EXPECT_EQ(pages_->Count(), before + 2);
   EXPECT_NE(next, &install);
   EXPECT_EQ(Data().InstallManager().GUIConnector().get(), dynamic_cast<engine::IGUIConnector*>(next));
+}
+
+}  // namespace
+}  // namespace quenor::wizard::test
+
+namespace quenor::wizard::test {
+namespace {
+
+TEST_F(PagesTest, TheInstallPageVeilsTheRoomAGroupsChildrenTake) {
+  LoadDescription();
+  vcl::TForm form;
+  form.SetBounds(0, 0, 700, 500);
+  auto& page = Page<TWizardPageInstall>(CreateWizardPage("TWizardPageInstall", &Data()));
+  page.CreateControls(&form, &form);
+  form.Show();
+  auto& frame = static_cast<TPageFrame_Install&>(*page.Frame());
+  vcl::TWinControl& group = *frame.Panel_InstallGroup;
+  // Room taken: from the leftmost and topmost child to the rightmost and lowest edge.
+  vcl::TRect used{};
+  for (int i = 0; i < group.ControlCount(); ++i) {
+    vcl::TControl& child = *group.Controls(i);
+    used.Left = used.Left == 0 ? child.Left() : std::min(used.Left, child.Left());
+    used.Top = used.Top == 0 ? child.Top() : std::min(used.Top, child.Top());
+    used.Right = std::max(used.Right, child.Left() + child.Width());
+    used.Bottom = std::max(used.Bottom, child.Top() + child.Height());
+  }
+  ASSERT_GT(used.Right, 0);
+  page.SetVeil(&group);
+  TVeilWindow* veil = page.Veil();
+  ASSERT_NE(veil, nullptr);
+  EXPECT_EQ(veil->Margins(), vcl::Rect(used.Left, used.Top, group.Width() - used.Right, group.Height() - used.Bottom));
+  vcl::TPoint origin = group.ClientToScreen({used.Left, used.Top});
+  EXPECT_EQ(veil->BoundsRect(), vcl::Rect(origin.X, origin.Y, origin.X + used.Width(), origin.Y + used.Height()));
+  EXPECT_FALSE(veil->Blur());
+  EXPECT_EQ(veil->AlphaBlendValue(), 192);
+  EXPECT_EQ(veil->Color(), 0x242424);
+  EXPECT_TRUE(veil->Visible());
+  // The same veil moves to the other group; none is left after removal, and none comes without a UI.
+  page.SetVeil(frame.Panel_DownloadGroup);
+  EXPECT_EQ(page.Veil(), veil);
+  EXPECT_EQ(veil->ControlToVeil(), frame.Panel_DownloadGroup);
+  page.SetVeil(nullptr);
+  EXPECT_EQ(page.Veil(), nullptr);
+  Data().SetUIType(TUIType::uiNone);
+  page.SetVeil(&group);
+  EXPECT_EQ(page.Veil(), nullptr);
+  page.ReleaseControls();
 }
 
 }  // namespace

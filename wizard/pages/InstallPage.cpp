@@ -12,6 +12,7 @@
 #include "controls/basic/simple/XPLabels.h"
 #include "controls/basic/simple/XPProgress.h"
 #include "wizard/pages/PageFrames.h"
+#include "wizard/theme/TControlThemeManager.h"
 #include "wizard/utils/InstallerUtils.h"
 #include "wizard/utils/WizardTiming.h"
 
@@ -96,6 +97,7 @@ bool TWizardPageInstall::Enter(IWizardPage* AFrom) {
     return false;
   if (FShowDownloadPanel) {
     UpdateDownloadStatus(FView.DownloadStatus, "");
+    if (FFrame) SetVeil(static_cast<TPageFrame_Install&>(*FFrame).Panel_Install->Parent());
     if (engine.GetTotalDownloadSize() > 0 && FData->SignInRequired() && !engine.SignedIn()) {
       // The sign-in dialog comes with the sign-in issue's factory; without one nobody can sign in.
       rt::Log("SignIn: False");
@@ -122,6 +124,7 @@ void TWizardPageInstall::PrepareControls() {
 }
 
 bool TWizardPageInstall::Leave(IWizardPage*) {
+  SetVeil(nullptr);
   FHeartBeat->SetEnabled(false);
   return true;
 }
@@ -178,10 +181,15 @@ void TWizardPageInstall::StartDownloadPhase() {
 bool TWizardPageInstall::RunInstallation() {
   auto& engine = FData->InstallManager();
   FView.DownloadPosition = FView.DownloadMax;
+  if (FShowDownloadPanel && FFrame) SetVeil(static_cast<TPageFrame_Install&>(*FFrame).Panel_Download->Parent());
   FCanCancel = FData->InstallMode() != TInstallMode::imUninstall;
   FView.InstallMax = 1000;
   FProgressInstallFactor = static_cast<double>(engine.InstallationProgressMax()) / 1000;
   ShowView();
+  struct VeilRemover {
+    TWizardPageInstall& page;
+    ~VeilRemover() { page.SetVeil(nullptr); }
+  } removeVeil{*this};
   const bool result = engine.StartInstall();
   if (result && (FData->InstallMode() == TInstallMode::imInstall || FData->InstallMode() == TInstallMode::imUpdate) &&
       !FData->StartedByQZV())
@@ -296,6 +304,32 @@ void TWizardPageInstall::ConfirmRetry(std::string_view AMessage, bool& Retry, en
   Retry = PageDialogs().ConfirmNoYes(FForm, std::string(AMessage) + "\r\n\r\nDo you want to retry?", true, AExtraOption);
   engine.ResumeInstallation();
   rt::Log(Retry ? "Retry operation" : "Installation aborted");
+}
+
+void TWizardPageInstall::SetVeil(vcl::TControl* AControl) {
+  if (FData->UIType() == engine::TUIType::uiNone) return;
+  if (!AControl) {
+    if (FVeil) FVeil->Finalize();
+    FVeil.reset();
+    return;
+  }
+  if (!FVeil) {
+    FVeil = std::make_unique<TVeilWindow>(FForm, 0x242424, 192, false);
+    TControlThemeManager::InitVeilWindow(*FVeil);
+  }
+  // What the control's children on the frame take; a side still 0 is not yet set.
+  vcl::TRect used{};
+  if (FFrame)
+    for (int i = 0; i < FFrame->ComponentCount(); ++i) {
+      auto* control = dynamic_cast<vcl::TControl*>(FFrame->Components(i));
+      if (!control || control->Parent() != AControl) continue;
+      if (used.Left == 0 || control->Left() < used.Left) used.Left = control->Left();
+      if (used.Top == 0 || control->Top() < used.Top) used.Top = control->Top();
+      used.Right = std::max(used.Right, control->Left() + control->Width());
+      used.Bottom = std::max(used.Bottom, control->Top() + control->Height());
+    }
+  FVeil->Initialize(*AControl, vcl::Rect(used.Left, used.Top, AControl->Width() - used.Right,
+                                          AControl->Height() - used.Bottom));
 }
 
 }  // namespace quenor::wizard

@@ -2,7 +2,10 @@
 // The install page: waits for the product that started the installer, checks and prepares, runs the
 // download phase and then the operation through the engine, showing both phases, and moves the wizard
 // on by itself when the operation ends.
+#include <memory>
+
 #include "wizard/pages/WizardPage.h"
+#include "wizard/utils/VeilWindow.h"
 
 namespace quenor::wizard {
 
@@ -43,6 +46,10 @@ class TWizardPageInstall : public TWizardPageWithHeartBeat {
   void PrepareControls();
   // Ends a process still running after 30 s.
   void WaitForProcess(std::uint32_t ProcessID);
+  // Lays a plain veil over the part of the control its frame children take (null: removes the veil);
+  // nothing without a user interface.
+  void SetVeil(vcl::TControl* AControl);
+  TVeilWindow* Veil() const { return FVeil.get(); }
 
  private:
   void StartDownloadPhase();
@@ -61,6 +68,7 @@ class TWizardPageInstall : public TWizardPageWithHeartBeat {
   std::int64_t FTotalDownloadSize = 0;
   bool FFirstHeartBeat = false;
   TView FView;
+  std::unique_ptr<TVeilWindow> FVeil;
 };
 
 }  // namespace quenor::wizard

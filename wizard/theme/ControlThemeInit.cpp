@@ -17,13 +17,16 @@
 #include "controls/basic/simple/XPProgress.h"
 #include "platform/core/text/Text.h"
 #include "platform/vcl/classes/TMetaClass.h"
+#include "platform/vcl/controls/TMaskEdit.h"
 #include "platform/vcl/forms/TCustomForm.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/TBrush.h"
 #include "platform/vcl/graphics/TCanvas.h"
 #include "platform/vcl/graphics/TPen.h"
 #include "platform/vcl/graphics/TPicture.h"
+#include "platform/vcl/richedit/TRichEdit.h"
 #include "wizard/theme/TControlThemeManager.h"
+#include "wizard/utils/VeilWindow.h"
 
 namespace quenor::wizard {
 
@@ -84,6 +87,8 @@ const std::vector<TContainerEntry>& ContainerTable() {
       Entry<xp::TCustomXPEdit>(&Manager::InitEdit),
       Entry<xp::TXPProgressBar>(&Manager::InitProgress),
       Entry<xp::TCustomXPScrollBar>(&Manager::InitScrollBar),
+      Entry<vcl::TRichEdit>(&Manager::InitRichEdit),
+      Entry<vcl::TMaskEdit>(&Manager::InitMaskEdit),
   };
   return table;
 }
@@ -117,6 +122,45 @@ void TControlThemeManager::InitForm(vcl::TCustomForm& AForm) {
   AForm.SetBorderStyle(vcl::bsNone);
   AForm.SetColor(theme->GetParamColor("Form", "Color", AForm.Color()));
   ApplyFont(*theme, AForm.Font(), "Form");
+}
+
+void TControlThemeManager::InitRichEdit(vcl::TRichEdit& AEdit) {
+  TTheme* theme = Theme();
+  AEdit.SelectAll();
+  if (!theme) {
+    AEdit.SetColor(vcl::clWindow);
+    AEdit.SelAttributes().SetColor(vcl::clWindowText);
+  } else {
+    AEdit.SetColor(theme->GetParamColor("RichEdit", "Color", AEdit.Color()));
+    vcl::TTextAttributes& text = AEdit.SelAttributes();
+    std::string name = theme->GetParamStr("RichEdit", "FontName", text.Name());
+    int size = theme->GetParamInt("RichEdit", "FontSize", text.Size());
+    vcl::TColor color = theme->GetParamColor("RichEdit", "FontColor", text.Color());
+    text.SetName(name);
+    text.SetSize(size);
+    text.SetColor(color);
+  }
+  AEdit.SetSelStart(0);
+}
+
+void TControlThemeManager::InitMaskEdit(vcl::TMaskEdit& AEdit) {
+  TTheme* theme = Theme();
+  if (!theme) {
+    AEdit.Font().SetColor(vcl::clBtnText);
+    return;
+  }
+  AEdit.SetColor(theme->GetParamColor("Edit", "Color", AEdit.Color()));
+  AEdit.Font().SetSize(theme->GetParamInt("Edit", "FontSize", AEdit.Font().Size()));
+  AEdit.Font().SetStyle(theme->GetParamFontStyle("Edit", "FontStyle", AEdit.Font().Style()));
+  AEdit.Font().SetColor(theme->GetParamColor("Edit", "FontColor", AEdit.Font().Color()));
+}
+
+void TControlThemeManager::InitVeilWindow(TVeilWindow& AVeil) {
+  TTheme* theme = Theme();
+  if (!theme) return;
+  AVeil.SetColor(theme->GetParamColor("VeilWindow", "Color", AVeil.Color()));
+  AVeil.SetAlphaBlendValue(
+      static_cast<std::uint8_t>(theme->GetParamInt("VeilWindow", "AlphaBlendValue", AVeil.AlphaBlendValue()) & 0xFF));
 }
 
 void TControlThemeManager::InitLabel(xp::TXPCustomLabel& ALabel) {

@@ -5,6 +5,7 @@
 #include "platform/core/files/Files.h"
 #include "platform/vcl/forms/TCustomForm.h"
 #include "platform/vcl/graphics/TPicture.h"
+#include "wizard/utils/VeilWindow.h"
 
 namespace quenor::wizard {
 
@@ -66,14 +67,37 @@ void TControlThemeManager::SetLayoutSuffix(std::string_view LayoutSuffix) { Stat
 
 const std::string& TControlThemeManager::LayoutSuffix() { return State().LayoutSuffix; }
 
-// The veiled variants come with the veil windows; until then every case is the plain one.
-int TControlThemeManager::ShowModalWithDimOut(vcl::TCustomForm& AModalForm, vcl::TControl*) {
-  return AModalForm.ShowModal();
+namespace {
+
+TDimOutLook DimOutLook(TTheme& theme) {
+  TDimOutLook look;
+  look.DimAlpha = static_cast<std::uint8_t>(theme.GetParamInt("DimOut", "DimAlpha", look.DimAlpha) & 0xFF);
+  look.ShowFrame = theme.GetParamBool("DimOut", "ShowFrame", look.ShowFrame);
+  look.FrameColor = theme.GetParamColor("DimOut", "FrameColor", look.FrameColor);
+  look.FrameAlpha = static_cast<std::uint8_t>(theme.GetParamInt("DimOut", "FrameAlpha", look.FrameAlpha) & 0xFF);
+  look.FrameSize = theme.GetParamInt("DimOut", "FrameSize", look.FrameSize);
+  look.DimColor = theme.GetParamColor("DimOut", "DimColor", look.DimColor);
+  return look;
 }
 
-void TControlThemeManager::ShowWithDimOut(vcl::TCustomForm& AForm, vcl::TControl*) { AForm.Show(); }
+}  // namespace
 
-void TControlThemeManager::HideWithDimOut(vcl::TCustomForm& AForm) { AForm.Close(); }
+int TControlThemeManager::ShowModalWithDimOut(vcl::TCustomForm& AModalForm, vcl::TControl* ADimmedControl) {
+  TTheme* theme = Theme();
+  if (!theme) return AModalForm.ShowModal();
+  return ShowModalWithVeil(&AModalForm, ADimmedControl, DimOutLook(*theme));
+}
+
+void TControlThemeManager::ShowWithDimOut(vcl::TCustomForm& AForm, vcl::TControl* ADimmedControl) {
+  TTheme* theme = Theme();
+  if (!theme) return AForm.Show();
+  ShowWithVeil(&AForm, ADimmedControl, DimOutLook(*theme));
+}
+
+void TControlThemeManager::HideWithDimOut(vcl::TCustomForm& AForm) {
+  if (!Theme()) return AForm.Close();
+  HideWithVeil(&AForm);
+}
 
 std::string TControlThemeManager::GetControlSection(const vcl::TControl& Control, std::string_view Base) {
   TTheme* theme = Theme();

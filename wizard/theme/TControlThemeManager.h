@@ -12,6 +12,8 @@
 
 namespace vcl {
 class TCanvas;
+class TMaskEdit;
+class TRichEdit;
 class TComponent;
 class TFont;
 class TControl;
@@ -33,6 +35,8 @@ class TXPRadioButton;
 }  // namespace xp
 
 namespace quenor::wizard {
+
+class TVeilWindow;
 
 // The themed controls' five default colours as the theme's "Defaults" section gives them.
 struct TThemeDefaultColors {
@@ -67,7 +71,8 @@ class TControlThemeManager {
   static void SetLayoutSuffix(std::string_view LayoutSuffix);
   static const std::string& LayoutSuffix();
 
-  // Without a theme: the form's plain modal show, show and close.
+  // Without a theme: the form's plain modal show, show and close; with one, the same between a veil over
+  // the dimmed control and a frame behind the form, in the look of section "DimOut".
   static int ShowModalWithDimOut(vcl::TCustomForm& AModalForm, vcl::TControl* ADimmedControl);
   static void ShowWithDimOut(vcl::TCustomForm& AForm, vcl::TControl* ADimmedControl);
   static void HideWithDimOut(vcl::TCustomForm& AForm);
@@ -86,6 +91,9 @@ class TControlThemeManager {
   static void InitDirEdit(xp::TXPDirectoryEdit& AEdit);
   static void InitProgress(xp::TXPProgressBar& AProgress);
   static void InitScrollBar(xp::TCustomXPScrollBar& AScrollBar);
+  static void InitRichEdit(vcl::TRichEdit& AEdit);
+  static void InitMaskEdit(vcl::TMaskEdit& AEdit);
+  static void InitVeilWindow(TVeilWindow& AVeil);
   // The inner panel's alpha and border come from InnerAlphaBlendValue and InnerBorderColor.
   static void InitTransPanel(xp::TXPExtPanel& AControl, bool AInner);
   static void InitPageNavigator(xp::TXPExtPanel& AControl);

@@ -103,6 +103,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
   height = std::max(constraints_->ConstrainHeight(height), 0);
   if (left == left_ && top == top_ && width == width_ && height == height_) return;
   bool resized = width != width_ || height != height_;
+  bool moved = left != left_ || top != top_;
   left_ = left;
   top_ = top;
   width_ = width;
@@ -112,6 +113,11 @@ void TControl::SetBounds(int left, int top, int width, int height) {
   if (resized) Perform(WM_SIZE, SIZE_RESTORED, MAKELPARAM(width, height));
   RequestAlign();
   if (resized && !ComponentState().Contains(csLoading)) Resize();
+  if (auto* windowed = dynamic_cast<TWinControl*>(this)) {
+    WINDOWPOS pos{windowed, 0, left, top, width, height,
+                  SWP_NOZORDER | SWP_NOACTIVATE | (moved ? 0 : SWP_NOMOVE) | (resized ? 0 : SWP_NOSIZE)};
+    Perform(WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
+  }
 }
 
 void TControl::SetClientSize(int width, int height) {

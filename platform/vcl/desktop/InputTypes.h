@@ -51,6 +51,7 @@ inline constexpr UINT WM_MOUSELEAVE = 0x02A3;
 inline constexpr int WHEEL_DELTA = 120;
 
 // Results of WM_NCHITTEST.
+inline constexpr LRESULT HTTRANSPARENT = -1;
 inline constexpr LRESULT HTNOWHERE = 0;
 inline constexpr LRESULT HTCLIENT = 1;
 inline constexpr LRESULT HTCAPTION = 2;

@@ -190,6 +190,19 @@ bool SetWindowPos(TWinControl& window, std::intptr_t insertAfter, int x, int y, 
     int left = (flags & SWP_NOMOVE) ? window.Left() : x;
     int top = (flags & SWP_NOMOVE) ? window.Top() : y;
     window.SetBounds(left, top, width, height);
+    auto* form = dynamic_cast<TCustomForm*>(&window);
+    if (form && !form->Parent()) {
+      if ((flags & SWP_SHOWWINDOW) && (flags & SWP_NOACTIVATE)) {
+        detail::ShowFormWithoutActivation(*form);
+        flags &= ~SWP_SHOWWINDOW;
+      }
+      if (!(flags & SWP_NOZORDER)) {
+        if (insertAfter == HWND_TOP || insertAfter == HWND_TOPMOST) detail::RaiseWindow(*form);
+        else if (insertAfter == HWND_BOTTOM) detail::StackBelow(*form, nullptr);
+        else if (insertAfter != HWND_NOTOPMOST)
+          detail::StackBelow(*form, dynamic_cast<TCustomForm*>(reinterpret_cast<TWinControl*>(insertAfter)));
+      }
+    }
   } else {
     if (!(flags & SWP_NOMOVE)) desktop->screenPos = {x, y};
     if (!(flags & SWP_NOZORDER)) {

@@ -25,12 +25,23 @@ inline constexpr unsigned SWP_NOACTIVATE = 0x0010;
 inline constexpr unsigned SWP_SHOWWINDOW = 0x0040;
 inline constexpr unsigned SWP_HIDEWINDOW = 0x0080;
 
+// WM_WINDOWPOSCHANGED's lParam: where a windowed control went, its flags saying what did not change.
+// SetBounds sends it to a windowed control that moved or changed size.
+struct WINDOWPOS {
+  TWinControl* hwnd = nullptr;
+  std::intptr_t hwndInsertAfter = 0;
+  int x = 0, y = 0, cx = 0, cy = 0;
+  unsigned flags = 0;
+};
+
 // True: the control's window leaves its parent's window for the desktop (SetParent(handle, 0)); false:
 // it goes back into its parent's window.
 void SetDesktopWindow(TWinControl& control, bool onDesktop);
 bool IsDesktopWindow(const TControl& control);
 // A desktop window's place is in screen coordinates; a child control's in its parent's client area.
-// The z-order requests only matter to desktop windows (HWND_TOPMOST keeps them above the forms).
+// The z-order requests only matter to desktop windows (HWND_TOPMOST keeps them above the forms) and to
+// forms' windows: insertAfter, another form's window (WindowHandle, WindowStacking.h), puts the window
+// directly below that one. A form shown with SWP_SHOWWINDOW | SWP_NOACTIVATE does not take the keyboard.
 bool SetWindowPos(TWinControl& window, std::intptr_t insertAfter, int x, int y, int cx, int cy, unsigned flags);
 
 namespace detail {

@@ -40,6 +40,9 @@ class PlatformState final : public TComponent {
   std::map<const TCustomForm*, std::unique_ptr<FormWindow>> windows;
   std::map<const TCustomForm*, TControl*> hot;
   std::set<const TWinControl*> dropTargets;
+  // The forms that have windows, from the bottom of the stack to its top.
+  std::vector<TCustomForm*> stacking;
+  bool showWithoutActivation = false;
   TCustomForm* activeForm = nullptr;
   TControl* capture = nullptr;
   TShiftState keyboard;
@@ -54,6 +57,7 @@ class PlatformState final : public TComponent {
     if (capture == component) capture = nullptr;
     std::erase_if(hot, [&](const auto& entry) { return entry.first == component || entry.second == component; });
     std::erase_if(dropTargets, [&](const TWinControl* target) { return target == component; });
+    std::erase(stacking, component);
     // The form is mostly gone: its window is dropped without a word to it.
     auto it = std::find_if(windows.begin(), windows.end(), [&](const auto& entry) { return entry.first == component; });
     if (it != windows.end()) windows.erase(it);
@@ -127,6 +131,8 @@ void FormWindow::Follow() {
   if (!framed || popup_) flags |= Qt::FramelessWindowHint;
   if (params.ExStyle & WS_EX_NOACTIVATE) flags |= Qt::WindowDoesNotAcceptFocus;
   if (params.ExStyle & WS_EX_TOPMOST) flags |= Qt::WindowStaysOnTopHint;
+  // A form that answers HTTRANSPARENT lets the desktop give the mouse to the window below.
+  if (HitTest(QPoint(form_.Width() / 2, form_.Height() / 2)) == HTTRANSPARENT) flags |= Qt::WindowTransparentForInput;
   if (flags != this->flags()) setFlags(flags);
 
   TCustomForm* owner = params.WndParent ? ParentForm(*params.WndParent) : nullptr;
@@ -273,12 +279,16 @@ void FormWindow::moveEvent(QMoveEvent*) {
 void FormWindow::mousePressEvent(QMouseEvent* event) {
   event->accept();
   QPoint point = event->position().toPoint();
+  if (PassedBelow(event)) return;
   Guarded([&] {
     if (ClosePopupsBut(this) || Blocked()) {
       swallowRelease_ = true;  // the whole click is used up
       return;
     }
-    if (TakesFocus() && ActiveForm() != &form_) SetActiveForm(&form_);
+    if (TakesFocus() && ActiveForm() != &form_) {
+      SetActiveForm(&form_);
+      StackOnTop(form_);
+    }
     bool twice = event->button() == lastPress_.button &&
                  static_cast<qint64>(event->timestamp()) - lastPress_.time <=
                      QGuiApplication::styleHints()->mouseDoubleClickInterval() &&
@@ -303,6 +313,7 @@ void FormWindow::mousePressEvent(QMouseEvent* event) {
 void FormWindow::mouseReleaseEvent(QMouseEvent* event) {
   event->accept();
   QPoint point = event->position().toPoint();
+  if (PassedBelow(event)) return;
   Guarded([&] {
     if (std::exchange(swallowRelease_, false) || Blocked()) return;
     SetKeyboardShiftState(ShiftOf(event->modifiers()));
@@ -323,6 +334,7 @@ void FormWindow::mouseReleaseEvent(QMouseEvent* event) {
 void FormWindow::mouseMoveEvent(QMouseEvent* event) {
   event->accept();
   QPoint point = event->position().toPoint();
+  if (PassedBelow(event)) return;
   Guarded([&] {
     if (Blocked()) return;
     SetKeyboardShiftState(ShiftOf(event->modifiers()));
@@ -341,8 +353,61 @@ void FormWindow::mouseMoveEvent(QMouseEvent* event) {
 // instead of coming with it.
 void FormWindow::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
 
+// The desktop gives a click-through window no input; input sent to it all the same (scripted input on
+// a platform without a window manager) goes on to the window below the point.
+bool FormWindow::ClickThrough(QPointF position, FormWindow*& below, QPointF& local) const {
+  below = nullptr;
+  if (!(flags() & Qt::WindowTransparentForInput)) return false;
+  QPoint screen(form_.Left() + position.toPoint().x(), form_.Top() + position.toPoint().y());
+  // The control that holds the mouse gets it, in whichever window it is.
+  if (TControl* capture = CaptureControl()) {
+    TCustomForm* owner = ParentForm(*capture);
+    below = owner && owner != &form_ ? WindowOf(*owner) : nullptr;
+    if (!below) return false;
+    local = QPointF(screen.x() - owner->Left(), screen.y() - owner->Top());
+    return true;
+  }
+  const auto& stacking = State().stacking;
+  auto self = std::find(stacking.begin(), stacking.end(), &form_);
+  for (auto it = std::make_reverse_iterator(self); self != stacking.end() && it != stacking.rend(); ++it) {
+    FormWindow* window = WindowOf(**it);
+    QRect bounds((*it)->Left(), (*it)->Top(), (*it)->Width(), (*it)->Height());
+    if (!window || !window->isVisible() || !bounds.contains(screen)) continue;
+    below = window;
+    local = QPointF(screen.x() - bounds.left(), screen.y() - bounds.top());
+    break;
+  }
+  return true;
+}
+
+bool FormWindow::PassedBelow(QMouseEvent* event) {
+  FormWindow* below;
+  QPointF local;
+  if (!ClickThrough(event->position(), below, local)) return false;
+  if (below) {
+    QMouseEvent copy(event->type(), local, event->globalPosition(), event->button(), event->buttons(),
+                     event->modifiers());
+    copy.setTimestamp(event->timestamp());
+    QCoreApplication::sendEvent(below, &copy);
+  }
+  return true;
+}
+
+bool FormWindow::PassedBelow(QWheelEvent* event) {
+  FormWindow* below;
+  QPointF local;
+  if (!ClickThrough(event->position(), below, local)) return false;
+  if (below) {
+    QWheelEvent copy(local, event->globalPosition(), event->pixelDelta(), event->angleDelta(), event->buttons(),
+                     event->modifiers(), event->phase(), event->inverted());
+    QCoreApplication::sendEvent(below, &copy);
+  }
+  return true;
+}
+
 void FormWindow::wheelEvent(QWheelEvent* event) {
   event->accept();
+  if (PassedBelow(event)) return;
   Guarded([&] {
     if (Blocked()) return;
     SetKeyboardShiftState(ShiftOf(event->modifiers()));
@@ -391,8 +456,11 @@ void FormShowingChanged(TCustomForm& form) {
       state.Watch(form);
     }
     window->Follow();
+    bool activate = window->TakesFocus() && !state.showWithoutActivation;
+    window->setProperty("_q_showWithoutActivating", !activate);
+    if (!window->isVisible()) StackOnTop(form);
     window->show();
-    if (window->TakesFocus()) SetActiveForm(&form);
+    if (activate) SetActiveForm(&form);
     return;
   }
   if (!window) return;
@@ -415,6 +483,53 @@ void UpdateWindow(TCustomForm& form) {
 }
 
 bool HasWindow(const TCustomForm& form) { return WindowOf(form) != nullptr; }
+
+void ShowFormWithoutActivation(TCustomForm& form) {
+  PlatformState& state = State();
+  bool previous = std::exchange(state.showWithoutActivation, true);
+  try {
+    form.Show();
+  } catch (...) {
+    state.showWithoutActivation = previous;
+    throw;
+  }
+  state.showWithoutActivation = previous;
+}
+
+const std::vector<TCustomForm*>& StackingOrder() { return State().stacking; }
+
+namespace {
+
+// The desktop follows our order: each window above the one it is placed on is raised in turn.
+void ApplyStacking() {
+  static const bool stacks = QGuiApplication::platformName() != "offscreen" && QGuiApplication::platformName() != "minimal";
+  if (!stacks) return;
+  for (TCustomForm* form : State().stacking)
+    if (FormWindow* window = WindowOf(*form); window && window->isVisible()) window->raise();
+}
+
+}  // namespace
+
+void StackOnTop(TCustomForm& form) {
+  auto& stacking = State().stacking;
+  std::erase(stacking, &form);
+  stacking.push_back(&form);
+}
+
+void StackBelow(TCustomForm& form, TCustomForm* above) {
+  auto& stacking = State().stacking;
+  if (&form == above || !WindowOf(form)) return;
+  std::erase(stacking, &form);
+  auto at = above ? std::find(stacking.begin(), stacking.end(), above) : stacking.begin();
+  stacking.insert(at, &form);
+  ApplyStacking();
+}
+
+void RaiseWindow(TCustomForm& form) {
+  if (!WindowOf(form)) return;
+  StackOnTop(form);
+  ApplyStacking();
+}
 
 TCustomForm* ActiveForm() { return State().activeForm; }
 

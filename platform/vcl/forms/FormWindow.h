@@ -3,7 +3,9 @@
 // its controls paint through messages, and turns the window's input into the class library's messages.
 // The form's bounds are the window's own area on the screen; a frame the desktop draws lies outside them,
 // so that client and screen coordinates agree.
+#include <QMouseEvent>
 #include <QRasterWindow>
+#include <QWheelEvent>
 #include <QRegion>
 
 #include "platform/vcl/desktop/Messages.h"
@@ -51,6 +53,10 @@ class FormWindow final : public QRasterWindow {
   bool Blocked() const;
   // The non-client hit code at a window point.
   LRESULT HitTest(QPoint point);
+  // Sends mouse input of a click-through window to the window under it; false when this one takes it.
+  bool ClickThrough(QPointF position, FormWindow*& below, QPointF& local) const;
+  bool PassedBelow(QMouseEvent* event);
+  bool PassedBelow(QWheelEvent* event);
   void ScreenChanged();
 
   TCustomForm& form_;

@@ -34,6 +34,15 @@ void InvalidateWindowRect(TCustomForm& form, const TRect& rect);
 // Paints what is waiting to be painted in the form's window now.
 void UpdateWindow(TCustomForm& form);
 bool HasWindow(const TCustomForm& form);
+// Shows the form leaving the keyboard where it is.
+void ShowFormWithoutActivation(TCustomForm& form);
+// The program's forms that have windows, from the bottom of the stack to its top; a form goes on top
+// when its window first shows or is activated by the mouse.
+const std::vector<TCustomForm*>& StackingOrder();
+void StackOnTop(TCustomForm& form);
+// Puts the form directly below `above` (the bottom with null) and the desktop's windows in that order.
+void StackBelow(TCustomForm& form, TCustomForm* above);
+void RaiseWindow(TCustomForm& form);
 
 // Paints the windowed control's children, back to front, into the device context, whose origin is the
 // control's client origin.
