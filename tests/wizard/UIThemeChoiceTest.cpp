@@ -10,6 +10,7 @@
 #include "engine/installation/WizardServices.h"
 #include "engine/shared/QuenorInstallation.h"
 #include "platform/vcl/controls/TImage.h"
+#include "platform/vcl/controls/TShape.h"
 #include "platform/vcl/forms/TCustomForm.h"
 #include "tests/wizard/WizardTestSupport.h"
 #include "wizard/forms/InstallerWizardServices.h"
@@ -58,10 +59,13 @@ class UIThemeChoiceTest : public WizardTest {
     const bool dark = frame.DarkUITheme();
     EXPECT_EQ(frame.Radio_DarkUI->Checked(), dark);
     EXPECT_EQ(frame.Radio_LightUI->Checked(), !dark);
+    EXPECT_EQ(frame.Shape_DarkUI->Visible(), dark);
+    EXPECT_EQ(frame.Shape_LightUI->Visible(), !dark);
     // What a click on the button does.
     if (chooseDark) (*chooseDark ? frame.Radio_DarkUI : frame.Radio_LightUI)->SetChecked(true);
     EXPECT_EQ(frame.DarkUITheme(), chooseDark.value_or(dark));
     EXPECT_NE(frame.Radio_DarkUI->Checked(), frame.Radio_LightUI->Checked());
+    EXPECT_EQ(frame.Shape_DarkUI->Visible(), frame.Radio_DarkUI->Checked());
     EXPECT_FALSE(data_->LaunchAppUponFinish());
     EXPECT_TRUE(page->Leave(nullptr));
     page->ReleaseControls();

@@ -187,7 +187,8 @@ void WriteDemoPayloadExtras(const fs::path& Payload) {
             "[PageNavigator]\r\nItemHeight=24\r\nActiveFontColor=clWhite\r\nInactiveFontColor=$00808080\r\n"
             "ActiveBackColor=$00403020\r\nUpperCase=True\r\n\r\n"
             "[Combo]\r\nColor=$00302A26\r\nFontColor=clWhite\r\nFrameColor=$00707070\r\nSelectedColor=$00604830\r\n"
-            "SelectedTextColor=clWhite\r\n");
+            "SelectedTextColor=clWhite\r\n\r\n"
+            "[RichEdit]\r\nColor=$00242424\r\nFontName=Segoe UI\r\nFontSize=9\r\nFontColor=clWhite\r\n");
   WriteText(theme / "Background.bmp", DemoBitmap(800, 570, 0x161A20));
   WriteText(theme / "Form_InstallManager.layout",
             "object InstallerForm: TInstallerForm\r\n  ClientHeight = 570\r\n  ClientWidth = 800\r\nend\r\n");

@@ -13,6 +13,9 @@
 #include "platform/core/settings/TIniFile.h"
 #include "platform/core/text/Text.h"
 #include "platform/vcl/controls/TImage.h"
+#include "platform/vcl/controls/TShape.h"
+#include "platform/vcl/graphics/TBrush.h"
+#include "platform/vcl/graphics/TPen.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/TPicture.h"
 #include "runtime/files/FSUtils.h"
@@ -105,8 +108,17 @@ TPageFrame_ChooseUITheme::TPageFrame_ChooseUITheme() {
   Panel_ChooseUITheme->SetShowBorder(true);
   Panel_ChooseUITheme->SetCaption("");
 
-  auto preview = [this](vcl::TImage*& Image, xp::TXPRadioButton*& Radio, const char* Name, const char* Caption,
-                        int Left, bool Dark) {
+  auto preview = [this](vcl::TShape*& Shape, vcl::TImage*& Image, xp::TXPRadioButton*& Radio, const char* Name,
+                        const char* Caption, int Left, bool Dark) {
+    // The frame of the chosen preview: a clear rectangle 4 pixels around the picture.
+    Shape = &NewComponent<vcl::TShape>();
+    Shape->SetName(std::string("Shape_") + Name);
+    Shape->SetParent(Panel_ChooseUITheme);
+    Shape->SetBounds(Left, 8, kUIThemePreviewWidth + 8, kUIThemePreviewHeight + 8);
+    Shape->Brush().SetStyle(vcl::bsClear);
+    Shape->Pen().SetColor(0xB3901B);
+    Shape->Pen().SetWidth(2);
+    Shape->SetVisible(false);
     Image = &NewComponent<vcl::TImage>();
     Image->SetName(std::string("Image_") + Name);
     Image->SetParent(Panel_ChooseUITheme);
@@ -121,8 +133,8 @@ TPageFrame_ChooseUITheme::TPageFrame_ChooseUITheme() {
     Radio->SetBounds(Left + 4, 111, kUIThemePreviewWidth, 18);
     Radio->SetCaption(Caption);
   };
-  preview(Image_LightUI, Radio_LightUI, "LightUI", "Light UI", 0, false);
-  preview(Image_DarkUI, Radio_DarkUI, "DarkUI", "Dark UI", 192, true);
+  preview(Shape_LightUI, Image_LightUI, Radio_LightUI, "LightUI", "Light UI", 0, false);
+  preview(Shape_DarkUI, Image_DarkUI, Radio_DarkUI, "DarkUI", "Dark UI", 192, true);
   Radio_LightUI->OnClick = [this](vcl::TObject*) { Radio_LightUIClick(); };
   Image_LightUI->OnClick = Radio_LightUI->OnClick;
   Radio_DarkUI->OnClick = [this](vcl::TObject*) { Radio_DarkUIClick(); };
@@ -155,6 +167,8 @@ void TPageFrame_ChooseUITheme::SetUITheme(bool Dark) {
     ~TGuard() { Flag = false; }
   } guard{FInSetUITheme};
   FDarkUITheme = Dark;
+  Shape_LightUI->SetVisible(!Dark);
+  Shape_DarkUI->SetVisible(Dark);
   Radio_LightUI->SetChecked(!Dark);
   Radio_DarkUI->SetChecked(Dark);
 }

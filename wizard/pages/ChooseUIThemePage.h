@@ -11,6 +11,7 @@
 
 namespace vcl {
 class TImage;
+class TShape;
 }  // namespace vcl
 
 namespace xp {
@@ -32,7 +33,9 @@ class TPageFrame_ChooseUITheme : public TPageFrame_Abstract {
   xp::TXPLabel* Label_ChooseUITheme = nullptr;
   xp::TXPExtPanel* Panel_ChooseUITheme = nullptr;
   vcl::TImage* Image_LightUI = nullptr;
+  vcl::TShape* Shape_LightUI = nullptr;
   vcl::TImage* Image_DarkUI = nullptr;
+  vcl::TShape* Shape_DarkUI = nullptr;
   xp::TXPRadioButton* Radio_LightUI = nullptr;
   xp::TXPRadioButton* Radio_DarkUI = nullptr;
 

@@ -98,6 +98,7 @@ void TPageFrame_Text::LoadTextFile(std::string_view FileName) {
     Memo_Text->Lines().LoadFromFile(FileName);
   else
     Memo_Text->Clear();
+  TControlThemeManager::InitRichEdit(*Memo_Text);
   vcl::PostMessage(*this, kUpdateTextScrollBar);
 }
 
