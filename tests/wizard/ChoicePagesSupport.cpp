@@ -7,21 +7,6 @@
 
 namespace quenor::wizard::test {
 
-namespace {
-
-// The pages of other concerns, posed by name with their indexes.
-template <int Index>
-class TPosedPage : public TWizardPageAbstract {
- public:
-  using TWizardPageAbstract::TWizardPageAbstract;
-  std::string GetTitle() override { return "Posed"; }
-  std::string GetSubTitle() override { return ""; }
-  std::unique_ptr<TPageFrame_Abstract> CreateFrame(vcl::TCustomForm*) override { return nullptr; }
-  int PageIndex() override { return Index; }
-};
-
-}  // namespace
-
 void ChoicePagesTest::SetUp() {
   WizardTest::SetUp();
   RegisterInstallerPages();

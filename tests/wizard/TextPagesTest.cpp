@@ -23,25 +23,14 @@ namespace {
 const char* kFeature =
     "<feature name=\"Editor\" selected=\"true\"><components><component name=\"C1\"/></components></feature>";
 
-// A page of this index that other pages may be left for.
-template <int Index>
-class TIndexPage : public TWizardPageAbstract {
- public:
-  using TWizardPageAbstract::TWizardPageAbstract;
-  std::string GetTitle() override { return ""; }
-  std::string GetSubTitle() override { return ""; }
-  std::unique_ptr<TPageFrame_Abstract> CreateFrame(vcl::TCustomForm*) override { return nullptr; }
-  int PageIndex() override { return Index; }
-};
-
 class TextPagesTest : public ChoicePagesTest {
  protected:
   void SetUp() override {
     ChoicePagesTest::SetUp();
     RegisterInstallerPages();  // the real text pages, not the fixture's stand-ins
     LoadDescription(kFeature);
-    welcome_ = std::make_unique<TIndexPage<0>>(&Data());
-    next_ = std::make_unique<TIndexPage<2>>(&Data());
+    welcome_ = std::make_unique<TPosedPage<0>>(&Data());
+    next_ = std::make_unique<TPosedPage<2>>(&Data());
   }
   void TearDown() override {
     welcome_.reset();
@@ -63,8 +52,8 @@ class TextPagesTest : public ChoicePagesTest {
   static std::string Shown(TPageFrame_Text& frame) { return frame.Memo_Text->Lines().Text(); }
 
   // Pages to leave for: back to the welcome page, on to the install mode.
-  std::unique_ptr<TIndexPage<0>> welcome_;
-  std::unique_ptr<TIndexPage<2>> next_;
+  std::unique_ptr<TPosedPage<0>> welcome_;
+  std::unique_ptr<TPosedPage<2>> next_;
 };
 
 TEST_F(TextPagesTest, TheChosenLanguageAndTheAcceptanceOutliveThePage) {
