@@ -18,6 +18,10 @@
 #include "wizard/mainwindow/InstallerForm.h"
 #include "wizard/mainwindow/InstallerFormControls.h"
 #include "wizard/pages/PageRegistration.h"
+#include "wizard/forms/Form_WelcomeSettings.h"
+#include "wizard/pages/LicencePage.h"
+#include "engine/shared/QuenorInstallation.h"
+#include "controls/basic/simple/XPCheckControls.h"
 #include "wizard/forms/InstallerWizardServices.h"
 
 namespace quenor::wizard::test {
@@ -48,7 +52,7 @@ class MainWindowTest : public WizardTest {
     form_->Show();
     return *form_;
   }
-  static void Save(TInstallerForm& form, const std::string& name) {
+  static void Save(vcl::TCustomForm& form, const std::string& name) {
     const fs::path folder = fs::path(QUENOR_SCREENSHOTS);
     fs::create_directories(folder);
     vcl::TPngImage png;
@@ -95,6 +99,52 @@ TEST_F(MainWindowTest, TheSimpleWindowOnTheInstallAndFinishPages) {
     Save(form, ppi == 96 ? "main-finish.png" : "main-finish-192.png");
     form_.reset();
     // A fresh machine for the next density.
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(MainWindowTest, TheTextPagesTheThemeChoiceAndTheSettingsDialog) {
+  for (int ppi : {96, 192}) {
+    SCOPED_TRACE(ppi);
+    const std::string suffix = ppi == 96 ? ".png" : "-192.png";
+    auto& form = Start({}, ppi);
+    form.SwitchPage(CreateWizardPage("TWizardPageEULA", form.Data()));
+    ASSERT_EQ(form.Page()->PageIndex(), 1);
+    form.UpdateControls();
+    app::EventLoop::ProcessMessages();
+    EXPECT_TRUE(form.Controls().Button_Settings->Visible());
+    EXPECT_FALSE(form.Controls().Button_Next->Enabled());
+    Save(form, "main-licence" + suffix);
+
+    TWelcomeSettingsForm::SetShowHook([&](TWelcomeSettingsForm& dialog) {
+      app::EventLoop::Queue([&] {
+        EXPECT_EQ(dialog.ClientWidth(), 480 * ppi / 96);
+        Save(dialog, "dialog-advanced-settings" + suffix);
+        dialog.Button_Cancel.Click();
+      });
+    });
+    EXPECT_FALSE(form.Page()->ShowSettings());
+    TWelcomeSettingsForm::SetShowHook(nullptr);
+    auto& licence = dynamic_cast<TPageFrame_EULA&>(*dynamic_cast<TWizardPageAbstract&>(*form.Page()).Frame());
+    licence.Radio_Agree->SetChecked(true);
+
+    form.SwitchPage(CreateWizardPage("TWizardPageProductImprovement", form.Data()));
+    form.UpdateControls();
+    app::EventLoop::ProcessMessages();
+    Save(form, "main-improvement" + suffix);
+
+    engine::TQuenorProductInstallation installed(true);
+    installed.ProgramsInstallPath = "C:\\Q\\Application";
+    WriteFile("C:\\Q\\Application\\System\\QuenorStudio.Merrow", "[Merrow]\r\nThemesFileName=Themes.xml\r\n");
+    WriteFile("C:\\Q\\Application\\System\\Themes\\Themes.xml",
+              "<themes><theme name=\"Light\"/><theme name=\"Dark\" default=\"True\"/></themes>");
+    form.Data()->InstallManager().SetInstallation(&installed);
+    form.SwitchPage(CreateWizardPage("TWizardPageChooseUITheme", form.Data()));
+    form.UpdateControls();
+    EXPECT_TRUE(form.Controls().Button_Finish->Visible());
+    Save(form, "main-theme-choice" + suffix);
+    form_.reset();
     TearDown();
     SetUp();
   }

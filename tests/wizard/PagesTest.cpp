@@ -63,19 +63,8 @@ class PagesTest : public WizardTest {
     engine::SetWizardServices(nullptr);
     WizardTest::TearDown();
   }
-  // Loads a description with one empty package into the engine.
   void LoadDescription(bool hasPreferences = false, const char* locator = "Offline") {
-    WriteFile("C:\\Payload\\Installation.Release",
-              std::string("<installation><Settings><productName>Quenor Studio</productName><productVersion>24.1.0"
-                          "</productVersion><productBuild>1</productBuild><productFolder>Quenor Studio</productFolder>"
-                          "<mainExeFileName>QuenorStudio.exe</mainExeFileName><locatorType>") +
-                  locator + "</locatorType><hasPreferences>" + (hasPreferences ? "true" : "false") +
-                  "</hasPreferences><windowsPlatform>x64</windowsPlatform></Settings><features><feature name=\"F\" "
-                  "selected=\"true\"><components><component name=\"C\"/></components></feature></features>"
-                  "<components><component name=\"C\"><packages><package name=\"P\"/></packages></component>"
-                  "</components><packages><package name=\"P\" fileid=\"P1\" compressedFilesSize=\"22\"/></packages>"
-                  "</installation>");
-    Data().InstallManager().SchemaNew().LoadFromFile("C:\\Payload\\Installation.Release");
+    WizardTest::LoadDescription(Data(), hasPreferences, locator);
   }
   template <class T>
   T& Page(IWizardPage* page) {
@@ -138,10 +127,10 @@ TEST_F(PagesTest, WhereTheWelcomePageStartsTheWizard) {
 TEST_F(PagesTest, AnUnregisteredPageIsClassNotFound) {
   LoadDescription();
   try {
-    CreateWizardPage("TWizardPageEULA", &Data());
+    CreateWizardPage("TWizardPageUnknown", &Data());
     FAIL();
   } catch (const std::exception& e) {
-    EXPECT_STREQ(e.what(), "Class TWizardPageEULA not found");
+    EXPECT_STREQ(e.what(), "Class TWizardPageUnknown not found");
   }
 }
 

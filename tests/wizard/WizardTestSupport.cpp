@@ -12,6 +12,7 @@
 #include "platform/vcl/graphics/TCanvas.h"
 #include "platform/vcl/graphics/TPngImage.h"
 #include "runtime/diagnostics/Logger.h"
+#include "wizard/state/InstallationData.h"
 #include "wizard/theme/TControlThemeManager.h"
 
 namespace quenor::wizard::test {
@@ -35,6 +36,20 @@ void WizardTest::TearDown() {
   rt::SetLogCallback(nullptr);
   vcl::Screen().SetPixelsPerInch(96);
   MachineRootTest::TearDown();
+}
+
+void WizardTest::LoadDescription(TInstallationData& data, bool hasPreferences, const char* locator) {
+  WriteFile("C:\\Payload\\Installation.Release",
+            std::string("<installation><Settings><productName>Quenor Studio</productName><productVersion>24.1.0"
+                        "</productVersion><productBuild>1</productBuild><productFolder>Quenor Studio</productFolder>"
+                        "<mainExeFileName>QuenorStudio.exe</mainExeFileName><locatorType>") +
+                locator + "</locatorType><hasPreferences>" + (hasPreferences ? "true" : "false") +
+                "</hasPreferences><windowsPlatform>x64</windowsPlatform></Settings><features><feature name=\"F\" "
+                "selected=\"true\"><components><component name=\"C\"/></components></feature></features>"
+                "<components><component name=\"C\"><packages><package name=\"P\"/></packages></component>"
+                "</components><packages><package name=\"P\" fileid=\"P1\" compressedFilesSize=\"22\"/></packages>"
+                "</installation>");
+  data.InstallManager().SchemaNew().LoadFromFile("C:\\Payload\\Installation.Release");
 }
 
 std::vector<std::string> WizardTest::Logged() {

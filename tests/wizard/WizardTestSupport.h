@@ -12,6 +12,10 @@
 #include "platform/app/ManualClock.h"
 #include "tests/support/MachineRootTest.h"
 
+namespace quenor::wizard {
+class TInstallationData;
+}  // namespace quenor::wizard
+
 namespace quenor::wizard::test {
 
 class WizardTest : public quenor::test::MachineRootTest {
@@ -21,6 +25,8 @@ class WizardTest : public quenor::test::MachineRootTest {
   void TearDown() override;
 
   std::vector<std::string> Logged();
+  // Loads a description with one empty package into the data's engine.
+  void LoadDescription(TInstallationData& data, bool hasPreferences = false, const char* locator = "Offline");
   // A theme folder with these files (name, content) under the machine's C:\Payload\Theme.
   std::string MakeTheme(const std::vector<std::pair<std::string, std::string>>& files);
   // A PNG of one colour (RGB or, with alpha, RGBA) at the host path.

@@ -40,8 +40,69 @@ void Append32(std::string& out, unsigned v) {
   Append16(out, v >> 16);
 }
 
+// The product's theme list: light by default until the installer's theme choice writes another.
+const char* kDemoThemes =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<!-- Start themes of Quenor Studio -->\r\n<themes>\r\n"
+    "  <theme name=\"Quenor Light\" file=\"Light.theme\" default=\"True\"/>\r\n"
+    "  <theme name=\"Quenor Dark\" file=\"Dark.theme\" default=\"False\"/>\r\n</themes>\r\n";
+
 const char* kRtf =
     "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Segoe UI;}}\\f0\\fs18 %s\\par}";
+
+// The licence texts use what the agreement viewer reads: fonts, bold headings, bullets, a field, special
+// characters and code-page bytes.
+const char* kEulaEnglish =
+    "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Segoe UI;}{\\f1\\fnil\\fcharset2 Symbol;}}\r\n"
+    "{\\colortbl ;\\red0\\green0\\blue0;}{\\*\\generator Quenor demo maker;}\r\n"
+    "\\pard\\qc\\sa200\\b\\f0\\fs28 QUENOR STUDIO END-USER LICENSE AGREEMENT\\b0\\par\r\n"
+    "\\pard\\qj\\sa120\\fs18 IMPORTANT \\emdash  READ CAREFULLY. This End-User License Agreement (\\ldblquote "
+    "Agreement\\rdblquote ) is a legal agreement between you and Quenor for the software product Quenor Studio"
+    "\\~24, which includes computer software and associated media and documentation.\\par\r\n"
+    "\\pard\\sa120\\b 1. GRANT OF LICENSE\\b0\\par\r\n"
+    "\\pard\\qj\\sa120 You may install and use one copy of the software on each computer you own:\\par\r\n"
+    "{\\pntext\\f1\\'b7\\tab}\\pard\\li720\\fi-360 for designing printed circuit boards;\\par\r\n"
+    "{\\pntext\\f1\\'b7\\tab}for evaluating the software\\rquote s features;\\par\r\n"
+    "{\\pntext\\f1\\'b7\\tab}for teaching and learning.\\par\r\n"
+    "\\pard\\sa120\\b 2. RESTRICTIONS\\b0\\par\r\n"
+    "\\pard\\qj\\sa120 You may not reverse engineer, decompile or disassemble the software, except and only to "
+    "the extent that such activity is expressly permitted by applicable law.\\par\r\n"
+    "\\pard\\sa120\\b 3. COPYRIGHT\\b0\\par\r\n"
+    "\\pard\\qj\\sa120 All title and copyrights in and to the software are owned by Quenor\\'a9 and its "
+    "suppliers. See {\\field{\\*\\fldinst HYPERLINK \"https://www.quenor.com/legal\"}{\\fldrslt "
+    "{\\ul www.quenor.com/legal}}} for details.\\par\r\n"
+    "\\pard\\sa120\\b 4. LIMITED WARRANTY\\b0\\par\r\n"
+    "\\pard\\qj\\sa120 The software is provided \\ldblquote as is\\rdblquote  without warranty of any kind. "
+    "In no event shall Quenor be liable for any damages whatsoever arising out of the use of or inability to use "
+    "this product.\\par\r\n"
+    "\\pard\\sa120\\b 5. TERMINATION\\b0\\par\r\n"
+    "\\pard\\qj\\sa120 Without prejudice to any other rights, Quenor may terminate this Agreement if you fail to "
+    "comply with its terms and conditions. In such event, you must destroy all copies of the software.\\par\r\n"
+    "\\pard\\sa120\\b 6. GOVERNING LAW\\b0\\par\r\n"
+    "\\pard\\qj This Agreement is governed by the laws of the country in which you acquired the software.\\par\r\n"
+    "}\r\n";
+
+const char* kEulaGerman =
+    "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl{\\f0\\fswiss\\fcharset0 Segoe UI;}}\r\n"
+    "{\\info{\\title Lizenzvertrag}}\r\n"
+    "\\pard\\qc\\sa200\\b\\f0\\fs28 QUENOR STUDIO ENDBENUTZER-LIZENZVERTRAG\\b0\\par\r\n"
+    "\\pard\\qj\\sa120\\fs18 WICHTIG \\endash  BITTE SORGF\\'c4LTIG LESEN. Dieser Endbenutzer-Lizenzvertrag "
+    "(\\'84Vertrag\\ldblquote ) ist ein rechtsg\\'fcltiger Vertrag zwischen Ihnen und Quenor \\'fcber das "
+    "Softwareprodukt Quenor Studio\\~24.\\par\r\n"
+    "\\pard\\sa120\\b 1. LIZENZGEW\\u196?HRUNG\\b0\\par\r\n"
+    "\\pard\\qj\\sa120 Sie d\\u252?rfen eine Kopie der Software auf jedem Computer installieren und verwenden, "
+    "der Ihnen geh\\u246?rt.\\par\r\n"
+    "{\\listtext\\bullet\\tab}\\pard\\li720\\fi-360 zum Entwurf von Leiterplatten;\\par\r\n"
+    "{\\listtext\\bullet\\tab}zur Bewertung der Funktionen;\\par\r\n"
+    "{\\listtext\\bullet\\tab}f\\'fcr Lehre und Ausbildung.\\par\r\n"
+    "\\pard\\sa120\\b 2. EINSCHR\\'c4NKUNGEN\\b0\\par\r\n"
+    "\\pard\\qj\\sa120 Sie d\\'fcrfen die Software nicht zur\\'fcckentwickeln, dekompilieren oder "
+    "disassemblieren, soweit dies nicht ausdr\\'fccklich gesetzlich erlaubt ist.\\par\r\n"
+    "\\pard\\sa120\\b 3. URHEBERRECHT\\b0\\par\r\n"
+    "\\pard\\qj\\sa120 Alle Rechte an der Software liegen bei Quenor und seinen Lieferanten.\\par\r\n"
+    "\\pard\\sa120\\b 4. GEW\\'c4HRLEISTUNG\\b0\\par\r\n"
+    "\\pard\\qj Die Software wird \\'84wie besehen\\ldblquote  ohne jegliche Gew\\'e4hrleistung "
+    "bereitgestellt.\\par\r\n"
+    "}\r\n";
 
 std::string Rtf(const std::string& text) {
   std::string rtf(kRtf);
@@ -66,7 +127,12 @@ std::vector<TDemoPackage> DemoPackages(int Build, bool Bench) {
        {{"Application\\QuenorStudio.exe", "Quenor Studio " + version + "\n" + LibraryBytes(1, 20000)},
         {"Application\\Bin\\Core.dll", LibraryBytes(Build == 1 ? 2 : 3, 60000)},
         {"Application\\Bin\\Schematic.dll", LibraryBytes(4, 40000)}}},
-      {"Settings", "Studio", {{"VornSettings\\Defaults.ini", "[Defaults]\r\nTheme=Dark\r\n"}}},
+      {"Settings",
+       "Studio",
+       {{"VornSettings\\Defaults.ini", "[Defaults]\r\nTheme=Dark\r\n"},
+        // Where the product reads its start theme; the installer's theme choice writes the default.
+        {"Application\\System\\QuenorStudio.Merrow", "[Merrow]\r\nThemesFileName=Themes.xml\r\n"},
+        {"Application\\System\\Themes\\Themes.xml", kDemoThemes}}},
       {"Examples", "Examples", {{"VornDocs\\Examples\\Readme.txt", "Examples of Quenor Studio\r\n"}}},
   };
   if (Build == 2) {
@@ -121,14 +187,18 @@ void WriteDemoPayloadExtras(const fs::path& Payload) {
   WriteText(theme / "Theme.ini",
             "[Options]\r\nShowPageNavigator=True\r\n\r\n[Form]\r\nColor=$00201A16\r\nImage=Background.bmp\r\n\r\n"
             "[PageNavigator]\r\nItemHeight=24\r\nActiveFontColor=clWhite\r\nInactiveFontColor=$00808080\r\n"
-            "ActiveBackColor=$00403020\r\nUpperCase=True\r\n");
+            "ActiveBackColor=$00403020\r\nUpperCase=True\r\n\r\n"
+            "[Combo]\r\nColor=$00302A26\r\nFontColor=clWhite\r\nFrameColor=$00707070\r\nSelectedColor=$00604830\r\n"
+            "SelectedTextColor=clWhite\r\n\r\n"
+            "[RichEdit]\r\nColor=$00242424\r\nFontName=Segoe UI\r\nFontSize=9\r\nFontColor=clWhite\r\n");
   WriteText(theme / "Background.bmp", DemoBitmap(800, 570, 0x161A20));
   for (const auto& [name, content] : NetworkPictures()) WriteText(theme / name, content);
   WriteText(theme / "Form_InstallManager.layout",
             "object InstallerForm: TInstallerForm\r\n  ClientHeight = 570\r\n  ClientWidth = 800\r\nend\r\n");
-  WriteText(Payload / "EULA" / "RTF" / "EULA.ini", "[Languages]\r\nEnglish=EULA_en.rtf\r\n");
-  WriteText(Payload / "EULA" / "RTF" / "EULA_en.rtf",
-            Rtf("Quenor Studio licence agreement. You may install and use the software as agreed."));
+  WriteText(Payload / "EULA" / "RTF" / "EULA.ini",
+            "[EULA]\r\nEnglish=EULA_ENGLISH.rtf\r\nGerman=EULA_GERMAN.rtf\r\n");
+  WriteText(Payload / "EULA" / "RTF" / "EULA_ENGLISH.rtf", kEulaEnglish);
+  WriteText(Payload / "EULA" / "RTF" / "EULA_GERMAN.rtf", kEulaGerman);
   WriteText(Payload / "ProductImprovement.rtf",
             Rtf("Help improve Quenor Studio by sending anonymous usage data."));
 }

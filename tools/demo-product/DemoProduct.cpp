@@ -121,7 +121,8 @@ void WriteDescription(const fs::path& file, int build, const std::vector<TDemoPa
       "<installation><Settings><productName>Quenor Studio</productName><productVersion>%s</productVersion>"
       "<productBuild>%d</productBuild><productFolder>Quenor Studio</productFolder>"
       "<mainExeFileName>QuenorStudio.exe</mainExeFileName>%s<hasPreferences>false</hasPreferences>"
-      "<downloadEULA>false</downloadEULA><windowsPlatform>x64</windowsPlatform></Settings>"
+      "<downloadEULA>false</downloadEULA><windowsPlatform>x64</windowsPlatform>"
+      "<chooseUITheme>true</chooseUITheme></Settings>"
       "<features>%s</features><components>%s</components><packages>%s</packages></installation>",
       {kDemoVersion, static_cast<std::int64_t>(build), LocatorSettings(options), features, components,
        packageElements});

@@ -26,22 +26,6 @@ TMessageBoxForm::TShowHook& ShowHook() {
   return hook;
 }
 
-void DesignButton(xp::TXPBitBtn& button, const char* name, const char* caption, int left) {
-  button.SetName(name);
-  button.SetBounds(left, 0, 75, 24);
-  button.SetAlign(vcl::alRight);
-  button.SetAlignWithMargins(true);
-  button.Margins().SetBounds(8, 0, 0, 0);
-  button.SetDoubleBuffered(true);
-  button.SetStyle(xp::xpbsOffice);
-  button.SetColor(vcl::clBlack);
-  button.SetFrameColor(0x404040);
-  button.SetHotColor(0x242424);
-  button.SetHotFrameColor(0x404040);
-  button.SetPressedColor(vcl::clBlack);
-  button.SetCaption(caption);
-}
-
 struct TButtonSetup {
   bool Visible = false;
   const char* Caption = "";
@@ -93,9 +77,9 @@ TMessageBoxForm::TMessageBoxForm()
   Label_ExtraLink.SetLinkStyle(xp::xlsOpenExternally);
   Label_ExtraLink.SetLayout(vcl::tlCenter);
 
-  DesignButton(Button_One, "Button_One", "1", 100);
-  DesignButton(Button_Two, "Button_Two", "2", 183);
-  DesignButton(Button_Three, "Button_Three", "3", 266);
+  DesignPopupButton(Button_One, "Button_One", "1", 100);
+  DesignPopupButton(Button_Two, "Button_Two", "2", 183);
+  DesignPopupButton(Button_Three, "Button_Three", "3", 266);
   // Aligned together by their design positions, so they keep the order One, Two, Three.
   Panel_Buttons.DisableAlign();
   for (xp::TXPBitBtn* button : {&Button_One, &Button_Two, &Button_Three}) button->SetParent(&Panel_Buttons);

@@ -1,6 +1,7 @@
 #include "wizard/forms/Form_Popup.h"
 
 #include "controls/basic/panels/XPPanels.h"
+#include "controls/basic/simple/WinXPButtons.h"
 #include "controls/basic/simple/XPLabels.h"
 #include "platform/vcl/classes/TClassBuilder.h"
 #include "platform/vcl/forms/WindowRegions.h"
@@ -85,6 +86,26 @@ TPopupFormEx::TPopupFormEx()
 void TPopupFormEx::FormCreate() {
   TPopupForm::FormCreate();
   TControlThemeManager::InitTransPanel(Panel_Back, false);
+}
+
+void DesignPopupButton(xp::TXPBitBtn& Button, const char* Name, const char* Caption, int Left) {
+  Button.SetName(Name);
+  Button.SetBounds(Left, 0, 75, 24);
+  Button.SetAlign(vcl::alRight);
+  Button.SetAlignWithMargins(true);
+  Button.Margins().SetBounds(8, 0, 0, 0);
+  Button.SetDoubleBuffered(true);
+  SetOfficeButtonLook(Button);
+  Button.SetCaption(Caption);
+}
+
+void SetOfficeButtonLook(xp::TXPBitBtn& Button) {
+  Button.SetStyle(xp::xpbsOffice);
+  Button.SetColor(vcl::clBlack);
+  Button.SetFrameColor(0x404040);
+  Button.SetHotColor(0x242424);
+  Button.SetHotFrameColor(0x404040);
+  Button.SetPressedColor(vcl::clBlack);
 }
 
 }  // namespace quenor::wizard

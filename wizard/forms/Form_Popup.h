@@ -7,6 +7,7 @@
 #include "platform/vcl/forms/TCustomForm.h"
 
 namespace xp {
+class TXPBitBtn;
 class TXPExtPanel;
 class TXPLabel;
 }  // namespace xp
@@ -51,5 +52,10 @@ class TPopupFormEx : public TPopupForm {
 
   void FormCreate() override;
 };
+
+// A push button of the popups' button rows: office style, 75 x 24, aligned right, 8 pixels apart.
+void DesignPopupButton(xp::TXPBitBtn& Button, const char* Name, const char* Caption, int Left);
+// The installer's buttons: office style, black with a dark frame.
+void SetOfficeButtonLook(xp::TXPBitBtn& Button);
 
 }  // namespace quenor::wizard

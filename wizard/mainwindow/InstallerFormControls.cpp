@@ -4,6 +4,7 @@
 #include "controls/basic/simple/WinXPButtons.h"
 #include "controls/basic/simple/XPLabels.h"
 #include "platform/vcl/controls/TImage.h"
+#include "wizard/forms/Form_Popup.h"
 
 namespace quenor::wizard {
 
@@ -23,12 +24,7 @@ xp::TXPBitBtn& Button(vcl::TCustomForm& Form, vcl::TWinControl& Parent, const ch
   button.SetAlign(Align);
   SetMargins(button, Left, 8, Right, 8);
   button.SetCaption(Caption);
-  button.SetStyle(xp::xpbsOffice);
-  button.SetColor(vcl::clBlack);
-  button.SetFrameColor(0x404040);
-  button.SetHotColor(0x242424);
-  button.SetHotFrameColor(0x404040);
-  button.SetPressedColor(vcl::clBlack);
+  SetOfficeButtonLook(button);
   button.Font().SetName("Segoe UI");
   button.Font().SetColor(vcl::clWhite);
   button.Font().SetHeight(-12);

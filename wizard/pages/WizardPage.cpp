@@ -185,6 +185,10 @@ bool TWizardPageAbstract::Enter(IWizardPage* AFrom) {
 
 bool TWizardPageAbstract::Leave(IWizardPage*) { return true; }
 
+bool TWizardPageAbstract::ConfirmExit() {
+  return PageDialogs().ConfirmNoYes(FForm, "Exit Quenor Installer?", false, engine::TExtraOption::xoNone);
+}
+
 bool TWizardPageAbstract::ShowTitle() { return FData->UIType() == TUIType::uiFull; }
 
 void TWizardPageAbstract::GetStatus(std::string& AStatus, TStatusLink& ALink) {

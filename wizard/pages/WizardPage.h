@@ -151,6 +151,8 @@ class TWizardPageAbstract : public IWizardPage, public engine::IGUIConnector {
   // The main window as a wizard; null while the page has no form that is one.
   IInstallationWizard* Wizard() const;
   bool IsUINone() const { return FData->UIType() == TUIType::uiNone; }
+  // The question of the pages before the work starts: "Exit Quenor Installer?"; true on Yes.
+  bool ConfirmExit();
 
   TInstallationData* FData;
   vcl::TCustomForm* FForm = nullptr;

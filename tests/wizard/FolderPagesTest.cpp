@@ -1,0 +1,155 @@
+// The destination page (the folders it shows, the live refusal of a folder that holds files, "Default",
+// when it may be left) and the ready page (its texts, its ways back, and the unattended run moving on).
+#include <gtest/gtest.h>
+
+#include "controls/basic/edits/XPExtEdits.h"
+#include "controls/basic/simple/WinXPButtons.h"
+#include "platform/vcl/controls/TTimer.h"
+#include "tests/wizard/ChoicePagesSupport.h"
+#include "wizard/pages/ChoiceFrames.h"
+#include "wizard/pages/FolderPages.h"
+
+namespace quenor::wizard::test {
+namespace {
+
+const char* kFeature = "<feature name=\"Editor\" selected=\"true\"><components><component name=\"C1\"/></components></feature>";
+const char* kPrograms = "C:\\Program Files\\Quenor Studio";
+const char* kDocuments = "C:\\Users\\Public\\Documents\\Quenor Studio";
+const char* kNotEmpty = "Program files location is not empty. Modify the path to install this product.";
+
+class FolderPagesTest : public ChoicePagesTest {
+ protected:
+  void SetUp() override {
+    ChoicePagesTest::SetUp();
+    LoadDescription(kFeature);
+  }
+  static std::string Status(IWizardPage& page) {
+    std::string status;
+    TStatusLink link;
+    page.GetStatus(status, link);
+    return status;
+  }
+  std::string Target(engine::TFileBase base) { return Data().InstallManager().GetTargetLocations(base); }
+};
+
+TEST_F(FolderPagesTest, TheDestinationRefusesAFolderThatHoldsFiles) {
+  auto& page = OpenAs<TWizardPageDestination>("TWizardPageDestination");
+  auto& v = dynamic_cast<TPageFrame_Destination&>(*page.Frame());
+  EXPECT_EQ(v.Edit_TargetPrograms->Text(), kPrograms);
+  EXPECT_EQ(v.Edit_TargetDocuments->Text(), kDocuments);
+  EXPECT_TRUE(page.CanGoForward());
+  EXPECT_EQ(Status(page), "");
+
+  WriteFile(std::string(kPrograms) + "\\left-over.txt", "x");
+  EXPECT_FALSE(page.CanGoForward());
+  EXPECT_EQ(Status(page), kNotEmpty);
+  // Going back always works; forward and closing do not.
+  EXPECT_TRUE(page.Leave(CreateWizardPage("TWizardPageEULA", &Data())));
+  EXPECT_FALSE(page.Leave(CreateWizardPage("TWizardPageReady", &Data())));
+  EXPECT_FALSE(page.Leave(nullptr));
+
+  auto& again = OpenAs<TWizardPageDestination>("TWizardPageDestination");
+  auto& w = dynamic_cast<TPageFrame_Destination&>(*again.Frame());
+  // Every change reaches the engine, trimmed.
+  w.Edit_TargetPrograms->SetText("  C:\\Apps\\Quenor ");
+  EXPECT_EQ(Target(engine::TFileBase::Programs), "C:\\Apps\\Quenor");
+  EXPECT_TRUE(again.CanGoForward());
+  EXPECT_EQ(Status(again), "");
+  w.Edit_TargetDocuments->SetText("C:\\Shared");
+  EXPECT_EQ(Target(engine::TFileBase::Documents), "C:\\Shared");
+  // "Default" restores only its own folder.
+  w.Button_InstallProgramsDefault->Click();
+  EXPECT_EQ(w.Edit_TargetPrograms->Text(), kPrograms);
+  EXPECT_EQ(Target(engine::TFileBase::Programs), kPrograms);
+  EXPECT_EQ(w.Edit_TargetDocuments->Text(), "C:\\Shared");
+  EXPECT_FALSE(again.CanGoForward());
+  EXPECT_EQ(Status(again), kNotEmpty);
+  w.Button_InstallDocumentsDefault->Click();
+  EXPECT_EQ(Target(engine::TFileBase::Documents), kDocuments);
+
+  w.Edit_TargetPrograms->SetText("C:\\Apps\\Quenor");
+  ASSERT_TRUE(again.Leave(again.GoForward()));
+  // Left, the page no longer passes changes on.
+  w.Edit_TargetPrograms->SetText("C:\\Elsewhere");
+  EXPECT_EQ(Target(engine::TFileBase::Programs), "C:\\Apps\\Quenor");
+}
+
+TEST_F(FolderPagesTest, AnEmptyFolderTakesItsDefaultOnEntry) {
+  Data().InstallManager().SetTargetLocations(engine::TFileBase::Programs, "C:\\Kept");
+  auto& page = OpenAs<TWizardPageDestination>("TWizardPageDestination");
+  auto& v = dynamic_cast<TPageFrame_Destination&>(*page.Frame());
+  EXPECT_EQ(v.Edit_TargetPrograms->Text(), "C:\\Kept");
+  // An emptied folder is the engine's default again.
+  v.Edit_TargetDocuments->SetText("");
+  EXPECT_EQ(Target(engine::TFileBase::Documents), kDocuments);
+  ASSERT_TRUE(page.Leave(page.GoForward()));
+  auto& again = OpenAs<TWizardPageDestination>("TWizardPageDestination");
+  EXPECT_EQ(dynamic_cast<TPageFrame_Destination&>(*again.Frame()).Edit_TargetDocuments->Text(), kDocuments);
+}
+
+TEST_F(FolderPagesTest, WhereTheDestinationAndReadyPagesLead) {
+  struct TCase {
+    const char* Name;
+    TInstallMode Mode;
+    bool Selectable;
+    bool Updates;
+    int DestinationBack;
+    int ReadyBack;  // -1: no Back
+    const char* Title;
+    const char* SubTitle;
+  };
+  const TCase cases[] = {
+      {"install with features", TInstallMode::imInstall, true, false, 3, 5, "Ready To Install",
+       "Click Next to begin installation."},
+      {"install with updates", TInstallMode::imInstall, false, true, 2, 5, "Ready To Install",
+       "Click Next to begin installation."},
+      {"plain install", TInstallMode::imInstall, false, false, 1, 5, "Ready To Install",
+       "Click Next to begin installation."},
+      {"modify", TInstallMode::imModify, true, false, 3, 3, "Ready To Modify", "Click Next to begin installation."},
+      {"update", TInstallMode::imUpdate, false, true, 2, 2, "Ready To Update", "Click Next to update application."},
+      {"uninstall", TInstallMode::imUninstall, false, false, 1, -1, "Ready To Uninstall",
+       "Click Next to uninstall application."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    LoadDescription(kFeature, c.Selectable);
+    Data().InstallManager().Installations().Clear();
+    if (c.Updates) AddInstalledBuild("{B1}", "24.1.0.1", "C:\\Q1", "C:\\D1");
+    Data().SetInstallMode(c.Mode);
+    auto* destination = CreateWizardPage("TWizardPageDestination", &Data());
+    EXPECT_EQ(destination->GoBack()->PageIndex(), c.DestinationBack);
+    EXPECT_EQ(destination->GoForward()->PageIndex(), 6);
+    auto& ready = dynamic_cast<TWizardPageReady&>(*CreateWizardPage("TWizardPageReady", &Data()));
+    EXPECT_EQ(ready.GetTitle(), c.Title);
+    EXPECT_EQ(ready.GetSubTitle(), c.SubTitle);
+    EXPECT_EQ(ready.CanGoBack(), c.ReadyBack >= 0);
+    if (c.ReadyBack >= 0) {
+      EXPECT_EQ(ready.GoBack()->PageIndex(), c.ReadyBack);
+    }
+    EXPECT_EQ(ready.GoForward()->PageIndex(), 7);
+  }
+}
+
+TEST_F(FolderPagesTest, AnUnattendedRunMovesOnFromTheReadyPage) {
+  for (bool autoInstall : {false, true}) {
+    SCOPED_TRACE(autoInstall);
+    Data().SetAutoInstall(autoInstall);
+    form_->Calls.clear();
+    auto& page = OpenAs<TWizardPageReady>("TWizardPageReady");
+    EXPECT_TRUE(page.CanGoForward());
+    clock.Advance(100);
+    EXPECT_EQ(form_->Calls, autoInstall ? std::vector<std::string>{"Next"} : std::vector<std::string>{});
+    // Once only.
+    clock.Advance(1000);
+    EXPECT_EQ(form_->Calls.size(), autoInstall ? 1u : 0u);
+    page.ReleaseControls();
+  }
+  // The refusal shows on the ready page too; the main window's Next then stays.
+  WriteFile(std::string(kPrograms) + "\\left-over.txt", "x");
+  auto& page = OpenAs<TWizardPageReady>("TWizardPageReady");
+  EXPECT_FALSE(page.CanGoForward());
+  EXPECT_EQ(Status(page), kNotEmpty);
+}
+
+}  // namespace
+}  // namespace quenor::wizard::test

@@ -1,0 +1,85 @@
+#include "wizard/pages/FeaturesPage.h"
+
+#include <stdexcept>
+
+#include "controls/basic/simple/XPLabels.h"
+#include "runtime/diagnostics/Logger.h"
+#include "wizard/pages/ChoiceFrames.h"
+
+namespace quenor::wizard {
+
+// --- Controller ---
+
+TInstallationFeaturesController::TInstallationFeaturesController(TWizardPageFeatures& APageFeatures)
+    : FPageFeatures(APageFeatures) {
+  SetupTreeList();
+}
+
+TInstallationFeaturesController::~TInstallationFeaturesController() { DetachEvents(); }
+
+TPageFrame_Features& TInstallationFeaturesController::View() {
+  auto* frame = dynamic_cast<TPageFrame_Features*>(FPageFeatures.Frame());
+  if (!frame) throw std::logic_error("Assertion failure: no frame (Frame_Features)");
+  return *frame;
+}
+
+xp::TXPTreeList& TInstallationFeaturesController::TreeList() { return *View().Tree_Features; }
+
+xp::TXPScrollBar* TInstallationFeaturesController::ScrollBar() { return View().ScrollBar_Features; }
+
+vcl::TControl* TInstallationFeaturesController::DescriptionLabel() { return View().Label_FeatureDescription; }
+
+vcl::TControl* TInstallationFeaturesController::SizeLabel() { return View().Label_InstallSize; }
+
+void TInstallationFeaturesController::GetSizes(std::int64_t& InstallSize, std::int64_t& DownloadSize) {
+  auto& engine = FPageFeatures.Data().InstallManager();
+  engine.PreparePackages(true);
+  InstallSize = engine.GetTotalInstallSize();
+  DownloadSize = engine.GetTotalDownloadSize();
+}
+
+// --- Page ---
+
+TWizardPageFeatures::~TWizardPageFeatures() { FFeaturesController.reset(); }
+
+std::unique_ptr<TPageFrame_Abstract> TWizardPageFeatures::CreateFrame(vcl::TCustomForm*) {
+  return std::make_unique<TPageFrame_Features>();
+}
+
+IWizardPage* TWizardPageFeatures::GoBack() {
+  return CreateWizardPage(
+      FData->InstallManager().HasInstallationsAvailableForUpdate() ? "TWizardPageInstallMode" : "TWizardPageEULA",
+      FData);
+}
+
+IWizardPage* TWizardPageFeatures::GoForward() {
+  return CreateWizardPage(FData->InstallMode() == TInstallMode::imModify ? "TWizardPageReady" : "TWizardPageDestination",
+                          FData);
+}
+
+bool TWizardPageFeatures::Enter(IWizardPage* AFrom) {
+  if (FData->SignInRequired() && !FData->SignedIn()) {
+    // The sign-in dialog comes with the sign-in issue's step; without it nobody can sign in.
+    rt::Log("SignIn: False");
+    return false;
+  }
+  const bool result = TWizardPageAbstract::Enter(AFrom);
+  FFeaturesController = std::make_unique<TInstallationFeaturesController>(*this);
+  FFeaturesController->SetSchema(&FData->InstallManager().SchemaNew());
+  return result;
+}
+
+bool TWizardPageFeatures::Leave(IWizardPage* ATo) {
+  if (ATo && (ATo->PageIndex() < 3 || CanGoForward())) {
+    FFeaturesController.reset();
+    return true;
+  }
+  return false;
+}
+
+void TWizardPageFeatures::ReleaseControls() {
+  FFeaturesController.reset();
+  TWizardPageAbstract::ReleaseControls();
+}
+
+}  // namespace quenor::wizard

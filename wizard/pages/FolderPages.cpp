@@ -1,0 +1,172 @@
+#include "wizard/pages/FolderPages.h"
+
+#include <stdexcept>
+
+#include "controls/basic/edits/XPExtEdits.h"
+#include "controls/basic/simple/WinXPButtons.h"
+#include "platform/core/files/Files.h"
+#include "platform/vcl/controls/TTimer.h"
+#include "runtime/text/Format.h"
+#include "runtime/text/Trim.h"
+#include "wizard/pages/ChoiceFrames.h"
+
+namespace quenor::wizard {
+
+namespace {
+
+bool HasImprovementFile(TInstallationData& Data) { return win::FileExists(Data.ProductImprovementFile()); }
+
+bool CanInstall(TInstallationData& Data, std::string& ErrorStr) {
+  ErrorStr.clear();
+  return Data.InstallManager().CanInstall(ErrorStr);
+}
+
+void StatusOrError(const std::string& ErrorStr, std::string& AStatus) {
+  if (!ErrorStr.empty()) AStatus = ErrorStr;
+}
+
+}  // namespace
+
+// --- Destination ---
+
+std::unique_ptr<TPageFrame_Abstract> TWizardPageDestination::CreateFrame(vcl::TCustomForm*) {
+  return std::make_unique<TPageFrame_Destination>();
+}
+
+TPageFrame_Destination& TWizardPageDestination::View() const {
+  auto* frame = dynamic_cast<TPageFrame_Destination*>(FFrame.get());
+  if (!frame) throw std::logic_error("Assertion failure: no frame (Frame_Destination)");
+  return *frame;
+}
+
+bool TWizardPageDestination::CanGoForward() { return CanInstall(*FData, FErrorStr); }
+
+void TWizardPageDestination::GetStatus(std::string& AStatus, TStatusLink& ALink) {
+  TWizardPageAbstract::GetStatus(AStatus, ALink);
+  StatusOrError(FErrorStr, AStatus);
+}
+
+IWizardPage* TWizardPageDestination::GoBack() {
+  auto& engine = FData->InstallManager();
+  if (engine.HasSelectableFeatures()) return CreateWizardPage("TWizardPageFeatures", FData);
+  if (engine.HasInstallationsAvailableForUpdate()) return CreateWizardPage("TWizardPageInstallMode", FData);
+  return CreateWizardPage("TWizardPageEULA", FData);
+}
+
+IWizardPage* TWizardPageDestination::GoForward() {
+  return CreateWizardPage(HasImprovementFile(*FData) ? "TWizardPageProductImprovement" : "TWizardPageReady", FData);
+}
+
+void TWizardPageDestination::AttachEvents(bool Attach) {
+  auto& v = View();
+  auto& engine = FData->InstallManager();
+  if (!Attach) {
+    v.Edit_TargetPrograms->OnChange = nullptr;
+    v.Edit_TargetDocuments->OnChange = nullptr;
+    v.Button_InstallProgramsDefault->OnClick = nullptr;
+    v.Button_InstallDocumentsDefault->OnClick = nullptr;
+    return;
+  }
+  const struct {
+    xp::TXPDirectoryEdit* Edit;
+    xp::TXPBitBtn* Button;
+    engine::TFileBase Base;
+  } rows[] = {{v.Edit_TargetPrograms, v.Button_InstallProgramsDefault, engine::TFileBase::Programs},
+              {v.Edit_TargetDocuments, v.Button_InstallDocumentsDefault, engine::TFileBase::Documents}};
+  for (const auto& row : rows) {
+    row.Edit->OnChange = [&engine, edit = row.Edit, base = row.Base](vcl::TObject*) {
+      engine.SetTargetLocations(base, rt::Trim(edit->Text()));
+    };
+    // The edit's change event hands the default on to the engine.
+    row.Button->OnClick = [&engine, edit = row.Edit, base = row.Base](vcl::TObject*) {
+      edit->SetText(engine.DefaultLocation(base));
+    };
+  }
+}
+
+bool TWizardPageDestination::Enter(IWizardPage* AFrom) {
+  auto& v = View();
+  auto& engine = FData->InstallManager();
+  v.Edit_TargetPrograms->SetText(engine.GetTargetLocations(engine::TFileBase::Programs));
+  v.Edit_TargetDocuments->SetText(engine.GetTargetLocations(engine::TFileBase::Documents));
+  AttachEvents(true);
+  if (v.Edit_TargetPrograms->Text().empty()) v.Button_InstallProgramsDefault->Click();
+  if (v.Edit_TargetDocuments->Text().empty()) v.Button_InstallDocumentsDefault->Click();
+  return TWizardPageAbstract::Enter(AFrom);
+}
+
+bool TWizardPageDestination::Leave(IWizardPage* ATo) {
+  const bool result = ATo && (ATo->PageIndex() < 5 || CanGoForward());
+  if (FFrame) {
+    AttachEvents(false);
+    auto& v = View();
+    auto& engine = FData->InstallManager();
+    engine.SetTargetLocations(engine::TFileBase::Programs, rt::Trim(v.Edit_TargetPrograms->Text()));
+    engine.SetTargetLocations(engine::TFileBase::Documents, rt::Trim(v.Edit_TargetDocuments->Text()));
+  }
+  return result;
+}
+
+// --- Ready ---
+
+namespace {
+
+struct TReadyTexts {
+  const char* Verb;
+  const char* Action;
+};
+
+TReadyTexts ReadyTexts(TInstallMode Mode) {
+  switch (Mode) {
+    case TInstallMode::imModify: return {"Modify", "begin installation"};
+    case TInstallMode::imUpdate: return {"Update", "update application"};
+    case TInstallMode::imUninstall: return {"Uninstall", "uninstall application"};
+    default: return {"Install", "begin installation"};
+  }
+}
+
+}  // namespace
+
+std::string TWizardPageReady::GetTitle() { return rt::Format("Ready To %s", {ReadyTexts(FData->InstallMode()).Verb}); }
+
+std::string TWizardPageReady::GetSubTitle() {
+  return rt::Format("Click Next to %s.", {ReadyTexts(FData->InstallMode()).Action});
+}
+
+std::unique_ptr<TPageFrame_Abstract> TWizardPageReady::CreateFrame(vcl::TCustomForm*) {
+  return std::make_unique<TPageFrame_Ready>();
+}
+
+bool TWizardPageReady::CanGoForward() { return CanInstall(*FData, FErrorStr); }
+
+void TWizardPageReady::GetStatus(std::string& AStatus, TStatusLink& ALink) {
+  TWizardPageAbstract::GetStatus(AStatus, ALink);
+  StatusOrError(FErrorStr, AStatus);
+}
+
+IWizardPage* TWizardPageReady::GoBack() {
+  switch (FData->InstallMode()) {
+    case TInstallMode::imModify: return CreateWizardPage("TWizardPageFeatures", FData);
+    case TInstallMode::imUpdate: return CreateWizardPage("TWizardPageInstallMode", FData);
+    default:
+      return CreateWizardPage(HasImprovementFile(*FData) ? "TWizardPageProductImprovement" : "TWizardPageDestination",
+                              FData);
+  }
+}
+
+IWizardPage* TWizardPageReady::GoForward() { return CreateWizardPage("TWizardPageInstall", FData); }
+
+bool TWizardPageReady::Enter(IWizardPage* AFrom) {
+  FErrorStr.clear();
+  const bool result = TWizardPageAbstract::Enter(AFrom);
+  if (FData->AutoInstall()) FHeartBeat->SetEnabled(true);
+  return result;
+}
+
+void TWizardPageReady::HeartBeat() {
+  FHeartBeat->SetEnabled(false);
+  if (!FData->AutoInstall()) return;
+  if (auto* wizard = Wizard()) wizard->Next();
+}
+
+}  // namespace quenor::wizard

@@ -1,0 +1,92 @@
+#!/usr/bin/env python3
+"""Draws the feature tree's four check-state images as 16 x 16 PNG files with alpha."""
+import os
+import struct
+import zlib
+
+SIZE = 16
+SCALE = 4  # supersampling for smooth edges
+
+
+def png(path, pixels):
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack('>I', len(data)) + body + struct.pack('>I', zlib.crc32(body) & 0xFFFFFFFF)
+    raw = b''.join(b'\x00' + bytes(c for px in row for c in px) for row in pixels)
+    data = (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', SIZE, SIZE, 8, 6, 0, 0, 0)) +
+            chunk(b'IDAT', zlib.compress(raw, 9)) + chunk(b'IEND', b''))
+    with open(path, 'wb') as f:
+        f.write(data)
+
+
+def inside_box(x, y, left, top, right, bottom, radius):
+    if x < left or x > right or y < top or y > bottom:
+        return False
+    cx = min(max(x, left + radius), right - radius)
+    cy = min(max(y, top + radius), bottom - radius)
+    return (x - cx) ** 2 + (y - cy) ** 2 <= radius ** 2
+
+
+def near_segment(x, y, a, b, width):
+    (ax, ay), (bx, by) = a, b
+    dx, dy = bx - ax, by - ay
+    t = max(0.0, min(1.0, ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy)))
+    px, py = ax + t * dx, ay + t * dy
+    return (x - px) ** 2 + (y - py) ** 2 <= (width / 2) ** 2
+
+
+def draw(layers):
+    """Each layer: (test(x, y) on a 16-unit grid, (r, g, b, a)); later layers cover earlier ones."""
+    rows = []
+    for py in range(SIZE):
+        row = []
+        for px in range(SIZE):
+            acc = [0.0, 0.0, 0.0, 0.0]
+            for sy in range(SCALE):
+                for sx in range(SCALE):
+                    x, y = px + (sx + 0.5) / SCALE, py + (sy + 0.5) / SCALE
+                    colour = (0, 0, 0, 0)
+                    for test, c in layers:
+                        if test(x, y):
+                            colour = c
+                    a = colour[3] / 255.0
+                    for i in range(3):
+                        acc[i] += colour[i] * a
+                    acc[3] += a
+            n = SCALE * SCALE
+            alpha = acc[3] / n
+            rgb = [int(round(acc[i] / acc[3])) if acc[3] else 0 for i in range(3)]
+            row.append((rgb[0], rgb[1], rgb[2], int(round(alpha * 255))))
+        rows.append(row)
+    return rows
+
+
+def box(fill, border):
+    return [(lambda x, y: inside_box(x, y, 1.5, 1.5, 14.5, 14.5, 2.5), border),
+            (lambda x, y: inside_box(x, y, 2.7, 2.7, 13.3, 13.3, 1.5), fill)]
+
+
+def check(colour):
+    return [(lambda x, y: near_segment(x, y, (4.3, 8.2), (6.8, 10.8), 2.0) or
+             near_segment(x, y, (6.8, 10.8), (11.8, 5.0), 2.0), colour)]
+
+
+WHITE = (0xF0, 0xF0, 0xF0, 0xFF)
+EMPTY = (0x20, 0x20, 0x20, 0xC0)
+GREY = (0x90, 0x90, 0x90, 0xFF)
+IMAGES = {
+    'TREE_CHECK_FALSE': box(EMPTY, WHITE),
+    'TREE_CHECK_TRUE': box(EMPTY, WHITE) + check(WHITE),
+    'TREE_CHECK_PART1': box(EMPTY, WHITE) + [(lambda x, y: inside_box(x, y, 5, 5, 11, 11, 1), WHITE)],
+    'TREE_CHECK_GRAYED': box((0x40, 0x40, 0x40, 0xC0), GREY) + check(GREY),
+}
+
+
+def main():
+    out = os.path.dirname(os.path.abspath(__file__))
+    for name, layers in IMAGES.items():
+        png(os.path.join(out, name + '.png'), draw(layers))
+
+
+if __name__ == '__main__':
+    main()
