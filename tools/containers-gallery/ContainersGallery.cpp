@@ -5,6 +5,7 @@
 #include "controls/basic/core/XPControlManager.h"
 #include "controls/containers/ContainersStartup.h"
 #include "platform/core/files/MachineRoot.h"
+#include "platform/vcl/controls/ThemeServices.h"
 #include "platform/vcl/forms/TScreen.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/TPngImage.h"
@@ -43,6 +44,8 @@ TSize WriteShot(const TShot& shot, int ppi, const fs::path& file) {
   png.Assign(*image);
   png.SaveToFile(file.string());
   form.Hide();
+  // A shot of the classic look turns the visual styles off for itself only.
+  SetThemeActive(true);
   return {image->Width(), image->Height()};
 }
 
