@@ -2,7 +2,6 @@
 // the split button's: normal, hot, pressed, its drop-down part pressed, disabled, classic and custom.
 #include "controls/containers/buttons/VistaControls.h"
 #include "controls/containers/buttons/XPSplitButton.h"
-#include "platform/vcl/controls/ThemeServices.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/TCanvas.h"
 #include "tools/containers-gallery/ContainersGallery.h"
@@ -108,11 +107,7 @@ std::vector<TShot> ButtonShots() {
        }},
       {"TXPSplitButton", "disabled", 140, 50,
        [](TCustomForm& form, const TScale& s) { Split(form, s).SetEnabled(false); }},
-      {"TXPSplitButton", "classic", 140, 50,
-       [](TCustomForm& form, const TScale& s) {
-         SetThemeActive(false);
-         Split(form, s);
-       }},
+      {"TXPSplitButton", "classic", 140, 50, [](TCustomForm& form, const TScale& s) { Split(form, s); }, 0},
       {"TXPSplitButton", "custom", 140, 50,
        [](TCustomForm& form, const TScale& s) { CustomSplit(Split(form, s), s); }},
       {"TXPSplitButton", "custom-disabled", 140, 50,

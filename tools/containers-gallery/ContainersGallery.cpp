@@ -3,8 +3,12 @@
 #include <fstream>
 
 #include "controls/basic/core/XPControlManager.h"
+#include "controls/basic/core/XPLook.h"
 #include "controls/containers/ContainersStartup.h"
 #include "platform/core/files/MachineRoot.h"
+#include "platform/core/settings/Registry.h"
+#include "platform/core/settings/RegistryData.h"
+#include "platform/core/system/WindowsVersion.h"
 #include "platform/vcl/controls/ThemeServices.h"
 #include "platform/vcl/forms/TScreen.h"
 #include "platform/vcl/graphics/TBitmap.h"
@@ -24,6 +28,19 @@ void UseFont(TControl& control, const TScale& s) {
 
 namespace {
 
+// 2: the style services (the emulated Windows 10); 1: the own bitmap look, posing as Windows 2000;
+// 0: classic.
+void SetLook(int mode) {
+  win::HKEY key = nullptr;
+  if (win::RegCreateKeyEx(win::HKEY_LOCAL_MACHINE, win::kWindowsCurrentVersionKey, 0,
+                          win::KEY_ALL_ACCESS | win::KEY_WOW64_64KEY, &key) != win::ERROR_SUCCESS)
+    throw std::runtime_error("cannot pose the Windows version");
+  win::RegSetStringValue(key, "CurrentVersion", mode == 1 ? "5.0" : "10.0");
+  win::RegCloseKey(key);
+  SetThemeActive(mode != 0);
+  xp::UseXPLook = mode == 1;
+}
+
 void SetDensity(int ppi) {
   Screen().SetPixelsPerInch(ppi);
   rt::ScreenPixelsPerInchProc = [ppi] { return ppi; };
@@ -31,6 +48,7 @@ void SetDensity(int ppi) {
 }
 
 TSize WriteShot(const TShot& shot, int ppi, const fs::path& file) {
+  SetLook(shot.look);
   SetDensity(ppi);
   TScale s{ppi};
   TForm form;
@@ -44,8 +62,7 @@ TSize WriteShot(const TShot& shot, int ppi, const fs::path& file) {
   png.Assign(*image);
   png.SaveToFile(file.string());
   form.Hide();
-  // A shot of the classic look turns the visual styles off for itself only.
-  SetThemeActive(true);
+  SetLook(2);
   return {image->Width(), image->Height()};
 }
 
@@ -70,6 +87,7 @@ std::vector<fs::path> WriteContainersGallery(const fs::path& folder) {
   for (auto& shot : ButtonShots()) shots.push_back(std::move(shot));
   for (auto& shot : TabShots()) shots.push_back(std::move(shot));
   for (auto& shot : PanelShots()) shots.push_back(std::move(shot));
+  for (auto& shot : TrackShots()) shots.push_back(std::move(shot));
   std::vector<fs::path> written;
   std::ofstream index(folder / "gallery.txt", std::ios::binary | std::ios::trunc);
   for (const auto& shot : shots)
