@@ -88,6 +88,7 @@ std::vector<fs::path> WriteContainersGallery(const fs::path& folder) {
   for (auto& shot : TabShots()) shots.push_back(std::move(shot));
   for (auto& shot : PanelShots()) shots.push_back(std::move(shot));
   for (auto& shot : TrackShots()) shots.push_back(std::move(shot));
+  for (auto& shot : ListShots()) shots.push_back(std::move(shot));
   std::vector<fs::path> written;
   std::ofstream index(folder / "gallery.txt", std::ios::binary | std::ios::trunc);
   for (const auto& shot : shots)

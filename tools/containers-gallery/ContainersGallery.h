@@ -33,6 +33,7 @@ std::vector<TShot> ButtonShots();
 std::vector<TShot> TabShots();
 std::vector<TShot> PanelShots();
 std::vector<TShot> TrackShots();
+std::vector<TShot> ListShots();
 
 // Writes <Class>-<state>-<96|192>.png for every shot and gallery.txt (file, class, size per line);
 // returns the files written.
