@@ -1,8 +1,8 @@
 #pragma once
 // The visual-style services: whether styles are in force, and a flat, modern look of our own for the
 // classes and parts that the themed controls draw (buttons, check and radio boxes, tool-bar buttons,
-// scroll bars, spin buttons, tabs, edits, combo boxes, progress bars, track bars). Drawn with vector shapes, so the
-// parts stay crisp at any pixel density. Styles exist from Windows XP (5.1) on.
+// scroll bars, spin buttons, tabs, edits, combo boxes, progress bars, track bars). Drawn with vector
+// shapes, so the parts stay crisp at any pixel density. Styles exist from Windows XP (5.1) on.
 #include <memory>
 #include <string>
 #include <string_view>
