@@ -290,6 +290,8 @@ TXPDXCustomComboBox::TXPDXCustomComboBox()
     else
       Button2Click();
   };
+  // Ctrl+Enter (ClickButton) belongs to the second button; the drop button keeps the button editor's click.
+  FButton->OnClick = [this](TObject*) { TXPDXCustomButtonEdit::ClickButton(); };
   FButton->SetWidth(XPScrollBarSize());
   FButton2->SetWidth(XPScrollBarSize());
   UpdateButtonsVisibility();
