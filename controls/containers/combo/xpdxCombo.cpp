@@ -16,6 +16,7 @@
 #include "platform/vcl/forms/MonitorInfo.h"
 #include "platform/vcl/forms/TApplication.h"
 #include "platform/vcl/graphics/TCanvas.h"
+#include "platform/vcl/grid/TdxTreeListStyle.h"
 
 namespace xp {
 
@@ -446,7 +447,15 @@ TBitmap& TXPDXCustomComboBox::GetButtonGlyph(TXPDXEditButton& Button) {
 void TXPDXCustomComboBox::DrawEditButton(TXPDXEditButton& Button) {
   auto data = CreateViewData(false);
   if (data->IsCustomLook) {
-    TXPDXCustomButtonEdit::DrawEditButton(Button);
+    if (&Button != FButton2.get()) {
+      TXPDXCustomButtonEdit::DrawEditButton(Button);
+      return;
+    }
+    TCanvas& canvas = Button.Canvas();
+    canvas.Brush().SetStyle(bsSolid);
+    canvas.Brush().SetColor(data->BkColor);
+    canvas.FillRect(Button.ClientRect());
+    dxTreeListStyle().DrawInplaceButton(&canvas, Button.ClientRect(), bkEllipsis, Button.Pressed(), Button.Hot(), false);
     return;
   }
   TCanvas& canvas = Button.Canvas();
@@ -470,6 +479,12 @@ void TXPDXCustomComboBox::DrawEditButton(TXPDXEditButton& Button) {
   canvas.Brush().SetColor(arrow);
   const TPoint triangle[] = {{x, y}, {x + b - 1, y}, {x + b / 2, y + b / 2}};
   canvas.Polygon(triangle);
+}
+
+std::unique_ptr<TdxEditViewData> TXPDXCustomComboBox::NewViewData() const {
+  auto data = TXPDXCustomButtonEdit::NewViewData();
+  static_cast<TdxButtonEditViewData&>(*data).ButtonKinds = {bkDown};
+  return data;
 }
 
 void TXPDXCustomComboBox::KeyDown(WORD& key, TShiftState shift) {

@@ -103,6 +103,7 @@ class TXPDXCustomComboBox : public TXPDXCustomButtonEdit {
   void ButtonClick() override;
   void UpdateButtonsVisibility() override;
   vcl::TBitmap& GetButtonGlyph(TXPDXEditButton& Button) override;
+  std::unique_ptr<vcl::TdxEditViewData> NewViewData() const override;
   void KeyDown(vcl::WORD& key, vcl::TShiftState shift) override;
   void KeyPress(char32_t& key) override;
   void MouseUp(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) override;
