@@ -1,6 +1,7 @@
 #include "controls/containers/ContainersStartup.h"
 
 #include "controls/basic/lists/XPScrolls.h"
+#include "controls/containers/automation/cxAutomation.h"
 #include "controls/containers/editors/xpdxEdit.h"
 #include "controls/containers/tree/AlphaSorter.h"
 #include "platform/vcl/desktop/SystemMetrics.h"
@@ -38,6 +39,7 @@ void InitializeContainers() {
   vcl::RegisterInplaceEditor(vcl::ekText, [] { return std::make_unique<TdxInplaceTreeListTextEditW>(); });
   vcl::RegisterInplaceEditor(vcl::ekButton, [] { return std::make_unique<TdxInplaceTreeListButtonEditW>(); });
   vcl::RegisterInplaceEditor(vcl::ekSpin, [] { return std::make_unique<TdxInplaceTreeListSpinEditW>(); });
+  RegisterGridEditorAutomation();
 }
 
 }  // namespace xp

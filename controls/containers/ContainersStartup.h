@@ -2,7 +2,8 @@
 // The one start-up of the panels, tabs and editors: programs call it once before they make any of them.
 namespace xp {
 
-// Registers the tree list's in-place editors, its natural-order comparer and its themed scroll bars.
+// Registers the tree list's in-place editors, its natural-order comparer, its themed scroll bars and the
+// automation providers of the grid pack's editors.
 void InitializeContainers();
 
 }  // namespace xp

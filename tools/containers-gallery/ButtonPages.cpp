@@ -1,5 +1,7 @@
-// The command button's pictures: idle, active, focused, disabled, with a hint caption and in the custom look.
+// The command button's pictures: idle, active, focused, disabled, with a hint caption and in the custom look;
+// the split button's: normal, hot, pressed, its drop-down part pressed, disabled, classic and custom.
 #include "controls/containers/buttons/VistaControls.h"
+#include "controls/containers/buttons/XPSplitButton.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/TCanvas.h"
 #include "tools/containers-gallery/ContainersGallery.h"
@@ -48,10 +50,72 @@ void CustomFace(TVistaSpeedButton& button) {
   button.SetLookAndFeel(xlfCustom);
 }
 
+TXPSplitButton& Split(TCustomForm& form, const TScale& s) {
+  auto& button = form.NewComponent<TXPSplitButton>();
+  UseFont(button, s);
+  button.SetParent(&form);
+  button.SetBounds(s(10), s(10), s(120), s(30));
+  button.SetCaption("Options");
+  return button;
+}
+
+// A six-frame face, a separator strip (normal, disabled) and an arrow for the custom look.
+void CustomSplit(TXPSplitButton& button, const TScale& s) {
+  auto face = std::make_unique<TBitmap>();
+  face->SetPixelFormat(pf32bit);
+  face->SetSize(120, 20);
+  const TColor fills[] = {0xF4ECE4, 0xF0DCC8, 0xD0A880, 0xE4E4E4, 0xF0DCC8, 0xF0DCC8};
+  for (int i = 0; i < 6; ++i) {
+    face->Canvas().Brush().SetColor(0x704020);
+    face->Canvas().FillRect(Bounds(i * 20, 0, 20, 20));
+    face->Canvas().Brush().SetColor(fills[i]);
+    face->Canvas().FillRect(Bounds(i * 20 + 1, 1, 18, 18));
+  }
+  button.SetCustomImage(std::move(face));
+  TBitmap separator;
+  separator.SetPixelFormat(pf24bit);
+  separator.SetSize(s(4), s(30));
+  separator.Canvas().Brush().SetColor(0x704020);
+  separator.Canvas().FillRect(Rect(0, 0, s(2), s(30)));
+  separator.Canvas().Brush().SetColor(0xA0A0A0);
+  separator.Canvas().FillRect(Rect(s(2), 0, s(4), s(30)));
+  button.CustomSeparator().Assign(separator);
+  TBitmap arrow;
+  arrow.SetPixelFormat(pf24bit);
+  arrow.SetSize(s(7), s(4));
+  arrow.Canvas().Brush().SetColor(0xF4ECE4);
+  arrow.Canvas().FillRect(Rect(0, 0, s(7), s(4)));
+  arrow.Canvas().Brush().SetColor(0x704020);
+  for (int row = 0; row < 4; ++row) arrow.Canvas().FillRect(Rect(s(row), s(row), s(7 - row), s(row + 1)));
+  button.CustomArrow().Assign(arrow);
+  button.SetLookAndFeel(xlfCustom);
+}
+
 }  // namespace
 
 std::vector<TShot> ButtonShots() {
   return {
+      {"TXPSplitButton", "normal", 140, 50, [](TCustomForm& form, const TScale& s) { Split(form, s); }},
+      {"TXPSplitButton", "hot", 140, 50,
+       [](TCustomForm& form, const TScale& s) { Split(form, s).Perform(CM_MOUSEENTER); }},
+      {"TXPSplitButton", "pressed", 140, 50,
+       [](TCustomForm& form, const TScale& s) { Split(form, s).SetPressed(true); }},
+      {"TXPSplitButton", "dropdown-pressed", 140, 50,
+       [](TCustomForm& form, const TScale& s) {
+         auto& button = Split(form, s);
+         button.Perform(WM_LBUTTONDOWN, 0, MAKELPARAM(button.Width() - s(4), s(10)));
+       }},
+      {"TXPSplitButton", "disabled", 140, 50,
+       [](TCustomForm& form, const TScale& s) { Split(form, s).SetEnabled(false); }},
+      {"TXPSplitButton", "classic", 140, 50, [](TCustomForm& form, const TScale& s) { Split(form, s); }, 0},
+      {"TXPSplitButton", "custom", 140, 50,
+       [](TCustomForm& form, const TScale& s) { CustomSplit(Split(form, s), s); }},
+      {"TXPSplitButton", "custom-disabled", 140, 50,
+       [](TCustomForm& form, const TScale& s) {
+         auto& button = Split(form, s);
+         CustomSplit(button, s);
+         button.SetEnabled(false);
+       }},
       {"TVistaSpeedButton", "idle", 240, 80, [](TCustomForm& form, const TScale& s) { Command(form, s); }},
       {"TVistaSpeedButton", "hot", 240, 80,
        [](TCustomForm& form, const TScale& s) {

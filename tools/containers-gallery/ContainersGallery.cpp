@@ -4,8 +4,13 @@
 #include <fstream>
 
 #include "controls/basic/core/XPControlManager.h"
+#include "controls/basic/core/XPLook.h"
 #include "controls/containers/ContainersStartup.h"
 #include "platform/core/files/MachineRoot.h"
+#include "platform/core/settings/Registry.h"
+#include "platform/core/settings/RegistryData.h"
+#include "platform/core/system/WindowsVersion.h"
+#include "platform/vcl/controls/ThemeServices.h"
 #include "platform/vcl/forms/TScreen.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/TPngImage.h"
@@ -24,6 +29,19 @@ void UseFont(TControl& control, const TScale& s) {
 
 namespace {
 
+// 2: the style services (the emulated Windows 10); 1: the own bitmap look, posing as Windows 2000;
+// 0: classic.
+void SetLook(int mode) {
+  win::HKEY key = nullptr;
+  if (win::RegCreateKeyEx(win::HKEY_LOCAL_MACHINE, win::kWindowsCurrentVersionKey, 0,
+                          win::KEY_ALL_ACCESS | win::KEY_WOW64_64KEY, &key) != win::ERROR_SUCCESS)
+    throw std::runtime_error("cannot pose the Windows version");
+  win::RegSetStringValue(key, "CurrentVersion", mode == 1 ? "5.0" : "10.0");
+  win::RegCloseKey(key);
+  SetThemeActive(mode != 0);
+  xp::UseXPLook = mode == 1;
+}
+
 void SetDensity(int ppi) {
   Screen().SetPixelsPerInch(ppi);
   rt::ScreenPixelsPerInchProc = [ppi] { return ppi; };
@@ -31,6 +49,7 @@ void SetDensity(int ppi) {
 }
 
 TSize WriteShot(const TShot& shot, int ppi, const fs::path& file) {
+  SetLook(shot.look);
   SetDensity(ppi);
   TScale s{ppi};
   TForm form;
@@ -44,8 +63,8 @@ TSize WriteShot(const TShot& shot, int ppi, const fs::path& file) {
   png.Assign(*image);
   png.SaveToFile(file.string());
   form.Hide();
-  // A shot may draw in another draw mode; the next one starts in the default look.
-  SetThemeActive(true);
+  // A shot may draw in another look; the next one starts in the default look.
+  SetLook(2);
   return {image->Width(), image->Height()};
 }
 
@@ -72,6 +91,8 @@ std::vector<fs::path> WriteContainersGallery(const fs::path& folder) {
   for (auto& shot : PanelShots()) shots.push_back(std::move(shot));
   for (auto& shot : PageControlShots()) shots.push_back(std::move(shot));
   for (auto& shot : SectionShots()) shots.push_back(std::move(shot));
+  for (auto& shot : TrackShots()) shots.push_back(std::move(shot));
+  for (auto& shot : ListShots()) shots.push_back(std::move(shot));
   std::vector<fs::path> written;
   std::ofstream index(folder / "gallery.txt", std::ios::binary | std::ios::trunc);
   for (const auto& shot : shots)

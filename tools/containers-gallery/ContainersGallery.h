@@ -15,13 +15,15 @@ struct TScale {
   int operator()(int pixels) const { return vcl::MulDiv(pixels, ppi, 96); }
 };
 
-// One picture: the class it shows, the state, its size at 96 pixels per inch and what puts it together.
+// One picture: the class it shows, the state, its size at 96 pixels per inch, what puts it together and
+// the look it is drawn in (2 the style services, 1 the own bitmap look, 0 classic).
 struct TShot {
   std::string className;
   std::string state;
   int width;
   int height;
   std::function<void(vcl::TCustomForm& form, const TScale& s)> build;
+  int look = 2;
 };
 
 void UseFont(vcl::TControl& control, const TScale& s);
@@ -32,6 +34,8 @@ std::vector<TShot> TabShots();
 std::vector<TShot> PanelShots();
 std::vector<TShot> PageControlShots();
 std::vector<TShot> SectionShots();
+std::vector<TShot> TrackShots();
+std::vector<TShot> ListShots();
 
 // Writes <Class>-<state>-<96|192>.png for every shot and gallery.txt (file, class, size per line);
 // returns the files written.

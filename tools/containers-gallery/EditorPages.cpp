@@ -1,5 +1,6 @@
 // The in-place editors' pictures: each editor alone in the classic look, in a tree list's custom look,
 // with a hot or pressed button, focused with a selection, and disabled.
+#include "controls/containers/combo/xpdxCombo.h"
 #include "controls/containers/editors/xpdxEdit.h"
 #include "controls/containers/tree/XPTreeList.h"
 #include "tools/containers-gallery/ContainersGallery.h"
@@ -63,6 +64,15 @@ std::vector<TShot> EditorShots() {
   shots.push_back({"TXPDXButtonEdit", "pressed", 180, 44, [](TCustomForm& form, const TScale& s) {
                      auto& edit = Place<TXPDXButtonEdit>(form, s, "Board.qpj", false);
                      edit.Button().Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+                   }});
+  AddShots<TXPDXCombobox>(shots, "TXPDXCombobox", "Schematic");
+  shots.push_back({"TXPDXCombobox", "second-button", 180, 44, [](TCustomForm& form, const TScale& s) {
+                     Place<TXPDXCombobox>(form, s, "Schematic", false).SetShowButton2(true);
+                   }});
+  shots.push_back({"TXPDXCombobox", "pressed", 180, 44, [](TCustomForm& form, const TScale& s) {
+                     auto& combo = Place<TXPDXCombobox>(form, s, "Schematic", false);
+                     combo.SetShowButton2(true);
+                     combo.Button().Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
                    }});
   shots.push_back({"TXPDXButtonEdit", "custom-hot", 180, 44, [](TCustomForm& form, const TScale& s) {
                      Place<TXPDXButtonEdit>(form, s, "Board.qpj", true).Button().Perform(CM_MOUSEENTER);

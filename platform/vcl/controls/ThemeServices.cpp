@@ -18,8 +18,8 @@ namespace {
 
 bool themeSetting = true;
 
-constexpr std::array<std::string_view, 8> kClasses = {"BUTTON", "PROGRESS", "TOOLBAR", "SCROLLBAR",
-                                                      "SPIN",   "TAB",      "EDIT",    "COMBOBOX"};
+constexpr std::array<std::string_view, 9> kClasses = {"BUTTON", "PROGRESS", "TOOLBAR",  "SCROLLBAR", "SPIN",
+                                                      "TAB",    "EDIT",     "COMBOBOX", "TRACKBAR"};
 
 // Line width of the look: one pixel per 96 pixels per inch.
 int Unit() { return std::max(1, (Screen().PixelsPerInch() + 48) / 96); }
@@ -264,6 +264,38 @@ HTHEME OpenThemeData(const TControl*, std::string_view classList) {
 
 void CloseThemeData(HTHEME theme) { delete theme; }
 
+namespace {
+
+// A thin groove, and thumbs filled in one colour, pointed toward their ticks.
+void DrawTrackBar(HDC dc, int partId, int stateId, const TRect& r) {
+  if (partId == TKP_TRACK || partId == TKP_TRACKVERT) {
+    Box(dc, r, RGB(0xE7, 0xEA, 0xEA), RGB(0xD6, 0xD6, 0xD6));
+    return;
+  }
+  TColor color = kAccent;
+  if (stateId == TUS_HOT) color = RGB(0x17, 0x17, 0x17);
+  else if (stateId == TUS_PRESSED || stateId == TUS_DISABLED) color = RGB(0xCC, 0xCC, 0xCC);
+  const int l = r.Left, t = r.Top, rr = r.Right - 1, b = r.Bottom - 1;
+  const int cx = (r.Left + r.Right - 1) / 2, cy = (r.Top + r.Bottom - 1) / 2;
+  const int tipV = r.Width() / 2, tipH = r.Height() / 2;
+  std::vector<TPoint> p;
+  switch (partId) {
+    case TKP_THUMBBOTTOM: p = {{l, t}, {rr, t}, {rr, b - tipV}, {cx, b}, {l, b - tipV}}; break;
+    case TKP_THUMBTOP: p = {{cx, t}, {rr, t + tipV}, {rr, b}, {l, b}, {l, t + tipV}}; break;
+    case TKP_THUMBRIGHT: p = {{l, t}, {rr - tipH, t}, {rr, cy}, {rr - tipH, b}, {l, b}}; break;
+    case TKP_THUMBLEFT: p = {{l, cy}, {l + tipH, t}, {rr, t}, {rr, b}, {l + tipH, b}}; break;
+    default: p = {{l, t}, {rr, t}, {rr, b}, {l, b}};
+  }
+  dc->Pen().SetStyle(psSolid);
+  dc->Pen().SetWidth(1);
+  dc->Pen().SetColor(color);
+  dc->Brush().SetStyle(bsSolid);
+  dc->Brush().SetColor(color);
+  dc->Polygon(p);
+}
+
+}  // namespace
+
 HRESULT DrawThemeBackground(HTHEME theme, HDC dc, int partId, int stateId, const TRect& rect, const TRect* clip) {
   if (!theme || !dc) return E_FAIL;
   int saved = dc->SaveDC();
@@ -277,6 +309,7 @@ HRESULT DrawThemeBackground(HTHEME theme, HDC dc, int partId, int stateId, const
   else if (c == "TAB") DrawTab(dc, partId, stateId, rect);
   else if (c == "EDIT") DrawEdit(dc, partId, stateId, rect);
   else if (c == "COMBOBOX") DrawCombo(dc, partId, stateId, rect);
+  else if (c == "TRACKBAR") DrawTrackBar(dc, partId, stateId, rect);
   dc->RestoreDC(saved);
   return S_OK;
 }
@@ -293,6 +326,10 @@ HRESULT GetThemeColor(HTHEME theme, int partId, int stateId, int propId, TColor&
   }
   if (propId == TMT_FILLCOLOR) {
     color = theme->ClassList == "PROGRESS" ? RGB(0x06, 0xB0, 0x25) : ButtonFace(stateId).fill;
+    return S_OK;
+  }
+  if (propId == TMT_COLOR && theme->ClassList == "TRACKBAR" && (partId == TKP_TICS || partId == TKP_TICSVERT)) {
+    color = RGB(0xC4, 0xC4, 0xC4);
     return S_OK;
   }
   if (propId == TMT_BORDERCOLOR) {

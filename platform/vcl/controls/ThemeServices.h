@@ -1,8 +1,8 @@
 #pragma once
 // The visual-style services: whether styles are in force, and a flat, modern look of our own for the
 // classes and parts that the themed controls draw (buttons, check and radio boxes, tool-bar buttons,
-// scroll bars, spin buttons, tabs, edits, combo boxes, progress bars). Drawn with vector shapes, so the
-// parts stay crisp at any pixel density. Styles exist from Windows XP (5.1) on.
+// scroll bars, spin buttons, tabs, edits, combo boxes, progress bars, track bars). Drawn with vector
+// shapes, so the parts stay crisp at any pixel density. Styles exist from Windows XP (5.1) on.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -86,8 +86,11 @@ inline constexpr int ETS_NORMAL = 1, ETS_HOT = 2, ETS_SELECTED = 3, ETS_DISABLED
                      ETS_READONLY = 6;
 inline constexpr int CP_DROPDOWNBUTTON = 1, CP_BORDER = 4, CP_READONLY = 5, CP_DROPDOWNBUTTONRIGHT = 6;
 inline constexpr int CBXS_NORMAL = 1, CBXS_HOT = 2, CBXS_PRESSED = 3, CBXS_DISABLED = 4;
+inline constexpr int TKP_TRACK = 1, TKP_TRACKVERT = 2, TKP_THUMB = 3, TKP_THUMBBOTTOM = 4, TKP_THUMBTOP = 5,
+                     TKP_THUMBVERT = 6, TKP_THUMBLEFT = 7, TKP_THUMBRIGHT = 8, TKP_TICS = 9, TKP_TICSVERT = 10;
+inline constexpr int TUS_NORMAL = 1, TUS_HOT = 2, TUS_PRESSED = 3, TUS_FOCUSED = 4, TUS_DISABLED = 5;
 // Properties.
-inline constexpr int TMT_TEXTCOLOR = 3803, TMT_FILLCOLOR = 3802, TMT_BORDERCOLOR = 3801;
+inline constexpr int TMT_COLOR = 204, TMT_TEXTCOLOR = 3803, TMT_FILLCOLOR = 3802, TMT_BORDERCOLOR = 3801;
 inline constexpr int TMT_PROGRESSCHUNKSIZE = 2411, TMT_PROGRESSSPACESIZE = 2412;
 
 }  // namespace vcl

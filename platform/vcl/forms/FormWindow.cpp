@@ -543,6 +543,10 @@ void Activate(TCustomForm* form, bool ask) {
   if (previous == form) return;
   state.activeForm = form;
   if (form) state.Watch(*form);
+  // The caption's look follows the activation before the focus moves, as on the desktop.
+  if (previous) previous->Perform(WM_NCACTIVATE, 0);
+  if (form && state.activeForm == form) form->Perform(WM_NCACTIVATE, 1);
+  if (state.activeForm != form) return;
   if (previous) {
     TWinControl* focused = previous->ActiveControl() ? previous->ActiveControl() : previous;
     focused->Perform(WM_KILLFOCUS);

@@ -6,7 +6,8 @@
 namespace vcl {
 
 class TcxControl : public TCustomControl {
- public:
+  VCL_CLASS(TcxControl, TCustomControl)
+
   ~TcxControl() override = default;
 
  protected:
@@ -14,13 +15,15 @@ class TcxControl : public TCustomControl {
 };
 
 class TcxCustomDropDownEdit : public TcxControl {
- public:
+  VCL_CLASS(TcxCustomDropDownEdit, TcxControl)
+
   virtual bool DroppedDown() const = 0;
   virtual void SetDroppedDown(bool value) = 0;
 };
 
 class TcxCustomCheckBox : public TcxControl {
- public:
+  VCL_CLASS(TcxCustomCheckBox, TcxControl)
+
   virtual bool Checked() const = 0;
   virtual void SetChecked(bool value) = 0;
 };

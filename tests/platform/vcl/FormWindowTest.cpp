@@ -280,3 +280,30 @@ TEST_F(FormWindow, APopupClosesWhenTheMousePressesOutsideIt) {
 
 }  // namespace
 }  // namespace vcl::test
+
+namespace vcl::test {
+namespace {
+
+// The caption's activation reaches each form as WM_NCACTIVATE, the old form's first.
+TEST_F(FormWindow, ActivationChangesReachTheCaptionsOfBothForms) {
+  Log activations;
+  auto record = [&](TForm& which, const char* name) {
+    auto own = which.WindowProc;
+    which.WindowProc = [&activations, own, name](TMessage& message) {
+      if (message.Msg == WM_NCACTIVATE) activations.push_back(name + std::to_string(message.WParam));
+      own(message);
+    };
+  };
+  TForm other;
+  other.SetBounds(300, 40, 100, 80);
+  record(form, "form");
+  record(other, "other");
+  form.Show();
+  EXPECT_EQ(activations, Log{"form1"});
+  other.Show();
+  Click(form, 10, 10);
+  EXPECT_EQ(activations, (Log{"form1", "form0", "other1", "other0", "form1"}));
+}
+
+}  // namespace
+}  // namespace vcl::test

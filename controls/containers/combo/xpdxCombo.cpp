@@ -1,0 +1,696 @@
+#include "controls/containers/combo/xpdxCombo.h"
+
+#include <algorithm>
+
+#include "controls/basic/core/XPControlManager.h"
+#include "controls/basic/edits/XPButtonEdits.h"
+#include "controls/basic/lists/XPScrolls.h"
+#include "platform/core/system/TickCount.h"
+#include "platform/core/text/Text.h"
+#include "platform/vcl/classes/TClassBuilder.h"
+#include "platform/vcl/controls/ClassicPainter.h"
+#include "platform/vcl/desktop/InputTypes.h"
+#include "platform/vcl/desktop/SystemMetrics.h"
+#include "platform/vcl/desktop/WindowsHooks.h"
+#include "platform/vcl/forms/DesktopWindows.h"
+#include "platform/vcl/forms/MonitorInfo.h"
+#include "platform/vcl/forms/TApplication.h"
+#include "platform/vcl/graphics/TCanvas.h"
+#include "platform/vcl/grid/TdxTreeListStyle.h"
+
+namespace xp {
+
+using namespace vcl;
+
+namespace {
+
+// One list open at a time, and the mouse hook that watches it.
+TXPDXPopupListBox* OpenList = nullptr;
+HHOOK MouseHook = nullptr;
+
+bool IsKeyboardMessage(UINT msg) { return msg >= WM_KEYDOWN && msg <= WM_KEYDOWN + 9; }
+bool IsClosingMouseMessage(UINT msg) {
+  return (msg >= WM_LBUTTONDOWN && msg <= 0x020E) || (msg >= WM_NCLBUTTONDOWN && msg <= 0x00A9);
+}
+
+TRect ScreenRectOf(const TControl& control) {
+  TPoint origin = control.ClientToScreen({0, 0});
+  return Bounds(origin.X, origin.Y, control.Width(), control.Height());
+}
+
+int StepIndex(int index, bool up, int count) { return up ? std::max(index - 1, 0) : std::min(index + 1, count - 1); }
+
+}  // namespace
+
+VCL_DEFINE_CLASS(TXPDXPopupListBox) {
+  c.Message(WM_SYSKEYDOWN, &TXPDXPopupListBox::WMSysKeyDown);
+  c.Message(CM_WANTSPECIALKEY, &TXPDXPopupListBox::CMWantSpecialKey);
+}
+
+// --- the drop-down list ---------------------------------------------------------------------------
+
+TXPDXPopupListBox::TXPDXPopupListBox() {
+  TControlStyle style = ControlStyle();
+  style.Include(csNoDesignVisible);
+  SetControlStyle(style);
+  SetVisible(false);
+  SetTabStop(false);
+  FFrameColor = clWindowFrame;
+}
+
+TXPDXPopupListBox::~TXPDXPopupListBox() {
+  RemoveHooks();
+  if (OpenList == this) OpenList = nullptr;
+}
+
+TXPDXCustomComboBox* TXPDXPopupListBox::Combo() const { return dynamic_cast<TXPDXCustomComboBox*>(Parent()); }
+
+TRect TXPDXPopupListBox::WindowRect() const { return ScreenRectOf(*this); }
+
+void TXPDXPopupListBox::Popup(int x, int y) {
+  TXPDXCustomComboBox* combo = Combo();
+  if (!combo) return;
+  if (OpenList && OpenList != this && OpenList->Visible()) OpenList->Close(false);
+  SetParentFont(true);
+  if (combo->HotTrack()) {
+    TFontStyles styles = Font().Style();
+    styles.Exclude(fsUnderline);
+    Font().SetStyle(styles);
+  }
+  if (!fOnDesktop) {
+    SetDesktopWindow(*this, true);
+    fOnDesktop = true;
+  }
+  UpdateItemHeight();
+  int width = combo->Width();
+  if (combo->FAutoDropWidth) {
+    int widest = 0;
+    Canvas().Font().Assign(Font());
+    for (int i = 0; i < Count(); ++i) {
+      const std::string& item = Items().Get(i);
+      if (!item.empty()) widest = std::max(widest, Canvas().TextWidth(item));
+    }
+    if (Count() > combo->FDropDownCount) widest += XPScrollBarSize();
+    widest += 2 * (GetSystemMetrics(SM_CXBORDER) + XPListTextMargin());
+    width = std::max(std::min(widest, 400), combo->Width()) + 8;
+  }
+  int rows = std::max(1, std::min(combo->FDropDownCount, Count()));
+  int height = 2 * GetSystemMetrics(SM_CYBORDER) + FUsedItemHeight * rows;
+  SetBounds(Left(), Top(), width, height);
+  UpdateVisibleWidth();
+  UpdateVisibleHeight();
+  if (FBottomPanel->Visible()) {
+    height += FBottomPanel->Height();
+    SetBounds(Left(), Top(), width, height);
+  }
+  MONITORINFO monitor;
+  GetMonitorInfoAt({x, y}, monitor);
+  // Never flipped above the combo: at the bottom the list slides up over it.
+  if (x + width > monitor.rcMonitor.Right) x -= x + width - monitor.rcMonitor.Right;
+  if (y + height > monitor.rcMonitor.Bottom) y -= y + height - monitor.rcMonitor.Bottom;
+  SetWindowPos(*this, HWND_TOPMOST, x, y, width, height, SWP_SHOWWINDOW | SWP_NOACTIVATE);
+  SetTopIndex(ItemIndex());
+  SetVisible(true);
+  ++FSuppressChange;
+  std::string text = combo->Text();
+  Perform(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  --FSuppressChange;
+  OpenList = this;
+  InstallHooks();
+}
+
+void TXPDXPopupListBox::Close(bool success) {
+  if (fClosing) return;
+  ++fClosing;
+  struct Lower {
+    int& flag;
+    ~Lower() { --flag; }
+  } lower{fClosing};
+  RemoveHooks();
+  if (MouseCapture()) SetMouseCapture(false);
+  if (fOnDesktop)
+    SetWindowPos(*this, HWND_TOP, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
+  SetVisible(false);
+  if (OpenList == this) OpenList = nullptr;
+  TXPDXCustomComboBox* combo = Combo();
+  if (!combo) return;
+  combo->SetDroppedDown(false);
+  if (success) {
+    if (ItemIndex() >= 0) combo->TXPDXCustomButtonEdit::SetText(Items().Get(ItemIndex()));
+    if (combo->FStyle == csDropDown) combo->SelectAll();
+  } else {
+    ++combo->FSuppressChange;
+    SetItemIndex(Items().IndexOf(combo->Text()));
+    --combo->FSuppressChange;
+  }
+}
+
+void TXPDXPopupListBox::Click() {
+  if (TXPDXCustomComboBox* combo = Combo()) combo->ListItemChosen();
+}
+
+void TXPDXPopupListBox::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  if (IsPointOnScrollBar({x, y})) return;
+  TXPListBox::MouseDown(button, shift, x, y);
+  int i = GetItemAtPos({x, y}, false);
+  if (i >= 0 && i < Count()) {
+    FItemIndexByMouse = true;
+    SetItemIndex(i);
+  }
+}
+
+void TXPDXPopupListBox::MouseMove(TShiftState shift, int x, int y) {
+  if (IsPointOnScrollBar({x, y})) return;
+  int i = GetItemAtPos({x, y}, false);
+  if (i >= 0 && i < Count() && i != ItemIndex()) {
+    FItemIndexByMouse = true;
+    SetItemIndex(i);
+  }
+  TXPListBox::MouseMove(shift, x, y);
+}
+
+void TXPDXPopupListBox::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+  TXPListBox::MouseUp(button, shift, x, y);  // the platform's click on release runs Click
+  if (button == mbLeft) Close(true);
+}
+
+void TXPDXPopupListBox::KeyDown(WORD& key, TShiftState shift) {
+  if ((key == VK_RETURN || key == VK_ESCAPE) && shift.Empty()) {
+    Close(key == VK_RETURN);
+    key = 0;
+    return;
+  }
+  TXPListBox::KeyDown(key, shift);
+}
+
+void TXPDXPopupListBox::WMSysKeyDown(TMessage& message) {
+  WORD key = static_cast<WORD>(message.WParam);
+  if ((key == VK_UP || key == VK_DOWN) && GetKeyState(VK_MENU) < 0) {
+    Close(true);
+    return;
+  }
+  Inherited(message);
+}
+
+void TXPDXPopupListBox::CMWantSpecialKey(TMessage& message) {
+  Inherited(message);
+  if (message.WParam == VK_RETURN || message.WParam == VK_ESCAPE) message.Result = 1;
+}
+
+void TXPDXPopupListBox::InstallHooks() {
+  if (fHooksSet) return;
+  MouseHook = SetWindowsHookEx(WH_MOUSE, [](int code, WPARAM wParam, LPARAM lParam) -> LRESULT {
+    if (code == HC_NOREMOVE || !OpenList) return CallNextHookEx(MouseHook, code, wParam, lParam);
+    const auto* info = reinterpret_cast<const MOUSEHOOKSTRUCT*>(lParam);
+    TXPDXPopupListBox& list = *OpenList;
+    bool inside = list.WindowRect().Contains(info->pt);
+    auto msg = static_cast<UINT>(wParam);
+    if (IsClosingMouseMessage(msg) && !inside) {
+      TXPDXCustomComboBox* combo = list.Combo();
+      list.Close(false);
+      if (combo) {
+        combo->Flag1 = ScreenRectOf(*combo).Contains(info->pt);
+        combo->Flag2 = false;
+      }
+      return CallNextHookEx(MouseHook, code, wParam, lParam);
+    }
+    if (msg == WM_MOUSEMOVE && !inside) return 0;
+    return CallNextHookEx(MouseHook, code, wParam, lParam);
+  }, nullptr, 0);
+  fAppHook = Application().HookMainWindow([this](TMessage& message) {
+    if (message.Msg == WM_ACTIVATEAPP) Close(false);
+    return false;
+  });
+  if (TXPDXCustomComboBox* combo = Combo(); combo && !fParentHooked) {
+    fOldWindProc = combo->WindowProc;
+    combo->WindowProc = [this](TMessage& message) { ComboWindowProc(message); };
+    fParentHooked = true;
+  }
+  fHooksSet = true;
+}
+
+void TXPDXPopupListBox::RemoveHooks() {
+  if (!fHooksSet) return;
+  if (fParentHooked) {
+    if (TXPDXCustomComboBox* combo = Combo()) combo->WindowProc = fOldWindProc;
+    fParentHooked = false;
+  }
+  Application().UnhookMainWindow(fAppHook);
+  if (MouseHook) UnhookWindowsHookEx(MouseHook);
+  MouseHook = nullptr;
+  fHooksSet = false;
+}
+
+// The combo keeps the focus: the list's keys are performed on the list, typed characters stay the combo's.
+void TXPDXPopupListBox::ComboWindowProc(TMessage& message) {
+  auto old = fOldWindProc;
+  if (IsKeyboardMessage(message.Msg)) {
+    WORD key = static_cast<WORD>(message.WParam);
+    bool listKey = message.Msg == WM_SYSKEYDOWN ||
+                   (message.Msg == WM_KEYDOWN && (key == VK_RETURN || key == VK_ESCAPE || key == VK_PRIOR ||
+                                                  key == VK_NEXT || key == VK_END || key == VK_HOME ||
+                                                  key == VK_UP || key == VK_DOWN));
+    if (listKey) {
+      message.Result = Perform(message.Msg, message.WParam, message.LParam);
+      return;
+    }
+  }
+  if (message.Msg == WM_MOUSEWHEEL) {
+    message.Result = Perform(message.Msg, message.WParam, message.LParam);
+    return;
+  }
+  old(message);
+}
+
+// --- the combo box -------------------------------------------------------------------------------------
+
+VCL_DEFINE_CLASS(TXPDXCustomComboBox) {
+  c.Message(WM_SETTEXT, &TXPDXCustomComboBox::WMSetText);
+  c.Message(WM_KILLFOCUS, &TXPDXCustomComboBox::WMKillFocus);
+  c.Message(CM_ENABLEDCHANGED, &TXPDXCustomComboBox::CMEnabledChanged);
+  c.Message(CM_WANTSPECIALKEY, &TXPDXCustomComboBox::CMWantSpecialKey);
+  c.Event("OnCloseUp");
+  c.Event("OnDropDown");
+  c.Event("OnSelect");
+  c.Event("OnButton2Click");
+}
+VCL_DEFINE_CLASS(TXPDXCombobox) {}
+
+TXPDXCustomComboBox::TXPDXCustomComboBox()
+    : FPopupListBox(std::make_unique<TXPDXPopupListBox>()), FButton2(std::make_unique<TXPDXEditButton>()) {
+  FPopupListBox->SetItemIndex(-1);
+  FPopupListBox->SetParent(this);
+  // Lookups follow CaseSensitive from the start.
+  Items().SetCaseSensitive(FCaseSensitive);
+  FButton2->SetAlign(alRight);
+  FButton2->SetLeft(Width());
+  FButton2->SetParent(this);
+  FButton2->OnClick = [this](TObject*) {
+    if (OnButton2Click)
+      OnButton2Click(FButton2.get());
+    else
+      Button2Click();
+  };
+  // Ctrl+Enter (ClickButton) belongs to the second button; the drop button keeps the button editor's click.
+  FButton->OnClick = [this](TObject*) { TXPDXCustomButtonEdit::ClickButton(); };
+  FButton->SetWidth(XPScrollBarSize());
+  FButton2->SetWidth(XPScrollBarSize());
+  UpdateButtonsVisibility();
+}
+
+TXPDXCustomComboBox::~TXPDXCustomComboBox() {
+  if (FDroppedDown) FPopupListBox->Close(false);
+  FPopupListBox.reset();
+  FButton2.reset();
+}
+
+void TXPDXCustomComboBox::SetCaseSensitive(bool value) {
+  if (FCaseSensitive == value) return;
+  FCaseSensitive = value;
+  Items().SetCaseSensitive(value);
+}
+
+void TXPDXCustomComboBox::SetShowButton2(bool value) {
+  if (FShowButton2 == value) return;
+  FShowButton2 = value;
+  UpdateButtonsVisibility();
+  Invalidate();
+}
+
+void TXPDXCustomComboBox::UpdateButtonsVisibility() {
+  bool visible = IsButtonVisible(*FButton2, FShowButton2);
+  if (visible != FButton2->Visible()) {
+    FButton2->SetLeft(Width());
+    FButton2->SetVisible(visible);
+  }
+  TXPDXCustomButtonEdit::UpdateButtonsVisibility();
+}
+
+TRect TXPDXCustomComboBox::GetTextRect() const {
+  TRect r = TXPDXCustomButtonEdit::GetTextRect();
+  if (FShowButton2) r.Right -= FButton2->Width();
+  return r;
+}
+
+TRect TXPDXCustomComboBox::GetButtonRect() const {
+  TRect r = TXPDXCustomButtonEdit::GetButtonRect();
+  if (!FShowButton2) return r;
+  TRect second = FButton2->BoundsRect();
+  if (r.IsEmpty()) return second;
+  return Rect(std::min(r.Left, second.Left), std::min(r.Top, second.Top), std::max(r.Right, second.Right),
+              std::max(r.Bottom, second.Bottom));
+}
+
+int TXPDXCustomComboBox::GetAutoWidth() {
+  return TXPDXCustomButtonEdit::GetAutoWidth() + (FButton2->Visible() ? FButton2->Width() : 0);
+}
+
+void TXPDXCustomComboBox::SetItemIndex(int value) {
+  FPopupListBox->SetItemIndex(value);
+  int index = FPopupListBox->ItemIndex();
+  TXPDXCustomButtonEdit::SetText(index >= 0 ? Items().Get(index) : std::string());
+}
+
+void TXPDXCustomComboBox::SetStyle(TXPComboBoxStyle value) {
+  if (value == csSimple) value = csDropDown;
+  if (FStyle == value) return;
+  FStyle = value;
+  FPopupListBox->SetStyle(value == csOwnerDrawFixed ? lbOwnerDrawFixed : lbStandard);
+  if (IsListStyle()) {
+    int index = Items().IndexOf(Text());
+    FPopupListBox->SetItemIndex(index);
+    if (index < 0) TXPDXCustomButtonEdit::SetText("");
+  }
+  Invalidate();
+}
+
+void TXPDXCustomComboBox::SetText(std::string_view value) {
+  if (FStyle == csDropDownList)
+    SetItemIndex(Items().IndexOf(value));
+  else
+    TXPDXCustomButtonEdit::SetText(value);
+}
+
+void TXPDXCustomComboBox::Clear() {
+  TXPDXCustomButtonEdit::SetText("");
+  FPopupListBox->Clear();
+}
+
+void TXPDXCustomComboBox::ListItemChosen() {
+  ++FSuppressChange;
+  int index = FPopupListBox->ItemIndex();
+  TXPDXCustomButtonEdit::SetText(index >= 0 ? Items().Get(index) : std::string());
+  --FSuppressChange;
+  Change();
+  if (OnSelect) OnSelect(this);
+}
+
+void TXPDXCustomComboBox::SetDroppedDown(bool value) {
+  UpdateHotFont(false);
+  if (Flag2) {
+    Flag2 = false;
+    value = false;
+  }
+  if (value == FDroppedDown) return;
+  FDroppedDown = value;
+  auto focus = [&] {
+    if (CanFocus() && !ComponentState().Contains(csDestroying)) SetFocus();
+  };
+  if (value) {
+    if (OnDropDown) OnDropDown(this);
+    focus();
+    TPoint p = ClientToScreen({0, Height()});
+    p.Y -= GetSystemMetrics(SM_CYEDGE) + 1;
+    FPopupListBox->Popup(p.X, p.Y);
+  } else {
+    try {
+      FPopupListBox->Close(false);
+    } catch (...) {
+      FPopupListBox->SetTabStop(false);
+      throw;
+    }
+    FPopupListBox->SetTabStop(false);
+    focus();
+  }
+  Invalidate();
+  if (!FDroppedDown && OnCloseUp) OnCloseUp(this);
+}
+
+void TXPDXCustomComboBox::ButtonClick() {
+  if (ComponentState().Contains(csLoading) || ReadOnly()) return;
+  if (Flag1) {
+    Flag1 = false;
+    Flag2 = true;
+  }
+  SetDroppedDown(true);
+}
+
+// Ctrl+Enter clicks the second button.
+void TXPDXCustomComboBox::ClickButton() { FButton2->Click(); }
+
+void TXPDXCustomComboBox::Click() {
+  TXPDXCustomButtonEdit::Click();
+  if (IsListStyle()) ButtonClick();
+}
+
+// The closing click's mark is dropped once its release has passed without a drop request taking it.
+void TXPDXCustomComboBox::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+  TXPDXCustomButtonEdit::MouseUp(button, shift, x, y);
+  if (button == mbLeft) Flag1 = false;
+}
+
+TBitmap& TXPDXCustomComboBox::GetButtonGlyph(TXPDXEditButton& Button) {
+  return &Button == FButton2.get() ? TXPEditResourceManager::EllipsisGlyph()
+                                   : TXPDXCustomButtonEdit::GetButtonGlyph(Button);
+}
+
+void TXPDXCustomComboBox::DrawEditButton(TXPDXEditButton& Button) {
+  auto data = CreateViewData(false);
+  if (data->IsCustomLook) {
+    if (&Button != FButton2.get()) {
+      TXPDXCustomButtonEdit::DrawEditButton(Button);
+      return;
+    }
+    TCanvas& canvas = Button.Canvas();
+    canvas.Brush().SetStyle(bsSolid);
+    canvas.Brush().SetColor(data->BkColor);
+    canvas.FillRect(Button.ClientRect());
+    dxTreeListStyle().DrawInplaceButton(&canvas, Button.ClientRect(), bkEllipsis, Button.Pressed(), Button.Hot(), false);
+    return;
+  }
+  TCanvas& canvas = Button.Canvas();
+  TRect r = Button.ClientRect();
+  canvas.Brush().SetStyle(bsSolid);
+  canvas.Brush().SetColor(clBtnFace);
+  canvas.FillRect(Rect(r.Left, r.Top, r.Left + 1, r.Bottom));
+  r.Left += 1;
+  DrawEdge(&canvas, r, Button.Pressed() ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT | BF_MIDDLE | BF_ADJUST);
+  if (Button.Pressed()) r = Rect(r.Left + 1, r.Top + 1, r.Right + 1, r.Bottom + 1);
+  if (&Button == FButton2.get()) {
+    DrawButtonGlyph(Button, Rect(r.Left - 1, r.Top - 1, r.Right - 1, r.Bottom - 1));
+    return;
+  }
+  int b = (r.Right - r.Left) / 2;
+  if (b % 2 == 0) ++b;
+  int x = (r.Left + r.Right - b) / 2;
+  int y = (r.Top + r.Bottom - b / 2) / 2 - ((r.Bottom - r.Top) % 2);
+  TColor arrow = Button.Enabled() ? clBtnText : clGrayText;
+  canvas.Pen().SetColor(arrow);
+  canvas.Brush().SetColor(arrow);
+  const TPoint triangle[] = {{x, y}, {x + b - 1, y}, {x + b / 2, y + b / 2}};
+  canvas.Polygon(triangle);
+}
+
+std::unique_ptr<TdxEditViewData> TXPDXCustomComboBox::NewViewData() const {
+  auto data = TXPDXCustomButtonEdit::NewViewData();
+  static_cast<TdxButtonEditViewData&>(*data).ButtonKinds = {bkDown};
+  return data;
+}
+
+void TXPDXCustomComboBox::KeyDown(WORD& key, TShiftState shift) {
+  if (ReadOnly()) {
+    if (FStyle == csDropDown && (key == VK_END || key == VK_HOME || key == VK_LEFT || key == VK_RIGHT || key == VK_INSERT))
+      TXPDXCustomButtonEdit::KeyDown(key, shift);
+    key = 0;
+    return;
+  }
+  bool alt = shift.Contains(ssAlt);
+  if (IsListStyle()) {
+    int count = Items().Count(), index = ItemIndex();
+    switch (key) {
+      case VK_RETURN:
+      case VK_ESCAPE: TXPDXCustomButtonEdit::KeyDown(key, shift); break;
+      case VK_UP:
+      case VK_DOWN:
+        if (alt)
+          FButton->Click();
+        else
+          SetItemIndex(StepIndex(index, key == VK_UP, count));
+        break;
+      case VK_LEFT: SetItemIndex(std::max(index - 1, 0)); break;
+      case VK_RIGHT: SetItemIndex(std::min(index + 1, count - 1)); break;
+      case VK_HOME: SetItemIndex(0); break;
+      case VK_END: SetItemIndex(count - 1); break;
+      default: break;
+    }
+    return;
+  }
+  bool altArrow = alt && (key == VK_UP || key == VK_DOWN);
+  if (!altArrow) TXPDXCustomButtonEdit::KeyDown(key, shift);
+  if (key == VK_UP || key == VK_DOWN) {
+    if (altArrow) {
+      FButton->Click();
+    } else {
+      SetItemIndex(StepIndex(ItemIndex(), key == VK_UP, Items().Count()));
+      SelectAll();
+    }
+    key = 0;
+  }
+}
+
+bool TXPDXCustomComboBox::SelectMatchingItem(const std::string& text) {
+  if (!DisableEditor() && text.empty()) {
+    SetItemIndex(-1);
+    Change();
+    return false;
+  }
+  int start = DisableEditor() ? 0 : ItemIndex();
+  int found = FPopupListBox->FindItemByPrefix(text, false, start);
+  if (found < 0) return false;
+  bool changed = found != ItemIndex();
+  FPopupListBox->SetItemIndex(found);
+  std::string item = Items().Get(found);
+  if (FStyle == csDropDown) {
+    // The typed part keeps its case; the completed tail is selected, so the next character replaces it.
+    std::u16string typed = win::Utf8ToUtf16(text), whole = win::Utf8ToUtf16(item);
+    std::u16string completed = typed + whole.substr(std::min(typed.size(), whole.size()));
+    ++FSuppressChange;
+    TXPDXCustomButtonEdit::SetText(win::Utf16ToUtf8(completed));
+    --FSuppressChange;
+    SetSelStart(static_cast<int>(typed.size()));
+    SetSelLength(static_cast<int>(completed.size() - typed.size()));
+  } else {
+    TXPDXCustomButtonEdit::SetText(item);
+  }
+  FFilter = text;
+  if (changed) Click();
+  return true;
+}
+
+void TXPDXCustomComboBox::KeyPress(char32_t& key) {
+  if (ReadOnly()) {
+    key = 0;
+    return;
+  }
+  if (!FAutoComplete) {
+    TXPDXCustomButtonEdit::KeyPress(key);
+    return;
+  }
+  {
+    char32_t seen = key;
+    ++FSuppressKeyPress;
+    TXPDXCustomButtonEdit::KeyPress(seen);
+    --FSuppressKeyPress;
+    if (seen == 0) {
+      key = 0;
+      return;
+    }
+  }
+  if (!DisableEditor()) {
+    if (IsListStyle()) {
+      std::uint32_t now = win::GetTickCount();
+      if (now - FLastTime >= 500) FFilter.clear();
+      FLastTime = now;
+    } else {
+      FFilter = Text();
+    }
+  }
+  std::u16string stored = StoredText();
+  if (FStyle != csDropDownList && SelStart() + SelLength() < static_cast<int>(stored.size())) {
+    TXPDXCustomButtonEdit::KeyPress(key);
+    return;
+  }
+  auto dropLast = [](std::string& s) {
+    std::u16string wide = win::Utf8ToUtf16(s);
+    if (wide.empty()) return;
+    bool pair = wide.size() >= 2 && (wide.back() & 0xFC00) == 0xDC00;
+    wide.resize(wide.size() - (pair ? 2 : 1));
+    s = win::Utf16ToUtf8(wide);
+  };
+  if (key == 8) {
+    if (DisableEditor()) {
+      std::string shorter = FFilter;
+      dropLast(shorter);
+      if (!SelectMatchingItem(shorter)) SelectAll();
+    } else if (SelLength() > 0) {
+      int start = SelStart();
+      std::u16string rest = stored.substr(0, static_cast<std::size_t>(start)) +
+                            stored.substr(static_cast<std::size_t>(start + SelLength()));
+      FPopupListBox->SetItemIndex(-1);
+      TXPDXCustomButtonEdit::SetText(win::Utf16ToUtf8(rest));
+      SetSelStart(start);
+      SetSelLength(0);
+    } else if (FStyle == csDropDown && !stored.empty()) {
+      std::string text = Text();
+      dropLast(text);
+      ++FSuppressChange;
+      FPopupListBox->SetItemIndex(-1);
+      TXPDXCustomButtonEdit::SetText(text);
+      SetSelStart(static_cast<int>(win::Utf16Length(text)));
+      SetSelLength(0);
+      FFilter = text;
+      --FSuppressChange;
+      Change();
+    } else {
+      dropLast(FFilter);
+    }
+    key = 0;
+    return;
+  }
+  if (key == 9) {
+    if (FAutoDropDown && FDroppedDown) SetDroppedDown(false);
+    return;
+  }
+  if (key == 27) return;
+  if (key >= 32 && key <= 255 && FAutoDropDown && !FDroppedDown) ButtonClick();
+  std::string typed = win::Utf16ToUtf8(std::u16string(1, static_cast<char16_t>(key)));
+  if (key > 0xFFFF)
+    typed = win::Utf16ToUtf8(std::u16string{static_cast<char16_t>(0xD800 + ((key - 0x10000) >> 10)),
+                                            static_cast<char16_t>(0xDC00 + ((key - 0x10000) & 0x3FF))});
+  std::string candidate;
+  if (SelLength() > 0)
+    candidate = win::Utf16ToUtf8(win::Utf8ToUtf16(FFilter).substr(0, static_cast<std::size_t>(SelStart()))) + typed;
+  else
+    candidate = FFilter + typed;
+  if (SelectMatchingItem(candidate)) {
+    key = 0;
+    return;
+  }
+  if (FStyle == csDropDownList) {
+    key = 0;
+    return;
+  }
+  TXPDXCustomButtonEdit::KeyPress(key);
+}
+
+bool TXPDXCustomComboBox::DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos) {
+  if (ReadOnly()) return TXPDXCustomButtonEdit::DoMouseWheel(shift, wheelDelta, mousePos);
+  if (wheelDelta == 0) return true;
+  SetItemIndex(StepIndex(ItemIndex(), wheelDelta > 0, Items().Count()));
+  if (FStyle == csDropDown) SelectAll();
+  return true;
+}
+
+void TXPDXCustomComboBox::WMSetText(TMessage& message) {
+  if (FIgnoreSetText > 0) return;
+  const char* text = reinterpret_cast<const char*>(message.LParam);
+  std::string value = text ? text : "";
+  if (IsListStyle() && !value.empty() && !ComponentState().Contains(csLoading) && Items().IndexOf(value) < 0) {
+    message.Result = 1;
+    return;
+  }
+  Inherited(message);
+  if (FSuppressChange > 0) return;
+  ++FIgnoreSetText;
+  FPopupListBox->SetItemIndex(Items().IndexOf(Text()));
+  --FIgnoreSetText;
+}
+
+void TXPDXCustomComboBox::WMKillFocus(TMessage& message) {
+  if (FDroppedDown) FPopupListBox->Close(false);
+  Inherited(message);
+  if (IsListStyle()) Invalidate();
+}
+
+void TXPDXCustomComboBox::CMEnabledChanged(TMessage& message) {
+  Inherited(message);
+  SetDroppedDown(false);
+  FButton2->SetEnabled(FButton->Enabled());
+}
+
+void TXPDXCustomComboBox::CMWantSpecialKey(TMessage& message) {
+  Inherited(message);
+  if (FDroppedDown && (message.WParam == VK_RETURN || message.WParam == VK_ESCAPE)) message.Result = 1;
+}
+
+}  // namespace xp

@@ -1,0 +1,138 @@
+#pragma once
+// The grid pack's combo box: the pack's button editor with a drop button, an optional second button and a
+// drop-down list window of its own. While the list is open a thread mouse hook closes it on any button
+// or wheel event elsewhere, a main-window hook on deactivation, and the combo's window procedure hands
+// keys to the list while the combo keeps the keyboard focus. Typing completes the text from the items.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "controls/basic/lists/XPCombo.h"
+#include "controls/basic/lists/XPLists.h"
+#include "controls/containers/editors/xpdxEdit.h"
+
+namespace xp {
+
+class TXPDXCustomComboBox;
+
+// The drop-down list: owned and parented by its combo, shown as a topmost desktop window.
+class TXPDXPopupListBox : public TXPListBox {
+  VCL_CLASS(TXPDXPopupListBox, TXPListBox)
+
+  TXPDXPopupListBox();
+  ~TXPDXPopupListBox() override;
+
+  // Shows the list at the screen point, pushed back from the monitor's right and bottom edges.
+  void Popup(int x, int y);
+  void Close(bool success);
+  void Click() override;
+
+ protected:
+  bool FocusOnClick() const override { return false; }
+  void MouseDown(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) override;
+  void MouseMove(vcl::TShiftState shift, int x, int y) override;
+  void MouseUp(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) override;
+  void KeyDown(vcl::WORD& key, vcl::TShiftState shift) override;
+  void WMSysKeyDown(vcl::TMessage& message);
+  void CMWantSpecialKey(vcl::TMessage& message);
+
+ private:
+  friend class TXPDXCustomComboBox;
+  TXPDXCustomComboBox* Combo() const;
+  void InstallHooks();
+  void RemoveHooks();
+  void ComboWindowProc(vcl::TMessage& message);
+  vcl::TRect WindowRect() const;
+
+  std::function<void(vcl::TMessage&)> fOldWindProc;
+  bool fParentHooked = false;
+  bool fHooksSet = false;
+  int fAppHook = 0;
+  bool fOnDesktop = false;
+  int fClosing = 0;
+};
+
+class TXPDXCustomComboBox : public TXPDXCustomButtonEdit {
+  VCL_CLASS(TXPDXCustomComboBox, TXPDXCustomButtonEdit)
+
+  TXPDXCustomComboBox();
+  ~TXPDXCustomComboBox() override;
+
+  TXPListBoxStrings& Items() { return FPopupListBox->Items(); }
+  int ItemIndex() const { return FPopupListBox->ItemIndex(); }
+  void SetItemIndex(int value);
+  TXPComboBoxStyle Style() const { return FStyle; }
+  void SetStyle(TXPComboBoxStyle value);
+  int DropDownCount() const { return FDropDownCount; }
+  void SetDropDownCount(int value) { FDropDownCount = value < 1 ? 1 : value; }
+  bool DroppedDown() const { return FDroppedDown; }
+  void SetDroppedDown(bool value);
+  bool AutoDropWidth() const { return FAutoDropWidth; }
+  void SetAutoDropWidth(bool value) { FAutoDropWidth = value; }
+  bool AutoComplete() const { return FAutoComplete; }
+  void SetAutoComplete(bool value) { FAutoComplete = value; }
+  bool AutoDropDown() const { return FAutoDropDown; }
+  void SetAutoDropDown(bool value) { FAutoDropDown = value; }
+  bool CaseSensitive() const { return FCaseSensitive; }
+  void SetCaseSensitive(bool value);
+  bool ShowButton2() const { return FShowButton2; }
+  void SetShowButton2(bool value);
+  TXPDXEditButton& Button2() { return *FButton2; }
+  TXPDXPopupListBox& PopupListBox() { return *FPopupListBox; }
+  bool IsListStyle() const { return FStyle == csDropDownList || FStyle == csOwnerDrawFixed; }
+
+  void SetText(std::string_view value) override;
+  void Clear() override;
+  vcl::TRect GetTextRect() const override;
+  vcl::TRect GetButtonRect() const override;
+  int GetAutoWidth() override;
+  void ClickButton() override;
+  void Click() override;
+  void DrawEditButton(TXPDXEditButton& Button) override;
+
+  vcl::TNotifyEvent OnDropDown;
+  vcl::TNotifyEvent OnCloseUp;
+  vcl::TNotifyEvent OnSelect;
+  vcl::TNotifyEvent OnButton2Click;
+
+ protected:
+  friend class TXPDXPopupListBox;
+
+  virtual void Button2Click() {}
+  void ButtonClick() override;
+  void UpdateButtonsVisibility() override;
+  vcl::TBitmap& GetButtonGlyph(TXPDXEditButton& Button) override;
+  std::unique_ptr<vcl::TdxEditViewData> NewViewData() const override;
+  void KeyDown(vcl::WORD& key, vcl::TShiftState shift) override;
+  void KeyPress(char32_t& key) override;
+  void MouseUp(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) override;
+  bool DoMouseWheel(vcl::TShiftState shift, int wheelDelta, vcl::TPoint mousePos) override;
+  bool SelectMatchingItem(const std::string& text);
+  void ListItemChosen();
+  void WMSetText(vcl::TMessage& message);
+  void WMKillFocus(vcl::TMessage& message);
+  void CMEnabledChanged(vcl::TMessage& message);
+  void CMWantSpecialKey(vcl::TMessage& message);
+
+  int FIgnoreSetText = 0;
+  std::unique_ptr<TXPDXPopupListBox> FPopupListBox;
+  TXPComboBoxStyle FStyle = csDropDown;
+  int FDropDownCount = 8;
+  bool FDroppedDown = false;
+  bool Flag1 = false, Flag2 = false;
+  bool FAutoDropWidth = true;
+  bool FAutoComplete = true;
+  std::string FFilter;
+  std::uint32_t FLastTime = 0;
+  bool FShowButton2 = false;
+  bool FAutoDropDown = false;
+  bool FCaseSensitive = true;
+  std::unique_ptr<TXPDXEditButton> FButton2;
+};
+
+class TXPDXCombobox : public TXPDXCustomComboBox {
+  VCL_CLASS(TXPDXCombobox, TXPDXCustomComboBox)
+};
+
+}  // namespace xp
