@@ -187,6 +187,13 @@ class TQuenorVault : public TEDMS_AbstractVaultInstance {
   bool CheckListResult(const rt::ComPtr<::vault::proxy::IVQZ_URLResultList>& Reply, IEDM_Result& Outcome);
 
   // Server-side work.
+  rt::ComPtr<IEDM_Script> CreateScript() override;
+  void ExecuteScript(std::string_view Caption, IEDM_Script* Script, bool ShowDialog,
+                     rt::ComPtr<IEDM_ScriptResult>& Result) override;
+  void ExecuteScriptAsync(std::string_view Caption, IEDM_Script* Script, bool ShowDialog,
+                          rt::ComPtr<IEDM_ScriptResult>& Result) override;
+  void RunServerScript(std::string_view Caption, IEDM_Script* Script, rt::ComPtr<IEDM_ScriptResult>& Result,
+                       bool Async, bool ShowDialog);
   void GetAsyncScriptTask(std::string_view TaskGUID, rt::ComPtr<IEDM_AsyncScriptTask>& Task,
                           rt::ComPtr<IEDM_Result>& Result) override;
   void ReserveItemHRIDs(std::string_view HRIDs, ::vault::proxy::TReservationResults& Results) override;

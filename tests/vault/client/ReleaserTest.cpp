@@ -6,7 +6,6 @@
 #include <set>
 #include <sys/stat.h>
 
-#include "engine/archives/ZipFile.h"
 #include "runtime/files/ProductFolders.h"
 #include "tests/vault/client/FakeVault.h"
 #include "vault/model/ULBItem.h"
@@ -34,20 +33,7 @@ class ReleaserTest : public test::VaultSessionTest {
     });
   }
 
-  // The file names in the upload, "/" between folders.
-  std::set<std::string> Listed(const std::string& body) {
-    WriteFile("C:\\got\\upload.zip", body);
-    engine::TZipFile zip;
-    zip.Open("C:\\got\\upload.zip", engine::TZipMode::zmRead);
-    std::set<std::string> names;
-    for (int i = 0; i < zip.FileCount(); ++i) {
-      std::string name = zip.GetFileName(i);
-      for (char& c : name)
-        if (c == '\\') c = '/';
-      if (!name.ends_with('/')) names.insert(name);
-    }
-    return names;
-  }
+  std::set<std::string> Listed(const std::string& body) { return test::ZipNames(Host("C:\\upload.zip"), body); }
 
   fs::path ReleaseBase() const { return Host(rt::GetLongTempPath()) / "QuenorVault_Release"; }
 
