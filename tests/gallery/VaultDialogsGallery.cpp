@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/app/EventLoop.h"
+#include "tests/gallery/GalleryPictures.h"
 #include "platform/vcl/forms/GuiApplication.h"
 #include "platform/vcl/forms/TScreen.h"
 #include "platform/vcl/graphics/TBitmap.h"
@@ -19,30 +20,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void SetScreen(int ppi) {
-  vcl::Screen().SetMonitors({vcl::TMonitor{0, true, vcl::Bounds(0, 0, 3840, 2160), vcl::Bounds(0, 0, 3840, 2120), ppi}});
-  vcl::Screen().SetPixelsPerInch(ppi);
-}
-
-void Save(vcl::TCustomForm& form, const fs::path& file, std::ofstream& list, std::string_view className) {
-  form.Show();
-  auto image = form.GetFormImage();
-  vcl::TPngImage png;
-  png.Assign(*image);
-  png.SaveToFile(file.string());
-  list << file.filename().string() << " " << className << " " << image->Width() << "x" << image->Height() << "\n";
-  std::printf("%s\n", file.string().c_str());
-}
-
 void WriteGallery(const fs::path& folder) {
   fs::create_directories(folder);
   std::ofstream list(folder / "gallery.txt");
   for (int ppi : {96, 192}) {
-    SetScreen(ppi);
+    gallery::SetScreen(ppi);
     const std::string suffix = "-" + std::to_string(ppi) + ".png";
     quenor::vault::ShowProcessingForm("Server Connection", "Testing connection to the server...",
                                       [](vcl::TObject*) {});
-    Save(*quenor::vault::ProcessingForm(), folder / ("processing" + suffix), list, "TCommonProcessingForm");
+    gallery::Save(*quenor::vault::ProcessingForm(), folder / ("processing" + suffix), list, "TCommonProcessingForm");
     quenor::vault::HideProcessingForm();
     app::EventLoop::ProcessMessages();
   }

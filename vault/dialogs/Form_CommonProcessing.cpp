@@ -89,30 +89,20 @@ void TCommonProcessingForm::FormClose(vcl::TObject*, vcl::TCloseAction& Action) 
 
 void TCommonProcessingForm::BeginProcessingModal() {
   vcl::ReleaseCapture();
-  vcl::Application().ModalStarted();
   FActiveWindow = vcl::detail::ActiveForm();
-  SetModalState(true);
   FLSaveFocusState = vcl::SaveFocusState();
   vcl::detail::SetActiveForm(this);
   FSaveCursor = vcl::Screen().Cursor();
   vcl::Screen().SetCursor(vcl::crDefault);
-  FSaveCount = vcl::Screen().CursorCount();
   FWindowList = vcl::DisableTaskWindows(this);
   Show();
 }
 
 void TCommonProcessingForm::EndProcessingModal() {
-  // The modal notice ends also when a step before fails.
-  struct Finish {
-    TCommonProcessingForm& form;
-    ~Finish() {
-      form.SetModalState(false);
-      vcl::Application().ModalFinished();
-    }
-  } finish{*this};
   Perform(vcl::CM_DEACTIVATE);
   if (vcl::detail::ActiveForm() != this) FActiveWindow = nullptr;
-  if (vcl::Screen().CursorCount() == FSaveCount)
+  // A cursor someone else set meanwhile is not taken back to the one saved.
+  if (vcl::Screen().Cursor() == vcl::crDefault)
     vcl::Screen().SetCursor(FSaveCursor);
   else
     vcl::Screen().SetCursor(vcl::crDefault);

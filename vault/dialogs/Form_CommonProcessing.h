@@ -39,7 +39,6 @@ class TCommonProcessingForm : public vcl::TForm {
   vcl::TTaskWindowList FWindowList;
   vcl::TFocusState FLSaveFocusState;
   vcl::TCursor FSaveCursor = vcl::crDefault;
-  int FSaveCount = 0;
   vcl::TNotifyEvent FCancelButtonHandler;
 };
 

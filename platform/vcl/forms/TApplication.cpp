@@ -34,14 +34,6 @@ void TApplication::Run() {
 
 void TApplication::Terminate() { app::EventLoop::Terminate(); }
 
-void TApplication::ModalStarted() {
-  if (++modalLevel_ == 1 && OnModalBegin) OnModalBegin(this);
-}
-
-void TApplication::ModalFinished() {
-  if (modalLevel_ > 0 && --modalLevel_ == 0 && OnModalEnd) OnModalEnd(this);
-}
-
 bool TApplication::Terminated() const { return app::EventLoop::Terminated(); }
 
 void TApplication::ProcessMessages() { app::EventLoop::ProcessMessages(); }

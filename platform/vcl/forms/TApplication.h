@@ -75,13 +75,6 @@ class TApplication : public TComponent {
 
   TExceptionEvent OnException;
 
-  // A window runs modally (with or without a loop of its own) between these two notices.
-  void ModalStarted();
-  void ModalFinished();
-  int ModalLevel() const { return modalLevel_; }
-  TNotifyEvent OnModalBegin;
-  TNotifyEvent OnModalEnd;
-
  protected:
   void Notification(TComponent* component, TOperation operation) override;
 
@@ -92,7 +85,6 @@ class TApplication : public TComponent {
   std::vector<std::pair<int, TWindowHook>> hooks_;
   int nextHook_ = 1;
   bool active_ = true;
-  int modalLevel_ = 0;
   bool showHint_ = true;
   int hintPause_ = 500;
   int hintHidePause_ = 2500;

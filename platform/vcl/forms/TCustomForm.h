@@ -49,13 +49,6 @@ class TCustomForm : public TWinControl {
   bool Scaled() const { return scaled_; }
   void SetScaled(bool value) { scaled_ = value; }
   TFormState FormState() const { return formState_; }
-  // Marks (or unmarks) a form that is modal without ShowModal's loop.
-  void SetModalState(bool modal) {
-    if (modal)
-      formState_.Include(fsModal);
-    else
-      formState_.Exclude(fsModal);
-  }
   // The resolution the form's bounds and fonts are laid out for, and the text height it was designed
   // with (forms built in code: 96 and 13).
   int PixelsPerInch() const { return pixelsPerInch_; }

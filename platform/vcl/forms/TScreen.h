@@ -61,12 +61,7 @@ class TScreen : public TComponent {
   TFont& CaptionFont() const { return MetricFont(captionFont_, true); }
 
   TCursor Cursor() const { return cursor_; }
-  // Every setting counts, so that a caller can tell whether someone else set the cursor meanwhile.
-  void SetCursor(TCursor cursor) {
-    cursor_ = cursor;
-    ++cursorCount_;
-  }
-  int CursorCount() const { return cursorCount_; }
+  void SetCursor(TCursor cursor) { cursor_ = cursor; }
 
   // The forms that exist, in the order they were made.
   int FormCount() const { return static_cast<int>(forms_.size()); }
@@ -78,7 +73,6 @@ class TScreen : public TComponent {
   int pixelsPerInch_ = 96;
   std::vector<TMonitor> monitors_;
   TCursor cursor_ = crDefault;
-  int cursorCount_ = 0;
   std::vector<TCustomForm*> forms_;
   // Made on first use: a font asks the screen for its density.
   TFont& MetricFont(std::unique_ptr<TFont>& font, bool bold) const;

@@ -72,14 +72,11 @@ TEST_F(ProcessingFormTest, OtherWindowsWaitWhileItShowsAndGetCursorAndFocusBack)
     EXPECT_TRUE(hidden.Enabled()) << c.name;
     EXPECT_EQ(vcl::Screen().Cursor(), vcl::crDefault) << c.name;
     EXPECT_EQ(vcl::detail::ActiveForm(), ProcessingForm()) << c.name;
-    EXPECT_TRUE(ProcessingForm()->FormState().Contains(vcl::fsModal)) << c.name;
-    EXPECT_EQ(vcl::Application().ModalLevel(), 1) << c.name;
     if (c.cursorSetMeanwhile) vcl::Screen().SetCursor(vcl::crHandPoint);
     HideProcessingForm();
     EXPECT_TRUE(other.Enabled()) << c.name;
     EXPECT_EQ(vcl::Screen().Cursor(), c.after) << c.name;
     EXPECT_EQ(vcl::detail::ActiveForm(), &other) << c.name;
-    EXPECT_EQ(vcl::Application().ModalLevel(), 0) << c.name;
     app::EventLoop::ProcessMessages();
   }
   vcl::Screen().SetCursor(vcl::crDefault);
