@@ -15,6 +15,7 @@
 #include "runtime/forms/SystemHooks.h"
 #include "theming/forms/ServerDialog.h"
 #include "vault/dialogs/Form_CommonProcessing.h"
+#include "vault/dialogs/Form_QuenorVaultConnection.h"
 
 namespace fs = std::filesystem;
 
@@ -31,6 +32,16 @@ void WriteGallery(const fs::path& folder) {
     gallery::Save(*quenor::vault::ProcessingForm(), folder / ("processing" + suffix), list, "TCommonProcessingForm");
     quenor::vault::HideProcessingForm();
     app::EventLoop::ProcessMessages();
+
+    auto vault = rt::CreateInterfaced<quenor::vault::TQuenorVault>("QuenorVault", "");
+    vault->SetProperties("http://vaultserver:9780/vault", false, "designer", "secret");
+    for (bool alternative : {true, false}) {
+      quenor::vault::TQuenorVaultConnectionForm form(*vault, "Edit Server Connection");
+      form.CheckBox_AlternativeLogin.SetChecked(alternative);
+      form.CheckBox_AlternativeLoginClick();
+      gallery::Save(form, folder / ((alternative ? "connection-alternative" : "connection-portal") + suffix), list,
+                    "TQuenorVaultConnectionForm");
+    }
   }
 }
 

@@ -20,6 +20,7 @@ namespace vault::proxy {
 class TVQZ_Result;
 class IVQZ_Vault;
 class IVQZ_URLResultList;
+class ITISUserAccount;
 }  // namespace vault::proxy
 
 namespace ws::identity {
@@ -41,6 +42,19 @@ class ERequestError : public rt::Exception {
 
 // The identity service's address as the vault at ServiceURL gives it.
 bool RequestIdentityServiceURL(std::string_view ServiceURL, std::string& IdentityURL, std::string& ErrorText);
+// The log-in answer; null with the reason in ErrorText. The password is sent as its MD5 digest when
+// Secure, and never appears in a message. One sign-in at a time in the whole process.
+rt::ComPtr<::vault::proxy::ITISUserAccount> VaultLogin(std::string_view ServiceURL, std::string_view SessionID,
+                                                       std::string_view UserName, std::string_view Password,
+                                                       bool Secure, std::string& ErrorText);
+// The vault record when the server answers one of an accepted type and version; null with the reason.
+rt::ComPtr<::vault::proxy::IVQZ_Vault> CheckVaultRecord(std::string_view SessionHandle, std::string_view ServiceURL,
+                                                        std::string_view SupportedTypes, std::string& ErrorText);
+
+class TQuenorVault;
+// Filled by the vault dialogs' start-up; unfilled, editing answers false.
+using TEditVaultRoutine = bool (*)(TQuenorVault& Vault);
+extern TEditVaultRoutine EditQuenorVaultConnectionRoutine;
 
 class TQuenorVault : public TEDMS_AbstractVaultInstance {
  public:
@@ -79,6 +93,7 @@ class TQuenorVault : public TEDMS_AbstractVaultInstance {
 
   // Connection.
   void CheckConnection(rt::ComPtr<IEDM_Result>& Result) override;
+  bool EditConnection() override;
   void ValidateSession(rt::ComPtr<IEDM_Result>& Result) override;
   // Sends the changed vault record; a read-only session refuses it unsent.
   void UpdateVault(::vault::proxy::IVQZ_Vault& Vault, rt::ComPtr<IEDM_Result>& Result);
