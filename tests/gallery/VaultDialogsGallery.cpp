@@ -16,10 +16,29 @@
 #include "theming/forms/ServerDialog.h"
 #include "vault/dialogs/Form_CommonProcessing.h"
 #include "vault/dialogs/Form_QuenorVaultConnection.h"
+#include "vault/dialogs/Form_QuenorVaultProperties.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// A connected vault as the properties dialog reads it.
+class GalleryVault : public quenor::vault::TQuenorVault {
+ public:
+  GalleryVault(bool admin) : TQuenorVault("QuenorVault", ""), FAdmin(admin) {
+    SetVaultGUID("{6D1E0C55-0000-4000-8000-000000000001}");
+    SetVaultHRID("Main Vault");
+    SetDescription("Released parts and libraries");
+    SetEventChannel("vault-events");
+    FParameters = "ProductVersion=4.1.7";
+    FCanUpdate = admin;
+  }
+  bool GetIsAdminUser() override { return FAdmin; }
+  std::vector<std::string> GetSupportedFeatures() override { return {"SystemFolderSupport"}; }
+
+ private:
+  bool FAdmin;
+};
 
 void WriteGallery(const fs::path& folder) {
   fs::create_directories(folder);
@@ -41,6 +60,13 @@ void WriteGallery(const fs::path& folder) {
       form.CheckBox_AlternativeLoginClick();
       gallery::Save(form, folder / ((alternative ? "connection-alternative" : "connection-portal") + suffix), list,
                     "TQuenorVaultConnectionForm");
+    }
+    for (bool admin : {true, false}) {
+      auto stored = rt::CreateInterfaced<GalleryVault>(admin);
+      quenor::vault::TQuenorVaultPropertiesForm form(*stored, "Edit Server Properties");
+      form.LoadProperties();
+      gallery::Save(form, folder / ((admin ? "properties-admin" : "properties-readonly") + suffix), list,
+                    "TQuenorVaultPropertiesForm");
     }
   }
 }

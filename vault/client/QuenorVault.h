@@ -55,6 +55,7 @@ class TQuenorVault;
 // Filled by the vault dialogs' start-up; unfilled, editing answers false.
 using TEditVaultRoutine = bool (*)(TQuenorVault& Vault);
 extern TEditVaultRoutine EditQuenorVaultConnectionRoutine;
+extern TEditVaultRoutine EditQuenorVaultPropertiesRoutine;
 
 class TQuenorVault : public TEDMS_AbstractVaultInstance {
  public:
@@ -94,6 +95,7 @@ class TQuenorVault : public TEDMS_AbstractVaultInstance {
   // Connection.
   void CheckConnection(rt::ComPtr<IEDM_Result>& Result) override;
   bool EditConnection() override;
+  bool EditProperties() override;
   void ValidateSession(rt::ComPtr<IEDM_Result>& Result) override;
   // Sends the changed vault record; a read-only session refuses it unsent.
   void UpdateVault(::vault::proxy::IVQZ_Vault& Vault, rt::ComPtr<IEDM_Result>& Result);

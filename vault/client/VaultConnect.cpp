@@ -91,9 +91,14 @@ rt::ComPtr<::vault::proxy::IVQZ_Vault> CheckVaultRecord(std::string_view Session
 }
 
 TEditVaultRoutine EditQuenorVaultConnectionRoutine = nullptr;
+TEditVaultRoutine EditQuenorVaultPropertiesRoutine = nullptr;
 
 bool TQuenorVault::EditConnection() {
   return EditQuenorVaultConnectionRoutine && EditQuenorVaultConnectionRoutine(*this);
+}
+
+bool TQuenorVault::EditProperties() {
+  return EditQuenorVaultPropertiesRoutine && EditQuenorVaultPropertiesRoutine(*this);
 }
 
 bool RequestIdentityServiceURL(std::string_view ServiceURL, std::string& IdentityURL, std::string& ErrorText) {

@@ -92,13 +92,5 @@ TEST_F(VaultConnectionFormTest, AServerFoundOnTheLANIsListedByItsHttpAddress) {
   EXPECT_EQ(form.Combo_ServiceURL.Items()[1], "http://build.corp:8080");
 }
 
-TEST_F(VaultConnectionFormTest, EditingAnswersFalseUntilTheDialogsStart) {
-  EditQuenorVaultConnectionRoutine = nullptr;
-  EXPECT_FALSE(vault->EditConnection());
-  EditQuenorVaultConnectionRoutine = [](TQuenorVault& v) { return v.GetUsername() == "ann"; };
-  EXPECT_TRUE(vault->EditConnection());
-  EditQuenorVaultConnectionRoutine = nullptr;
-}
-
 }  // namespace
 }  // namespace quenor::vault

@@ -23,7 +23,8 @@ class VaultDialogsGalleryTest : public quenor::test::MachineRootTest {
     EXPECT_GT(child, 0);
     EXPECT_EQ(quenor::test::WaitFor(child), 0);
     for (const char* name : {"processing-96.png", "processing-192.png", "connection-alternative-96.png",
-                             "connection-portal-192.png"})
+                             "connection-portal-192.png", "properties-admin-96.png",
+                             "properties-readonly-192.png"})
       EXPECT_GT(fs::exists(folder / name) ? fs::file_size(folder / name) : 0u, 1000u) << name;
     std::ifstream list(folder / "gallery.txt");
     std::stringstream text;
@@ -35,9 +36,13 @@ class VaultDialogsGalleryTest : public quenor::test::MachineRootTest {
 constexpr const char* Listed = "processing-96.png TCommonProcessingForm 487x157\n"
                                "connection-alternative-96.png TQuenorVaultConnectionForm 480x320\n"
                                "connection-portal-96.png TQuenorVaultConnectionForm 480x225\n"
+                               "properties-admin-96.png TQuenorVaultPropertiesForm 480x330\n"
+                               "properties-readonly-96.png TQuenorVaultPropertiesForm 480x282\n"
                                "processing-192.png TCommonProcessingForm 974x314\n"
                                "connection-alternative-192.png TQuenorVaultConnectionForm 960x640\n"
-                               "connection-portal-192.png TQuenorVaultConnectionForm 960x450\n";
+                               "connection-portal-192.png TQuenorVaultConnectionForm 960x450\n"
+                               "properties-admin-192.png TQuenorVaultPropertiesForm 960x660\n"
+                               "properties-readonly-192.png TQuenorVaultPropertiesForm 960x564\n";
 
 TEST_F(VaultDialogsGalleryTest, WritesEveryFormAtBothScalesOffscreen) {
   EXPECT_EQ(RunGallery({"QT_QPA_PLATFORM=offscreen"}), Listed);
