@@ -1,6 +1,7 @@
 #include "vault/dialogs/Form_QuenorVaultConnection.h"
 
 #include "platform/core/text/Text.h"
+#include "vault/dialogs/VaultDialogParts.h"
 #include "platform/vcl/classes/TClassBuilder.h"
 #include "platform/vcl/forms/TScreen.h"
 #include "runtime/host/HostBinding.h"
@@ -16,17 +17,6 @@ namespace quenor::vault {
 namespace {
 
 constexpr auto kVaultArea = rt::TAllowedNetworkArea::anaQuenorVault;
-
-std::string Trimmed(std::string_view text) { return std::string(win::Trim(text)); }
-
-class TWaitCursor {
- public:
-  TWaitCursor() : FSaved(vcl::Screen().Cursor()) { vcl::Screen().SetCursor(vcl::crHourGlass); }
-  ~TWaitCursor() { vcl::Screen().SetCursor(FSaved); }
-
- private:
-  vcl::TCursor FSaved;
-};
 
 // Breaks a message at blanks so that no line is longer than Width characters.
 std::string WrapText(std::string_view Text, std::size_t Width) {
@@ -60,30 +50,7 @@ VCL_DEFINE_CLASS(TQuenorVaultConnectionForm) {}
 TQuenorVaultConnectionForm::TQuenorVaultConnectionForm(TQuenorVault& AVault, std::string_view ACaption)
     : FVault(AVault) {
   SetName("QuenorVaultConnectionForm");
-  SetBorderStyle(vcl::bsDialog);
-  Font().SetName("Tahoma");
-  Font().SetHeight(-11);
-  SetClientWidth(480);
-  SetClientHeight(320);
-
-  Panel_Header.SetParent(this);
-  Panel_Header.SetAlign(vcl::alTop);
-  Panel_Header.SetHeight(40);
-  Panel_Header.SetKind(xp::epkSimple);
-  Panel_Header.SetUseDefaultColor(false);
-  Panel_Header.SetColor(vcl::clWhite);
-  Label_Caption.SetParent(&Panel_Header);
-  Label_Caption.SetBounds(12, 11, 400, 19);
-  Label_Caption.Font().SetHeight(-15);
-  Label_Caption.Font().SetStyle({vcl::fsBold});
-  Label_Caption.SetCaption("Quenor Vault Connection");
-  Image_Vault.SetParent(&Panel_Header);
-  Image_Vault.SetBounds(440, 4, 32, 32);
-
-  Panel_Bottom.SetParent(this);
-  Panel_Bottom.SetAlign(vcl::alBottom);
-  Panel_Bottom.SetHeight(41);
-  Panel_Bottom.SetKind(xp::epkGradient);
+  LayOutVaultDialog(*this, 320, Panel_Header, Label_Caption, "Quenor Vault Connection", Image_Vault, Panel_Bottom);
   for (auto [button, left, width, caption] :
        {std::tuple{&Button_TestConnection, 8, 113, "Test Connection..."}, std::tuple{&Button_Ok, 316, 75, "OK"},
         std::tuple{&Button_Cancel, 397, 75, "Cancel"}}) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/text/Text.h"
+#include "vault/dialogs/VaultDialogParts.h"
 #include "platform/vcl/classes/TClassBuilder.h"
 #include "platform/vcl/forms/TScreen.h"
 #include "runtime/host/MessageBoxes.h"
@@ -15,8 +16,6 @@
 namespace quenor::vault {
 
 namespace {
-
-std::string Trimmed(std::string_view text) { return std::string(win::Trim(text)); }
 
 constexpr std::string_view kOptionsName = "Tarnwell";
 constexpr std::string_view kSystemFolderSection = "SystemFolder";
@@ -39,30 +38,7 @@ VCL_DEFINE_CLASS(TQuenorVaultPropertiesForm) {}
 TQuenorVaultPropertiesForm::TQuenorVaultPropertiesForm(TQuenorVault& AVault, std::string_view ACaption)
     : FVault(AVault) {
   SetName("QuenorVaultPropertiesForm");
-  SetBorderStyle(vcl::bsDialog);
-  Font().SetName("Tahoma");
-  Font().SetHeight(-11);
-  SetClientWidth(480);
-  SetClientHeight(330);
-
-  Panel_Header.SetParent(this);
-  Panel_Header.SetAlign(vcl::alTop);
-  Panel_Header.SetHeight(40);
-  Panel_Header.SetKind(xp::epkSimple);
-  Panel_Header.SetUseDefaultColor(false);
-  Panel_Header.SetColor(vcl::clWhite);
-  Label_Caption.SetParent(&Panel_Header);
-  Label_Caption.SetBounds(12, 11, 400, 19);
-  Label_Caption.Font().SetHeight(-15);
-  Label_Caption.Font().SetStyle({vcl::fsBold});
-  Label_Caption.SetCaption("Quenor Vault Properties");
-  Image_Vault.SetParent(&Panel_Header);
-  Image_Vault.SetBounds(440, 4, 32, 32);
-
-  Panel_Bottom.SetParent(this);
-  Panel_Bottom.SetAlign(vcl::alBottom);
-  Panel_Bottom.SetHeight(41);
-  Panel_Bottom.SetKind(xp::epkGradient);
+  LayOutVaultDialog(*this, 330, Panel_Header, Label_Caption, "Quenor Vault Properties", Image_Vault, Panel_Bottom);
   for (auto [button, left, caption] : {std::tuple{&Button_Ok, 316, "OK"}, std::tuple{&Button_Cancel, 397, "Cancel"}}) {
     button->SetParent(&Panel_Bottom);
     button->SetBounds(left, 8, 75, 25);
@@ -186,15 +162,8 @@ void TQuenorVaultPropertiesForm::Button_OkClick() {
   fields.fEventChannel = GetState_EventChannel();
   rt::ComPtr<IEDM_Result> result;
   {
-    const vcl::TCursor saved = vcl::Screen().Cursor();
-    vcl::Screen().SetCursor(vcl::crHourGlass);
-    try {
-      FVault.UpdateVault(*record, result);
-    } catch (...) {
-      vcl::Screen().SetCursor(saved);
-      throw;
-    }
-    vcl::Screen().SetCursor(saved);
+    TWaitCursor wait;
+    FVault.UpdateVault(*record, result);
   }
   if (result && result->GetSuccess()) {
     // Kept only once the server took the rest, so that a refusal followed by Cancel changes nothing.

@@ -5,31 +5,19 @@
 #include <vector>
 
 #include "platform/vcl/forms/TScreen.h"
-#include "runtime/host/MessageBoxes.h"
-#include "tests/theming/ThemedFormsTestSupport.h"
+#include "tests/vault/dialogs/VaultDialogTest.h"
 
 namespace quenor::vault {
 namespace {
 
-class VaultConnectionFormTest : public theming::test::ThemedFormsTest {
+class VaultConnectionFormTest : public test::VaultDialogTest {
  protected:
   void SetUp() override {
-    ThemedFormsTest::SetUp();
-    saved = rt::CreateMessageDialogProc;
-    rt::CreateMessageDialogProc = [this](const rt::TMessageDialogRequest& request) {
-      shown.push_back(request.message);
-      return rt::mrOk;
-    };
+    VaultDialogTest::SetUp();
     vault = rt::CreateInterfaced<TQuenorVault>("QuenorVault", "");
     vault->SetProperties("http://vault:9780/vault", false, "ann", "pw");
   }
-  void TearDown() override {
-    rt::CreateMessageDialogProc = saved;
-    ThemedFormsTest::TearDown();
-  }
 
-  rt::TMessageDialogProc saved;
-  std::vector<std::string> shown;
   rt::ComPtr<TQuenorVault> vault;
 };
 

@@ -4,8 +4,7 @@
 
 #include <vector>
 
-#include "runtime/host/MessageBoxes.h"
-#include "tests/theming/ThemedFormsTestSupport.h"
+#include "tests/vault/dialogs/VaultDialogTest.h"
 #include "vault/dialogs/Form_QuenorVaultConnection.h"
 #include "vault/dialogs/VaultDialogs.h"
 
@@ -35,24 +34,13 @@ class StoredVault : public TQuenorVault {
   std::vector<std::string> Features;
 };
 
-class VaultPropertiesFormTest : public theming::test::ThemedFormsTest {
+class VaultPropertiesFormTest : public test::VaultDialogTest {
  protected:
   void SetUp() override {
-    ThemedFormsTest::SetUp();
-    saved = rt::CreateMessageDialogProc;
-    rt::CreateMessageDialogProc = [this](const rt::TMessageDialogRequest& request) {
-      shown.push_back(request.message);
-      return rt::mrOk;
-    };
+    VaultDialogTest::SetUp();
     vault = rt::CreateInterfaced<StoredVault>();
   }
-  void TearDown() override {
-    rt::CreateMessageDialogProc = saved;
-    ThemedFormsTest::TearDown();
-  }
 
-  rt::TMessageDialogProc saved;
-  std::vector<std::string> shown;
   rt::ComPtr<StoredVault> vault;
 };
 
