@@ -11,6 +11,7 @@
 #include "controls/dialogs/InputBoxEx.h"
 #include "controls/dialogs/MessageForm.h"
 #include "platform/app/EventLoop.h"
+#include "tests/gallery/GalleryPictures.h"
 #include "platform/vcl/forms/GuiApplication.h"
 #include "platform/vcl/forms/TScreen.h"
 #include "platform/vcl/graphics/TBitmap.h"
@@ -32,27 +33,11 @@ class TTransferPicture : public ws::TTaskRunnerBaseForm {
   void TaskDone(ws::TAbstractTaskThread*, bool, const std::string&) override {}
 };
 
-void SetScreen(int ppi) {
-  vcl::Screen().SetMonitors({vcl::TMonitor{0, true, vcl::Bounds(0, 0, 3840, 2160), vcl::Bounds(0, 0, 3840, 2120), ppi}});
-  vcl::Screen().SetPixelsPerInch(ppi);
-}
-
-void Save(vcl::TCustomForm& form, const fs::path& file, std::ofstream& list, std::string_view className) {
-  form.Show();
-  auto image = form.GetFormImage();
-  vcl::TPngImage png;
-  png.Assign(*image);
-  png.SaveToFile(file.string());
-  form.Hide();
-  list << file.filename().string() << " " << className << " " << image->Width() << "x" << image->Height() << "\n";
-  std::printf("%s\n", file.string().c_str());
-}
-
 void WriteGallery(const fs::path& folder) {
   fs::create_directories(folder);
   std::ofstream list(folder / "gallery.txt");
   for (int ppi : {96, 192}) {
-    SetScreen(ppi);
+    gallery::SetScreen(ppi);
     const std::string suffix = "-" + std::to_string(ppi) + ".png";
     for (auto [name, type, buttons, text] :
          {std::tuple{"message-error", rt::TMsgDlgType::mtError, rt::TMsgDlgButtons{rt::TMsgDlgBtn::mbOK},
@@ -65,18 +50,18 @@ void WriteGallery(const fs::path& folder) {
       request.dlgType = type;
       request.buttons = buttons;
       dialogs::TMessageForm form(request);
-      Save(form, folder / (std::string(name) + suffix), list, "TMessageForm");
+      gallery::Save(form, folder / (std::string(name) + suffix), list, "TMessageForm");
     }
     {
       dialogs::TAcrobatReaderWarning warning(rt::TAcrobatReaderWarning::WarningText(),
                                              rt::TAcrobatReaderWarning::WebsiteText());
-      Save(warning, folder / ("acrobat-warning" + suffix), list, "TAcrobatReaderWarning");
+      gallery::Save(warning, folder / ("acrobat-warning" + suffix), list, "TAcrobatReaderWarning");
     }
     {
       dialogs::TfrmInputBoxEx box;
       box.Setup("Rename", "New name of the board file:", "C:\\Data\\Board.txt",
                 {dialogs::TInputBoxOption::iboFileName}, {}, nullptr);
-      Save(box, folder / ("input-box" + suffix), list, "TfrmInputBoxEx");
+      gallery::Save(box, folder / ("input-box" + suffix), list, "TfrmInputBoxEx");
     }
     {
       TTransferPicture transfer("Downloading");
@@ -86,7 +71,7 @@ void WriteGallery(const fs::path& folder) {
       transfer.Progress_Task.SetMax(100);
       transfer.Progress_Task.SetPosition(40);
       transfer.SetTaskProgressText("Transferred 400 KB of 1.00 MB");
-      Save(transfer, folder / ("transfer" + suffix), list, "TAbstractTransferForm");
+      gallery::Save(transfer, folder / ("transfer" + suffix), list, "TAbstractTransferForm");
     }
   }
 }

@@ -30,7 +30,7 @@ void Listen(win::TUdpSocket& Socket, std::string_view Message, const TBroadcastR
 void QueryBroadcast(std::string_view Message, bool UseMulticast, const TBroadcastResponseHandler& Handler,
                     const TBroadcastSettings& Settings, const std::atomic<bool>* Terminated) {
   auto gate = rt::GetNetworkActivityMonitor();
-  if (!gate->AllowActivity(rt::TAllowedNetworkArea::anaQuenorVault, true)) return;
+  if (!gate->AllowActivity(Settings.Area, true)) return;
   try {
     win::TUdpSocket socket;
     socket.SetReuseAddress();

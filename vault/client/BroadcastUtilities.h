@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/host/NetworkActivityMonitor.h"
 #include "vault/client/NetworkUDPHelper.h"
 
 namespace quenor::vault {
@@ -22,10 +23,12 @@ struct TBroadcastSettings {
   std::string Destination;
   std::uint16_t DestinationPort = 20004;
   std::chrono::milliseconds Window{5000};
+  // The network activity the gate is asked for.
+  rt::TAllowedNetworkArea Area = rt::TAllowedNetworkArea::anaQuenorVault;
 };
 
 // The query on the calling thread, the handler called for each whole reply to Message in the order
-// read. Nothing is sent when the network gate refuses the vault area; socket failures end the query
+// read. Nothing is sent when the network gate refuses the settings' area; socket failures end the query
 // quietly.
 void QueryBroadcast(std::string_view Message, bool UseMulticast, const TBroadcastResponseHandler& Handler,
                     const TBroadcastSettings& Settings = {}, const std::atomic<bool>* Terminated = nullptr);

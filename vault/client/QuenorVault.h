@@ -20,6 +20,7 @@ namespace vault::proxy {
 class TVQZ_Result;
 class IVQZ_Vault;
 class IVQZ_URLResultList;
+class ITISUserAccount;
 }  // namespace vault::proxy
 
 namespace ws::identity {
@@ -41,6 +42,20 @@ class ERequestError : public rt::Exception {
 
 // The identity service's address as the vault at ServiceURL gives it.
 bool RequestIdentityServiceURL(std::string_view ServiceURL, std::string& IdentityURL, std::string& ErrorText);
+// The log-in answer; null with the reason in ErrorText. The password is sent as its MD5 digest when
+// Secure, and never appears in a message. One sign-in at a time in the whole process.
+rt::ComPtr<::vault::proxy::ITISUserAccount> VaultLogin(std::string_view ServiceURL, std::string_view SessionID,
+                                                       std::string_view UserName, std::string_view Password,
+                                                       bool Secure, std::string& ErrorText);
+// The vault record when the server answers one of an accepted type and version; null with the reason.
+rt::ComPtr<::vault::proxy::IVQZ_Vault> CheckVaultRecord(std::string_view SessionHandle, std::string_view ServiceURL,
+                                                        std::string_view SupportedTypes, std::string& ErrorText);
+
+class TQuenorVault;
+// Filled by the vault dialogs' start-up; unfilled, editing answers false.
+using TEditVaultRoutine = bool (*)(TQuenorVault& Vault);
+extern TEditVaultRoutine EditQuenorVaultConnectionRoutine;
+extern TEditVaultRoutine EditQuenorVaultPropertiesRoutine;
 
 class TQuenorVault : public TEDMS_AbstractVaultInstance {
  public:
@@ -79,6 +94,8 @@ class TQuenorVault : public TEDMS_AbstractVaultInstance {
 
   // Connection.
   void CheckConnection(rt::ComPtr<IEDM_Result>& Result) override;
+  bool EditConnection() override;
+  bool EditProperties() override;
   void ValidateSession(rt::ComPtr<IEDM_Result>& Result) override;
   // Sends the changed vault record; a read-only session refuses it unsent.
   void UpdateVault(::vault::proxy::IVQZ_Vault& Vault, rt::ComPtr<IEDM_Result>& Result);
@@ -187,6 +204,13 @@ class TQuenorVault : public TEDMS_AbstractVaultInstance {
   bool CheckListResult(const rt::ComPtr<::vault::proxy::IVQZ_URLResultList>& Reply, IEDM_Result& Outcome);
 
   // Server-side work.
+  rt::ComPtr<IEDM_Script> CreateScript() override;
+  void ExecuteScript(std::string_view Caption, IEDM_Script* Script, bool ShowDialog,
+                     rt::ComPtr<IEDM_ScriptResult>& Result) override;
+  void ExecuteScriptAsync(std::string_view Caption, IEDM_Script* Script, bool ShowDialog,
+                          rt::ComPtr<IEDM_ScriptResult>& Result) override;
+  void RunServerScript(std::string_view Caption, IEDM_Script* Script, rt::ComPtr<IEDM_ScriptResult>& Result,
+                       bool Async, bool ShowDialog);
   void GetAsyncScriptTask(std::string_view TaskGUID, rt::ComPtr<IEDM_AsyncScriptTask>& Task,
                           rt::ComPtr<IEDM_Result>& Result) override;
   void ReserveItemHRIDs(std::string_view HRIDs, ::vault::proxy::TReservationResults& Results) override;

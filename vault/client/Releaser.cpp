@@ -27,25 +27,6 @@ namespace {
 
 constexpr int ReleaseTimeOut = 1200000;
 
-// The list's entries as the serialiser walks them; the wire objects stay owned by their references.
-void WriteWireArray(ws::TSerializer& Serializer, std::string_view Name,
-                    const ::vault::proxy::TVaultInterfaceList& Entries) {
-  ws::TSerializableList list;
-  for (const auto& entry : Entries)
-    if (entry && entry->GetObject()) list.Add(*entry->GetObject());
-  Serializer.WriteEncodedArray(Name, list);
-}
-
-bool SaveXMLDocumentUTF8(ws::TXMLDocument& Document, std::string_view FileName) {
-  Document.Charset = "utf-8";
-  ws::TXMLStringSerializer text;
-  Document.Serialize(text);
-  std::ofstream out(win::ToHostPath(FileName), std::ios::binary | std::ios::trunc);
-  out << text.Buffer;
-  out.close();
-  return static_cast<bool>(out);
-}
-
 }  // namespace
 
 std::string MakePrivateWorkFolder(std::string_view Base, int Length) {

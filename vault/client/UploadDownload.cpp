@@ -1,6 +1,7 @@
 #include "vault/client/UploadDownload.h"
 
 #include <mutex>
+#include <optional>
 #include <sstream>
 
 #include "engine/locators/HttpDownloadFile.h"
@@ -9,6 +10,7 @@
 #include "runtime/diagnostics/Exception.h"
 #include "runtime/files/FSUtils.h"
 #include "runtime/text/Trim.h"
+#include "vault/client/ScriptReply.h"
 #include "vault/model/VaultHelpers.h"
 #include "webservices/http/HttpFactory.h"
 
@@ -24,6 +26,18 @@ TScriptReplyHook& Hook() {
 
 // The status line's text of a reply outside 200 to 299, as the HTTP client raised it.
 bool Succeeded(const ws::TAbstractHttp& Http) { return Http.ResponseCode() >= 200 && Http.ResponseCode() <= 299; }
+
+// PUTs the file's bytes; the reply body when the status is 200 to 299, else nothing and Error the status text.
+std::optional<std::string> PutFile(ws::TAbstractHttp& Http, std::string_view LocalFile, std::string_view URL,
+                                   std::string& Error) {
+  const std::vector<std::uint8_t> bytes = rt::ReadFileBytes(LocalFile);
+  std::istringstream source(std::string(bytes.begin(), bytes.end()));
+  std::ostringstream reply;
+  Http.DoRequest("PUT", URL, &source, &reply, false);
+  if (Succeeded(Http)) return reply.str();
+  Error = Http.ResponseText();
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -56,16 +70,10 @@ bool HttpGetSucceeded(std::string_view URL, ws::TAbstractHTTPOptions Options) {
 bool HttpPutFile(ws::TAbstractHttp& Http, std::string_view LocalFile, std::string_view URL, std::string& Error) {
   Error.clear();
   try {
-    const std::vector<std::uint8_t> bytes = rt::ReadFileBytes(LocalFile);
-    std::istringstream source(std::string(bytes.begin(), bytes.end()));
-    std::ostringstream reply;
-    Http.DoRequest("PUT", URL, &source, &reply, false);
-    if (!Succeeded(Http)) {
-      Error = Http.ResponseText();
-      return false;
-    }
-    if (win::SameText(reply.str(), "OK")) return true;
-    Error = rt::Trim(reply.str());
+    const auto reply = PutFile(Http, LocalFile, URL, Error);
+    if (!reply) return false;
+    if (win::SameText(*reply, "OK")) return true;
+    Error = rt::Trim(*reply);
     if (Error.empty()) Error = "Unknown error.";
     return false;
   } catch (const rt::Exception& error) {
@@ -82,6 +90,60 @@ bool UploadVaultFile(bool, std::string_view LocalFile, std::string_view URL, std
     http->ReadTimeout = TimeOut;
   }
   return HttpPutFile(*http, LocalFile, URL, Error);
+}
+
+rt::ComPtr<IEDM_ScriptResult> HttpPutScript(ws::TAbstractHttp& Http, std::string_view LocalFile,
+                                            std::string_view URL) {
+  rt::ComPtr<IEDM_ScriptResult> result = rt::CreateInterfaced<TEDM_ScriptResult>();
+  try {
+    std::string error;
+    const auto reply = PutFile(Http, LocalFile, URL, error);
+    if (!reply) {
+      result->SetError(error);
+      return result;
+    }
+    CallScriptReplyHook(*reply);
+    result = ParseScriptReply(*reply);
+  } catch (const rt::Exception& error) {
+    result->SetError(error.what());
+  }
+  return result;
+}
+
+namespace {
+
+void SetTimeOuts(ws::TAbstractHttp& Http, int TimeOut) {
+  Http.ConnectTimeout = TimeOut;
+  Http.SendTimeout = TimeOut;
+  Http.ReadTimeout = TimeOut;
+}
+
+rt::ComPtr<IEDM_ScriptResult> NoResponse() {
+  auto result = rt::CreateInterfaced<TEDM_ScriptResult>();
+  result->SetError("No response received.");
+  return result;
+}
+
+}  // namespace
+
+rt::ComPtr<IEDM_ScriptResult> UploadVaultScript(bool ShowDialog, std::string_view LocalFile, std::string_view URL,
+                                                std::string_view, std::string_view, int TimeOut,
+                                                ws::TAbstractHTTPOptions Options) {
+  auto http = ws::THttpFactory::CreateHttp(Options);
+  // The dialog's worker keeps the client's defaults for 0; without a window it runs here the same way.
+  if (!ShowDialog || TimeOut != 0) SetTimeOuts(*http, TimeOut);
+  auto result = HttpPutScript(*http, LocalFile, URL);
+  return result ? result : NoResponse();
+}
+
+rt::ComPtr<IEDM_ScriptResult> UploadVaultScriptMultipart(std::string_view LocalFile, std::string_view URL, int TimeOut,
+                                                         ws::TAbstractHTTPOptions Options,
+                                                         std::string_view ContentType) {
+  auto http = ws::THttpFactory::CreateHttp(Options);
+  SetTimeOuts(*http, TimeOut);
+  http->Request().ContentType = std::string(ContentType);
+  auto result = HttpPutScript(*http, LocalFile, URL);
+  return result ? result : NoResponse();
 }
 
 bool HttpGetFile(std::string_view URL, std::string_view LocalFile, std::string& Error, ws::TAbstractHTTPOptions) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "vault/model/EDMScript.h"
 #include "webservices/http/AbstractHttp.h"
 
 namespace quenor::vault {
@@ -25,6 +26,17 @@ bool HttpPutFile(ws::TAbstractHttp& Http, std::string_view LocalFile, std::strin
 // TimeOut in ms; 0 keeps the client's defaults.
 bool UploadVaultFile(bool ShowDialog, std::string_view LocalFile, std::string_view URL, std::string_view Title,
                      std::string_view Description, ws::TAbstractHTTPOptions Options, int TimeOut, std::string& Error);
+// PUTs a packed script; the reply parsed, or a result holding the status text or the failure's message.
+rt::ComPtr<IEDM_ScriptResult> HttpPutScript(ws::TAbstractHttp& Http, std::string_view LocalFile, std::string_view URL);
+// Never null. Without the dialog all three time-outs are TimeOut, 0 included; with it only a TimeOut
+// that is not 0 is set.
+rt::ComPtr<IEDM_ScriptResult> UploadVaultScript(bool ShowDialog, std::string_view LocalFile, std::string_view URL,
+                                                std::string_view Title, std::string_view Description, int TimeOut,
+                                                ws::TAbstractHTTPOptions Options);
+// Never null; never shows a dialog.
+rt::ComPtr<IEDM_ScriptResult> UploadVaultScriptMultipart(std::string_view LocalFile, std::string_view URL, int TimeOut,
+                                                         ws::TAbstractHTTPOptions Options,
+                                                         std::string_view ContentType);
 // GETs the URL into LocalFile by way of a file of its own beside it, renamed into place when complete;
 // a failed download leaves neither.
 bool HttpGetFile(std::string_view URL, std::string_view LocalFile, std::string& Error,

@@ -34,6 +34,8 @@ std::string FailureText(const std::exception& Error) {
   return rt::Trim(Error.what());
 }
 
+}  // namespace
+
 // The log-in answer; null with the reason in ErrorText. The password is sent as its MD5 digest when
 // Secure, and never appears in a message.
 rt::ComPtr<::vault::proxy::ITISUserAccount> VaultLogin(std::string_view ServiceURL, std::string_view SessionID,
@@ -88,7 +90,16 @@ rt::ComPtr<::vault::proxy::IVQZ_Vault> CheckVaultRecord(std::string_view Session
   }
 }
 
-}  // namespace
+TEditVaultRoutine EditQuenorVaultConnectionRoutine = nullptr;
+TEditVaultRoutine EditQuenorVaultPropertiesRoutine = nullptr;
+
+bool TQuenorVault::EditConnection() {
+  return EditQuenorVaultConnectionRoutine && EditQuenorVaultConnectionRoutine(*this);
+}
+
+bool TQuenorVault::EditProperties() {
+  return EditQuenorVaultPropertiesRoutine && EditQuenorVaultPropertiesRoutine(*this);
+}
 
 bool RequestIdentityServiceURL(std::string_view ServiceURL, std::string& IdentityURL, std::string& ErrorText) {
   IdentityURL.clear();

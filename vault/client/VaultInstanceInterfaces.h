@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "vault/model/EDMInterfaces.h"
+#include "vault/client/ScriptInterfaces.h"
 #include "vault/model/EDMScript.h"
 #include "vault/model/EDMSearch.h"
 #include "vault/model/ULBAccess.h"
@@ -231,6 +232,16 @@ class IEDMS_VaultInstance : public rt::IInterface {
   // Ignoring ASCII case.
   virtual bool IsFeatureSupported(std::string_view Name) = 0;
   virtual void SetIsHiddenManually(bool Value) = 0;
+  // A new, empty server-side script.
+  virtual rt::ComPtr<IEDM_Script> CreateScript() = 0;
+  // Packs and sends the script; each command result is labelled with the kind of record its GUID named
+  // in the script (the empty GUID for one it never named). A failure raised while packing or sending
+  // raises; a refusal is the outcome's message.
+  virtual void ExecuteScript(std::string_view Caption, IEDM_Script* Script, bool ShowDialog,
+                             rt::ComPtr<IEDM_ScriptResult>& Result) = 0;
+  // The same, run by the server as a task whose TaskGUID the outcome carries.
+  virtual void ExecuteScriptAsync(std::string_view Caption, IEDM_Script* Script, bool ShowDialog,
+                                  rt::ComPtr<IEDM_ScriptResult>& Result) = 0;
   // A script run as a server task, as far as it came; never connects.
   virtual void GetAsyncScriptTask(std::string_view TaskGUID, rt::ComPtr<IEDM_AsyncScriptTask>& Task,
                                   rt::ComPtr<IEDM_Result>& Result) = 0;

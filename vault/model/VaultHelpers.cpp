@@ -1,8 +1,10 @@
 #include "vault/model/VaultHelpers.h"
 
 #include <array>
+#include <fstream>
 #include <random>
 
+#include "platform/core/files/WinPath.h"
 #include "platform/core/text/DateTime.h"
 #include "platform/core/text/TStringList.h"
 #include "platform/core/text/Text.h"
@@ -10,6 +12,9 @@
 #include "runtime/host/HostBinding.h"
 #include "runtime/text/Trim.h"
 #include "runtime/text/UrlHelpers.h"
+#include "webservices/serialization/Serializer.h"
+#include "webservices/xml/XMLDocument.h"
+#include "webservices/xml/XMLStringSerializer.h"
 
 namespace quenor::vault {
 namespace {
@@ -152,6 +157,24 @@ void DeleteFolderIfExists(std::string_view Folder) {
   } catch (...) {
     // A refused or half-deleted work folder is left for the next run.
   }
+}
+
+void WriteWireArray(ws::TSerializer& Serializer, std::string_view Name,
+                    const ::vault::proxy::TVaultInterfaceList& Entries) {
+  ws::TSerializableList list;
+  for (const auto& entry : Entries)
+    if (entry && entry->GetObject()) list.Add(*entry->GetObject());
+  Serializer.WriteEncodedArray(Name, list);
+}
+
+bool SaveXMLDocumentUTF8(ws::TXMLDocument& Document, std::string_view FileName) {
+  Document.Charset = "utf-8";
+  ws::TXMLStringSerializer text;
+  Document.Serialize(text);
+  std::ofstream out(win::ToHostPath(FileName), std::ios::binary | std::ios::trunc);
+  out << text.Buffer;
+  out.close();
+  return static_cast<bool>(out);
 }
 
 }  // namespace quenor::vault

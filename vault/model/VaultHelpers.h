@@ -6,6 +6,12 @@
 #include <vector>
 
 #include "vault/model/EDMInterfaces.h"
+#include "vault/proxy/VaultObject.h"
+
+namespace ws {
+class TSerializer;
+class TXMLDocument;
+}  // namespace ws
 
 namespace quenor::vault {
 
@@ -52,6 +58,10 @@ std::vector<std::string> SplitStrictPipeList(std::string_view Text);
 std::vector<std::string> SplitPipeList(std::string_view Text);
 // Count characters out of "ABCDEFGHJKLMNPQRSTUVWXYZ23456789"; empty below 1.
 std::string RandomCodeText(int Count);
+// The wire objects of the list as an encoded array; the objects stay owned by their references.
+void WriteWireArray(ws::TSerializer& Serializer, std::string_view Name, const ::vault::proxy::TVaultInterfaceList& Entries);
+// The document with the charset "utf-8", written as the XML writer gives it; false when it cannot be saved.
+bool SaveXMLDocumentUTF8(ws::TXMLDocument& Document, std::string_view FileName);
 // Removes the folder and everything in it when it exists; every failure is swallowed.
 void DeleteFolderIfExists(std::string_view Folder);
 

@@ -1,5 +1,8 @@
 #include "tests/vault/client/FakeVault.h"
 
+#include <fstream>
+
+#include "engine/archives/ZipFile.h"
 #include "engine/locators/VaultInstance.h"
 #include "vault/client/ReleaseClient.h"
 
@@ -86,6 +89,20 @@ std::string MessageOf(const std::function<void()>& Action) {
     return error.what();
   }
   return {};
+}
+
+std::set<std::string> ZipNames(const std::string& HostFile, const std::string& Bytes) {
+  std::ofstream(HostFile, std::ios::binary) << Bytes;
+  engine::TZipFile zip;
+  zip.Open(HostFile, engine::TZipMode::zmRead);
+  std::set<std::string> names;
+  for (int i = 0; i < zip.FileCount(); ++i) {
+    std::string name = zip.GetFileName(i);
+    for (char& c : name)
+      if (c == '\\') c = '/';
+    if (!name.ends_with('/')) names.insert(name);
+  }
+  return names;
 }
 
 void AnswerTheRoad(FakeVault& Vault) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,10 @@ std::string Envelope(const std::string& Body);
 
 // The message of the exception the action raises; empty when it raises none.
 std::string MessageOf(const std::function<void()>& Action);
+
+// The file names in a ZIP archive's bytes, "/" between folders, folders left out; HostFile is written
+// on the way.
+std::set<std::string> ZipNames(const std::string& HostFile, const std::string& Bytes);
 
 // The road's replies: a sign-in as ann of ACC-7, vault "Main" of version 1.4.2, the identity service at
 // "/ids", two pages of revisions for any filter (REV-1 first), and the addresses of REV-1 (blanks around

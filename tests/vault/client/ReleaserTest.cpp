@@ -6,9 +6,9 @@
 #include <set>
 #include <sys/stat.h>
 
-#include "engine/archives/ZipFile.h"
 #include "runtime/files/ProductFolders.h"
 #include "tests/vault/client/FakeVault.h"
+#include "tests/webservices/GoldenFile.h"
 #include "vault/model/ULBItem.h"
 #include "vault/model/ULBItemRevision.h"
 
@@ -34,20 +34,7 @@ class ReleaserTest : public test::VaultSessionTest {
     });
   }
 
-  // The file names in the upload, "/" between folders.
-  std::set<std::string> Listed(const std::string& body) {
-    WriteFile("C:\\got\\upload.zip", body);
-    engine::TZipFile zip;
-    zip.Open("C:\\got\\upload.zip", engine::TZipMode::zmRead);
-    std::set<std::string> names;
-    for (int i = 0; i < zip.FileCount(); ++i) {
-      std::string name = zip.GetFileName(i);
-      for (char& c : name)
-        if (c == '\\') c = '/';
-      if (!name.ends_with('/')) names.insert(name);
-    }
-    return names;
-  }
+  std::set<std::string> Listed(const std::string& body) { return test::ZipNames(Host("C:\\upload.zip"), body); }
 
   fs::path ReleaseBase() const { return Host(rt::GetLongTempPath()) / "QuenorVault_Release"; }
 
@@ -81,6 +68,19 @@ TEST_F(ReleaserTest, LinksAndRevisionsAreTakenAsTheyCome) {
     EXPECT_NE(xml.find(part), std::string::npos) << part << "\n" << xml;
   EXPECT_EQ(xml.find("xsi:type"), std::string::npos) << xml;
   EXPECT_EQ(xml.find("<item"), std::string::npos) << xml;
+}
+
+TEST_F(ReleaserTest, TheDescriptionHoldsTheRevisionItsLinksAndTheSession) {
+  TItemRevisionReleaser releaser("C:\\mine");
+  releaser.Initialize(Revision("REV-1", "R-1").get(), "S-1");
+  rt::ComPtr<IULB_ItemRevisionLink> link = rt::CreateInterfaced<TULB_ItemRevisionLink>();
+  link->SetGUID("L-1");
+  link->SetChildItemRevisionGUID("REV-2");
+  TEDMObjectList links{link.As<IEDM_Object>()};
+  ASSERT_TRUE(releaser.AddItemRevisionLinks(&links));
+  ASSERT_TRUE(releaser.UpdateItemRevision(Revision("REV-1", "R-1").get()));
+  ASSERT_TRUE(releaser.PrepareXMLInfoAndDataFiles(false)->GetSuccess());
+  ws::test::ExpectGoldenFile(ReadFile(releaser.ReleaseXMLFile()), std::string(QUENOR_VAULT_DATA) + "/Release.xml");
 }
 
 TEST_F(ReleaserTest, AMissingSourceLeavesAnEmptyKindFolder) {

@@ -1,0 +1,27 @@
+#pragma once
+// What a window needs to be modal while its caller keeps running: the other forms disabled and enabled
+// again, the mouse capture cancelled, and the keyboard focus saved and restored.
+#include <vector>
+
+namespace vcl {
+
+class TCustomForm;
+
+using TTaskWindowList = std::vector<TCustomForm*>;
+
+// Disables every visible, enabled form except ActiveWindow; the forms disabled.
+TTaskWindowList DisableTaskWindows(TCustomForm* ActiveWindow);
+// Enables the listed forms that still exist and empties the list.
+void EnableTaskWindows(TTaskWindowList& List);
+// The control holding the mouse gets WM_CANCELMODE and loses the capture.
+void ReleaseCapture();
+
+// The form that has the keyboard.
+struct TFocusState {
+  TCustomForm* Form = nullptr;
+};
+TFocusState SaveFocusState();
+// The saved form gets the keyboard again when it still exists.
+void RestoreFocusState(const TFocusState& State);
+
+}  // namespace vcl

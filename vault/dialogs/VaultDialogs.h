@@ -1,0 +1,9 @@
+#pragma once
+// Start-up and shutdown of the vault dialogs: the vault instances' editing routines open the dialogs
+// only between the two.
+namespace quenor::vault {
+
+void StartVaultDialogs();
+void StopVaultDialogs();
+
+}  // namespace quenor::vault
