@@ -84,17 +84,33 @@ std::string PackageElement(const TDemoPackage& package, const std::string& fileI
       {package.Name, package.Name, fileId, facts.Uncompressed, facts.Compressed, facts.MD5, files});
 }
 
-// The description, passed through the engine's reader and writer.
-void WriteDescription(const fs::path& file, int build, const std::vector<TDemoPackage>& packages,
-                      const std::string& packageElements, const fs::path& scratch) {
-  std::string features, components;
-  for (const char* feature : {"Studio", "Examples"}) {
+// The features element: a parent with a component of its own, a required and a plain child, a second
+// feature, and a hidden one.
+std::string FeatureElements(const std::vector<TDemoPackage>& packages) {
+  auto components = [&](const char* feature) {
     std::string names;
     for (const auto& package : packages)
       if (package.Feature == feature) names += "<component name=\"" + package.Name + "\"/>";
-    features += rt::Format("<feature name=\"%s\" selected=\"true\"%s><components>%s</components></feature>",
-                           {feature, std::string(feature) == "Studio" ? " required=\"true\"" : "", names});
-  }
+    return "<components>" + names + "</components>";
+  };
+  return "<feature name=\"Studio\" description=\"The design environment.\" selected=\"true\">" +
+         components("Studio") +
+         "<features><feature name=\"Settings\" description=\"The default settings every design starts from.\" "
+         "required=\"true\">" +
+         components("Settings") +
+         "</feature><feature name=\"Scripting\" description=\"Scripts that automate the design environment.\" "
+         "selected=\"true\"/></features></feature>"
+         "<feature name=\"Examples\" description=\"Example projects.\" selected=\"true\">" +
+         components("Examples") +
+         "</feature><feature name=\"Diagnostics\" description=\"Tools for support.\" hidden=\"true\" "
+         "selected=\"true\"/>";
+}
+
+// The description, passed through the engine's reader and writer.
+void WriteDescription(const fs::path& file, int build, const std::vector<TDemoPackage>& packages,
+                      const std::string& packageElements, bool preferences, const fs::path& scratch) {
+  std::string components;
+  const std::string features = FeatureElements(packages);
   for (const auto& package : packages)
     components += rt::Format("<component name=\"%s\"><packages><package name=\"%s\"/></packages></component>",
                              {package.Name, package.Name});
@@ -102,10 +118,11 @@ void WriteDescription(const fs::path& file, int build, const std::vector<TDemoPa
       "<installation><Settings><productName>Quenor Studio</productName><productVersion>%s</productVersion>"
       "<productBuild>%d</productBuild><productFolder>Quenor Studio</productFolder>"
       "<mainExeFileName>QuenorStudio.exe</mainExeFileName><locatorType>Offline</locatorType>"
-      "<locatorParams>Quenor Cache</locatorParams><hasPreferences>false</hasPreferences>"
+      "<locatorParams>Quenor Cache</locatorParams><hasPreferences>%s</hasPreferences>"
       "<downloadEULA>false</downloadEULA><windowsPlatform>x64</windowsPlatform></Settings>"
       "<features>%s</features><components>%s</components><packages>%s</packages></installation>",
-      {kDemoVersion, static_cast<std::int64_t>(build), features, components, packageElements});
+      {kDemoVersion, static_cast<std::int64_t>(build), preferences ? "true" : "false", features, components,
+       packageElements});
   const fs::path raw = scratch / "description.xml";
   WriteText(raw, xml);
   engine::TInstallationSchema schema;
@@ -203,7 +220,7 @@ void MakeDemoProduct(const fs::path& Out, const TDemoProductOptions& Options) {
     }
 
     const fs::path payload = work / ("payload" + std::to_string(build));
-    WriteDescription(payload / "Installation.Release", build, packages, elements, work);
+    WriteDescription(payload / "Installation.Release", build, packages, elements, Options.Preferences, work);
     WriteDemoPayloadExtras(payload);
     fs::copy_file(Options.XDelta, payload / "xdelta.dll");
     if (!Options.Extension.empty()) fs::copy_file(Options.Extension, payload / "QuenorStudio.dll");

@@ -18,6 +18,8 @@ struct TDemoProductOptions {
   std::filesystem::path XDelta;
   // About 5,000 small and a few large files, some 200 MB, for timing an installation.
   bool Bench = false;
+  // The description declares preferences, so an uninstallation starts by asking what to remove.
+  bool Preferences = false;
 };
 
 // The payload is searched for in the setup file's first 64 MiB.

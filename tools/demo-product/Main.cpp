@@ -1,4 +1,4 @@
-// DemoProduct --installer P [--extension P] [--xdelta P] [--bench] OUT: the demo product's two builds
+// DemoProduct --installer P [--extension P] [--xdelta P] [--bench] [--preferences] OUT: the demo product's two builds
 // (OUT/build1, OUT/build2, each a setup file and its "Quenor Cache") and OUT/machine.reg.
 #include <exception>
 #include <iostream>
@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
     else if (argument == "--extension") options.Extension = argv[++i];
     else if (argument == "--xdelta") options.XDelta = argv[++i];
     else if (argument == "--bench") options.Bench = true;
+    else if (argument == "--preferences") options.Preferences = true;
     else if (!argument.starts_with("--") && out.empty()) out = argument;
     else {
       std::cerr << "DemoProduct: unknown argument " << argument << "\n";
@@ -30,7 +31,7 @@ int main(int argc, char** argv) {
     }
   }
   if (out.empty() || options.Installer.empty()) {
-    std::cerr << "usage: DemoProduct --installer P [--extension P] [--xdelta P] [--bench] OUT\n";
+    std::cerr << "usage: DemoProduct --installer P [--extension P] [--xdelta P] [--bench] [--preferences] OUT\n";
     return 2;
   }
   try {

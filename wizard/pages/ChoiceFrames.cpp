@@ -185,6 +185,13 @@ TPageFrame_Features::TPageFrame_Features() {
   Tree_Features->SetName("Tree_Features");
   Tree_Features->SetParent(Panel_FeaturesTree);
   Tree_Features->SetAlign(vcl::alClient);
+  // The tree keeps its own dark colours under every theme.
+  Tree_Features->SetColor(0x302820);
+  Tree_Features->SetBorderColor(0x606060);
+  Tree_Features->SetHighlightColor(0x605040);
+  Tree_Features->SetHighlightTextColor(vcl::clWhite);
+  Tree_Features->SetHideSelectionColor(0x504030);
+  Tree_Features->SetHideSelectionTextColor(vcl::clWhite);
 }
 
 void TPageFrame_Features::InitializeControls() {
