@@ -46,6 +46,9 @@ xp::TXPRadioButton& ChoiceRadio(vcl::TComponent& Owner, vcl::TWinControl& Parent
   radio.SetCursor(vcl::crHandPoint);
   radio.SetDrawFocusRect(false);
   radio.SetTabStop(false);
+  // Its own font, so the window's white and face are set here too.
+  radio.Font().SetName("Segoe UI");
+  radio.Font().SetColor(vcl::clWhite);
   radio.Font().SetHeight(-13);
   Below(radio);
   return radio;
@@ -81,10 +84,15 @@ TPageFrame_InstallMode::TPageFrame_InstallMode() {
   Combo_Update->SetParent(Panel_Update);
   Combo_Update->SetStyle(xp::csDropDownList);
   Combo_Update->SetBounds(12, 12, 356, 21);
-  Combo_Update->SetAnchors({vcl::akLeft, vcl::akTop, vcl::akRight});
+  Combo_Update->SetAlign(vcl::alTop);
+  Combo_Update->SetAlignWithMargins(true);
+  Combo_Update->Margins().SetBounds(12, 12, 12, 0);
   Panel_ProductDetails = &PlainPanel(*this, *Panel_Update, "Panel_ProductDetails");
-  Panel_ProductDetails->SetBounds(12, 40, 356, 40);
-  Panel_ProductDetails->SetAnchors({vcl::akLeft, vcl::akTop, vcl::akRight});
+  Panel_ProductDetails->SetBounds(12, 10000, 356, 40);
+  Panel_ProductDetails->SetAlign(vcl::alTop);
+  Panel_ProductDetails->SetAlignWithMargins(true);
+  Panel_ProductDetails->Margins().SetBounds(12, 6, 12, 6);
+  Below(*Panel_ProductDetails);
   auto detail = [&](xp::TXPLabel*& label, const char* name, std::string_view caption, int left, int top, int width) {
     label = &NewComponent<xp::TXPLabel>();
     label->SetName(name);
