@@ -119,9 +119,9 @@ void WriteDemoPayloadExtras(const fs::path& Payload) {
   WriteText(theme / "Theme.ini",
             "[Options]\r\nShowPageNavigator=True\r\n\r\n[Form]\r\nColor=$00201A16\r\nImage=Background.bmp\r\n\r\n"
             "[PageNavigator]\r\nItemHeight=24\r\nActiveFontColor=clWhite\r\nInactiveFontColor=$00808080\r\n"
-            "ActiveBackColor=$00403020\r\nUpperCase=True\r\n\r\n[Edit]\r\nColor=$00302820\r\nFontColor=clWhite\r\n\r\n"
-            "[Combo]\r\nColor=$00302820\r\nFontColor=clWhite\r\nFrameColor=$00606060\r\nSelectedColor=$00605040\r\n"
-            "SelectedTextColor=clWhite\r\n");
+            "ActiveBackColor=$00403020\r\nUpperCase=True\r\n\r\n"
+            "[Combo]\r\nColor=$00302A26\r\nFontColor=clWhite\r\nFrameColor=$00707070\r\nSelectedColor=$00604830\r\n"
+            "SelectedTextColor=clWhite\r\n\r\n[Edit]\r\nColor=$00302A26\r\nFontColor=clWhite\r\n");
   WriteText(theme / "Background.bmp", DemoBitmap(800, 570, 0x161A20));
   WriteText(theme / "Form_InstallManager.layout",
             "object InstallerForm: TInstallerForm\r\n  ClientHeight = 570\r\n  ClientWidth = 800\r\nend\r\n");
