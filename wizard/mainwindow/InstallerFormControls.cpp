@@ -4,6 +4,7 @@
 #include "controls/basic/simple/WinXPButtons.h"
 #include "controls/basic/simple/XPLabels.h"
 #include "platform/vcl/controls/TImage.h"
+#include "wizard/utils/ScaleToScreen.h"
 
 namespace quenor::wizard {
 
@@ -31,7 +32,7 @@ xp::TXPBitBtn& Button(vcl::TCustomForm& Form, vcl::TWinControl& Parent, const ch
   button.SetPressedColor(vcl::clBlack);
   button.Font().SetName("Segoe UI");
   button.Font().SetColor(vcl::clWhite);
-  button.Font().SetHeight(-12);
+  SetDesignFontHeight(button.Font(), -12);
   return button;
 }
 
@@ -52,7 +53,7 @@ void CreateInstallerFormControls(vcl::TCustomForm& Form, TInstallerFormControls&
   Form.SetName("InstallerForm");
   Form.Font().SetName("Segoe UI");
   Form.Font().SetColor(vcl::clWhite);
-  Form.Font().SetHeight(-12);
+  SetDesignFontHeight(Form.Font(), -12);
 
   C.Image_Background = &Form.NewComponent<vcl::TImage>();
   C.Image_Background->SetName("Image_Background");

@@ -10,6 +10,7 @@
 #include "controls/containers/tree/XPTreeList.h"
 #include "wizard/mainwindow/InstallerFormControls.h"
 #include "wizard/theme/TControlThemeManager.h"
+#include "wizard/utils/ScaleToScreen.h"
 
 namespace quenor::wizard {
 
@@ -49,7 +50,7 @@ xp::TXPRadioButton& ChoiceRadio(vcl::TComponent& Owner, vcl::TWinControl& Parent
   // Its own font, so the window's white and face are set here too.
   radio.Font().SetName("Segoe UI");
   radio.Font().SetColor(vcl::clWhite);
-  radio.Font().SetHeight(-13);
+  SetDesignFontHeight(radio.Font(), -13);
   Below(radio);
   return radio;
 }
