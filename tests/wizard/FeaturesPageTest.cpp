@@ -151,6 +151,18 @@ TEST_F(FeaturesPageTest, TheFirstFeatureIsFocusedAndTheSizesFollowTheChoice) {
   EXPECT_EQ(view.Label_FeatureDescription->Caption(), "");
 }
 
+TEST_F(FeaturesPageTest, OnlyHiddenFeaturesLeaveAnEmptyTree) {
+  LoadDescription("<feature name=\"Secret\" hidden=\"true\" description=\"Not shown.\" selected=\"true\">"
+                  "<components><component name=\"C1\"/></components></feature>");
+  loaded_ = true;
+  auto& page = OpenFeatures();
+  EXPECT_EQ(View(page).Tree_Features->Count(), 0);
+  EXPECT_EQ(View(page).Label_FeatureDescription->Caption(), "");
+  // Nothing to toggle.
+  page.FeaturesController()->ToggleFocusedFeature();
+  EXPECT_EQ(View(page).Label_InstallSize->Caption(), SizeText(1 << 20, 2 << 20));
+}
+
 TEST_F(FeaturesPageTest, ChangesStayBoldAndBranchesOpenAfterBackAndNext) {
   auto& first = OpenFeatures();
   Toggle(first, "Scripting");

@@ -177,6 +177,25 @@ TEST_F(InstallerUtilsTest, ScalingAt144ScalesBoundsMarginsConstraintsAndPadding)
   EXPECT_EQ(child.Constraints().MaxWidth(), 300);
 }
 
+TEST_F(InstallerUtilsTest, DesignFontHeightsScaleOnceAndPointSizesStay) {
+  vcl::Screen().SetPixelsPerInch(192);
+  TForm form;
+  SetDesignFontHeight(form.Font(), -12);
+  vcl::TImage inherits, designed, inPoints;
+  for (vcl::TImage* child : {&inherits, &designed, &inPoints}) child->SetParent(&form);
+  SetDesignFontHeight(designed.Font(), -13);
+  inPoints.Font().SetSize(12);
+
+  ScaleToScreenDPI(form);
+  ScaleToScreenDPI(form);  // a page entered again scales its frame again
+  struct Case {
+    const char* name;
+    vcl::TControl& control;
+    int height;
+  } cases[] = {{"form", form, -24}, {"parent font", inherits, -24}, {"design", designed, -26}, {"points", inPoints, -32}};
+  for (const Case& c : cases) EXPECT_EQ(c.control.Font().Height(), c.height) << c.name;
+}
+
 TEST_F(InstallerUtilsTest, ResampledPictureTakesTheScaledSizeAndFlatAreasStayFlat) {
   TForm form;
   vcl::TImage image;

@@ -17,11 +17,14 @@
 #include "tests/wizard/WizardTestSupport.h"
 #include "wizard/mainwindow/InstallerForm.h"
 #include "wizard/mainwindow/InstallerFormControls.h"
+#include "wizard/pages/PageFrame.h"
 #include "wizard/pages/PageRegistration.h"
 #include "wizard/forms/Form_WelcomeSettings.h"
 #include "wizard/pages/LicencePage.h"
 #include "engine/shared/QuenorInstallation.h"
 #include "controls/basic/simple/XPCheckControls.h"
+#include "wizard/pages/WizardPage.h"
+#include "wizard/theme/TControlThemeManager.h"
 #include "wizard/forms/InstallerWizardServices.h"
 
 namespace quenor::wizard::test {
@@ -148,6 +151,62 @@ TEST_F(MainWindowTest, TheTextPagesTheThemeChoiceAndTheSettingsDialog) {
     TearDown();
     SetUp();
   }
+// A page that only answers which buttons it allows.
+class TButtonsPage : public TWizardPageAbstract {
+ public:
+  TButtonsPage(TInstallationData* AData, bool Finish, bool Run) : TWizardPageAbstract(AData), finish_(Finish), run_(Run) {}
+  std::string GetTitle() override { return "Buttons"; }
+  std::string GetSubTitle() override { return ""; }
+  std::unique_ptr<TPageFrame_Abstract> CreateFrame(vcl::TCustomForm*) override { return nullptr; }
+  bool CanFinish() override { return finish_; }
+  bool CanRun() override { return run_; }
+  bool HasSettings() override { return true; }
+
+ private:
+  bool finish_, run_;
+};
+
+TEST_F(MainWindowTest, UpdateControlsPlacesTheButtonsByPageAndTheme) {
+  struct Case {
+    bool canFinish, centerFinish, showRun;
+    bool back, settings, cancel, run, finish;  // visible
+  } cases[] = {
+      // Back/Next and Settings go only when Finish is centred; Cancel goes whenever the page can finish.
+      {false, false, false, true, true, true, false, false},
+      {false, true, true, true, true, true, true, false},
+      {true, false, false, true, true, false, false, true},
+      {true, false, true, true, true, false, true, true},
+      {true, true, false, false, false, false, false, true},
+      {true, true, true, false, false, false, true, true},
+  };
+  // The engine keeps the last page as its connector, so the pages outlive the window.
+  std::vector<std::unique_ptr<TButtonsPage>> pages;
+  auto& form = Start({}, 96);
+  auto& c = form.Controls();
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.canFinish << k.centerFinish << k.showRun);
+    TControlThemeManager::Finalize();
+    TControlThemeManager::Initialize(MakeTheme(
+        {{"Theme.ini", std::string("[Options]\r\nCenterFinishButton=") + (k.centerFinish ? "True" : "False") +
+                           "\r\nShowRunButton=" + (k.showRun ? "True" : "False") + "\r\n"}}));
+    auto& page = *pages.emplace_back(std::make_unique<TButtonsPage>(form.Data(), k.canFinish, true));
+    form.SwitchPage(&page);
+    form.UpdateControls();
+    EXPECT_EQ(c.Button_Back->Visible(), k.back);
+    EXPECT_EQ(c.Button_Next->Visible(), k.back);
+    EXPECT_EQ(c.Button_Settings->Visible(), k.settings);
+    EXPECT_EQ(c.Button_Cancel->Visible(), k.cancel);
+    EXPECT_EQ(c.Button_Run->Visible(), k.run);
+    EXPECT_EQ(c.Button_Finish->Visible(), k.finish);
+    if (k.canFinish && k.centerFinish) {
+      // The Finish button, with Run beside it when shown, stands in the middle of the panel.
+      const int left = k.showRun ? c.Button_Run->Left() : c.Button_Finish->Left();
+      const int middle = (left + c.Button_Finish->Left() + c.Button_Finish->Width()) / 2;
+      EXPECT_NEAR(middle, c.Panel_Buttons->ClientWidth() / 2, 4);
+    }
+    form.SwitchPage(nullptr);
+  }
+  form_.reset();
 }
 
 }  // namespace

@@ -128,7 +128,7 @@ std::vector<TDemoPackage> DemoPackages(int Build, bool Bench) {
         {"Application\\Bin\\Core.dll", LibraryBytes(Build == 1 ? 2 : 3, 60000)},
         {"Application\\Bin\\Schematic.dll", LibraryBytes(4, 40000)}}},
       {"Settings",
-       "Studio",
+       "Settings",
        {{"VornSettings\\Defaults.ini", "[Defaults]\r\nTheme=Dark\r\n"},
         // Where the product reads its start theme; the installer's theme choice writes the default.
         {"Application\\System\\QuenorStudio.Merrow", "[Merrow]\r\nThemesFileName=Themes.xml\r\n"},
@@ -189,7 +189,7 @@ void WriteDemoPayloadExtras(const fs::path& Payload) {
             "[PageNavigator]\r\nItemHeight=24\r\nActiveFontColor=clWhite\r\nInactiveFontColor=$00808080\r\n"
             "ActiveBackColor=$00403020\r\nUpperCase=True\r\n\r\n"
             "[Combo]\r\nColor=$00302A26\r\nFontColor=clWhite\r\nFrameColor=$00707070\r\nSelectedColor=$00604830\r\n"
-            "SelectedTextColor=clWhite\r\n\r\n"
+            "SelectedTextColor=clWhite\r\n\r\n[Edit]\r\nColor=$00302A26\r\nFontColor=clWhite\r\n\r\n"
             "[RichEdit]\r\nColor=$00242424\r\nFontName=Segoe UI\r\nFontSize=9\r\nFontColor=clWhite\r\n");
   WriteText(theme / "Background.bmp", DemoBitmap(800, 570, 0x161A20));
   for (const auto& [name, content] : NetworkPictures()) WriteText(theme / name, content);

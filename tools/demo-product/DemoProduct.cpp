@@ -103,29 +103,45 @@ std::string LocatorSettings(const TDemoProductOptions& options) {
          "</locatorParams><portalServiceUrl>" + XmlText(options.Portal) + "</portalServiceUrl>";
 }
 
-// The description, passed through the engine's reader and writer.
-void WriteDescription(const fs::path& file, int build, const std::vector<TDemoPackage>& packages,
-                      const std::string& packageElements, const fs::path& scratch, const TDemoProductOptions& options) {
-  std::string features, components;
-  for (const char* feature : {"Studio", "Examples"}) {
+// The features element: a parent with a component of its own, a required and a plain child, a second
+// feature, and a hidden one.
+std::string FeatureElements(const std::vector<TDemoPackage>& packages) {
+  auto components = [&](const char* feature) {
     std::string names;
     for (const auto& package : packages)
       if (package.Feature == feature) names += "<component name=\"" + package.Name + "\"/>";
-    features += rt::Format("<feature name=\"%s\" selected=\"true\"%s><components>%s</components></feature>",
-                           {feature, std::string(feature) == "Studio" ? " required=\"true\"" : "", names});
-  }
+    return "<components>" + names + "</components>";
+  };
+  return "<feature name=\"Studio\" description=\"The design environment.\" selected=\"true\">" +
+         components("Studio") +
+         "<features><feature name=\"Settings\" description=\"The default settings every design starts from.\" "
+         "required=\"true\">" +
+         components("Settings") +
+         "</feature><feature name=\"Scripting\" description=\"Scripts that automate the design environment.\" "
+         "selected=\"true\"/></features></feature>"
+         "<feature name=\"Examples\" description=\"Example projects.\" selected=\"true\">" +
+         components("Examples") +
+         "</feature><feature name=\"Diagnostics\" description=\"Tools for support.\" hidden=\"true\" "
+         "selected=\"true\"/>";
+}
+
+// The description, passed through the engine's reader and writer.
+void WriteDescription(const fs::path& file, int build, const std::vector<TDemoPackage>& packages,
+                      const std::string& packageElements, const fs::path& scratch, const TDemoProductOptions& options) {
+  std::string components;
+  const std::string features = FeatureElements(packages);
   for (const auto& package : packages)
     components += rt::Format("<component name=\"%s\"><packages><package name=\"%s\"/></packages></component>",
                              {package.Name, package.Name});
   const std::string xml = rt::Format(
       "<installation><Settings><productName>Quenor Studio</productName><productVersion>%s</productVersion>"
       "<productBuild>%d</productBuild><productFolder>Quenor Studio</productFolder>"
-      "<mainExeFileName>QuenorStudio.exe</mainExeFileName>%s<hasPreferences>false</hasPreferences>"
+      "<mainExeFileName>QuenorStudio.exe</mainExeFileName>%s<hasPreferences>%s</hasPreferences>"
       "<downloadEULA>false</downloadEULA><windowsPlatform>x64</windowsPlatform>"
       "<chooseUITheme>true</chooseUITheme></Settings>"
       "<features>%s</features><components>%s</components><packages>%s</packages></installation>",
-      {kDemoVersion, static_cast<std::int64_t>(build), LocatorSettings(options), features, components,
-       packageElements});
+      {kDemoVersion, static_cast<std::int64_t>(build), LocatorSettings(options), options.Preferences ? "true" : "false",
+       features, components, packageElements});
   const fs::path raw = scratch / "description.xml";
   WriteText(raw, xml);
   engine::TInstallationSchema schema;

@@ -22,6 +22,8 @@ struct TDemoProductOptions {
   // description then asks for a sign-in). Offline from "Quenor Cache" when empty.
   std::string Portal;
   std::string Registry;
+  // The description declares preferences, so an uninstallation starts by asking what to remove.
+  bool Preferences = false;
 };
 
 // The payload is searched for in the setup file's first 64 MiB.

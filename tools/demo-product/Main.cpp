@@ -1,6 +1,6 @@
-// DemoProduct --installer P [--extension P] [--xdelta P] [--bench] [--online PORTAL REGISTRY] OUT: the demo
-// product's two builds (OUT/build1, OUT/build2, each a setup file and its "Quenor Cache") and OUT/machine.reg;
-// with --online the setup files sign in at the portal and download from the application registry.
+// DemoProduct --installer P [--extension P] [--xdelta P] [--bench] [--preferences] [--online PORTAL REGISTRY] OUT:
+// the demo product's two builds (OUT/build1, OUT/build2, each a setup file and its "Quenor Cache") and
+// OUT/machine.reg; with --online the setup files sign in at the portal and download from the application registry.
 #include <exception>
 #include <iostream>
 #include <string>
@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
     else if (argument == "--extension") options.Extension = argv[++i];
     else if (argument == "--xdelta") options.XDelta = argv[++i];
     else if (argument == "--bench") options.Bench = true;
+    else if (argument == "--preferences") options.Preferences = true;
     else if (!argument.starts_with("--") && out.empty()) out = argument;
     else {
       std::cerr << "DemoProduct: unknown argument " << argument << "\n";
@@ -38,8 +39,8 @@ int main(int argc, char** argv) {
     }
   }
   if (out.empty() || options.Installer.empty()) {
-    std::cerr << "usage: DemoProduct --installer P [--extension P] [--xdelta P] [--bench] [--online PORTAL REGISTRY] "
-                 "OUT\n";
+    std::cerr << "usage: DemoProduct --installer P [--extension P] [--xdelta P] [--bench] [--preferences] "
+                 "[--online PORTAL REGISTRY] OUT\n";
     return 2;
   }
   try {

@@ -22,8 +22,10 @@
 #include "wizard/entry/ProgramEntry.h"
 #include "wizard/mainwindow/CommandLineSwitches.h"
 #include "wizard/mainwindow/InstallerFormControls.h"
+#include "wizard/mainwindow/PageNavigator.h"
 #include "wizard/theme/TControlThemeManager.h"
 #include "wizard/theme/TTheme.h"
+#include "wizard/utils/InstallerUtils.h"
 #include "wizard/utils/ScaleToScreen.h"
 
 namespace quenor::wizard {
@@ -177,6 +179,13 @@ void TInstallerForm::InitializeUI() {
   const bool navigator = TControlThemeManager::Options().ShowPageNavigator &&
                          (mode == TInstallMode::imInstall || mode == TInstallMode::imUpdate) &&
                          FData->UIType() == TUIType::uiFull;
+  if (navigator) {
+    TControlThemeManager::InitPageNavigator(*c.Panel_PageNavigator);
+    c.Panel_PageNavigator->OnPaint = [this](vcl::TObject*) {
+      // Nothing to mark before the first page is current.
+      if (FPage) PaintPageNavigator(*FControls->Panel_PageNavigator, FData->PageNavigator(), FPage->PageIndex());
+    };
+  }
   c.Panel_PageNavigator->SetVisible(navigator);
   TControlThemeManager::LoadLayout(*this, "Form_InstallManager");
   if (FData->UIType() != TUIType::uiFull) {
@@ -367,7 +376,10 @@ void TInstallerForm::FormDestroy() {
   }
   rt::Log("================= Installer finished =================");
   if (selfRemove) StartSelfRemoval(program);
-  if (needReboot && !autoInstall) rt::Log("Reboot requested");
+  if (needReboot && !autoInstall) {
+    rt::Log("Reboot requested");
+    RebootComputer();
+  }
 }
 
 }  // namespace quenor::wizard

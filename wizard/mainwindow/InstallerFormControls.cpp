@@ -5,6 +5,7 @@
 #include "controls/basic/simple/XPLabels.h"
 #include "platform/vcl/controls/TImage.h"
 #include "wizard/forms/Form_Popup.h"
+#include "wizard/utils/ScaleToScreen.h"
 
 namespace quenor::wizard {
 
@@ -27,7 +28,7 @@ xp::TXPBitBtn& Button(vcl::TCustomForm& Form, vcl::TWinControl& Parent, const ch
   SetOfficeButtonLook(button);
   button.Font().SetName("Segoe UI");
   button.Font().SetColor(vcl::clWhite);
-  button.Font().SetHeight(-12);
+  SetDesignFontHeight(button.Font(), -12);
   return button;
 }
 
@@ -48,7 +49,7 @@ void CreateInstallerFormControls(vcl::TCustomForm& Form, TInstallerFormControls&
   Form.SetName("InstallerForm");
   Form.Font().SetName("Segoe UI");
   Form.Font().SetColor(vcl::clWhite);
-  Form.Font().SetHeight(-12);
+  SetDesignFontHeight(Form.Font(), -12);
 
   C.Image_Background = &Form.NewComponent<vcl::TImage>();
   C.Image_Background->SetName("Image_Background");

@@ -10,6 +10,7 @@
 #include "controls/containers/tree/XPTreeList.h"
 #include "wizard/mainwindow/InstallerFormControls.h"
 #include "wizard/theme/TControlThemeManager.h"
+#include "wizard/utils/ScaleToScreen.h"
 
 namespace quenor::wizard {
 
@@ -46,7 +47,10 @@ xp::TXPRadioButton& ChoiceRadio(vcl::TComponent& Owner, vcl::TWinControl& Parent
   radio.SetCursor(vcl::crHandPoint);
   radio.SetDrawFocusRect(false);
   radio.SetTabStop(false);
-  radio.Font().SetHeight(-13);
+  // Its own font, so the window's white and face are set here too.
+  radio.Font().SetName("Segoe UI");
+  radio.Font().SetColor(vcl::clWhite);
+  SetDesignFontHeight(radio.Font(), -13);
   Below(radio);
   return radio;
 }
@@ -81,10 +85,15 @@ TPageFrame_InstallMode::TPageFrame_InstallMode() {
   Combo_Update->SetParent(Panel_Update);
   Combo_Update->SetStyle(xp::csDropDownList);
   Combo_Update->SetBounds(12, 12, 356, 21);
-  Combo_Update->SetAnchors({vcl::akLeft, vcl::akTop, vcl::akRight});
+  Combo_Update->SetAlign(vcl::alTop);
+  Combo_Update->SetAlignWithMargins(true);
+  Combo_Update->Margins().SetBounds(12, 12, 12, 0);
   Panel_ProductDetails = &PlainPanel(*this, *Panel_Update, "Panel_ProductDetails");
-  Panel_ProductDetails->SetBounds(12, 40, 356, 40);
-  Panel_ProductDetails->SetAnchors({vcl::akLeft, vcl::akTop, vcl::akRight});
+  Panel_ProductDetails->SetBounds(12, 10000, 356, 40);
+  Panel_ProductDetails->SetAlign(vcl::alTop);
+  Panel_ProductDetails->SetAlignWithMargins(true);
+  Panel_ProductDetails->Margins().SetBounds(12, 6, 12, 6);
+  Below(*Panel_ProductDetails);
   auto detail = [&](xp::TXPLabel*& label, const char* name, std::string_view caption, int left, int top, int width) {
     label = &NewComponent<xp::TXPLabel>();
     label->SetName(name);
@@ -185,6 +194,13 @@ TPageFrame_Features::TPageFrame_Features() {
   Tree_Features->SetName("Tree_Features");
   Tree_Features->SetParent(Panel_FeaturesTree);
   Tree_Features->SetAlign(vcl::alClient);
+  // The tree keeps its own dark colours under every theme.
+  Tree_Features->SetColor(0x302820);
+  Tree_Features->SetBorderColor(0x606060);
+  Tree_Features->SetHighlightColor(0x605040);
+  Tree_Features->SetHighlightTextColor(vcl::clWhite);
+  Tree_Features->SetHideSelectionColor(0x504030);
+  Tree_Features->SetHideSelectionTextColor(vcl::clWhite);
 }
 
 void TPageFrame_Features::InitializeControls() {

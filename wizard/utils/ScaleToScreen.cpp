@@ -14,6 +14,7 @@
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/TBrush.h"
 #include "platform/vcl/graphics/TCanvas.h"
+#include "platform/vcl/graphics/TFont.h"
 #include "platform/vcl/graphics/TJPEGImage.h"
 #include "platform/vcl/graphics/TPicture.h"
 #include "platform/vcl/graphics/TPngImage.h"
@@ -42,6 +43,16 @@ void ScaleConstraints(vcl::TSizeConstraints& constraints, int M, int D) {
   }
 }
 
+// Only a font still at the source resolution scales: one set in points already has the screen's, and a
+// second pass over the same control leaves it alone.
+void ScaleFont(vcl::TControl& AControl, int M, int D) {
+  vcl::TFont& font = AControl.Font();
+  if (AControl.ParentFont() || font.PixelsPerInch() != D) return;
+  // The resolution first: the height's change event copies the font into children keeping their pixels.
+  font.SetPixelsPerInch(M);
+  font.SetHeight(MulDiv(font.Height(), M, D));
+}
+
 std::unique_ptr<vcl::TBitmap> NewBitmap32(int width, int height, vcl::TColor fill) {
   auto bitmap = std::make_unique<vcl::TBitmap>();
   bitmap->SetPixelFormat(vcl::pf32bit);
@@ -66,6 +77,11 @@ PixmanImage Wrap(vcl::TBitmap& bitmap) {
 }
 
 }  // namespace
+
+void SetDesignFontHeight(vcl::TFont& AFont, int AHeight) {
+  AFont.SetPixelsPerInch(96);
+  AFont.SetHeight(AHeight);
+}
 
 void ScaleToScreenDPI(vcl::TWinControl& AControl) { ScaleWinControl(AControl, vcl::Screen().PixelsPerInch(), 96); }
 
@@ -97,6 +113,7 @@ void ScaleControlBounds(vcl::TControl& AControl, int M, int D) {
   if (M == D) return;
   ScaleConstraints(AControl.Constraints(), M, D);
   ScaleMargins(AControl.Margins(), M, D);
+  ScaleFont(AControl, M, D);
   AControl.SetBounds(MulDiv(AControl.Left(), M, D), MulDiv(AControl.Top(), M, D), MulDiv(AControl.Width(), M, D),
                      MulDiv(AControl.Height(), M, D));
   if (auto* image = dynamic_cast<vcl::TImage*>(&AControl)) ResampleImageLanczos(*image, M, D);

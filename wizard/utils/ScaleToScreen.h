@@ -1,13 +1,15 @@
 #pragma once
 // The installer's forms are designed at 96 pixels per inch and scale themselves to the screen: bounds,
 // margins, padding and size constraints by M/D (rounded to nearest), pictures of image controls
-// resampled with a Lanczos kernel. Fonts are in points and follow the screen by themselves.
+// resampled with a Lanczos kernel. Fonts given in points follow the screen by themselves; fonts given by a
+// design height in pixels (SetDesignFontHeight) scale with the bounds of the control that owns them.
 #include <functional>
 
 #include "platform/vcl/classes/Geometry.h"
 
 namespace vcl {
 class TBitmap;
+class TFont;
 class TControl;
 class TImage;
 class TWinControl;
@@ -17,6 +19,9 @@ namespace quenor::wizard {
 
 // Draws the whole source into the target rectangle of the target bitmap (both 32-bit).
 using TImageResampler = std::function<void(vcl::TBitmap& Source, vcl::TBitmap& Target, const vcl::TRect& TargetRect)>;
+
+// A pixel height meant for 96 pixels per inch; the scaling step brings it to the screen's.
+void SetDesignFontHeight(vcl::TFont& AFont, int AHeight);
 
 void ScaleToScreenDPI(vcl::TWinControl& AControl);
 void ScaleWinControl(vcl::TWinControl& AControl, int M, int D);

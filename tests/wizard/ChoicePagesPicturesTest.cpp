@@ -1,0 +1,103 @@
+// Pictures of the pages where the user chooses, in the main window on the demo setup at 96 and 192 pixels
+// per inch, for a person to look at; the demo's feature tree as the page shows it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "controls/basic/simple/XPCheckControls.h"
+#include "controls/containers/tree/XPTreeList.h"
+#include "engine/installation/WizardServices.h"
+#include "platform/vcl/forms/TScreen.h"
+#include "platform/vcl/graphics/TBitmap.h"
+#include "platform/vcl/graphics/TPngImage.h"
+#include "tests/wizard/DemoSetup.h"
+#include "tests/wizard/WizardTestSupport.h"
+#include "wizard/forms/InstallerWizardServices.h"
+#include "wizard/mainwindow/InstallerForm.h"
+#include "wizard/pages/ChoiceFrames.h"
+#include "wizard/pages/FeaturesPage.h"
+#include "wizard/pages/PageRegistration.h"
+
+namespace quenor::wizard::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ChoicePagesPicturesTest : public WizardTest {
+ protected:
+  void SetUp() override {
+    WizardTest::SetUp();
+    RegisterInstallerPages();
+    engine::SetWizardServices(&services_);
+    ClearFeatureStates();
+  }
+  void TearDown() override {
+    form_.reset();
+    engine::SetWizardServices(nullptr);
+    ClearFeatureStates();
+    WizardTest::TearDown();
+  }
+  TInstallerForm& Start(int ppi) {
+    vcl::Screen().SetPixelsPerInch(ppi);
+    form_ = std::make_unique<TInstallerForm>(
+        TInstallerStart{{"-RunAsInvoker", "-DebugSetup:" + DemoSetup(1)}, "QuenorInstaller", false, true});
+    services_.SetParentWindow(form_.get());
+    form_->FormCreate();
+    form_->StartWizard();
+    form_->Show();
+    return *form_;
+  }
+  void Show(const char* ClassName, const std::string& name, int ppi) {
+    form_->SwitchPage(CreateWizardPage(ClassName, form_->Data()));
+    form_->UpdateControls();
+    const fs::path folder = fs::path(QUENOR_SCREENSHOTS);
+    fs::create_directories(folder);
+    vcl::TPngImage png;
+    png.Assign(*form_->GetFormImage());
+    png.SaveToFile((folder / (name + (ppi == 96 ? ".png" : "-192.png"))).string());
+  }
+
+  TInstallerWizardServices services_;
+  std::unique_ptr<TInstallerForm> form_;
+};
+
+TEST_F(ChoicePagesPicturesTest, TheChoicePagesInTheMainWindow) {
+  for (int ppi : {96, 192}) {
+    SCOPED_TRACE(ppi);
+    auto& form = Start(ppi);
+    auto build = std::make_unique<engine::TQuenorProductInstallation>(true);
+    build->UniqueID = "{B1}";
+    build->DisplayName = "Quenor Studio";
+    build->ApplicationVersion = "24.1.0.1";
+    build->ProgramsInstallPath = "C:\\Program Files\\Quenor Studio";
+    build->DocumentsInstallPath = "C:\\Users\\Public\\Documents\\Quenor Studio";
+    form.Data()->InstallManager().Installations().Add(std::move(build));
+    Show("TWizardPageInstallMode", "page-install-mode", ppi);
+    // On with a new installation: the posed build has no description to load.
+    dynamic_cast<TPageFrame_InstallMode&>(*dynamic_cast<TWizardPageAbstract&>(*form.Page()).Frame())
+        .Radio_Install->SetChecked(true);
+    Show("TWizardPageInstallMode", "page-install-mode-new", ppi);
+    Show("TWizardPageFeatures", "page-features", ppi);
+    // The demo's tree: the hidden feature is left out, the required child is greyed.
+    auto* page = dynamic_cast<TWizardPageFeatures*>(form.Page());
+    ASSERT_NE(page, nullptr);
+    auto& tree = *dynamic_cast<TPageFrame_Features&>(*page->Frame()).Tree_Features;
+    ASSERT_EQ(tree.AbsoluteCount(), 4);
+    EXPECT_EQ(tree.AbsoluteItems(1)->Text(), " Settings");
+    EXPECT_EQ(tree.AbsoluteItems(1)->StateIndex(), fnsGrayed);
+    tree.FullExpand();
+    tree.SetFocusedNode(tree.AbsoluteItems(2));
+    page->FeaturesController()->ToggleFocusedFeature();
+    Show("TWizardPageFeatures", "page-features-changed", ppi);
+    Show("TWizardPageDestination", "page-destination", ppi);
+    Show("TWizardPageReady", "page-ready", ppi);
+    form.Data()->SetInstallMode(TInstallMode::imUninstall);
+    Show("TWizardPageUninstallStart", "page-uninstall-start", ppi);
+    form_.reset();
+    TearDown();
+    SetUp();
+  }
+}
+
+}  // namespace
+}  // namespace quenor::wizard::test
