@@ -1,5 +1,6 @@
 // DialogsGallery <folder>: pictures of the framework's dialogs at 96 and 192 pixels per inch, with
-// gallery.txt listing file, class and size. DialogsGallery --modal plain-message|input-box shows that dialog modally.
+// gallery.txt listing file, class and size. DialogsGallery --modal plain-message|themed-message|input-box shows
+// that dialog modally; the themed box under a posed host with "dark.theme" and "ThemedDialogs".
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -18,6 +19,10 @@
 #include "runtime/diagnostics/TestMode.h"
 #include "runtime/forms/PdfDocuments.h"
 #include "runtime/forms/SystemHooks.h"
+#include "tests/support/FakeHost.h"
+#include "theming/forms/ThemedMessageForm.h"
+#include "theming/resources/UIElementResources.h"
+#include "theming/startup/ThemingStartup.h"
 #include "webservices/transfers/TaskRunnerForm.h"
 
 namespace fs = std::filesystem;
@@ -68,6 +73,22 @@ void WriteGallery(const fs::path& folder) {
       Save(form, folder / (std::string(name) + suffix), list, "TMessageForm");
     }
     {
+      // The same box in the host's theme.
+      quenor::test::FakeHost host;
+      host.UseTheme("dark.theme");
+      host.BooleanOptions["ThemedDialogs"] = true;
+      theming::TUIElementResources::ResetForTesting();
+      theming::TFormWithHelp::TUIThemeResources::Reset();
+      rt::TMessageDialogRequest request;
+      request.message = "Do you want to stop the installation? The files copied so far are removed again.";
+      request.dlgType = rt::TMsgDlgType::mtConfirmation;
+      request.buttons = {rt::TMsgDlgBtn::mbYes, rt::TMsgDlgBtn::mbNo, rt::TMsgDlgBtn::mbCancel};
+      auto form = theming::CreateThemedMessageDialog(request);
+      Save(*form, folder / ("themed-message" + suffix), list, "TMessageForm");
+    }
+    theming::TUIElementResources::ResetForTesting();
+    theming::TFormWithHelp::TUIThemeResources::Reset();
+    {
       dialogs::TAcrobatReaderWarning warning(rt::TAcrobatReaderWarning::WarningText(),
                                              rt::TAcrobatReaderWarning::WebsiteText());
       Save(warning, folder / ("acrobat-warning" + suffix), list, "TAcrobatReaderWarning");
@@ -95,7 +116,7 @@ void WriteGallery(const fs::path& folder) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "Usage: DialogsGallery <folder> | --modal plain-message|input-box [-TestMode]\n");
+    std::fprintf(stderr, "Usage: DialogsGallery <folder> | --modal plain-message|themed-message|input-box [-TestMode]\n");
     return 2;
   }
   try {
@@ -103,11 +124,18 @@ int main(int argc, char** argv) {
     app::EventLoop::Create();
     rt::TTestMode::Initialize(std::vector<std::string>(argv, argv + argc));
     rt::InitializeRuntimeForms();
-    theming::InitializeThemedForms();
+    theming::InitializeTheming();
     dialogs::InitializeDialogs();
     if (std::string(argv[1]) == "--modal") {
       const std::string which = argc > 2 ? argv[2] : "";
       if (which == "plain-message") {
+        rt::ShowMessageDialog("The package could not be downloaded.", rt::TMsgDlgType::mtError, {rt::TMsgDlgBtn::mbOK});
+        return 0;
+      }
+      if (which == "themed-message") {
+        quenor::test::FakeHost host;
+        host.UseTheme("dark.theme");
+        host.BooleanOptions["ThemedDialogs"] = true;
         rt::ShowMessageDialog("The package could not be downloaded.", rt::TMsgDlgType::mtError, {rt::TMsgDlgBtn::mbOK});
         return 0;
       }

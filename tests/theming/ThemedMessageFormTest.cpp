@@ -101,7 +101,9 @@ TEST_F(ThemedMessageFormTest, ClientWidthStaysBetweenItsLimitsLessTheFrame) {
       EXPECT_GT(label.Width(), scaled(500));
       EXPECT_LE(label.Width(), scaled(540));
       EXPECT_EQ(form->ClientWidth(), std::min(label.Left() + label.Width() + scaled(32), scaled(650) - frame));
-      if (c.message.find(' ') != std::string::npos) EXPECT_GT(label.Height(), scaled(100));
+      if (c.message.find(' ') != std::string::npos) {
+        EXPECT_GT(label.Height(), scaled(100));
+      }
     }
   }
 }

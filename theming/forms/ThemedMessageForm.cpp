@@ -112,10 +112,11 @@ TMessageForm::TMessageForm(std::string_view title, std::string_view text, std::o
   SetPosition(vcl::poScreenCenter);
   SetCaption(title.empty() ? vcl::Application().Title() : std::string(title));
 
-  const bool customFrame = CanUseCustomFrame();
+  // The lower panel height belongs to the drawn frame, whose bottom edge adds the rest; this program
+  // draws no frame of its own, so the box keeps the framed window's height.
   FBottomPanel = &NewComponent<xp::TXPExtPanel>();
   FBottomPanel->SetKind(xp::epkGradient);
-  FBottomPanel->SetHeight(s(customFrame ? 33 : 41));
+  FBottomPanel->SetHeight(s(WindowCustomFrameCreated() ? 33 : 41));
   FBottomPanel->SetAlign(vcl::alBottom);
   FBottomPanel->SetParent(this);
 
