@@ -8,6 +8,7 @@
 #include "runtime/files/ProductLayout.h"
 #include "tests/support/FakeHost.h"
 #include "tests/theming/ThemedFormsTestSupport.h"
+#include "theming/forms/FormWithCustomFrame.h"
 #include "theming/forms/FormWithHelp.h"
 #include "theming/generators/LayoutGenerator.h"
 #include "theming/resources/UIElementResources.h"
@@ -41,6 +42,7 @@ class ThemedDialogsTest : public ThemedFormsTest {
   static void ResetThemeValues() {
     TUIElementResources::ResetForTesting();
     TFormWithHelp::TUIThemeResources::Reset();
+    TFormWithCustomFrame::TUIThemeResources::Reset();
     ResetCurrentLayoutGeneratorForTesting();
   }
 

@@ -192,6 +192,17 @@ void TCustomForm::SetWindowState(TWindowState state) {
   Perform(WM_WINDOWPOSCHANGED);
 }
 
+void TCustomForm::SetBorderWidth(int value) {
+  if (borderWidth_ == value) return;
+  borderWidth_ = value;
+  Realign();
+}
+
+void TCustomForm::AdjustClientRect(TRect& rect) const {
+  inherited::AdjustClientRect(rect);
+  rect = Rect(rect.Left + borderWidth_, rect.Top + borderWidth_, rect.Right - borderWidth_, rect.Bottom - borderWidth_);
+}
+
 bool TCustomForm::ClaimsWholeWindow() {
   TRect rect = Rect(0, 0, Width(), Height());
   return Perform(WM_NCCALCSIZE, 1, reinterpret_cast<LPARAM>(&rect)) == 0;

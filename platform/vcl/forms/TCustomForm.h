@@ -51,6 +51,9 @@ class TCustomForm : public TWinControl {
   // Whether the form takes its whole window as client area (WM_NCCALCSIZE with valid rectangles answers
   // 0), so the desktop draws no frame around it; the window styles stay as they are.
   bool ClaimsWholeWindow();
+  // A blank margin inside the client area that aligned controls keep off.
+  int BorderWidth() const { return borderWidth_; }
+  void SetBorderWidth(int value);
   bool KeyPreview() const { return keyPreview_; }
   void SetKeyPreview(bool value) { keyPreview_ = value; }
   bool Scaled() const { return scaled_; }
@@ -121,6 +124,7 @@ class TCustomForm : public TWinControl {
   void Notification(TComponent* component, TOperation operation) override;
   // Tab and the arrow keys move the focus; other keys go to the controls.
   void CMDialogKey(TMessage& message);
+  void AdjustClientRect(TRect& rect) const override;
   // HTCLIENT inside the client area.
   void WMNCHitTest(TMessage& message);
   // The desktop frames the window: answers WVR_VALIDRECTS-like 1 for the valid-rectangle form.
@@ -139,6 +143,7 @@ class TCustomForm : public TWinControl {
   TPosition position_ = poDefaultPosOnly;
   TFormStyle formStyle_ = fsNormal;
   TWindowState windowState_ = wsNormal;
+  int borderWidth_ = 0;
   bool keyPreview_ = false;
   bool scaled_ = true;
   int pixelsPerInch_ = 96;
