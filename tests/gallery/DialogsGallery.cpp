@@ -21,6 +21,10 @@
 #include "runtime/forms/SystemHooks.h"
 #include "tests/support/FakeHost.h"
 #include "theming/forms/ThemedMessageForm.h"
+#include "theming/frames/CaptionControls.h"
+#include "theming/generators/LayoutGenerator.h"
+#include "controls/basic/panels/XPPanels.h"
+#include <functional>
 #include "theming/resources/UIElementResources.h"
 #include "theming/startup/ThemingStartup.h"
 #include "webservices/transfers/TaskRunnerForm.h"
@@ -42,8 +46,44 @@ void SetScreen(int ppi) {
   vcl::Screen().SetPixelsPerInch(ppi);
 }
 
-void Save(vcl::TCustomForm& form, const fs::path& file, std::ofstream& list, std::string_view className) {
+// A resizable server dialog with content and a buttons panel, as the framework's dialogs are laid out.
+class TBoardOptionsDialog : public theming::TServerDialog {
+ public:
+  TBoardOptionsDialog() {
+    SetBorderStyle(vcl::bsSizeable);
+    SetBorderWidth(6);
+    SetCaption("Board Options");
+    SetClientWidth(360);
+    SetClientHeight(160);
+    auto& label = NewComponent<xp::TXPLabel>();
+    label.SetCaption("Library folder:");
+    label.SetBounds(8, 8, 200, 16);
+    label.SetParent(this);
+    auto& buttons = NewComponent<xp::TXPExtPanel>();
+    buttons.SetHeight(41);
+    buttons.SetAlign(vcl::alBottom);
+    buttons.SetParent(this);
+    panel = &buttons;
+    for (auto [caption, left] : {std::pair{"OK", 190}, std::pair{"Cancel", 272}}) {
+      auto& button = NewComponent<xp::TXPBitBtn>();
+      button.SetCaption(caption);
+      button.SetBounds(left, 8, 75, 25);
+      button.SetParent(&buttons);
+    }
+    FinishCreate();
+  }
+  bool ApplyThemeOnCreate() override { return true; }
+  vcl::TWinControl* GetButtonsPanel() override { return panel; }
+  bool RememberPlacement() override { return false; }
+
+ private:
+  vcl::TWinControl* panel = nullptr;
+};
+
+void Save(vcl::TCustomForm& form, const fs::path& file, std::ofstream& list, std::string_view className,
+          const std::function<void()>& pose = {}) {
   form.Show();
+  if (pose) pose();
   auto image = form.GetFormImage();
   vcl::TPngImage png;
   png.Assign(*image);
@@ -51,6 +91,13 @@ void Save(vcl::TCustomForm& form, const fs::path& file, std::ofstream& list, std
   form.Hide();
   list << file.filename().string() << " " << className << " " << image->Width() << "x" << image->Height() << "\n";
   std::printf("%s\n", file.string().c_str());
+}
+
+void ResetThemeValues() {
+  theming::TUIElementResources::ResetForTesting();
+  theming::TFormWithHelp::TUIThemeResources::Reset();
+  theming::TFormWithCustomFrame::TUIThemeResources::Reset();
+  theming::ResetCurrentLayoutGeneratorForTesting();
 }
 
 void WriteGallery(const fs::path& folder) {
@@ -77,8 +124,7 @@ void WriteGallery(const fs::path& folder) {
       quenor::test::FakeHost host;
       host.UseTheme("dark.theme");
       host.BooleanOptions["ThemedDialogs"] = true;
-      theming::TUIElementResources::ResetForTesting();
-      theming::TFormWithHelp::TUIThemeResources::Reset();
+      ResetThemeValues();
       rt::TMessageDialogRequest request;
       request.message = "Do you want to stop the installation? The files copied so far are removed again.";
       request.dlgType = rt::TMsgDlgType::mtConfirmation;
@@ -86,8 +132,26 @@ void WriteGallery(const fs::path& folder) {
       auto form = theming::CreateThemedMessageDialog(request);
       Save(*form, folder / ("themed-message" + suffix), list, "TMessageForm");
     }
-    theming::TUIElementResources::ResetForTesting();
-    theming::TFormWithHelp::TUIThemeResources::Reset();
+    {
+      quenor::test::FakeHost host;
+      host.UseTheme("dark.theme");
+      host.BooleanOptions["ThemedDialogs"] = true;
+      ResetThemeValues();
+      const std::pair<const char*, std::function<void(TBoardOptionsDialog&)>> poses[] = {
+          {"framed-active", [](TBoardOptionsDialog& d) { d.Perform(vcl::WM_ACTIVATE, vcl::WA_ACTIVE); }},
+          {"framed-inactive", [](TBoardOptionsDialog& d) { d.Perform(vcl::WM_ACTIVATE, vcl::WA_INACTIVE); }},
+          {"framed-hot", [](TBoardOptionsDialog& d) {
+             d.Perform(vcl::WM_ACTIVATE, vcl::WA_ACTIVE);
+             const vcl::TRect close = d.CaptionControl()->CloseButtonData().Bounds;
+             d.Perform(vcl::WM_NCHITTEST, 0, vcl::MAKELPARAM(d.Left() + close.Left + 2, d.Top() + close.Top + 2));
+           }},
+      };
+      for (const auto& [name, pose] : poses) {
+        TBoardOptionsDialog dialog;
+        Save(dialog, folder / (std::string(name) + suffix), list, "TServerDialog", [&] { pose(dialog); });
+      }
+    }
+    ResetThemeValues();
     {
       dialogs::TAcrobatReaderWarning warning(rt::TAcrobatReaderWarning::WarningText(),
                                              rt::TAcrobatReaderWarning::WebsiteText());

@@ -17,6 +17,7 @@
 #include "runtime/forms/FormPlacement.h"
 #include "runtime/host/HostBridges.h"
 #include "runtime/host/HostBinding.h"
+#include "theming/frames/CaptionControls.h"
 #include "theming/parts/UIElementParts.h"
 
 namespace theming {
@@ -112,15 +113,14 @@ TMessageForm::TMessageForm(std::string_view title, std::string_view text, std::o
   SetPosition(vcl::poScreenCenter);
   SetCaption(title.empty() ? vcl::Application().Title() : std::string(title));
 
-  // The lower panel height belongs to the drawn frame, whose bottom edge adds the rest; this program
-  // draws no frame of its own, so the box keeps the framed window's height.
   FBottomPanel = &NewComponent<xp::TXPExtPanel>();
   FBottomPanel->SetKind(xp::epkGradient);
-  FBottomPanel->SetHeight(s(WindowCustomFrameCreated() ? 33 : 41));
+  FBottomPanel->SetHeight(s(CanUseCustomFrame() ? 33 : 41));
   FBottomPanel->SetAlign(vcl::alBottom);
   FBottomPanel->SetParent(this);
+  InitWindowCustomFrame();
 
-  vcl::TWinControl& client = *this;
+  vcl::TWinControl& client = GetClientContainer();
   int textLeft = g;
   if (iconName) {
     FImage = &NewComponent<vcl::TImage>();
@@ -159,7 +159,7 @@ TMessageForm::TMessageForm(std::string_view title, std::string_view text, std::o
   const int clientWidth =
       std::max(std::min(std::max(FLabel->Width() + textLeft, group) + 2 * g, s(650) - frame), s(250) - frame);
   SetClientWidth(clientWidth);
-  const int extends = 0;  // the buttons panel meets the frame while no drawn frame asks for a gap
+  const int extends = TUIThemeResources::GetButtonsPanelExtendsFrame() ? 0 : f;
   SetClientHeight(extends + textTop + std::max(FLabel->Height(), FImage ? FImage->Height() : 0) + g +
                   FBottomPanel->Height());
 
@@ -198,6 +198,10 @@ TMessageForm::TMessageForm(std::string_view title, std::string_view text, std::o
       left += buttonWidth + f;
     }
   }
+  if (WindowCustomFrameCreated())
+    CaptionControl()->OnGetCaptionBounds = [this](vcl::TObject*, vcl::TRect& bounds) {
+      bounds = vcl::TRect(0, 0, ClientWidth(), CaptionControl()->Height());
+    };
   rt::CenterFormOnWorkArea(*this);
   DoCreate();
 }
