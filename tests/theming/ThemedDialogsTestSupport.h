@@ -11,6 +11,7 @@
 #include "theming/forms/FormWithCustomFrame.h"
 #include "theming/forms/FormWithHelp.h"
 #include "theming/generators/LayoutGenerator.h"
+#include "theming/handlers/ControlHandlers.h"
 #include "theming/resources/UIElementResources.h"
 
 namespace theming::test {
@@ -24,6 +25,7 @@ class ThemedDialogsTest : public ThemedFormsTest {
   void SetUp() override {
     ThemedFormsTest::SetUp();
     rt::SetModulePathForTesting("C:\\Quenor\\Bin\\Quenor.exe");
+    RegisterControlHandlers();
     ResetThemeValues();
   }
   void TearDown() override {
