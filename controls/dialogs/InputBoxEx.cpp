@@ -8,6 +8,7 @@
 #include "platform/vcl/forms/InputQuery.h"
 #include "runtime/forms/PdfDocuments.h"
 #include "runtime/host/HostBinding.h"
+#include "theming/forms/ThemedMessageForm.h"
 
 namespace dialogs {
 
@@ -112,7 +113,9 @@ bool ThemedInputQuery(std::string_view caption, std::string_view prompt, std::st
 
 void InitializeDialogs() {
   vcl::InputQueryHook = &ThemedInputQuery;
-  rt::CreateMessageDialogProc = &ShowPlainMessageDialog;
+  // The class library's box answers wherever the host has no theme.
+  theming::PlainMessageDialogProc = &ShowPlainMessageDialog;
+  rt::CreateMessageDialogProc = &theming::ShowThemedMessageDialog;
   rt::AcrobatWarningRoutine = &ShowAcrobatReaderWarning;
 }
 

@@ -1,5 +1,6 @@
 // DialogsGallery <folder>: pictures of the framework's dialogs at 96 and 192 pixels per inch, with
-// gallery.txt listing file, class and size. DialogsGallery --modal plain-message|input-box shows that dialog modally.
+// gallery.txt listing file, class and size. DialogsGallery --modal plain-message|themed-message|input-box shows
+// that dialog modally; the themed box under a posed host with "dark.theme" and "ThemedDialogs".
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -19,6 +20,14 @@
 #include "runtime/diagnostics/TestMode.h"
 #include "runtime/forms/PdfDocuments.h"
 #include "runtime/forms/SystemHooks.h"
+#include "tests/support/FakeHost.h"
+#include "theming/forms/ThemedMessageForm.h"
+#include "theming/frames/CaptionControls.h"
+#include "theming/generators/LayoutGenerator.h"
+#include "controls/basic/panels/XPPanels.h"
+#include <functional>
+#include "theming/resources/UIElementResources.h"
+#include "theming/startup/ThemingStartup.h"
 #include "webservices/transfers/TaskRunnerForm.h"
 
 namespace fs = std::filesystem;
@@ -32,6 +41,47 @@ class TTransferPicture : public ws::TTaskRunnerBaseForm {
  protected:
   void TaskDone(ws::TAbstractTaskThread*, bool, const std::string&) override {}
 };
+
+// A resizable server dialog with content and a buttons panel, as the framework's dialogs are laid out.
+class TBoardOptionsDialog : public theming::TServerDialog {
+ public:
+  TBoardOptionsDialog() {
+    SetBorderStyle(vcl::bsSizeable);
+    SetBorderWidth(6);
+    SetCaption("Board Options");
+    SetClientWidth(360);
+    SetClientHeight(160);
+    auto& label = NewComponent<xp::TXPLabel>();
+    label.SetCaption("Library folder:");
+    label.SetBounds(8, 8, 200, 16);
+    label.SetParent(this);
+    auto& buttons = NewComponent<xp::TXPExtPanel>();
+    buttons.SetHeight(41);
+    buttons.SetAlign(vcl::alBottom);
+    buttons.SetParent(this);
+    panel = &buttons;
+    for (auto [caption, left] : {std::pair{"OK", 190}, std::pair{"Cancel", 272}}) {
+      auto& button = NewComponent<xp::TXPBitBtn>();
+      button.SetCaption(caption);
+      button.SetBounds(left, 8, 75, 25);
+      button.SetParent(&buttons);
+    }
+    FinishCreate();
+  }
+  bool ApplyThemeOnCreate() override { return true; }
+  vcl::TWinControl* GetButtonsPanel() override { return panel; }
+  bool RememberPlacement() override { return false; }
+
+ private:
+  vcl::TWinControl* panel = nullptr;
+};
+
+void ResetThemeValues() {
+  theming::TUIElementResources::ResetForTesting();
+  theming::TFormWithHelp::TUIThemeResources::Reset();
+  theming::TFormWithCustomFrame::TUIThemeResources::Reset();
+  theming::ResetCurrentLayoutGeneratorForTesting();
+}
 
 void WriteGallery(const fs::path& folder) {
   fs::create_directories(folder);
@@ -52,6 +102,39 @@ void WriteGallery(const fs::path& folder) {
       dialogs::TMessageForm form(request);
       gallery::Save(form, folder / (std::string(name) + suffix), list, "TMessageForm");
     }
+    {
+      // The same box in the host's theme.
+      quenor::test::FakeHost host;
+      host.UseTheme("dark.theme");
+      host.BooleanOptions["ThemedDialogs"] = true;
+      ResetThemeValues();
+      rt::TMessageDialogRequest request;
+      request.message = "Do you want to stop the installation? The files copied so far are removed again.";
+      request.dlgType = rt::TMsgDlgType::mtConfirmation;
+      request.buttons = {rt::TMsgDlgBtn::mbYes, rt::TMsgDlgBtn::mbNo, rt::TMsgDlgBtn::mbCancel};
+      auto form = theming::CreateThemedMessageDialog(request);
+      gallery::Save(*form, folder / ("themed-message" + suffix), list, "TMessageForm");
+    }
+    {
+      quenor::test::FakeHost host;
+      host.UseTheme("dark.theme");
+      host.BooleanOptions["ThemedDialogs"] = true;
+      ResetThemeValues();
+      const std::pair<const char*, std::function<void(TBoardOptionsDialog&)>> poses[] = {
+          {"framed-active", [](TBoardOptionsDialog& d) { d.Perform(vcl::WM_ACTIVATE, vcl::WA_ACTIVE); }},
+          {"framed-inactive", [](TBoardOptionsDialog& d) { d.Perform(vcl::WM_ACTIVATE, vcl::WA_INACTIVE); }},
+          {"framed-hot", [](TBoardOptionsDialog& d) {
+             d.Perform(vcl::WM_ACTIVATE, vcl::WA_ACTIVE);
+             const vcl::TRect close = d.CaptionControl()->CloseButtonData().Bounds;
+             d.Perform(vcl::WM_NCHITTEST, 0, vcl::MAKELPARAM(d.Left() + close.Left + 2, d.Top() + close.Top + 2));
+           }},
+      };
+      for (const auto& [name, pose] : poses) {
+        TBoardOptionsDialog dialog;
+        gallery::Save(dialog, folder / (std::string(name) + suffix), list, "TServerDialog", [&] { pose(dialog); });
+      }
+    }
+    ResetThemeValues();
     {
       dialogs::TAcrobatReaderWarning warning(rt::TAcrobatReaderWarning::WarningText(),
                                              rt::TAcrobatReaderWarning::WebsiteText());
@@ -80,7 +163,7 @@ void WriteGallery(const fs::path& folder) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "Usage: DialogsGallery <folder> | --modal plain-message|input-box [-TestMode]\n");
+    std::fprintf(stderr, "Usage: DialogsGallery <folder> | --modal plain-message|themed-message|input-box [-TestMode]\n");
     return 2;
   }
   try {
@@ -88,11 +171,18 @@ int main(int argc, char** argv) {
     app::EventLoop::Create();
     rt::TTestMode::Initialize(std::vector<std::string>(argv, argv + argc));
     rt::InitializeRuntimeForms();
-    theming::InitializeThemedForms();
+    theming::InitializeTheming();
     dialogs::InitializeDialogs();
     if (std::string(argv[1]) == "--modal") {
       const std::string which = argc > 2 ? argv[2] : "";
       if (which == "plain-message") {
+        rt::ShowMessageDialog("The package could not be downloaded.", rt::TMsgDlgType::mtError, {rt::TMsgDlgBtn::mbOK});
+        return 0;
+      }
+      if (which == "themed-message") {
+        quenor::test::FakeHost host;
+        host.UseTheme("dark.theme");
+        host.BooleanOptions["ThemedDialogs"] = true;
         rt::ShowMessageDialog("The package could not be downloaded.", rt::TMsgDlgType::mtError, {rt::TMsgDlgBtn::mbOK});
         return 0;
       }

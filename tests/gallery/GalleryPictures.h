@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string_view>
 
 #include "platform/vcl/forms/TCustomForm.h"
@@ -18,9 +19,11 @@ inline void SetScreen(int ppi) {
 }
 
 // Shows the form, writes its picture and the line "<file> <class> <width>x<height>", and hides it again.
+// pose: what to do to the shown form before its picture is taken.
 inline void Save(vcl::TCustomForm& form, const std::filesystem::path& file, std::ofstream& list,
-                 std::string_view className) {
+                 std::string_view className, const std::function<void()>& pose = {}) {
   form.Show();
+  if (pose) pose();
   auto image = form.GetFormImage();
   vcl::TPngImage png;
   png.Assign(*image);

@@ -39,7 +39,8 @@ TEST_F(DialogsGalleryTest, WritesThePicturesAndTheirList) {
   EXPECT_NE(text.str().find("input-box-96.png TfrmInputBoxEx 400x106\n"), std::string::npos) << text.str();
   EXPECT_NE(text.str().find("transfer-192.png TAbstractTransferForm 900x380\n"), std::string::npos);
   EXPECT_NE(text.str().find("message-confirmation-96.png TMessageForm "), std::string::npos);
-  for (const char* name : {"input-box-96.png", "transfer-192.png", "message-error-192.png"})
+  EXPECT_NE(text.str().find("themed-message-192.png TMessageForm "), std::string::npos);
+  for (const char* name : {"input-box-96.png", "transfer-192.png", "message-error-192.png", "themed-message-96.png"})
     EXPECT_GT(fs::file_size(folder / name), 1000u) << name;
 }
 
@@ -50,6 +51,7 @@ TEST_F(DialogsGalleryTest, InTestModeModalDialogsWriteTheirLineAndEndWithExitCod
   } cases[] = {
       {"input-box", "TFormWithHelp.ShowModal - Running modal dialog TfrmInputBoxEx Rename\n"},
       {"plain-message", "CMShowingProc - Running modal dialog TMessageForm Error\n"},
+      {"themed-message", "Running TMessageForm The package could not be downloaded.\n"},
   };
   for (const auto& c : cases) {
     auto process = Run({"--modal", c.dialog, "-TestMode"});

@@ -13,6 +13,9 @@
 #include "runtime/files/ProductLayout.h"
 #include "runtime/host/HostBinding.h"
 #include "runtime/host/HostBridges.h"
+#include "platform/vcl/desktop/SystemMetrics.h"
+#include "theming/generators/LayoutGenerator.h"
+#include "theming/handlers/ComponentHandlers.h"
 
 namespace theming {
 
@@ -142,10 +145,16 @@ void TFormWithHelp::DoCreate() {
   if (theme) ApplyTheme(*theme);
 }
 
-void TFormWithHelp::ApplyTheme(rt::IUITheme&) {
+void TFormWithHelp::ApplyTheme(rt::IUITheme& theme) {
   if (TUIThemeResources::GetDialogFontDefined()) Font().Assign(TUIThemeResources::GetDialogFont());
+  ApplyUITheme(*this, &theme, true);
   SetColor(TUIThemeResources::GetPanelColor());
   Font().SetColor(TUIThemeResources::GetPanelFontColor());
+}
+
+int GetThemedSystemMetrics(int index) {
+  if (TAbstractUIThemeLayoutGenerator* generator = GetCurrentLayoutGenerator()) return generator->GetSystemMetrics(index);
+  return vcl::GetSystemMetrics(index);
 }
 
 std::string HelpNameOfClass(const vcl::TObject& object) {

@@ -65,6 +65,9 @@ class TFormWithHelp : public rt::TBaseFormWithHelp {
   bool FHandleHelp = true;
 };
 
+// The current layout generator's system metric, else the desktop's.
+int GetThemedSystemMetrics(int index);
+
 // The help name of a class: its name without a leading "T".
 std::string HelpNameOfClass(const vcl::TObject& object);
 // True when the host took the key as its shortcut.

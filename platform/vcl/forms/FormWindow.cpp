@@ -118,6 +118,15 @@ FormWindow* WindowOf(const TCustomForm& form) {
 
 FormWindow::FormWindow(TCustomForm& form) : form_(form) {
   connect(this, &QWindow::screenChanged, this, [this] { Guarded([this] { ScreenChanged(); }); });
+  // The desktop's own frame may maximize, minimize or restore the window.
+  connect(this, &QWindow::windowStateChanged, this, [this](Qt::WindowState state) {
+    if (following_) return;
+    Guarded([&] {
+      form_.SetWindowState(state == Qt::WindowMaximized   ? wsMaximized
+                           : state == Qt::WindowMinimized ? wsMinimized
+                                                          : wsNormal);
+    });
+  });
 }
 
 FormWindow::~FormWindow() = default;
@@ -125,7 +134,7 @@ FormWindow::~FormWindow() = default;
 void FormWindow::Follow() {
   TCreateParams params;
   form_.CreateParams(params);
-  bool framed = (params.Style & WS_CAPTION) == WS_CAPTION || (params.Style & WS_THICKFRAME);
+  bool framed = ((params.Style & WS_CAPTION) == WS_CAPTION || (params.Style & WS_THICKFRAME)) && !form_.ClaimsWholeWindow();
   popup_ = (params.Style & WS_POPUP) && (params.ExStyle & WS_EX_NOACTIVATE);
   Qt::WindowFlags flags = popup_ ? Qt::ToolTip : (params.ExStyle & WS_EX_TOOLWINDOW) ? Qt::Tool : Qt::Window;
   if (!framed || popup_) flags |= Qt::FramelessWindowHint;
@@ -145,8 +154,14 @@ void FormWindow::Follow() {
   QSize wanted(std::max(1, form_.Width()), std::max(1, form_.Height()));
   QPoint position(form_.Left(), form_.Top());
   following_ = true;
-  if (size() != wanted) resize(wanted);
-  if (this->position() != position) setPosition(position);
+  const Qt::WindowState state = form_.WindowState() == wsMaximized   ? Qt::WindowMaximized
+                                : form_.WindowState() == wsMinimized ? Qt::WindowMinimized
+                                                                     : Qt::WindowNoState;
+  if (windowState() != state) setWindowState(state);
+  if (state == Qt::WindowNoState) {
+    if (size() != wanted) resize(wanted);
+    if (this->position() != position) setPosition(position);
+  }
   following_ = false;
   QRegion mask;
   if (const TRegion* region = WindowRegionOf(form_))
@@ -320,10 +335,11 @@ void FormWindow::mouseReleaseEvent(QMouseEvent* event) {
     if (ncPressed_ != HTNOWHERE && ncPressed_ != HTCLIENT) {
       LRESULT pressed = ncPressed_;
       ncPressed_ = HTNOWHERE;
+      // A release away from where it was pressed counts for nothing; on the same part the form's
+      // default turns a caption button into its system command.
       if (HitTest(point) != pressed) return;
-      if (pressed == HTCLOSE) form_.Close();
-      else if (pressed == HTMINBUTTON) showMinimized();
-      else if (pressed == HTMAXBUTTON) visibility() == QWindow::Maximized ? showNormal() : showMaximized();
+      form_.Perform(WM_NCLBUTTONUP, static_cast<WPARAM>(pressed),
+                    MAKELPARAM(form_.Left() + point.x(), form_.Top() + point.y()));
       return;
     }
     if (UINT msg = ButtonMessage(event->button(), false, false))
@@ -550,8 +566,12 @@ void Activate(TCustomForm* form, bool ask) {
   if (previous) {
     TWinControl* focused = previous->ActiveControl() ? previous->ActiveControl() : previous;
     focused->Perform(WM_KILLFOCUS);
+    previous->Perform(WM_NCACTIVATE, 0);
+    previous->Perform(WM_ACTIVATE, WA_INACTIVE);
   }
   if (form) {
+    form->Perform(WM_NCACTIVATE, 1);
+    form->Perform(WM_ACTIVATE, WA_ACTIVE);
     TWinControl* focused = form->ActiveControl() ? form->ActiveControl() : form;
     focused->Perform(WM_SETFOCUS);
     if (FormWindow* window = WindowOf(*form); ask && window && window->isVisible()) window->requestActivate();

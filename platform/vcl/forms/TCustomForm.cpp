@@ -27,6 +27,9 @@ VCL_DEFINE_CLASS(TCustomForm) {
   c.Message(CM_SHOWINGCHANGED, &TCustomForm::CMShowingChanged);
   c.Message(CM_DIALOGKEY, &TCustomForm::CMDialogKey);
   c.Message(WM_NCHITTEST, &TCustomForm::WMNCHitTest);
+  c.Message(WM_NCCALCSIZE, &TCustomForm::WMNCCalcSize);
+  c.Message(WM_NCLBUTTONUP, &TCustomForm::WMNCLButtonUp);
+  c.Message(WM_SYSCOMMAND, &TCustomForm::WMSysCommand);
 }
 
 VCL_DEFINE_CLASS(TForm) {}
@@ -180,6 +183,54 @@ void TCustomForm::ChangeScale(int m, int d) {
   SetClientHeight(MulDiv(clientHeight, m, d));
   EnableAlign();
   pixelsPerInch_ = MulDiv(pixelsPerInch_, m, d);
+}
+
+void TCustomForm::SetWindowState(TWindowState state) {
+  if (windowState_ == state) return;
+  windowState_ = state;
+  detail::FormChanged(*this);
+  Perform(WM_WINDOWPOSCHANGED);
+}
+
+void TCustomForm::SetBorderWidth(int value) {
+  if (borderWidth_ == value) return;
+  borderWidth_ = value;
+  Realign();
+}
+
+void TCustomForm::AdjustClientRect(TRect& rect) const {
+  inherited::AdjustClientRect(rect);
+  rect = Rect(rect.Left + borderWidth_, rect.Top + borderWidth_, rect.Right - borderWidth_, rect.Bottom - borderWidth_);
+}
+
+bool TCustomForm::ClaimsWholeWindow() {
+  TRect rect = Rect(0, 0, Width(), Height());
+  return Perform(WM_NCCALCSIZE, 1, reinterpret_cast<LPARAM>(&rect)) == 0;
+}
+
+void TCustomForm::WMNCCalcSize(TMessage& message) {
+  if (message.WParam != 0) message.Result = 1;
+}
+
+void TCustomForm::WMNCLButtonUp(TMessage& message) {
+  switch (static_cast<LRESULT>(message.WParam)) {
+    case HTCLOSE: PostMessage(*this, WM_SYSCOMMAND, SC_CLOSE); break;
+    case HTMINBUTTON: PostMessage(*this, WM_SYSCOMMAND, SC_MINIMIZE); break;
+    case HTMAXBUTTON: PostMessage(*this, WM_SYSCOMMAND, windowState_ == wsMaximized ? SC_RESTORE : SC_MAXIMIZE); break;
+    default: break;
+  }
+}
+
+void TCustomForm::WMSysCommand(TMessage& message) {
+  // The low four bits are the system's own.
+  switch (message.WParam & 0xFFF0) {
+    case SC_CLOSE: Close(); break;
+    case SC_MINIMIZE: SetWindowState(wsMinimized); break;
+    case SC_MAXIMIZE: SetWindowState(wsMaximized); break;
+    case SC_RESTORE: SetWindowState(wsNormal); break;
+    default: Inherited(message); return;
+  }
+  message.Result = 0;
 }
 
 }  // namespace vcl

@@ -22,6 +22,7 @@ using TBorderIcons = TSet<TBorderIcon>;
 VCL_ENUM(TPosition, poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter, poDesktopCenter,
          poMainFormCenter, poOwnerFormCenter)
 VCL_ENUM(TFormStyle, fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop)
+VCL_ENUM(TWindowState, wsNormal, wsMinimized, wsMaximized)
 VCL_ENUM(TCloseAction, caNone, caHide, caFree, caMinimize)
 VCL_ENUM(TFormStateItem, fsCreating, fsVisible, fsShowing, fsModal, fsCreatedMDIChild, fsActivated)
 using TFormState = TSet<TFormStateItem>;
@@ -44,6 +45,15 @@ class TCustomForm : public TWinControl {
   void SetPosition(TPosition position) { position_ = position; }
   TFormStyle FormStyle() const { return formStyle_; }
   void SetFormStyle(TFormStyle style) { formStyle_ = style; }
+  // Minimized, maximized or neither; the window follows, and WM_WINDOWPOSCHANGED tells the form.
+  TWindowState WindowState() const { return windowState_; }
+  void SetWindowState(TWindowState state);
+  // Whether the form takes its whole window as client area (WM_NCCALCSIZE with valid rectangles answers
+  // 0), so the desktop draws no frame around it; the window styles stay as they are.
+  bool ClaimsWholeWindow();
+  // A blank margin inside the client area that aligned controls keep off.
+  int BorderWidth() const { return borderWidth_; }
+  void SetBorderWidth(int value);
   bool KeyPreview() const { return keyPreview_; }
   void SetKeyPreview(bool value) { keyPreview_ = value; }
   bool Scaled() const { return scaled_; }
@@ -114,8 +124,15 @@ class TCustomForm : public TWinControl {
   void Notification(TComponent* component, TOperation operation) override;
   // Tab and the arrow keys move the focus; other keys go to the controls.
   void CMDialogKey(TMessage& message);
+  void AdjustClientRect(TRect& rect) const override;
   // HTCLIENT inside the client area.
   void WMNCHitTest(TMessage& message);
+  // The desktop frames the window: answers WVR_VALIDRECTS-like 1 for the valid-rectangle form.
+  void WMNCCalcSize(TMessage& message);
+  // A release on the caption button it was pressed on posts its system command.
+  void WMNCLButtonUp(TMessage& message);
+  // Minimize, maximize, restore and close.
+  void WMSysCommand(TMessage& message);
 
  private:
   void CloseModal();
@@ -125,6 +142,8 @@ class TCustomForm : public TWinControl {
   TBorderIcons borderIcons_{biSystemMenu, biMinimize, biMaximize};
   TPosition position_ = poDefaultPosOnly;
   TFormStyle formStyle_ = fsNormal;
+  TWindowState windowState_ = wsNormal;
+  int borderWidth_ = 0;
   bool keyPreview_ = false;
   bool scaled_ = true;
   int pixelsPerInch_ = 96;

@@ -2,6 +2,8 @@
 // bitmaps and PNG files, invalidation, the frame as messages, window kinds, modality and popups.
 #include <QGuiApplication>
 
+#include "platform/app/EventLoop.h"
+
 #include "platform/vcl/forms/TApplication.h"
 #include "platform/vcl/graphics/TPngImage.h"
 #include "platform/vcl/controls/TTimer.h"
@@ -182,6 +184,71 @@ TEST_F(FormWindow, TheFrameIsPaintedAndHitTestedThroughMessages) {
   framed.SetBounds(0, 0, 100, 60);
   Click(framed, 50, 1);
   EXPECT_EQ(log, Log{"nc down " + std::to_string(HTCAPTION)});
+}
+
+// Draws its own caption: the whole window is its client area, and the top band holds three buttons.
+class TCaptionButtonsForm : public TForm {
+ public:
+  explicit TCaptionButtonsForm(Log& log) : log_(log) { SetBorderStyle(bsDialog); }
+
+  void WndProc(TMessage& message) override {
+    switch (message.Msg) {
+      case WM_NCCALCSIZE:
+        message.Result = 0;
+        return;
+      case WM_NCHITTEST: {
+        TPoint point = ScreenToClient({LOWORD(message.LParam), HIWORD(message.LParam)});
+        if (point.Y < 20) {
+          message.Result = point.X < 20 ? HTMINBUTTON : point.X < 40 ? HTMAXBUTTON : point.X < 60 ? HTCLOSE : HTCAPTION;
+          return;
+        }
+        break;
+      }
+      case WM_ACTIVATE: log_.push_back(message.WParam == WA_INACTIVE ? "inactive" : "active"); break;
+      case WM_SYSCOMMAND: log_.push_back("command " + std::to_string(message.WParam)); break;
+      case WM_WINDOWPOSCHANGED: log_.push_back("state " + std::to_string(static_cast<int>(WindowState()))); break;
+      default: break;
+    }
+    TForm::WndProc(message);
+  }
+
+ private:
+  Log& log_;
+};
+
+TEST_F(FormWindow, CaptionButtonsPostSystemCommandsWhenReleasedWhereTheyWerePressed) {
+  TCaptionButtonsForm framed(log);
+  framed.SetBounds(0, 0, 200, 100);
+  framed.Show();
+  EXPECT_TRUE(Window(framed).flags() & Qt::FramelessWindowHint);
+  EXPECT_EQ(framed.ClientRect(), Rect(0, 0, 200, 100));
+  EXPECT_EQ(log, Log{"active"});
+
+  struct Case {
+    int pressX, releaseX;
+    Log heard;
+    TWindowState state;
+  } cases[] = {
+      {30, 30, {"command " + std::to_string(SC_MAXIMIZE), "state 2"}, wsMaximized},
+      {30, 10, {}, wsMaximized},  // released on another button
+      {30, 30, {"command " + std::to_string(SC_RESTORE), "state 0"}, wsNormal},
+      {10, 10, {"command " + std::to_string(SC_MINIMIZE), "state 1"}, wsMinimized},
+  };
+  for (const auto& c : cases) {
+    log.clear();
+    Press(framed, c.pressX, 5);
+    Release(framed, c.releaseX, 5);
+    EXPECT_TRUE(log.empty()) << "the command is posted";
+    app::EventLoop::ProcessMessages();
+    EXPECT_EQ(log, c.heard) << c.pressX << " " << c.releaseX;
+    EXPECT_EQ(framed.WindowState(), c.state);
+  }
+  framed.SetWindowState(wsNormal);
+  log.clear();
+  Click(framed, 50, 5);
+  app::EventLoop::ProcessMessages();
+  EXPECT_EQ(log, (Log{"command " + std::to_string(SC_CLOSE), "inactive"}));
+  EXPECT_FALSE(framed.Visible());
 }
 
 TEST_F(FormWindow, TheWindowFollowsTheForm) {

@@ -1,0 +1,159 @@
+// The control classes' theme handlers under a host theme, each applied twice with one result, and the
+// theming start-up's wiring, which is done without a host as well.
+#include <gtest/gtest.h>
+
+#include "controls/basic/edits/EditContextMenu.h"
+#include "controls/basic/edits/XPEdits.h"
+#include "controls/basic/lists/XPLists.h"
+#include "controls/basic/panels/XPPanels.h"
+#include "controls/basic/simple/WinXPButtons.h"
+#include "controls/basic/simple/XPSplitter.h"
+#include "controls/containers/tree/XPTreeList.h"
+#include "platform/vcl/forms/TApplication.h"
+#include "platform/vcl/forms/THintWindow.h"
+#include "platform/vcl/grid/TCustomdxTreeListControl.h"
+#include "platform/vcl/grid/TdxTreeListStyle.h"
+#include "platform/vcl/packs/cxLookAndFeelPainters.h"
+#include "runtime/forms/FormPlacement.h"
+#include "runtime/host/MessageBoxes.h"
+#include "tests/theming/CompanionTestSupport.h"
+#include "theming/companions/QuenorTreeListStyle.h"
+#include "theming/companions/ThemedHintWindow.h"
+#include "theming/forms/ThemedMessageForm.h"
+#include "theming/handlers/ComponentHandlers.h"
+#include "theming/handlers/ControlHandlers.h"
+#include "theming/startup/ThemingStartup.h"
+
+namespace theming::test {
+namespace {
+
+using R = TUIElementResources;
+
+class ControlHandlersTest : public CompanionTest {
+ protected:
+  void SetUp() override {
+    CompanionTest::SetUp();
+    RegisterControlHandlers();
+  }
+  // Applies the host theme to the control twice.
+  template <class T>
+  void ThemeTwice(T& control, const std::function<void(T&)>& check) {
+    auto& theme = BindHost();
+    for (int run = 0; run < 2; ++run) {
+      ApplyUITheme(control, &theme, false);
+      SCOPED_TRACE(run);
+      check(control);
+    }
+  }
+};
+
+TEST_F(ControlHandlersTest, AnEditTakesTheThemeAndItsCornerPaddingOnce) {
+  xp::TXPEdit edit;
+  edit.Padding().SetLeft(3);
+  ThemeTwice<xp::TXPEdit>(edit, [](xp::TXPEdit& e) {
+    EXPECT_GT(R::EditCorner(), 0);
+    EXPECT_EQ(e.Padding().Left(), 3 + R::EditCorner());
+    EXPECT_EQ(e.LookAndFeel(), xp::xlfCustom);
+    EXPECT_EQ(e.BorderStyle(), vcl::bsNone);
+    EXPECT_EQ(e.Color(), R::EditColor());
+    EXPECT_EQ(e.Font().Color(), R::EditTextColor());
+    EXPECT_EQ(e.EmptyCaptionFont().Color(), R::EditEmptyTextColor());
+    EXPECT_TRUE(e.DoubleBuffered());
+  });
+}
+
+TEST_F(ControlHandlersTest, AListIsThemedOnceAndAnAlreadyCustomListKeepsItsDrawing) {
+  xp::TXPListBox fresh;
+  ThemeTwice<xp::TXPListBox>(fresh, [](xp::TXPListBox& l) {
+    EXPECT_EQ(l.GetLookAndFeel(), xp::xlfCustom);
+    EXPECT_EQ(l.Style(), xp::lbOwnerDrawFixed);
+    EXPECT_EQ(l.Color(), R::EditColor());
+    EXPECT_NE(l.OnDrawItem, nullptr);
+  });
+
+  xp::TXPListBox custom;
+  custom.SetLookAndFeel(xp::xlfCustom);
+  custom.SetColor(vcl::clRed);
+  ThemeTwice<xp::TXPListBox>(custom, [](xp::TXPListBox& l) {
+    EXPECT_EQ(l.Color(), vcl::clRed);
+    EXPECT_EQ(l.OnDrawItem, nullptr);
+  });
+}
+
+TEST_F(ControlHandlersTest, AButtonsDrawOptionsFollowTheThemeAndKeepTheAcceleratorFlag) {
+  for (bool showAccel : {true, false}) {
+    xp::TXPBitBtn button;
+    button.SetShowAccelChar(showAccel);
+    const vcl::TColor ownFont = button.Font().Color();
+    ThemeTwice<xp::TXPBitBtn>(button, [&](xp::TXPBitBtn& b) {
+      EXPECT_EQ(b.LookAndFeel(), xp::xlfCustom);
+      EXPECT_EQ(b.DrawOptions().Contains(xp::doShowAccelChar), showAccel);
+      EXPECT_EQ(b.DrawOptions().Contains(xp::doDrawFocusRect), R::ButtonDrawFocusRect());
+      EXPECT_EQ(b.DrawOptions().Contains(xp::doShiftContentIfPressed), R::ButtonShiftPressed());
+      EXPECT_EQ(b.DrawOptions().Contains(xp::doSunkenDisabled), R::ButtonSunkenDisabled());
+      EXPECT_EQ(b.Font().Color(), R::ButtonTextColor() == vcl::clDefault ? ownFont : R::ButtonTextColor());
+      EXPECT_NE(b.CustomImage(), nullptr);
+    });
+  }
+}
+
+TEST_F(ControlHandlersTest, AnExtendedPanelTakesTheBorderColourOnlyOverItsDefaults) {
+  struct Case {
+    vcl::TColor own;
+    bool replaced;
+  } cases[] = {{vcl::cl3DDkShadow, true}, {vcl::clBtnShadow, true}, {vcl::clRed, false}};
+  for (const auto& c : cases) {
+    xp::TXPExtPanel panel;
+    panel.SetBorderColor(c.own);
+    ThemeTwice<xp::TXPExtPanel>(panel, [&](xp::TXPExtPanel& p) {
+      EXPECT_EQ(p.BorderColor(), c.replaced ? R::BorderColor() : c.own) << c.own;
+    });
+  }
+}
+
+TEST_F(ControlHandlersTest, SplitterNotchesScaleWithTheResources) {
+  for (int ppi : {96, 192}) {
+    SetScreenPpi(ppi);
+    TUIElementResources::ResetForTesting();
+    xp::TXPSplitter splitter;
+    ThemeTwice<xp::TXPSplitter>(splitter, [&](xp::TXPSplitter& s) {
+      EXPECT_EQ(s.NotchCount(), 3);
+      EXPECT_EQ(s.NotchGap(), 3 * ppi / 96);
+    });
+  }
+}
+
+TEST_F(ControlHandlersTest, WithoutAHostNoHandlerRunsButTheStartUpWiresItsHooks) {
+  xp::TXPEdit edit;
+  ApplyUITheme(edit, nullptr, true);
+  EXPECT_EQ(edit.LookAndFeel(), xp::xlfNative);
+
+  InitializeTheming();
+  EXPECT_NE(dynamic_cast<TQuenorTreeListStyle*>(&vcl::dxTreeListStyle()), nullptr);
+  EXPECT_NE(vcl::cxLookAndFeelPaintersManager().GetPainter("Quenor"), nullptr);
+  EXPECT_NE(vcl::dxScrollBarFactory, nullptr);
+  EXPECT_NE(xp::EditPopupMenuHook, nullptr);
+  EXPECT_NE(xp::TreeListConfirmHook, nullptr);
+  EXPECT_NE(rt::ActiveWindowRoutine, nullptr);
+  auto hint = vcl::Application().HintWindowClass()();
+  EXPECT_NE(dynamic_cast<TQuenorThemedHintWindow*>(hint.get()), nullptr);
+  // Without a host theme the box comes from the class library's dialog.
+  int plainShown = 0;
+  PlainMessageDialogProc = [&](const rt::TMessageDialogRequest&) { return ++plainShown, win::mrOk; };
+  rt::ShowInformation("Done.");
+  EXPECT_EQ(plainShown, 1);
+  // A second start-up registers the painter once.
+  InitializeTheming();
+
+  PlainMessageDialogProc = nullptr;
+  rt::CreateMessageDialogProc = rt::HeadlessMessageDialog;
+  rt::ActiveWindowRoutine = nullptr;
+  vcl::SetdxTreeListStyle(nullptr);
+  vcl::dxScrollBarFactory = nullptr;
+  xp::EditPopupMenuHook = nullptr;
+  xp::TreeListConfirmHook = nullptr;
+  vcl::Application().SetHintWindowClass([] { return std::make_unique<vcl::THintWindow>(); });
+}
+
+}  // namespace
+}  // namespace theming::test
