@@ -58,6 +58,18 @@ void TInstallerForm::CreateControls() {
   SetClientSize(800, 570);
   SetCaption("Quenor Platform Installer");
   CreateInstallerFormControls(*this, *FControls);
+  auto& c = *FControls;
+  c.Button_Back->OnClick = [this](vcl::TObject*) { Back(); };
+  c.Button_Next->OnClick = [this](vcl::TObject*) { Next(); };
+  c.Button_Cancel->OnClick = [this](vcl::TObject*) { Close(); };
+  c.Button_Finish->OnClick = [this](vcl::TObject*) { Close(); };
+  c.Button_Run->OnClick = [this](vcl::TObject*) {
+    FData->SetLaunchAppUponFinish(true);
+    Close();
+  };
+  c.Button_Settings->OnClick = [this](vcl::TObject*) {
+    if (FPage && FPage->HasSettings()) FPage->ShowSettings();
+  };
 }
 
 void TInstallerForm::FormCreate() {

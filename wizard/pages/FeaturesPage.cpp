@@ -58,8 +58,7 @@ IWizardPage* TWizardPageFeatures::GoForward() {
 }
 
 bool TWizardPageFeatures::Enter(IWizardPage* AFrom) {
-  if (FData->SignInRequired() && !FData->SignedIn()) {
-    // The sign-in dialog comes with the sign-in issue's step; without it nobody can sign in.
+  if (FData->SignInRequired() && !SignIn()) {
     rt::Log("SignIn: False");
     return false;
   }
