@@ -151,6 +151,8 @@ TEST_F(MainWindowTest, TheTextPagesTheThemeChoiceAndTheSettingsDialog) {
     TearDown();
     SetUp();
   }
+}
+
 // A page that only answers which buttons it allows.
 class TButtonsPage : public TWizardPageAbstract {
  public:
@@ -206,6 +208,39 @@ TEST_F(MainWindowTest, UpdateControlsPlacesTheButtonsByPageAndTheme) {
     }
     form.SwitchPage(nullptr);
   }
+  form_.reset();
+}
+
+// A page that leads to Next and from Back, and counts its settings requests.
+class TNavigationPage : public TButtonsPage {
+ public:
+  using TButtonsPage::TButtonsPage;
+  IWizardPage* GoForward() override { return Next; }
+  IWizardPage* GoBack() override { return Previous; }
+  bool ShowSettings() override {
+    ++SettingsShown;
+    return true;
+  }
+  IWizardPage* Next = nullptr;
+  IWizardPage* Previous = nullptr;
+  int SettingsShown = 0;
+};
+
+TEST_F(MainWindowTest, TheButtonsGoForwardAndBackAndOpenThePagesSettings) {
+  auto& form = Start({}, 96);
+  auto& c = form.Controls();
+  TNavigationPage first(form.Data(), false, false), second(form.Data(), false, false);
+  first.Next = &second;
+  second.Previous = &first;
+  form.SwitchPage(&first);
+  form.UpdateControls();
+  c.Button_Next->Click();
+  EXPECT_EQ(form.Page(), &second);
+  c.Button_Settings->Click();
+  EXPECT_EQ(second.SettingsShown, 1);
+  c.Button_Back->Click();
+  EXPECT_EQ(form.Page(), &first);
+  form.SwitchPage(nullptr);
   form_.reset();
 }
 
