@@ -566,11 +566,9 @@ void Activate(TCustomForm* form, bool ask) {
   if (previous) {
     TWinControl* focused = previous->ActiveControl() ? previous->ActiveControl() : previous;
     focused->Perform(WM_KILLFOCUS);
-    previous->Perform(WM_NCACTIVATE, 0);
     previous->Perform(WM_ACTIVATE, WA_INACTIVE);
   }
   if (form) {
-    form->Perform(WM_NCACTIVATE, 1);
     form->Perform(WM_ACTIVATE, WA_ACTIVE);
     TWinControl* focused = form->ActiveControl() ? form->ActiveControl() : form;
     focused->Perform(WM_SETFOCUS);

@@ -187,9 +187,11 @@ void TCustomForm::ChangeScale(int m, int d) {
 
 void TCustomForm::SetWindowState(TWindowState state) {
   if (windowState_ == state) return;
+  const TRect before = BoundsRect();
   windowState_ = state;
   detail::FormChanged(*this);
-  Perform(WM_WINDOWPOSCHANGED);
+  // A state that moved or sized the form was already heard through SetBounds.
+  if (BoundsRect() == before) Perform(WM_WINDOWPOSCHANGED);
 }
 
 void TCustomForm::SetBorderWidth(int value) {
