@@ -9,9 +9,13 @@ TDiscoveryThread::TDiscoveryThread(TBroadcastResponseHandler Handler, std::funct
     : FHandler(std::move(Handler)), FOnTerminate(std::move(OnTerminate)) {}
 
 TDiscoveryThread::~TDiscoveryThread() {
+  WaitFor();
+  app::EventLoop::RemoveQueuedCalls(this);
+}
+
+void TDiscoveryThread::WaitFor() {
   Terminate();
   if (FThread.joinable()) FThread.join();
-  app::EventLoop::RemoveQueuedCalls(this);
 }
 
 void TDiscoveryThread::Start(std::function<void()> Body) {

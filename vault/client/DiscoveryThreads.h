@@ -32,6 +32,9 @@ class TDiscoveryThread {
   void Start(std::function<void()> Body);
   // A copy of the answer goes to the handler on the main thread.
   void Deliver(const TConnectionParameters& Params);
+  // Asks the thread to stop and waits for it: a class whose body uses its own members calls this in
+  // its destructor, before they go.
+  void WaitFor();
 
   std::atomic<bool> FTerminated{false};
 

@@ -9,7 +9,9 @@
 #include "runtime/host/MessageBoxes.h"
 #include "runtime/host/NetworkActivityMonitor.h"
 #include "vault/client/BroadcastUtilities.h"
+#include "vault/client/ReleaseClient.h"
 #include "vault/client/VaultProxies.h"
+#include "vault/dialogs/Form_XJQVaultConnection.h"
 #include "vault/proxy/QuenorVaultServiceSoapIntf.h"
 
 namespace quenor::vault {
@@ -17,23 +19,6 @@ namespace quenor::vault {
 namespace {
 
 constexpr auto kVaultArea = rt::TAllowedNetworkArea::anaQuenorVault;
-
-// Breaks a message at blanks so that no line is longer than Width characters.
-std::string WrapText(std::string_view Text, std::size_t Width) {
-  std::string result;
-  std::size_t lineStart = 0;
-  std::size_t lastBlank = std::string::npos;
-  for (char c : Text) {
-    result += c;
-    if (c == ' ') lastBlank = result.size() - 1;
-    if (result.size() - lineStart > Width && lastBlank != std::string::npos && lastBlank >= lineStart) {
-      result[lastBlank] = '\n';
-      lineStart = lastBlank + 1;
-      lastBlank = std::string::npos;
-    }
-  }
-  return result;
-}
 
 // The portal library never ships, so there is no portal account to sign in with.
 struct TPortalAccount {
@@ -250,6 +235,8 @@ void TQuenorVaultConnectionForm::Button_TestConnectionClick() {
 void TQuenorVaultConnectionForm::ClearServerList() { Combo_ServiceURL.Items().Clear(); }
 
 bool EditQuenorVaultConnection(TQuenorVault& Vault) {
+  // A server-edition instance has no portal sign-in: it gets the server dialog.
+  if (dynamic_cast<TLocalVault*>(&Vault)) return EditXJQVaultConnection(Vault);
   TQuenorVaultConnectionForm form(Vault, "Edit Server Connection");
   return form.ShowModal() == vcl::mrOk;
 }

@@ -30,4 +30,20 @@ void LayOutVaultDialog(vcl::TCustomForm& Form, int ClientHeight, xp::TXPExtPanel
   Bottom.SetKind(xp::epkGradient);
 }
 
+std::string WrapText(std::string_view Text, std::size_t Width) {
+  std::string result;
+  std::size_t lineStart = 0;
+  std::size_t lastBlank = std::string::npos;
+  for (char c : Text) {
+    result += c;
+    if (c == ' ') lastBlank = result.size() - 1;
+    if (result.size() - lineStart > Width && lastBlank != std::string::npos && lastBlank >= lineStart) {
+      result[lastBlank] = '\n';
+      lineStart = lastBlank + 1;
+      lastBlank = std::string::npos;
+    }
+  }
+  return result;
+}
+
 }  // namespace quenor::vault

@@ -17,6 +17,9 @@ namespace quenor::vault {
 void LayOutVaultDialog(vcl::TCustomForm& Form, int ClientHeight, xp::TXPExtPanel& Header, xp::TXPLabel& Caption,
                        std::string_view CaptionText, vcl::TImage& Picture, xp::TXPExtPanel& Bottom);
 
+// Breaks a message at blanks so that no line is longer than Width characters.
+std::string WrapText(std::string_view Text, std::size_t Width);
+
 inline std::string Trimmed(std::string_view Text) { return std::string(win::Trim(Text)); }
 
 class TWaitCursor {

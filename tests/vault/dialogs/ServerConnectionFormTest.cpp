@@ -1,0 +1,101 @@
+#include "vault/dialogs/Form_XJQVaultConnection.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/app/EventLoop.h"
+#include "platform/core/settings/TRegistry.h"
+#include "platform/vcl/forms/TScreen.h"
+#include "tests/vault/dialogs/VaultDialogTest.h"
+#include "vault/client/ReleaseClient.h"
+
+namespace quenor::vault {
+namespace {
+
+// Nothing listens on port 1 of the loopback: a sign-in there fails at once.
+constexpr const char* kClosedAddress = "127.0.0.1:1";
+
+class ServerConnectionFormTest : public test::VaultDialogTest {
+ protected:
+  void SetUp() override {
+    VaultDialogTest::SetUp();
+    vault = rt::CreateInterfaced<TLocalVault>("XJQVault", "");
+    vault->SetProperties("http://vault:9780/vault", false, "ann", "pw");
+  }
+
+  std::vector<std::string> Servers(TXJQVaultConnectionForm& form) {
+    std::vector<std::string> servers;
+    for (int i = 0; i < form.Combo_ServiceURL.Items().Count(); ++i) servers.push_back(form.Combo_ServiceURL.Items()[i]);
+    return servers;
+  }
+
+  rt::ComPtr<TLocalVault> vault;
+};
+
+TEST_F(ServerConnectionFormTest, OpensWithTheVaultsAddressAndCredentials) {
+  TXJQVaultConnectionForm form(*vault, "Edit Server Connection");
+  EXPECT_EQ(form.Caption(), "Edit Server Connection");
+  EXPECT_EQ(form.ClientHeight(), 285 * vcl::Screen().PixelsPerInch() / 96);
+  EXPECT_EQ(form.Combo_ServiceURL.Text(), "http://vault:9780/vault");
+  EXPECT_EQ(form.Edit_Username.Text(), "ann");
+  EXPECT_EQ(form.Edit_Password.Text(), "pw");
+  EXPECT_TRUE(Servers(form).empty());
+}
+
+TEST_F(ServerConnectionFormTest, FoundServersAreListedSortedAndShortNamesGiveWayToFullOnes) {
+  TXJQVaultConnectionForm form(*vault, "Edit Server Connection");
+  form.Combo_ServiceURL.SetText("");
+  form.AddFoundServer({"H", "10.0.0.5", 9780, 0});
+  form.AddFoundServer({"build", "10.0.0.6", 8080, 0});
+  form.AddFoundServer({"h.corp", "10.0.0.5", 9780, 0});
+  form.AddFoundServer({"BUILD", "10.0.0.6", 8080, 0});
+  form.AddFoundServer({"", "10.0.0.7", 9780, 0});
+  EXPECT_EQ(Servers(form), (std::vector<std::string>{"build:8080", "H", "h.corp"}));
+  form.RemoveDuplicateServers();
+  EXPECT_EQ(Servers(form), (std::vector<std::string>{"build:8080", "h.corp"}));
+}
+
+TEST_F(ServerConnectionFormTest, RecentServersRoundTripThroughTheRegistryWithBlanksAndQuotes) {
+  {
+    TXJQVaultConnectionForm form(*vault, "Edit Server Connection");
+    form.AddFoundServer({"my vault", "", 9780, 0});
+    form.AddFoundServer({"say\"cheese\"", "", 8080, 0});
+    form.SaveRecentServers();
+  }
+  win::TRegistry registry(win::KEY_READ);
+  ASSERT_TRUE(registry.OpenKeyReadOnly(TXJQVaultConnectionForm::RecentServersKey()));
+  EXPECT_EQ(registry.ReadString("Recent Vault List"),
+            "http://vault:9780/vault,\"my vault\",\"say\"\"cheese\"\":8080\"");
+
+  TXJQVaultConnectionForm again(*vault, "Edit Server Connection");
+  EXPECT_EQ(Servers(again), (std::vector<std::string>{"http://vault:9780/vault", "my vault", "say\"cheese\":8080"}));
+}
+
+TEST_F(ServerConnectionFormTest, AFailedTestShowsItsErrorAndATestClosedMidwayShowsNothing) {
+  for (bool closeMidway : {false, true}) {
+    shown.clear();
+    {
+      TXJQVaultConnectionForm form(*vault, "Edit Server Connection");
+      form.Combo_ServiceURL.SetText(kClosedAddress);
+      form.Button_TestConnectionClick();
+      ASSERT_TRUE(form.TestRunning());
+      if (closeMidway) {
+        form.FormClose();
+        EXPECT_FALSE(form.TestRunning());
+      } else {
+        app::EventLoop::RunUntil([&] { return !form.TestRunning(); });
+      }
+    }
+    app::EventLoop::ProcessMessages();
+    if (closeMidway)
+      EXPECT_TRUE(shown.empty()) << shown.front();
+    else
+      EXPECT_EQ(shown.size(), 1u);
+  }
+}
+
+}  // namespace
+}  // namespace quenor::vault
