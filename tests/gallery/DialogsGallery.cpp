@@ -23,6 +23,7 @@
 #include "tests/support/FakeHost.h"
 #include "theming/forms/ThemedMessageForm.h"
 #include "theming/frames/CaptionControls.h"
+#include "theming/frames/ClassicFramePainter.h"
 #include "theming/generators/LayoutGenerator.h"
 #include "controls/basic/panels/XPPanels.h"
 #include <functional>
@@ -33,6 +34,41 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// The classic-look frame painted around a dialog's client picture, the desktop (white) outside its region.
+void SaveClassicFrame(vcl::TCustomForm& form, int ppi, bool active, const fs::path& file, std::ofstream& list) {
+  namespace cl = theming::classic;
+  form.Show();
+  auto client = form.GetFormImage();
+  form.Hide();
+  const cl::TClassicFrameMetrics metrics(16 * ppi / 96);
+  const int b = metrics.GetMetrics(cl::TFormMetricsIndex::fmiBorderSize);
+  const int c = metrics.GetMetrics(cl::TFormMetricsIndex::fmiCaptionHeight);
+  const vcl::TSize size{client->Width() + 2 * b, client->Height() + c + b};
+  const cl::TClassicFrameInput input{vcl::Bounds(0, 0, size.cx, size.cy), form.BorderStyle(), form.BorderIcons(), false};
+  const auto layout = cl::LayoutClassicFrame(input, metrics);
+  vcl::TBitmap picture;
+  picture.SetSize(size.cx, size.cy);
+  auto& canvas = picture.Canvas();
+  canvas.Draw(b, c, *client);
+  cl::TClassicFramePaint paint;
+  paint.Active = active;
+  paint.Caption = form.Caption();
+  paint.BorderIcons = form.BorderIcons();
+  paint.Hover = active ? cl::TButtonKind::bkClose : cl::TButtonKind::bkNone;
+  cl::PaintClassicFrame(canvas, layout, metrics, size, paint);
+  const vcl::TRegion region = cl::ClassicWindowRgn(size.cx, size.cy);
+  for (int y = 0; y < 5; ++y) {
+    for (int x = 0; x < size.cx; ++x) {
+      if (!region.Contains({x, y})) canvas.SetPixel(x, y, vcl::RGB(255, 255, 255));
+    }
+  }
+  vcl::TPngImage png;
+  png.Assign(picture);
+  png.SaveToFile(file.string());
+  list << file.filename().string() << " TThemeForm " << size.cx << "x" << size.cy << "\n";
+  std::printf("%s\n", file.string().c_str());
+}
 
 class TTransferPicture : public ws::TTaskRunnerBaseForm {
  public:
@@ -135,6 +171,10 @@ void WriteGallery(const fs::path& folder) {
       }
     }
     ResetThemeValues();
+    for (bool active : {true, false}) {
+      TBoardOptionsDialog dialog;
+      SaveClassicFrame(dialog, ppi, active, folder / ((active ? "classic-active" : "classic-inactive") + suffix), list);
+    }
     {
       dialogs::TAcrobatReaderWarning warning(rt::TAcrobatReaderWarning::WarningText(),
                                              rt::TAcrobatReaderWarning::WebsiteText());
