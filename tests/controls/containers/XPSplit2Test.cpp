@@ -19,30 +19,30 @@ class XPSplit2Test : public test::OffscreenFormTest {
     form.Show();
   }
 
-  struct Spec {
+  struct SectionShape {
     float coef;
     bool resizeable = true;
     bool collapsed = false;
   };
   // A panel with `free` pixels to share (margins 8) among sections of minimum 10 (no headers unless asked).
-  TXPHeaderCollapseSectionsPanel& MakePanel(int free, const std::vector<Spec>& specs, bool headers = false,
+  TXPHeaderCollapseSectionsPanel& MakePanel(int free, const std::vector<SectionShape>& shapes, bool headers = false,
                                             int minSize = 10) {
     auto& panel = form.NewComponent<TXPHeaderCollapseSectionsPanel>();
     panel.SetName("Stack");
     panel.SetBounds(10, 10, 200, free + 16);
     panel.SetParent(&form);
-    for (const Spec& spec : specs) {
+    for (const SectionShape& shape : shapes) {
       auto& section = form.NewComponent<TXPHeaderCollapseSection>();
       section.SetMinSize(minSize);
       TXPHeaderCollapseSectionOptions options{hcsoCollapsible};
-      if (spec.resizeable) options = options.Include(hcsoResizeable);
+      if (shape.resizeable) options = options.Include(hcsoResizeable);
       if (headers) options = options.Include(hcsoShowHeader);
       section.SetOptions(options);
       section.SetHeight(30);
-      section.SetSizeCoef(spec.coef);
+      section.SetSizeCoef(shape.coef);
       section.SetParent(&panel);
       section.SetCaption("Section");
-      if (spec.collapsed) section.SetCollapsed(true);
+      if (shape.collapsed) section.SetCollapsed(true);
     }
     panel.DistributeSections(0);
     panel.UpdateSplitters();
@@ -59,7 +59,7 @@ TEST_F(XPSplit2Test, HeightIsSharedByTruncatedCoefficientsAboveTheMinimums) {
   struct Case {
     const char* name;
     int free;
-    std::vector<Spec> specs;
+    std::vector<SectionShape> shapes;
     std::vector<int> expected;
   };
   const std::vector<Case> cases = {
@@ -71,7 +71,7 @@ TEST_F(XPSplit2Test, HeightIsSharedByTruncatedCoefficientsAboveTheMinimums) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TXPHeaderCollapseSectionsPanel& panel = MakePanel(c.free, c.specs);
+    TXPHeaderCollapseSectionsPanel& panel = MakePanel(c.free, c.shapes);
     EXPECT_EQ(Heights(panel), c.expected);
     int y = 8;
     for (int i = 0; i < panel.SectionCount(); ++i) {

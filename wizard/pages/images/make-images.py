@@ -77,12 +77,13 @@ GREY = (0x90, 0x90, 0x90, 0xFF)
 IMAGES = {
     'TREE_CHECK_FALSE': box(EMPTY, WHITE),
     'TREE_CHECK_TRUE': box(EMPTY, WHITE) + check(WHITE),
-    'TREE_CHECK_PART1': box(EMPTY, WHITE) + [(lambda x, y: inside_box(x, y, 5, 5, 11, 11, 1), WHITE)],
+    'TREE_CHECK_PARTIAL': box(EMPTY, WHITE) + [(lambda x, y: inside_box(x, y, 5, 5, 11, 11, 1), WHITE)],
     'TREE_CHECK_GRAYED': box((0x40, 0x40, 0x40, 0xC0), GREY) + check(GREY),
 }
 
 
 def main():
+    # Files are named by the state they draw; the resource names are the tree's.
     out = os.path.dirname(os.path.abspath(__file__))
     for name, layers in IMAGES.items():
         png(os.path.join(out, name + '.png'), draw(layers))
