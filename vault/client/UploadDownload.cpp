@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/locators/HttpDownloadFile.h"
+#include "platform/app/EventLoop.h"
 #include "platform/core/files/Files.h"
 #include "platform/core/text/Text.h"
 #include "runtime/diagnostics/Exception.h"
@@ -39,7 +40,15 @@ std::optional<std::string> PutFile(ws::TAbstractHttp& Http, std::string_view Loc
   return std::nullopt;
 }
 
+// The routine when there is one and a window can be shown here.
+template <typename TRoutine>
+TRoutine DialogRoutine(bool ShowDialog, TRoutine Routine) {
+  return ShowDialog && Routine && app::EventLoop::IsMainThread() ? Routine : nullptr;
+}
+
 }  // namespace
+
+TVaultTransferDialogs VaultTransferDialogs;
 
 void SetScriptReplyHook(TScriptReplyHook Hook_) {
   std::lock_guard guard(hookLock);
@@ -82,8 +91,10 @@ bool HttpPutFile(ws::TAbstractHttp& Http, std::string_view LocalFile, std::strin
   }
 }
 
-bool UploadVaultFile(bool, std::string_view LocalFile, std::string_view URL, std::string_view, std::string_view,
-                     ws::TAbstractHTTPOptions Options, int TimeOut, std::string& Error) {
+bool UploadVaultFile(bool ShowDialog, std::string_view LocalFile, std::string_view URL, std::string_view Title,
+                     std::string_view Description, ws::TAbstractHTTPOptions Options, int TimeOut, std::string& Error) {
+  if (auto dialog = DialogRoutine(ShowDialog, VaultTransferDialogs.UploadFile))
+    return dialog(LocalFile, URL, Title, Description, TimeOut, Error);
   auto http = ws::THttpFactory::CreateHttp(Options);
   if (TimeOut != 0) {
     http->SendTimeout = TimeOut;
@@ -127,8 +138,12 @@ rt::ComPtr<IEDM_ScriptResult> NoResponse() {
 }  // namespace
 
 rt::ComPtr<IEDM_ScriptResult> UploadVaultScript(bool ShowDialog, std::string_view LocalFile, std::string_view URL,
-                                                std::string_view, std::string_view, int TimeOut,
+                                                std::string_view Title, std::string_view Description, int TimeOut,
                                                 ws::TAbstractHTTPOptions Options) {
+  if (auto dialog = DialogRoutine(ShowDialog, VaultTransferDialogs.UploadScript)) {
+    auto result = dialog(LocalFile, URL, Title, Description, TimeOut);
+    return result ? result : NoResponse();
+  }
   auto http = ws::THttpFactory::CreateHttp(Options);
   // The dialog's worker keeps the client's defaults for 0; without a window it runs here the same way.
   if (!ShowDialog || TimeOut != 0) SetTimeOuts(*http, TimeOut);
@@ -162,8 +177,14 @@ bool HttpGetFile(std::string_view URL, std::string_view LocalFile, std::string& 
   return true;
 }
 
-bool DownloadVaultFile(bool, std::string_view URL, std::string_view LocalFile, std::string_view, std::string_view,
-                       ws::TAbstractHTTPOptions Options, std::string& Error) {
+bool DownloadVaultFile(bool ShowDialog, std::string_view URL, std::string_view LocalFile, std::string_view Title,
+                       std::string_view Description, ws::TAbstractHTTPOptions Options, std::string& Error) {
+  Error.clear();
+  if (auto dialog = DialogRoutine(ShowDialog, VaultTransferDialogs.DownloadFile)) {
+    if (dialog(URL, LocalFile, Title, Description, Options, Error)) return true;
+    win::DeleteFile(LocalFile);
+    return false;
+  }
   return HttpGetFile(URL, LocalFile, Error, Options);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// Plain HTTP transfers of the vault: uploads answered "OK", downloads of released data. The framework's
-// transfer dialog is not built, so a transfer asked with its dialog runs without a window, on the
-// calling thread. Failures come back as false and a message, never raised.
+// Plain HTTP transfers of the vault: uploads answered "OK", downloads of released data. A transfer asked
+// with its dialog runs under the window the vault dialogs' start-up provides; without it, or off the
+// main thread, it runs without a window on the calling thread. Failures come back as false and a
+// message, never raised.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,20 @@ namespace quenor::vault {
 using TScriptReplyHook = std::function<void(std::string_view Reply)>;
 void SetScriptReplyHook(TScriptReplyHook Hook);
 void CallScriptReplyHook(std::string_view Reply);
+
+// The transfers' windows; each runs one transfer modally on the main thread.
+struct TVaultTransferDialogs {
+  bool (*UploadFile)(std::string_view LocalFile, std::string_view URL, std::string_view Title,
+                     std::string_view Description, int TimeOut, std::string& Error) = nullptr;
+  // Null when no reply arrived.
+  rt::ComPtr<IEDM_ScriptResult> (*UploadScript)(std::string_view LocalFile, std::string_view URL,
+                                                std::string_view Title, std::string_view Description,
+                                                int TimeOut) = nullptr;
+  bool (*DownloadFile)(std::string_view URL, std::string_view LocalFile, std::string_view Title,
+                       std::string_view Description, ws::TAbstractHTTPOptions Options, std::string& Error) = nullptr;
+};
+// Set by the vault dialogs' start-up before any transfer runs, emptied at their shutdown.
+extern TVaultTransferDialogs VaultTransferDialogs;
 
 // The vault service address itself; callers append "/" and the end point.
 std::string GetVaultHttpBaseURL(std::string_view ServiceURL);

@@ -1,6 +1,6 @@
 #pragma once
-// Start-up and shutdown of the vault dialogs: the vault instances' editing routines open the dialogs
-// only between the two.
+// Start-up and shutdown of the vault dialogs: the vault instances' editing routines open the dialogs,
+// and transfers asked with their dialog show it, only between the two.
 namespace quenor::vault {
 
 void StartVaultDialogs();
