@@ -17,6 +17,9 @@
 #include "vault/dialogs/Form_CommonProcessing.h"
 #include "vault/dialogs/Form_QuenorVaultConnection.h"
 #include "vault/dialogs/Form_QuenorVaultProperties.h"
+#include "vault/dialogs/Form_XJQVaultConnection.h"
+#include "vault/dialogs/VaultTransferForms.h"
+#include "vault/client/ReleaseClient.h"
 
 namespace fs = std::filesystem;
 
@@ -39,6 +42,16 @@ class GalleryVault : public quenor::vault::TQuenorVault {
  private:
   bool FAdmin;
 };
+
+// A transfer form halfway through its one file, as its worker's reports leave it.
+void PoseTransfer(ws::TAbstractTransferForm& form, std::string_view task) {
+  form.SetOverallMax(1);
+  form.SetOverallProgress(0, "0 of 1 files complete");
+  form.SetCurrentTaskText(task);
+  form.Progress_Task.SetMax(300000);
+  form.Progress_Task.SetPosition(163840);
+  form.SetTaskProgressText("Transferred 160 KB of 293 KB");
+}
 
 void WriteGallery(const fs::path& folder) {
   fs::create_directories(folder);
@@ -67,6 +80,27 @@ void WriteGallery(const fs::path& folder) {
       form.LoadProperties();
       gallery::Save(form, folder / ((admin ? "properties-admin" : "properties-readonly") + suffix), list,
                     "TQuenorVaultPropertiesForm");
+    }
+    {
+      auto local = rt::CreateInterfaced<quenor::vault::TLocalVault>("XJQVault", "");
+      local->SetProperties("http://vaultserver:9780/vault", false, "designer", "secret");
+      quenor::vault::TXJQVaultConnectionForm form(*local, "Edit Server Connection");
+      gallery::Save(form, folder / ("server-connection" + suffix), list, "TXJQVaultConnectionForm");
+    }
+    {
+      quenor::vault::TQuenorVaultUploadForm form("Releasing to Server", "Releasing item revision PCB-0042-A.3...", 1200000);
+      PoseTransfer(form, "Releasing item revision PCB-0042-A.3...");
+      gallery::Save(form, folder / ("upload" + suffix), list, "TQuenorVaultUploadForm");
+    }
+    {
+      quenor::vault::TQuenorVaultUploadScriptForm form("Running Server Script", "Executing Server Actions Remotely...", 0);
+      PoseTransfer(form, "Executing Server Actions Remotely...");
+      gallery::Save(form, folder / ("upload-script" + suffix), list, "TQuenorVaultUploadScriptForm");
+    }
+    {
+      quenor::vault::TQuenorVaultDownloadForm form("Downloading from Server", "Downloading PCB-0042-A.3...");
+      PoseTransfer(form, "Downloading PCB-0042-A.3...");
+      gallery::Save(form, folder / ("download" + suffix), list, "TQuenorVaultDownloadForm");
     }
   }
 }

@@ -93,6 +93,8 @@ class TQuenorVault : public TEDMS_AbstractVaultInstance {
                      std::string_view Password);
 
   // Connection.
+  // A server record accepted elsewhere (a connection dialog's test); null does nothing.
+  void VaultConnected(const rt::ComPtr<::vault::proxy::IVQZ_Vault>& VaultRecord);
   void CheckConnection(rt::ComPtr<IEDM_Result>& Result) override;
   bool EditConnection() override;
   bool EditProperties() override;

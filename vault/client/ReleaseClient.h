@@ -14,6 +14,7 @@ namespace quenor::vault {
 class TLocalVault : public TQuenorVault {
  public:
   using TQuenorVault::TQuenorVault;
+  using TQuenorVault::VaultConnected;
   bool NeedSecureLogin() override { return GetVaultMode() == TEDMS_VaultMode::eVaultMode_Satellite; }
   // Ends the server session (unless the host signs in through its web page) and clears it.
   void CloseVault() override;

@@ -215,6 +215,12 @@ bool TQuenorVault::EnsureSearchServiceURL(std::string& ErrorText) {
   return false;
 }
 
+void TQuenorVault::VaultConnected(const rt::ComPtr<::vault::proxy::IVQZ_Vault>& VaultRecord) {
+  if (!VaultRecord) return;
+  const auto& fields = ::vault::proxy::WireOf<::vault::proxy::TVQZ_Vault>(VaultRecord);
+  VaultConnected(fields.fGUID, fields.fVersionId);
+}
+
 void TQuenorVault::VaultConnected(std::string_view, std::string_view) {
   // The platform's vault manager would hear of the vault; it is never there.
 }

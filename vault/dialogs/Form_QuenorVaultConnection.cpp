@@ -36,77 +36,15 @@ TQuenorVaultConnectionForm::TQuenorVaultConnectionForm(TQuenorVault& AVault, std
     : FVault(AVault) {
   SetName("QuenorVaultConnectionForm");
   LayOutVaultDialog(*this, 320, Panel_Header, Label_Caption, "Quenor Vault Connection", Image_Vault, Panel_Bottom);
-  for (auto [button, left, width, caption] :
-       {std::tuple{&Button_TestConnection, 8, 113, "Test Connection..."}, std::tuple{&Button_Ok, 316, 75, "OK"},
-        std::tuple{&Button_Cancel, 397, 75, "Cancel"}}) {
-    button->SetParent(&Panel_Bottom);
-    button->SetBounds(left, 8, width, 25);
-    button->SetCaption(caption);
-  }
-  Button_Ok.SetAnchors({vcl::akTop, vcl::akRight});
-  Button_Cancel.SetAnchors({vcl::akTop, vcl::akRight});
-  Button_Ok.SetDefault(true);
-  Button_Ok.OnClick = [this](vcl::TObject*) { Button_OkClick(); };
-  Button_Cancel.SetCancel(true);
-  Button_Cancel.SetModalResult(vcl::mrCancel);
-  Button_TestConnection.OnClick = [this](vcl::TObject*) { Button_TestConnectionClick(); };
-
-  Panel_Main.SetParent(this);
-  Panel_Main.SetAlign(vcl::alClient);
-  Panel_Main.SetKind(xp::epkGradient);
-
-  Label_VaultServerAddress.SetParent(&Panel_Main);
-  Label_VaultServerAddress.SetBounds(16, 14, 200, 15);
-  Label_VaultServerAddress.SetCaption("Vault Server Address");
-  Label_ChangeSharingLevel.SetParent(&Panel_Main);
-  Label_ChangeSharingLevel.SetAutoSize(false);
-  Label_ChangeSharingLevel.SetBounds(264, 14, 200, 15);
-  Label_ChangeSharingLevel.SetAlignment(vcl::taRightJustify);
-  Label_ChangeSharingLevel.SetCaption("Find Vaults on LAN");
-  Label_ChangeSharingLevel.Font().SetColor(vcl::clHotLight);
-  xp::TXPHotTrack link;
-  link.TrackFontStyle = true;
-  link.TrackCursor = true;
-  Label_ChangeSharingLevel.SetHotTrack(link);
-  Label_ChangeSharingLevel.OnClick = [this](vcl::TObject*) { Button_SearchVaultsClick(); };
-
-  Panel_ServerAddressBorder.SetParent(&Panel_Main);
-  Panel_ServerAddressBorder.SetBounds(16, 33, 448, 23);
-  Panel_ServerAddressBorder.SetKind(xp::epkSimple);
-  Combo_ServiceURL.SetParent(&Panel_ServerAddressBorder);
-  Combo_ServiceURL.SetAlign(vcl::alClient);
-  Label_ServerAddressInfo.SetParent(&Panel_Main);
-  Label_ServerAddressInfo.SetAutoSize(false);
-  Label_ServerAddressInfo.SetWordWrap(true);
-  Label_ServerAddressInfo.SetBounds(16, 60, 448, 15);
-  Label_ServerAddressInfo.Font().SetColor(vcl::clGrayText);
-  Label_ServerAddressInfo.SetCaption("For example: http://vaultserver:9780 or https://vault.example.com:443");
-
-  Label_NotificationMessage.SetParent(&Panel_Main);
-  Label_NotificationMessage.SetAutoSize(false);
-  Label_NotificationMessage.SetWordWrap(true);
-  Label_NotificationMessage.SetBounds(16, 88, 448, 15);
-  Label_NotificationMessage.SetCaption(
-      "Login to the vault using a different account than your login to %PRODUCTNAME%");
+  // The credential rows lie below the client height without alternative credentials, so that shrinking
+  // hides them.
+  LayOutConnectionDialog(
+      *this, {"Find Vaults on LAN", "For example: http://vaultserver:9780 or https://vault.example.com:443",
+              "Login to the vault using a different account than your login to %PRODUCTNAME%", 88, 146, 194, true});
   CheckBox_AlternativeLogin.SetParent(&Panel_Main);
   CheckBox_AlternativeLogin.SetBounds(16, 110, 250, 17);
   CheckBox_AlternativeLogin.SetCaption("Use Alternative Credentials");
   CheckBox_AlternativeLogin.OnClick = [this](vcl::TObject*) { CheckBox_AlternativeLoginClick(); };
-
-  // Below the client height without alternative credentials, so that shrinking hides them.
-  for (auto [label, border, edit, top, caption] :
-       {std::tuple{&Label_Username, &Border_Username, &Edit_Username, 146, "Username"},
-        std::tuple{&Label_Password, &Border_Password, &Edit_Password, 194, "Password"}}) {
-    label->SetParent(&Panel_Main);
-    label->SetBounds(16, top, 200, 15);
-    label->SetCaption(caption);
-    border->SetParent(&Panel_Main);
-    border->SetBounds(16, top + 17, 448, 23);
-    border->SetKind(xp::epkSimple);
-    edit->SetParent(border);
-    edit->SetAlign(vcl::alClient);
-  }
-  Edit_Password.SetPasswordChar(u'.');
 
   FinishCreate();
   SetCaption(ACaption);
@@ -205,7 +143,10 @@ rt::ComPtr<::vault::proxy::IVQZ_Vault> TQuenorVaultConnectionForm::ConnectToServ
   if (!SignIn(session)) return nullptr;
   std::string error;
   auto record = CheckVaultRecord(session, Address(), "QuenorVault", error);
-  if (!record) rt::ShowError(error);
+  if (record)
+    FVault.VaultConnected(record);
+  else
+    rt::ShowError(error);
   return record;
 }
 

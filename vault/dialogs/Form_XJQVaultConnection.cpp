@@ -68,6 +68,7 @@ TTestVaultConnectionThread::TTestVaultConnectionThread(std::string VaultURL, std
     std::string session;
     if (!SignInToServer(FVaultURL, FUserName, FPassword, FErrorMessage, session, FVault)) return;
     FVaultResult = CheckVaultRecord(session, FVaultURL, kServerTypes, FErrorMessage);
+    FVault.VaultConnected(FVaultResult);
   });
 }
 
@@ -76,71 +77,11 @@ VCL_DEFINE_CLASS(TXJQVaultConnectionForm) {}
 TXJQVaultConnectionForm::TXJQVaultConnectionForm(TQuenorVault& AVault, std::string_view ACaption) : FVault(AVault) {
   SetName("XJQVaultConnectionForm");
   LayOutVaultDialog(*this, 285, Panel_Header, Label_Caption, "Connection to Vault", Image_Vault, Panel_Bottom);
-  for (auto [button, left, width, caption] :
-       {std::tuple{&Button_TestConnection, 8, 113, "Test Connection..."}, std::tuple{&Button_Ok, 316, 75, "OK"},
-        std::tuple{&Button_Cancel, 397, 75, "Cancel"}}) {
-    button->SetParent(&Panel_Bottom);
-    button->SetBounds(left, 8, width, 25);
-    button->SetCaption(caption);
-  }
-  Button_Ok.SetAnchors({vcl::akTop, vcl::akRight});
-  Button_Cancel.SetAnchors({vcl::akTop, vcl::akRight});
-  Button_Ok.SetDefault(true);
-  Button_Ok.OnClick = [this](vcl::TObject*) { Button_OkClick(); };
-  Button_Cancel.SetCancel(true);
-  Button_Cancel.SetModalResult(vcl::mrCancel);
-  Button_TestConnection.OnClick = [this](vcl::TObject*) { Button_TestConnectionClick(); };
-
-  Panel_Main.SetParent(this);
-  Panel_Main.SetAlign(vcl::alClient);
-  Panel_Main.SetKind(xp::epkGradient);
-
-  Label_VaultServerAddress.SetParent(&Panel_Main);
-  Label_VaultServerAddress.SetBounds(16, 14, 200, 15);
-  Label_VaultServerAddress.SetCaption("Vault Server Address");
-  Label_ChangeSharingLevel.SetParent(&Panel_Main);
-  Label_ChangeSharingLevel.SetAutoSize(false);
-  Label_ChangeSharingLevel.SetBounds(264, 14, 200, 15);
-  Label_ChangeSharingLevel.SetAlignment(vcl::taRightJustify);
-  Label_ChangeSharingLevel.SetCaption("Find Vault on LAN");
-  Label_ChangeSharingLevel.Font().SetColor(vcl::clHotLight);
-  xp::TXPHotTrack link;
-  link.TrackFontStyle = true;
-  link.TrackCursor = true;
-  Label_ChangeSharingLevel.SetHotTrack(link);
-  Label_ChangeSharingLevel.OnClick = [this](vcl::TObject*) { Button_SearchVaultsClick(); };
-
-  Panel_ServerAddressBorder.SetParent(&Panel_Main);
-  Panel_ServerAddressBorder.SetBounds(16, 33, 448, 23);
-  Panel_ServerAddressBorder.SetKind(xp::epkSimple);
-  Combo_ServiceURL.SetParent(&Panel_ServerAddressBorder);
-  Combo_ServiceURL.SetAlign(vcl::alClient);
+  LayOutConnectionDialog(*this, {"Find Vault on LAN", "For example: http://vaultserver:9780",
+                                 "Login to the vault using a different account than your login to Windows", 86,
+                                 108, 154, false});
   Combo_ServiceURL.OnChange = [this](vcl::TObject*) { Combo_ServiceURLChange(); };
   OnClose = [this](vcl::TObject*, vcl::TCloseAction&) { FormClose(); };
-  Label_ServerAddressInfo.SetParent(&Panel_Main);
-  Label_ServerAddressInfo.SetAutoSize(false);
-  Label_ServerAddressInfo.SetBounds(16, 60, 448, 15);
-  Label_ServerAddressInfo.Font().SetColor(vcl::clGrayText);
-  Label_ServerAddressInfo.SetCaption("For example: http://vaultserver:9780");
-
-  Label_NotificationMessage.SetParent(&Panel_Main);
-  Label_NotificationMessage.SetAutoSize(false);
-  Label_NotificationMessage.SetBounds(16, 86, 448, 15);
-  Label_NotificationMessage.SetCaption("Login to the vault using a different account than your login to Windows");
-
-  for (auto [label, border, edit, top, caption] :
-       {std::tuple{&Label_Username, &Border_Username, &Edit_Username, 108, "Username"},
-        std::tuple{&Label_Password, &Border_Password, &Edit_Password, 154, "Password"}}) {
-    label->SetParent(&Panel_Main);
-    label->SetBounds(16, top, 200, 15);
-    label->SetCaption(caption);
-    border->SetParent(&Panel_Main);
-    border->SetBounds(16, top + 17, 448, 23);
-    border->SetKind(xp::epkSimple);
-    edit->SetParent(border);
-    edit->SetAlign(vcl::alClient);
-  }
-  Edit_Password.SetPasswordChar(u'.');
 
   FinishCreate();
   SetClientHeight(285 * vcl::Screen().PixelsPerInch() / 96);
@@ -248,6 +189,7 @@ rt::ComPtr<::vault::proxy::IVQZ_Vault> TXJQVaultConnectionForm::ConnectToServer(
   rt::ComPtr<::vault::proxy::IVQZ_Vault> record;
   if (SignInToServer(FVaultURL, Trimmed(Edit_Username.Text()), Trimmed(Edit_Password.Text()), error, session, FVault))
     record = CheckVaultRecord(session, FVaultURL, kServerTypes, error);
+  if (record) FVault.VaultConnected(record);
   if (!record && !error.empty()) rt::ShowError(error);
   return record;
 }

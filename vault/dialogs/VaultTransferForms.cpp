@@ -9,13 +9,10 @@ VCL_DEFINE_CLASS(TQuenorVaultUploadForm) {}
 VCL_DEFINE_CLASS(TQuenorVaultUploadScriptForm) {}
 VCL_DEFINE_CLASS(TQuenorVaultDownloadForm) {}
 
-TQuenorVaultUploadThread::TQuenorVaultUploadThread(std::string_view ADescription, std::string_view ALocalPath,
-                                                   std::string_view ADestPath, int ATimeOut)
+TQuenorVaultPutThread::TQuenorVaultPutThread(std::string_view ADescription, std::string_view ALocalPath,
+                                             std::string_view ADestPath, int ATimeOut)
     : THttpTransferThread({}), FDestPath(ADestPath), FLocalPath(ALocalPath), FDescription(ADescription),
       FTimeOut(ATimeOut) {}
-
-// The worker reads this object's members until it ends.
-TQuenorVaultUploadThread::~TQuenorVaultUploadThread() { WaitFor(); }
 
 void TQuenorVaultUploadThread::DoTask() {
   if (FTimeOut != 0) {
@@ -24,14 +21,6 @@ void TQuenorVaultUploadThread::DoTask() {
   }
   FSuccess = HttpPutFile(*FHttp, FLocalPath, FDestPath, FMessage);
 }
-
-TQuenorVaultUploadScriptThread::TQuenorVaultUploadScriptThread(std::string_view ADescription,
-                                                               std::string_view ALocalPath,
-                                                               std::string_view ADestPath, int ATimeOut)
-    : THttpTransferThread({}), FDestPath(ADestPath), FLocalPath(ALocalPath), FDescription(ADescription),
-      FTimeOut(ATimeOut) {}
-
-TQuenorVaultUploadScriptThread::~TQuenorVaultUploadScriptThread() { WaitFor(); }
 
 void TQuenorVaultUploadScriptThread::DoTask() {
   if (FTimeOut != 0) {

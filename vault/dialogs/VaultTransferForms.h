@@ -10,37 +10,40 @@
 
 namespace quenor::vault {
 
-class TQuenorVaultUploadThread : public ws::THttpTransferThread {
+// What the two upload workers share: one local file PUT to one address. Each worker class joins its
+// thread in its own destructor, as the thread runs its task.
+class TQuenorVaultPutThread : public ws::THttpTransferThread {
  public:
   // ATimeOut in ms; 0 keeps the client's defaults.
-  TQuenorVaultUploadThread(std::string_view ADescription, std::string_view ALocalPath, std::string_view ADestPath,
-                           int ATimeOut);
-  ~TQuenorVaultUploadThread() override;
+  TQuenorVaultPutThread(std::string_view ADescription, std::string_view ALocalPath, std::string_view ADestPath,
+                        int ATimeOut);
   std::string GetTaskDesc() override { return FDescription; }
 
  protected:
-  void DoTask() override;
   std::string FDestPath;
   std::string FLocalPath;
   std::string FDescription;
   int FTimeOut;
 };
 
-class TQuenorVaultUploadScriptThread : public ws::THttpTransferThread {
+class TQuenorVaultUploadThread : public TQuenorVaultPutThread {
  public:
-  TQuenorVaultUploadScriptThread(std::string_view ADescription, std::string_view ALocalPath,
-                                 std::string_view ADestPath, int ATimeOut);
-  ~TQuenorVaultUploadScriptThread() override;
-  std::string GetTaskDesc() override { return FDescription; }
+  using TQuenorVaultPutThread::TQuenorVaultPutThread;
+  ~TQuenorVaultUploadThread() override { WaitFor(); }
+
+ protected:
+  void DoTask() override;
+};
+
+class TQuenorVaultUploadScriptThread : public TQuenorVaultPutThread {
+ public:
+  using TQuenorVaultPutThread::TQuenorVaultPutThread;
+  ~TQuenorVaultUploadScriptThread() override { WaitFor(); }
   // Null until the reply is read; for the main thread once the worker reported its end.
   const rt::ComPtr<IEDM_ScriptResult>& Result() const { return FResult; }
 
  protected:
   void DoTask() override;
-  std::string FDestPath;
-  std::string FLocalPath;
-  std::string FDescription;
-  int FTimeOut;
   rt::ComPtr<IEDM_ScriptResult> FResult;
 };
 
@@ -48,6 +51,7 @@ class TQuenorVaultDownloadThread : public ws::THttpDownloadThread {
  public:
   TQuenorVaultDownloadThread(std::string_view ADescription, std::string_view AURL, std::string_view ALocalPath,
                              ws::TAbstractHTTPOptions AHTTPOptions);
+  ~TQuenorVaultDownloadThread() override { WaitFor(); }
   std::string GetTaskDesc() override { return FDescription; }
 
  private:

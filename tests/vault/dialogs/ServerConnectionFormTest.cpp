@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/app/EventLoop.h"
 #include "platform/core/settings/TRegistry.h"
 #include "platform/vcl/forms/TScreen.h"
+#include "runtime/diagnostics/Logger.h"
+#include "runtime/text/StringMD5Hex.h"
+#include "tests/vault/client/FakeVault.h"
 #include "tests/vault/dialogs/VaultDialogTest.h"
 #include "vault/client/ReleaseClient.h"
 
@@ -95,6 +100,41 @@ TEST_F(ServerConnectionFormTest, AFailedTestShowsItsErrorAndATestClosedMidwaySho
     else
       EXPECT_EQ(shown.size(), 1u);
   }
+}
+
+TEST_F(ServerConnectionFormTest, ATestAgainstASatelliteServerSucceedsAndOkStoresItsAddressWithoutPath) {
+  StartVaultClient();
+  test::FakeVault server;
+  test::AnswerTheRoad(server);  // a server of type "QuenorVault": a satellite
+  rt::StartLogger(Root().string(), "dialog.log");
+  {
+    TXJQVaultConnectionForm form(*vault, "Edit Server Connection");
+    form.Combo_ServiceURL.SetText(server.VaultUrl());
+    form.Edit_Username.SetText("ann");
+    form.Edit_Password.SetText("secret-pw");
+    form.Button_TestConnectionClick();
+    app::EventLoop::RunUntil([&] { return !form.TestRunning(); });
+    EXPECT_EQ(shown, std::vector<std::string>{"Successfully connected to Main at " + server.VaultUrl()});
+    EXPECT_EQ(vault->GetVaultMode(), TEDMS_VaultMode::eVaultMode_Satellite);
+
+    shown.clear();
+    form.Button_OkClick();
+    EXPECT_EQ(form.ModalResult(), vcl::mrOk);
+    EXPECT_TRUE(shown.empty()) << shown.front();
+  }
+  rt::StopLogger();
+  EXPECT_EQ(vault->GetServiceURL(), server.Server.Url(""));
+  EXPECT_EQ(vault->GetUsername(), "ann");
+  // The test signed in before the server was known as a satellite; the OK only with the digest.
+  const auto logins = server.Requests("ISVaultLogin");
+  ASSERT_GE(logins.size(), 2u);
+  EXPECT_NE(logins[0].Body.find(">secret-pw<"), std::string::npos);
+  EXPECT_EQ(logins[1].Body.find("secret-pw"), std::string::npos);
+  EXPECT_NE(logins[1].Body.find(rt::StringMD5Hex("secret-pw")), std::string::npos);
+  std::stringstream log;
+  log << std::ifstream(Root() / "dialog.log").rdbuf();
+  for (const std::string& secret : {std::string("secret-pw"), rt::StringMD5Hex("secret-pw"), std::string("S-2")})
+    EXPECT_EQ(log.str().find(secret), std::string::npos) << secret;
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "platform/vcl/forms/TScreen.h"
+#include "tests/vault/client/FakeVault.h"
 #include "tests/vault/dialogs/VaultDialogTest.h"
+#include "vault/client/ReleaseClient.h"
 
 namespace quenor::vault {
 namespace {
@@ -78,6 +80,26 @@ TEST_F(VaultConnectionFormTest, AServerFoundOnTheLANIsListedByItsHttpAddress) {
   ASSERT_EQ(form.Combo_ServiceURL.Items().Count(), 2);
   EXPECT_EQ(form.Combo_ServiceURL.Items()[0], "http://H:9780");
   EXPECT_EQ(form.Combo_ServiceURL.Items()[1], "http://build.corp:8080");
+}
+
+TEST_F(VaultConnectionFormTest, ATestAgainstTheServerNamesItAndOkStoresTheCredentials) {
+  StartVaultClient();
+  test::FakeVault server;
+  test::AnswerTheRoad(server);
+  TQuenorVaultConnectionForm form(*vault, "Edit Server Connection");
+  form.Combo_ServiceURL.SetText(server.VaultUrl() + " ");
+  form.Edit_Username.SetText(" bob ");
+  form.Edit_Password.SetText("secret-pw");
+  form.Button_TestConnectionClick();
+  EXPECT_EQ(shown, std::vector<std::string>{"Successfully connected to Main at " + server.VaultUrl()});
+  EXPECT_EQ(form.ModalResult(), vcl::mrNone);
+
+  form.Button_OkClick();
+  EXPECT_EQ(form.ModalResult(), vcl::mrOk);
+  EXPECT_EQ(vault->GetServiceURL(), server.VaultUrl());
+  EXPECT_EQ(vault->GetUsername(), "bob");
+  EXPECT_EQ(vault->GetPassword(), "secret-pw");
+  EXPECT_FALSE(vault->GetUsePortalLogin());
 }
 
 }  // namespace
