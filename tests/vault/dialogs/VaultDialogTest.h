@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/EventLoop.h"
 #include "runtime/host/MessageBoxes.h"
 #include "tests/theming/ThemedFormsTestSupport.h"
 
@@ -19,6 +20,8 @@ class VaultDialogTest : public theming::test::ThemedFormsTest {
     };
   }
   void TearDown() override {
+    // A hidden processing window goes by a posted close.
+    app::EventLoop::ProcessMessages();
     rt::CreateMessageDialogProc = saved;
     ThemedFormsTest::TearDown();
   }
