@@ -27,10 +27,12 @@ rt::ComPtr<rt::IInterface> CreateDotNetParameterValueConverter() {
   }
 }
 
+rt::ComPtr<::vault::proxy::IParameterValueConverter> AsParameterValueConverter(const rt::ComPtr<rt::IInterface>& Made) {
+  return Made.Cast<::vault::proxy::IParameterValueConverter>();
+}
+
 rt::ComPtr<::vault::proxy::IParameterValueConverter> GetParameterValueConverter() {
-  auto made = CreateDotNetParameterValueConverter();
-  if (!made) return nullptr;
-  return made.Cast<::vault::proxy::IParameterValueConverter>();
+  return AsParameterValueConverter(CreateDotNetParameterValueConverter());
 }
 
 void InstallParameterValueConverter() { ::vault::proxy::SetParameterValueConverterProvider(GetParameterValueConverter); }

@@ -10,6 +10,8 @@ namespace quenor::vault {
 rt::ComPtr<rt::IInterface> CreateDotNetParameterValueConverter();
 // A new converter on every call; null when none could be made. An object that is no converter raises.
 rt::ComPtr<::vault::proxy::IParameterValueConverter> GetParameterValueConverter();
+// The made object as a converter: null stays null, an object without the interface raises EIntfCastError.
+rt::ComPtr<::vault::proxy::IParameterValueConverter> AsParameterValueConverter(const rt::ComPtr<rt::IInterface>& Made);
 // Makes GetParameterValueConverter the vault proxy's converter provider.
 void InstallParameterValueConverter();
 

@@ -49,6 +49,12 @@ TEST_F(ServerWorkTest, WithoutDotNetThereIsNoConverterAndOneDebuggerLinePerCall)
   EXPECT_EQ(lines[0].rfind("Exception on creation of DotNet Quenor.Data.Dimensional.Edms.ParameterValueConverter (", 0),
             0u);
   EXPECT_NE(lines[0].find("Quenor.Data.Dimensional.Edms.dll): "), std::string::npos);
+
+  // An assembly whose factory made something else.
+  EXPECT_FALSE(AsParameterValueConverter(nullptr));
+  const rt::ComPtr<IEDM_Result> result = rt::CreateInterfaced<TEDM_Result>();
+  const rt::ComPtr<rt::IInterface> other(static_cast<IEDM_Result*>(result.get()));
+  EXPECT_THROW(AsParameterValueConverter(other), rt::EIntfCastError);
 }
 
 }  // namespace

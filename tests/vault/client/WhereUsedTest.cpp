@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "tests/vault/client/FakeVault.h"
 #include "vault/client/ReleaseClient.h"
 #include "vault/model/ULBAccess.h"
@@ -42,6 +44,35 @@ TEST_F(WhereUsedTest, FlagsBecomeOptionsAndTheAnswerFillsBothLists) {
   session->GetWhereUsedByItemGUID("ITEM-1", 0, 50, 0, &items, total, accessible, result);
   EXPECT_EQ(items.size(), 2u);
   EXPECT_EQ(LastBody("GetWhereUsedByItem").find("=true</item>"), std::string::npos);
+}
+
+// Renewing a sign-in within the call takes the platform's server manager, which is never there: the
+// failed call ends with the message and drops the session, and the next call signs in again.
+TEST_F(WhereUsedTest, RelationsArriveOnceTheCallAfterALostSessionSignedInAgain) {
+  vault.Fail("GetWhereUsedByItem", "Bad Session ID given");
+  std::atomic<int> logins = 0;
+  vault.ReplyWith("ISVaultLogin", [this, &logins](const ws::test::RecordedRequest&) {
+    // The second sign-in finds the server answering again.
+    if (++logins == 2) vault.Reply("GetWhereUsedByItem", ItemAnswer);
+    return std::string("<UserAccount><SessionID>S-2</SessionID><UserID>U-1</UserID><Username>ann</Username>"
+                       "</UserAccount><ErrorMsg></ErrorMsg>");
+  });
+  TEDMObjectList items, relations;
+  std::int32_t total = -1;
+  bool accessible = true;
+  rt::ComPtr<IEDM_Result> result;
+  session->GetWhereUsedByItemGUIDEx("ITEM-1", 0, 50, 0, &items, &relations, total, accessible, result);
+  EXPECT_FALSE(result->GetSuccess());
+  EXPECT_NE(result->GetMessage().find("Bad Session ID given"), std::string::npos) << result->GetMessage();
+  EXPECT_TRUE(relations.empty());
+  EXPECT_EQ(session->GetSessionHandle(), "");
+
+  session->GetWhereUsedByItemGUIDEx("ITEM-1", 0, 50, 0, &items, &relations, total, accessible, result);
+  ASSERT_TRUE(result->GetSuccess()) << result->GetMessage();
+  EXPECT_EQ(logins, 2);
+  EXPECT_EQ(items.size(), 2u);
+  ASSERT_EQ(relations.size(), 1u);
+  EXPECT_EQ(relations[0].Cast<IULB_WhereUsedRelation>()->GetChildRevisionGuid(), "C");
 }
 
 TEST_F(WhereUsedTest, TheServersRefusalArrivesAsItCame) {
