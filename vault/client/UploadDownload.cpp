@@ -40,10 +40,11 @@ std::optional<std::string> PutFile(ws::TAbstractHttp& Http, std::string_view Loc
   return std::nullopt;
 }
 
-// The routine when there is one and a window can be shown here.
+// The routine when one is set and a window can be shown here. Read on the main thread only, where the
+// dialogs' start-up and shutdown set it.
 template <typename TRoutine>
-TRoutine DialogRoutine(bool ShowDialog, TRoutine Routine) {
-  return ShowDialog && Routine && app::EventLoop::IsMainThread() ? Routine : nullptr;
+TRoutine DialogRoutine(bool ShowDialog, TRoutine TVaultTransferDialogs::*Routine) {
+  return ShowDialog && app::EventLoop::IsMainThread() ? VaultTransferDialogs.*Routine : nullptr;
 }
 
 }  // namespace
@@ -93,7 +94,7 @@ bool HttpPutFile(ws::TAbstractHttp& Http, std::string_view LocalFile, std::strin
 
 bool UploadVaultFile(bool ShowDialog, std::string_view LocalFile, std::string_view URL, std::string_view Title,
                      std::string_view Description, ws::TAbstractHTTPOptions Options, int TimeOut, std::string& Error) {
-  if (auto dialog = DialogRoutine(ShowDialog, VaultTransferDialogs.UploadFile))
+  if (auto dialog = DialogRoutine(ShowDialog, &TVaultTransferDialogs::UploadFile))
     return dialog(LocalFile, URL, Title, Description, TimeOut, Error);
   auto http = ws::THttpFactory::CreateHttp(Options);
   if (TimeOut != 0) {
@@ -140,7 +141,7 @@ rt::ComPtr<IEDM_ScriptResult> NoResponse() {
 rt::ComPtr<IEDM_ScriptResult> UploadVaultScript(bool ShowDialog, std::string_view LocalFile, std::string_view URL,
                                                 std::string_view Title, std::string_view Description, int TimeOut,
                                                 ws::TAbstractHTTPOptions Options) {
-  if (auto dialog = DialogRoutine(ShowDialog, VaultTransferDialogs.UploadScript)) {
+  if (auto dialog = DialogRoutine(ShowDialog, &TVaultTransferDialogs::UploadScript)) {
     auto result = dialog(LocalFile, URL, Title, Description, TimeOut);
     return result ? result : NoResponse();
   }
@@ -180,7 +181,7 @@ bool HttpGetFile(std::string_view URL, std::string_view LocalFile, std::string& 
 bool DownloadVaultFile(bool ShowDialog, std::string_view URL, std::string_view LocalFile, std::string_view Title,
                        std::string_view Description, ws::TAbstractHTTPOptions Options, std::string& Error) {
   Error.clear();
-  if (auto dialog = DialogRoutine(ShowDialog, VaultTransferDialogs.DownloadFile)) {
+  if (auto dialog = DialogRoutine(ShowDialog, &TVaultTransferDialogs::DownloadFile)) {
     if (dialog(URL, LocalFile, Title, Description, Options, Error)) return true;
     win::DeleteFile(LocalFile);
     return false;

@@ -28,7 +28,7 @@ struct TVaultTransferDialogs {
   bool (*DownloadFile)(std::string_view URL, std::string_view LocalFile, std::string_view Title,
                        std::string_view Description, ws::TAbstractHTTPOptions Options, std::string& Error) = nullptr;
 };
-// Set by the vault dialogs' start-up before any transfer runs, emptied at their shutdown.
+// Set by the vault dialogs' start-up and emptied at their shutdown, both on the main thread.
 extern TVaultTransferDialogs VaultTransferDialogs;
 
 // The vault service address itself; callers append "/" and the end point.
