@@ -63,6 +63,13 @@ class MainWindowTest : public WizardTest {
     png.SaveToFile((folder / name).string());
   }
 
+  // The full window's height, less the button panel when the window hides it.
+  static int FullHeightWithoutButtons(TInstallerForm& form, int ppi) {
+    const vcl::TControl& buttons = *form.Controls().Panel_Buttons;
+    return 570 * ppi / 96 -
+           (buttons.Visible() ? 0 : buttons.Height() + buttons.Margins().Top() + buttons.Margins().Bottom());
+  }
+
   TInstallerWizardServices services_;
   std::unique_ptr<TInstallerForm> form_;
 };
@@ -92,6 +99,15 @@ TEST_F(MainWindowTest, TheSimpleWindowOnTheInstallAndFinishPages) {
     EXPECT_EQ(form.Page()->PageIndex(), 7);
     EXPECT_LT(form.ClientWidth(), 800 * ppi / 96);
     EXPECT_FALSE(form.Controls().Panel_PageNavigator->Visible());
+    // No title panel: the window is lower by its height and the page's title is the caption.
+    auto* frame = dynamic_cast<TWizardPageAbstract&>(*form.Page()).Frame();
+    ASSERT_NE(frame, nullptr);
+    const vcl::TControl& title = *frame->TitlePanel();
+    EXPECT_FALSE(title.Visible());
+    EXPECT_FALSE(form.Data()->TitleVisible());
+    EXPECT_EQ(form.Caption(), "Installing Quenor Studio");
+    EXPECT_EQ(form.ClientHeight(), FullHeightWithoutButtons(form, ppi) - title.Height() - title.Margins().Top() -
+                                        title.Margins().Bottom());
     Save(form, ppi == 96 ? "main-simple-install.png" : "main-simple-install-192.png");
     // The page the install page moves on to after a success.
     form.SwitchPage(CreateWizardPage("TWizardPageFinished", form.Data()));

@@ -7,6 +7,8 @@
 #include "platform/vcl/desktop/Messages.h"
 #include "controls/basic/panels/XPPanels.h"
 #include "platform/vcl/forms/TCustomForm.h"
+#include "platform/vcl/forms/TScreen.h"
+#include "platform/vcl/classes/Geometry.h"
 #include "runtime/diagnostics/Logger.h"
 #include "runtime/text/Format.h"
 #include "wizard/forms/Form_Message.h"
@@ -170,6 +172,7 @@ void TWizardPageAbstract::ReleaseControls() {
   if (FFrame) {
     FFrame->SetVisible(false);
     FFrame.reset();
+    FFrameScaled = false;
   }
   FParent = nullptr;
 }
@@ -178,7 +181,10 @@ bool TWizardPageAbstract::Enter(IWizardPage* AFrom) {
   if (AFrom) AFrom->ReleaseControls();
   if (FFrame) FFrame->SetVisible(true);
   SetTitles();
-  if (FFrame) ScaleToScreenDPI(*FFrame);
+  if (FFrame && !FFrameScaled) {
+    ScaleToScreenDPI(*FFrame);
+    FFrameScaled = true;
+  }
   if (FParent) FParent->Invalidate();
   return true;
 }
@@ -214,7 +220,10 @@ void TWizardPageAbstract::SetTitleVisible(bool Value) {
   if (Value == FData->TitleVisible()) return;
   FData->SetTitleVisible(Value);
   if (!panel || !FForm) return;
-  const int height = panel->Height() + panel->Margins().Top() + panel->Margins().Bottom();
+  // Before Enter scales the frame its sizes are still the design's, while the window is the screen's.
+  const int m = FFrameScaled ? 96 : vcl::Screen().PixelsPerInch();
+  const int height = vcl::MulDiv(panel->Height(), m, 96) + vcl::MulDiv(panel->Margins().Top(), m, 96) +
+                     vcl::MulDiv(panel->Margins().Bottom(), m, 96);
   FForm->SetClientHeight(FForm->ClientHeight() + (Value ? height : -height));
 }
 

@@ -158,6 +158,8 @@ class TWizardPageAbstract : public IWizardPage, public engine::IGUIConnector {
   vcl::TCustomForm* FForm = nullptr;
   vcl::TWinControl* FParent = nullptr;
   std::unique_ptr<TPageFrame_Abstract> FFrame;
+  // The frame has been brought from the design's 96 pixels per inch to the screen's.
+  bool FFrameScaled = false;
 };
 
 // A page with a 100 ms heart beat, created disabled.
