@@ -61,7 +61,7 @@ TPageFrame_Welcome::TPageFrame_Welcome() {
   Label_Welcome3->SetBounds(72, 0, 400, 18);
   // One line as long as its text: a fixed width clipped the notice.
   Label_Welcome3->SetAutoSize(true);
-  Label_Welcome3->SetCaption("This program is protected by copyright law and international treaties.");
+  Label_Welcome3->SetCaption("Protected by copyright law and international treaties.");
 }
 
 void TPageFrame_Welcome::InitializeControls() {
