@@ -7,8 +7,6 @@
 #include "platform/vcl/desktop/Messages.h"
 #include "controls/basic/panels/XPPanels.h"
 #include "platform/vcl/forms/TCustomForm.h"
-#include "platform/vcl/forms/TScreen.h"
-#include "platform/vcl/classes/Geometry.h"
 #include "runtime/diagnostics/Logger.h"
 #include "runtime/text/Format.h"
 #include "wizard/forms/Form_Message.h"
@@ -164,6 +162,8 @@ void TWizardPageAbstract::CreateControls(vcl::TCustomForm* AForm, vcl::TWinContr
   FFrame->SetParentColor(true);
   FFrame->SetParentFont(true);
   FFrame->InitializeControls();
+  // Scaled before the title's height changes the window, which already has the screen's size.
+  ScaleFrame();
   SetTitleVisible(ShowTitle());
 }
 
@@ -181,15 +181,18 @@ bool TWizardPageAbstract::Enter(IWizardPage* AFrom) {
   if (AFrom) AFrom->ReleaseControls();
   if (FFrame) FFrame->SetVisible(true);
   SetTitles();
-  if (FFrame && !FFrameScaled) {
-    ScaleToScreenDPI(*FFrame);
-    FFrameScaled = true;
-  }
+  ScaleFrame();
   if (FParent) FParent->Invalidate();
   return true;
 }
 
 bool TWizardPageAbstract::Leave(IWizardPage*) { return true; }
+
+void TWizardPageAbstract::ScaleFrame() {
+  if (!FFrame || FFrameScaled) return;
+  ScaleToScreenDPI(*FFrame);
+  FFrameScaled = true;
+}
 
 bool TWizardPageAbstract::ConfirmExit() {
   return PageDialogs().ConfirmNoYes(FForm, "Exit Quenor Installer?", false, engine::TExtraOption::xoNone);
@@ -220,10 +223,7 @@ void TWizardPageAbstract::SetTitleVisible(bool Value) {
   if (Value == FData->TitleVisible()) return;
   FData->SetTitleVisible(Value);
   if (!panel || !FForm) return;
-  // Before Enter scales the frame its sizes are still the design's, while the window is the screen's.
-  const int m = FFrameScaled ? 96 : vcl::Screen().PixelsPerInch();
-  const int height = vcl::MulDiv(panel->Height(), m, 96) + vcl::MulDiv(panel->Margins().Top(), m, 96) +
-                     vcl::MulDiv(panel->Margins().Bottom(), m, 96);
+  const int height = panel->Height() + panel->Margins().Top() + panel->Margins().Bottom();
   FForm->SetClientHeight(FForm->ClientHeight() + (Value ? height : -height));
 }
 

@@ -153,6 +153,8 @@ class TWizardPageAbstract : public IWizardPage, public engine::IGUIConnector {
   bool IsUINone() const { return FData->UIType() == TUIType::uiNone; }
   // The question of the pages before the work starts: "Exit Quenor Installer?"; true on Yes.
   bool ConfirmExit();
+  // Brings the frame from the design's 96 pixels per inch to the screen's, once.
+  void ScaleFrame();
 
   TInstallationData* FData;
   vcl::TCustomForm* FForm = nullptr;
