@@ -1,10 +1,16 @@
 #pragma once
 // The demo product made once per test program, its setup files running the installer of this build.
+#include <filesystem>
+#include <functional>
 #include <string>
 
 namespace quenor::wizard::test {
 
 // The setup file of build 1 or 2; the product is made on first use and removed when the program ends.
 std::string DemoSetup(int Build);
+
+// Build 1's setup file of a demo product whose payload EditPayload changed, made once per Name.
+std::string DemoSetupWithPayload(const std::string& Name,
+                                 const std::function<void(const std::filesystem::path& Payload)>& EditPayload);
 
 }  // namespace quenor::wizard::test

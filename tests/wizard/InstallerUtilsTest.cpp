@@ -7,6 +7,8 @@
 #include "platform/core/settings/Registry.h"
 #include "platform/core/settings/TRegistry.h"
 #include "platform/vcl/controls/TImage.h"
+#include "controls/basic/simple/XPLabels.h"
+#include "platform/vcl/controls/TPanel.h"
 #include "platform/vcl/forms/TCustomForm.h"
 #include "platform/vcl/forms/TScreen.h"
 #include "platform/vcl/graphics/TBitmap.h"
@@ -175,6 +177,33 @@ TEST_F(InstallerUtilsTest, ScalingAt144ScalesBoundsMarginsConstraintsAndPadding)
   EXPECT_EQ(child.Margins().Left(), 24);
   EXPECT_EQ(child.Constraints().MinWidth(), 75);
   EXPECT_EQ(child.Constraints().MaxWidth(), 300);
+}
+
+// A frame placed in a window of the screen's size already has the screen's width before it scales.
+TEST_F(InstallerUtilsTest, AWrappedLabelKeepsItsLinesWhenItsPanelIsAlreadyWide) {
+  const std::string text = "Unauthorized reproduction or distribution of this program, or any portion of it, may result "
+                           "in severe civil and criminal penalties.";
+  int heights[2] = {};
+  for (int ppi : {96, 192}) {
+    vcl::Screen().SetPixelsPerInch(ppi);
+    TForm form;
+    SetDesignFontHeight(form.Font(), -12);
+    ScaleToScreenDPI(form);
+    form.SetBounds(0, 0, 300 * ppi / 96, 200 * ppi / 96);
+    vcl::TPanel panel;
+    panel.SetParent(&form);
+    panel.SetAlign(vcl::alClient);
+    xp::TXPLabel label;
+    label.SetParent(&panel);
+    label.SetAlign(vcl::alTop);
+    label.SetWordWrap(true);
+    label.SetAutoSize(true);
+    label.SetCaption(text);
+    ScaleToScreenDPI(panel);
+    heights[ppi / 192] = label.Height();
+  }
+  EXPECT_GT(heights[0], 20);  // wrapped
+  EXPECT_NEAR(heights[1], 2 * heights[0], 2);
 }
 
 TEST_F(InstallerUtilsTest, DesignFontHeightsScaleOnceAndPointSizesStay) {

@@ -10,6 +10,7 @@
 #include "controls/basic/simple/WinXPButtons.h"
 #include "engine/installation/WizardServices.h"
 #include "platform/app/EventLoop.h"
+#include "platform/vcl/forms/TApplication.h"
 #include "platform/vcl/forms/TScreen.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/TPngImage.h"
@@ -63,6 +64,13 @@ class MainWindowTest : public WizardTest {
     png.SaveToFile((folder / name).string());
   }
 
+  // The full window's height, less the button panel when the window hides it.
+  static int FullHeightWithoutButtons(TInstallerForm& form, int ppi) {
+    const vcl::TControl& buttons = *form.Controls().Panel_Buttons;
+    return 570 * ppi / 96 -
+           (buttons.Visible() ? 0 : buttons.Height() + buttons.Margins().Top() + buttons.Margins().Bottom());
+  }
+
   TInstallerWizardServices services_;
   std::unique_ptr<TInstallerForm> form_;
 };
@@ -92,6 +100,15 @@ TEST_F(MainWindowTest, TheSimpleWindowOnTheInstallAndFinishPages) {
     EXPECT_EQ(form.Page()->PageIndex(), 7);
     EXPECT_LT(form.ClientWidth(), 800 * ppi / 96);
     EXPECT_FALSE(form.Controls().Panel_PageNavigator->Visible());
+    // No title panel: the window is lower by its height and the page's title is the caption.
+    auto* frame = dynamic_cast<TWizardPageAbstract&>(*form.Page()).Frame();
+    ASSERT_NE(frame, nullptr);
+    const vcl::TControl& title = *frame->TitlePanel();
+    EXPECT_FALSE(title.Visible());
+    EXPECT_FALSE(form.Data()->TitleVisible());
+    EXPECT_EQ(form.Caption(), "Installing Quenor Studio");
+    EXPECT_EQ(form.ClientHeight(), FullHeightWithoutButtons(form, ppi) - title.Height() - title.Margins().Top() -
+                                        title.Margins().Bottom());
     Save(form, ppi == 96 ? "main-simple-install.png" : "main-simple-install-192.png");
     // The page the install page moves on to after a success.
     form.SwitchPage(CreateWizardPage("TWizardPageFinished", form.Data()));
@@ -167,6 +184,46 @@ class TButtonsPage : public TWizardPageAbstract {
  private:
   bool finish_, run_;
 };
+
+// A page without controls that refuses to be entered or left, as told.
+class TRefusingPage : public TWizardPageAbstract {
+ public:
+  TRefusingPage(TInstallationData* AData, bool Enters, bool Leaves)
+      : TWizardPageAbstract(AData), FEnters(Enters), FLeaves(Leaves) {}
+  std::string GetTitle() override { return "Refusing"; }
+  std::string GetSubTitle() override { return ""; }
+  std::unique_ptr<TPageFrame_Abstract> CreateFrame(vcl::TCustomForm*) override { return nullptr; }
+  int PageIndex() override { return 5; }
+  bool Enter(IWizardPage* AFrom) override { return FEnters && TWizardPageAbstract::Enter(AFrom); }
+  bool Leave(IWizardPage*) override { return FLeaves; }
+
+ private:
+  bool FEnters, FLeaves;
+};
+
+TEST_F(MainWindowTest, ARefusedPageKeepsTheCurrentOneAndEndsAnUnattendedRun) {
+  RegisterWizardPage("TRefusingEnter", [](TInstallationData* d) { return std::make_unique<TRefusingPage>(d, false, true); });
+  RegisterWizardPage("TRefusingLeave", [](TInstallationData* d) { return std::make_unique<TRefusingPage>(d, true, false); });
+  for (TUIType type : {TUIType::uiFull, TUIType::uiNone}) {
+    SCOPED_TRACE(static_cast<int>(type));
+    auto& form = Start({}, 96);
+    form.Data()->SetUIType(type);
+    IWizardPage* welcome = form.Page();
+    form.SwitchPage(CreateWizardPage("TRefusingEnter", form.Data()));
+    EXPECT_EQ(form.Page(), welcome);
+    EXPECT_EQ(vcl::Application().Terminated(), type == TUIType::uiNone);
+    if (vcl::Application().Terminated()) app::EventLoop::Run();  // takes the request back
+
+    IWizardPage* leaving = CreateWizardPage("TRefusingLeave", form.Data());
+    form.SwitchPage(leaving);
+    ASSERT_EQ(form.Page(), leaving);
+    form.SwitchPage(CreateWizardPage("TWizardPageMain", form.Data()));
+    EXPECT_EQ(form.Page(), leaving);
+    EXPECT_EQ(vcl::Application().Terminated(), type == TUIType::uiNone);
+    if (vcl::Application().Terminated()) app::EventLoop::Run();
+    form_.reset();
+  }
+}
 
 TEST_F(MainWindowTest, UpdateControlsPlacesTheButtonsByPageAndTheme) {
   struct Case {

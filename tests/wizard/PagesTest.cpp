@@ -15,6 +15,8 @@
 #include "wizard/pages/PageRegistration.h"
 #include "wizard/pages/WelcomePage.h"
 #include "wizard/forms/InstallerWizardServices.h"
+#include "platform/core/process/Process.h"
+#include "wizard/utils/WizardTiming.h"
 
 namespace quenor::wizard::test {
 namespace {
@@ -22,6 +24,7 @@ namespace {
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 // Pages other concerns provide, posed by name.
 template <int Index>
@@ -273,6 +276,81 @@ TEST_F(PagesTest, TheOfflineSourceAndTheRemovalChangeTheInstallPage) {
   EXPECT_EQ(removal.View().InstallCaption, "Uninstall");
   EXPECT_FALSE(removal.CanCancel());
   EXPECT_EQ(removal.GetTitle(), "Uninstalling Quenor Studio");
+}
+
+// The dialogs a page shows, recorded.
+struct TRecordingDialogs : IPageDialogs {
+  void Warning(vcl::TCustomForm*, std::string_view Message, bool) override { Shown.emplace_back(Message); }
+  bool ConfirmNoYes(vcl::TCustomForm*, std::string_view Message, bool, engine::TExtraOption) override {
+    Shown.emplace_back(Message);
+    return Answer;
+  }
+  void ShowMessage(vcl::TCustomForm*, std::string_view Message) override { Shown.emplace_back(Message); }
+  void HideMessage() override { Shown.emplace_back("(hidden)"); }
+  std::vector<std::string> Shown;
+  bool Answer = true;
+};
+
+// Ten seconds pass each time the page looks at the clock.
+struct TFastTiming : TWizardTiming {
+  std::uint64_t TickCount() override { return now += 10000; }
+  win::TDateTime Now() override { return 0; }
+  void Sleep(std::uint32_t) override {}
+  int Random(int) override { return 0; }
+  std::uint64_t now = 1000000;
+};
+
+TEST_F(PagesTest, WaitingForTheProductEndsItAfterThirtySeconds) {
+  LoadDescription();
+  auto& page = Page<TWizardPageInstall>(CreateWizardPage("TWizardPageInstall", &Data()));
+  TRecordingDialogs dialogs;
+  SetPageDialogs(&dialogs);
+  TFastTiming timing;
+  SetWizardTiming(&timing);
+  struct TCase {
+    const char* Program;
+    bool Ended;  // and reaped before the wait
+  };
+  for (const TCase& c : {TCase{"true", true}, TCase{"sleep", false}}) {
+    SCOPED_TRACE(c.Program);
+    dialogs.Shown.clear();
+    auto process = win::Process::Start({c.Program, "600"});
+    ASSERT_TRUE(process);
+    if (c.Ended) process->Wait();
+    page.WaitForProcess(process->Id());
+    EXPECT_EQ(process->Wait(), win::WAIT_OBJECT_0);  // ended, by itself or by the page
+    if (c.Ended) EXPECT_TRUE(dialogs.Shown.empty());  // no such process any more: nothing is shown
+    else EXPECT_THAT(dialogs.Shown, ElementsAre("Waiting for Quenor Studio termination...", "(hidden)"));
+  }
+  SetWizardTiming(nullptr);
+  SetPageDialogs(nullptr);
+}
+
+TEST_F(PagesTest, NothingToDownloadGoesStraightToTheInstallation) {
+  LoadDescription();
+  // Its one package has nothing to download.
+  std::string description = ReadFile("C:\\Payload\\Installation.Release");
+  description.replace(description.find("compressedFilesSize=\"22\""), 24, "compressedFilesSize=\"0\"");
+  WriteFile("C:\\Payload\\Installation.Release", description);
+  Data().InstallManager().SchemaNew().LoadFromFile("C:\\Payload\\Installation.Release");
+  TRecordingTaskbar taskbar;
+  struct TListed {
+    explicit TListed(ITaskbarList3* list) { TWin7Taskbar::SetTaskbarList(list); }
+    ~TListed() { TWin7Taskbar::SetTaskbarList(nullptr); }
+  } listed(&taskbar);
+  TRecordingWizard wizard;
+  auto& page = Page<TWizardPageInstall>(CreateWizardPage("TWizardPageInstall", &Data()));
+  page.CreateControls(&wizard, nullptr);
+  ASSERT_TRUE(page.Enter(nullptr)) << ::testing::PrintToString(Logged());
+  ASSERT_EQ(Data().InstallManager().GetTotalDownloadSize(), 0);
+  clock.Advance(100);
+  EXPECT_THAT(Logged(), Not(Contains(HasSubstr("Total download size will be"))));
+  EXPECT_THAT(Logged(), Contains("Total downloaded: 0 B"));
+  EXPECT_EQ(page.View().DownloadPosition, page.View().DownloadMax);
+  EXPECT_EQ(page.View().InstallMax, 1000);
+  EXPECT_THAT(taskbar.states, ElementsAre(0u, 2u, 4u));
+  EXPECT_THAT(wizard.Calls, ElementsAre("Terminate"));
+  page.Leave(nullptr);
 }
 
 TEST_F(PagesTest, BackThenNextMakesTwoPagesTheLastBeingTheConnector) {

@@ -49,16 +49,6 @@ TEST_F(SpeedometerTest, RunningAverageForThreeSecondsThenTheMeanOfTheLastTwoWind
   EXPECT_EQ(meter.TotalBytes(), 5);
 }
 
-class TRecordingTaskbar : public ITaskbarList3 {
- public:
-  void SetProgressValue(vcl::TWinControl*, std::uint64_t Completed, std::uint64_t Total) override {
-    values.push_back(Completed * 1000 / Total);
-  }
-  void SetProgressState(vcl::TWinControl*, std::uint32_t Flags) override { states.push_back(Flags); }
-  std::vector<std::uint64_t> values;
-  std::vector<std::uint32_t> states;
-};
-
 TEST(Win7Taskbar, StatesAndValuesReachTheListAndWithoutOneNothingHappens) {
   ASSERT_EQ(TWin7Taskbar::TaskbarList(), nullptr);
   TWin7Taskbar::SetProgressState(nullptr, TtbpFlag::tbpfError);  // silent without a list

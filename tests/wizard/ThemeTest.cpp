@@ -10,6 +10,7 @@
 #include "controls/basic/simple/XPCheckControls.h"
 #include "controls/basic/simple/XPLabels.h"
 #include "controls/basic/simple/XPProgress.h"
+#include "controls/containers/buttons/VistaControls.h"
 #include "platform/vcl/forms/TCustomForm.h"
 #include "platform/vcl/forms/TScreen.h"
 #include "platform/vcl/graphics/TBitmap.h"
@@ -406,6 +407,42 @@ TEST_F(ThemeTest, ComboItemsFillSeparateAndWriteInTheirColours) {
 
 namespace quenor::wizard::test {
 namespace {
+
+TEST_F(ThemeTest, VistaButtonsTakeThePlainButtonSectionsLook) {
+  struct Case {
+    const char* ini;  // null: no theme
+    xp::TXPLookAndFeel look;
+    bool hintCaption;
+    int rows, imageWidth;
+    vcl::TColor fontColor;
+  };
+  const Case cases[] = {
+      {nullptr, xp::xlfNative, false, 1, 0, vcl::clWindowText},
+      // The button's own section is never read.
+      {"[Button]\nFontColor=$00FF00\nImage=strip.png\n[Button.Form.Vista]\nFontColor=$0000FF\n", xp::xlfCustom, true,
+       2, 60, 0x00FF00},
+      {"[Form]\n", xp::xlfCustom, true, 2, 0, vcl::clWindowText},
+  };
+  for (const Case& c : cases) {
+    const char* which = c.ini ? c.ini : "no theme";
+    Manager::Finalize();
+    if (c.ini) Load(c.ini);
+    else Manager::Initialize("C:\\Payload\\NoTheme");
+    WritePng(Host("C:\\Payload\\Theme\\strip.png"), 60, 20, 0x123456, true);
+    vcl::TForm form;
+    form.SetName("Form");
+    auto& button = form.NewComponent<xp::TVistaSpeedButton>();
+    button.SetName("Vista");
+    button.Font().SetColor(vcl::clWindowText);
+    Manager::InitializeContainer(form);
+    EXPECT_EQ(button.LookAndFeel(), c.look) << which;
+    EXPECT_EQ(button.Options().Contains(xp::vsbDrawHintCaption), c.hintCaption) << which;
+    EXPECT_TRUE(button.Options().Contains(xp::vsbDrawFocusRect)) << which;
+    EXPECT_EQ(button.HintCaptionRows(), c.rows) << which;
+    EXPECT_EQ(button.CustomImage().Width(), c.imageWidth) << which;
+    EXPECT_EQ(button.Font().Color(), c.fontColor) << which;
+  }
+}
 
 TEST_F(ThemeTest, RichTextMaskedEditsAndVeilsTakeTheirLooks) {
   struct Case {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 
 #include "platform/core/files/WinPath.h"
@@ -133,6 +134,34 @@ TEST_F(UnattendedRunTest, TheInstalledCopyHandsTheRemovalToADetachedCopyThatRemo
   const fs::path temp = Host("C:\\Users\\User\\AppData\\Local\\Temp");
   EXPECT_FALSE(fs::exists(temp / "QuenorInstaller" / "QuenorInstaller.exe"));
   EXPECT_FALSE(fs::exists(temp / "QuenorInstaller"));
+}
+
+TEST_F(UnattendedRunTest, ThePayloadsThemeMayBeMissingButABrokenLayoutEndsTheStart) {
+  struct TCase {
+    const char* Name;
+    std::function<void(const fs::path&)> Edit;
+    int ExitCode;
+    std::vector<std::string> Logged;
+  };
+  // The broken one first: the product is not installed yet.
+  const TCase cases[] = {
+      {"broken-layout",
+       [](const fs::path& payload) {
+         std::ofstream(payload / "Theme" / "Form_InstallManager.layout", std::ios::trunc)
+             << "object InstallerForm: TInstallerForm\r\n  ClientHeight = 570\r\n  ClientWidth = wide\r\nend\r\n";
+       },
+       1,
+       {"ERROR: ", " on line 3 in ", "\\Theme\\Form_InstallManager.layout", "Exit code: 1"}},
+      {"no-theme", [](const fs::path& payload) { fs::remove_all(payload / "Theme"); }, 0, {"Exit code: 0"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    fs::remove(Host(kLog));
+    const TProgramRun run = RunProgram({DemoSetupWithPayload(c.Name, c.Edit), "-UI:None"});
+    EXPECT_EQ(run.ExitCode, c.ExitCode) << run.Output << Log();
+    ExpectInOrder(Log(), c.Logged);
+    EXPECT_EQ(fs::exists(Host(std::string(kProduct) + "\\QuenorStudio.exe")), c.ExitCode == 0);
+  }
 }
 
 TEST_F(UnattendedRunTest, ModifyThenTheUninstallEntrysOwnCommandLine) {

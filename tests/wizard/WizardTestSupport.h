@@ -11,6 +11,7 @@
 
 #include "platform/app/ManualClock.h"
 #include "tests/support/MachineRootTest.h"
+#include "wizard/download/Win7Taskbar.h"
 
 namespace quenor::wizard {
 class TInstallationData;
@@ -38,6 +39,17 @@ class WizardTest : public quenor::test::MachineRootTest {
  private:
   std::mutex logLock_;
   std::vector<std::string> logged_;
+};
+
+// Records what reaches the taskbar: progress values in thousandths of the total, and the states' flags.
+class TRecordingTaskbar : public ITaskbarList3 {
+ public:
+  void SetProgressValue(vcl::TWinControl*, std::uint64_t Completed, std::uint64_t Total) override {
+    values.push_back(Completed * 1000 / Total);
+  }
+  void SetProgressState(vcl::TWinControl*, std::uint32_t Flags) override { states.push_back(Flags); }
+  std::vector<std::uint64_t> values;
+  std::vector<std::uint32_t> states;
 };
 
 }  // namespace quenor::wizard::test

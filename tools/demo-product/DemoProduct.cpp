@@ -243,6 +243,7 @@ void MakeDemoProduct(const fs::path& Out, const TDemoProductOptions& Options) {
     WriteDemoPayloadExtras(payload);
     fs::copy_file(Options.XDelta, payload / "xdelta.dll");
     if (!Options.Extension.empty()) fs::copy_file(Options.Extension, payload / "QuenorStudio.dll");
+    if (Options.EditPayload) Options.EditPayload(payload);
     FixTimes(payload);
     // The installed uninstaller: the installer with a payload of the same files, without a copy of its own.
     BuildPayloadExecutable(program, payload, work / "inner");

@@ -5,6 +5,7 @@
 // extension expects of the machine. The same options give the same bytes.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace quenor::tools {
@@ -24,6 +25,8 @@ struct TDemoProductOptions {
   std::string Registry;
   // The description declares preferences, so an uninstallation starts by asking what to remove.
   bool Preferences = false;
+  // Changes each build's payload folder before it is packed, e.g. to pose a broken or missing file.
+  std::function<void(const std::filesystem::path& Payload)> EditPayload;
 };
 
 // The payload is searched for in the setup file's first 64 MiB.

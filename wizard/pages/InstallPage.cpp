@@ -58,6 +58,13 @@ IWizardPage* TWizardPageInstall::GoForward() {
 
 bool TWizardPageInstall::Offline() { return FData->InstallManager().LocatorType() == engine::TLocatorType::Offline; }
 
+void TWizardPageInstall::SetTaskbarState(TtbpFlag Flags) { TWin7Taskbar::SetProgressState(FForm, Flags); }
+
+void TWizardPageInstall::SetTaskbarProgress(int Position, int Max) {
+  TWin7Taskbar::SetProgressValue(FForm, static_cast<std::uint64_t>(std::max(Position, 0)),
+                                 static_cast<std::uint64_t>(std::max(Max, 1)));
+}
+
 void TWizardPageInstall::ShowView() {
   if (!FFrame) return;
   auto& f = static_cast<TPageFrame_Install&>(*FFrame);
@@ -103,6 +110,7 @@ bool TWizardPageInstall::Enter(IWizardPage* AFrom) {
       return false;
     }
   }
+  FSpeedometer = std::make_unique<TSpeedometer>();
   FFirstHeartBeat = true;
   FHeartBeat->SetEnabled(true);
   return TWizardPageWithHeartBeat::Enter(AFrom);
@@ -125,6 +133,7 @@ void TWizardPageInstall::PrepareControls() {
 bool TWizardPageInstall::Leave(IWizardPage*) {
   SetVeil(nullptr);
   FHeartBeat->SetEnabled(false);
+  FSpeedometer.reset();
   return true;
 }
 
@@ -144,15 +153,18 @@ void TWizardPageInstall::HeartBeat() {
   }
   if (engine.DownloadInProgress()) return;
   FHeartBeat->SetEnabled(false);
+  if (FSpeedometer) FSpeedometer->Stop();
   FView.DownloadSubStatus.clear();
-  const auto elapsed = static_cast<std::uint32_t>(FStartTicks ? WizardTiming().TickCount() - FStartTicks : 0);
-  const std::int64_t average = elapsed ? FTotalDownloaded * 1000 / elapsed : 0;
-  rt::LogFmt("Total downloaded: %s", {engine::FormatByteSize(FTotalDownloaded)});
+  const std::int64_t total = FSpeedometer ? FSpeedometer->TotalBytes() : 0;
+  const auto elapsed = static_cast<std::uint32_t>(FSpeedometer ? FSpeedometer->ElapsedTimeMs() : 0);
+  rt::LogFmt("Total downloaded: %s", {engine::FormatByteSize(total)});
   rt::LogFmt("Download time: %s", {ElapsedText(elapsed)});
-  rt::LogFmt("Average download speed: %s/s", {engine::FormatByteSize(average)});
+  rt::LogFmt("Average download speed: %s/s", {engine::FormatByteSize(FSpeedometer ? FSpeedometer->AverageSpeed() : 0)});
   if (engine.DataDownloadFailed()) {
+    SetTaskbarState(TtbpFlag::tbpfError);
     FSuccessful = false;
   } else {
+    SetTaskbarState(TtbpFlag::tbpfNoProgress);
     FSuccessful = RunInstallation();
     if (FSuccessful) FData->SetExitCode(0);
   }
@@ -173,6 +185,9 @@ void TWizardPageInstall::StartDownloadPhase() {
   FProgressDownloadFactor = static_cast<double>(FTotalDownloadSize) / 1000;
   FStartTicks = 0;
   FLastUpdateSummary = 0;
+  SetTaskbarState(TtbpFlag::tbpfNormal);
+  if (FSpeedometer) FSpeedometer->Start();
+  ShowView();
   if (!engine.StartDownload())
     if (auto* wizard = Wizard()) wizard->Terminate();
 }
@@ -184,15 +199,27 @@ bool TWizardPageInstall::RunInstallation() {
   FCanCancel = FData->InstallMode() != TInstallMode::imUninstall;
   FView.InstallMax = 1000;
   FProgressInstallFactor = static_cast<double>(engine.InstallationProgressMax()) / 1000;
+  SetTaskbarState(TtbpFlag::tbpfNormal);
   ShowView();
   struct VeilRemover {
     TWizardPageInstall& page;
     ~VeilRemover() { page.SetVeil(nullptr); }
   } removeVeil{*this};
-  const bool result = engine.StartInstall();
-  if (result && (FData->InstallMode() == TInstallMode::imInstall || FData->InstallMode() == TInstallMode::imUpdate) &&
-      !FData->StartedByQZV())
-    engine.TrackInstallation();
+  bool result = false;
+  try {
+    result = engine.StartInstall();
+  } catch (...) {
+    SetTaskbarState(TtbpFlag::tbpfError);
+    throw;
+  }
+  if (result) {
+    SetTaskbarState(TtbpFlag::tbpfNoProgress);
+    if ((FData->InstallMode() == TInstallMode::imInstall || FData->InstallMode() == TInstallMode::imUpdate) &&
+        !FData->StartedByQZV())
+      engine.TrackInstallation();
+  } else {
+    SetTaskbarState(TtbpFlag::tbpfError);
+  }
   return result;
 }
 
@@ -202,8 +229,10 @@ bool TWizardPageInstall::Cancel() {
   if ((engine.DownloadInProgress() || engine.InstallationInProgress()) && !engine.DataDownloadFailed() &&
       !engine.InstallationFailed()) {
     engine.SuspendInstallation();
+    SetTaskbarState(TtbpFlag::tbpfPaused);
     result = PageDialogs().ConfirmNoYes(FForm, "Cancel current installation process?", false,
                                         engine::TExtraOption::xoNone);
+    SetTaskbarState(TtbpFlag::tbpfNormal);
     engine.ResumeInstallation();
     if (result) engine.CancelInstallation();
   }
@@ -243,7 +272,10 @@ void TWizardPageInstall::UpdateInstallProgress(std::string_view Status, std::str
   if (FView.InstallStatus == Status && FView.InstallSubStatus == SubStatus && position == FView.InstallPosition) return;
   FView.InstallStatus = Status;
   FView.InstallSubStatus = SubStatus;
-  if (FView.InstallPosition < position || FData->InstallManager().InstallationFailed()) FView.InstallPosition = position;
+  if (FView.InstallPosition < position || FData->InstallManager().InstallationFailed()) {
+    FView.InstallPosition = position;
+    SetTaskbarProgress(position, FView.InstallMax);
+  }
   ShowView();
   app::EventLoop::ProcessMessages();
 }
@@ -258,8 +290,12 @@ void TWizardPageInstall::UpdateDownloadStatus(std::string_view Status, std::stri
 
 void TWizardPageInstall::UpdateDownloadProgress(std::int64_t Delta) {
   FTotalDownloaded += Delta;
+  if (FSpeedometer) FSpeedometer->AddBytes(Delta);
   const int position = RoundHalfEven(static_cast<double>(FTotalDownloaded) / FProgressDownloadFactor);
-  if (position > FView.DownloadPosition) FView.DownloadPosition = position;
+  if (position > FView.DownloadPosition) {
+    FView.DownloadPosition = position;
+    SetTaskbarProgress(position, FView.DownloadMax);
+  }
   const std::uint64_t now = WizardTiming().TickCount();
   const bool offline = Offline();
   if (FStartTicks == 0) {
@@ -275,8 +311,7 @@ void TWizardPageInstall::UpdateDownloadProgress(std::int64_t Delta) {
     return;
   }
   FLastUpdateSummary = now;
-  const std::uint64_t elapsed = now - FStartTicks;
-  const std::int64_t speed = elapsed ? FTotalDownloaded * 1000 / static_cast<std::int64_t>(elapsed) : 0;
+  const std::int64_t speed = FSpeedometer ? FSpeedometer->ActualSpeed() : 0;
   const std::int64_t remaining = std::max<std::int64_t>(0, FTotalDownloadSize - FTotalDownloaded);
   if (!offline)
     FView.DownloadSubStatus =
@@ -289,6 +324,7 @@ void TWizardPageInstall::ShowError(std::string_view AMessage) {
   if (IsUINone()) return;
   auto& engine = FData->InstallManager();
   engine.SuspendInstallation();
+  if (engine.DownloadInProgress() || engine.InstallationInProgress()) SetTaskbarState(TtbpFlag::tbpfError);
   PageDialogs().Warning(FForm, AMessage, false);
   engine.ResumeInstallation();
 }
@@ -300,7 +336,10 @@ void TWizardPageInstall::ConfirmRetry(std::string_view AMessage, bool& Retry, en
   }
   auto& engine = FData->InstallManager();
   engine.SuspendInstallation();
+  const auto working = [&] { return engine.DownloadInProgress() || engine.InstallationInProgress(); };
+  if (working()) SetTaskbarState(TtbpFlag::tbpfError);
   Retry = PageDialogs().ConfirmNoYes(FForm, std::string(AMessage) + "\r\n\r\nDo you want to retry?", true, AExtraOption);
+  if (Retry && working()) SetTaskbarState(TtbpFlag::tbpfNormal);
   engine.ResumeInstallation();
   rt::Log(Retry ? "Retry operation" : "Installation aborted");
 }

@@ -4,6 +4,8 @@
 // on by itself when the operation ends.
 #include <memory>
 
+#include "wizard/download/Speedometer.h"
+#include "wizard/download/Win7Taskbar.h"
 #include "wizard/pages/WizardPage.h"
 #include "wizard/utils/VeilWindow.h"
 
@@ -50,12 +52,16 @@ class TWizardPageInstall : public TWizardPageWithHeartBeat {
   // nothing without a user interface.
   void SetVeil(vcl::TControl* AControl);
   TVeilWindow* Veil() const { return FVeil.get(); }
+  // The download's measurement, from Enter to Leave.
+  TSpeedometer* Speedometer() const { return FSpeedometer.get(); }
 
  private:
   void StartDownloadPhase();
   bool RunInstallation();
   void ShowView();
   bool Offline();
+  void SetTaskbarState(TtbpFlag Flags);
+  void SetTaskbarProgress(int Position, int Max);
 
   bool FSuccessful = false;
   bool FCanCancel = false;
@@ -69,6 +75,7 @@ class TWizardPageInstall : public TWizardPageWithHeartBeat {
   bool FFirstHeartBeat = false;
   TView FView;
   std::unique_ptr<TVeilWindow> FVeil;
+  std::unique_ptr<TSpeedometer> FSpeedometer;
 };
 
 }  // namespace quenor::wizard

@@ -44,6 +44,7 @@ TPageFrame_Welcome::TPageFrame_Welcome() {
   Panel_Welcome1->SetAlignWithMargins(true);
   Panel_Welcome1->Margins().SetBounds(32, 0, 32, 0);
   Panel_Welcome1->SetHeight(18);
+  Panel_Welcome1->SetAutoSize(true);
   Panel_Welcome1->SetKind(xp::epkSimple);
   Panel_Welcome1->SetTransparent(true);
   Panel_Welcome1->SetCaption("");
@@ -52,12 +53,15 @@ TPageFrame_Welcome::TPageFrame_Welcome() {
   Label_Welcome2->SetName("Label_Welcome2");
   Label_Welcome2->SetParent(Panel_Welcome1);
   Label_Welcome2->SetBounds(0, 0, 68, 18);
+  Label_Welcome2->SetAutoSize(true);
   Label_Welcome2->SetCaption("WARNING:");
   Label_Welcome3 = &NewComponent<xp::TXPLabel>();
   Label_Welcome3->SetName("Label_Welcome3");
   Label_Welcome3->SetParent(Panel_Welcome1);
   Label_Welcome3->SetBounds(72, 0, 400, 18);
-  Label_Welcome3->SetCaption("This program is protected by copyright law and international treaties.");
+  // One line as long as its text: a fixed width clipped the notice.
+  Label_Welcome3->SetAutoSize(true);
+  Label_Welcome3->SetCaption("Protected by copyright law and international treaties.");
 }
 
 void TPageFrame_Welcome::InitializeControls() {

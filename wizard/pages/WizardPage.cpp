@@ -162,6 +162,8 @@ void TWizardPageAbstract::CreateControls(vcl::TCustomForm* AForm, vcl::TWinContr
   FFrame->SetParentColor(true);
   FFrame->SetParentFont(true);
   FFrame->InitializeControls();
+  // Scaled before the title's height changes the window, which already has the screen's size.
+  ScaleFrame();
   SetTitleVisible(ShowTitle());
 }
 
@@ -170,6 +172,7 @@ void TWizardPageAbstract::ReleaseControls() {
   if (FFrame) {
     FFrame->SetVisible(false);
     FFrame.reset();
+    FFrameScaled = false;
   }
   FParent = nullptr;
 }
@@ -178,12 +181,18 @@ bool TWizardPageAbstract::Enter(IWizardPage* AFrom) {
   if (AFrom) AFrom->ReleaseControls();
   if (FFrame) FFrame->SetVisible(true);
   SetTitles();
-  if (FFrame) ScaleToScreenDPI(*FFrame);
+  ScaleFrame();
   if (FParent) FParent->Invalidate();
   return true;
 }
 
 bool TWizardPageAbstract::Leave(IWizardPage*) { return true; }
+
+void TWizardPageAbstract::ScaleFrame() {
+  if (!FFrame || FFrameScaled) return;
+  ScaleToScreenDPI(*FFrame);
+  FFrameScaled = true;
+}
 
 bool TWizardPageAbstract::ConfirmExit() {
   return PageDialogs().ConfirmNoYes(FForm, "Exit Quenor Installer?", false, engine::TExtraOption::xoNone);

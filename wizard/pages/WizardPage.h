@@ -153,11 +153,15 @@ class TWizardPageAbstract : public IWizardPage, public engine::IGUIConnector {
   bool IsUINone() const { return FData->UIType() == TUIType::uiNone; }
   // The question of the pages before the work starts: "Exit Quenor Installer?"; true on Yes.
   bool ConfirmExit();
+  // Brings the frame from the design's 96 pixels per inch to the screen's, once.
+  void ScaleFrame();
 
   TInstallationData* FData;
   vcl::TCustomForm* FForm = nullptr;
   vcl::TWinControl* FParent = nullptr;
   std::unique_ptr<TPageFrame_Abstract> FFrame;
+  // The frame has been brought from the design's 96 pixels per inch to the screen's.
+  bool FFrameScaled = false;
 };
 
 // A page with a 100 ms heart beat, created disabled.

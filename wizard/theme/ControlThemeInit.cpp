@@ -15,6 +15,7 @@
 #include "controls/basic/simple/XPCheckControls.h"
 #include "controls/basic/simple/XPLabels.h"
 #include "controls/basic/simple/XPProgress.h"
+#include "controls/containers/buttons/VistaControls.h"
 #include "platform/core/text/Text.h"
 #include "platform/vcl/classes/TMetaClass.h"
 #include "platform/vcl/controls/TMaskEdit.h"
@@ -87,6 +88,7 @@ const std::vector<TContainerEntry>& ContainerTable() {
       Entry<xp::TCustomXPEdit>(&Manager::InitEdit),
       Entry<xp::TXPProgressBar>(&Manager::InitProgress),
       Entry<xp::TCustomXPScrollBar>(&Manager::InitScrollBar),
+      Entry<xp::TVistaSpeedButton>(&Manager::InitVistaButton),
       Entry<vcl::TRichEdit>(&Manager::InitRichEdit),
       Entry<vcl::TMaskEdit>(&Manager::InitMaskEdit),
   };
@@ -292,6 +294,22 @@ void TControlThemeManager::InitDirEdit(xp::TXPDirectoryEdit& AEdit) {
   TTheme* theme = Theme();
   if (!theme) return;
   if (auto bitmap = BitmapOf(&theme->DirEdit().ButtonImage())) AEdit.ButtonImage().Assign(*bitmap);
+}
+
+void TControlThemeManager::InitVistaButton(xp::TVistaSpeedButton& AButton) {
+  TTheme* theme = Theme();
+  if (!theme) {
+    AButton.SetLookAndFeel(xp::xlfNative);
+    return;
+  }
+  AButton.SetLookAndFeel(xp::xlfCustom);
+  AButton.SetOptions(AButton.Options().Include(xp::vsbDrawHintCaption));
+  AButton.SetHintCaptionRows(2);
+  ApplyFont(*theme, AButton.Font(), "Button");
+  // Always the plain button section: these buttons have no sections of their own.
+  auto image = BitmapOf(theme->GetParamImage("Button", "Image"));
+  if (!image) image = std::make_unique<vcl::TBitmap>();
+  AButton.SetCustomImage(*image);
 }
 
 void TControlThemeManager::InitProgress(xp::TXPProgressBar& AProgress) {

@@ -32,6 +32,7 @@ class TCustomXPScrollBar;
 class TXPLabel;
 class TXPProgressBar;
 class TXPRadioButton;
+class TVistaSpeedButton;
 }  // namespace xp
 
 namespace quenor::wizard {
@@ -91,6 +92,7 @@ class TControlThemeManager {
   static void InitDirEdit(xp::TXPDirectoryEdit& AEdit);
   static void InitProgress(xp::TXPProgressBar& AProgress);
   static void InitScrollBar(xp::TCustomXPScrollBar& AScrollBar);
+  static void InitVistaButton(xp::TVistaSpeedButton& AButton);
   static void InitRichEdit(vcl::TRichEdit& AEdit);
   static void InitMaskEdit(vcl::TMaskEdit& AEdit);
   static void InitVeilWindow(TVeilWindow& AVeil);

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/vcl/controls/TCustomLabel.h"
 #include "platform/vcl/controls/TImage.h"
 #include "platform/vcl/controls/TMargins.h"
 #include "platform/vcl/controls/TSizeConstraints.h"
 #include "platform/vcl/controls/TWinControl.h"
+#include "platform/vcl/desktop/Messages.h"
 #include "platform/vcl/forms/TScreen.h"
 #include "platform/vcl/graphics/SystemColors.h"
 #include "platform/vcl/graphics/TBitmap.h"
@@ -83,7 +85,28 @@ void SetDesignFontHeight(vcl::TFont& AFont, int AHeight) {
   AFont.SetHeight(AHeight);
 }
 
-void ScaleToScreenDPI(vcl::TWinControl& AControl) { ScaleWinControl(AControl, vcl::Screen().PixelsPerInch(), 96); }
+namespace {
+
+// Auto-sized labels measured their text while scaling, at widths their alignment has changed since:
+// measured again once every bound is final, or a wrapped text keeps the line count of the wrong width.
+void MeasureAutoSizedLabels(vcl::TWinControl& AControl) {
+  for (int i = 0; i < AControl.ControlCount(); ++i) {
+    vcl::TControl* child = AControl.Controls(i);
+    if (auto* label = dynamic_cast<vcl::TCustomLabel*>(child); label && label->AutoSize())
+      label->Perform(vcl::CM_TEXTCHANGED, 0, 0);
+    else if (auto* windowed = dynamic_cast<vcl::TWinControl*>(child))
+      MeasureAutoSizedLabels(*windowed);
+  }
+}
+
+}  // namespace
+
+void ScaleToScreenDPI(vcl::TWinControl& AControl) {
+  const int ppi = vcl::Screen().PixelsPerInch();
+  if (ppi == 96) return;
+  ScaleWinControl(AControl, ppi, 96);
+  MeasureAutoSizedLabels(AControl);
+}
 
 void ScaleWinControl(vcl::TWinControl& AControl, int M, int D) {
   if (M == D) return;
