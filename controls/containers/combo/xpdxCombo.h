@@ -9,6 +9,7 @@
 #include <string>
 
 #include "controls/basic/lists/XPCombo.h"
+#include "controls/basic/lists/PopupListHooks.h"
 #include "controls/basic/lists/XPLists.h"
 #include "controls/containers/editors/xpdxEdit.h"
 
@@ -41,14 +42,8 @@ class TXPDXPopupListBox : public TXPListBox {
   friend class TXPDXCustomComboBox;
   TXPDXCustomComboBox* Combo() const;
   void InstallHooks();
-  void RemoveHooks();
-  void ComboWindowProc(vcl::TMessage& message);
-  vcl::TRect WindowRect() const;
 
-  std::function<void(vcl::TMessage&)> fOldWindProc;
-  bool fParentHooked = false;
-  bool fHooksSet = false;
-  int fAppHook = 0;
+  TPopupListHooks fHooks{*this};
   bool fOnDesktop = false;
   int fClosing = 0;
 };
