@@ -16,6 +16,8 @@
 #include "platform/vcl/forms/MonitorInfo.h"
 #include "platform/vcl/forms/TApplication.h"
 #include "platform/vcl/graphics/TCanvas.h"
+#include "platform/vcl/grid/TdxInplaceEdit.h"
+#include "platform/vcl/grid/TdxTreeListColumn.h"
 #include "platform/vcl/grid/TdxTreeListStyle.h"
 
 namespace xp {
@@ -207,6 +209,8 @@ VCL_DEFINE_CLASS(TXPDXCustomComboBox) {
   c.Event("OnButton2Click");
 }
 VCL_DEFINE_CLASS(TXPDXCombobox) {}
+VCL_DEFINE_CLASS(TdxInplaceTreeListDropDownEditW) {}
+VCL_DEFINE_CLASS(TdxInplaceTreeListPickEditW) {}
 
 TXPDXCustomComboBox::TXPDXCustomComboBox()
     : FPopupListBox(std::make_unique<TXPDXPopupListBox>()), FButton2(std::make_unique<TXPDXEditButton>()) {
@@ -613,6 +617,24 @@ void TXPDXCustomComboBox::CMEnabledChanged(TMessage& message) {
 void TXPDXCustomComboBox::CMWantSpecialKey(TMessage& message) {
   Inherited(message);
   if (FDroppedDown && (message.WParam == VK_RETURN || message.WParam == VK_ESCAPE)) message.Result = 1;
+}
+
+// --- the tree list's editors ---------------------------------------------------------------------------
+
+void TdxInplaceTreeListDropDownEditW::InitFromColumn(const TdxTreeListColumn& column) {
+  Items().Clear();
+  for (const std::string& item : column.Items) Items().Add(item);
+}
+
+void TdxInplaceTreeListPickEditW::DrawBorder(TCanvas& canvas, TRect& borderRect, const TRect& clientRect,
+                                             const TdxEditViewData& data) {
+  if (!data.IsCustomLook) {
+    vcl::DrawBorder(canvas, borderRect, data);
+    return;
+  }
+  TRect border = borderRect;
+  dxTreeListStyle().DrawInplaceBorder(&canvas, border, clientRect);
+  borderRect = border;
 }
 
 }  // namespace xp

@@ -130,4 +130,21 @@ class TXPDXCombobox : public TXPDXCustomComboBox {
   VCL_CLASS(TXPDXCombobox, TXPDXCustomComboBox)
 };
 
+// The tree list's drop-down cell editor: the combo with the column's items.
+class TdxInplaceTreeListDropDownEditW : public TXPDXCombobox {
+  VCL_CLASS(TdxInplaceTreeListDropDownEditW, TXPDXCombobox)
+
+  void InitFromColumn(const vcl::TdxTreeListColumn& column) override;
+};
+
+// The tree list's pick-list cell editor.
+class TdxInplaceTreeListPickEditW : public TdxInplaceTreeListDropDownEditW {
+  VCL_CLASS(TdxInplaceTreeListPickEditW, TdxInplaceTreeListDropDownEditW)
+
+  // The cell editor's border: in the custom look the tree list's style draws it into the border rectangle,
+  // otherwise the editor base's frame; borderRect is left as the area inside it.
+  static void DrawBorder(vcl::TCanvas& canvas, vcl::TRect& borderRect, const vcl::TRect& clientRect,
+                         const vcl::TdxEditViewData& data);
+};
+
 }  // namespace xp
