@@ -85,6 +85,8 @@ class TXPDXCustomComboBox : public TXPDXCustomButtonEdit {
   void ClickButton() override;
   void Click() override;
   void DrawEditButton(TXPDXEditButton& Button) override;
+  // Like the spin editor, the arrows and the wheel step the item inside a cell instead of leaving it.
+  bool WantsMouseWheel() const override { return true; }
 
   vcl::TNotifyEvent OnDropDown;
   vcl::TNotifyEvent OnCloseUp;

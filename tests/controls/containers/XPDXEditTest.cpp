@@ -209,17 +209,21 @@ TEST_F(XPDXEditTest, DropDownAndPickColumnsEditInAComboOfTheColumnsItems) {
     EXPECT_EQ(dynamic_cast<TdxInplaceTreeListPickEditW*>(combo) != nullptr, c.pick);
     EXPECT_EQ(combo->Items().Count(), 3);
     EXPECT_EQ(combo->ItemIndex(), 1);
+    // The arrows step the item instead of leaving the cell.
+    Key(Qt::Key_Down);
+    ASSERT_TRUE(list.Editing());
+    EXPECT_EQ(combo->Text(), "gamma");
     // The open list takes the arrows while the editor keeps the focus; Enter takes the item, the next
     // Enter the cell's new text.
     combo->SetDroppedDown(true);
-    Key(Qt::Key_Down);
-    EXPECT_EQ(combo->Text(), "gamma");
+    Key(Qt::Key_Up);
+    EXPECT_EQ(combo->Text(), "beta");
     Key(Qt::Key_Return);
     EXPECT_FALSE(combo->DroppedDown());
     EXPECT_TRUE(list.Editing());
     Key(Qt::Key_Return);
     EXPECT_FALSE(list.Editing());
-    EXPECT_EQ(list.Items(0)->Strings(3), "gamma");
+    EXPECT_EQ(list.Items(0)->Strings(3), "beta");
   }
 }
 
