@@ -290,7 +290,10 @@ void TXPDXCustomComboBox::SetItemIndex(int value) {
 void TXPDXCustomComboBox::SetStyle(TXPComboBoxStyle value) {
   if (value == csSimple) value = csDropDown;
   if (FStyle == value) return;
+  // The caret belongs to the drop-down style: it goes with the old style and comes with the new one.
+  if (Focused()) DestroyEditCaret();
   FStyle = value;
+  if (Focused()) CreateEditCaret();
   FPopupListBox->SetStyle(value == csOwnerDrawFixed ? lbOwnerDrawFixed : lbStandard);
   if (IsListStyle()) {
     int index = Items().IndexOf(Text());
@@ -305,6 +308,29 @@ void TXPDXCustomComboBox::SetText(std::string_view value) {
     SetItemIndex(Items().IndexOf(value));
   else
     TXPDXCustomButtonEdit::SetText(value);
+}
+
+HRESULT TXPDXCustomComboBox::SelectAll() {
+  return FStyle == csDropDown ? TXPDXCustomButtonEdit::SelectAll() : S_OK;
+}
+
+void TXPDXCustomComboBox::MoveCaret(int position) {
+  TXPDXCustomButtonEdit::MoveCaret(FStyle == csDropDownList ? 0 : position);
+}
+
+void TXPDXCustomComboBox::CreateEditCaret() {
+  if (FStyle == csDropDown) TXPDXCustomButtonEdit::CreateEditCaret();
+}
+
+void TXPDXCustomComboBox::DestroyEditCaret() {
+  if (FStyle == csDropDown) TXPDXCustomButtonEdit::DestroyEditCaret();
+}
+
+void TXPDXCustomComboBox::DblClick() {
+  if (IsListStyle())
+    TdxInplaceEdit::DblClick();
+  else
+    TXPDXCustomButtonEdit::DblClick();
 }
 
 void TXPDXCustomComboBox::Clear() {

@@ -79,6 +79,10 @@ class TXPDXCustomComboBox : public TXPDXCustomButtonEdit {
 
   void SetText(std::string_view value) override;
   void Clear() override;
+  // Only the drop-down style selects; the list styles show their item whole.
+  HRESULT SelectAll() override;
+  // In the fixed list style every caret move goes to the start.
+  void MoveCaret(int position) override;
   vcl::TRect GetTextRect() const override;
   vcl::TRect GetButtonRect() const override;
   int GetAutoWidth() override;
@@ -97,6 +101,10 @@ class TXPDXCustomComboBox : public TXPDXCustomButtonEdit {
   friend class TXPDXPopupListBox;
 
   virtual void Button2Click() {}
+  // The list styles have no caret and no word selection.
+  void CreateEditCaret() override;
+  void DestroyEditCaret() override;
+  void DblClick() override;
   void ButtonClick() override;
   void UpdateButtonsVisibility() override;
   vcl::TBitmap& GetButtonGlyph(TXPDXEditButton& Button) override;
