@@ -2,6 +2,7 @@
 
 #include "controls/basic/lists/XPScrolls.h"
 #include "controls/containers/automation/cxAutomation.h"
+#include "controls/containers/combo/xpdxCombo.h"
 #include "controls/containers/editors/xpdxEdit.h"
 #include "controls/containers/tree/AlphaSorter.h"
 #include "platform/vcl/desktop/SystemMetrics.h"
@@ -39,6 +40,8 @@ void InitializeContainers() {
   vcl::RegisterInplaceEditor(vcl::ekText, [] { return std::make_unique<TdxInplaceTreeListTextEditW>(); });
   vcl::RegisterInplaceEditor(vcl::ekButton, [] { return std::make_unique<TdxInplaceTreeListButtonEditW>(); });
   vcl::RegisterInplaceEditor(vcl::ekSpin, [] { return std::make_unique<TdxInplaceTreeListSpinEditW>(); });
+  vcl::RegisterInplaceEditor(vcl::ekDropDown, [] { return std::make_unique<TdxInplaceTreeListDropDownEditW>(); });
+  vcl::RegisterInplaceEditor(vcl::ekPick, [] { return std::make_unique<TdxInplaceTreeListPickEditW>(); });
   RegisterGridEditorAutomation();
 }
 

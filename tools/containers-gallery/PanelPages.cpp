@@ -80,6 +80,8 @@ std::vector<TShot> PanelShots() {
          SetThemeActive(false);
          Group(form, s, xlfNative, {});
        }},
+      {"TXPGroupBox", "xp", 220, 120,
+       [](TCustomForm& form, const TScale& s) { Group(form, s, xlfNative, {}); }, 1},
       {"TXPGroupBox", "themed", 220, 120,
        [](TCustomForm& form, const TScale& s) { Group(form, s, xlfNative, {}); }},
       {"TXPGroupBox", "flat", 220, 120,

@@ -172,7 +172,7 @@ int TCustomXPEdit::MeasureText(std::u16string_view run) const {
   return canvas.TextWidth(win::Utf16ToUtf8(run));
 }
 
-int TCustomXPEdit::TextHeight() const {
+int TCustomXPEdit::GetTextHeight() const {
   auto& canvas = const_cast<TCustomXPEdit*>(this)->Canvas();
   canvas.Font().Assign(Font());
   return canvas.TextHeight("Wj");
@@ -216,7 +216,7 @@ int TCustomXPEdit::GetAutoWidth() {
 
 void TCustomXPEdit::AdjustHeight() {
   int mode = GetXPThemeMode();
-  int required = TextHeight() + 2 * (FFrameSize + FBorderSize) + FExtraDelta + 2 * ClassicEdge(*this, mode);
+  int required = GetTextHeight() + 2 * (FFrameSize + FBorderSize) + FExtraDelta + 2 * ClassicEdge(*this, mode);
   if (Height() < required) SetHeight(required);
   if (!FEmptyCaptionFontSet) {
     auto handler = std::move(FEmptyCaptionFont->OnChange);
@@ -326,7 +326,7 @@ void TCustomXPEdit::DrawEditText(const TRect& rect, TColor background, TColor se
   const std::u16string& display = DisplayText();
   int first = FirstChar();
   int end = std::min<int>(static_cast<int>(display.size()), first + CharPartialVisibleCount());
-  int textHeight = TextHeight();
+  int textHeight = GetTextHeight();
   int y = FLayout == tlTop ? rect.Top : FLayout == tlCenter ? rect.Top + (rect.Height() - textHeight) / 2
                                                            : rect.Bottom - textHeight;
   int selStart = SelStart(), selEnd = SelStart() + SelLength();

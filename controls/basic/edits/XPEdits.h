@@ -69,6 +69,8 @@ class TCustomXPEdit : public TXPCustomControl, public TXPEditCore {
   virtual void DrawEditText(const vcl::TRect& rect, vcl::TColor background, vcl::TColor selectedText,
                             vcl::TColor selection, vcl::TColor text);
   virtual int GetThemedState();
+  // The font's line height; the edit's height and its text's vertical place follow it.
+  virtual int GetTextHeight() const;
   // With the style services in the native look, the theme's fill and text colours.
   void GetStyledColors(vcl::TColor& background, vcl::TColor& text);
   void KeyDown(vcl::WORD& key, vcl::TShiftState shift) override;
@@ -114,7 +116,6 @@ class TCustomXPEdit : public TXPCustomControl, public TXPEditCore {
   // Draw mode, with the style services' mode counting as classic when the edit's own colours apply.
   int EffectiveDrawMode() const;
   bool Own() const { return FLookAndFeel == xlfCustom || FUseColor; }
-  int TextHeight() const;
 
   TXPLookAndFeel FLookAndFeel = xlfNative;
   TBorderStyle FBorderStyle = vcl::bsSingle;

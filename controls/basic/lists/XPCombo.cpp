@@ -23,21 +23,6 @@ namespace xp {
 
 using namespace vcl;
 
-namespace {
-
-// One list open at a time, and the mouse hook that watches it.
-TXPPopupListBox* OpenList = nullptr;
-HHOOK MouseHook = nullptr;
-
-bool IsKeyboardMessage(UINT msg) { return msg >= WM_KEYDOWN && msg <= WM_KEYDOWN + 9; }
-
-TRect ScreenRectOf(const TControl& control) {
-  TPoint origin = control.ClientToScreen({0, 0});
-  return Bounds(origin.X, origin.Y, control.Width(), control.Height());
-}
-
-}  // namespace
-
 // --- the drop-down list ---------------------------------------------------------------------------
 
 VCL_DEFINE_CLASS(TXPPopupListBox) {
@@ -56,10 +41,7 @@ TXPPopupListBox::TXPPopupListBox() {
   FFrameColor = clWindowFrame;
 }
 
-TXPPopupListBox::~TXPPopupListBox() {
-  RemovePopupHooks();
-  if (OpenList == this) OpenList = nullptr;
-}
+TXPPopupListBox::~TXPPopupListBox() = default;
 
 TXPCustomComboBox* TXPPopupListBox::Combo() const { return dynamic_cast<TXPCustomComboBox*>(Parent()); }
 
@@ -94,13 +76,11 @@ bool TXPPopupListBox::IsListKey(WORD key) const {
   }
 }
 
-TRect TXPPopupListBox::WindowRect() const { return ScreenRectOf(*this); }
-
 void TXPPopupListBox::Popup(int x, int y) {
   TXPCustomComboBox* combo = Combo();
   if (!combo) return;
   // Opening a list closes any other.
-  if (OpenList && OpenList != this && OpenList->Visible()) OpenList->Close(false);
+  fHooks.CloseOtherList();
   combo->FSaveShowHint = combo->ShowHint();
   combo->FSaveParentShowHint = combo->ParentShowHint();
   combo->SetShowHint(false);
@@ -127,11 +107,8 @@ void TXPPopupListBox::Popup(int x, int y) {
   UpdateVisibleWidth();
   UpdateVisibleHeight();
   if (FBottomPanel->Visible()) height += FBottomPanel->Height();
-  MONITORINFO monitor;
-  GetMonitorInfoAt({x, y}, monitor);
   // Only the right and bottom edges count: at the bottom the list slides up over the combo.
-  if (x + width > monitor.rcMonitor.Right) x = monitor.rcMonitor.Right - width;
-  if (y + height > monitor.rcMonitor.Bottom) y = monitor.rcMonitor.Bottom - height;
+  KeepOnMonitor(x, y, width, height);
   SetWindowPos(*this, HWND_TOPMOST, x, y, width, height, SWP_SHOWWINDOW | SWP_NOACTIVATE);
   SetTopIndex(ItemIndex());
   SetVisible(true);
@@ -139,7 +116,6 @@ void TXPPopupListBox::Popup(int x, int y) {
   std::string text = combo->Text();
   Perform(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
   --FSuppressChange;
-  OpenList = this;
   InstallPopupHooks();
 }
 
@@ -155,7 +131,7 @@ void TXPPopupListBox::Close(bool success) {
   FMouseDown = false;
   if (fOnDesktop) SetWindowPos(*this, HWND_TOP, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
   SetVisible(false);
-  RemovePopupHooks();
+  fHooks.Remove();
   TXPCustomComboBox* combo = Combo();
   if (!combo) return;
   combo->SetDroppedDown(false);
@@ -229,7 +205,7 @@ void TXPPopupListBox::WMSysKeyDown(TMessage& message) {
   Inherited(message);
 }
 
-void TXPPopupListBox::WMUser(TMessage&) { RemovePopupHooks(); }
+void TXPPopupListBox::WMUser(TMessage&) { fHooks.Remove(); }
 
 void TXPPopupListBox::CMWantSpecialKey(TMessage& message) {
   Inherited(message);
@@ -238,78 +214,23 @@ void TXPPopupListBox::CMWantSpecialKey(TMessage& message) {
 
 void TXPPopupListBox::CMVisibleChanged(TMessage& message) {
   Inherited(message);
-  if (!Visible()) RemovePopupHooks();
+  if (!Visible()) fHooks.Remove();
 }
 
 void TXPPopupListBox::InstallPopupHooks() {
-  if (fHooksSet) return;
-  MouseHook = SetWindowsHookEx(WH_MOUSE, [](int code, WPARAM wParam, LPARAM lParam) -> LRESULT {
-    if (code == HC_NOREMOVE || !OpenList) return CallNextHookEx(MouseHook, code, wParam, lParam);
-    const auto* info = reinterpret_cast<const MOUSEHOOKSTRUCT*>(lParam);
-    TXPPopupListBox& list = *OpenList;
-    TRect listRect = list.WindowRect();
-    bool inside = listRect.Contains(info->pt);
-    auto msg = static_cast<UINT>(wParam);
-    bool button = msg == WM_LBUTTONDOWN || msg == WM_LBUTTONUP || msg == WM_NCLBUTTONDOWN || msg == WM_NCLBUTTONUP;
-    if (button && !inside && list.Visible()) {
-      TXPCustomComboBox* combo = list.Combo();
-      list.Close(false);
-      if (combo) {
-        combo->Flag1 = ScreenRectOf(*combo).Contains(info->pt);
-        combo->Flag2 = false;
-      }
-    }
-    if (msg == WM_MOUSEMOVE && !inside) return 0;
-    return CallNextHookEx(MouseHook, code, wParam, lParam);
-  }, nullptr, 0);
-  fAppHook = Application().HookMainWindow([this](TMessage& message) {
-    if (message.Msg == WM_ACTIVATEAPP) Close(false);
-    return false;
-  });
-  HookParentWindow();
-  fHooksSet = true;
-}
-
-void TXPPopupListBox::RemovePopupHooks() {
-  if (!fHooksSet) return;
-  UnhookParentWindow();
-  Application().UnhookMainWindow(fAppHook);
-  if (MouseHook) UnhookWindowsHookEx(MouseHook);
-  MouseHook = nullptr;
-  fHooksSet = false;
-}
-
-void TXPPopupListBox::HookParentWindow() {
   TXPCustomComboBox* combo = Combo();
-  if (!combo || fParentHooked) return;
-  fOldWindProc = combo->WindowProc;
-  combo->WindowProc = [this](TMessage& message) { ParentWindowProc(message); };
-  fParentHooked = true;
-}
-
-void TXPPopupListBox::UnhookParentWindow() {
-  if (!fParentHooked) return;
-  if (TXPCustomComboBox* combo = Combo()) combo->WindowProc = fOldWindProc;
-  fParentHooked = false;
-}
-
-// Keys reach the list while the combo keeps the focus: the list's own keys are the list's, the rest
-// (and the typed characters) the combo's.
-void TXPPopupListBox::ParentWindowProc(TMessage& message) {
-  auto old = fOldWindProc;
-  if (IsKeyboardMessage(message.Msg)) {
-    bool listKey = (message.Msg == WM_KEYDOWN && IsListKey(static_cast<WORD>(message.WParam))) ||
-                   message.Msg == WM_SYSKEYDOWN;
-    if (listKey) {
-      message.Result = Perform(message.Msg, message.WParam, message.LParam);
-      return;
-    }
-  }
-  if (message.Msg == WM_MOUSEWHEEL) {
-    message.Result = Perform(message.Msg, message.WParam, message.LParam);
-    return;
-  }
-  old(message);
+  if (!combo) return;
+  TPopupListHooks::TCallbacks callbacks;
+  callbacks.closesOn = [](UINT msg) {
+    return msg == WM_LBUTTONDOWN || msg == WM_LBUTTONUP || msg == WM_NCLBUTTONDOWN || msg == WM_NCLBUTTONUP;
+  };
+  callbacks.isListKey = [this](WORD key) { return IsListKey(key); };
+  callbacks.cancel = [this] { Close(false); };
+  callbacks.closingPress = [combo](bool onCombo) {
+    combo->Flag1 = onCombo;
+    combo->Flag2 = false;
+  };
+  fHooks.Install(*combo, std::move(callbacks));
 }
 
 // --- the combo box -------------------------------------------------------------------------------------
@@ -517,12 +438,6 @@ void TXPCustomComboBox::DrawEditText(const TRect& rect, TColor background, TColo
   }
 }
 
-namespace {
-
-int StepIndex(int index, bool up, int count) { return up ? std::max(index - 1, 0) : std::min(index + 1, count - 1); }
-
-}  // namespace
-
 void TXPCustomComboBox::KeyDown(WORD& key, TShiftState shift) {
   if (ReadOnly()) {
     if (FStyle == csDropDown && (key == VK_END || key == VK_HOME || key == VK_LEFT || key == VK_RIGHT || key == VK_INSERT))
@@ -540,7 +455,7 @@ void TXPCustomComboBox::KeyDown(WORD& key, TShiftState shift) {
           ButtonClick();
           break;
         }
-        SetItemIndex(StepIndex(index, key == VK_UP, count));
+        SetItemIndex(StepItemIndex(index, key == VK_UP, count));
         break;
       case VK_LEFT: SetItemIndex(std::max(index - 1, 0)); break;
       case VK_RIGHT: SetItemIndex(std::min(index + 1, count - 1)); break;
@@ -560,7 +475,7 @@ void TXPCustomComboBox::KeyDown(WORD& key, TShiftState shift) {
     if (alt && CanDropDown()) {
       ButtonClick();
     } else {
-      SetItemIndex(StepIndex(ItemIndex(), key == VK_UP, Items().Count()));
+      SetItemIndex(StepItemIndex(ItemIndex(), key == VK_UP, Items().Count()));
       SelectAll();
     }
     key = 0;
@@ -627,13 +542,6 @@ void TXPCustomComboBox::KeyPress(char32_t& key) {
     TXPCustomButtonEdit::KeyPress(key);
     return;
   }
-  auto dropLast = [](std::string& s) {
-    std::u16string wide = win::Utf8ToUtf16(s);
-    if (wide.empty()) return;
-    bool pair = wide.size() >= 2 && (wide.back() & 0xFC00) == 0xDC00;
-    wide.resize(wide.size() - (pair ? 2 : 1));
-    s = win::Utf16ToUtf8(wide);
-  };
   if (key == 8) {
     if (!IsListStyle() && SelLength() > 0) {
       int start = SelStart();
@@ -645,7 +553,7 @@ void TXPCustomComboBox::KeyPress(char32_t& key) {
       SetSelLength(0);
     } else if (!IsListStyle() && !stored.empty()) {
       std::string text = Text();
-      dropLast(text);
+      DropLastCharacter(text);
       ++FSuppressChange;
       FPopupListBox->SetItemIndex(-1);
       TXPCustomButtonEdit::SetText(text);
@@ -655,7 +563,7 @@ void TXPCustomComboBox::KeyPress(char32_t& key) {
       FFilter = text;
       Change();
     } else {
-      dropLast(FFilter);
+      DropLastCharacter(FFilter);
     }
     key = 0;
     return;
@@ -666,10 +574,7 @@ void TXPCustomComboBox::KeyPress(char32_t& key) {
   }
   if (key == 13 || key == 27) return;
   if (FAutoDropDown && !FDroppedDown) ButtonClick();
-  std::string typed = win::Utf16ToUtf8(std::u16string(1, static_cast<char16_t>(key)));
-  if (key > 0xFFFF)
-    typed = win::Utf16ToUtf8(std::u16string{static_cast<char16_t>(0xD800 + ((key - 0x10000) >> 10)),
-                                            static_cast<char16_t>(0xDC00 + ((key - 0x10000) & 0x3FF))});
+  const std::string typed = CharacterToUtf8(key);
   std::string search;
   if (!IsListStyle() && SelLength() > 0)
     search = win::Utf16ToUtf8(win::Utf8ToUtf16(FFilter).substr(0, static_cast<std::size_t>(SelStart()))) + typed;
@@ -690,7 +595,7 @@ void TXPCustomComboBox::KeyPress(char32_t& key) {
 bool TXPCustomComboBox::DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos) {
   if (ReadOnly()) return TXPCustomButtonEdit::DoMouseWheel(shift, wheelDelta, mousePos);
   if (wheelDelta == 0) return true;
-  SetItemIndex(StepIndex(ItemIndex(), wheelDelta > 0, Items().Count()));
+  SetItemIndex(StepItemIndex(ItemIndex(), wheelDelta > 0, Items().Count()));
   if (FStyle == csDropDown) SelectAll();
   return true;
 }

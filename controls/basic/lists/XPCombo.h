@@ -6,6 +6,7 @@
 #include <string>
 
 #include "controls/basic/edits/XPButtonEdits.h"
+#include "controls/basic/lists/PopupListHooks.h"
 #include "controls/basic/lists/XPLists.h"
 
 namespace xp {
@@ -54,17 +55,9 @@ class TXPPopupListBox : public TCustomXPListBox {
   friend class TXPCustomComboBox;
   TXPCustomComboBox* Combo() const;
   void InstallPopupHooks();
-  void RemovePopupHooks();
-  void HookParentWindow();
-  void UnhookParentWindow();
-  void ParentWindowProc(vcl::TMessage& message);
-  vcl::TRect WindowRect() const;
 
-  std::function<void(vcl::TMessage&)> fOldWindProc;
-  bool fParentHooked = false;
+  TPopupListHooks fHooks{*this};
   int fClosingFlag = 0;
-  bool fHooksSet = false;
-  int fAppHook = 0;
   bool fOnDesktop = false;
 };
 

@@ -16,6 +16,8 @@
 #include "platform/vcl/forms/MonitorInfo.h"
 #include "platform/vcl/forms/TApplication.h"
 #include "platform/vcl/graphics/TCanvas.h"
+#include "platform/vcl/grid/TdxInplaceEdit.h"
+#include "platform/vcl/grid/TdxTreeListColumn.h"
 #include "platform/vcl/grid/TdxTreeListStyle.h"
 
 namespace xp {
@@ -24,21 +26,14 @@ using namespace vcl;
 
 namespace {
 
-// One list open at a time, and the mouse hook that watches it.
-TXPDXPopupListBox* OpenList = nullptr;
-HHOOK MouseHook = nullptr;
-
-bool IsKeyboardMessage(UINT msg) { return msg >= WM_KEYDOWN && msg <= WM_KEYDOWN + 9; }
 bool IsClosingMouseMessage(UINT msg) {
   return (msg >= WM_LBUTTONDOWN && msg <= 0x020E) || (msg >= WM_NCLBUTTONDOWN && msg <= 0x00A9);
 }
 
-TRect ScreenRectOf(const TControl& control) {
-  TPoint origin = control.ClientToScreen({0, 0});
-  return Bounds(origin.X, origin.Y, control.Width(), control.Height());
+bool IsListKey(WORD key) {
+  return key == VK_RETURN || key == VK_ESCAPE || key == VK_PRIOR || key == VK_NEXT || key == VK_END ||
+         key == VK_HOME || key == VK_UP || key == VK_DOWN;
 }
-
-int StepIndex(int index, bool up, int count) { return up ? std::max(index - 1, 0) : std::min(index + 1, count - 1); }
 
 }  // namespace
 
@@ -58,19 +53,14 @@ TXPDXPopupListBox::TXPDXPopupListBox() {
   FFrameColor = clWindowFrame;
 }
 
-TXPDXPopupListBox::~TXPDXPopupListBox() {
-  RemoveHooks();
-  if (OpenList == this) OpenList = nullptr;
-}
+TXPDXPopupListBox::~TXPDXPopupListBox() = default;
 
 TXPDXCustomComboBox* TXPDXPopupListBox::Combo() const { return dynamic_cast<TXPDXCustomComboBox*>(Parent()); }
-
-TRect TXPDXPopupListBox::WindowRect() const { return ScreenRectOf(*this); }
 
 void TXPDXPopupListBox::Popup(int x, int y) {
   TXPDXCustomComboBox* combo = Combo();
   if (!combo) return;
-  if (OpenList && OpenList != this && OpenList->Visible()) OpenList->Close(false);
+  fHooks.CloseOtherList();
   SetParentFont(true);
   if (combo->HotTrack()) {
     TFontStyles styles = Font().Style();
@@ -103,11 +93,7 @@ void TXPDXPopupListBox::Popup(int x, int y) {
     height += FBottomPanel->Height();
     SetBounds(Left(), Top(), width, height);
   }
-  MONITORINFO monitor;
-  GetMonitorInfoAt({x, y}, monitor);
-  // Never flipped above the combo: at the bottom the list slides up over it.
-  if (x + width > monitor.rcMonitor.Right) x -= x + width - monitor.rcMonitor.Right;
-  if (y + height > monitor.rcMonitor.Bottom) y -= y + height - monitor.rcMonitor.Bottom;
+  KeepOnMonitor(x, y, width, height);
   SetWindowPos(*this, HWND_TOPMOST, x, y, width, height, SWP_SHOWWINDOW | SWP_NOACTIVATE);
   SetTopIndex(ItemIndex());
   SetVisible(true);
@@ -115,7 +101,6 @@ void TXPDXPopupListBox::Popup(int x, int y) {
   std::string text = combo->Text();
   Perform(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
   --FSuppressChange;
-  OpenList = this;
   InstallHooks();
 }
 
@@ -126,12 +111,11 @@ void TXPDXPopupListBox::Close(bool success) {
     int& flag;
     ~Lower() { --flag; }
   } lower{fClosing};
-  RemoveHooks();
+  fHooks.Remove();
   if (MouseCapture()) SetMouseCapture(false);
   if (fOnDesktop)
     SetWindowPos(*this, HWND_TOP, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
   SetVisible(false);
-  if (OpenList == this) OpenList = nullptr;
   TXPDXCustomComboBox* combo = Combo();
   if (!combo) return;
   combo->SetDroppedDown(false);
@@ -198,68 +182,18 @@ void TXPDXPopupListBox::CMWantSpecialKey(TMessage& message) {
 }
 
 void TXPDXPopupListBox::InstallHooks() {
-  if (fHooksSet) return;
-  MouseHook = SetWindowsHookEx(WH_MOUSE, [](int code, WPARAM wParam, LPARAM lParam) -> LRESULT {
-    if (code == HC_NOREMOVE || !OpenList) return CallNextHookEx(MouseHook, code, wParam, lParam);
-    const auto* info = reinterpret_cast<const MOUSEHOOKSTRUCT*>(lParam);
-    TXPDXPopupListBox& list = *OpenList;
-    bool inside = list.WindowRect().Contains(info->pt);
-    auto msg = static_cast<UINT>(wParam);
-    if (IsClosingMouseMessage(msg) && !inside) {
-      TXPDXCustomComboBox* combo = list.Combo();
-      list.Close(false);
-      if (combo) {
-        combo->Flag1 = ScreenRectOf(*combo).Contains(info->pt);
-        combo->Flag2 = false;
-      }
-      return CallNextHookEx(MouseHook, code, wParam, lParam);
-    }
-    if (msg == WM_MOUSEMOVE && !inside) return 0;
-    return CallNextHookEx(MouseHook, code, wParam, lParam);
-  }, nullptr, 0);
-  fAppHook = Application().HookMainWindow([this](TMessage& message) {
-    if (message.Msg == WM_ACTIVATEAPP) Close(false);
-    return false;
-  });
-  if (TXPDXCustomComboBox* combo = Combo(); combo && !fParentHooked) {
-    fOldWindProc = combo->WindowProc;
-    combo->WindowProc = [this](TMessage& message) { ComboWindowProc(message); };
-    fParentHooked = true;
-  }
-  fHooksSet = true;
-}
-
-void TXPDXPopupListBox::RemoveHooks() {
-  if (!fHooksSet) return;
-  if (fParentHooked) {
-    if (TXPDXCustomComboBox* combo = Combo()) combo->WindowProc = fOldWindProc;
-    fParentHooked = false;
-  }
-  Application().UnhookMainWindow(fAppHook);
-  if (MouseHook) UnhookWindowsHookEx(MouseHook);
-  MouseHook = nullptr;
-  fHooksSet = false;
-}
-
-// The combo keeps the focus: the list's keys are performed on the list, typed characters stay the combo's.
-void TXPDXPopupListBox::ComboWindowProc(TMessage& message) {
-  auto old = fOldWindProc;
-  if (IsKeyboardMessage(message.Msg)) {
-    WORD key = static_cast<WORD>(message.WParam);
-    bool listKey = message.Msg == WM_SYSKEYDOWN ||
-                   (message.Msg == WM_KEYDOWN && (key == VK_RETURN || key == VK_ESCAPE || key == VK_PRIOR ||
-                                                  key == VK_NEXT || key == VK_END || key == VK_HOME ||
-                                                  key == VK_UP || key == VK_DOWN));
-    if (listKey) {
-      message.Result = Perform(message.Msg, message.WParam, message.LParam);
-      return;
-    }
-  }
-  if (message.Msg == WM_MOUSEWHEEL) {
-    message.Result = Perform(message.Msg, message.WParam, message.LParam);
-    return;
-  }
-  old(message);
+  TXPDXCustomComboBox* combo = Combo();
+  if (!combo) return;
+  TPopupListHooks::TCallbacks callbacks;
+  // Every button, wheel or non-client press outside the list closes it.
+  callbacks.closesOn = IsClosingMouseMessage;
+  callbacks.isListKey = IsListKey;
+  callbacks.cancel = [this] { Close(false); };
+  callbacks.closingPress = [combo](bool onCombo) {
+    combo->Flag1 = onCombo;
+    combo->Flag2 = false;
+  };
+  fHooks.Install(*combo, std::move(callbacks));
 }
 
 // --- the combo box -------------------------------------------------------------------------------------
@@ -275,6 +209,8 @@ VCL_DEFINE_CLASS(TXPDXCustomComboBox) {
   c.Event("OnButton2Click");
 }
 VCL_DEFINE_CLASS(TXPDXCombobox) {}
+VCL_DEFINE_CLASS(TdxInplaceTreeListDropDownEditW) {}
+VCL_DEFINE_CLASS(TdxInplaceTreeListPickEditW) {}
 
 TXPDXCustomComboBox::TXPDXCustomComboBox()
     : FPopupListBox(std::make_unique<TXPDXPopupListBox>()), FButton2(std::make_unique<TXPDXEditButton>()) {
@@ -354,7 +290,10 @@ void TXPDXCustomComboBox::SetItemIndex(int value) {
 void TXPDXCustomComboBox::SetStyle(TXPComboBoxStyle value) {
   if (value == csSimple) value = csDropDown;
   if (FStyle == value) return;
+  // The caret belongs to the drop-down style: it goes with the old style and comes with the new one.
+  if (Focused()) DestroyEditCaret();
   FStyle = value;
+  if (Focused()) CreateEditCaret();
   FPopupListBox->SetStyle(value == csOwnerDrawFixed ? lbOwnerDrawFixed : lbStandard);
   if (IsListStyle()) {
     int index = Items().IndexOf(Text());
@@ -369,6 +308,29 @@ void TXPDXCustomComboBox::SetText(std::string_view value) {
     SetItemIndex(Items().IndexOf(value));
   else
     TXPDXCustomButtonEdit::SetText(value);
+}
+
+HRESULT TXPDXCustomComboBox::SelectAll() {
+  return FStyle == csDropDown ? TXPDXCustomButtonEdit::SelectAll() : S_OK;
+}
+
+void TXPDXCustomComboBox::MoveCaret(int position) {
+  TXPDXCustomButtonEdit::MoveCaret(FStyle == csDropDownList ? 0 : position);
+}
+
+void TXPDXCustomComboBox::CreateEditCaret() {
+  if (FStyle == csDropDown) TXPDXCustomButtonEdit::CreateEditCaret();
+}
+
+void TXPDXCustomComboBox::DestroyEditCaret() {
+  if (FStyle == csDropDown) TXPDXCustomButtonEdit::DestroyEditCaret();
+}
+
+void TXPDXCustomComboBox::DblClick() {
+  if (IsListStyle())
+    TdxInplaceEdit::DblClick();
+  else
+    TXPDXCustomButtonEdit::DblClick();
 }
 
 void TXPDXCustomComboBox::Clear() {
@@ -505,7 +467,7 @@ void TXPDXCustomComboBox::KeyDown(WORD& key, TShiftState shift) {
         if (alt)
           FButton->Click();
         else
-          SetItemIndex(StepIndex(index, key == VK_UP, count));
+          SetItemIndex(StepItemIndex(index, key == VK_UP, count));
         break;
       case VK_LEFT: SetItemIndex(std::max(index - 1, 0)); break;
       case VK_RIGHT: SetItemIndex(std::min(index + 1, count - 1)); break;
@@ -521,7 +483,7 @@ void TXPDXCustomComboBox::KeyDown(WORD& key, TShiftState shift) {
     if (altArrow) {
       FButton->Click();
     } else {
-      SetItemIndex(StepIndex(ItemIndex(), key == VK_UP, Items().Count()));
+      SetItemIndex(StepItemIndex(ItemIndex(), key == VK_UP, Items().Count()));
       SelectAll();
     }
     key = 0;
@@ -590,17 +552,10 @@ void TXPDXCustomComboBox::KeyPress(char32_t& key) {
     TXPDXCustomButtonEdit::KeyPress(key);
     return;
   }
-  auto dropLast = [](std::string& s) {
-    std::u16string wide = win::Utf8ToUtf16(s);
-    if (wide.empty()) return;
-    bool pair = wide.size() >= 2 && (wide.back() & 0xFC00) == 0xDC00;
-    wide.resize(wide.size() - (pair ? 2 : 1));
-    s = win::Utf16ToUtf8(wide);
-  };
   if (key == 8) {
     if (DisableEditor()) {
       std::string shorter = FFilter;
-      dropLast(shorter);
+      DropLastCharacter(shorter);
       if (!SelectMatchingItem(shorter)) SelectAll();
     } else if (SelLength() > 0) {
       int start = SelStart();
@@ -612,7 +567,7 @@ void TXPDXCustomComboBox::KeyPress(char32_t& key) {
       SetSelLength(0);
     } else if (FStyle == csDropDown && !stored.empty()) {
       std::string text = Text();
-      dropLast(text);
+      DropLastCharacter(text);
       ++FSuppressChange;
       FPopupListBox->SetItemIndex(-1);
       TXPDXCustomButtonEdit::SetText(text);
@@ -622,7 +577,7 @@ void TXPDXCustomComboBox::KeyPress(char32_t& key) {
       --FSuppressChange;
       Change();
     } else {
-      dropLast(FFilter);
+      DropLastCharacter(FFilter);
     }
     key = 0;
     return;
@@ -633,10 +588,7 @@ void TXPDXCustomComboBox::KeyPress(char32_t& key) {
   }
   if (key == 27) return;
   if (key >= 32 && key <= 255 && FAutoDropDown && !FDroppedDown) ButtonClick();
-  std::string typed = win::Utf16ToUtf8(std::u16string(1, static_cast<char16_t>(key)));
-  if (key > 0xFFFF)
-    typed = win::Utf16ToUtf8(std::u16string{static_cast<char16_t>(0xD800 + ((key - 0x10000) >> 10)),
-                                            static_cast<char16_t>(0xDC00 + ((key - 0x10000) & 0x3FF))});
+  const std::string typed = CharacterToUtf8(key);
   std::string candidate;
   if (SelLength() > 0)
     candidate = win::Utf16ToUtf8(win::Utf8ToUtf16(FFilter).substr(0, static_cast<std::size_t>(SelStart()))) + typed;
@@ -656,7 +608,7 @@ void TXPDXCustomComboBox::KeyPress(char32_t& key) {
 bool TXPDXCustomComboBox::DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos) {
   if (ReadOnly()) return TXPDXCustomButtonEdit::DoMouseWheel(shift, wheelDelta, mousePos);
   if (wheelDelta == 0) return true;
-  SetItemIndex(StepIndex(ItemIndex(), wheelDelta > 0, Items().Count()));
+  SetItemIndex(StepItemIndex(ItemIndex(), wheelDelta > 0, Items().Count()));
   if (FStyle == csDropDown) SelectAll();
   return true;
 }
@@ -691,6 +643,24 @@ void TXPDXCustomComboBox::CMEnabledChanged(TMessage& message) {
 void TXPDXCustomComboBox::CMWantSpecialKey(TMessage& message) {
   Inherited(message);
   if (FDroppedDown && (message.WParam == VK_RETURN || message.WParam == VK_ESCAPE)) message.Result = 1;
+}
+
+// --- the tree list's editors ---------------------------------------------------------------------------
+
+void TdxInplaceTreeListDropDownEditW::InitFromColumn(const TdxTreeListColumn& column) {
+  Items().Clear();
+  for (const std::string& item : column.Items) Items().Add(item);
+}
+
+void TdxInplaceTreeListPickEditW::DrawBorder(TCanvas& canvas, TRect& borderRect, const TRect& clientRect,
+                                             const TdxEditViewData& data) {
+  if (!data.IsCustomLook) {
+    vcl::DrawBorder(canvas, borderRect, data);
+    return;
+  }
+  TRect border = borderRect;
+  dxTreeListStyle().DrawInplaceBorder(&canvas, border, clientRect);
+  borderRect = border;
 }
 
 }  // namespace xp

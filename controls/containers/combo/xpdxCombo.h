@@ -9,6 +9,7 @@
 #include <string>
 
 #include "controls/basic/lists/XPCombo.h"
+#include "controls/basic/lists/PopupListHooks.h"
 #include "controls/basic/lists/XPLists.h"
 #include "controls/containers/editors/xpdxEdit.h"
 
@@ -41,14 +42,8 @@ class TXPDXPopupListBox : public TXPListBox {
   friend class TXPDXCustomComboBox;
   TXPDXCustomComboBox* Combo() const;
   void InstallHooks();
-  void RemoveHooks();
-  void ComboWindowProc(vcl::TMessage& message);
-  vcl::TRect WindowRect() const;
 
-  std::function<void(vcl::TMessage&)> fOldWindProc;
-  bool fParentHooked = false;
-  bool fHooksSet = false;
-  int fAppHook = 0;
+  TPopupListHooks fHooks{*this};
   bool fOnDesktop = false;
   int fClosing = 0;
 };
@@ -84,12 +79,18 @@ class TXPDXCustomComboBox : public TXPDXCustomButtonEdit {
 
   void SetText(std::string_view value) override;
   void Clear() override;
+  // Only the drop-down style selects; the list styles show their item whole.
+  HRESULT SelectAll() override;
+  // In the fixed list style every caret move goes to the start.
+  void MoveCaret(int position) override;
   vcl::TRect GetTextRect() const override;
   vcl::TRect GetButtonRect() const override;
   int GetAutoWidth() override;
   void ClickButton() override;
   void Click() override;
   void DrawEditButton(TXPDXEditButton& Button) override;
+  // Like the spin editor, the arrows and the wheel step the item inside a cell instead of leaving it.
+  bool WantsMouseWheel() const override { return true; }
 
   vcl::TNotifyEvent OnDropDown;
   vcl::TNotifyEvent OnCloseUp;
@@ -100,6 +101,10 @@ class TXPDXCustomComboBox : public TXPDXCustomButtonEdit {
   friend class TXPDXPopupListBox;
 
   virtual void Button2Click() {}
+  // The list styles have no caret and no word selection.
+  void CreateEditCaret() override;
+  void DestroyEditCaret() override;
+  void DblClick() override;
   void ButtonClick() override;
   void UpdateButtonsVisibility() override;
   vcl::TBitmap& GetButtonGlyph(TXPDXEditButton& Button) override;
@@ -133,6 +138,23 @@ class TXPDXCustomComboBox : public TXPDXCustomButtonEdit {
 
 class TXPDXCombobox : public TXPDXCustomComboBox {
   VCL_CLASS(TXPDXCombobox, TXPDXCustomComboBox)
+};
+
+// The tree list's drop-down cell editor: the combo with the column's items.
+class TdxInplaceTreeListDropDownEditW : public TXPDXCombobox {
+  VCL_CLASS(TdxInplaceTreeListDropDownEditW, TXPDXCombobox)
+
+  void InitFromColumn(const vcl::TdxTreeListColumn& column) override;
+};
+
+// The tree list's pick-list cell editor.
+class TdxInplaceTreeListPickEditW : public TdxInplaceTreeListDropDownEditW {
+  VCL_CLASS(TdxInplaceTreeListPickEditW, TdxInplaceTreeListDropDownEditW)
+
+  // The cell editor's border: in the custom look the tree list's style draws it into the border rectangle,
+  // otherwise the editor base's frame; borderRect is left as the area inside it.
+  static void DrawBorder(vcl::TCanvas& canvas, vcl::TRect& borderRect, const vcl::TRect& clientRect,
+                         const vcl::TdxEditViewData& data);
 };
 
 }  // namespace xp

@@ -389,19 +389,26 @@ void TCustomXPDXEdit::WMSetText(TMessage& message) {
   message.Result = 1;
 }
 
-void TCustomXPDXEdit::WMSetFocus(TMessage& message) {
-  Inherited(message);
-  Invalidate();
+void TCustomXPDXEdit::CreateEditCaret() {
   CreateCaret(*this, 1, std::max(1, GetTextRect().Height()));
   UpdateCaret();
   ShowCaret(this);
 }
 
+void TCustomXPDXEdit::DestroyEditCaret() {
+  if (detail::CaretOwner() != this) return;
+  HideCaret(this);
+  DestroyCaret();
+}
+
+void TCustomXPDXEdit::WMSetFocus(TMessage& message) {
+  Inherited(message);
+  Invalidate();
+  CreateEditCaret();
+}
+
 void TCustomXPDXEdit::WMKillFocus(TMessage& message) {
-  if (detail::CaretOwner() == this) {
-    HideCaret(this);
-    DestroyCaret();
-  }
+  DestroyEditCaret();
   Invalidate();
   Inherited(message);
 }

@@ -65,6 +65,9 @@ class TCustomXPDXEdit : public vcl::TdxInplaceEdit, public TXPEditCore {
   virtual void DrawEditText(const vcl::TRect& rect, vcl::TColor background, vcl::TColor selectedText,
                             vcl::TColor selection, vcl::TColor text);
   virtual void UpdateHotFont(bool) {}
+  // The caret the editor shows while it has the focus.
+  virtual void CreateEditCaret();
+  virtual void DestroyEditCaret();
   void PaintWindow(vcl::TCanvas& dc) override;
   void KeyDown(vcl::WORD& key, vcl::TShiftState shift) override;
   void KeyPress(char32_t& key) override;

@@ -56,6 +56,12 @@ void TXPCustomImageComboBox::ImageListChange() {
   Invalidate();
 }
 
+int TXPCustomImageComboBox::GetTextHeight() const {
+  int height = TXPCustomComboBox::GetTextHeight();
+  if (FImages) height = std::max(height, FImages->Height() - 2 * (FBorderSize + FFrameSize));
+  return height;
+}
+
 void TXPCustomImageComboBox::Notification(TComponent* component, TOperation operation) {
   TXPCustomComboBox::Notification(component, operation);
   if (operation == opRemove && component == FImages) {

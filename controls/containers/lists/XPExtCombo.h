@@ -54,6 +54,8 @@ class TXPCustomImageComboBox : public TXPCustomComboBox {
  protected:
   void DrawEditText(const vcl::TRect& rect, vcl::TColor background, vcl::TColor selectedText, vcl::TColor selection,
                     vcl::TColor text) override;
+  // At least the image height less the frame and border, so the edit area fits an image.
+  int GetTextHeight() const override;
   void Notification(vcl::TComponent* component, vcl::TOperation operation) override;
 
  private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "controls/basic/simple/XPFading.h"
 #include "platform/core/settings/TRegistryIniFile.h"
 #include "platform/vcl/classes/TClassBuilder.h"
 #include "platform/vcl/controls/Cursors.h"
@@ -131,12 +132,51 @@ void TXPCustomCollapseSection::ChangeCollapsed(bool value) {
   if (FCollapsed == value) return;
   FCollapsed = value;
   value ? DoCollapsing() : DoExpanding();
+  TXPCustomCollapseSectionsPanel* panel = CollapsePanel();
+  const bool animate = panel && FUserCollapsing && panel->CollapseProperties().AnimationKind != xakNone;
+  const TRect buttonRect = animate ? AnimationButtonRect(value) : TRect{};
+  if (animate && value) Animate(true, buttonRect);
   // The collapsed section takes no room: its window and bar go out of sight until it is expanded.
   if (FCollapsed) {
     Splitter().SetVisible(false);
   }
-  if (TXPCustomSectionsPanel* panel = Panel()) panel->Rearrange();
+  if (TXPCustomSectionsPanel* sections = Panel()) sections->Rearrange();
+  // A collapsed section keeps no bounds here, so expanding is shown once the panel has laid it out.
+  if (animate && !value) Animate(false, buttonRect);
   value ? DoCollapse() : DoExpand();
+}
+
+TRect TXPCustomCollapseSection::AnimationButtonRect(bool collapsing) const {
+  const TXPArrowButton* button = FCollapseBtn.get();
+  if (!collapsing) {
+    button = nullptr;
+    TXPCustomCollapseSectionsPanel* panel = CollapsePanel();
+    for (int i = 0; panel && i < panel->SectionCount(); ++i) {
+      auto* section = dynamic_cast<TXPCustomCollapseSection*>(panel->GetSection(i));
+      if (section && section->FExpandBtn->Visible()) button = section->FExpandBtn.get();
+      if (section == this) break;
+    }
+  }
+  if (!button) return {};
+  const TPoint origin = button->ClientToScreen({0, 0});
+  return Bounds(origin.X, origin.Y, button->Width(), button->Height());
+}
+
+void TXPCustomCollapseSection::Animate(bool collapsing, const TRect& buttonRect) {
+  const TXPCollapseProperties& props = CollapsePanel()->CollapseProperties();
+  const TPoint origin = ClientToScreen({0, 0});
+  const TRect sectionRect = Bounds(origin.X, origin.Y, Width(), Height());
+  const TRect& from = collapsing ? sectionRect : buttonRect;
+  const TRect& to = collapsing ? buttonRect : sectionRect;
+  switch (props.AnimationKind) {
+    case xakFocusRects: AnimateFocusRects(from, to, props.Steps, props.Interval); break;
+    case xakFading: AnimateFading(*this, collapsing, from, to, props.Steps, props.Interval); break;
+    // The window slide: in from the right and the top, out to the right and the top, in Interval ms.
+    case xakSliding:
+      AnimateSliding(*this, collapsing, collapsing ? 1 : -1, collapsing ? -1 : 1, props.Interval, props.Steps);
+      break;
+    default: break;
+  }
 }
 
 void TXPCustomCollapseSection::ExpandClick() {

@@ -113,6 +113,10 @@ class TXPCustomCollapseSection : public TXPCustomSection {
 
  private:
   void ChangeCollapsed(bool value);
+  // The collapse button's screen bounds when collapsing; expanding, those of the last expand button shown
+  // among the sections up to this one.
+  vcl::TRect AnimationButtonRect(bool collapsing) const;
+  void Animate(bool collapsing, const vcl::TRect& buttonRect);
   void ExpandClick();
 
   std::unique_ptr<TXPCollapseButton> FCollapseBtn;

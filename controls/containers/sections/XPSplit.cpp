@@ -124,7 +124,7 @@ void TXPSectionSplitter::MouseDown(TMouseButton button, TShiftState shift, int x
       if (self->FOldKeyDown) self->FOldKeyDown(sender, key, keyShift);
     };
   }
-  if (FResizeStyle == rsLine || FResizeStyle == rsPattern) {
+  if (DragShowsLine()) {
     panel->TrackSplitters(*this);
     DrawLines();
   }
@@ -135,7 +135,7 @@ void TXPSectionSplitter::MouseMove(TShiftState shift, int x, int y) {
   if (!FInSizing || !shift.Contains(ssLeft)) return;
   int position = TrackedPosition(x, y);
   if (!CanResize(position)) return;
-  const bool lines = FResizeStyle == rsLine || FResizeStyle == rsPattern;
+  const bool lines = DragShowsLine();
   if (lines) EraseLines();
   FNewSize = position;
   if (FResizeStyle == rsUpdate) UpdateSize();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "controls/basic/core/XPControls.h"
+#include "controls/containers/sections/XPSectionBar.h"
 #include "platform/vcl/controls/TGraphicControl.h"
 #include "platform/vcl/controls/TSplitter.h"
 
@@ -45,19 +46,16 @@ class TXPSplitterDragLine : public vcl::TCustomControl {
   void Paint() override;
 };
 
-class TXPSectionSplitter : public vcl::TGraphicControl {
-  VCL_CLASS(TXPSectionSplitter, vcl::TGraphicControl)
+class TXPSectionSplitter : public TXPSectionBarBase {
+  VCL_CLASS(TXPSectionSplitter, TXPSectionBarBase)
 
   TXPSectionSplitter();
   ~TXPSectionSplitter() override;
 
-  vcl::TResizeStyle ResizeStyle() const { return FResizeStyle; }
-  void SetResizeStyle(vcl::TResizeStyle value) { FResizeStyle = value; }
   bool Transparent() const { return FTransparent; }
   void SetTransparent(bool value);
   bool Vertical() const { return FVertical; }
   void SetVertical(bool value);
-  bool InSizing() const { return FInSizing; }
   // The tracked start edge in the panel's coordinates.
   int NewSize() const { return FNewSize; }
   void SetNewSize(int value) { FNewSize = value; }
@@ -89,10 +87,8 @@ class TXPSectionSplitter : public vcl::TGraphicControl {
   bool FLineVisible = false;
   int FNewSize = 0;
   int FOldSize = -1;
-  vcl::TResizeStyle FResizeStyle = vcl::rsPattern;
   bool FTransparent = true;
   bool FVertical = false;
-  bool FInSizing = false;
   int FOrigTop = 0;
   std::vector<std::unique_ptr<vcl::TWinControl>> FLines;
 };

@@ -84,7 +84,7 @@ void TXPSectionSplitter::MouseDown(TMouseButton button, TShiftState shift, int x
   FOrigPos = Top() - y;
   FCurrPos = Top();
   FPressTop = Top();
-  if (FResizeStyle == rsLine || FResizeStyle == rsPattern) ShowLine(true);
+  if (DragShowsLine()) ShowLine(true);
 }
 
 int TXPSectionSplitter::LimitY(int y) const {

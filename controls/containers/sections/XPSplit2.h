@@ -10,6 +10,7 @@
 
 #include "controls/basic/core/XPControls.h"
 #include "controls/basic/simple/XPLabels.h"
+#include "controls/containers/sections/XPSectionBar.h"
 #include "platform/vcl/classes/TPersistent.h"
 #include "platform/vcl/controls/TGraphicControl.h"
 #include "platform/vcl/controls/TSplitter.h"
@@ -30,15 +31,11 @@ using TXPHeaderCollapseSectionOptions = vcl::TSet<TXPHeaderCollapseSectionOption
 // This panel's own, smaller bar (a class apart from the sections panel's bar of the same name).
 namespace split2 {
 
-class TXPSectionSplitter : public vcl::TGraphicControl {
-  VCL_CLASS(TXPSectionSplitter, vcl::TGraphicControl)
+class TXPSectionSplitter : public TXPSectionBarBase {
+  VCL_CLASS(TXPSectionSplitter, TXPSectionBarBase)
 
   TXPSectionSplitter();
   ~TXPSectionSplitter() override;
-
-  vcl::TResizeStyle ResizeStyle() const { return FResizeStyle; }
-  void SetResizeStyle(vcl::TResizeStyle value) { FResizeStyle = value; }
-  bool InSizing() const { return FInSizing; }
 
  protected:
   void Paint() override {}
@@ -52,8 +49,6 @@ class TXPSectionSplitter : public vcl::TGraphicControl {
   void ApplyMove(int y);
   void ShowLine(bool visible);
 
-  vcl::TResizeStyle FResizeStyle = vcl::rsPattern;
-  bool FInSizing = false;
   int FOrigDelta = 0;
   int FOrigPos = 0;
   int FCurrPos = 0;

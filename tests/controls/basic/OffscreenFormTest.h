@@ -29,6 +29,18 @@ class OffscreenFormTest : public ControlsFormTest {
     Mouse(form, QEvent::MouseButtonPress, x, y, Qt::LeftButton);
     Mouse(form, QEvent::MouseButtonRelease, x, y, Qt::NoButton);
   }
+  // Two clicks close enough in time to make a double click.
+  void DoubleClick(vcl::TCustomForm& form, int x, int y) {
+    for (int i = 0; i < 2; ++i)
+      for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        const bool press = type == QEvent::MouseButtonPress;
+        QMouseEvent event(type, QPointF(x, y), QPointF(form.Left() + x, form.Top() + y), Qt::LeftButton,
+                          press ? Qt::LeftButton : Qt::NoButton, {});
+        event.setTimestamp(static_cast<quint64>(clock_ += 10));
+        QCoreApplication::sendEvent(vcl::detail::WindowOf(form), &event);
+      }
+    clock_ += 1000;
+  }
   // A key pressed and released in the form's window (to its focused control).
   void Key(vcl::TCustomForm& form, Qt::Key key, const QString& text = {}, Qt::KeyboardModifiers modifiers = {}) {
     QKeyEvent press(QEvent::KeyPress, key, modifiers, text);

@@ -1,6 +1,8 @@
 // The collapsible sections panel: the last open section stays open, collapsed neighbours share one expand
-// button with a menu, the margins for the buttons, hint texts and the collapsed states in the registry.
+// button with a menu, the margins for the buttons, hint texts, the collapsed states in the registry and the
+// animations of the user's collapsing on the manual clock.
 #include "controls/containers/sections/XPCollapseSections.h"
+#include "platform/app/ManualClock.h"
 #include "platform/vcl/controls/Menus.h"
 #include "tests/controls/basic/OffscreenFormTest.h"
 
@@ -144,10 +146,49 @@ TEST_F(XPCollapseSectionsTest, CollapsedStatesSurviveInTheRegistry) {
   }
   TXPCollapseSectionsPanel& panel = MakePanel(3);
   panel.SetRegistryKey("Software\\Quenor\\Collapsing");
+  // Reading a layout does not animate, whatever the panel's animation.
+  panel.CollapseProperties().AnimationKind = xakFocusRects;
+  app::ManualClock clock;
+  const std::uint64_t start = clock.Now();
   ASSERT_TRUE(panel.LoadLayout());
+  EXPECT_EQ(clock.Now(), start);
   EXPECT_FALSE(At(panel, 0).Collapsed());
   EXPECT_TRUE(At(panel, 1).Collapsed());
   EXPECT_TRUE(At(panel, 1).ExpandButton().Visible());
+}
+
+TEST_F(XPCollapseSectionsTest, OnlyTheUsersCollapsingAnimatesForItsStepsAndInterval) {
+  struct Case {
+    TXPAnimationKind kind;
+    unsigned each;  // milliseconds of one collapse or expand with 3 steps of 5 ms
+  };
+  const Case cases[] = {{xakNone, 0}, {xakFocusRects, 2 * 3 * 5}, {xakFading, 3 * 5}, {xakSliding, 5}};
+  app::ManualClock clock;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.kind));
+    TXPCollapseSectionsPanel& panel = MakePanel(3);
+    TXPCollapseProperties props;
+    props.AnimationKind = c.kind;
+    props.Steps = 3;
+    props.Interval = 5;
+    panel.SetCollapseProperties(props);
+    const int controls = form.ControlCount();
+    std::uint64_t start = clock.Now();
+    At(panel, 1).UserSetCollapsed(true);
+    EXPECT_EQ(clock.Now() - start, c.each);
+    EXPECT_TRUE(At(panel, 1).Collapsed());
+    start = clock.Now();
+    At(panel, 1).UserSetCollapsed(false);
+    EXPECT_EQ(clock.Now() - start, c.each);
+    EXPECT_FALSE(At(panel, 1).Collapsed());
+    EXPECT_EQ(form.ControlCount(), controls);  // the animation's pane is gone
+    // Code that sets the state does not animate.
+    start = clock.Now();
+    At(panel, 2).SetCollapsed(true);
+    At(panel, 2).SetCollapsed(false);
+    EXPECT_EQ(clock.Now(), start);
+    panel.Free();
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "controls/basic/lists/XPScrolls.h"
 #include "controls/containers/combo/xpdxCombo.h"
 #include "platform/app/ManualClock.h"
+#include "platform/vcl/controls/Carets.h"
 #include "platform/vcl/desktop/SystemMetrics.h"
 #include "platform/vcl/forms/TScreen.h"
 #include "tests/controls/basic/OffscreenFormTest.h"
@@ -144,6 +145,32 @@ TEST_F(XPDXComboBoxTest, ListStylesKeepTheTextAnItem) {
   combo.SetCaseSensitive(false);
   combo.SetText("beta");
   EXPECT_EQ(combo.ItemIndex(), 1);
+}
+
+TEST_F(XPDXComboBoxTest, OnlyTheDropDownStyleHasACaretAndSelects) {
+  Fill({"Alpha beta", "Gamma"});
+  combo.SetItemIndex(0);
+  combo.SetFocus();
+  ASSERT_TRUE(combo.Focused());
+  EXPECT_EQ(detail::CaretOwner(), &combo);
+  combo.SelectAll();
+  EXPECT_EQ(combo.SelLength(), 10);
+  const TRect text = combo.GetTextRect();
+  combo.SetSelLength(0);
+  DoubleClick(form, 10 + text.Left + 3, 10 + text.Top + 4);
+  EXPECT_GE(combo.SelLength(), 5);  // the word
+  combo.SetStyle(csDropDownList);
+  EXPECT_NE(detail::CaretOwner(), &combo);
+  combo.SetSelLength(0);
+  combo.SelectAll();
+  EXPECT_EQ(combo.SelLength(), 0);
+  // Every caret move goes to the start, and a double click selects no word.
+  combo.MoveCaret(6);
+  EXPECT_EQ(combo.SelStart(), 0);
+  DoubleClick(form, 10 + text.Left + 3, 10 + text.Top + 4);
+  EXPECT_EQ(combo.SelLength(), 0);
+  combo.SetStyle(csDropDown);
+  EXPECT_EQ(detail::CaretOwner(), &combo);
 }
 
 TEST_F(XPDXComboBoxTest, TypingInAListStyleSearchesByTheGrowingFilter) {

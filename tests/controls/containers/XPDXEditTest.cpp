@@ -1,5 +1,9 @@
-// The in-place editors: spin arithmetic, selection messages, the editor switches and cell editing.
+// The in-place editors: spin arithmetic, selection messages, the editor switches, cell editing and the
+// drop-down and pick-list cells' combo editors with their border.
+#include "controls/containers/combo/xpdxCombo.h"
 #include "controls/containers/editors/xpdxEdit.h"
+#include "platform/vcl/graphics/TBitmap.h"
+#include "platform/vcl/grid/TdxTreeListStyle.h"
 #include "platform/vcl/controls/TClipboard.h"
 #include "tests/controls/containers/TreeListTestSupport.h"
 
@@ -21,7 +25,17 @@ TEST(XPDXSpinEdit, ClampFollowsTheBounds) {
   }
 }
 
-class XPDXEditTest : public test::TreeListTest {};
+class XPDXEditTest : public test::TreeListTest {
+ protected:
+  // Opens the cell's editor with the list focused.
+  void EditCell(int row, int column) {
+    form.Show();
+    list.SetFocus();
+    list.SetFocusedNode(list.Items(row));
+    list.SetFocusedColumn(column);
+    list.ShowEditor();
+  }
+};
 
 TEST_F(XPDXEditTest, SpinStepsAreClampedAndReadOnlyRefusesThem) {
   TXPDXSpinEdit spin;
@@ -165,11 +179,7 @@ TEST_F(XPDXEditTest, SpinColumnsPassTheirBounds) {
   list.Columns(3)->MinValue = 1.4;
   list.Columns(3)->MaxValue = 9.6;
   list.Items(0)->SetStrings(3, "4");
-  form.Show();
-  list.SetFocus();
-  list.SetFocusedNode(list.Items(0));
-  list.SetFocusedColumn(3);
-  list.ShowEditor();
+  EditCell(0, 3);
   auto* spin = dynamic_cast<TdxInplaceTreeListSpinEditW*>(list.InplaceEditor());
   ASSERT_NE(spin, nullptr);
   EXPECT_EQ(spin->MinValue(), 1);
@@ -180,6 +190,75 @@ TEST_F(XPDXEditTest, SpinColumnsPassTheirBounds) {
   EXPECT_EQ(spin->Text(), "6");
   Key(Qt::Key_Return);
   EXPECT_EQ(list.Items(0)->Strings(3), "6");
+}
+
+TEST_F(XPDXEditTest, DropDownAndPickColumnsEditInAComboOfTheColumnsItems) {
+  AddRows(1);
+  const struct {
+    TdxColumnEditorKind kind;
+    bool pick;
+  } cases[] = {{ekDropDown, false}, {ekPick, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pick ? "pick" : "drop-down");
+    list.Columns(3)->SetEditorKind(c.kind);
+    list.Columns(3)->Items = {"alpha", "beta", "gamma"};
+    list.Items(0)->SetStrings(3, "beta");
+    EditCell(0, 3);
+    auto* combo = dynamic_cast<TdxInplaceTreeListDropDownEditW*>(list.InplaceEditor());
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(dynamic_cast<TdxInplaceTreeListPickEditW*>(combo) != nullptr, c.pick);
+    EXPECT_EQ(combo->Items().Count(), 3);
+    EXPECT_EQ(combo->ItemIndex(), 1);
+    // The arrows step the item instead of leaving the cell.
+    Key(Qt::Key_Down);
+    ASSERT_TRUE(list.Editing());
+    EXPECT_EQ(combo->Text(), "gamma");
+    // The open list takes the arrows while the editor keeps the focus; Enter takes the item, the next
+    // Enter the cell's new text.
+    combo->SetDroppedDown(true);
+    Key(Qt::Key_Up);
+    EXPECT_EQ(combo->Text(), "beta");
+    Key(Qt::Key_Return);
+    EXPECT_FALSE(combo->DroppedDown());
+    EXPECT_TRUE(list.Editing());
+    Key(Qt::Key_Return);
+    EXPECT_FALSE(list.Editing());
+    EXPECT_EQ(list.Items(0)->Strings(3), "beta");
+  }
+}
+
+class TMarkingStyle : public TdxTreeListStyle {
+ public:
+  void DrawInplaceBorder(HDC DC, TRect& ARect, const TRect& AClientRect) override {
+    client = AClientRect;
+    DC->Brush().SetColor(clLime);
+    DC->FrameRect(ARect);
+    ARect = Rect(ARect.Left + 2, ARect.Top + 2, ARect.Right - 2, ARect.Bottom - 2);
+  }
+  TRect client;
+};
+
+TEST(XPDXPickEdit, TheCustomLookLetsTheTreeListStyleDrawTheBorder) {
+  TBitmap bitmap;
+  bitmap.SetSize(30, 20);
+  TdxEditViewData data;
+  data.BorderStyle = xbsSingle;
+  data.BorderColor = clRed;
+  TRect border = Rect(0, 0, 30, 20);
+  TdxInplaceTreeListPickEditW::DrawBorder(bitmap.Canvas(), border, Rect(1, 1, 29, 19), data);
+  EXPECT_EQ(bitmap.Canvas().Pixel(0, 0), clRed);
+  EXPECT_EQ(border, Rect(1, 1, 29, 19));
+
+  auto style = std::make_unique<TMarkingStyle>();
+  TMarkingStyle& marking = *style;
+  SetdxTreeListStyle(std::move(style));
+  data.IsCustomLook = true;
+  border = Rect(0, 0, 30, 20);
+  TdxInplaceTreeListPickEditW::DrawBorder(bitmap.Canvas(), border, Rect(1, 1, 29, 19), data);
+  EXPECT_EQ(bitmap.Canvas().Pixel(0, 0), clLime);
+  EXPECT_EQ(border, Rect(2, 2, 28, 18));
+  EXPECT_EQ(marking.client, Rect(1, 1, 29, 19));
+  SetdxTreeListStyle(nullptr);
 }
 
 }  // namespace

@@ -147,7 +147,7 @@ TEST_F(XPImageComboBoxTest, TheEditAreaShowsTheImageOnlyWhenAsked) {
   EXPECT_GT(imagePixels(), 0);
 }
 
-TEST_F(XPImageComboBoxTest, RowsAreAsHighAsTheImagesAndTheListMayGoAway) {
+TEST_F(XPImageComboBoxTest, RowsAndTheEditAreAsHighAsTheImagesAndTheListMayGoAway) {
   form.Show();
   MakeImages(24);
   combo.SetImages(&images);
@@ -155,6 +155,9 @@ TEST_F(XPImageComboBoxTest, RowsAreAsHighAsTheImagesAndTheListMayGoAway) {
   EXPECT_GE(combo.PopupListBox().UsedItemHeight(), 24);
   combo.SetDroppedDown(false);
   EXPECT_GT(combo.GetItemWidth(0), combo.TXPCustomComboBox::GetItemWidth(0) + 2 * 2 + 24);
+  // The edit grows with the images (the list's change reaches it), never shrinks below them.
+  MakeImages(40);
+  EXPECT_GE(combo.Height(), 40);
   {
     TImageList shortLived;
     combo.SetImages(&shortLived);
