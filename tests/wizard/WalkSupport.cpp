@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "controls/basic/edits/XPButtonEdits.h"
+#include "controls/basic/simple/XPLabels.h"
 #include "controls/basic/simple/WinXPButtons.h"
 #include "controls/containers/tree/XPTreeList.h"
 #include "platform/vcl/SimulatedInput.h"
+#include "platform/vcl/forms/TCustomForm.h"
+#include "platform/vcl/forms/TScreen.h"
+#include "wizard/forms/Form_MessageBox.h"
+#include "wizard/utils/VeilWindow.h"
 #include "wizard/mainwindow/InstallerForm.h"
 #include "wizard/mainwindow/InstallerFormControls.h"
 
@@ -63,6 +68,49 @@ std::string PageStatus(TWalkRun& Run) {
   TStatusLink link;
   if (IWizardPage* page = Run.Page()) page->GetStatus(status, link);
   return status;
+}
+
+bool VeilShows(TWalkRun& Run) {
+  (void)Run;
+  for (int i = 0; i < vcl::Screen().FormCount(); ++i)
+    if (auto* veil = dynamic_cast<TVeilWindow*>(vcl::Screen().Forms(i)); veil && veil->Visible()) return true;
+  return false;
+}
+
+namespace {
+
+xp::TXPBitBtn* FindButton(vcl::TWinControl& Parent, const std::string& Caption) {
+  for (int i = 0; i < Parent.ControlCount(); ++i) {
+    vcl::TControl* control = Parent.Controls(i);
+    if (auto* button = dynamic_cast<xp::TXPBitBtn*>(control)) {
+      std::string text = button->Caption();
+      std::erase(text, '&');
+      if (text == Caption && button->Visible()) return button;
+    }
+    if (auto* inner = dynamic_cast<vcl::TWinControl*>(control))
+      if (auto* found = FindButton(*inner, Caption)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void ClickDialogButton(TWalkRun& Run, const std::string& Caption) {
+  vcl::TCustomForm* dialog = Run.Dialog();
+  ASSERT_NE(dialog, nullptr) << "no dialog has the keyboard";
+  xp::TXPBitBtn* button = FindButton(*dialog, Caption);
+  ASSERT_NE(button, nullptr) << dialog->ClassName() << " has no button " << Caption;
+  Run.Click(*button);
+}
+
+std::vector<TWalkStep> LeaveBy(std::string Prefix, std::string Shows) {
+  return {Press(Prefix + "-cancel", std::move(Shows), TWalkButton::Cancel),
+          {Prefix + "-exit-question", "TMessageBoxForm", VeilShows, [](TWalkRun& run) {
+             auto* box = dynamic_cast<TMessageBoxForm*>(run.Dialog());
+             ASSERT_NE(box, nullptr);
+             EXPECT_EQ(box->Label_Message.Caption(), "Exit Quenor Installer?");
+             ClickDialogButton(run, "Yes");
+           }}};
 }
 
 }  // namespace quenor::wizard::test

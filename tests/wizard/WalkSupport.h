@@ -1,14 +1,15 @@
 #pragma once
 // What several walks do: the main window's buttons, the feature tree's nodes, typing over an edit's text.
 #include <string>
+#include <vector>
 
+#include "controls/basic/simple/WinXPButtons.h"
 #include "tests/wizard/WizardWalk.h"
 
 namespace vcl {
 class TdxTreeListNode;
 }
 namespace xp {
-class TXPBitBtn;
 class TXPTreeList;
 class TXPCustomButtonEdit;
 }  // namespace xp
@@ -34,5 +35,13 @@ void TypeOver(TWalkRun& Run, xp::TXPCustomButtonEdit& Edit, const std::string& T
 
 // The status text the page gives the main window.
 std::string PageStatus(TWalkRun& Run);
+
+// Whether a veil dims part of the program's windows.
+bool VeilShows(TWalkRun& Run);
+// Clicks the button of the dialog with the keyboard whose caption, without its accelerator mark, is the
+// text.
+void ClickDialogButton(TWalkRun& Run, const std::string& Caption);
+// Cancel on the page, the exit question dimmed over the window, and Yes: the program ends.
+std::vector<TWalkStep> LeaveBy(std::string Prefix, std::string Shows);
 
 }  // namespace quenor::wizard::test

@@ -9,8 +9,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <ostream>
+#include <regex>
 #include <typeinfo>
 
 #include "platform/app/EventLoop.h"
@@ -63,6 +65,14 @@ bool TWalkMachine::InstallUnattended(const std::string& Setup, const std::vector
   const auto run = quenor::test::RunProgram(arguments);
   EXPECT_EQ(run.ExitCode, 0) << run.Output;
   return run.ExitCode == 0;
+}
+
+std::string TWalkMachine::InstalledUniqueID() const {
+  const auto exported = quenor::test::RunProgram({QUENOR_MACHINE_REG, "export", "HKEY_LOCAL_MACHINE\\SOFTWARE\\Quenor\\Builds"});
+  std::smatch match;
+  const bool found = std::regex_search(exported.Output, match, std::regex("\"UniqueID\"=\"(\\{[0-9A-F-]+\\})\""));
+  EXPECT_TRUE(found) << exported.Output;
+  return found ? std::string(match[1]) : std::string();
 }
 
 void TWalkRun::Click(const vcl::TControl& Control) { vcl::input::Click(Control); }
@@ -283,6 +293,8 @@ const TWizardWalk& WalkNamed(const std::string& Name) {
   throw std::logic_error("no walk " + Name);
 }
 
+constexpr const char* kInstallerLog = "C:\\Users\\Public\\Documents\\Quenor\\Logs\\QuenorInstaller.log";
+
 class WizardWalkOffscreen : public quenor::test::MachineRootTest, public ::testing::WithParamInterface<TWalkCase> {
  protected:
   static void SetUpTestSuite() {
@@ -303,6 +315,7 @@ TEST_P(WizardWalkOffscreen, Walk) {
   TWalkDriver driver(walk, GetParam().Ppi, machine);
   const int code = driver.Run(arguments);
   if (walk.Ended && !HasFailure()) walk.Ended(machine, code);
+  if (HasFailure() && machine.Exists(kInstallerLog)) std::cerr << "The installer's log:\n" << machine.ReadFile(kInstallerLog);
 }
 
 INSTANTIATE_TEST_SUITE_P(Walks, WizardWalkOffscreen, ::testing::ValuesIn(WalkCases()), CaseName);

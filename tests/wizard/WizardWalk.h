@@ -50,6 +50,8 @@ class TWalkMachine {
   bool Exists(const std::string& WindowsPath) const;
   // The demo setup of a build run to its end without a window, with more switches; false on failure.
   bool InstallUnattended(const std::string& Setup, const std::vector<std::string>& Switches = {}) const;
+  // The unique ID of the installed build (the value the uninstall entry passes with -UniqueID:).
+  std::string InstalledUniqueID() const;
 
  private:
   quenor::test::MachineRootTest& test_;
