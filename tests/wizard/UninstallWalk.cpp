@@ -20,13 +20,13 @@ void ExpectRemoved(const TWalkMachine& machine, int exitCode) {
 // With preferences: the uninstall start page, whose Next removes at once.
 TWizardWalk MakeUninstallWalk() {
   TWizardWalk walk;
-  walk.Name = "uninstall";
+  walk.Name = "uninstall-start";
   walk.Start = [](const TWalkMachine& machine) {
     machine.InstallUnattended(DemoSetup(1, true));
     return std::vector<std::string>{"-DebugSetup:" + DemoSetup(1, true), "-Uninstall", "-UniqueID:" + machine.InstalledUniqueID()};
   };
   walk.Steps = {
-      {"uninstall-start", "TWizardPageUninstallStart", [](TWalkRun& run) { return ButtonEnabled(run, B::Next); },
+      {"start", "TWizardPageUninstallStart", [](TWalkRun& run) { return ButtonEnabled(run, B::Next); },
        [](TWalkRun& run) {
          auto& start = run.PageFrame<TPageFrame_UninstallStart>();
          EXPECT_TRUE(start.Radio_Uninstall->Checked());

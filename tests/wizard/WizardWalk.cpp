@@ -119,6 +119,14 @@ std::string Demangled(const std::type_info& type) {
   return colons == std::string::npos ? text : text.substr(colons + 2);
 }
 
+// The walk a picture belongs to: the longest registered name it starts with.
+std::string WalkOfPicture(const std::string& Picture) {
+  std::string owner;
+  for (const auto& walk : WizardWalks())
+    if (Picture.starts_with(walk.Name + "-") && walk.Name.size() > owner.size()) owner = walk.Name;
+  return owner;
+}
+
 std::string PlatformFolder() { return QGuiApplication::platformName() == "xcb" ? "xvfb" : "offscreen"; }
 
 class TWalkDriver final : public TWalkRun {
@@ -129,6 +137,12 @@ class TWalkDriver final : public TWalkRun {
     poll_.SetInterval(10);
     folder_ = fs::path(QUENOR_SCREENSHOTS) / "walk" / PlatformFolder();
     fs::create_directories(folder_);
+    // The pictures of an earlier run of this walk go, so that none of a step that no longer exists stays.
+    const std::string prefix = walk_.Name + "-", suffix = "-" + std::to_string(ppi_) + ".png";
+    for (const auto& entry : fs::directory_iterator(folder_)) {
+      const std::string name = entry.path().filename().string();
+      if (name.starts_with(prefix) && name.ends_with(suffix) && WalkOfPicture(name) == walk_.Name) fs::remove(entry.path());
+    }
   }
   ~TWalkDriver() override {
     app::EventLoop::RemoveQueuedCalls(this);
