@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <iostream>
 #include <memory>
 #include <ostream>
@@ -288,10 +289,10 @@ struct TWalkCase {
 
 void PrintTo(const TWalkCase& Case, std::ostream* Out) { *Out << Case.Walk << " at " << Case.Ppi << " ppi"; }
 
-std::vector<TWalkCase> WalkCases() {
+std::vector<TWalkCase> WalkCases(std::initializer_list<int> Densities) {
   std::vector<TWalkCase> cases;
   for (const auto& walk : WizardWalks())
-    for (int ppi : {96, 192}) cases.push_back({walk.Name, ppi});
+    for (int ppi : Densities) cases.push_back({walk.Name, ppi});
   return cases;
 }
 
@@ -332,7 +333,7 @@ TEST_P(WizardWalkOffscreen, Walk) {
   if (HasFailure() && machine.Exists(kInstallerLog)) std::cerr << "The installer's log:\n" << machine.ReadFile(kInstallerLog);
 }
 
-INSTANTIATE_TEST_SUITE_P(Walks, WizardWalkOffscreen, ::testing::ValuesIn(WalkCases()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Walks, WizardWalkOffscreen, ::testing::ValuesIn(WalkCases({96, 192})), CaseName);
 
 constexpr const char* kXvfbChild = "QUENOR_WALK_XVFB_CHILD";
 
@@ -342,7 +343,7 @@ TEST_P(WizardWalkXvfb, Walk) {
   if (std::getenv(kXvfbChild)) GTEST_SKIP() << "the child's own run";
   const std::string xvfb = quenor::test::FindProgram("Xvfb");
   if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed";
-  // Room for the window at 192 ppi and the dialogs over it.
+  // Room for the window at 192 ppi and the dialogs over it, should a walk run there at that density.
   quenor::test::VirtualDisplay display(xvfb, 181, "1800x1300");
   ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
   const std::string filter = "--gtest_filter=Walks/WizardWalkOffscreen.Walk/" + CaseName({GetParam(), 0});
@@ -353,7 +354,9 @@ TEST_P(WizardWalkXvfb, Walk) {
   EXPECT_EQ(quenor::test::WaitFor(child), 0) << "the walk failed on the virtual display";
 }
 
-INSTANTIATE_TEST_SUITE_P(Walks, WizardWalkXvfb, ::testing::ValuesIn(WalkCases()), CaseName);
+// One density on the real display: a walk there costs a virtual server and a second program, and the
+// offscreen walks show both densities.
+INSTANTIATE_TEST_SUITE_P(Walks, WizardWalkXvfb, ::testing::ValuesIn(WalkCases({96})), CaseName);
 
 }  // namespace
 
