@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <map>
+#include <memory>
+#include <vector>
 
 #include "tests/support/ProgramRuns.h"
 #include "tools/demo-product/DemoProduct.h"
@@ -35,17 +38,26 @@ struct TDemoProduct {
 
 }  // namespace
 
-std::string DemoSetup(int Build) {
-  static const TDemoProduct product(DemoFolder(""));
-  static const bool made = [] {
-    const std::string launcher = quenor::test::WriteSetupLauncher(product.Folder.string(), QUENOR_INSTALLER);
-    const auto run =
-        quenor::test::RunProgram({QUENOR_DEMO_PRODUCT, "--installer", launcher, (product.Folder / "out").string()});
-    EXPECT_EQ(run.ExitCode, 0) << run.Output;
-    return run.ExitCode == 0;
-  }();
-  (void)made;
-  return product.Setup(Build);
+std::string DemoSetup(int Build, bool Preferences) {
+  const auto made = [](bool preferences) -> const TDemoProduct& {
+    const auto make = [](bool withPreferences) {
+      auto product = std::make_unique<TDemoProduct>(DemoFolder(withPreferences ? "-preferences" : ""));
+      const std::string launcher = quenor::test::WriteSetupLauncher(product->Folder.string(), QUENOR_INSTALLER);
+      std::vector<std::string> arguments{QUENOR_DEMO_PRODUCT, "--installer", launcher};
+      if (withPreferences) arguments.emplace_back("--preferences");
+      arguments.push_back((product->Folder / "out").string());
+      const auto run = quenor::test::RunProgram(arguments);
+      EXPECT_EQ(run.ExitCode, 0) << run.Output;
+      return product;
+    };
+    if (preferences) {
+      static const auto withPreferences = make(true);
+      return *withPreferences;
+    }
+    static const auto plain = make(false);
+    return *plain;
+  };
+  return made(Preferences).Setup(Build);
 }
 
 std::string DemoSetupWithPayload(const std::string& Name,

@@ -7,7 +7,8 @@
 namespace quenor::wizard::test {
 
 // The setup file of build 1 or 2; the product is made on first use and removed when the program ends.
-std::string DemoSetup(int Build);
+// With Preferences, of a product whose description declares preferences.
+std::string DemoSetup(int Build, bool Preferences = false);
 
 // Build 1's setup file of a demo product whose payload EditPayload changed, made once per Name.
 std::string DemoSetupWithPayload(const std::string& Name,

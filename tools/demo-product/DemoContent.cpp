@@ -134,6 +134,8 @@ std::vector<TDemoPackage> DemoPackages(int Build, bool Bench) {
         {"Application\\System\\QuenorStudio.Merrow", "[Merrow]\r\nThemesFileName=Themes.xml\r\n"},
         {"Application\\System\\Themes\\Themes.xml", kDemoThemes}}},
       {"Examples", "Examples", {{"VornDocs\\Examples\\Readme.txt", "Examples of Quenor Studio\r\n"}}},
+      // Large enough that leaving it out shows in the feature page's size text.
+      {"Scripts", "Scripting", {{"Application\\Scripts\\Automation.dll", LibraryBytes(5, 30000)}}},
   };
   if (Build == 2) {
     // Build 2 shares the first part of its core library with build 1, as a real update does.

@@ -5,6 +5,7 @@
 #include <QUrl>
 #include <functional>
 
+#include "platform/vcl/SimulatedInput.h"
 #include "platform/vcl/controls/DropFiles.h"
 #include "platform/vcl/controls/TClipboard.h"
 #include "platform/vcl/forms/TScreen.h"
@@ -263,6 +264,45 @@ TEST_F(FormInput, ADisabledControlPassesTheMouseToItsParent) {
   Click(form, 15, 20);
   EXPECT_TRUE(log.empty());
   EXPECT_EQ(formClicks, std::vector<std::string>{"15,20"});
+}
+
+// A borderless window that the user drags by any point its controls leave free: its own hit test answers
+// the caption everywhere.
+class TCaptionEverywhereForm : public TForm {
+ public:
+  int CaptionPresses = 0;
+
+ protected:
+  void WndProc(TMessage& message) override {
+    if (message.Msg == WM_NCHITTEST) {
+      message.Result = HTCAPTION;
+      return;
+    }
+    if (message.Msg == WM_NCLBUTTONDOWN) ++CaptionPresses;
+    TForm::WndProc(message);
+  }
+};
+
+TEST_F(FormInput, TheControlUnderTheMouseAnswersTheHitTestBeforeItsForm) {
+  TCaptionEverywhereForm window;
+  window.SetBorderStyle(bsNone);
+  window.SetBounds(100, 100, 300, 200);
+  TTestButton button{log};
+  button.SetName("Button");
+  button.SetBounds(10, 10, 60, 24);
+  button.SetParent(&window);
+  button.OnClick = [this](TObject*) { clicks.push_back("Button"); };
+  window.Show();
+  // Scripted input through the window: the click and then Space on the focused button.
+  input::Click(button);
+  EXPECT_EQ(clicks, std::vector<std::string>{"Button"});
+  EXPECT_EQ(window.CaptionPresses, 0);
+  input::Key(window, VK_SPACE);
+  EXPECT_EQ(clicks, (std::vector<std::string>{"Button", "Button"}));
+  // Where no control is, the window's answer holds.
+  input::Click(window, {200, 150});
+  EXPECT_EQ(window.CaptionPresses, 1);
+  EXPECT_EQ(clicks.size(), 2u);
 }
 
 }  // namespace

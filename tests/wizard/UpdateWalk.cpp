@@ -1,0 +1,54 @@
+// The update walk: build 2's setup on a machine with build 1, whose install-mode page preselects the
+// installed build and shows its folders, on to the ready page.
+#include <gtest/gtest.h>
+
+#include "controls/basic/lists/XPCombo.h"
+#include "controls/basic/simple/XPCheckControls.h"
+#include "controls/basic/simple/XPLabels.h"
+#include "tests/wizard/DemoSetup.h"
+#include "tests/wizard/WalkSupport.h"
+#include "wizard/pages/ChoiceFrames.h"
+#include "wizard/pages/TextPageFrame.h"
+
+namespace quenor::wizard::test {
+namespace {
+
+using B = TWalkButton;
+
+TWizardWalk MakeUpdateWalk() {
+  TWizardWalk walk;
+  walk.Name = "update";
+  walk.Start = [](const TWalkMachine& machine) {
+    machine.InstallUnattended(DemoSetup(1));
+    return std::vector<std::string>{"-DebugSetup:" + DemoSetup(2)};
+  };
+  walk.Steps = {
+      Press("welcome", "TWizardPageMain", B::Next),
+      {"licence", "TWizardPageEULA", nullptr,
+       [](TWalkRun& run) { run.Click(*run.PageFrame<TPageFrame_Text>().Radio_Agree); }},
+      Press("licence-accepted", "TWizardPageEULA", B::Next),
+      {"install-mode", "TWizardPageInstallMode", [](TWalkRun& run) { return ButtonEnabled(run, B::Next); },
+       [](TWalkRun& run) {
+         auto& mode = run.PageFrame<TPageFrame_InstallMode>();
+         EXPECT_TRUE(mode.Radio_Update->Checked());
+         EXPECT_FALSE(mode.Radio_Install->Checked());
+         EXPECT_NE(mode.Combo_Update->Text().find("24.1.0.1"), std::string::npos) << mode.Combo_Update->Text();
+         EXPECT_EQ(mode.Label_Programs->Caption(), "C:\\Program Files\\Quenor Studio");
+         EXPECT_EQ(mode.Label_Documents->Caption(), "C:\\Users\\Public\\Documents\\Quenor Studio");
+         run.Click(Button(run, B::Next));
+       }},
+      {"ready", "TWizardPageReady", [](TWalkRun& run) { return ButtonEnabled(run, B::Next); },
+       [](TWalkRun& run) { EXPECT_TRUE(ButtonEnabled(run, B::Back)); }},
+  };
+  for (auto& step : LeaveBy("ready", "TWizardPageReady")) walk.Steps.push_back(std::move(step));
+  walk.Ended = [](const TWalkMachine& machine, int) {
+    // Left before the work: build 1 stays as it was.
+    EXPECT_NE(machine.ReadFile("C:\\Program Files\\Quenor Studio\\QuenorStudio.exe").find("24.1.0.1"), std::string::npos);
+  };
+  return walk;
+}
+
+REGISTER_WIZARD_WALK(MakeUpdateWalk());
+
+}  // namespace
+}  // namespace quenor::wizard::test
