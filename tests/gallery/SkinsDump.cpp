@@ -35,6 +35,7 @@
 #include "theming/companions/ThemedHintWindow.h"
 #include "theming/companions/ThemedScrollBar.h"
 #include "theming/generators/DarkLayoutGenerator.h"
+#include "theming/handlers/ControlHandlers.h"
 #include "theming/resources/UIElementResources.h"
 
 namespace {
@@ -236,6 +237,7 @@ void DumpHintWindows(TDump& dump, int scale) {
   TQuenorThemedHintWindow hint;
   shoot(hint, "TQuenorThemedHintWindow");
   TQuenorThemedDxHintWindow dxHint;
+  dxHint.Font().Assign(TUIElementResources::TooltipFont());  // the tree list sizes it in the font it draws
   shoot(dxHint, "TQuenorThemedDxHintWindow");
   TQuenorEasyHint easyHint;
   auto easyWindow = easyHint.CreateHintWindow();
@@ -356,7 +358,8 @@ void DumpOwnerDraw(TDump& dump, int scale) {
     write("DrawTreeViewItem", *surface);
   }
   {
-    auto list = CreateEditorPopupListBox(R::EditColor(), vcl::clWhite, R::SelectionColor(), vcl::clWhite);
+    RegisterControlHandlers();  // as the start-up does, so that the theme reaches the list
+    auto list = CreateEditorPopupListBox(R::EditColor(), R::EditTextColor(), R::SelectionColor(), vcl::clWhite);
     list->SetBounds(0, 0, 160 * s, 3 * list->ItemHeight() + 4);
     for (const char* text : {"BeginUpdate", "EndUpdate", "Refresh"}) list->Items().Add(text);
     list->SetItemIndex(1);

@@ -103,10 +103,15 @@ TEST_F(ThemedEditorClassesTest, TheEditorsHintWindowIsThemedWithoutBorderAndSize
     themed->CreateParams(params);
     EXPECT_EQ(params.Style & WS_BORDER, 0u);
     themed->SetBounds(0, 0, 200, 40);
-    TSize text = xp::CalcControlTextSize(themed->Canvas(), TRect(0, 0, 200, 40), "Completion", 100, epNone, {},
+    TSize line = xp::CalcControlTextSize(themed->Canvas(), TRect(0, 0, 200, 40), "Completion", 100, epNone, {},
                                          themed->Font());
     TRect rect = themed->CalcHintRect(300, "Completion", nullptr);
-    EXPECT_EQ(rect, TRect(0, 0, text.cx + c.extraWidth, text.cy + c.extraHeight));
+    // The text's room is what Paint leaves inside: the extra width at the left, the smaller margin (the
+    // extra height) on the other three sides.
+    EXPECT_EQ(rect, TRect(0, 0, line.cx + c.extraWidth + c.extraHeight, line.cy + 2 * c.extraHeight));
+    // A hint of two lines is measured as it is drawn, two lines high.
+    TRect twoLines = themed->CalcHintRect(300, "Completion\nCompletion", nullptr);
+    EXPECT_EQ(twoLines.Height(), 2 * line.cy + 2 * c.extraHeight);
   }
   // The plain window keeps its border.
   TEasyHintWindow plain;

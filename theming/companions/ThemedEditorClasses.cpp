@@ -94,9 +94,22 @@ void TQuenorEasyHintWindow::CreateParams(vcl::TCreateParams& params) {
 }
 
 void TQuenorEasyHintWindow::CalcSize(std::string_view text, vcl::TSize& size) {
-  vcl::TSize measured = xp::CalcControlTextSize(Canvas(), vcl::TRect(0, 0, Width(), Height()), text, 100,
-                                                vcl::epNone, xp::TXPDrawCaptionFlags{}, Font());
-  size = {measured.cx + VCLExtraWidth, measured.cy + VCLExtraHeight};
+  // Each line of the text on its own, so that a hint of several lines is not cut to its first when drawn.
+  vcl::TSize measured{0, 0};
+  std::size_t start = 0;
+  while (true) {
+    std::size_t end = text.find('\n', start);
+    std::string_view line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    vcl::TSize lineSize = xp::CalcControlTextSize(Canvas(), vcl::TRect(0, 0, Width(), Height()), line, 100,
+                                                  vcl::epNone, xp::TXPDrawCaptionFlags{}, Font());
+    measured.cx = std::max(measured.cx, lineSize.cx);
+    measured.cy += lineSize.cy;
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  // Room for the insets Paint takes: the extra width at the left, the smaller margin on the other sides.
+  const int m = std::min(VCLExtraWidth, VCLExtraHeight);
+  size = {measured.cx + VCLExtraWidth + m, measured.cy + 2 * m};
 }
 
 void TQuenorEasyHintWindow::Paint() {

@@ -52,7 +52,7 @@ void FrameTooltip(vcl::TCanvas& canvas, const TRect& rect) {
 void DrawTooltipText(vcl::TCanvas& canvas, const TRect& rect, std::string_view text, vcl::TFont& font) {
   canvas.Brush().SetStyle(vcl::bsClear);
   xp::DrawControlText(canvas, rect, text, font, vcl::clDefault, vcl::taLeftJustify, vcl::tlCenter,
-                      xp::TXPDrawCaptionFlags{xp::dcfMultiline, xp::dcfNoPrefix}, vcl::epNone, 100);
+                      kTooltipTextFlags, vcl::epNone, 100);
 }
 
 TQuenorThemedHintWindow::TQuenorThemedHintWindow() {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string_view>
 
+#include "controls/basic/drawing/CaptionDrawing.h"
 #include "platform/vcl/forms/THintWindow.h"
 #include "platform/vcl/grid/TdxContainerHintWindow.h"
 
@@ -62,6 +63,7 @@ vcl::TColor TooltipFrameColor();
 void TakeTooltipLook(vcl::THintWindow& window);
 // The rectangle in the tooltip colour, framed by a one-pixel pen in the tooltip frame colour.
 void FrameTooltip(vcl::TCanvas& canvas, const vcl::TRect& rect);
+inline const xp::TXPDrawCaptionFlags kTooltipTextFlags{xp::dcfMultiline, xp::dcfNoPrefix};
 // Hint text left-aligned and vertically centred, several lines, no prefix characters.
 void DrawTooltipText(vcl::TCanvas& canvas, const vcl::TRect& rect, std::string_view text, vcl::TFont& font);
 
