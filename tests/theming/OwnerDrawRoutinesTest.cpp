@@ -235,5 +235,16 @@ TEST_F(OwnerDrawRoutinesTest, TheEditorsPopupListTakesItsColoursTheThemeAndTheSc
   EXPECT_EQ(list->Owner(), nullptr);
 }
 
+class OwnerDrawWithoutHostTest : public CompanionTest {};
+
+TEST_F(OwnerDrawWithoutHostTest, TheEditorsPopupListKeepsTheEditorsColoursWithoutATheme) {
+  RegisterControlHandlers();
+  auto list = CreateEditorPopupListBox(0x112233, 0x445566, 0x778899, 0xAABBCC);
+  EXPECT_NE(list->GetLookAndFeel(), xp::xlfCustom);
+  EXPECT_EQ(list->Color(), 0x112233);
+  EXPECT_EQ(list->Font().Color(), 0x445566);
+  EXPECT_EQ(list->ItemHeight(), xp::TXPRichListBox().ItemHeight());
+}
+
 }  // namespace
 }  // namespace theming::test
