@@ -43,6 +43,10 @@ TEST_F(ThemedHintWindowTest, WithoutAThemeAPaleYellowWindowInAOnePixelFrame) {
   EXPECT_EQ(surface->Canvas().Pixel(59, 19), ColorToRGB(clWindowFrame));
   EXPECT_EQ(surface->Canvas().Pixel(1, 1), static_cast<TColor>(0x80FFFF));
   EXPECT_EQ(surface->Canvas().Pixel(58, 18), static_cast<TColor>(0x80FFFF));
+  // The drop shadow stays asked for.
+  TCreateParams params;
+  hint.CreateParams(params);
+  EXPECT_NE(params.WindowClassStyle & CS_DROPSHADOW, 0u);
 }
 
 TEST_F(ThemedHintWindowTest, TheMarginsGrowWithThePixelsPerInch) {

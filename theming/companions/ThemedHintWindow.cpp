@@ -63,7 +63,9 @@ TQuenorThemedHintWindow::TQuenorThemedHintWindow() {
 
 void TQuenorThemedHintWindow::CreateParams(vcl::TCreateParams& params) {
   THintWindow::CreateParams(params);
-  if (!R::TooltipShadow()) params.WindowClassStyle &= ~vcl::CS_DROPSHADOW;
+  // The platform's hint window does not ask for the shadow the class library's asks for, so it is added here.
+  if (R::TooltipShadow()) params.WindowClassStyle |= vcl::CS_DROPSHADOW;
+  else params.WindowClassStyle &= ~vcl::CS_DROPSHADOW;
 }
 
 TRect TQuenorThemedHintWindow::CalcHintRect(int maxWidth, std::string_view hint, void* data) {
