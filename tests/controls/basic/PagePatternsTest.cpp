@@ -1,7 +1,9 @@
 // Controls as the installer's pages combine them, assembled on a form and driven by the mouse: a text to
-// read with a custom-look scroll bar beside it and the two answers below.
+// read with a custom-look scroll bar beside it and the two answers below; two custom-look folder edits
+// picking their folders through a stand-in dialog.
 #include <string>
 
+#include "controls/basic/edits/XPExtEdits.h"
 #include "controls/basic/lists/XPScrolls.h"
 #include "controls/basic/simple/XPCheckControls.h"
 #include "platform/app/ManualClock.h"
@@ -10,6 +12,7 @@
 #include "platform/vcl/graphics/TCanvas.h"
 #include "platform/vcl/richedit/RichText.h"
 #include "platform/vcl/richedit/TRichEdit.h"
+#include "runtime/files/FolderDialog.h"
 #include "tests/controls/basic/OffscreenFormTest.h"
 
 namespace xp {
@@ -111,6 +114,62 @@ TEST_F(LicencePatternTest, AnsweringChecksOneRadioAndClearsTheOther) {
   EXPECT_TRUE(notAgree.Checked());
   Click(form, notAgree.Left() + 8, 300 - 15);  // already chosen: no new answer
   EXPECT_EQ(clicks, (std::vector<std::string>{"agree", "not agree"}));
+}
+
+class DestinationPatternTest : public test::OffscreenFormTest {
+ protected:
+  void SetUp() override {
+    OffscreenFormTest::SetUp();
+    form.SetBounds(0, 0, 400, 120);
+    form.SetColor(RGB(72, 72, 72));
+    int top = 10;
+    for (TXPDirectoryEdit* edit : {&programs, &documents}) {
+      edit->SetParent(&form);
+      edit->SetBounds(12, top, 365, 23);
+      edit->SetLookAndFeel(xlfCustom);
+      edit->SetColor(RGB(36, 36, 36));
+      edit->SetFrameColor(RGB(200, 100, 0));
+      edit->Font().SetColor(clWhite);
+      top += 50;
+    }
+    programs.SetText("C:\\Programs");
+    documents.SetText("C:\\Documents");
+    rt::SelectFolderDialogProc = [this](std::string_view, std::string& folder, void*) {
+      asked.push_back(folder);
+      if (answer.empty()) return false;
+      folder = answer;
+      return true;
+    };
+    form.Show();
+  }
+  void TearDown() override {
+    rt::SelectFolderDialogProc = nullptr;
+    OffscreenFormTest::TearDown();
+  }
+  void ClickButton(TXPDirectoryEdit& edit) {
+    TRect button = edit.Button().BoundsRect();
+    Click(form, edit.Left() + button.Left + button.Width() / 2, edit.Top() + button.Top + button.Height() / 2);
+  }
+
+  TXPDirectoryEdit programs, documents;
+  std::vector<std::string> asked;
+  std::string answer;
+};
+
+TEST_F(DestinationPatternTest, EachEditDrawsItsOwnColoursAndPicksItsOwnFolder) {
+  auto image = form.GetFormImage();
+  for (TXPDirectoryEdit* edit : {&programs, &documents}) {
+    EXPECT_EQ(image->Canvas().Pixel(edit->Left(), edit->Top() + 11), RGB(200, 100, 0));  // the frame
+    EXPECT_EQ(image->Canvas().Pixel(edit->Left() + 3, edit->Top() + 11), RGB(36, 36, 36));
+  }
+  answer = "D:\\Shared";
+  ClickButton(documents);
+  answer.clear();  // cancelled
+  ClickButton(programs);
+  EXPECT_EQ(asked, (std::vector<std::string>{"C:\\Documents", "C:\\Programs"}));
+  EXPECT_EQ(documents.Text(), "D:\\Shared");
+  EXPECT_EQ(programs.Text(), "C:\\Programs");
+  EXPECT_TRUE(programs.Focused());
 }
 
 }  // namespace
