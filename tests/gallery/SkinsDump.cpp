@@ -1,6 +1,6 @@
 // SkinsDump <folder>: every skin of the Dark generator at scale 1 and 2, the grid painter's and the tree-list
-// style's pieces and the themed scroll bar, drawn from the test theme through the fake host, as PNG files
-// with gallery.txt ("file name scale WxH" a line; the name is the skin's cache name, else the routine or
+// style's pieces, the themed scroll bar, the owner-draw routines of themed controls and the themed hint
+// windows, drawn from the test theme through the fake host, as PNG files with gallery.txt ("file name scale WxH" a line; the name is the skin's cache name, else the routine or
 // class).
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +11,15 @@
 #include <string>
 
 #include "controls/basic/core/XPControlManager.h"
+#include "controls/basic/lists/XPLists.h"
+#include "controls/containers/lists/RichListBox.h"
+#include "controls/containers/lists/XPExtCombo.h"
+#include "controls/containers/tabs/XPNiceTabs.h"
+#include "controls/containers/tabs/XPTabs.h"
+#include "controls/containers/track/XPTrack.h"
+#include "platform/vcl/controls/TCustomTreeView.h"
+#include "platform/vcl/controls/TPanel.h"
+#include "platform/vcl/desktop/Messages.h"
 #include "platform/core/files/MachineRoot.h"
 #include "platform/vcl/forms/GuiApplication.h"
 #include "platform/vcl/forms/TScreen.h"
@@ -19,11 +28,14 @@
 #include "platform/vcl/graphics/TPngImage.h"
 #include "runtime/files/Images.h"
 #include "tests/support/FakeHost.h"
+#include "theming/companions/OwnerDrawRoutines.h"
 #include "theming/companions/QuenorLookAndFeelPainter.h"
 #include "theming/companions/QuenorTreeListStyle.h"
+#include "theming/companions/ThemedEditorClasses.h"
 #include "theming/companions/ThemedHintWindow.h"
 #include "theming/companions/ThemedScrollBar.h"
 #include "theming/generators/DarkLayoutGenerator.h"
+#include "theming/handlers/ControlHandlers.h"
 #include "theming/resources/UIElementResources.h"
 
 namespace {
@@ -211,16 +223,182 @@ void DumpScrollBars(TDump& dump, int scale) {
   }
 }
 
-void DumpHintWindow(TDump& dump, int scale) {
-  TQuenorThemedHintWindow hint;
+void DumpHintWindows(TDump& dump, int scale) {
   constexpr const char* kText = "Opens the design in a new window\nand keeps the current one";
-  TRect size = hint.CalcHintRect(300 * scale, kText, nullptr);
-  hint.SetCaption(kText);
-  hint.SetBounds(0, 0, size.Width(), size.Height());
-  hint.SetVisible(true);  // hidden until activated; the shot wants it drawn
-  TBitmap shot;
-  xp::PaintControlToBitmap(hint, shot);
-  dump.Write("TQuenorThemedHintWindow", scale, shot);
+  auto shoot = [&](vcl::THintWindow& hint, const std::string& name) {
+    TRect size = hint.CalcHintRect(300 * scale, kText, nullptr);
+    hint.SetCaption(kText);
+    hint.SetBounds(0, 0, size.Width(), size.Height());
+    hint.SetVisible(true);  // hidden until activated; the shot wants it drawn
+    TBitmap shot;
+    xp::PaintControlToBitmap(hint, shot);
+    dump.Write(name, scale, shot);
+  };
+  TQuenorThemedHintWindow hint;
+  shoot(hint, "TQuenorThemedHintWindow");
+  TQuenorThemedDxHintWindow dxHint;
+  dxHint.Font().Assign(TUIElementResources::TooltipFont());  // the tree list sizes it in the font it draws
+  shoot(dxHint, "TQuenorThemedDxHintWindow");
+  TQuenorEasyHint easyHint;
+  auto easyWindow = easyHint.CreateHintWindow();
+  shoot(*easyWindow, "TQuenorEasyHintWindow");
+}
+
+// Each owner-draw routine on a surface of the control's background, in the states it tells apart.
+void DumpOwnerDraw(TDump& dump, int scale) {
+  using R = TUIElementResources;
+  const int s = scale;
+  auto write = [&](const std::string& routine, TBitmap& surface) { dump.Write(routine, scale, surface); };
+  {
+    xp::TXPListBox list;
+    list.SetBounds(0, 0, 160 * s, 80 * s);
+    list.SetColor(R::EditColor());
+    list.SetUseCheckBoxes(true);
+    for (const char* text : {"Normal", "Selected", "Checked, hot", "Grayed, disabled"}) list.Items().Add(text);
+    list.Items().Item(2)->SetState(xp::cbChecked);
+    list.Items().Item(3)->SetState(xp::cbGrayed);
+    const xp::TOwnerDrawState states[] = {{}, {xp::odSelected}, {xp::odHotLight}, {xp::odDisabled}};
+    const int row = 20 * s;
+    auto surface = Surface(160 * s, 4 * row);
+    vcl::TDeviceLease lease(list.Canvas(), &surface->Canvas());
+    for (int i = 0; i < 4; ++i) DrawListBoxItem(list, i, TRect(0, i * row, 160 * s, (i + 1) * row), states[i]);
+    write("DrawListBoxItem", *surface);
+  }
+  {
+    xp::TXPPopupImageListBox list;
+    list.SetColor(R::EditColor());
+    list.FOnDrawItem_Original = [&list](vcl::TWinControl*, int, const TRect& rect, xp::TOwnerDrawState) {
+      list.Canvas().Brush().SetStyle(vcl::bsClear);
+      list.Canvas().Font().SetColor(vcl::clWhite);
+      list.Canvas().TextOut(rect.Left + 4, rect.Top + 2, "Item");
+    };
+    auto surface = Surface(120 * s, 36 * s);
+    vcl::TDeviceLease lease(list.Canvas(), &surface->Canvas());
+    DrawImageComboItem(list, &list, 0, TRect(0, 0, 120 * s, 18 * s), {});
+    DrawImageComboItem(list, &list, 1, TRect(0, 18 * s, 120 * s, 36 * s), {xp::odSelected});
+    write("DrawImageComboItem", *surface);
+  }
+  {
+    xp::TXPUpDown upDown;
+    upDown.SetBounds(0, 0, 20 * s, 40 * s);
+    auto surface = Surface(40 * s, 40 * s);
+    vcl::TDeviceLease lease(upDown.Canvas(), &surface->Canvas());
+    DrawSpinButton(upDown, TRect(0, 0, 20 * s, 20 * s), true);
+    DrawSpinButton(upDown, TRect(0, 20 * s, 20 * s, 40 * s), false);
+    upDown.SetEnabled(false);
+    DrawSpinButton(upDown, TRect(20 * s, 0, 40 * s, 20 * s), true);
+    DrawSpinButton(upDown, TRect(20 * s, 20 * s, 40 * s, 40 * s), false);
+    write("DrawSpinButton", *surface);
+  }
+  {
+    xp::TXPPageControl pages;
+    auto surface = Surface(240 * s, 48 * s);
+    const bool active[] = {false, false, true}, hot[] = {false, true, false};
+    for (int i = 0; i < 3; ++i) DrawPageControlTab(pages, surface->Canvas(), active[i], hot[i], TRect(i * 80 * s, 0, (i + 1) * 80 * s, 22 * s));
+    pages.SetTabPosition(xp::tpBottom);
+    for (int i = 0; i < 3; ++i)
+      DrawPageControlTab(pages, surface->Canvas(), active[i], hot[i], TRect(i * 80 * s, 26 * s, (i + 1) * 80 * s, 48 * s));
+    write("DrawPageControlTab", *surface);
+  }
+  {
+    auto surface = Surface(240 * s, 80 * s);
+    DrawTabControlBackground(surface->Canvas(), TRect(0, 24 * s, 240 * s, 80 * s));
+    write("DrawTabControlBackground", *surface);
+    for (int state = 0; state < 3; ++state) {
+      TRect rect(state * 80 * s, 0, (state + 1) * 80 * s, 24 * s);
+      DrawTabControlTab(surface->Canvas(), rect, state, true);
+      surface->Canvas().Brush().SetStyle(vcl::bsClear);
+      surface->Canvas().Font().SetColor(vcl::clWhite);
+      surface->Canvas().TextOut(rect.Left + 8 * s, rect.Top + 2 * s, "Tab " + std::to_string(state));
+    }
+    write("DrawTabControlTab", *surface);
+  }
+  {
+    xp::TXpNiceTabSet tabSet;
+    auto surface = Surface(240 * s, 24 * s);
+    vcl::TDeviceLease lease(tabSet.Canvas(), &surface->Canvas());
+    for (int i = 0; i < 3; ++i) {
+      TRect rect(i * 80 * s, 0, (i + 1) * 80 * s, 24 * s);
+      DrawNiceTabSetTab(tabSet, i, rect, i == 2);
+    }
+    write("DrawNiceTabSetTab", *surface);
+  }
+  {
+    xp::TXPUpDown upDown;
+    auto surface = Surface(160 * s, 20 * s);
+    vcl::TDeviceLease lease(upDown.Canvas(), &surface->Canvas());
+    const xp::TCustomDrawState states[] = {{}, {xp::cdsHot}, {xp::cdsSelected}, {xp::cdsDisabled, xp::cdsHot}};
+    for (int i = 0; i < 4; ++i) {
+      DrawTabScrollButton(upDown, TRect(i * 40 * s, 0, i * 40 * s + 18 * s, 20 * s), states[i], true);
+      DrawTabScrollButton(upDown, TRect(i * 40 * s + 18 * s, 0, i * 40 * s + 36 * s, 20 * s), states[i], false);
+    }
+    write("DrawTabScrollButton", *surface);
+  }
+  {
+    vcl::TCustomTreeView tree;
+    tree.SetBounds(0, 0, 160 * s, 54 * s);
+    tree.SetItemHeight(18 * s);
+    tree.Font().SetColor(vcl::clWhite);
+    tree.AddNode("Plain");
+    tree.AddNode("Selected", 1);
+    tree.AddNode("Hot", 1);
+    const vcl::TCustomDrawState states[] = {{}, {vcl::cdsSelected}, {vcl::cdsHot}};
+    auto surface = Surface(160 * s, 54 * s);
+    vcl::TDeviceLease lease(tree.Canvas(), &surface->Canvas());
+    for (int i = 0; i < 3; ++i) {
+      bool defaultDraw = true;
+      tree.Canvas().Font().Assign(tree.Font());
+      DrawTreeViewItem(tree, tree.Node(i), states[i], defaultDraw);
+      if (defaultDraw) {
+        TRect text = tree.Node(i).DisplayRect(true);
+        tree.Canvas().Brush().SetStyle(vcl::bsClear);
+        tree.Canvas().TextOut(text.Left + 2, text.Top + 2 * s, tree.Node(i).Text());
+      }
+    }
+    write("DrawTreeViewItem", *surface);
+  }
+  {
+    RegisterControlHandlers();  // as the start-up does, so that the theme reaches the list
+    auto list = CreateEditorPopupListBox(R::EditColor(), R::EditTextColor(), R::SelectionColor(), vcl::clWhite);
+    list->SetBounds(0, 0, 160 * s, 3 * list->ItemHeight() + 4);
+    for (const char* text : {"BeginUpdate", "EndUpdate", "Refresh"}) list->Items().Add(text);
+    list->SetItemIndex(1);
+    TBitmap shot;
+    xp::PaintControlToBitmap(*list, shot);
+    write("CreateEditorPopupListBox", shot);
+  }
+  {
+    xp::TXPTrackBar bar;
+    bar.SetBounds(0, 0, 160 * s, 30 * s);
+    auto surface = Surface(160 * s, 30 * s);
+    PaintTrackBarTrack(surface->Canvas(), TRect(4 * s, 12 * s, 156 * s, 18 * s));
+    write("PaintTrackBarTrack", *surface);
+    PaintTrackBarThumb(bar, surface->Canvas(), TRect(40 * s, 4 * s, 60 * s, 26 * s));
+    bar.SetOrientation(xp::trVertical);
+    PaintTrackBarThumb(bar, surface->Canvas(), TRect(100 * s, 4 * s, 130 * s, 26 * s));
+    write("PaintTrackBarThumb", *surface);
+  }
+  {
+    auto surface = Surface(200 * s, 24 * s);
+    for (int i = 0; i < 4; ++i) PaintSpeedButton(surface->Canvas(), TRect(i * 50 * s + 2, 2, (i + 1) * 50 * s - 2, 22 * s), i);
+    write("PaintSpeedButton", *surface);
+  }
+  {
+    const vcl::TBevelShape shapes[] = {vcl::bsBox, vcl::bsFrame, vcl::bsTopLine, vcl::bsBottomLine, vcl::bsLeftLine,
+                                       vcl::bsRightLine, vcl::bsSpacer};
+    auto surface = Surface(7 * 30 * s, 24 * s);
+    for (int i = 0; i < 7; ++i) {
+      vcl::TBevel bevel;
+      bevel.SetBounds(0, 0, 24 * s, 20 * s);
+      bevel.SetShape(shapes[i]);
+      InstallThemedBevelWindowProc(bevel);
+      int saved = surface->Canvas().SaveDC();
+      surface->Canvas().SetWindowOrg({-(i * 30 * s + 2), -2});
+      bevel.Perform(vcl::WM_PAINT, reinterpret_cast<vcl::WPARAM>(&surface->Canvas()));
+      surface->Canvas().RestoreDC(saved);
+    }
+    write("ThemedBevelWindowProc", *surface);
+  }
 }
 
 }  // namespace
@@ -247,7 +425,8 @@ int main(int argc, char** argv) {
       DumpPainter(dump, scale);
       DumpTreeListStyle(dump, scale);
       DumpScrollBars(dump, scale);
-      DumpHintWindow(dump, scale);
+      DumpHintWindows(dump, scale);
+      DumpOwnerDraw(dump, scale);
     }
     fs::remove_all(folder / "machine");
   } catch (const std::exception& error) {

@@ -3,10 +3,19 @@
 #include <gtest/gtest.h>
 
 #include "controls/basic/lists/XPLists.h"
+#include "controls/containers/lists/RichListBox.h"
+#include "controls/containers/lists/XPExtCombo.h"
+#include "controls/containers/track/XPTrack.h"
+#include "platform/vcl/controls/TCustomTreeView.h"
+#include "platform/vcl/controls/TPanel.h"
+#include "runtime/text/ColorMix.h"
+#include "platform/vcl/desktop/Messages.h"
 #include "platform/vcl/forms/GuiApplication.h"
+#include "platform/vcl/graphics/SystemColors.h"
 #include "tests/theming/CompanionTestSupport.h"
 #include "tests/theming/ThemingTest.h"
 #include "theming/companions/OwnerDrawRoutines.h"
+#include "theming/handlers/ControlHandlers.h"
 #include "theming/parts/UIElementParts.h"
 #include "theming/resources/UIElementResources.h"
 
@@ -88,6 +97,153 @@ TEST_F(OwnerDrawRoutinesTest, TabBackgroundsAndSpeedButtons) {
   PaintSpeedButton(face->Canvas(), TRect(0, 0, 40, 30), 2);
   R::ButtonParts()->DrawPart(expected->Canvas(), TRect(0, 0, 40, 30), 36, 0);
   EXPECT_TRUE(SamePixels(*face, *expected));
+}
+
+TEST_F(OwnerDrawRoutinesTest, AnImageComboItemDrawsTheBackgroundBeneathTheListsOwnDrawing) {
+  xp::TXPPopupImageListBox list;
+  list.SetColor(0x202020);
+  const TRect rect(0, 0, 60, 16);
+  struct Case {
+    TOwnerDrawState state;
+    TColor back;
+  } cases[] = {{{xp::odSelected}, 0x9E5A26}, {{xp::odSelected, xp::odDisabled}, 0x202020}, {{}, 0x202020}};
+  for (const auto& c : cases) {
+    auto surface = Surface(60, 16);
+    TDeviceLease lease(list.Canvas(), &surface->Canvas());
+    DrawImageComboItem(list, &list, 0, rect, c.state);
+    EXPECT_EQ(surface->Canvas().Pixel(59, 15), c.back);
+  }
+  std::vector<int> calls;
+  list.FOnDrawItem_Original = [&](TWinControl* control, int index, const TRect& r, TOwnerDrawState state) {
+    EXPECT_EQ(control, &list);
+    EXPECT_EQ(r, rect);
+    EXPECT_TRUE(state.Contains(xp::odSelected));
+    // The themed background is already there.
+    EXPECT_EQ(list.Canvas().Pixel(1, 1), 0x9E5A26);
+    list.Canvas().Brush().SetColor(clRed);
+    list.Canvas().FillRect(TRect(0, 0, 8, 8));
+    calls.push_back(index);
+  };
+  auto surface = Surface(60, 16);
+  {
+    TDeviceLease lease(list.Canvas(), &surface->Canvas());
+    DrawImageComboItem(list, &list, 4, rect, TOwnerDrawState{xp::odSelected});
+  }
+  EXPECT_EQ(calls, std::vector<int>{4});
+  EXPECT_EQ(surface->Canvas().Pixel(2, 2), clRed);
+}
+
+TEST_F(OwnerDrawRoutinesTest, TrackBarThumbsTakeTheStripOfTheirDirectionUnscaled) {
+  xp::TXPTrackBar bar;
+  bar.SetBounds(0, 0, 200, 40);
+  for (auto orientation : {xp::trHorizontal, xp::trVertical}) {
+    bar.SetOrientation(orientation);
+    TUIElementParts* parts =
+        orientation == xp::trHorizontal ? R::TrackBarThumbParts() : R::TrackBarVertThumbParts();
+    ASSERT_NE(parts, nullptr);
+    const int p = parts->PartSize();
+    auto drawn = Surface(2 * p, 2 * p), expected = Surface(2 * p, 2 * p);
+    PaintTrackBarThumb(bar, drawn->Canvas(), TRect(3, 2, 2 * p, 2 * p));
+    parts->DrawPartBit(expected->Canvas(), 3, 2, 0, 0);
+    EXPECT_TRUE(SamePixels(*drawn, *expected)) << static_cast<int>(orientation);
+  }
+}
+
+TEST_F(OwnerDrawRoutinesTest, ThemedBevelsAreFlatLinesByShape) {
+  struct Case {
+    TBevelShape shape;
+    std::vector<TPoint> lit, dark;
+  } cases[] = {
+      {bsBox, {{0, 0}, {19, 0}, {19, 9}, {0, 9}}, {{5, 5}}},
+      {bsFrame, {{0, 5}, {10, 9}}, {{1, 1}}},
+      {bsTopLine, {{0, 0}, {19, 0}}, {{0, 9}, {0, 5}}},
+      {bsBottomLine, {{0, 9}, {19, 9}}, {{0, 0}}},
+      {bsLeftLine, {{0, 0}, {0, 9}}, {{19, 5}, {5, 0}}},
+      {bsRightLine, {{19, 0}, {19, 9}}, {{0, 5}}},
+      {bsSpacer, {}, {{0, 0}, {19, 9}, {5, 5}}},
+  };
+  const TColor border = ColorToRGB(R::BorderColor());
+  for (const auto& c : cases) {
+    TBevel bevel;
+    bevel.SetBounds(0, 0, 20, 10);
+    bevel.SetShape(c.shape);
+    bevel.SetStyle(bsRaised);
+    InstallThemedBevelWindowProc(bevel);
+    auto surface = Surface(20, 10, clBlack);
+    bevel.Perform(WM_PAINT, reinterpret_cast<WPARAM>(&surface->Canvas()));
+    for (TPoint p : c.lit) EXPECT_EQ(surface->Canvas().Pixel(p.X, p.Y), border) << static_cast<int>(c.shape) << " " << p.X << "," << p.Y;
+    for (TPoint p : c.dark) EXPECT_EQ(surface->Canvas().Pixel(p.X, p.Y), clBlack) << static_cast<int>(c.shape) << " " << p.X << "," << p.Y;
+  }
+}
+
+TEST_F(OwnerDrawRoutinesTest, TheBevelsWindowProcedurePassesOtherMessagesOnAndIgnoresPaintWithoutADevice) {
+  TBevel bevel;
+  std::vector<UINT> seen;
+  bevel.WindowProc = [&seen](TMessage& message) { seen.push_back(message.Msg); };
+  InstallThemedBevelWindowProc(bevel);
+  bevel.Perform(WM_SIZE);
+  bevel.Perform(WM_PAINT);
+  bevel.Perform(CM_MOUSELEAVE);
+  EXPECT_EQ(seen, (std::vector<UINT>{WM_SIZE, CM_MOUSELEAVE}));
+}
+
+TEST_F(OwnerDrawRoutinesTest, TreeViewItemsAreThemedOnlyWhenSelectedOrHot) {
+  TCustomTreeView tree;
+  tree.SetBounds(0, 0, 120, 54);
+  tree.SetColor(0x101010);
+  TTreeNode& node = tree.AddNode("Root");
+  const TColor selection = ColorToRGB(R::SelectionColor());
+  const TColor halfway =
+      static_cast<TColor>(rt::MixColorChannels(selection, ColorToRGB(R::GridColor()), 0.5));
+  ASSERT_NE(halfway, selection);
+  struct Case {
+    TCustomDrawState state;
+    bool themed;
+    TColor back;
+  } cases[] = {{{cdsFocused}, false, clFuchsia},
+               {{}, false, clFuchsia},
+               {{cdsSelected}, true, selection},
+               {{cdsSelected, cdsHot}, true, selection},
+               {{cdsHot}, true, halfway}};
+  for (const auto& c : cases) {
+    auto surface = Surface(120, 18);
+    bool defaultDraw = true;
+    {
+      TDeviceLease lease(tree.Canvas(), &surface->Canvas());
+      DrawTreeViewItem(tree, node, c.state, defaultDraw);
+    }
+    EXPECT_EQ(defaultDraw, !c.themed);
+    // The whole row, also left of the text.
+    EXPECT_EQ(surface->Canvas().Pixel(1, 1), c.back);
+    EXPECT_EQ(surface->Canvas().Pixel(118, 16), c.back);
+  }
+  EXPECT_EQ(ColorToRGB(tree.Canvas().Font().Color()), ColorToRGB(R::SelectionTextColor()));
+}
+
+TEST_F(OwnerDrawRoutinesTest, TheEditorsPopupListTakesItsColoursTheThemeAndTheScreensDensity) {
+  RegisterControlHandlers();
+  SetScreenPpi(192);
+  const int plainHeight = xp::TXPRichListBox().ItemHeight();
+  auto list = CreateEditorPopupListBox(0x112233, 0x445566, 0x778899, 0xAABBCC);
+  // The theme comes after the editor's colours: the list's background is the theme's.
+  EXPECT_EQ(list->GetLookAndFeel(), xp::xlfCustom);
+  EXPECT_EQ(list->Color(), R::EditColor());
+  EXPECT_EQ(list->Font().Color(), 0x445566);
+  EXPECT_EQ(list->HighlightColor(), 0x778899);
+  EXPECT_EQ(list->HighlightTextColor(), 0xAABBCC);
+  EXPECT_EQ(list->ItemHeight(), 2 * plainHeight);
+  EXPECT_EQ(list->Owner(), nullptr);
+}
+
+class OwnerDrawWithoutHostTest : public CompanionTest {};
+
+TEST_F(OwnerDrawWithoutHostTest, TheEditorsPopupListKeepsTheEditorsColoursWithoutATheme) {
+  RegisterControlHandlers();
+  auto list = CreateEditorPopupListBox(0x112233, 0x445566, 0x778899, 0xAABBCC);
+  EXPECT_NE(list->GetLookAndFeel(), xp::xlfCustom);
+  EXPECT_EQ(list->Color(), 0x112233);
+  EXPECT_EQ(list->Font().Color(), 0x445566);
+  EXPECT_EQ(list->ItemHeight(), xp::TXPRichListBox().ItemHeight());
 }
 
 }  // namespace

@@ -22,7 +22,9 @@
 #include "platform/vcl/graphics/TPngImage.h"
 #include "tests/support/VirtualDisplay.h"
 #include "tests/theming/ThemingTest.h"
+#include "theming/companions/OwnerDrawRoutines.h"
 #include "theming/companions/QuenorLookAndFeelPainter.h"
+#include "theming/companions/ThemedHintWindow.h"
 #include "theming/companions/ThemedScrollBar.h"
 #include "theming/resources/UIElementResources.h"
 
@@ -65,7 +67,12 @@ TEST(SkinsGallery, DumpsEverySkinAtBothScalesWithItsIndex) {
   EXPECT_EQ(sizes["TriangleArrow8Right 2"], "32x8");
   for (const char* name : {"CheckBox", "Radio", "GridIndicators", "PanelCaptionGlyphs", "TabTrue",
                            "TQuenorLookAndFeelPainter.DrawCheckButton", "TQuenorLookAndFeelPainter.DrawScrollBarPart",
-                           "TThemedScrollBar", "TThemedScrollBar.Small"})
+                           "TThemedScrollBar", "TThemedScrollBar.Small", "TQuenorThemedHintWindow",
+                           "TQuenorThemedDxHintWindow", "TQuenorEasyHintWindow", "DrawListBoxItem",
+                           "DrawImageComboItem", "DrawSpinButton", "DrawPageControlTab", "DrawTabControlBackground",
+                           "DrawTabControlTab", "DrawNiceTabSetTab", "DrawTabScrollButton", "DrawTreeViewItem",
+                           "CreateEditorPopupListBox", "PaintTrackBarTrack", "PaintTrackBarThumb", "PaintSpeedButton",
+                           "ThemedBevelWindowProc"})
     for (const char* scale : {" 1", " 2"}) EXPECT_TRUE(sizes.count(std::string(name) + scale)) << name << scale;
   std::error_code ignored;
   fs::remove_all(folder, ignored);
@@ -89,11 +96,17 @@ TEST(SkinsXvfb, ThemedPiecesInARealWindowLookAsPainted) {
   ASSERT_EQ(quenor::test::WaitFor(child), 0) << "the child test failed";
   auto screenshot = LoadPng(shot);
   ASSERT_EQ(screenshot->Width(), 320);
-  ASSERT_EQ(screenshot->Height(), 120);
+  ASSERT_EQ(screenshot->Height(), 200);
   // The themed button's normal body, in the middle of the first button.
   EXPECT_EQ(screenshot->Canvas().Pixel(16, 32), 0x3C3C3C);
   // The form's background around it.
   EXPECT_EQ(screenshot->Canvas().Pixel(300, 60), 0x2B2B2B);
+  // The owner-drawn tab control's page below its tabs, framed in the page border colour.
+  EXPECT_EQ(screenshot->Canvas().Pixel(0, 190), 0x4A4A4A);
+  EXPECT_EQ(screenshot->Canvas().Pixel(100, 190), 0x3C3C3C);
+  // The hint window over the form: its one-pixel border and the tooltip colour inside.
+  EXPECT_EQ(screenshot->Canvas().Pixel(200, 130), 0x707070);
+  EXPECT_EQ(screenshot->Canvas().Pixel(201, 131), 0x404040);
 }
 
 // Paints the painter's buttons and check boxes.
@@ -112,6 +125,22 @@ class TPainterPieces : public TCustomControl {
   }
 };
 
+// A tab control's page and tabs and speed-button faces, drawn by the owner-draw routines.
+class TOwnerDrawPieces : public TCustomControl {
+ protected:
+  void Paint() override {
+    TCanvas& canvas = Canvas();
+    canvas.Brush().SetColor(TUIElementResources::GridColor());
+    canvas.FillRect(ClientRect());
+    DrawTabControlBackground(canvas, TRect(0, 22, Width(), Height()));
+    for (int state = 0; state < 3; ++state) {
+      TRect tab(4 + state * 60, 0, 62 + state * 60, 24);
+      DrawTabControlTab(canvas, tab, state, true);
+    }
+    for (int i = 0; i < 3; ++i) PaintSpeedButton(canvas, TRect(10 + i * 40, 34, 44 + i * 40, 56), i);
+  }
+};
+
 class SkinsXvfbChild : public ThemingTest {};
 
 TEST_F(SkinsXvfbChild, ShowsThemedPiecesAndTakesAScreenshot) {
@@ -123,7 +152,7 @@ TEST_F(SkinsXvfbChild, ShowsThemedPiecesAndTakesAScreenshot) {
   BindHost();
   TForm form;
   form.SetBorderStyle(bsNone);
-  form.SetBounds(100, 100, 320, 120);
+  form.SetBounds(100, 100, 320, 200);
   form.SetColor(TUIElementResources::GridColor());
   auto& pieces = form.NewComponent<TPainterPieces>();
   pieces.SetBounds(0, 0, 300, 80);
@@ -132,7 +161,13 @@ TEST_F(SkinsXvfbChild, ShowsThemedPiecesAndTakesAScreenshot) {
   bar.SetBounds(0, 90, 300, bar.Height());
   bar.SetParams(20, 0, 100);
   bar.SetParent(&form);
+  auto& ownerDraw = form.NewComponent<TOwnerDrawPieces>();
+  ownerDraw.SetBounds(0, 115, 190, 85);
+  ownerDraw.SetParent(&form);
   form.Show();
+  TQuenorThemedHintWindow hint;
+  TRect hintSize = hint.CalcHintRect(300, "A themed hint", nullptr);
+  hint.ActivateHint(Bounds(300, 230, hintSize.Width(), hintSize.Height()), "A themed hint");
   QWindow& window = *detail::WindowOf(form);
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (!window.isExposed() && std::chrono::steady_clock::now() < deadline)
@@ -142,8 +177,9 @@ TEST_F(SkinsXvfbChild, ShowsThemedPiecesAndTakesAScreenshot) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  QPixmap screenshot = QGuiApplication::primaryScreen()->grabWindow(0, 100, 100, 320, 120);
+  QPixmap screenshot = QGuiApplication::primaryScreen()->grabWindow(0, 100, 100, 320, 200);
   ASSERT_TRUE(screenshot.save(QString::fromUtf8(shot), "PNG"));
+  hint.ReleaseHandle();
   form.Hide();
   TUIElementResources::ResetForTesting();
 }

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "controls/basic/drawing/AddImageFunctions.h"
 #include "platform/core/files/WinPath.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/TCustomImageList.h"
@@ -76,6 +77,26 @@ TEST_F(SvgSupportTest, OnlySvgGraphicsGoIntoImageListsAndBitmaps) {
   vcl::TBitmap untouched(3, 3);
   EXPECT_FALSE(SvgGraphicToBitmap(untouched, png));
   EXPECT_EQ(untouched.Width(), 3);
+}
+
+TEST_F(SvgSupportTest, TheHooksRegisterTheSvgFunctionOnceAmongTheImageAddingFunctions) {
+  InstallSvgHooks();
+  const std::size_t count = xp::AddImageFunctions().size();
+  InstallSvgHooks();
+  ASSERT_EQ(xp::AddImageFunctions().size(), count);
+  vcl::TCustomImageList list;
+  list.SetSize(16, 16);
+  vcl::TSvgGraphic svg;
+  svg.LoadFromFile(DataFile("square.svg"));
+  vcl::TBitmap png(4, 4);
+  int svgIndex = -1, others = 0;
+  for (const auto& add : xp::AddImageFunctions()) {
+    if (svgIndex < 0) svgIndex = add(list, svg, "square.svg");
+    others += add(list, png, "plain.bmp") >= 0;
+  }
+  EXPECT_EQ(svgIndex, 0);
+  EXPECT_EQ(others, 0);
+  EXPECT_EQ(list.Count(), 1);
 }
 
 TEST_F(SvgSupportTest, ReferencesOutsideTheDocumentAreDropped) {

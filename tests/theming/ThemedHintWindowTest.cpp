@@ -6,6 +6,7 @@
 #include "platform/vcl/forms/TApplication.h"
 #include "platform/vcl/forms/TScreen.h"
 #include "platform/vcl/graphics/SystemColors.h"
+#include "platform/vcl/grid/TCustomdxTreeListControl.h"
 #include "tests/theming/CompanionTestSupport.h"
 #include "tests/theming/ThemingTest.h"
 #include "theming/companions/ThemedHintWindow.h"
@@ -42,6 +43,10 @@ TEST_F(ThemedHintWindowTest, WithoutAThemeAPaleYellowWindowInAOnePixelFrame) {
   EXPECT_EQ(surface->Canvas().Pixel(59, 19), ColorToRGB(clWindowFrame));
   EXPECT_EQ(surface->Canvas().Pixel(1, 1), static_cast<TColor>(0x80FFFF));
   EXPECT_EQ(surface->Canvas().Pixel(58, 18), static_cast<TColor>(0x80FFFF));
+  // The drop shadow stays asked for.
+  TCreateParams params;
+  hint.CreateParams(params);
+  EXPECT_NE(params.WindowClassStyle & CS_DROPSHADOW, 0u);
 }
 
 TEST_F(ThemedHintWindowTest, TheMarginsGrowWithThePixelsPerInch) {
@@ -84,12 +89,54 @@ TEST_F(ThemedHintWindowTest, ThemeColoursAndTheShadowSwitch) {
   EXPECT_EQ(params.WindowClassStyle & CS_DROPSHADOW, 0u);
 }
 
-TEST_F(ThemedHintWindowTest, InstalledItIsTheApplicationsHintWindow) {
+TEST_F(ThemedHintWindowTest, InstalledItIsTheApplicationsAndTheTreeListsHintWindow) {
   auto saved = Application().HintWindowClass();
+  const TMetaClass* savedDx = dxHintWindowClass;
   InstallThemedHintWindow();
   auto window = Application().HintWindowClass()();
   EXPECT_NE(dynamic_cast<TQuenorThemedHintWindow*>(window.get()), nullptr);
+  EXPECT_EQ(dxHintWindowClass, &TQuenorThemedDxHintWindow::StaticClass());
   Application().SetHintWindowClass(saved);
+  dxHintWindowClass = savedDx;
+}
+
+TEST_F(ThemedHintWindowTest, AutoHideDecidesWhetherTheApplicationMayHideTheHint) {
+  TQuenorThemedHintWindow hint;
+  THintWindow& base = hint;
+  EXPECT_TRUE(base.ShouldHideHint());
+  hint.SetAutoHide(false);
+  EXPECT_FALSE(base.ShouldHideHint());
+  TMessage erase{WM_ERASEBKGND, 0, 0, 0};
+  hint.WindowProc(erase);
+  EXPECT_EQ(erase.Result, 1);
+}
+
+TEST_F(ThemedHintWindowTest, TheTreeListsHintIsFramedAndItsTextInsetByThreeAtTheLeftAndTop) {
+  // Without a theme: the pale yellow in the window frame colour; under one: the theme's colours.
+  for (bool themed : {false, true}) {
+    if (themed) {
+      BindHost();
+      TUIElementResources::ResetForTesting();
+    }
+    TQuenorThemedDxHintWindow hint;
+    hint.SetBounds(0, 0, 80, 20);
+    hint.SetCaption("Cut-off text");
+    auto surface = Surface(80, 20);
+    hint.PaintTo(surface->Canvas(), 0, 0);
+    TColor frame = themed ? R::TooltipBorderColor() : ColorToRGB(clWindowFrame);
+    TColor fill = themed ? R::TooltipColor() : static_cast<TColor>(0x80FFFF);
+    ASSERT_NE(frame, fill);
+    EXPECT_EQ(surface->Canvas().Pixel(0, 0), frame) << themed;
+    EXPECT_EQ(surface->Canvas().Pixel(79, 19), frame) << themed;
+    EXPECT_EQ(surface->Canvas().Pixel(1, 1), fill) << themed;
+    // Nothing of the text left of the inset.
+    for (int y = 1; y < 19; ++y)
+      for (int x = 1; x < 3; ++x) EXPECT_EQ(surface->Canvas().Pixel(x, y), fill) << x << "," << y;
+    bool text = false;
+    for (int y = 3; y < 19 && !text; ++y)
+      for (int x = 3; x < 79 && !text; ++x) text = surface->Canvas().Pixel(x, y) != fill;
+    EXPECT_TRUE(text) << themed;
+  }
 }
 
 }  // namespace

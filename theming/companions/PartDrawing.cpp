@@ -6,9 +6,9 @@
 namespace theming {
 
 void DrawPartAlong(vcl::TCanvas& canvas, const TUIElementParts* parts, const vcl::TRect& rect, int index,
-                   bool useTransparent) {
+                   bool useTransparent, TPartPosition position) {
   if (!parts) return;
-  parts->DrawPart(canvas, rect, index * parts->PartSize(), 0, ppWhole, useTransparent);
+  parts->DrawPart(canvas, rect, index * parts->PartSize(), 0, position, useTransparent);
 }
 
 void DrawPartCentered(vcl::TCanvas& canvas, const TUIElementParts* parts, const vcl::TRect& rect, int along, int down) {

@@ -3,6 +3,7 @@
 // part centred in a rectangle, unscaled; a null or empty strip draws nothing.
 #include "platform/vcl/classes/Geometry.h"
 #include "platform/vcl/graphics/Colors.h"
+#include "theming/parts/ThemeTypes.h"
 
 namespace vcl {
 class TCanvas;
@@ -14,7 +15,7 @@ class TUIElementParts;
 
 // DrawPart with the whole-part position, horizontal offset index x PartSize.
 void DrawPartAlong(vcl::TCanvas& canvas, const TUIElementParts* parts, const vcl::TRect& rect, int index,
-                   bool useTransparent = false);
+                   bool useTransparent = false, TPartPosition position = ppWhole);
 // DrawPartBit at ((L + R - P) div 2, (T + B - P) div 2) of the part `along` columns and `down` rows in.
 void DrawPartCentered(vcl::TCanvas& canvas, const TUIElementParts* parts, const vcl::TRect& rect, int along, int down);
 // The rectangle drawn with a solid one-pixel pen and a solid brush.

@@ -1,11 +1,15 @@
 #include "theming/companions/ThemedEditorClasses.h"
 
+#include <algorithm>
+
+#include "controls/basic/drawing/CaptionDrawing.h"
 #include "controls/basic/drawing/ClipRegion.h"
 #include "platform/vcl/classes/TClassBuilder.h"
 #include "platform/vcl/desktop/SystemMetrics.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/TCanvas.h"
 #include "platform/vcl/graphics/TCustomImageList.h"
+#include "theming/companions/ThemedHintWindow.h"
 #include "theming/parts/UIElementParts.h"
 #include "theming/resources/UIElementResources.h"
 
@@ -14,6 +18,7 @@ namespace theming {
 using R = TUIElementResources;
 
 VCL_DEFINE_CLASS(TQuenorEasyPopupWindow) {}
+VCL_DEFINE_CLASS(TQuenorEasyHintWindow) { c.Message(vcl::WM_ERASEBKGND, &TQuenorEasyHintWindow::WMEraseBkgnd); }
 
 void TQuenorEditorGutter::LoadBookmarkImages(vcl::TCustomImageList& imageList) {
   auto* parts = R::MemoBookmarkParts();
@@ -72,6 +77,55 @@ void TQuenorEasyPopupWindow::PaintWindow(vcl::TCanvas& canvas) {
   canvas.Rectangle(r);
   canvas.Pen().SetColor(R::NCInnerBevelColor());
   canvas.Rectangle(vcl::TRect(inner.Left - 1, inner.Top - 1, inner.Right + 1, inner.Bottom + 1));
+}
+
+TQuenorEasyHintWindow::TQuenorEasyHintWindow() {
+  TakeTooltipLook(*this);
+  VCLExtraWidth = TooltipExtraWidth();
+  VCLExtraHeight = TooltipExtraHeight();
+  OnCalcSize = [this](vcl::TObject*, std::string_view text, vcl::TSize& size, int, void*, bool&) {
+    CalcSize(text, size);
+  };
+}
+
+void TQuenorEasyHintWindow::CreateParams(vcl::TCreateParams& params) {
+  TEasyHintWindow::CreateParams(params);
+  params.Style &= ~vcl::WS_BORDER;
+}
+
+void TQuenorEasyHintWindow::CalcSize(std::string_view text, vcl::TSize& size) {
+  // Each line of the text on its own, so that a hint of several lines is not cut to its first when drawn.
+  vcl::TSize measured{0, 0};
+  std::size_t start = 0;
+  while (true) {
+    std::size_t end = text.find('\n', start);
+    std::string_view line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    vcl::TSize lineSize = xp::CalcControlTextSize(Canvas(), vcl::TRect(0, 0, Width(), Height()), line, 100,
+                                                  vcl::epNone, xp::TXPDrawCaptionFlags{}, Font());
+    measured.cx = std::max(measured.cx, lineSize.cx);
+    measured.cy += lineSize.cy;
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  // Room for the insets Paint takes: the extra width at the left, the smaller margin on the other sides.
+  const int m = std::min(VCLExtraWidth, VCLExtraHeight);
+  size = {measured.cx + VCLExtraWidth + m, measured.cy + 2 * m};
+}
+
+void TQuenorEasyHintWindow::Paint() {
+  vcl::TCanvas& canvas = Canvas();
+  vcl::TRect rect(0, 0, Width(), Height());
+  FrameTooltip(canvas, rect);
+  int m = std::min(VCLExtraWidth, VCLExtraHeight);
+  rect.Left += VCLExtraWidth;
+  rect.Top += m;
+  rect.Right -= m;
+  rect.Bottom -= m;
+  DrawTooltipText(canvas, rect, Caption(), R::TooltipFont());
+}
+
+vcl::THintWindowClass TQuenorEasyHint::GetHintWindowClass() {
+  return [] { return std::make_unique<TQuenorEasyHintWindow>(); };
 }
 
 }  // namespace theming

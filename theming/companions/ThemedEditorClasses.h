@@ -1,6 +1,7 @@
 #pragma once
-// The editor's gutter and popup window in the theme: bookmark glyphs from the theme's bookmark strip, and
-// a popup that paints its own frame in the dialog colours and can be resized by it.
+// The editor's gutter, popup window and hint in the theme: bookmark glyphs from the theme's bookmark strip,
+// a popup that paints its own frame in the dialog colours and can be resized by it, and hints in the
+// tooltip colours.
 #include "platform/vcl/packs/EasyEditor.h"
 
 namespace theming {
@@ -29,6 +30,35 @@ class TQuenorEasyPopupWindow : public vcl::TEasyPopup {
 
  private:
   vcl::TSize FBorder{0, 0};
+};
+
+// The editor's hint window: the tooltip colours in a one-pixel frame, no raised edge, margins that grow
+// with the screen's pixels per inch.
+class TQuenorEasyHintWindow : public vcl::TEasyHintWindow {
+  VCL_CLASS(TQuenorEasyHintWindow, vcl::TEasyHintWindow)
+
+  TQuenorEasyHintWindow();
+
+  void CreateParams(vcl::TCreateParams& params) override;
+  int ExtraWidth() const { return VCLExtraWidth; }
+  int ExtraHeight() const { return VCLExtraHeight; }
+
+ protected:
+  void Paint() override;
+  void DrawBorder() override {}
+  void WMEraseBkgnd(vcl::TMessage& message) { message.Result = 1; }
+
+ private:
+  // The text measured in the window's font, plus the margins.
+  void CalcSize(std::string_view text, vcl::TSize& size);
+
+  int VCLExtraWidth = 6;
+  int VCLExtraHeight = 2;
+};
+
+class TQuenorEasyHint : public vcl::TEasyHint {
+ public:
+  vcl::THintWindowClass GetHintWindowClass() override;
 };
 
 }  // namespace theming

@@ -1,5 +1,6 @@
 #include "theming/svg/SvgSupport.h"
 
+#include "controls/basic/drawing/AddImageFunctions.h"
 #include "platform/vcl/forms/TScreen.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/TCustomImageList.h"
@@ -36,7 +37,7 @@ int AddSvgToImageList(vcl::TCustomImageList& imageList, vcl::TGraphic& graphic, 
   if (!svg) return -1;
   auto bitmap = NewSkinBitmap(imageList.Width(), imageList.Height());
   RenderSvgToBitmap(*bitmap, *svg, 0, 0);
-  return imageList.Add(bitmap.get(), nullptr);
+  return xp::ImageListAddAlphaBitmap(imageList, bitmap.get());
 }
 
 bool SvgGraphicToBitmap(vcl::TBitmap& bitmap, vcl::TGraphic& graphic) {
@@ -52,6 +53,11 @@ bool SvgGraphicToBitmap(vcl::TBitmap& bitmap, vcl::TGraphic& graphic) {
 void InstallSvgHooks() {
   PictureLoadedProc = ScaleSvgPicture;
   GraphicToBitmapProc = SvgGraphicToBitmap;
+  static const bool registered = [] {
+    xp::RegisterAddImageFunction(&AddSvgToImageList);
+    return true;
+  }();
+  (void)registered;
 }
 
 }  // namespace theming

@@ -23,7 +23,8 @@ void ScaleSvgPicture(vcl::TPicture& picture);
 int AddSvgToImageList(vcl::TCustomImageList& imageList, vcl::TGraphic& graphic, std::string_view name);
 // For an SVG graphic the bitmap becomes its 32-bit rendering with straight alpha and the answer true.
 bool SvgGraphicToBitmap(vcl::TBitmap& bitmap, vcl::TGraphic& graphic);
-// Sets PictureLoadedProc and GraphicToBitmapProc to the two above.
+// Sets PictureLoadedProc and GraphicToBitmapProc to the two above, and registers AddSvgToImageList once
+// with the image-adding functions.
 void InstallSvgHooks();
 
 }  // namespace theming

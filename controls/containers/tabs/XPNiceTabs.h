@@ -123,6 +123,8 @@ class TXpNiceTabSet : public TXPCustomTransparentControl {
   int StartTab() const { return FStartTab; }
   void SetStartTab(int n);
   TXPUpDown& ScrollButtons() { return *FScrollBtns; }
+  // The tab under the mouse, -1 for none.
+  int HighlightedIndex() const { return FHighlightedIndex; }
   void SetOnCalcImageSize(TCalcImageSizeEvent value);
   void SetOnCustomDrawTab(TDrawTabEvent value);
 

@@ -47,6 +47,7 @@ class CaretState final : public TComponent {
       });
     }
     timer->SetInterval(GetCaretBlinkTime());
+    timer->SetEnabled(false);  // a running timer would keep its old phase and turn the caret off early
     timer->SetEnabled(owner && hideCount == 0);
   }
   void Drop() {

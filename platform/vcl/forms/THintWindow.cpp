@@ -165,7 +165,10 @@ void HintState::Show() {
   TRect place = Bounds(info.HintPos.X, info.HintPos.Y, size.Width(), size.Height());
   window->ActivateHintData(place, info.HintStr, info.HintData);
   if (info.HideTimeout > 0) {
-    TTimer& timer = MakeTimer(hide, [this] { Hide(); });
+    TTimer& timer = MakeTimer(hide, [this] {
+      if (!window || window->ShouldHideHint()) Hide();
+      else StopTimers();
+    });
     timer.SetInterval(static_cast<unsigned>(info.HideTimeout));
     timer.SetEnabled(true);
   }

@@ -42,6 +42,8 @@ class THintWindow : public TCustomControl {
   virtual void ActivateHintData(const TRect& rect, std::string_view hint, void* data);
   // Hides the window.
   virtual void ReleaseHandle();
+  // Asked when the hide pause ends: false keeps the hint up until the mouse leaves or a click cancels it.
+  virtual bool ShouldHideHint() { return true; }
   bool Showing() const { return showing_; }
 
  protected:

@@ -4,6 +4,7 @@
 
 #include "platform/vcl/graphics/CanvasData.h"
 #include "platform/vcl/graphics/CanvasPaint.h"
+#include "platform/vcl/graphics/MarlettGlyphs.h"
 #include "platform/vcl/graphics/QtFont.h"
 #include "platform/vcl/graphics/SystemColors.h"
 #include "platform/vcl/graphics/TCanvas.h"
@@ -37,6 +38,10 @@ void PaintTextLine(detail::CanvasData& data, const TFont& font, QPoint origin, s
   painter.setFont(qfont);
   QColor color = ToQColor(font.Color());
   painter.setPen(color);
+  if (detail::IsMarlett(font)) {
+    detail::PaintMarlettText(painter, origin, text, metrics.height(), color);
+    return;
+  }
   if (font.Orientation() != 0) {
     painter.translate(origin);
     painter.rotate(-font.Orientation() / 10.0);
@@ -55,6 +60,7 @@ void PaintTextLine(detail::CanvasData& data, const TFont& font, QPoint origin, s
 
 TSize TCanvas::TextExtent(std::string_view text) {
   QFontMetrics metrics(detail::ToQFont(font_));
+  if (detail::IsMarlett(font_)) return {detail::MarlettTextWidth(text, metrics.height()), metrics.height()};
   return {metrics.horizontalAdvance(ToQString(text)), metrics.height()};
 }
 
@@ -82,7 +88,10 @@ void TCanvas::TextRect(const TRect& rect, int x, int y, std::string_view text) {
 
 int TCanvas::DrawText(std::string_view text, TRect& rect, unsigned format) {
   QFontMetrics metrics(detail::ToQFont(font_));
-  auto width = [&metrics](std::string_view run) { return metrics.horizontalAdvance(ToQString(run)); };
+  const bool marlett = detail::IsMarlett(font_);
+  auto width = [&metrics, marlett](std::string_view run) {
+    return marlett ? detail::MarlettTextWidth(run, metrics.height()) : metrics.horizontalAdvance(ToQString(run));
+  };
   TTextPlacement layout = LayoutText(text, rect, format, width, metrics.height());
   if (format & DT_CALCRECT) {
     rect = layout.Needed;

@@ -1,9 +1,13 @@
 #pragma once
-// The editor pack's classes that a program may replace: the gutter (its bookmark images) and the popup
-// window of completion lists (a form; its hit testing of the non-client area). Only what the theme's
-// classes change is here; the base draws and tests in the plain way.
+// The editor pack's classes that a program may replace: the gutter (its bookmark images), the popup
+// window of completion lists (a form; its hit testing of the non-client area) and the hint with its window.
+// Only what the theme's classes change is here; the base draws and tests in the plain way.
+#include <functional>
+#include <string_view>
+
 #include "platform/vcl/desktop/InputTypes.h"
 #include "platform/vcl/forms/TCustomForm.h"
+#include "platform/vcl/forms/THintWindow.h"
 
 namespace vcl {
 
@@ -26,6 +30,37 @@ class TEasyPopup : public TCustomForm {
   virtual LRESULT NCHitTest(TPoint screenPoint);
   // True when the whole window is client area (the form paints its own frame).
   virtual bool AllClientArea() const { return false; }
+};
+
+// Sender, the text, the size to answer (the measured size on entry), the step and its data, and whether the
+// handler has dealt with it.
+using TEasyHintCalcSizeEvent = std::function<void(TObject* Sender, std::string_view Str, TSize& ASize, int Step,
+                                                  void* StepData, bool& Handled)>;
+
+// The editor's hint window: a bordered window with a raised edge, sized by OnCalcSize when set.
+class TEasyHintWindow : public THintWindow {
+  VCL_CLASS(TEasyHintWindow, THintWindow)
+
+  TEasyHintWindow() = default;
+
+  TRect CalcHintRect(int maxWidth, std::string_view hint, void* data) override;
+  void CreateParams(TCreateParams& params) override;
+
+  TEasyHintCalcSizeEvent OnCalcSize;
+
+ protected:
+  void Paint() override;
+  // The raised outer edge.
+  virtual void DrawBorder();
+};
+
+// The editor's hint; the class of its window is the one a program replaces.
+class TEasyHint {
+ public:
+  virtual ~TEasyHint() = default;
+  virtual THintWindowClass GetHintWindowClass();
+  // A window of the hint's class.
+  std::unique_ptr<THintWindow> CreateHintWindow() { return GetHintWindowClass()(); }
 };
 
 }  // namespace vcl

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "controls/basic/drawing/AddImageFunctions.h"
 #include "controls/basic/drawing/BitmapUtils.h"
 #include "controls/basic/drawing/Blits.h"
 #include "controls/basic/drawing/CaptionDrawing.h"
@@ -7,6 +8,8 @@
 #include "controls/basic/drawing/DrawingUtils.h"
 #include "controls/basic/drawing/Gradients.h"
 #include "controls/basic/core/XPControlManager.h"
+#include "platform/vcl/classes/Exceptions.h"
+#include "platform/vcl/graphics/TCustomImageList.h"
 #include "tests/platform/vcl/GraphicsTestSupport.h"
 
 namespace xp {
@@ -198,6 +201,31 @@ TEST_F(DrawingTest, ATallCaptionAtTheBottomStaysAtTheTop) {
   font.SetHeight(-14);
   DrawControlText(canvas, Rect(0, 10, 100, 16), "Xy", font, clBlack, taLeftJustify, tlBottom, {dcfNoClipping}, epNone);
   EXPECT_GE(InkBounds(canvas, Rect(0, 0, 100, 40), clWhite).Top, 10);
+}
+
+TEST_F(DrawingTest, AlphaBitmapsSmallerThanTheListsImagesAreRefused) {
+  vcl::TCustomImageList list;
+  list.SetSize(16, 16);
+  struct Case {
+    int width, height;
+    bool accepted;
+  } cases[] = {{16, 16, true}, {32, 16, true}, {15, 16, false}, {16, 15, false}};
+  for (const auto& c : cases) {
+    vcl::TBitmap bitmap(c.width, c.height);
+    bitmap.SetPixelFormat(vcl::pf32bit);
+    int before = list.Count();
+    if (c.accepted) {
+      EXPECT_EQ(xp::ImageListAddAlphaBitmap(list, &bitmap), before);
+    } else {
+      try {
+        xp::ImageListAddAlphaBitmap(list, &bitmap);
+        ADD_FAILURE() << c.width << "x" << c.height;
+      } catch (const vcl::EInvalidOperation& error) {
+        EXPECT_STREQ(error.what(), "Invalid image size");
+      }
+      EXPECT_EQ(list.Count(), before);
+    }
+  }
 }
 
 TEST_F(DrawingTest, GlyphAndCaptionLayout) {

@@ -148,6 +148,38 @@ TEST_F(XPEditInput, ColoursPerStateAndTheCueText) {
   EXPECT_EQ(quenor::test::InkCount(focused.Canvas(), text, background), 0);
 }
 
+// A sibling below a transparent edit that paints anew shows through it at once, with the text on top.
+class TBackdrop : public TCustomControl {
+ public:
+  TColor fill = clRed;
+
+ protected:
+  void Paint() override {
+    Canvas().Brush().SetColor(fill);
+    Canvas().FillRect(ClientRect());
+  }
+};
+
+TEST_F(XPEditInput, ASiblingRepaintingUnderATransparentEditShowsThrough) {
+  TBackdrop backdrop;
+  backdrop.SetBounds(0, 0, 300, 40);
+  backdrop.SetParent(&form);
+  backdrop.SendToBack();
+  first.SetTransparent(true);
+  first.SetText("WWWW");
+  form.Show();
+  auto inkOver = [&](TColor fill) {
+    auto image = form.GetFormImage();
+    EXPECT_EQ(image->Canvas().Pixel(10 + 150, 10 + 12), ColorToRGB(fill));
+    return quenor::test::InkCount(image->Canvas(), Bounds(10 + 2, 10 + 2, 60, 20), ColorToRGB(fill));
+  };
+  int red = inkOver(clRed);
+  EXPECT_GT(red, 0);
+  backdrop.fill = clBlue;
+  backdrop.Invalidate();
+  EXPECT_EQ(inkOver(clBlue), red);
+}
+
 TEST_F(XPEditInput, SelectionShowsInTheHighlightUnlessHidden) {
   first.SetText("        ");  // blanks: no ink where the pixels are read
   form.Show();

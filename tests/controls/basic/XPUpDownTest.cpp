@@ -1,6 +1,8 @@
-// The up-down buttons: their size by kind, steps by click and the questions to a spin edit.
+// The up-down buttons: their size by kind, steps by click and the questions to a spin edit, the repeat
+// while held on the manual clock.
 #include "controls/basic/edits/EditTypes.h"
 #include "controls/basic/simple/XPUpDown.h"
+#include "platform/app/ManualClock.h"
 #include "tests/controls/basic/OffscreenFormTest.h"
 #include "tests/platform/vcl/GraphicsTestSupport.h"
 
@@ -35,6 +37,7 @@ class XPUpDownTest : public test::OffscreenFormTest {
     updown.OnDownClick = [this](TObject*) { steps.push_back("down"); };
   }
 
+  app::ManualClock clock;
   TSpinParent parent;
   TXPUpDown updown;
   std::vector<std::string> steps;
@@ -65,6 +68,48 @@ TEST_F(XPUpDownTest, ClicksStepUnlessTheButtonOrTheParentRefuses) {
   Click(form, 15, 15);
   Click(form, 15, 35);
   EXPECT_EQ(steps, (std::vector<std::string>{"up", "down", "down"}));
+}
+
+TEST_F(XPUpDownTest, HoldingAButtonRepeatsAfter500ThenEvery100AndPausesOffIt) {
+  updown.SetKind(udkVertical);
+  form.Show();
+  Mouse(form, QEvent::MouseButtonPress, 15, 35, Qt::LeftButton);  // the down button, held
+  clock.Advance(499);
+  EXPECT_TRUE(steps.empty());
+  clock.Advance(1);
+  EXPECT_EQ(steps.size(), 1u);
+  clock.Advance(250);
+  EXPECT_EQ(steps.size(), 3u);
+  Mouse(form, QEvent::MouseMove, 15, 15, Qt::LeftButton);  // onto the other button: paused
+  clock.Advance(1000);
+  EXPECT_EQ(steps.size(), 3u);
+  Mouse(form, QEvent::MouseMove, 15, 35, Qt::LeftButton);  // back: every 100 ms again
+  clock.Advance(99);
+  EXPECT_EQ(steps.size(), 3u);
+  clock.Advance(1);
+  EXPECT_EQ(steps.size(), 4u);
+  Mouse(form, QEvent::MouseButtonRelease, 15, 35, Qt::NoButton);  // the final step of the click
+  EXPECT_EQ(steps.size(), 5u);
+  clock.Advance(1000);
+  EXPECT_EQ(steps, std::vector<std::string>(5, "down"));
+}
+
+TEST_F(XPUpDownTest, AReleaseOffTheControlAddsNoStepAndANewPressWaitsAgain) {
+  updown.SetKind(udkVertical);
+  form.Show();
+  Mouse(form, QEvent::MouseButtonPress, 15, 15, Qt::LeftButton);
+  clock.Advance(500);
+  EXPECT_EQ(steps.size(), 1u);
+  Mouse(form, QEvent::MouseMove, 150, 80, Qt::LeftButton);
+  Mouse(form, QEvent::MouseButtonRelease, 150, 80, Qt::NoButton);
+  clock.Advance(1000);
+  EXPECT_EQ(steps.size(), 1u);
+  Mouse(form, QEvent::MouseButtonPress, 15, 15, Qt::LeftButton);  // not 100 ms left over from the last hold
+  clock.Advance(499);
+  EXPECT_EQ(steps.size(), 1u);
+  clock.Advance(1);
+  EXPECT_EQ(steps, (std::vector<std::string>{"up", "up"}));
+  Mouse(form, QEvent::MouseButtonRelease, 150, 80, Qt::NoButton);
 }
 
 TEST_F(XPUpDownTest, FlatButtonsDrawTheirArrowsInTheTextColour) {

@@ -7,6 +7,7 @@
 #include <QInputMethodEvent>
 #include <QInputMethodQueryEvent>
 
+#include "platform/app/ManualClock.h"
 #include "platform/vcl/forms/AppActivation.h"
 #include "platform/vcl/controls/Carets.h"
 #include "platform/vcl/forms/DesktopWindowHost.h"
@@ -199,6 +200,35 @@ TEST_F(DesktopServices, TheCaretIsPlacedShownHiddenAndDestroyed) {
   }
   EXPECT_EQ(detail::CaretOwner(), nullptr);
   EXPECT_GT(GetCaretBlinkTime(), 0u);
+}
+
+TEST_F(DesktopServices, TheShownCaretBlinksOnTheClockAndAMoveShowsItForAWholePhase) {
+  app::ManualClock clock;
+  form.Show();
+  TRect where;
+  const unsigned blink = GetCaretBlinkTime();
+  auto on = [&] { return detail::CaretOnScreen(form, where); };
+  ASSERT_TRUE(CreateCaret(button, 1, 15));
+  ASSERT_TRUE(ShowCaret(nullptr));
+  clock.Advance(blink - 1);
+  EXPECT_TRUE(on());
+  clock.Advance(1);
+  EXPECT_FALSE(on());
+  clock.Advance(blink);
+  EXPECT_TRUE(on());
+  clock.Advance(blink - 10);
+  ASSERT_TRUE(SetCaretPos(5, 0));  // typing moves the caret late in a phase: it stays on a whole phase
+  clock.Advance(blink - 1);
+  EXPECT_TRUE(on());
+  clock.Advance(1);
+  EXPECT_FALSE(on());
+  ASSERT_TRUE(HideCaret(nullptr));  // hidden, the blinking stops; shown again, it starts on
+  clock.Advance(3 * blink);
+  ASSERT_TRUE(ShowCaret(nullptr));
+  EXPECT_TRUE(on());
+  clock.Advance(blink);
+  EXPECT_FALSE(on());
+  DestroyCaret();
 }
 
 // A windowed control in one colour that counts its clicks.

@@ -69,6 +69,23 @@ TEST_F(HintTest, AHintShowsAfterThePauseAndHidesAfterTheHidePause) {
   EXPECT_EQ(detail::ShownHintWindow(), nullptr);
 }
 
+// Asked at the hide pause whether to go.
+class TStayingHint : public THintWindow {
+ public:
+  bool ShouldHideHint() override { return false; }
+};
+
+TEST_F(HintTest, AWindowThatDeclinesToHideStaysUntilTheMouseLeaves) {
+  Application().SetHintWindowClass([] { return std::make_unique<TStayingHint>(); });
+  Move(form, 30, 20);
+  clock.Advance(500);
+  ASSERT_NE(detail::ShownHintWindow(), nullptr);
+  clock.Advance(10000);
+  EXPECT_NE(detail::ShownHintWindow(), nullptr);
+  Move(form, 200, 150);
+  EXPECT_EQ(detail::ShownHintWindow(), nullptr);
+}
+
 TEST_F(HintTest, MovingOffOrClickingCancelsTheHint) {
   Move(form, 30, 20);
   clock.Advance(200);

@@ -151,6 +151,38 @@ TEST_F(TCanvasText, AcceleratorIsUnderlinedUnlessHidden) {
   EXPECT_EQ(InkBounds(canvas(), All(), clWhite), plain);
 }
 
+TEST_F(TCanvasText, MarlettCharactersAreSquareVectorGlyphs) {
+  canvas().Font().SetName("Marlett");
+  canvas().Font().SetSize(12);
+  const TSize cell = canvas().TextExtent("3");
+  EXPECT_EQ(cell.cx, cell.cy);
+  EXPECT_EQ(canvas().TextExtent("34").cx, 2 * cell.cx);
+  // Every glyph programs use inks inside its own cell; other characters leave it blank.
+  for (const char* glyph : {"0", "1", "2", "3", "4", "r", "x"}) {
+    Clear();
+    canvas().TextOut(10, 10, glyph);
+    const bool blank = std::string_view(glyph) == "x";
+    EXPECT_EQ(InkCount(canvas(), All(), clWhite) == 0, blank) << glyph;
+    if (!blank) {
+      TRect ink = InkBounds(canvas(), All(), clWhite);
+      EXPECT_GE(ink.Left, 10) << glyph;
+      EXPECT_GE(ink.Top, 10) << glyph;
+      EXPECT_LE(ink.Right, 10 + cell.cx) << glyph;
+      EXPECT_LE(ink.Bottom, 10 + cell.cy) << glyph;
+    }
+  }
+  // The arrows point away from each other: the left one's leftmost column is its one-pixel tip, the right
+  // one's its tall base.
+  auto leftmostColumnInk = [this](const char* glyph) {
+    Clear();
+    canvas().TextOut(10, 10, glyph);
+    TRect ink = InkBounds(canvas(), All(), clWhite);
+    return InkCount(canvas(), Rect(ink.Left, 0, ink.Left + 1, 60), clWhite);
+  };
+  EXPECT_EQ(leftmostColumnInk("3"), 1);
+  EXPECT_GT(leftmostColumnInk("4"), 1);
+}
+
 TEST_F(TCanvasText, ARenderingSurvivesAPngFile) {
   canvas().Font().SetHeight(-16);
   canvas().TextOut(4, 4, "PNG");

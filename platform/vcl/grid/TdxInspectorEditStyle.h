@@ -1,0 +1,27 @@
+#pragma once
+// The grid library's inspector takes the default look of its in-place editors from an edit-style object;
+// a program may supply its own class. Only the defaults a program's class overrides are here.
+#include "platform/vcl/classes/Set.h"
+#include "platform/vcl/graphics/Colors.h"
+#include "platform/vcl/grid/dxGridTypes.h"
+
+namespace vcl {
+
+VCL_ENUM(TdxEditButtonTransparence, ebtNone, ebtInactive, ebtAlways, ebtHideInactive, ebtHideUnselected)
+VCL_ENUM(TdxEditEdge, edgLeft, edgTop, edgRight, edgBottom)
+using TdxEditEdges = TSet<TdxEditEdge>;
+
+class TdxInspectorEditStyle {
+ public:
+  virtual ~TdxInspectorEditStyle() = default;
+
+  virtual TColor DefaultBorderColor() { return clWindowFrame; }
+  virtual TdxEditBorderStyle DefaultBorderStyle() { return xbs3D; }
+  virtual TdxEditButtonStyle DefaultButtonStyle() { return btsDefault; }
+  virtual TdxEditButtonTransparence DefaultButtonTransparence() { return ebtNone; }
+  virtual TdxEditEdges DefaultEdges() { return {edgLeft, edgTop, edgRight, edgBottom}; }
+  virtual bool DefaultHotTrack() { return false; }
+  virtual bool DefaultShadow() { return false; }
+};
+
+}  // namespace vcl
