@@ -55,11 +55,11 @@ inline int WaitFor(pid_t pid) {
 class VirtualDisplay {
  public:
   // Tests that may run at the same time start their search at different numbers.
-  explicit VirtualDisplay(const std::string& program, int firstNumber = 77) {
+  explicit VirtualDisplay(const std::string& program, int firstNumber = 77, const std::string& size = "800x600") {
     for (int number = firstNumber; number < firstNumber + 22; ++number) {
       std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
       if (std::filesystem::exists(lock)) continue;
-      pid_ = Spawn({program, ":" + std::to_string(number), "-screen", "0", "800x600x24", "-nolisten", "tcp"}, {});
+      pid_ = Spawn({program, ":" + std::to_string(number), "-screen", "0", size + "x24", "-nolisten", "tcp"}, {});
       if (pid_ <= 0) return;
       std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
       for (int wait = 0; wait < 100 && !std::filesystem::exists(socket); ++wait)

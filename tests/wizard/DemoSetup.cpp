@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "tests/support/ProgramRuns.h"
 
@@ -14,11 +15,16 @@ namespace {
 namespace fs = std::filesystem;
 
 struct TDemoProduct {
-  fs::path Folder = fs::temp_directory_path() / ("quenor-wizard-demo-" + std::to_string(getpid()));
-  TDemoProduct() {
+  fs::path Folder;
+  explicit TDemoProduct(bool Preferences)
+      : Folder(fs::temp_directory_path() /
+               ((Preferences ? "quenor-wizard-demo-preferences-" : "quenor-wizard-demo-") + std::to_string(getpid()))) {
     fs::remove_all(Folder);
     const std::string launcher = quenor::test::WriteSetupLauncher(Folder.string(), QUENOR_INSTALLER);
-    const auto made = quenor::test::RunProgram({QUENOR_DEMO_PRODUCT, "--installer", launcher, (Folder / "out").string()});
+    std::vector<std::string> arguments{QUENOR_DEMO_PRODUCT, "--installer", launcher};
+    if (Preferences) arguments.emplace_back("--preferences");
+    arguments.push_back((Folder / "out").string());
+    const auto made = quenor::test::RunProgram(arguments);
     EXPECT_EQ(made.ExitCode, 0) << made.Output;
   }
   ~TDemoProduct() {
@@ -29,9 +35,16 @@ struct TDemoProduct {
 
 }  // namespace
 
-std::string DemoSetup(int Build) {
-  static TDemoProduct product;
-  return (product.Folder / "out" / ("build" + std::to_string(Build)) / "QuenorInstaller").string();
+std::string DemoSetup(int Build, bool Preferences) {
+  const auto made = [](bool preferences) -> const TDemoProduct& {
+    if (preferences) {
+      static TDemoProduct withPreferences(true);
+      return withPreferences;
+    }
+    static TDemoProduct plain(false);
+    return plain;
+  };
+  return (made(Preferences).Folder / "out" / ("build" + std::to_string(Build)) / "QuenorInstaller").string();
 }
 
 }  // namespace quenor::wizard::test

@@ -147,6 +147,8 @@ std::vector<TDemoPackage> DemoPackages(int Build, bool Bench, bool Online) {
         {"Application\\System\\QuenorStudio.Merrow", "[Merrow]\r\nThemesFileName=Themes.xml\r\n"},
         {"Application\\System\\Themes\\Themes.xml", kDemoThemes}}},
       {"Examples", "Examples", {{"VornDocs\\Examples\\Readme.txt", "Examples of Quenor Studio\r\n"}}},
+      // Large enough that leaving it out shows in the feature page's size text.
+      {"Scripts", "Scripting", {{"Application\\Scripts\\Automation.dll", LibraryBytes(5, 30000)}}},
   };
   if (Online) packages[2].Files.emplace_back("VornDocs\\Examples\\Router Board.PcbDoc", BinaryBytes(7, 600u << 10));
   if (Build == 2) {

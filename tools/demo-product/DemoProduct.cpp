@@ -118,7 +118,8 @@ std::string FeatureElements(const std::vector<TDemoPackage>& packages) {
          "required=\"true\">" +
          components("Settings") +
          "</feature><feature name=\"Scripting\" description=\"Scripts that automate the design environment.\" "
-         "selected=\"true\"/></features></feature>"
+         "selected=\"true\">" +
+         components("Scripting") + "</feature></features></feature>"
          "<feature name=\"Examples\" description=\"Example projects.\" selected=\"true\">" +
          components("Examples") +
          "</feature><feature name=\"Diagnostics\" description=\"Tools for support.\" hidden=\"true\" "

@@ -206,8 +206,21 @@ bool FormWindow::Blocked() const {
   return false;
 }
 
+// The desktop asks the child window under the point first, so only what no child window covers is the
+// form's to answer; a child answering HTTRANSPARENT lets the window behind it answer. A child without an
+// answer of its own is client area, as the default handler says for a child window without borders.
 LRESULT FormWindow::HitTest(QPoint point) {
-  return form_.Perform(WM_NCHITTEST, 0, MAKELPARAM(form_.Left() + point.x(), form_.Top() + point.y()));
+  const LPARAM at = MAKELPARAM(form_.Left() + point.x(), form_.Top() + point.y());
+  const TPoint offset = ClientOffset(form_);
+  for (TControl* control = &ControlAtPoint(form_, {point.x() - offset.X, point.y() - offset.Y});
+       control && control != &form_; control = control->Parent()) {
+    auto* windowed = dynamic_cast<TWinControl*>(control);
+    if (!windowed) continue;
+    const LRESULT hit = windowed->Perform(WM_NCHITTEST, 0, at);
+    if (hit == HTTRANSPARENT) continue;
+    return hit == HTNOWHERE ? HTCLIENT : hit;
+  }
+  return form_.Perform(WM_NCHITTEST, 0, at);
 }
 
 void FormWindow::ScreenChanged() {

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPixmap>
 #include <QScreen>
 #include <algorithm>
 #include <cstring>
@@ -48,32 +49,58 @@ TCustomForm* GetWindow(const TCustomForm& form, unsigned command) {
   return nullptr;
 }
 
-std::unique_ptr<TBitmap> GetScreenImage() {
-  EnsureGuiApplication();
-  QRect screen = QGuiApplication::primaryScreen()->geometry();
-  QImage picture(screen.size(), QImage::Format_RGB32);
-  picture.fill(Qt::black);
-  {
-    QPainter painter(&picture);
-    painter.translate(-screen.topLeft());
-    for (TCustomForm* form : detail::StackingOrder()) {
-      detail::FormWindow* window = detail::WindowOf(*form);
-      if (!window || !window->isVisible()) continue;
-      window->PaintInvalid();
-      painter.save();
-      painter.setOpacity(window->opacity());
-      QPoint at(form->Left(), form->Top());
-      if (!window->mask().isEmpty()) painter.setClipRegion(window->mask().translated(at));
-      painter.drawImage(at, window->BackBuffer());
-      painter.restore();
-    }
-  }
+namespace {
+
+std::unique_ptr<TBitmap> ToBitmap(const QImage& picture) {
   auto bitmap = std::make_unique<TBitmap>();
   bitmap->SetPixelFormat(pf32bit);
   bitmap->SetSize(picture.width(), picture.height());
   for (int y = 0; y < picture.height(); ++y)
     std::memcpy(bitmap->ScanLine(y), picture.constScanLine(y), static_cast<std::size_t>(picture.width()) * 4);
   return bitmap;
+}
+
+QImage ComposedArea(const QRect& area) {
+  QImage picture(area.size(), QImage::Format_RGB32);
+  picture.fill(Qt::black);
+  QPainter painter(&picture);
+  painter.translate(-area.topLeft());
+  for (TCustomForm* form : detail::StackingOrder()) {
+    detail::FormWindow* window = detail::WindowOf(*form);
+    if (!window || !window->isVisible()) continue;
+    window->PaintInvalid();
+    painter.save();
+    painter.setOpacity(window->opacity());
+    QPoint at(form->Left(), form->Top());
+    if (!window->mask().isEmpty()) painter.setClipRegion(window->mask().translated(at));
+    painter.drawImage(at, window->BackBuffer());
+    painter.restore();
+  }
+  return picture;
+}
+
+bool HasRealScreen() {
+  const QString platform = QGuiApplication::platformName();
+  return platform != "offscreen" && platform != "minimal";
+}
+
+}  // namespace
+
+std::unique_ptr<TBitmap> GetScreenImage() {
+  EnsureGuiApplication();
+  return ToBitmap(ComposedArea(QGuiApplication::primaryScreen()->geometry()));
+}
+
+std::unique_ptr<TBitmap> GetScreenArea(const TRect& area) {
+  EnsureGuiApplication();
+  const QRect wanted(area.Left, area.Top, area.Right - area.Left, area.Bottom - area.Top);
+  if (!HasRealScreen()) return ToBitmap(ComposedArea(wanted));
+  QScreen* screen = QGuiApplication::primaryScreen();
+  // The desktop draws what it has drawn so far; the windows' own pending paints go first.
+  for (TCustomForm* form : detail::StackingOrder())
+    if (detail::FormWindow* window = detail::WindowOf(*form); window && window->isVisible()) window->PaintInvalid();
+  QImage grabbed = screen->grabWindow(0, wanted.x(), wanted.y(), wanted.width(), wanted.height()).toImage();
+  return ToBitmap(grabbed.convertToFormat(QImage::Format_RGB32));
 }
 
 }  // namespace vcl

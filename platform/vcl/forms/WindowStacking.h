@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/vcl/classes/Geometry.h"
+
 namespace vcl {
 
 class TBitmap;
@@ -33,5 +35,9 @@ inline std::intptr_t WindowHandle(const TWinControl& window) { return reinterpre
 // The primary screen as a 32-bit bitmap: black, with every shown form window at its place in stacking
 // order, blended with its opacity and cut to its window region.
 std::unique_ptr<TBitmap> GetScreenImage();
+// An area of the screen in screen coordinates: grabbed from the desktop where there is one (without a
+// compositor, translucent windows show as the desktop has them), composed as above on the offscreen
+// platform, where the area may reach past the screen's edges.
+std::unique_ptr<TBitmap> GetScreenArea(const TRect& area);
 
 }  // namespace vcl

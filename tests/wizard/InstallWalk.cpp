@@ -1,0 +1,142 @@
+// The install walk: a new installation of the demo product from the welcome page to the theme choice,
+// with the user's turns on the way (the licence's language kept over Back, a parent feature toggled, a
+// destination that holds a file, the improvement programme joined, the idle group veiled while
+// installing, the dark theme chosen).
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "controls/basic/edits/XPExtEdits.h"
+#include "controls/basic/lists/XPCombo.h"
+#include "controls/basic/simple/XPCheckControls.h"
+#include "controls/basic/simple/XPLabels.h"
+#include "controls/containers/tree/XPTreeList.h"
+#include "platform/vcl/SimulatedInput.h"
+#include "tests/wizard/DemoSetup.h"
+#include "tests/wizard/WalkSupport.h"
+#include "wizard/pages/ChoiceFrames.h"
+#include "wizard/pages/ChooseUIThemePage.h"
+#include "wizard/pages/InstallPage.h"
+#include "wizard/pages/LicencePage.h"
+#include "wizard/pages/ProductImprovementPage.h"
+#include "wizard/pages/TextPageFrame.h"
+#include "wizard/utils/VeilWindow.h"
+
+namespace quenor::wizard::test {
+namespace {
+
+using B = TWalkButton;
+
+constexpr const char* kDefaultPrograms = "C:\\Program Files\\Quenor Studio";
+constexpr const char* kChosenPrograms = "C:\\Apps\\Quenor Studio";
+constexpr const char* kNotEmpty = "Program files location is not empty. Modify the path to install this product.";
+
+TPageFrame_EULA& Licence(TWalkRun& run) { return run.PageFrame<TPageFrame_EULA>(); }
+// The language the list shows (its text stands a little in from the edge).
+std::string Language(TWalkRun& run) {
+  const std::string text = Licence(run).Combo_EULA_Language->Text();
+  return text.substr(std::min(text.find_first_not_of(' '), text.size()));
+}
+TPageFrame_Features& Features(TWalkRun& run) { return run.PageFrame<TPageFrame_Features>(); }
+TPageFrame_Destination& Destination(TWalkRun& run) { return run.PageFrame<TPageFrame_Destination>(); }
+
+TWizardWalk MakeInstallWalk() {
+  auto sizeText = std::make_shared<std::string>();
+  TWizardWalk walk;
+  walk.Name = "install";
+  walk.Start = [](const TWalkMachine& machine) {
+    // Left in the default folder: the destination page refuses it until another folder is chosen.
+    machine.WriteFile(std::string(kDefaultPrograms) + "\\left-over.txt", "x");
+    return std::vector<std::string>{"-DebugSetup:" + DemoSetup(1)};
+  };
+  walk.Steps = {
+      Press("welcome", "TWizardPageMain", B::Next),
+      {"licence", "TWizardPageEULA", nullptr,
+       [](TWalkRun& run) {
+         auto& combo = *Licence(run).Combo_EULA_Language;
+         EXPECT_EQ(Language(run), "English");
+         EXPECT_FALSE(ButtonEnabled(run, B::Next));
+         run.Click(combo);
+       }},
+      {"licence-languages", "TWizardPageEULA", [](TWalkRun& run) { return Licence(run).Combo_EULA_Language->DroppedDown(); },
+       [](TWalkRun& run) {
+         run.Key(vcl::VK_DOWN);
+         run.Key(vcl::VK_RETURN);
+       }},
+      {"licence-german", "TWizardPageEULA", [](TWalkRun& run) { return !Licence(run).Combo_EULA_Language->DroppedDown(); },
+       [](TWalkRun& run) {
+         EXPECT_EQ(Language(run), "German");
+         run.Click(Button(run, B::Back));
+       }},
+      Press("welcome-again", "TWizardPageMain", B::Next),
+      {"licence-kept", "TWizardPageEULA", nullptr,
+       [](TWalkRun& run) {
+         EXPECT_EQ(Language(run), "German");
+         run.Click(*Licence(run).Radio_Agree);
+       }},
+      Press("licence-accepted", "TWizardPageEULA", B::Next),
+      {"features", "TWizardPageFeatures", nullptr,
+       [sizeText](TWalkRun& run) {
+         auto& tree = *Features(run).Tree_Features;
+         *sizeText = Features(run).Label_InstallSize->Caption();
+         ClickStateImage(run, tree, "Studio");
+       }},
+      {"features-toggled", "TWizardPageFeatures",
+       [sizeText](TWalkRun& run) { return Features(run).Label_InstallSize->Caption() != *sizeText; },
+       [](TWalkRun& run) {
+         auto& tree = *Features(run).Tree_Features;
+         // The required child keeps its parent partly chosen.
+         EXPECT_EQ(TreeNode(tree, "Studio")->StateIndex(), 2);
+         run.Click(Button(run, B::Next));
+       }},
+      {"destination-taken", "TWizardPageDestination", [](TWalkRun& run) { return !ButtonEnabled(run, B::Next); },
+       [](TWalkRun& run) {
+         EXPECT_EQ(Destination(run).Edit_TargetPrograms->Text(), kDefaultPrograms);
+         EXPECT_EQ(PageStatus(run), kNotEmpty);
+         TypeOver(run, *Destination(run).Edit_TargetPrograms, kChosenPrograms);
+       }},
+      {"destination-new", "TWizardPageDestination", [](TWalkRun& run) { return ButtonEnabled(run, B::Next); },
+       [](TWalkRun& run) {
+         EXPECT_EQ(Destination(run).Edit_TargetPrograms->Text(), kChosenPrograms);
+         EXPECT_EQ(PageStatus(run), "");
+         run.Click(*Destination(run).Button_InstallProgramsDefault);
+       }},
+      {"destination-default", "TWizardPageDestination", [](TWalkRun& run) { return !ButtonEnabled(run, B::Next); },
+       [](TWalkRun& run) {
+         EXPECT_EQ(Destination(run).Edit_TargetPrograms->Text(), kDefaultPrograms);
+         EXPECT_EQ(PageStatus(run), kNotEmpty);
+         TypeOver(run, *Destination(run).Edit_TargetPrograms, kChosenPrograms);
+       }},
+      Press("destination-chosen", "TWizardPageDestination", B::Next),
+      {"improvement", "TWizardPageProductImprovement", nullptr,
+       [](TWalkRun& run) { run.Click(*run.PageFrame<TPageFrame_Text>().Radio_Agree); }},
+      {"improvement-joined", "TWizardPageProductImprovement", nullptr,
+       [](TWalkRun& run) {
+         EXPECT_TRUE(run.PageFrame<TPageFrame_Text>().Radio_Agree->Checked());
+         run.Click(Button(run, B::Next));
+       }},
+      Press("ready", "TWizardPageReady", B::Next),
+      {"install", "TWizardPageInstall",
+       [](TWalkRun& run) {
+         auto* page = dynamic_cast<TWizardPageInstall*>(run.Page());
+         return page && page->Veil() && page->Veil()->Visible();
+       },
+       nullptr},
+      {"theme-choice", "TWizardPageChooseUITheme", nullptr,
+       [](TWalkRun& run) { run.Click(*run.PageFrame<TPageFrame_ChooseUITheme>().Radio_DarkUI); }},
+      {"theme-dark", "TWizardPageChooseUITheme",
+       [](TWalkRun& run) { return run.PageFrame<TPageFrame_ChooseUITheme>().Radio_DarkUI->Checked(); },
+       [](TWalkRun& run) { run.Click(Button(run, B::Finish)); }},
+  };
+  walk.Ended = [](const TWalkMachine& machine, int exitCode) {
+    EXPECT_EQ(exitCode, 0);
+    const std::string themes = machine.ReadFile(std::string(kChosenPrograms) + "\\System\\Themes\\Themes.xml");
+    EXPECT_THAT(themes, ::testing::HasSubstr("name=\"Quenor Dark\" file=\"Dark.theme\" default=\"True\""));
+    EXPECT_THAT(themes, ::testing::HasSubstr("name=\"Quenor Light\" file=\"Light.theme\" default=\"False\""));
+  };
+  return walk;
+}
+
+REGISTER_WIZARD_WALK(MakeInstallWalk());
+
+}  // namespace
+}  // namespace quenor::wizard::test

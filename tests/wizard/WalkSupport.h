@@ -1,0 +1,38 @@
+#pragma once
+// What several walks do: the main window's buttons, the feature tree's nodes, typing over an edit's text.
+#include <string>
+
+#include "tests/wizard/WizardWalk.h"
+
+namespace vcl {
+class TdxTreeListNode;
+}
+namespace xp {
+class TXPBitBtn;
+class TXPTreeList;
+class TXPCustomButtonEdit;
+}  // namespace xp
+
+namespace quenor::wizard::test {
+
+struct TInstallerFormControls;
+
+enum class TWalkButton { Back, Next, Cancel, Finish, Settings, Run };
+
+xp::TXPBitBtn& Button(TWalkRun& Run, TWalkButton Which);
+// Whether the button shows and takes clicks.
+bool ButtonEnabled(TWalkRun& Run, TWalkButton Which);
+// A step that clicks a button of the main window once Shows shows and the button is enabled.
+TWalkStep Press(std::string Name, std::string Shows, TWalkButton Which);
+
+// The node whose caption is the name (the tree puts a blank before it), or null.
+vcl::TdxTreeListNode* TreeNode(xp::TXPTreeList& Tree, const std::string& Name);
+// A click on the node's state image (its check mark).
+void ClickStateImage(TWalkRun& Run, xp::TXPTreeList& Tree, const std::string& Name);
+// Clicks into the edit, deletes its text by keys and types the new one.
+void TypeOver(TWalkRun& Run, xp::TXPCustomButtonEdit& Edit, const std::string& Text);
+
+// The status text the page gives the main window.
+std::string PageStatus(TWalkRun& Run);
+
+}  // namespace quenor::wizard::test

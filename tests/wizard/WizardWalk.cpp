@@ -1,0 +1,333 @@
+// Runs the registered walks: on Qt's offscreen platform in this process (WizardWalkOffscreen), and as
+// real windows on a virtual X display (WizardWalkXvfb, which runs the same walk in a child process there).
+#include "tests/wizard/WizardWalk.h"
+
+#include <QGuiApplication>
+#include <cxxabi.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <typeinfo>
+
+#include "platform/app/EventLoop.h"
+#include "platform/app/Timer.h"
+#include "platform/vcl/SimulatedInput.h"
+#include "platform/vcl/forms/GuiApplication.h"
+#include "platform/vcl/forms/TScreen.h"
+#include "platform/vcl/forms/WindowStacking.h"
+#include "platform/vcl/graphics/TBitmap.h"
+#include "platform/vcl/graphics/TPngImage.h"
+#include "tests/support/MachineRootTest.h"
+#include "tests/support/ProgramRuns.h"
+#include "tests/support/VirtualDisplay.h"
+#include "wizard/entry/ProgramEntry.h"
+#include "wizard/mainwindow/InstallerForm.h"
+#include "wizard/pages/InstallationFeaturesController.h"
+#include "wizard/pages/PageFrame.h"
+#include "wizard/pages/WizardPage.h"
+
+namespace quenor::wizard::test {
+
+namespace fs = std::filesystem;
+
+// ---- the machine and the step helpers -------------------------------------------------------------
+
+void TWalkMachine::WriteFile(const std::string& WindowsPath, const std::string& Content) const {
+  struct Access : quenor::test::MachineRootTest {
+    using MachineRootTest::WriteFile;
+  };
+  static_cast<const Access&>(test_).WriteFile(WindowsPath, Content);
+}
+
+std::string TWalkMachine::ReadFile(const std::string& WindowsPath) const {
+  struct Access : quenor::test::MachineRootTest {
+    using MachineRootTest::ReadFile;
+  };
+  return static_cast<const Access&>(test_).ReadFile(WindowsPath);
+}
+
+bool TWalkMachine::Exists(const std::string& WindowsPath) const {
+  struct Access : quenor::test::MachineRootTest {
+    using MachineRootTest::Host;
+  };
+  return fs::exists(static_cast<const Access&>(test_).Host(WindowsPath));
+}
+
+bool TWalkMachine::InstallUnattended(const std::string& Setup, const std::vector<std::string>& Switches) const {
+  std::vector<std::string> arguments{Setup, "-UI:None"};
+  arguments.insert(arguments.end(), Switches.begin(), Switches.end());
+  const auto run = quenor::test::RunProgram(arguments);
+  EXPECT_EQ(run.ExitCode, 0) << run.Output;
+  return run.ExitCode == 0;
+}
+
+void TWalkRun::Click(const vcl::TControl& Control) { vcl::input::Click(Control); }
+
+void TWalkRun::Key(vcl::WORD VirtualKey, vcl::TShiftState Shift) {
+  EXPECT_TRUE(vcl::input::Key(VirtualKey, Shift)) << "no window has the keyboard";
+}
+
+vcl::TCustomForm* TWalkRun::Dialog() {
+  vcl::TCustomForm* form = vcl::input::FormWithKeyboard();
+  return form == &Window() ? nullptr : form;
+}
+
+vcl::TControl& TWalkRun::FrameOfPage() {
+  auto* page = dynamic_cast<TWizardPageAbstract*>(Page());
+  if (!page || !page->Frame()) throw std::logic_error("the page shows no frame");
+  return *page->Frame();
+}
+
+std::vector<TWizardWalk>& WizardWalks() {
+  static std::vector<TWizardWalk> walks;
+  return walks;
+}
+
+bool RegisterWizardWalk(TWizardWalk Walk) {
+  WizardWalks().push_back(std::move(Walk));
+  return true;
+}
+
+namespace {
+
+// How long a step may wait for what it expects before the walk gives up: a net against a walk that
+// would hang, never a measure of speed.
+constexpr auto kPatience = std::chrono::seconds(60);
+// Turns of the loop after the expected class shows, so that what it posted is handled before the picture.
+constexpr int kSettleTurns = 3;
+
+std::string Demangled(const std::type_info& type) {
+  int status = 0;
+  std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                   &std::free);
+  std::string text = status == 0 ? name.get() : type.name();
+  const auto colons = text.rfind("::");
+  return colons == std::string::npos ? text : text.substr(colons + 2);
+}
+
+std::string PlatformFolder() { return QGuiApplication::platformName() == "xcb" ? "xvfb" : "offscreen"; }
+
+class TWalkDriver final : public TWalkRun {
+ public:
+  TWalkDriver(const TWizardWalk& Walk, int Ppi, const TWalkMachine& Machine)
+      : walk_(Walk), ppi_(Ppi), machine_(Machine), poll_([this] { Poll(); }, this) {
+    poll_.SetOneShot(true);
+    poll_.SetInterval(10);
+    folder_ = fs::path(QUENOR_SCREENSHOTS) / "walk" / PlatformFolder();
+    fs::create_directories(folder_);
+  }
+  ~TWalkDriver() override {
+    app::EventLoop::RemoveQueuedCalls(this);
+    app::Timer::DisableAll(this);
+  }
+
+  // Runs the program to its end with the walk's steps; its exit code.
+  int Run(const std::vector<std::string>& Arguments) {
+    std::vector<std::string> argv{"QuenorInstaller", "-RunAsInvoker"};
+    argv.insert(argv.end(), Arguments.begin(), Arguments.end());
+    std::vector<char*> pointers;
+    for (auto& argument : argv) pointers.push_back(argument.data());
+    pointers.push_back(nullptr);
+    vcl::Screen().SetPixelsPerInch(ppi_);
+    ClearFeatureStates();
+    Begin(0);
+    const int code = InstallerMain(static_cast<int>(argv.size()), pointers.data());
+    poll_.SetEnabled(false);
+    app::EventLoop::RemoveQueuedCalls(this);
+    if (!aborted_ && step_ < walk_.Steps.size())
+      ADD_FAILURE() << walk_.Name << ": the program ended before step " << walk_.Steps[step_].Name;
+    ClearFeatureStates();
+    return code;
+  }
+
+  TInstallerForm& Window() override {
+    if (!window_) window_ = FindWindow();
+    if (!window_) throw std::logic_error("the installer's window does not exist");
+    return *window_;
+  }
+  IWizardPage* Page() override {
+    TInstallerForm* window = window_ ? window_ : FindWindow();
+    return window ? window->Page() : nullptr;
+  }
+  std::string Shown() override {
+    TInstallerForm* window = window_ ? window_ : FindWindow();
+    vcl::TCustomForm* keyboard = vcl::input::FormWithKeyboard();
+    if (keyboard && keyboard != window && keyboard->Visible()) return keyboard->ClassName();
+    IWizardPage* page = window ? window->Page() : nullptr;
+    return page ? Demangled(typeid(*page)) : "none";
+  }
+  int PixelsPerInch() override { return ppi_; }
+  const TWalkMachine& Machine() override { return machine_; }
+
+  void Picture(const std::string& Name) override {
+    vcl::TRect area{0, 0, 0, 0};
+    bool any = false;
+    for (int i = 0; i < vcl::Screen().FormCount(); ++i) {
+      vcl::TCustomForm* form = vcl::Screen().Forms(i);
+      if (!form->Visible() || form->Width() <= 0 || form->Height() <= 0) continue;
+      const vcl::TRect bounds{form->Left(), form->Top(), form->Left() + form->Width(), form->Top() + form->Height()};
+      area = any ? vcl::TRect{std::min(area.Left, bounds.Left), std::min(area.Top, bounds.Top),
+                              std::max(area.Right, bounds.Right), std::max(area.Bottom, bounds.Bottom)}
+                 : bounds;
+      any = true;
+    }
+    if (!any) return;
+    if (PlatformFolder() == "xvfb") {
+      const vcl::TRect desktop = vcl::Screen().DesktopRect();
+      area = {std::max(area.Left, desktop.Left), std::max(area.Top, desktop.Top), std::min(area.Right, desktop.Right),
+              std::min(area.Bottom, desktop.Bottom)};
+    }
+    vcl::TPngImage png;
+    png.Assign(*vcl::GetScreenArea(area));
+    png.SaveToFile((folder_ / (walk_.Name + "-" + Name + "-" + Shown() + "-" + std::to_string(ppi_) + ".png")).string());
+  }
+
+ private:
+  static TInstallerForm* FindWindow() {
+    for (int i = 0; i < vcl::Screen().FormCount(); ++i)
+      if (auto* form = dynamic_cast<TInstallerForm*>(vcl::Screen().Forms(i))) return form;
+    return nullptr;
+  }
+
+  void Begin(std::size_t Step) {
+    step_ = Step;
+    settled_ = 0;
+    since_ = std::chrono::steady_clock::now();
+    app::EventLoop::Queue([this] { Poll(); }, this);
+  }
+
+  // Waits for the step's class, lets the loop settle, takes the picture and acts.
+  void Poll() {
+    if (aborted_) return;
+    if (step_ >= walk_.Steps.size()) {
+      // The last step ends the program; the loop should not turn for long after it.
+      if (std::chrono::steady_clock::now() - since_ > kPatience) Abort("the last step did not end the program");
+      else poll_.SetEnabled(true);
+      return;
+    }
+    const TWalkStep& step = walk_.Steps[step_];
+    if (Shown() != step.Shows || (step.Ready && !step.Ready(*this))) {
+      settled_ = 0;
+      if (std::chrono::steady_clock::now() - since_ > kPatience)
+        return Abort("step " + step.Name + " waited for " + step.Shows + (step.Ready ? " and its condition" : "") +
+                     "; " + Shown() + " shows");
+      poll_.SetEnabled(true);
+      return;
+    }
+    if (settled_++ < kSettleTurns) {
+      app::EventLoop::Queue([this] { Poll(); }, this);
+      return;
+    }
+    Picture(step.Name);
+    const std::size_t next = step_ + 1;
+    // Queued before acting: a step that opens a modal box finds the next one running inside it.
+    Begin(next);
+    if (step.Act) {
+      SCOPED_TRACE(walk_.Name + " at " + step.Name + ", " + std::to_string(ppi_) + " ppi");
+      try {
+        step.Act(*this);
+      } catch (const std::exception& e) {
+        ADD_FAILURE() << "step " << step.Name << " raised: " << e.what();
+      }
+      if (::testing::Test::HasFailure() && !aborted_) Abort("step " + step.Name + " failed");
+    }
+  }
+
+  void Abort(const std::string& Why) {
+    if (aborted_) return;
+    aborted_ = true;
+    ADD_FAILURE() << walk_.Name << " at " << ppi_ << " ppi: " << Why;
+    Picture("aborted");
+    app::EventLoop::Terminate();
+  }
+
+  const TWizardWalk& walk_;
+  int ppi_;
+  const TWalkMachine& machine_;
+  fs::path folder_;
+  TInstallerForm* window_ = nullptr;
+  std::size_t step_ = 0;
+  int settled_ = 0;
+  std::chrono::steady_clock::time_point since_;
+  bool aborted_ = false;
+  app::Timer poll_;
+};
+
+struct TWalkCase {
+  std::string Walk;
+  int Ppi;
+};
+
+void PrintTo(const TWalkCase& Case, std::ostream* Out) { *Out << Case.Walk << " at " << Case.Ppi << " ppi"; }
+
+std::vector<TWalkCase> WalkCases() {
+  std::vector<TWalkCase> cases;
+  for (const auto& walk : WizardWalks())
+    for (int ppi : {96, 192}) cases.push_back({walk.Name, ppi});
+  return cases;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<TWalkCase>& info) {
+  std::string name;
+  for (char c : info.param.Walk) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  return name + "_" + std::to_string(info.param.Ppi);
+}
+
+const TWizardWalk& WalkNamed(const std::string& Name) {
+  for (const auto& walk : WizardWalks())
+    if (walk.Name == Name) return walk;
+  throw std::logic_error("no walk " + Name);
+}
+
+class WizardWalkOffscreen : public quenor::test::MachineRootTest, public ::testing::WithParamInterface<TWalkCase> {
+ protected:
+  static void SetUpTestSuite() {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    vcl::EnsureGuiApplication();
+  }
+  void TearDown() override {
+    vcl::Screen().SetPixelsPerInch(96);
+    MachineRootTest::TearDown();
+  }
+};
+
+TEST_P(WizardWalkOffscreen, Walk) {
+  const TWizardWalk& walk = WalkNamed(GetParam().Walk);
+  TWalkMachine machine(*this);
+  const std::vector<std::string> arguments = walk.Start(machine);
+  ASSERT_FALSE(HasFailure()) << "the machine could not be prepared";
+  TWalkDriver driver(walk, GetParam().Ppi, machine);
+  const int code = driver.Run(arguments);
+  if (walk.Ended && !HasFailure()) walk.Ended(machine, code);
+}
+
+INSTANTIATE_TEST_SUITE_P(Walks, WizardWalkOffscreen, ::testing::ValuesIn(WalkCases()), CaseName);
+
+constexpr const char* kXvfbChild = "QUENOR_WALK_XVFB_CHILD";
+
+class WizardWalkXvfb : public ::testing::TestWithParam<TWalkCase> {};
+
+TEST_P(WizardWalkXvfb, Walk) {
+  if (std::getenv(kXvfbChild)) GTEST_SKIP() << "the child's own run";
+  const std::string xvfb = quenor::test::FindProgram("Xvfb");
+  if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed";
+  // Room for the window at 192 ppi and the dialogs over it.
+  quenor::test::VirtualDisplay display(xvfb, 181, "1800x1300");
+  ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
+  const std::string filter = "--gtest_filter=Walks/WizardWalkOffscreen.Walk/" + CaseName({GetParam(), 0});
+  const pid_t child = quenor::test::Spawn(
+      {fs::read_symlink("/proc/self/exe").string(), filter},
+      {"DISPLAY=" + display.Name(), "QT_QPA_PLATFORM=xcb", std::string(kXvfbChild) + "=1", "ASAN_OPTIONS=detect_leaks=0"});
+  ASSERT_GT(child, 0);
+  EXPECT_EQ(quenor::test::WaitFor(child), 0) << "the walk failed on the virtual display";
+}
+
+INSTANTIATE_TEST_SUITE_P(Walks, WizardWalkXvfb, ::testing::ValuesIn(WalkCases()), CaseName);
+
+}  // namespace
+
+}  // namespace quenor::wizard::test
