@@ -9,6 +9,7 @@
 #include "controls/basic/simple/XPLabels.h"
 #include "controls/containers/tree/XPTreeList.h"
 #include "tests/wizard/DemoSetup.h"
+#include "tests/wizard/KeyWalkSupport.h"
 #include "tests/wizard/WalkSupport.h"
 #include "wizard/pages/ChoiceFrames.h"
 #include "wizard/pages/ChooseUIThemePage.h"
@@ -18,13 +19,6 @@ namespace quenor::wizard::test {
 namespace {
 
 using B = TWalkButton;
-
-// Tab, or Shift+Tab, until the control has the focus; fails after more presses than the page has controls.
-void TabTo(TWalkRun& run, vcl::TWinControl& control, bool backward = false) {
-  for (int i = 0; i < 40 && !control.Focused(); ++i)
-    run.Key(vcl::VK_TAB, backward ? vcl::TShiftState{vcl::ssShift} : vcl::TShiftState{});
-  EXPECT_TRUE(control.Focused()) << control.Name() << " is not reached by " << (backward ? "Shift+Tab" : "Tab");
-}
 
 TPageFrame_Text& Text(TWalkRun& run) { return run.PageFrame<TPageFrame_Text>(); }
 TPageFrame_Features& Features(TWalkRun& run) { return run.PageFrame<TPageFrame_Features>(); }
@@ -48,7 +42,7 @@ TWizardWalk MakeKeysInstallWalk() {
          EXPECT_TRUE(Text(run).Radio_Agree->Focused());
        }},
       {"licence-accepted", "TWizardPageEULA", [](TWalkRun& run) { return ButtonEnabled(run, B::Next); },
-       [](TWalkRun& run) { run.Key('N', vcl::TShiftState{vcl::ssAlt}); }},
+       [](TWalkRun& run) { AltKey(run, 'N'); }},
       {"features", "TWizardPageFeatures", nullptr,
        [sizeText](TWalkRun& run) {
          auto& tree = *Features(run).Tree_Features;
@@ -60,7 +54,7 @@ TWizardWalk MakeKeysInstallWalk() {
        }},
       {"features-toggled", "TWizardPageFeatures",
        [sizeText](TWalkRun& run) { return Features(run).Label_InstallSize->Caption() != *sizeText; },
-       [](TWalkRun& run) { run.Key('N', vcl::TShiftState{vcl::ssAlt}); }},
+       [](TWalkRun& run) { AltKey(run, 'N'); }},
       {"destination", "TWizardPageDestination", [](TWalkRun& run) { return ButtonEnabled(run, B::Next); },
        [](TWalkRun& run) { run.Key(vcl::VK_RETURN); }},
       {"improvement", "TWizardPageProductImprovement", nullptr, [](TWalkRun& run) { run.Key(vcl::VK_ESCAPE); }},

@@ -114,14 +114,14 @@ std::string TOnlineProduct::Setup() {
     const auto made = quenor::test::RunProgram({QUENOR_DEMO_PRODUCT, "--installer", launcher, "--online",
                                                 Portal.PortalURL(), Registry.Url(), (folder_ / "out").string()});
     EXPECT_EQ(made.ExitCode, 0) << made.Output;
-    ServePackages(folder_ / "out" / "build1" / "Quenor Cache");
+    ServePackages(folder_ / "out" / "build1" / "Registry Files");
   }
   return (folder_ / "out" / "build1" / "QuenorInstaller").string();
 }
 
-void TOnlineProduct::ServePackages(const fs::path& cache) {
+void TOnlineProduct::ServePackages(const fs::path& folder) {
   // "<package>_<file identifier>.cache", the identifier being the package's revision in the vault.
-  for (const auto& entry : fs::directory_iterator(cache)) {
+  for (const auto& entry : fs::directory_iterator(folder)) {
     if (!entry.is_regular_file()) continue;
     const std::string name = entry.path().stem().string();
     const std::string package = name.substr(0, name.find('_'));
@@ -133,8 +133,6 @@ void TOnlineProduct::ServePackages(const fs::path& cache) {
     else
       Vault.ServeFile("/files/" + revision, bytes);
   }
-  // A package folder next to the setup file would make the installer take its packages from there.
-  fs::remove_all(cache);
 }
 
 TOnlineProduct& OnlineProduct() {

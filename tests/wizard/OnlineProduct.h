@@ -59,7 +59,7 @@ class TOnlineProduct {
   vault::test::FakeVault Vault;
 
  private:
-  void ServePackages(const std::filesystem::path& cache);
+  void ServePackages(const std::filesystem::path& folder);
 
   std::filesystem::path folder_;
   bool made_ = false;

@@ -198,7 +198,9 @@ void MakeDemoProduct(const fs::path& Out, const TDemoProductOptions& Options) {
 
   for (int build : {1, 2}) {
     const fs::path folder = Out / ("build" + std::to_string(build));
-    const fs::path cache = folder / "Quenor Cache";
+    // An online build's packages are what its registry serves: next to the setup file under the offline
+    // folder's name, the installer would take them from there.
+    const fs::path cache = folder / (online ? "Registry Files" : "Quenor Cache");
     fs::remove_all(folder);
     fs::create_directories(cache);
     const auto packages = DemoPackages(build, Options.Bench, online);
