@@ -30,6 +30,19 @@ std::string LibraryBytes(std::uint64_t seed, std::size_t size) {
   return bytes;
 }
 
+// Bytes that hardly compress, as a design's binary data does.
+std::string BinaryBytes(std::uint64_t seed, std::size_t size) {
+  std::string bytes(size, '\0');
+  std::uint64_t state = seed * 0x9E3779B97F4A7C15ull + 1;
+  for (char& byte : bytes) {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    byte = static_cast<char>(state >> 24);
+  }
+  return bytes;
+}
+
 void Append16(std::string& out, unsigned v) {
   out += static_cast<char>(v & 0xFF);
   out += static_cast<char>((v >> 8) & 0xFF);
@@ -119,7 +132,7 @@ void WriteText(const fs::path& File, const std::string& Text) {
   if (!out.flush()) throw std::runtime_error("Cannot write " + File.string());
 }
 
-std::vector<TDemoPackage> DemoPackages(int Build, bool Bench) {
+std::vector<TDemoPackage> DemoPackages(int Build, bool Bench, bool Online) {
   const std::string version = "24.1.0." + std::to_string(Build);
   std::vector<TDemoPackage> packages = {
       {"Program",
@@ -137,6 +150,7 @@ std::vector<TDemoPackage> DemoPackages(int Build, bool Bench) {
       // Large enough that leaving it out shows in the feature page's size text.
       {"Scripts", "Scripting", {{"Application\\Scripts\\Automation.dll", LibraryBytes(5, 30000)}}},
   };
+  if (Online) packages[2].Files.emplace_back("VornDocs\\Examples\\Router Board.PcbDoc", BinaryBytes(7, 600u << 10));
   if (Build == 2) {
     // Build 2 shares the first part of its core library with build 1, as a real update does.
     auto& core = packages[0].Files[1].second;

@@ -14,8 +14,9 @@ struct TDemoPackage {
   std::vector<std::pair<std::string, std::string>> Files;
 };
 
-// The packages of a build; build 2 changes only the "Program" package.
-std::vector<TDemoPackage> DemoPackages(int Build, bool Bench);
+// The packages of a build; build 2 changes only the "Program" package. Online builds add an example board
+// of 600 KB, so that downloading it takes long enough to show its progress.
+std::vector<TDemoPackage> DemoPackages(int Build, bool Bench, bool Online = false);
 
 // A 24-bit BMP of one colour with a lighter band, so the theme's pictures are real pictures.
 std::string DemoBitmap(int Width, int Height, unsigned Rgb);

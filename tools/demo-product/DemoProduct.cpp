@@ -193,14 +193,17 @@ void MakeDemoProduct(const fs::path& Out, const TDemoProductOptions& Options) {
   fs::create_directories(work);
   const fs::path program = StrippedInstaller(Options.Installer, work);
   if (Options.XDelta.empty()) throw std::runtime_error("No delta library for build 2's patch");
-  const auto build1 = DemoPackages(1, Options.Bench);
+  const bool online = !Options.Registry.empty();
+  const auto build1 = DemoPackages(1, Options.Bench, online);
 
   for (int build : {1, 2}) {
     const fs::path folder = Out / ("build" + std::to_string(build));
-    const fs::path cache = folder / "Quenor Cache";
+    // An online build's packages are what its registry serves: next to the setup file under the offline
+    // folder's name, the installer would take them from there.
+    const fs::path cache = folder / (online ? "Registry Files" : "Quenor Cache");
     fs::remove_all(folder);
     fs::create_directories(cache);
-    const auto packages = DemoPackages(build, Options.Bench);
+    const auto packages = DemoPackages(build, Options.Bench, online);
     std::string elements;
     std::string patchElements;
     for (std::size_t i = 0; i < packages.size(); ++i) {

@@ -20,7 +20,8 @@ struct TDemoProductOptions {
   // About 5,000 small and a few large files, some 200 MB, for timing an installation.
   bool Bench = false;
   // Online builds: the maker's account portal, and the application registry the packages come from (the
-  // description then asks for a sign-in). Offline from "Quenor Cache" when empty.
+  // description then asks for a sign-in); the packages go to "Registry Files" for the registry to serve.
+  // Offline from "Quenor Cache" when empty.
   std::string Portal;
   std::string Registry;
   // The description declares preferences, so an uninstallation starts by asking what to remove.

@@ -1,6 +1,7 @@
 // DemoProduct --installer P [--extension P] [--xdelta P] [--bench] [--preferences] [--online PORTAL REGISTRY] OUT:
 // the demo product's two builds (OUT/build1, OUT/build2, each a setup file and its "Quenor Cache") and
-// OUT/machine.reg; with --online the setup files sign in at the portal and download from the application registry.
+// OUT/machine.reg; with --online the setup files sign in at the portal and download from the application registry,
+// whose files are each build's "Registry Files".
 #include <exception>
 #include <iostream>
 #include <string>

@@ -15,6 +15,7 @@
 #include "runtime/files/FSUtils.h"
 #include "runtime/files/ProductLayout.h"
 #include "runtime/text/Format.h"
+#include "vault/client/ReleaseClient.h"
 #include "wizard/mainwindow/InstallerForm.h"
 #include "wizard/pages/PageRegistration.h"
 #include "wizard/forms/InstallerWizardServices.h"
@@ -77,6 +78,8 @@ int Launcher(bool ToConsole) {
 
 int Installer(const std::vector<std::string>& Arguments, bool Headless, bool ToConsole) {
   RegisterInstallerPages();
+  // The application-registry locator reaches the vault through its client.
+  quenor::vault::StartVaultClient();
   rt::StartLogger(rt::Path::Combine(rt::GetCommonDocumentsFolder(), "Quenor\\Logs"));
   TInstallerWizardServices services;
   engine::SetWizardServices(&services);

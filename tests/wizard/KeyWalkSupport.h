@@ -1,0 +1,19 @@
+#pragma once
+// What the keys-only walks share: moving the focus by Tab or Shift+Tab.
+#include <gtest/gtest.h>
+
+#include "platform/vcl/controls/TWinControl.h"
+#include "tests/wizard/WizardWalk.h"
+
+namespace quenor::wizard::test {
+
+// Tab, or Shift+Tab, until the control has the focus; fails after more presses than a page has controls.
+inline void TabTo(TWalkRun& Run, vcl::TWinControl& Control, bool Backward = false) {
+  for (int i = 0; i < 40 && !Control.Focused(); ++i)
+    Run.Key(vcl::VK_TAB, Backward ? vcl::TShiftState{vcl::ssShift} : vcl::TShiftState{});
+  EXPECT_TRUE(Control.Focused()) << Control.Name() << " is not reached by " << (Backward ? "Shift+Tab" : "Tab");
+}
+
+inline void AltKey(TWalkRun& Run, char Letter) { Run.Key(static_cast<vcl::WORD>(Letter), vcl::TShiftState{vcl::ssAlt}); }
+
+}  // namespace quenor::wizard::test

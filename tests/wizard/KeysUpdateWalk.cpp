@@ -1,0 +1,71 @@
+// The update walk by keys only: build 2 over build 1. The install-mode radio buttons are no tab stops of
+// their own, yet the checked one takes the focus by Tab and the arrows move the check; Alt+B goes back
+// from the ready page, Alt+N goes on, Escape and Alt+Y leave before the work.
+#include <gtest/gtest.h>
+
+#include "controls/basic/simple/XPCheckControls.h"
+#include "tests/wizard/DemoSetup.h"
+#include "tests/wizard/KeyWalkSupport.h"
+#include "tests/wizard/WalkSupport.h"
+#include "wizard/pages/ChoiceFrames.h"
+#include "wizard/pages/TextPageFrame.h"
+
+namespace quenor::wizard::test {
+namespace {
+
+using B = TWalkButton;
+
+TPageFrame_InstallMode& Mode(TWalkRun& run) { return run.PageFrame<TPageFrame_InstallMode>(); }
+
+TWizardWalk MakeKeysUpdateWalk() {
+  TWizardWalk walk;
+  walk.Name = "keys-update";
+  walk.Start = [](const TWalkMachine& machine) {
+    machine.InstallUnattended(DemoSetup(1));
+    return std::vector<std::string>{"-DebugSetup:" + DemoSetup(2)};
+  };
+  walk.Steps = {
+      {"welcome", "TWizardPageMain", [](TWalkRun& run) { return ButtonEnabled(run, B::Next); },
+       [](TWalkRun& run) { run.Key(vcl::VK_RETURN); }},
+      {"licence", "TWizardPageEULA", nullptr,
+       [](TWalkRun& run) {
+         TabTo(run, *run.PageFrame<TPageFrame_Text>().Radio_NotAgree);
+         run.Key(vcl::VK_DOWN);
+       }},
+      {"licence-accepted", "TWizardPageEULA", [](TWalkRun& run) { return ButtonEnabled(run, B::Next); },
+       [](TWalkRun& run) { AltKey(run, 'N'); }},
+      {"install-mode", "TWizardPageInstallMode", [](TWalkRun& run) { return ButtonEnabled(run, B::Next); },
+       [](TWalkRun& run) {
+         EXPECT_TRUE(Mode(run).Radio_Update->Checked());
+         TabTo(run, *Mode(run).Radio_Update);
+         run.Key(vcl::VK_UP);
+         EXPECT_TRUE(Mode(run).Radio_Install->Checked());
+         EXPECT_TRUE(Mode(run).Radio_Install->Focused());
+         run.Key(vcl::VK_DOWN);
+         EXPECT_TRUE(Mode(run).Radio_Update->Checked());
+       }},
+      {"install-mode-update", "TWizardPageInstallMode", [](TWalkRun& run) { return ButtonEnabled(run, B::Next); },
+       [](TWalkRun& run) { run.Key(vcl::VK_RETURN); }},
+      {"ready", "TWizardPageReady", [](TWalkRun& run) { return ButtonEnabled(run, B::Back); },
+       [](TWalkRun& run) { AltKey(run, 'B'); }},
+      {"install-mode-again", "TWizardPageInstallMode", [](TWalkRun& run) { return ButtonEnabled(run, B::Next); },
+       [](TWalkRun& run) {
+         EXPECT_TRUE(Mode(run).Radio_Update->Checked());
+         // The focus stayed on Back, which Enter would press.
+         AltKey(run, 'N');
+       }},
+      // Left before the work by Escape and the exit question's Alt+Y.
+      {"ready-again", "TWizardPageReady", [](TWalkRun& run) { return ButtonEnabled(run, B::Next); },
+       [](TWalkRun& run) { run.Key(vcl::VK_ESCAPE); }},
+      {"exit-question", "TMessageBoxForm", nullptr, [](TWalkRun& run) { AltKey(run, 'Y'); }},
+  };
+  walk.Ended = [](const TWalkMachine& machine, int) {
+    EXPECT_NE(machine.ReadFile("C:\\Program Files\\Quenor Studio\\QuenorStudio.exe").find("24.1.0.1"), std::string::npos);
+  };
+  return walk;
+}
+
+REGISTER_WIZARD_WALK(MakeKeysUpdateWalk());
+
+}  // namespace
+}  // namespace quenor::wizard::test

@@ -1,0 +1,163 @@
+// The demo product made with --online, installed in this process through the main window: the features
+// page asks for an account over the dimmed window, the engine signs in at the registry, the packages come
+// from the vault with the download's speed shown on the way, and the installation ends on the theme choice.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <regex>
+#include <thread>
+
+#include "controls/basic/edits/XPEdits.h"
+#include "controls/basic/simple/WinXPButtons.h"
+#include "controls/basic/simple/XPCheckControls.h"
+#include "controls/basic/simple/XPLabels.h"
+#include "engine/installation/WizardServices.h"
+#include "engine/locators/VaultInstance.h"
+#include "platform/app/EventLoop.h"
+#include "platform/vcl/forms/TScreen.h"
+#include "tests/wizard/OnlineProduct.h"
+#include "tests/wizard/WizardTestSupport.h"
+#include "vault/client/ReleaseClient.h"
+#include "wizard/forms/InstallerWizardServices.h"
+#include "wizard/mainwindow/InstallerForm.h"
+#include "wizard/mainwindow/InstallerFormControls.h"
+#include "wizard/pages/PageFrames.h"
+#include "wizard/pages/PageRegistration.h"
+#include "wizard/pages/TextPageFrame.h"
+#include "wizard/pages/WizardPage.h"
+#include "wizard/signin/Form_SignIn.h"
+#include "wizard/utils/VeilWindow.h"
+
+namespace quenor::wizard::test {
+namespace {
+
+using ::testing::ContainsRegex;
+
+class OnlineInstallTest : public WizardTest {
+ protected:
+  void SetUp() override {
+    WizardTest::SetUp();
+    RegisterInstallerPages();
+    quenor::vault::StartVaultClient();
+    engine::SetWizardServices(&services_);
+    OnlineProduct().Paced().Reset();
+  }
+  void TearDown() override {
+    OnlineProduct().Paced().Open();
+    form_.reset();
+    engine::SetWizardServices(nullptr);
+    engine::SetReleaserVaultConnector(nullptr);
+    WizardTest::TearDown();
+  }
+  TInstallerForm& Start() {
+    const std::string setup = OnlineProduct().Setup();
+    form_ = std::make_unique<TInstallerForm>(
+        TInstallerStart{{"-RunAsInvoker", "-DebugSetup:" + setup}, "QuenorInstaller", false, true});
+    services_.SetParentWindow(form_.get());
+    form_->FormCreate();
+    form_->StartWizard();
+    form_->UpdateControls();
+    form_->Show();
+    return *form_;
+  }
+  // Runs the loop, the clock moving on in small steps while nothing is due, until done holds.
+  bool Await(const std::function<bool()>& done) {
+    for (int round = 0; round < 30000; ++round) {
+      app::EventLoop::ProcessMessages();
+      if (done()) return true;
+      clock.Advance(10);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+  }
+  int PageIndex() const { return form_->Page() ? form_->Page()->PageIndex() : -1; }
+  TPageFrame_Abstract* Frame() const {
+    auto* page = dynamic_cast<TWizardPageAbstract*>(form_->Page());
+    return page ? page->Frame() : nullptr;
+  }
+  // The action runs inside the modal loop of the first form of class T to show.
+  template <class T>
+  static void WhenShown(std::function<void(T&)> action) {
+    app::EventLoop::Queue([action] {
+      for (int i = 0; i < vcl::Screen().FormCount(); ++i)
+        if (auto* form = dynamic_cast<T*>(vcl::Screen().Forms(i)); form && form->Visible()) return action(*form);
+      WhenShown<T>(action);
+    });
+  }
+  // Whether a veil covers the control.
+  static bool Veiled(const vcl::TControl& control) {
+    for (int i = 0; i < vcl::Screen().FormCount(); ++i)
+      if (auto* veil = dynamic_cast<TVeilWindow*>(vcl::Screen().Forms(i));
+          veil && veil->Visible() && veil->ControlToVeil() == &control)
+        return true;
+    return false;
+  }
+  std::string DownloadText() const {
+    auto* frame = dynamic_cast<TPageFrame_Install*>(Frame());
+    return frame ? frame->Label_DownloadSubStatus->Caption() : std::string();
+  }
+
+  TInstallerWizardServices services_;
+  std::unique_ptr<TInstallerForm> form_;
+};
+
+TEST_F(OnlineInstallTest, SignsInOnTheFeaturesPageAndInstallsFromTheVault) {
+  auto& product = OnlineProduct();
+  auto& form = Start();
+  auto& c = form.Controls();
+  ASSERT_EQ(PageIndex(), 0);
+  c.Button_Next->Click();
+  ASSERT_EQ(PageIndex(), 1);
+  dynamic_cast<TPageFrame_Text&>(*Frame()).Radio_Agree->SetChecked(true);
+
+  // The features page needs the account first.
+  bool dimmed = false;
+  WhenShown<TSignInForm>([&](TSignInForm& dialog) {
+    dimmed = Veiled(form);
+    dialog.Edit_UserName.SetText(" ann@example.com ");
+    dialog.Edit_Password.SetText("s3cret");
+    dialog.Button_Login.Click();
+  });
+  c.Button_Next->Click();
+  ASSERT_EQ(PageIndex(), 3);
+  EXPECT_TRUE(dimmed);
+  EXPECT_TRUE(form.Data()->InstallManager().SignedIn());
+  const auto logins = product.Registry.Requests("Login");
+  ASSERT_FALSE(logins.empty());
+  EXPECT_THAT(logins.back(), ContainsRegex("ann@example.com</"));
+
+  for (int expected : {5, 5, 6, 7}) {  // destination, improvement, ready, install
+    c.Button_Next->Click();
+    ASSERT_EQ(PageIndex(), expected);
+  }
+  // Mid-download: once time has passed between two parts, the speed and what remains are shown.
+  ASSERT_TRUE(Await([&] { return DownloadText().find("remaining") != std::string::npos; }));
+  EXPECT_EQ(product.Paced().PartsSent(), 1);
+  clock.Advance(2000);
+  product.Paced().Release();
+  ASSERT_TRUE(Await([&] { return DownloadText().find("unknown") == std::string::npos; })) << DownloadText();
+  EXPECT_THAT(DownloadText(),
+              ContainsRegex("^[0-9.]+ [A-Za-z]+/s, [0-9.]+ [A-Za-z]+ remaining, estimated download time .+$"));
+  product.Paced().Open();
+
+  ASSERT_TRUE(Await([&] { return PageIndex() > 7 || !form.Visible(); }));
+  EXPECT_EQ(PageIndex(), 8);
+  EXPECT_TRUE(std::filesystem::exists(Host("C:\\Program Files\\Quenor Studio\\QuenorStudio.exe")));
+  for (const auto& line : Logged()) EXPECT_EQ(line.find("s3cret"), std::string::npos) << line;
+}
+
+TEST_F(OnlineInstallTest, ACancelledSignInRefusesTheFeaturesPage) {
+  auto& form = Start();
+  auto& c = form.Controls();
+  c.Button_Next->Click();
+  dynamic_cast<TPageFrame_Text&>(*Frame()).Radio_Agree->SetChecked(true);
+  WhenShown<TSignInForm>([](TSignInForm& dialog) { dialog.Button_Cancel.Click(); });
+  c.Button_Next->Click();
+  EXPECT_EQ(PageIndex(), 1);
+  EXPECT_FALSE(form.Data()->InstallManager().SignedIn());
+  EXPECT_THAT(Logged(), ::testing::Contains("SignIn: False"));
+}
+
+}  // namespace
+}  // namespace quenor::wizard::test

@@ -1,0 +1,135 @@
+// The online walk: the demo product made with --online installs from the loopback registry and vault. The
+// features page asks for the account in the sign-in dialog over the dimmed window, the password signs the
+// engine in, and the install page shows the download's speed and what remains while one package is held
+// half-way; the walk ends on the theme choice.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+#include "controls/basic/edits/XPEdits.h"
+#include "controls/basic/panels/XPPanels.h"
+#include "controls/basic/simple/WinXPButtons.h"
+#include "controls/basic/simple/XPCheckControls.h"
+#include "controls/basic/simple/XPLabels.h"
+#include "platform/vcl/SimulatedInput.h"
+#include "platform/vcl/forms/TScreen.h"
+#include "tests/wizard/OnlineProduct.h"
+#include "tests/wizard/WalkSupport.h"
+#include "wizard/mainwindow/InstallerForm.h"
+#include "wizard/pages/PageFrames.h"
+#include "wizard/pages/TextPageFrame.h"
+#include "wizard/signin/Form_SignIn.h"
+#include "wizard/state/InstallationData.h"
+#include "wizard/utils/VeilWindow.h"
+#include "wizard/utils/WizardTiming.h"
+
+namespace quenor::wizard::test {
+namespace {
+
+using B = TWalkButton;
+
+// The system's timing whose tick count the walk moves on at will, so the download's speed can be worked
+// out between two parts without waiting.
+class TLeapingTiming : public TWizardTiming {
+ public:
+  explicit TLeapingTiming(TWizardTiming& System) : system_(System) {}
+  std::uint64_t TickCount() override { return system_.TickCount() + leap_; }
+  win::TDateTime Now() override { return system_.Now(); }
+  void Sleep(std::uint32_t milliseconds) override { system_.Sleep(milliseconds); }
+  bool Pause(std::uint32_t milliseconds, std::stop_token stop) override { return system_.Pause(milliseconds, stop); }
+  int Random(int range) override { return system_.Random(range); }
+  void Leap(std::uint64_t milliseconds) { leap_ += milliseconds; }
+
+ private:
+  TWizardTiming& system_;
+  std::atomic<std::uint64_t> leap_{0};
+};
+
+TLeapingTiming& Timing() {
+  static TLeapingTiming timing([]() -> TWizardTiming& {
+    SetWizardTiming(nullptr);
+    return WizardTiming();
+  }());
+  return timing;
+}
+
+bool Dimmed(TWalkRun& run) {
+  for (int i = 0; i < vcl::Screen().FormCount(); ++i)
+    if (auto* veil = dynamic_cast<TVeilWindow*>(vcl::Screen().Forms(i));
+        veil && veil->Visible() && veil->ControlToVeil() == &run.Window())
+      return true;
+  return false;
+}
+
+std::string DownloadText(TWalkRun& run) {
+  return run.PageFrame<TPageFrame_Install>().Label_DownloadSubStatus->Caption();
+}
+
+TWizardWalk MakeOnlineWalk() {
+  TWizardWalk walk;
+  walk.Name = "online";
+  walk.Start = [](const TWalkMachine&) {
+    OnlineProduct().Paced().Reset();
+    SetWizardTiming(&Timing());
+    return std::vector<std::string>{"-DebugSetup:" + OnlineProduct().Setup()};
+  };
+  walk.Steps = {
+      Press("welcome", "TWizardPageMain", B::Next),
+      {"licence", "TWizardPageEULA", nullptr,
+       [](TWalkRun& run) { run.Click(*run.PageFrame<TPageFrame_Text>().Radio_Agree); }},
+      Press("licence-accepted", "TWizardPageEULA", B::Next),
+      {"signin", "TSignInForm", Dimmed,
+       [](TWalkRun& run) {
+         auto& dialog = dynamic_cast<TSignInForm&>(*run.Dialog());
+         EXPECT_TRUE(dialog.Panel_SNOptions.Visible());
+         vcl::input::Click(dialog.Edit_UserName);
+         vcl::input::Type(dialog, "ann@example.com");
+         vcl::input::Click(dialog.Edit_Password);
+         vcl::input::Type(dialog, "s3cret");
+         run.Click(dialog.Button_Login);
+       }},
+      {"features", "TWizardPageFeatures", [](TWalkRun& run) { return ButtonEnabled(run, B::Next); },
+       [](TWalkRun& run) {
+         EXPECT_TRUE(run.Window().Data()->InstallManager().SignedIn());
+         EXPECT_FALSE(Dimmed(run));
+         const auto logins = OnlineProduct().Registry.Requests("Login");
+         ASSERT_FALSE(logins.empty());
+         EXPECT_THAT(logins.back(), ::testing::HasSubstr("ann@example.com</"));
+         run.Click(Button(run, B::Next));
+       }},
+      Press("destination", "TWizardPageDestination", B::Next),
+      Press("improvement", "TWizardPageProductImprovement", B::Next),
+      Press("ready", "TWizardPageReady", B::Next),
+      // The first part of the held package is in: a speed needs time between two reports.
+      {"install-started", "TWizardPageInstall",
+       [](TWalkRun& run) {
+         return OnlineProduct().Paced().PartsSent() == 1 && DownloadText(run).find("remaining") != std::string::npos;
+       },
+       [](TWalkRun&) {
+         Timing().Leap(2000);
+         OnlineProduct().Paced().Release();
+       }},
+      {"install-downloading", "TWizardPageInstall",
+       [](TWalkRun& run) { return DownloadText(run).find("unknown") == std::string::npos; },
+       [](TWalkRun& run) {
+         EXPECT_THAT(DownloadText(run),
+                     ::testing::MatchesRegex("[0-9.]+ [A-Za-z]+/s, [0-9.]+ [A-Za-z]+ remaining, estimated download "
+                                             "time .+"));
+         OnlineProduct().Paced().Open();
+       }},
+      Press("finish", "TWizardPageChooseUITheme", B::Finish),
+  };
+  walk.Ended = [](const TWalkMachine& machine, int exitCode) {
+    SetWizardTiming(nullptr);
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_TRUE(machine.Exists("C:\\Program Files\\Quenor Studio\\QuenorStudio.exe"));
+    EXPECT_TRUE(machine.Exists("C:\\Users\\Public\\Documents\\Quenor Studio\\Examples\\Router Board.PcbDoc"));
+  };
+  return walk;
+}
+
+REGISTER_WIZARD_WALK(MakeOnlineWalk());
+
+}  // namespace
+}  // namespace quenor::wizard::test
