@@ -2,6 +2,7 @@
 
 #include "controls/basic/lists/XPScrolls.h"
 #include "controls/containers/automation/cxAutomation.h"
+#include "controls/containers/combo/XPSearch.h"
 #include "controls/containers/editors/xpdxEdit.h"
 #include "controls/containers/tree/AlphaSorter.h"
 #include "platform/vcl/desktop/SystemMetrics.h"
@@ -40,6 +41,7 @@ void InitializeContainers() {
   vcl::RegisterInplaceEditor(vcl::ekButton, [] { return std::make_unique<TdxInplaceTreeListButtonEditW>(); });
   vcl::RegisterInplaceEditor(vcl::ekSpin, [] { return std::make_unique<TdxInplaceTreeListSpinEditW>(); });
   RegisterGridEditorAutomation();
+  RegisterSearchEditAutomation();
 }
 
 }  // namespace xp
