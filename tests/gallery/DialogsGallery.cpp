@@ -1,5 +1,5 @@
 // DialogsGallery <folder>: pictures of the framework's dialogs at 96 and 192 pixels per inch, with
-// gallery.txt listing file, class and size. DialogsGallery --modal plain-message|themed-message|input-box shows
+// gallery.txt listing file, class and size. DialogsGallery --modal plain-message|themed-message|input-box|open-file|save-file shows
 // that dialog modally; the themed box under a posed host with "dark.theme" and "ThemedDialogs".
 #include <cstdio>
 #include <exception>
@@ -14,6 +14,7 @@
 #include "platform/app/EventLoop.h"
 #include "tests/gallery/GalleryPictures.h"
 #include "platform/vcl/forms/GuiApplication.h"
+#include "platform/vcl/forms/TOpenDialog.h"
 #include "platform/vcl/forms/TScreen.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/TPngImage.h"
@@ -203,7 +204,8 @@ void WriteGallery(const fs::path& folder) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "Usage: DialogsGallery <folder> | --modal plain-message|themed-message|input-box [-TestMode]\n");
+    std::fprintf(stderr, "Usage: DialogsGallery <folder> | --modal plain-message|themed-message|input-box|open-file|save-file "
+                 "[-TestMode]\n");
     return 2;
   }
   try {
@@ -224,6 +226,14 @@ int main(int argc, char** argv) {
         host.UseTheme("dark.theme");
         host.BooleanOptions["ThemedDialogs"] = true;
         rt::ShowMessageDialog("The package could not be downloaded.", rt::TMsgDlgType::mtError, {rt::TMsgDlgBtn::mbOK});
+        return 0;
+      }
+      if (which == "open-file" || which == "save-file") {
+        vcl::TOpenDialog open;
+        vcl::TSaveDialog save;
+        vcl::TOpenDialog& dialog = which == "open-file" ? open : save;
+        dialog.SetTitle("Board file");
+        std::printf("%s\n", dialog.Execute() ? dialog.FileName().c_str() : "(cancelled)");
         return 0;
       }
       if (which != "input-box") {

@@ -52,6 +52,8 @@ TEST_F(DialogsGalleryTest, InTestModeModalDialogsWriteTheirLineAndEndWithExitCod
       {"input-box", "TFormWithHelp.ShowModal - Running modal dialog TfrmInputBoxEx Rename\n"},
       {"plain-message", "CMShowingProc - Running modal dialog TMessageForm Error\n"},
       {"themed-message", "Running TMessageForm The package could not be downloaded.\n"},
+      {"open-file", "CommonDialogExecuteProc - Running modal dialog TOpenDialog\n"},
+      {"save-file", "CommonDialogExecuteProc - Running modal dialog TSaveDialog\n"},
   };
   for (const auto& c : cases) {
     auto process = Run({"--modal", c.dialog, "-TestMode"});
