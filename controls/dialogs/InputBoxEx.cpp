@@ -2,6 +2,7 @@
 
 #include "controls/dialogs/AcrobatReaderWarning.h"
 #include "controls/dialogs/MessageForm.h"
+#include "controls/dialogs/filters/CustomAutoFilterDialog.h"
 
 #include "platform/core/text/Text.h"
 #include "platform/vcl/classes/TClassBuilder.h"
@@ -117,6 +118,7 @@ void InitializeDialogs() {
   theming::PlainMessageDialogProc = &ShowPlainMessageDialog;
   rt::CreateMessageDialogProc = &theming::ShowThemedMessageDialog;
   rt::AcrobatWarningRoutine = &ShowAcrobatReaderWarning;
+  vcl::dxCustomAutoFilterProc = &ShowCustomAutoFilterDialog;
 }
 
 }  // namespace dialogs
