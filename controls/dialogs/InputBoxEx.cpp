@@ -3,6 +3,7 @@
 #include "controls/dialogs/AcrobatReaderWarning.h"
 #include "controls/dialogs/MessageForm.h"
 #include "controls/dialogs/filters/CustomAutoFilterDialog.h"
+#include "controls/dialogs/filters/ThemedFilterDialog.h"
 
 #include "platform/core/text/Text.h"
 #include "platform/vcl/classes/TClassBuilder.h"
@@ -119,6 +120,7 @@ void InitializeDialogs() {
   rt::CreateMessageDialogProc = &theming::ShowThemedMessageDialog;
   rt::AcrobatWarningRoutine = &ShowAcrobatReaderWarning;
   vcl::dxCustomAutoFilterProc = &ShowCustomAutoFilterDialog;
+  vcl::cxFilterDialogHandler = std::make_shared<TThemedFilterDialogHandler>();
 }
 
 }  // namespace dialogs

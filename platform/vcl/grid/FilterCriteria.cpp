@@ -11,6 +11,43 @@
 namespace vcl {
 
 TdxCustomAutoFilterProc dxCustomAutoFilterProc;
+std::shared_ptr<IcxFilterDialogHandler> cxFilterDialogHandler;
+
+std::string FilterControlOperatorText(TcxFilterControlOperator op) {
+  static const char* const texts[] = {"equals",       "does not equal",
+                                      "is less than", "is less than or equal to",
+                                      "is greater than", "is greater than or equal to",
+                                      "like",         "not like",
+                                      "blanks",       "non blanks"};
+  return texts[static_cast<int>(op)];
+}
+
+std::vector<TcxFilterControlOperator> SupportedFilterOperators(TcxFilterValueType type) {
+  std::vector<TcxFilterControlOperator> ops;
+  for (int i = 0; i <= static_cast<int>(fcoNonBlanks); ++i) {
+    const auto op = static_cast<TcxFilterControlOperator>(i);
+    if ((op == fcoLike || op == fcoNotLike) && type != fvtString) continue;
+    ops.push_back(op);
+  }
+  return ops;
+}
+
+TcxFilterControlOperator FilterControlOperatorOf(const TcxFilterCriteriaItem& item) {
+  const bool null = !item.Value.has_value();
+  switch (item.Operator) {
+    case foEqual: return null ? (item.Negated ? fcoNonBlanks : fcoBlanks) : (item.Negated ? fcoNotEqual : fcoEqual);
+    case foNotEqual: return null ? (item.Negated ? fcoBlanks : fcoNonBlanks) : (item.Negated ? fcoEqual : fcoNotEqual);
+    case foIsNull: return item.Negated ? fcoNonBlanks : fcoBlanks;
+    case foLess: return fcoLess;
+    case foLessEqual: return fcoLessEqual;
+    case foGreater: return fcoGreater;
+    case foGreaterEqual: return fcoGreaterEqual;
+    case foLike: return item.Negated ? fcoNotLike : fcoLike;
+    case foNotLike: return item.Negated ? fcoLike : fcoNotLike;
+    case foContains: return fcoLike;
+  }
+  return fcoEqual;
+}
 
 TcxFilterCriteriaItem& TcxFilterCriteriaItemList::AddItem(const void* itemLink, TcxFilterOperatorKind op, bool negated,
                                                           TFilterValue value, std::string_view displayValue) {

@@ -103,6 +103,29 @@ using TdxCustomAutoFilterProc = std::function<bool(TdxTreeListColumn& column, co
                                                    TcxFilterCriteria& criteria)>;
 extern TdxCustomAutoFilterProc dxCustomAutoFilterProc;
 
+// The operators the filter dialogs offer, in their list order.
+VCL_ENUM(TcxFilterControlOperator, fcoEqual, fcoNotEqual, fcoLess, fcoLessEqual, fcoGreater, fcoGreaterEqual,
+         fcoLike, fcoNotLike, fcoBlanks, fcoNonBlanks)
+std::string FilterControlOperatorText(TcxFilterControlOperator op);
+// The operators a value type can be compared with (texts alone are matched with wildcards).
+std::vector<TcxFilterControlOperator> SupportedFilterOperators(TcxFilterValueType type);
+// How an entry shows in a filter dialog: its operator, null values being blanks or non blanks.
+TcxFilterControlOperator FilterControlOperatorOf(const TcxFilterCriteriaItem& item);
+
+class TCustomForm;
+// The grid's custom filter dialog, shown through a handler the framework installs.
+class IcxFilterDialogHandler {
+ public:
+  virtual ~IcxFilterDialogHandler() = default;
+  virtual std::unique_ptr<TCustomForm> CreateFilterDialog(TcxFilterCriteria& criteria, const void* itemLink,
+                                                          TcxFilterValueType valueType,
+                                                          std::string_view itemCaption) = 0;
+  // The modal result; mrCancel (2) without a dialog.
+  virtual int ShowFilterDialog(TCustomForm* dialog) = 0;
+  virtual void ApplyFilterDialogChanges(TCustomForm* dialog) = 0;
+};
+extern std::shared_ptr<IcxFilterDialogHandler> cxFilterDialogHandler;
+
 // Checks a text against a value type; the converted value (dates as "yyyy-mm-dd"), or nothing.
 TFilterValue ConvertFilterValue(std::string_view text, TcxFilterValueType type);
 
