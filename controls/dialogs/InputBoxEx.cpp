@@ -3,6 +3,7 @@
 #include "controls/dialogs/AcrobatReaderWarning.h"
 #include "controls/dialogs/MessageForm.h"
 #include "controls/dialogs/filters/CustomAutoFilterDialog.h"
+#include "controls/dialogs/filters/ThemedFilterControlDialog.h"
 #include "controls/dialogs/filters/ThemedFilterDialog.h"
 
 #include "platform/core/text/Text.h"
@@ -121,6 +122,7 @@ void InitializeDialogs() {
   rt::AcrobatWarningRoutine = &ShowAcrobatReaderWarning;
   vcl::dxCustomAutoFilterProc = &ShowCustomAutoFilterDialog;
   vcl::cxFilterDialogHandler = std::make_shared<TThemedFilterDialogHandler>();
+  vcl::cxFilterControlDialogFactory = [] { return std::make_unique<TThemedFilterControlDialog>(); };
 }
 
 }  // namespace dialogs

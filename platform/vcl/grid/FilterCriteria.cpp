@@ -161,6 +161,30 @@ void TcxFilterCriteria::Clear() {
   Changed();
 }
 
+namespace {
+
+void CopyItems(TcxFilterCriteriaItemList& to, const TcxFilterCriteriaItemList& from) {
+  for (const auto& item : from.Items) {
+    if (item->IsItemList()) {
+      const auto& inner = static_cast<const TcxFilterCriteriaItemList&>(*item);
+      CopyItems(to.AddItemList(inner.BoolOperator), inner);
+    } else {
+      to.AddItem(item->ItemLink, item->Operator, item->Negated, item->Value, item->DisplayValue);
+    }
+  }
+}
+
+}  // namespace
+
+void TcxFilterCriteria::Assign(const TcxFilterCriteria& other) {
+  if (&other == this) return;
+  root_.Items.clear();
+  root_.BoolOperator = other.root_.BoolOperator;
+  CopyItems(root_, other.root_);
+  supportsLike_ = other.supportsLike_;
+  Changed();
+}
+
 void TcxFilterCriteria::EndUpdate() {
   if (updateCount_ > 0 && --updateCount_ == 0 && changed_) Changed();
 }

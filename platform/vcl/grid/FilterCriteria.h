@@ -67,6 +67,8 @@ class TcxFilterCriteria {
   // Removes every entry of the item and the lists left empty by that.
   void RemoveItemByItemLink(const void* itemLink);
   void Clear();
+  // A deep copy of the other's entries, item links kept.
+  void Assign(const TcxFilterCriteria& other);
 
   bool SupportsLike() const { return supportsLike_; }
   void SetSupportsLike(bool value) { supportsLike_ = value; }
