@@ -11,6 +11,9 @@
 #include "controls/dialogs/AcrobatReaderWarning.h"
 #include "controls/dialogs/InputBoxEx.h"
 #include "controls/dialogs/MessageForm.h"
+#include "controls/dialogs/filters/CustomAutoFilterDialog.h"
+#include "controls/dialogs/filters/ThemedFilterControlDialog.h"
+#include "controls/dialogs/filters/ThemedFilterDialog.h"
 #include "platform/app/EventLoop.h"
 #include "tests/gallery/GalleryPictures.h"
 #include "platform/vcl/forms/GuiApplication.h"
@@ -165,6 +168,10 @@ void WriteGallery(const fs::path& folder) {
              const vcl::TRect close = d.CaptionControl()->CloseButtonData().Bounds;
              d.Perform(vcl::WM_NCHITTEST, 0, vcl::MAKELPARAM(d.Left() + close.Left + 2, d.Top() + close.Top + 2));
            }},
+          {"framed-maximized", [](TBoardOptionsDialog& d) {
+             d.Perform(vcl::WM_ACTIVATE, vcl::WA_ACTIVE);
+             d.SetWindowState(vcl::wsMaximized);
+           }},
       };
       for (const auto& [name, pose] : poses) {
         TBoardOptionsDialog dialog;
@@ -186,6 +193,26 @@ void WriteGallery(const fs::path& folder) {
       box.Setup("Rename", "New name of the board file:", "C:\\Data\\Board.txt",
                 {dialogs::TInputBoxOption::iboFileName}, {}, nullptr);
       gallery::Save(box, folder / ("input-box" + suffix), list, "TfrmInputBoxEx");
+    }
+    {
+      vcl::TcxFilterCriteria criteria;
+      int part = 0, value = 0;
+      criteria.Root().AddItem(&part, vcl::foLike, false, "R%", "R%");
+      auto& pair = criteria.Root().AddItemList(vcl::fboOr);
+      pair.AddItem(&value, vcl::foGreaterEqual, false, "10", "10");
+      pair.AddItem(&value, vcl::foLess, false, "100", "100");
+      dialogs::TCustomAutoFilterDialog autoFilter(&value, "Value", {vcl::fvtInteger, 0x1FF});
+      autoFilter.LoadFromCriteria(criteria);
+      gallery::Save(autoFilter, folder / ("auto-filter" + suffix), list, "TCustomAutoFilterDialog");
+      dialogs::TThemedFilterDialog custom(criteria, &part, vcl::fvtString, "Part number");
+      gallery::Save(custom, folder / ("custom-filter" + suffix), list, "TThemedFilterDialog");
+      dialogs::TThemedFilterControlDialog builder;
+      vcl::IFilterControlDialog::Parameters parameters;
+      parameters.criteria = &criteria;
+      parameters.links = {&part, &value};
+      parameters.captions = {"Part number", "Value"};
+      builder.SetDialogParameters(parameters);
+      gallery::Save(builder, folder / ("filter-builder" + suffix), list, "TThemedFilterControlDialog");
     }
     {
       TTransferPicture transfer("Downloading");

@@ -67,9 +67,9 @@ TCustomAutoFilterDialog::TCustomAutoFilterDialog(const void* column, std::string
   SetClientHeight(166);
   using Place = std::tuple<TControl*, int, int, int, int>;
   for (auto [control, left, top, width, height] :
-       {Place{&lblTitle, 8, 8, 200, 15}, Place{&LColumnName, 16, 28, 380, 15}, Place{&cbOperator1, 16, 48, 180, 21},
-        Place{&Edit1, 208, 48, 196, 21}, Place{&rbAnd, 40, 77, 64, 17}, Place{&rbOr, 112, 77, 64, 17},
-        Place{&cbOperator2, 16, 100, 180, 21}, Place{&Edit2, 208, 100, 196, 21}}) {
+       {Place{&lblTitle, 8, 8, 200, 15}, Place{&LColumnName, 16, 28, 380, 15}, Place{&cbOperator1, 16, 48, 190, 21},
+        Place{&Edit1, 214, 48, 190, 21}, Place{&rbAnd, 40, 77, 64, 17}, Place{&rbOr, 112, 77, 64, 17},
+        Place{&cbOperator2, 16, 100, 190, 21}, Place{&Edit2, 214, 100, 190, 21}}) {
     control->SetParent(this);
     control->SetBounds(left, top, width, height);
   }

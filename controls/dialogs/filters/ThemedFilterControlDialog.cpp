@@ -68,7 +68,6 @@ void TThemedFilterControlDialog::SetDialogParameters(const Parameters& parameter
   OnBeforeApply = parameters.onBeforeApply;
   OnAfterApply = parameters.onAfterApply;
   FFilterControl = std::make_unique<TcxFilterControl>();
-  if (FThemed) ThemeFilterControl();
   FFilterControl->SetCriteriaSource(parameters.criteria, parameters.links, parameters.captions);
   FFilterControl->SortItems = parameters.sortItems;
   FFilterControl->ShowLevelLines = parameters.showLevelLines;
@@ -85,17 +84,23 @@ void TThemedFilterControlDialog::SetDialogParameters(const Parameters& parameter
   TWinControl& container = GetClientContainer();
   const int margin = MulDiv(8, PixelsPerInch(), 96);
   FFilterControl->SetParent(&container);
+  if (!FThemed) {
+    FFilterControl->SetParentColor(false);
+    FFilterControl->SetColor(clWindow);
+  }
   // Without the frame the buttons panel lies inside the form's client area.
   const int bottom = &container == this ? pnlBottom.Height() : 0;
   FFilterControl->SetBounds(margin, margin, container.ClientWidth() - 2 * margin,
                             container.ClientHeight() - bottom - 2 * margin);
   FFilterControl->SetAnchors({akLeft, akTop, akRight, akBottom});
   FFilterControl->SetTabOrder(0);
+  if (FThemed) ThemeFilterControl();
   if (parameters.onShow) OnShow = [show = parameters.onShow](TObject*) { show(); };
 }
 
 void TThemedFilterControlDialog::ThemeFilterControl() {
   if (!FFilterControl) return;
+  FFilterControl->SetParentColor(false);
   FFilterControl->SetColor(theming::TDialogUIElementResources::GetEditColor());
   FFilterControl->Font().Assign(Font());
 }
