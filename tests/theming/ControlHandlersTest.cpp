@@ -8,12 +8,16 @@
 #include "controls/basic/panels/XPPanels.h"
 #include "controls/basic/simple/WinXPButtons.h"
 #include "controls/basic/simple/XPSplitter.h"
+#include "controls/containers/lists/RichListBox.h"
+#include "controls/containers/panels/XPGroups.h"
+#include "controls/containers/track/XPTrack.h"
 #include "controls/containers/tree/XPTreeList.h"
 #include "platform/vcl/forms/TApplication.h"
 #include "platform/vcl/forms/THintWindow.h"
 #include "platform/vcl/grid/TCustomdxTreeListControl.h"
 #include "platform/vcl/grid/TdxTreeListStyle.h"
 #include "platform/vcl/packs/cxLookAndFeelPainters.h"
+#include "runtime/files/ResourceScale.h"
 #include "runtime/forms/FormPlacement.h"
 #include "runtime/host/MessageBoxes.h"
 #include "tests/theming/CompanionTestSupport.h"
@@ -21,7 +25,9 @@
 #include "theming/companions/ThemedHintWindow.h"
 #include "theming/forms/ThemedMessageForm.h"
 #include "theming/handlers/ComponentHandlers.h"
+#include "theming/handlers/ContainerHandlers.h"
 #include "theming/handlers/ControlHandlers.h"
+#include "theming/parts/UIElementParts.h"
 #include "theming/startup/ThemingStartup.h"
 
 namespace theming::test {
@@ -34,6 +40,7 @@ class ControlHandlersTest : public CompanionTest {
   void SetUp() override {
     CompanionTest::SetUp();
     RegisterControlHandlers();
+    RegisterContainerHandlers();
   }
   // Applies the host theme to the control twice.
   template <class T>
@@ -78,6 +85,41 @@ TEST_F(ControlHandlersTest, AListIsThemedOnceAndAnAlreadyCustomListKeepsItsDrawi
     EXPECT_EQ(l.Color(), vcl::clRed);
     EXPECT_EQ(l.OnDrawItem, nullptr);
   });
+}
+
+TEST_F(ControlHandlersTest, ContainersTakeTheirThemeColoursAndMetrics) {
+  xp::TXPGroupBox box;
+  ThemeTwice<xp::TXPGroupBox>(box, [](xp::TXPGroupBox& b) {
+    EXPECT_EQ(b.LookAndFeel(), xp::xlfCustom);
+    EXPECT_EQ(b.Colors(0), R::GroupBoxBorderColor());
+  });
+
+  // The rich list keeps its own item drawing and selection rule, unlike a plain list.
+  xp::TXPRichListBox rich;
+  rich.SetHideSelection(false);
+  ThemeTwice<xp::TXPRichListBox>(rich, [](xp::TXPRichListBox& l) {
+    EXPECT_EQ(l.GetLookAndFeel(), xp::xlfCustom);
+    EXPECT_EQ(l.HighlightColor(), R::SelectionColor());
+    EXPECT_EQ(l.HighlightTextColor(), R::SelectionTextColor());
+    EXPECT_EQ(l.OnDrawItem, nullptr);
+    EXPECT_FALSE(l.HideSelection());
+  });
+
+  for (auto orientation : {xp::trHorizontal, xp::trVertical}) {
+    xp::TXPTrackBar bar;
+    bar.SetOrientation(orientation);
+    ThemeTwice<xp::TXPTrackBar>(bar, [orientation](xp::TXPTrackBar& t) {
+      TUIElementParts* thumb = orientation == xp::trHorizontal ? R::TrackBarThumbParts() : R::TrackBarVertThumbParts();
+      ASSERT_NE(thumb, nullptr);
+      EXPECT_EQ(t.ThumbLength(), thumb->PartSize());
+      EXPECT_EQ(t.Metrics().TrackWidth(), R::TrackBarTrackSize());
+      EXPECT_EQ(t.Metrics().ThumbGap(), (thumb->PartSize() - R::TrackBarTrackSize()) / 2);
+      EXPECT_EQ(t.Metrics().TickWidth(), 2 * rt::GetResourceScale());
+      EXPECT_EQ(t.Metrics().TickGap(), 0);
+      EXPECT_FALSE(t.DrawFocusRect());
+      EXPECT_EQ(t.TickColor(), R::TrackBarTickColor());
+    });
+  }
 }
 
 TEST_F(ControlHandlersTest, AButtonsDrawOptionsFollowTheThemeAndKeepTheAcceleratorFlag) {

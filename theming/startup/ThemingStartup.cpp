@@ -17,6 +17,7 @@
 #include "theming/companions/ThemedScrollBar.h"
 #include "theming/forms/ServerDialog.h"
 #include "theming/forms/ThemedMessageForm.h"
+#include "theming/handlers/ContainerHandlers.h"
 #include "theming/handlers/ControlHandlers.h"
 #include "theming/handlers/MenuWrappers.h"
 #include "theming/svg/SvgSupport.h"
@@ -43,6 +44,7 @@ void ThemedMenuPopup(vcl::TObject* sender) {
 void InitializeTheming() {
   InitializeThemedForms();
   RegisterControlHandlers();
+  RegisterContainerHandlers();
   vcl::SetdxTreeListStyle(std::make_unique<TQuenorTreeListStyle>());
   if (!vcl::cxLookAndFeelPaintersManager().GetPainter("Quenor"))
     vcl::cxLookAndFeelPaintersManager().Register(std::make_unique<TQuenorLookAndFeelPainter>());

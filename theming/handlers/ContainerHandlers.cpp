@@ -1,0 +1,66 @@
+#include "theming/handlers/ContainerHandlers.h"
+
+#include "controls/containers/lists/RichListBox.h"
+#include "controls/containers/panels/XPGroups.h"
+#include "controls/containers/track/XPTrack.h"
+#include "runtime/files/ResourceScale.h"
+#include "theming/companions/OwnerDrawRoutines.h"
+#include "theming/companions/ThemedScrollBar.h"
+#include "theming/handlers/ComponentHandlers.h"
+#include "theming/parts/UIElementParts.h"
+#include "theming/resources/UIElementResources.h"
+
+namespace theming {
+
+namespace {
+
+using R = TUIElementResources;
+
+template <class T>
+void Register(void (*handler)(T&)) {
+  RegisterComponentHandler(T::StaticClass(),
+                           [handler](vcl::TComponent& component, rt::IUITheme&) { handler(static_cast<T&>(component)); });
+}
+
+void ThemeGroupBox(xp::TXPCustomGroupBox& box) {
+  box.SetLookAndFeel(xp::xlfCustom);
+  box.SetColors(0, R::GroupBoxBorderColor());
+}
+
+// The list's own look with the theme's colours and scroll bars; it keeps its item drawing and its
+// HideSelection.
+void ThemeRichListBox(xp::TXPRichListBox& list) {
+  if (list.GetLookAndFeel() != xp::xlfCustom) {
+    list.SetLookAndFeel(xp::xlfCustom);
+    list.SetScrollBarClass([] { return std::make_unique<TThemedScrollBar>(); });
+  }
+  list.SetColor(R::EditColor());
+  list.SetHighlightColor(R::SelectionColor());
+  list.SetHighlightTextColor(R::SelectionTextColor());
+}
+
+void ThemeTrackBar(xp::TXPTrackBar& bar) {
+  using M = xp::TXPTrackBarMetrics;
+  bar.SetDrawFocusRect(false);
+  bar.SetTickColor(R::TrackBarTickColor());
+  TUIElementParts* thumb = bar.Orientation() == xp::trHorizontal ? R::TrackBarThumbParts() : R::TrackBarVertThumbParts();
+  if (thumb) bar.SetThumbLength(thumb->PartSize());
+  M& metrics = bar.Metrics();
+  metrics.SetByIndex(M::TrackWidthIndex, R::TrackBarTrackSize());
+  metrics.SetByIndex(M::ThumbGapIndex, (bar.ThumbLength() - metrics.TrackWidth()) / 2);
+  const int scale = rt::GetResourceScale();
+  for (int index : {M::TickNormalIndex, M::TickEdgeIndex, M::TickWidthIndex}) metrics.SetByIndex(index, 2 * scale);
+  metrics.SetByIndex(M::TickGapIndex, 0);
+  if (R::TrackBarTrackParts())
+    bar.OnPaintTrack = [](vcl::TObject*, vcl::TCanvas& canvas, const vcl::TRect& rect) { PaintTrackBarTrack(canvas, rect); };
+}
+
+}  // namespace
+
+void RegisterContainerHandlers() {
+  Register(&ThemeRichListBox);
+  Register(&ThemeGroupBox);
+  Register(&ThemeTrackBar);
+}
+
+}  // namespace theming
