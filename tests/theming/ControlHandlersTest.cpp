@@ -8,6 +8,7 @@
 #include "controls/basic/panels/XPPanels.h"
 #include "controls/basic/simple/WinXPButtons.h"
 #include "controls/basic/simple/XPSplitter.h"
+#include "controls/containers/buttons/XPSplitButton.h"
 #include "controls/containers/lists/RichListBox.h"
 #include "controls/containers/panels/XPGroups.h"
 #include "controls/containers/track/XPTrack.h"
@@ -16,6 +17,7 @@
 #include "platform/vcl/forms/THintWindow.h"
 #include "platform/vcl/grid/TCustomdxTreeListControl.h"
 #include "platform/vcl/grid/TdxTreeListStyle.h"
+#include "platform/vcl/graphics/TPicture.h"
 #include "platform/vcl/packs/cxLookAndFeelPainters.h"
 #include "runtime/files/ResourceScale.h"
 #include "runtime/forms/FormPlacement.h"
@@ -88,6 +90,17 @@ TEST_F(ControlHandlersTest, AListIsThemedOnceAndAnAlreadyCustomListKeepsItsDrawi
 }
 
 TEST_F(ControlHandlersTest, ContainersTakeTheirThemeColoursAndMetrics) {
+  xp::TXPSplitButton split;
+  ThemeTwice<xp::TXPSplitButton>(split, [](xp::TXPSplitButton& b) {
+    EXPECT_EQ(b.LookAndFeel(), xp::xlfCustom);  // the button handler ran
+    ASSERT_NE(R::DropdownGlyphParts(), nullptr);
+    EXPECT_EQ(b.CustomArrow().Bitmap().Height(), R::DropdownGlyphParts()->Parts().Height() / 4);
+    EXPECT_EQ(b.CustomArrow().Bitmap().Width(), R::DropdownGlyphParts()->Parts().Width());
+    if (R::ButtonSeparator()) {
+      EXPECT_EQ(b.CustomSeparator().Bitmap().Height(), R::ButtonSeparator()->Height());
+    }
+  });
+
   xp::TXPGroupBox box;
   ThemeTwice<xp::TXPGroupBox>(box, [](xp::TXPGroupBox& b) {
     EXPECT_EQ(b.LookAndFeel(), xp::xlfCustom);

@@ -1,12 +1,17 @@
 #include "theming/handlers/ContainerHandlers.h"
 
+#include "controls/containers/buttons/XPSplitButton.h"
 #include "controls/containers/lists/RichListBox.h"
 #include "controls/containers/panels/XPGroups.h"
 #include "controls/containers/track/XPTrack.h"
+#include "platform/vcl/graphics/TBitmap.h"
+#include "platform/vcl/graphics/TCanvas.h"
+#include "platform/vcl/graphics/TPicture.h"
 #include "runtime/files/ResourceScale.h"
 #include "theming/companions/OwnerDrawRoutines.h"
 #include "theming/companions/ThemedScrollBar.h"
 #include "theming/handlers/ComponentHandlers.h"
+#include "theming/handlers/ControlHandlers.h"
 #include "theming/parts/UIElementParts.h"
 #include "theming/resources/UIElementResources.h"
 
@@ -20,6 +25,20 @@ template <class T>
 void Register(void (*handler)(T&)) {
   RegisterComponentHandler(T::StaticClass(),
                            [handler](vcl::TComponent& component, rt::IUITheme&) { handler(static_cast<T&>(component)); });
+}
+
+// A button first; the separator from the theme and the arrow from the top quarter of the drop-down glyphs.
+void ThemeSplitButton(xp::TXPSplitButton& button) {
+  ThemeButton(button);
+  if (vcl::TBitmap* separator = R::ButtonSeparator()) button.CustomSeparator().Assign(*separator);
+  if (TUIElementParts* glyphs = R::DropdownGlyphParts()) {
+    vcl::TBitmap& strip = glyphs->Parts();
+    vcl::TBitmap arrow;
+    arrow.SetPixelFormat(strip.PixelFormat());
+    arrow.SetSize(strip.Width(), strip.Height() / 4);
+    arrow.Canvas().Draw(0, 0, strip);
+    button.CustomArrow().Assign(arrow);
+  }
 }
 
 void ThemeGroupBox(xp::TXPCustomGroupBox& box) {
@@ -58,6 +77,7 @@ void ThemeTrackBar(xp::TXPTrackBar& bar) {
 }  // namespace
 
 void RegisterContainerHandlers() {
+  Register(&ThemeSplitButton);
   Register(&ThemeRichListBox);
   Register(&ThemeGroupBox);
   Register(&ThemeTrackBar);
