@@ -27,6 +27,7 @@
 #include "theming/companions/ThemedHintWindow.h"
 #include "theming/forms/ThemedMessageForm.h"
 #include "theming/handlers/ComponentHandlers.h"
+#include "theming/handlers/BevelHandler.h"
 #include "theming/handlers/ContainerHandlers.h"
 #include "theming/handlers/ControlHandlers.h"
 #include "theming/parts/UIElementParts.h"
@@ -133,6 +134,45 @@ TEST_F(ControlHandlersTest, ContainersTakeTheirThemeColoursAndMetrics) {
       EXPECT_EQ(t.TickColor(), R::TrackBarTickColor());
     });
   }
+}
+
+TEST_F(ControlHandlersTest, ABevelBecomesAFlatLineOfTheBorderColourAndPassesOtherMessagesOn) {
+  vcl::TBevel bevel;
+  bevel.SetBounds(0, 0, 20, 10);
+  std::vector<vcl::UINT> passed;
+  const auto own = bevel.WindowProc;
+  bevel.WindowProc = [&passed, own](vcl::TMessage& message) {
+    passed.push_back(message.Msg);
+    own(message);
+  };
+  ThemeTwice<vcl::TBevel>(bevel, [](vcl::TBevel& b) { EXPECT_TRUE(IsThemedBevel(b)); });
+  bevel.Perform(vcl::CM_MOUSEENTER);
+  EXPECT_EQ(passed, std::vector<vcl::UINT>{vcl::CM_MOUSEENTER});  // one themed procedure, the old one behind it
+
+  const vcl::TColor border = R::BorderColor();
+  struct Case {
+    vcl::TBevelShape shape;
+    vcl::TPoint on, off;
+  } cases[] = {{vcl::bsTopLine, {5, 0}, {5, 1}},     {vcl::bsBottomLine, {5, 9}, {5, 8}}, {vcl::bsLeftLine, {0, 5}, {1, 5}},
+               {vcl::bsRightLine, {19, 5}, {18, 5}}, {vcl::bsBox, {19, 9}, {10, 5}},      {vcl::bsSpacer, {-1, -1}, {0, 0}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.shape));
+    bevel.SetShape(c.shape);
+    vcl::TBitmap picture;
+    picture.SetPixelFormat(vcl::pf24bit);
+    picture.SetSize(20, 10);
+    picture.Canvas().Brush().SetColor(vcl::clWhite);
+    picture.Canvas().FillRect(vcl::Rect(0, 0, 20, 10));
+    bevel.Perform(vcl::WM_PAINT, reinterpret_cast<vcl::WPARAM>(&picture.Canvas()));
+    if (c.on.X >= 0) {
+      EXPECT_EQ(picture.Canvas().Pixel(c.on.X, c.on.Y), border);
+    }
+    EXPECT_EQ(picture.Canvas().Pixel(c.off.X, c.off.Y), vcl::clWhite);
+  }
+
+  vcl::TBevel tagged;
+  tagged.SetTag(7);
+  ThemeTwice<vcl::TBevel>(tagged, [](vcl::TBevel& b) { EXPECT_FALSE(IsThemedBevel(b)); });
 }
 
 TEST_F(ControlHandlersTest, AButtonsDrawOptionsFollowTheThemeAndKeepTheAcceleratorFlag) {

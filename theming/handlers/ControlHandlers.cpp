@@ -19,6 +19,7 @@
 #include "runtime/files/ResourceScale.h"
 #include "theming/companions/OwnerDrawRoutines.h"
 #include "theming/companions/ThemedScrollBar.h"
+#include "theming/handlers/BevelHandler.h"
 #include "theming/handlers/ComponentHandlers.h"
 #include "theming/parts/UIElementParts.h"
 #include "theming/resources/UIElementResources.h"
@@ -180,6 +181,7 @@ void RegisterControlHandlers() {
   Register(&ThemeProgressBar);
   Register(&ThemeExtPanel);
   Register(&ThemeSplitter);
+  Register(&ThemeBevel);
 }
 
 }  // namespace theming
