@@ -11,6 +11,7 @@
 #include "controls/containers/buttons/XPSplitButton.h"
 #include "controls/containers/lists/RichListBox.h"
 #include "controls/containers/panels/XPGroups.h"
+#include "controls/containers/tabs/XPTabs.h"
 #include "controls/containers/track/XPTrack.h"
 #include "controls/containers/tree/XPTreeList.h"
 #include "platform/vcl/forms/TApplication.h"
@@ -117,6 +118,23 @@ TEST_F(ControlHandlersTest, ContainersTakeTheirThemeColoursAndMetrics) {
     EXPECT_EQ(l.HighlightTextColor(), R::SelectionTextColor());
     EXPECT_EQ(l.OnDrawItem, nullptr);
     EXPECT_FALSE(l.HideSelection());
+  });
+
+  vcl::TForm form;
+  xp::TXPPageControl pages;
+  pages.SetParent(&form);
+  pages.SetStartMargin(5);
+  pages.SetHotTrack(true);
+  for (int i = 0; i < 2; ++i) form.NewComponent<xp::TXPTabSheet>().SetPageControl(&pages);
+  ThemeTwice<xp::TXPPageControl>(pages, [](xp::TXPPageControl& p) {
+    EXPECT_EQ(p.Colors().Color(), R::PageColor());
+    EXPECT_EQ(p.Colors().FrameColor(), R::PageBorderColor());
+    EXPECT_EQ(p.Colors().InactiveTextColor(), R::PageTextColor());
+    EXPECT_EQ(p.Colors().ActiveTextColor(), R::PageActiveTextColor());
+    EXPECT_EQ(p.StartMargin(), 0);
+    EXPECT_FALSE(p.HotTrack());
+    EXPECT_FALSE(p.OverlapTabs());
+    for (int i = 0; i < p.PageCount(); ++i) EXPECT_TRUE(dynamic_cast<xp::TXPTabSheet*>(p.Pages(i))->Transparent());
   });
 
   for (auto orientation : {xp::trHorizontal, xp::trVertical}) {

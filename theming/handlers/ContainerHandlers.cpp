@@ -3,6 +3,7 @@
 #include "controls/containers/buttons/XPSplitButton.h"
 #include "controls/containers/lists/RichListBox.h"
 #include "controls/containers/panels/XPGroups.h"
+#include "controls/containers/tabs/XPTabs.h"
 #include "controls/containers/track/XPTrack.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/TCanvas.h"
@@ -58,6 +59,19 @@ void ThemeRichListBox(xp::TXPRichListBox& list) {
   list.SetHighlightTextColor(R::SelectionTextColor());
 }
 
+void ThemePageControl(xp::TXPCustomPageControl& pages) {
+  xp::TXPPageCtrlColors& colors = pages.Colors();
+  colors.SetColor(R::PageColor());
+  colors.SetFrameColor(R::PageBorderColor());
+  colors.SetInactiveTextColor(R::PageTextColor());
+  colors.SetActiveTextColor(R::PageActiveTextColor());
+  pages.SetStartMargin(0);
+  pages.SetOverlapTabs(false);
+  pages.SetHotTrack(false);
+  for (int i = 0; i < pages.PageCount(); ++i)
+    if (auto* sheet = dynamic_cast<xp::TXPTabSheet*>(pages.Pages(i))) sheet->SetTransparent(true);
+}
+
 void ThemeTrackBar(xp::TXPTrackBar& bar) {
   using M = xp::TXPTrackBarMetrics;
   bar.SetDrawFocusRect(false);
@@ -79,6 +93,7 @@ void ThemeTrackBar(xp::TXPTrackBar& bar) {
 void RegisterContainerHandlers() {
   Register(&ThemeSplitButton);
   Register(&ThemeRichListBox);
+  Register(&ThemePageControl);
   Register(&ThemeGroupBox);
   Register(&ThemeTrackBar);
 }
