@@ -11,6 +11,7 @@
 #include "controls/containers/buttons/XPSplitButton.h"
 #include "controls/containers/lists/RichListBox.h"
 #include "controls/containers/panels/XPGroups.h"
+#include "controls/containers/tabs/XPNiceTabs.h"
 #include "controls/containers/tabs/XPTabs.h"
 #include "controls/containers/track/XPTrack.h"
 #include "controls/containers/tree/XPTreeList.h"
@@ -135,6 +136,17 @@ TEST_F(ControlHandlersTest, ContainersTakeTheirThemeColoursAndMetrics) {
     EXPECT_FALSE(p.HotTrack());
     EXPECT_FALSE(p.OverlapTabs());
     for (int i = 0; i < p.PageCount(); ++i) EXPECT_TRUE(dynamic_cast<xp::TXPTabSheet*>(p.Pages(i))->Transparent());
+  });
+
+  xp::TXpNiceTabSet tabs;
+  ThemeTwice<xp::TXpNiceTabSet>(tabs, [](xp::TXpNiceTabSet& t) {
+    EXPECT_EQ(t.Colors().Color(), R::TabColor());
+    EXPECT_EQ(t.Colors().TabColor(), R::TabActiveColor());
+    EXPECT_EQ(t.Colors().InactiveColor(), R::TabInactiveColor());
+    EXPECT_EQ(t.Colors().DelimiterColor(), R::TabColor());
+    EXPECT_EQ(t.Colors().ActiveTextColor(), R::TabActiveTextColor());
+    const bool differ = R::TabTextColor() != R::TabActiveTextColor() || R::TabInactiveColor() != R::TabActiveColor();
+    EXPECT_EQ(t.Options().Contains(xp::tsoHotTrackTab), differ);
   });
 
   for (auto orientation : {xp::trHorizontal, xp::trVertical}) {

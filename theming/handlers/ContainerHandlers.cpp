@@ -3,6 +3,7 @@
 #include "controls/containers/buttons/XPSplitButton.h"
 #include "controls/containers/lists/RichListBox.h"
 #include "controls/containers/panels/XPGroups.h"
+#include "controls/containers/tabs/XPNiceTabs.h"
 #include "controls/containers/tabs/XPTabs.h"
 #include "controls/containers/track/XPTrack.h"
 #include "platform/vcl/graphics/TBitmap.h"
@@ -72,6 +73,20 @@ void ThemePageControl(xp::TXPCustomPageControl& pages) {
     if (auto* sheet = dynamic_cast<xp::TXPTabSheet*>(pages.Pages(i))) sheet->SetTransparent(true);
 }
 
+// Hot tracking is switched on where active and inactive tabs differ, never off.
+void ThemeNiceTabSet(xp::TXpNiceTabSet& tabs) {
+  xp::TXPTabSetColors& colors = tabs.Colors();
+  colors.SetColor(R::TabColor());
+  colors.SetFrameColor(R::TabFrameColor());
+  colors.SetInactiveTextColor(R::TabTextColor());
+  colors.SetActiveTextColor(R::TabActiveTextColor());
+  colors.SetInactiveColor(R::TabInactiveColor());
+  colors.SetTabColor(R::TabActiveColor());
+  colors.SetDelimiterColor(R::TabColor());
+  if (R::TabTextColor() != R::TabActiveTextColor() || R::TabInactiveColor() != R::TabActiveColor())
+    tabs.SetOptions(tabs.Options() + xp::TXPTabSetOptions{xp::tsoHotTrackTab});
+}
+
 void ThemeTrackBar(xp::TXPTrackBar& bar) {
   using M = xp::TXPTrackBarMetrics;
   bar.SetDrawFocusRect(false);
@@ -95,6 +110,7 @@ void RegisterContainerHandlers() {
   Register(&ThemeRichListBox);
   Register(&ThemePageControl);
   Register(&ThemeGroupBox);
+  Register(&ThemeNiceTabSet);
   Register(&ThemeTrackBar);
 }
 
