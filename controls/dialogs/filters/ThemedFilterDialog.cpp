@@ -89,6 +89,7 @@ void TThemedFilterDialog::SetupControls(std::string_view itemCaption) {
   lblColumnCaption.SetCaption(std::string(itemCaption) + " ");
   // The line starts after the caption and keeps its right end.
   const int right = bvlLine.Left() + bvlLine.Width();
+  lblColumnCaption.Canvas().Font().Assign(lblColumnCaption.Font());
   const int left = lblColumnCaption.Left() + lblColumnCaption.Canvas().TextWidth(lblColumnCaption.Caption());
   bvlLine.SetBounds(left, bvlLine.Top(), std::max(right - left, 0), bvlLine.Height());
   rbAnd.SetCaption("AND");
