@@ -7,14 +7,18 @@
 #include "controls/basic/lists/XPLists.h"
 #include "controls/basic/panels/XPPanels.h"
 #include "controls/basic/simple/WinXPButtons.h"
+#include "controls/basic/simple/XPLabels.h"
 #include "controls/basic/simple/XPSplitter.h"
 #include "controls/containers/buttons/XPSplitButton.h"
 #include "controls/containers/lists/RichListBox.h"
+#include "controls/containers/lists/XPExtCombo.h"
 #include "controls/containers/panels/XPGroups.h"
+#include "controls/containers/panels/XPWizard.h"
 #include "controls/containers/tabs/XPNiceTabs.h"
 #include "controls/containers/tabs/XPTabs.h"
 #include "controls/containers/track/XPTrack.h"
 #include "controls/containers/tree/XPTreeList.h"
+#include "platform/vcl/controls/TImage.h"
 #include "platform/vcl/forms/TApplication.h"
 #include "platform/vcl/forms/THintWindow.h"
 #include "platform/vcl/grid/TCustomdxTreeListControl.h"
@@ -164,6 +168,72 @@ TEST_F(ControlHandlersTest, ContainersTakeTheirThemeColoursAndMetrics) {
       EXPECT_EQ(t.TickColor(), R::TrackBarTickColor());
     });
   }
+}
+
+// The drop-down's own drawing is kept once and runs over the themed background, however often the combo
+// is themed.
+TEST_F(ControlHandlersTest, AnImageComboDrawsItsOwnItemsOverTheThemedBackgroundOnce) {
+  xp::TXPImageComboBox combo;
+  combo.Items().Add("Resistor");
+  combo.Items().Add("Capacitor");
+  auto& list = static_cast<xp::TXPPopupImageListBox&>(combo.PopupListBox());
+  list.SetBounds(0, 0, 120, 40);
+  int ownDrawings = 0;
+  list.OnDrawItem = [&](vcl::TWinControl*, int, const vcl::TRect&, xp::TOwnerDrawState) { ++ownDrawings; };
+  ThemeTwice<xp::TXPImageComboBox>(combo, [&](xp::TXPImageComboBox& c) {
+    EXPECT_EQ(list.GetLookAndFeel(), xp::xlfCustom);
+    EXPECT_EQ(c.SelectedColor(), R::SelectionColor());
+    EXPECT_EQ(c.SelectedTextColor(), R::SelectionTextColor());
+    ASSERT_NE(list.FOnDrawItem_Original, nullptr);
+    ownDrawings = 0;
+    list.FOnDrawItem_Original(&list, 0, vcl::TRect(0, 0, 1, 1), {});
+    EXPECT_EQ(ownDrawings, 1);  // the saved drawing is the list's own, not the themed one
+  });
+
+  struct Case {
+    xp::TOwnerDrawState state;
+    vcl::TColor background;
+  } cases[] = {{{}, list.Color()},
+               {{xp::odSelected}, R::SelectionColor()},
+               {{xp::odSelected, xp::odDisabled}, list.Color()}};
+  for (const auto& c : cases) {
+    ownDrawings = 0;
+    auto surface = Surface(120, 20);
+    {
+      vcl::TDeviceLease lease(list.Canvas(), &surface->Canvas());
+      list.OnDrawItem(&list, 1, vcl::TRect(0, 0, 120, 20), c.state);
+    }
+    EXPECT_EQ(ownDrawings, 1);
+    EXPECT_EQ(surface->Canvas().Pixel(60, 10), c.background);
+  }
+}
+
+TEST_F(ControlHandlersTest, AWizardTakesTheThemesPanelsFontsAndCaptions) {
+  xp::TXPWizard wizard;
+  wizard.SetUIOptions({xp::woButtonGap});
+  wizard.SetNextCaption("Weiter");
+  ThemeTwice<xp::TXPWizard>(wizard, [](xp::TXPWizard& w) {
+    EXPECT_TRUE(w.ParentColor());
+    EXPECT_TRUE(w.ParentFont());
+    EXPECT_FALSE(w.UIOptions().Contains(xp::woButtonGap));
+    EXPECT_EQ(w.BevelOuter(), vcl::bvNone);
+    EXPECT_EQ(w.Panel_Bottom->Kind(), xp::epkSimple);
+    EXPECT_FALSE(w.Panel_Bottom->Transparent());
+    EXPECT_EQ(w.Panel_Bottom->Color(), R::NCBackColors(false));
+    EXPECT_EQ(w.Panel_Bottom->Height(), w.Button_Cancel->Top() + w.Button_Cancel->Height());
+    EXPECT_TRUE(w.Panel_Mid->ParentColor());
+    EXPECT_EQ(w.Panel_Top->Kind(), xp::epkSimple);
+    EXPECT_EQ(w.Panel_Top->Color(), R::WizardHeaderColor());
+    EXPECT_EQ(w.PageCaptionControl->Font().Size(), R::WizardCaptionFont().Size());
+    EXPECT_EQ(w.PageCaptionControl->Font().Style(), R::WizardCaptionFont().Style());
+    EXPECT_NE(&w.PageCaptionControl->Font(), &R::WizardCaptionFont());
+    EXPECT_EQ(w.PageInstructionControl->Font().Color(), R::WizardInstructionFont().Color());
+    EXPECT_FALSE(w.CaptionImageHover->Visible());
+    EXPECT_EQ(w.CancelCaption(), "Cancel");
+    EXPECT_EQ(w.BackCaption(), "&Back");
+    EXPECT_EQ(w.NextCaption(), "&Next");
+    EXPECT_EQ(w.FinishCaption(), "Finish");
+  });
 }
 
 TEST_F(ControlHandlersTest, ABevelBecomesAFlatLineOfTheBorderColourAndPassesOtherMessagesOn) {

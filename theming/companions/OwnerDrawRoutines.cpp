@@ -46,6 +46,16 @@ void DrawListBoxItem(xp::TCustomXPListBox& list, int index, const TRect& itemRec
                       xp::TXPDrawCaptionFlags{xp::dcfNoPrefix}, vcl::epNone, 100);
 }
 
+void DrawImageComboItem(xp::TCustomXPListBox& list, const xp::TDrawItemEvent& original, int index,
+                        const TRect& rect, xp::TOwnerDrawState state) {
+  auto& canvas = list.Canvas();
+  const bool selected = state.Contains(xp::odSelected) && !state.Contains(xp::odDisabled);
+  canvas.Brush().SetStyle(vcl::bsSolid);
+  canvas.Brush().SetColor(selected ? R::SelectionColor() : list.Color());
+  canvas.FillRect(rect);
+  if (original) original(&list, index, rect, state);
+}
+
 void DrawSpinButton(xp::TXPUpDown& upDown, const TRect& rect, bool isUpOrLeft) {
   auto& canvas = upDown.Canvas();
   canvas.Brush().SetStyle(vcl::bsSolid);

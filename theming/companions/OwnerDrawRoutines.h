@@ -13,6 +13,9 @@ namespace theming {
 // A themed list box's item: selection colours by focus and HideSelection, the check box part of the item's
 // check state and the item's state, then the text.
 void DrawListBoxItem(xp::TCustomXPListBox& list, int index, const vcl::TRect& rect, xp::TOwnerDrawState state);
+// An image combo's drop-down item: the themed background, then the list's own item drawing over it.
+void DrawImageComboItem(xp::TCustomXPListBox& list, const xp::TDrawItemEvent& original, int index,
+                        const vcl::TRect& rect, xp::TOwnerDrawState state);
 // A spin edit's up-down button: the control's colour (the disabled edit colour when disabled) and the spin
 // arrow centred.
 void DrawSpinButton(xp::TXPUpDown& upDown, const vcl::TRect& rect, bool isUpOrLeft);

@@ -1,12 +1,18 @@
 #include "theming/handlers/ContainerHandlers.h"
 
 #include "controls/containers/buttons/XPSplitButton.h"
+#include "controls/basic/panels/XPPanels.h"
+#include "controls/basic/simple/WinXPButtons.h"
+#include "controls/basic/simple/XPLabels.h"
 #include "controls/containers/lists/RichListBox.h"
+#include "controls/containers/lists/XPExtCombo.h"
 #include "controls/containers/panels/XPGroups.h"
+#include "controls/containers/panels/XPWizard.h"
 #include "controls/containers/tabs/XPNiceTabs.h"
 #include "controls/containers/tabs/XPTabs.h"
 #include "controls/containers/track/XPTrack.h"
 #include "platform/vcl/graphics/TBitmap.h"
+#include "platform/vcl/controls/TImage.h"
 #include "platform/vcl/graphics/TCanvas.h"
 #include "platform/vcl/graphics/TPicture.h"
 #include "runtime/files/ResourceScale.h"
@@ -60,6 +66,46 @@ void ThemeRichListBox(xp::TXPRichListBox& list) {
   list.SetHighlightTextColor(R::SelectionTextColor());
 }
 
+// The list's earlier item drawing is saved only when the list enters the custom look, so theming the
+// combo again does not wrap the themed drawing in itself.
+void ThemeImageComboBox(xp::TXPCustomImageComboBox& combo) {
+  auto& list = static_cast<xp::TXPPopupImageListBox&>(combo.PopupListBox());
+  const bool wasCustom = list.GetLookAndFeel() == xp::xlfCustom;
+  if (!wasCustom) list.FOnDrawItem_Original = list.OnDrawItem;
+  ThemeComboBox(combo);
+  combo.SetSelectedColor(R::SelectionColor());
+  combo.SetSelectedTextColor(R::SelectionTextColor());
+  if (!wasCustom)
+    list.OnDrawItem = [&list](vcl::TWinControl*, int index, const vcl::TRect& rect, xp::TOwnerDrawState state) {
+      DrawImageComboItem(list, list.FOnDrawItem_Original, index, rect, state);
+    };
+}
+
+void ThemeWizard(xp::TXPWizard& wizard) {
+  wizard.SetParentColor(true);
+  wizard.SetParentFont(true);
+  wizard.SetUIOptions(wizard.UIOptions() - xp::TXPWizardUIOptions{xp::woButtonGap});
+  wizard.SetBevelOuter(vcl::bvNone);
+  xp::TXPExtPanel& bottom = *wizard.Panel_Bottom;
+  bottom.SetKind(xp::epkSimple);
+  bottom.SetTransparent(false);
+  bottom.SetColor(R::NCBackColors(false));
+  bottom.SetHeight(wizard.Button_Cancel->Top() + wizard.Button_Cancel->Height());
+  wizard.Panel_Mid->SetTransparent(false);
+  wizard.Panel_Mid->SetParentColor(true);
+  xp::TXPExtPanel& top = *wizard.Panel_Top;
+  top.SetKind(xp::epkSimple);
+  top.SetTransparent(false);
+  top.SetColor(R::WizardHeaderColor());
+  wizard.PageCaptionControl->Font().Assign(R::WizardCaptionFont());
+  wizard.PageInstructionControl->Font().Assign(R::WizardInstructionFont());
+  wizard.CaptionImageHover->SetVisible(false);
+  wizard.SetCancelCaption("Cancel");
+  wizard.SetBackCaption("&Back");
+  wizard.SetNextCaption("&Next");
+  wizard.SetFinishCaption("Finish");
+}
+
 void ThemePageControl(xp::TXPCustomPageControl& pages) {
   xp::TXPPageCtrlColors& colors = pages.Colors();
   colors.SetColor(R::PageColor());
@@ -108,10 +154,12 @@ void ThemeTrackBar(xp::TXPTrackBar& bar) {
 void RegisterContainerHandlers() {
   Register(&ThemeSplitButton);
   Register(&ThemeRichListBox);
+  Register(&ThemeImageComboBox);
   Register(&ThemePageControl);
   Register(&ThemeGroupBox);
   Register(&ThemeNiceTabSet);
   Register(&ThemeTrackBar);
+  Register(&ThemeWizard);
 }
 
 }  // namespace theming

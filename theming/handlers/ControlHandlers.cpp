@@ -51,12 +51,6 @@ void ThemeCheckControl(xp::TXPCheckControl& control, bool drawFocusRect) {
 void ThemeCheckBox(xp::TXPCheckBox& box) { ThemeCheckControl(box, R::CheckBoxDrawFocusRect()); }
 void ThemeRadioButton(xp::TXPRadioButton& button) { ThemeCheckControl(button, R::RadioButtonDrawFocusRect()); }
 
-void ThemeComboBox(xp::TXPCustomComboBox& combo) {
-  ThemeListBox(combo.PopupListBox());
-  ThemeEdit(combo);
-  combo.SetDrawFocusRect(R::DropdownDrawFocusRect());
-}
-
 void ThemeLabel(xp::TXPCustomLabel& label) {
   label.SetSunkenDisabled(false);
   label.SetSmoothDraw(false);
@@ -163,6 +157,12 @@ void ThemeButton(xp::TWinXPCustomButton& button) {
   if (R::ButtonShiftPressed()) options.Include(doShiftContentIfPressed);
   if (R::ButtonSunkenDisabled()) options.Include(doSunkenDisabled);
   button.SetDrawOptions(options);
+}
+
+void ThemeComboBox(xp::TXPCustomComboBox& combo) {
+  ThemeListBox(combo.PopupListBox());
+  ThemeEdit(combo);
+  combo.SetDrawFocusRect(R::DropdownDrawFocusRect());
 }
 
 void RegisterControlHandlers() {
