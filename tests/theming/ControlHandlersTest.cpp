@@ -7,13 +7,17 @@
 #include "controls/basic/lists/XPLists.h"
 #include "controls/basic/panels/XPPanels.h"
 #include "controls/basic/simple/WinXPButtons.h"
+#include "controls/basic/simple/XPExtCtrls.h"
 #include "controls/basic/simple/XPLabels.h"
 #include "controls/basic/simple/XPSplitter.h"
 #include "controls/containers/buttons/XPSplitButton.h"
 #include "controls/containers/lists/RichListBox.h"
 #include "controls/containers/lists/XPExtCombo.h"
 #include "controls/containers/panels/XPGroups.h"
+#include "controls/containers/panels/XPExtPanels.h"
 #include "controls/containers/panels/XPWizard.h"
+#include "controls/containers/sections/XPCollapseSections.h"
+#include "controls/containers/sections/XPSplit2.h"
 #include "controls/containers/tabs/XPNiceTabs.h"
 #include "controls/containers/tabs/XPTabs.h"
 #include "controls/containers/track/XPTrack.h"
@@ -233,6 +237,63 @@ TEST_F(ControlHandlersTest, AWizardTakesTheThemesPanelsFontsAndCaptions) {
     EXPECT_EQ(w.BackCaption(), "&Back");
     EXPECT_EQ(w.NextCaption(), "&Next");
     EXPECT_EQ(w.FinishCaption(), "Finish");
+  });
+}
+
+TEST_F(ControlHandlersTest, CollapsePanelsAndSectionsTakeTheThemesGlyphs) {
+  for (bool horizontal : {false, true}) {
+    xp::TXPCollapsePanel panel;
+    panel.SetBorderColor(vcl::clRed);
+    if (horizontal) panel.SetOptions({xp::cpoHorizontalCollapse});
+    ThemeTwice<xp::TXPCollapsePanel>(panel, [horizontal](xp::TXPCollapsePanel& p) {
+      vcl::TBitmap* glyph = horizontal ? R::CollapseGlyphsRightLeft() : R::CollapseGlyphsBottomTop();
+      ASSERT_NE(glyph, nullptr);
+      EXPECT_EQ(p.ExpandButton().Glyph().Width(), glyph->Width());
+      EXPECT_EQ(p.ExpandButton().Glyph().Height(), glyph->Height());
+      EXPECT_EQ(p.BorderColor(), vcl::clRed);  // the extended panel's handler does not run
+    });
+  }
+
+  vcl::TForm form;
+  auto& sections = form.NewComponent<xp::TXPCollapseSectionsPanel>();
+  sections.SetBounds(0, 0, 200, 300);
+  sections.SetParent(&form);
+  for (int i = 0; i < 2; ++i) sections.AddSection(form.NewComponent<xp::TXPCollapseSection>(), false);
+  ThemeTwice<xp::TXPCollapseSectionsPanel>(sections, [](xp::TXPCollapseSectionsPanel& p) {
+    ASSERT_NE(R::CollapseGlyphTop(), nullptr);
+    const int h = R::CollapseGlyphTop()->Height();
+    EXPECT_EQ(p.CollapseBtnSize().cx, h);
+    EXPECT_EQ(p.CollapseBtnSize().cy, h);
+    EXPECT_NE(p.OnHiddenMenuPopup, nullptr);
+    for (int i = 0; i < p.SectionCount(); ++i) {
+      auto& section = static_cast<xp::TXPCustomCollapseSection&>(*p.GetSection(i));
+      EXPECT_TRUE(section.CollapseButton().CustomGlyph());
+      EXPECT_EQ(section.CollapseButton().Glyph().Height(), h);
+      EXPECT_TRUE(section.ExpandButton().CustomGlyph());
+      EXPECT_EQ(section.ExpandButton().Glyph().Width(), R::CollapseGlyphBottom()->Width());
+    }
+  });
+  // The theme's glyph stays when the section asks for its own strip again.
+  auto& expand = static_cast<xp::TXPCustomCollapseSection&>(*sections.GetSection(0)).ExpandButton();
+  expand.SetMultiple(!expand.Multiple());
+  EXPECT_EQ(expand.Glyph().Width(), R::CollapseGlyphBottom()->Width());
+
+  auto& headers = form.NewComponent<xp::TXPHeaderCollapseSectionsPanel>();
+  headers.SetBounds(0, 0, 200, 200);
+  headers.SetParent(&form);
+  auto& collapsed = form.NewComponent<xp::TXPHeaderCollapseSection>();
+  collapsed.SetOptions({xp::hcsoCollapsible, xp::hcsoShowHeader});
+  collapsed.SetParent(&headers);
+  collapsed.SetCollapsed(true);
+  ThemeTwice<xp::TXPHeaderCollapseSectionsPanel>(headers, [&](xp::TXPHeaderCollapseSectionsPanel& p) {
+    for (bool c : {false, true}) {
+      ASSERT_NE(R::GridHierGlyphs(c), nullptr);
+      EXPECT_EQ(p.CollapseGlyph(c).Width(), R::GridHierGlyphs(c)->Width());
+    }
+    EXPECT_TRUE(collapsed.ParentColor());
+    EXPECT_FALSE(collapsed.Transparent());
+    EXPECT_TRUE(collapsed.HeaderLabel().Font().Style().Contains(vcl::fsBold));
+    EXPECT_EQ(collapsed.HeaderLabel().Glyph().Width(), R::GridHierGlyphs(true)->Width());
   });
 }
 

@@ -6,8 +6,12 @@
 #include "controls/basic/simple/XPLabels.h"
 #include "controls/containers/lists/RichListBox.h"
 #include "controls/containers/lists/XPExtCombo.h"
+#include "controls/basic/simple/XPExtCtrls.h"
+#include "controls/containers/panels/XPExtPanels.h"
 #include "controls/containers/panels/XPGroups.h"
 #include "controls/containers/panels/XPWizard.h"
+#include "controls/containers/sections/XPCollapseSections.h"
+#include "controls/containers/sections/XPSplit2.h"
 #include "controls/containers/tabs/XPNiceTabs.h"
 #include "controls/containers/tabs/XPTabs.h"
 #include "controls/containers/track/XPTrack.h"
@@ -20,6 +24,7 @@
 #include "theming/companions/ThemedScrollBar.h"
 #include "theming/handlers/ComponentHandlers.h"
 #include "theming/handlers/ControlHandlers.h"
+#include "theming/handlers/MenuWrappers.h"
 #include "theming/parts/UIElementParts.h"
 #include "theming/resources/UIElementResources.h"
 
@@ -106,6 +111,42 @@ void ThemeWizard(xp::TXPWizard& wizard) {
   wizard.SetFinishCaption("Finish");
 }
 
+void ThemeCollapsePanel(xp::TXPCustomCollapsePanel& panel) {
+  vcl::TBitmap* glyph = panel.Options().Contains(xp::cpoHorizontalCollapse) ? R::CollapseGlyphsRightLeft()
+                                                                             : R::CollapseGlyphsBottomTop();
+  if (glyph) panel.ExpandButton().SetGlyph(*glyph);
+}
+
+// The theme's glyphs are kept as they are (unscaled) and survive the section asking for its own again.
+void ThemeSectionButton(xp::TXPTransButton& button, vcl::TBitmap* glyph) {
+  if (!glyph) return;
+  button.SetGlyph(*glyph);
+  button.SetCustomGlyph(true);
+  button.SetScaleGlyph(false);
+}
+
+void ThemeCollapseSectionsPanel(xp::TXPCustomCollapseSectionsPanel& panel) {
+  panel.OnHiddenMenuPopup = &ThemedMenuPopup;
+  if (vcl::TBitmap* top = R::CollapseGlyphTop()) panel.SetCollapseBtnSize({top->Height(), top->Height()});
+  for (int i = 0; i < panel.SectionCount(); ++i)
+    if (auto* section = dynamic_cast<xp::TXPCustomCollapseSection*>(panel.GetSection(i))) {
+      ThemeSectionButton(section->CollapseButton(), R::CollapseGlyphTop());
+      ThemeSectionButton(section->ExpandButton(), R::CollapseGlyphBottom());
+    }
+}
+
+void ThemeHeaderCollapseSectionsPanel(xp::TXPCustomHeaderCollapseSectionsPanel& panel) {
+  for (bool collapsed : {false, true})
+    if (vcl::TBitmap* glyph = R::GridHierGlyphs(collapsed)) panel.CollapseGlyph(collapsed).Assign(*glyph);
+  for (int i = 0; i < panel.SectionCount(); ++i) {
+    xp::TXPCustomHeaderCollapseSection& section = panel.GetSection(i);
+    section.SetParentColor(true);
+    section.SetTransparent(false);
+    section.HeaderLabel().Font().SetStyle({vcl::fsBold});
+    section.UpdateCollapseGlyph();
+  }
+}
+
 void ThemePageControl(xp::TXPCustomPageControl& pages) {
   xp::TXPPageCtrlColors& colors = pages.Colors();
   colors.SetColor(R::PageColor());
@@ -155,6 +196,9 @@ void RegisterContainerHandlers() {
   Register(&ThemeSplitButton);
   Register(&ThemeRichListBox);
   Register(&ThemeImageComboBox);
+  Register(&ThemeCollapsePanel);
+  Register(&ThemeCollapseSectionsPanel);
+  Register(&ThemeHeaderCollapseSectionsPanel);
   Register(&ThemePageControl);
   Register(&ThemeGroupBox);
   Register(&ThemeNiceTabSet);

@@ -35,10 +35,6 @@ vcl::TWinControl* CreateGridScrollBar(vcl::TCustomdxTreeListControl& owner, vcl:
   return &CreateThemedScrollBar(owner, kind, false, {}, onScroll);
 }
 
-void ThemedMenuPopup(vcl::TObject* sender) {
-  if (auto* menu = dynamic_cast<vcl::TPopupMenu*>(sender)) ShowThemedPopupMenu(*menu, menu->PopupPoint());
-}
-
 }  // namespace
 
 void InitializeTheming() {
