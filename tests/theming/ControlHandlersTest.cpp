@@ -8,6 +8,7 @@
 #include "controls/basic/panels/XPPanels.h"
 #include "controls/basic/simple/WinXPButtons.h"
 #include "controls/basic/simple/XPExtCtrls.h"
+#include "controls/basic/tabs/XPPageControl.h"
 #include "controls/basic/simple/XPLabels.h"
 #include "controls/basic/simple/XPSplitter.h"
 #include "controls/containers/buttons/XPSplitButton.h"
@@ -295,6 +296,41 @@ TEST_F(ControlHandlersTest, CollapsePanelsAndSectionsTakeTheThemesGlyphs) {
     EXPECT_TRUE(collapsed.HeaderLabel().Font().Style().Contains(vcl::fsBold));
     EXPECT_EQ(collapsed.HeaderLabel().Glyph().Width(), R::GridHierGlyphs(true)->Width());
   });
+}
+
+TEST_F(ControlHandlersTest, ATabControlIsOwnerDrawnWithTheThemesTabsAndFlatMetrics) {
+  using M = xp::TWinXPTabControlMetrics;
+  xp::TWinXPPageControl tabs;
+  tabs.Metrics().SetMetric(M::BorderToTextLeft, 9);
+  ThemeTwice<xp::TWinXPPageControl>(tabs, [](xp::TWinXPPageControl& t) {
+    EXPECT_TRUE(t.OwnerDraw());
+    EXPECT_FALSE(t.DrawFocusRect());
+    EXPECT_TRUE(t.ParentColor());
+    EXPECT_TRUE(t.ParentFont());
+    EXPECT_EQ(t.ActiveTabTextColor(), R::TabActiveTextColor());
+    for (int index : {M::BorderToFocusRectLeft, M::BorderToFocusRectBelow, M::ActivePageBorderToTextIncrease,
+                      M::DistanceToInactiveTab, M::ActivePageWidthIncrease, M::RightSpaceAfterRightMostTab})
+      EXPECT_EQ(t.Metrics().Metric(index), 0) << index;
+    EXPECT_EQ(t.Metrics().Metric(M::TabSheetBorderSize), 1);
+    EXPECT_EQ(t.Metrics().Metric(M::BorderToTextLeft), 9);  // the others keep their values
+    EXPECT_NE(t.OnCustomDraw, nullptr);
+  });
+
+  // Only tabs other than the current one move their caption away from the strip's outer edge.
+  ASSERT_NE(R::PageTopTabParts(), nullptr);
+  const int delta = std::max(R::ActiveTabDelta(), 0);
+  for (auto position : {xp::tpTop, xp::tpBottom}) {
+    tabs.SetTabPosition(position);
+    for (int state : {0, 1, 2}) {
+      auto surface = Surface(60, 24);
+      vcl::TRect rect(0, 0, 60, 24);
+      tabs.OnCustomDrawTab(&tabs, surface->Canvas(), rect, state);
+      const int moved = state == 2 ? 0 : delta;
+      EXPECT_EQ(rect.Top, position == xp::tpTop ? moved : 0) << state;
+      EXPECT_EQ(rect.Bottom, position == xp::tpTop ? 24 : 24 - moved) << state;
+      EXPECT_NE(surface->Canvas().Pixel(30, 12), vcl::clFuchsia) << state;  // the strip's part was drawn
+    }
+  }
 }
 
 TEST_F(ControlHandlersTest, ABevelBecomesAFlatLineOfTheBorderColourAndPassesOtherMessagesOn) {

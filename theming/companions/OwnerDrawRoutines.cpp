@@ -68,6 +68,13 @@ void DrawTabControlBackground(vcl::TCanvas& dc, const TRect& rect) {
   FramedRectangle(dc, rect, R::PageBorderColor(), R::PageColor());
 }
 
+void DrawTabControlTab(xp::TWinXPPageControl& tabs, vcl::TCanvas& dc, TRect& rect, int state) {
+  const bool top = tabs.TabPosition() == xp::tpTop;
+  if (TUIElementParts* parts = top ? R::PageTopTabParts() : R::PageBottomTabParts())
+    parts->DrawPart(dc, rect, state * parts->PartSize(), 0, ppWhole, true);
+  if (R::ActiveTabDelta() > 0 && state != 2) (top ? rect.Top : rect.Bottom) += top ? R::ActiveTabDelta() : -R::ActiveTabDelta();
+}
+
 void PaintSpeedButton(vcl::TCanvas& canvas, const TRect& rect, int index) {
   DrawPartAlong(canvas, R::ButtonParts(), rect, index);
 }

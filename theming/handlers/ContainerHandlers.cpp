@@ -147,6 +147,26 @@ void ThemeHeaderCollapseSectionsPanel(xp::TXPCustomHeaderCollapseSectionsPanel& 
   }
 }
 
+void ThemeTabControl(xp::TWinXPPageControl& tabs) {
+  using M = xp::TWinXPTabControlMetrics;
+  tabs.SetOwnerDraw(true);
+  tabs.SetParentColor(true);
+  tabs.SetParentFont(true);
+  tabs.SetDrawFocusRect(false);
+  tabs.SetActiveTabTextColor(R::TabActiveTextColor());
+  M& metrics = tabs.Metrics();
+  for (int index : {M::BorderToFocusRectLeft, M::BorderToFocusRectRight, M::BorderToFocusRectAbove,
+                    M::BorderToFocusRectBelow, M::ActivePageBorderToTextIncrease})
+    metrics.SetMetric(index, 0);
+  metrics.SetMetric(M::TabSheetBorderSize, 1);
+  for (int index : {M::DistanceToInactiveTab, M::ActivePageWidthIncrease, M::RightSpaceAfterRightMostTab})
+    metrics.SetMetric(index, 0);
+  tabs.OnCustomDraw = [](vcl::TObject*, vcl::TCanvas& dc, const vcl::TRect& rect) { DrawTabControlBackground(dc, rect); };
+  tabs.OnCustomDrawTab = [&tabs](vcl::TObject*, vcl::TCanvas& dc, vcl::TRect& rect, int state) {
+    DrawTabControlTab(tabs, dc, rect, state);
+  };
+}
+
 void ThemePageControl(xp::TXPCustomPageControl& pages) {
   xp::TXPPageCtrlColors& colors = pages.Colors();
   colors.SetColor(R::PageColor());
@@ -199,6 +219,7 @@ void RegisterContainerHandlers() {
   Register(&ThemeCollapsePanel);
   Register(&ThemeCollapseSectionsPanel);
   Register(&ThemeHeaderCollapseSectionsPanel);
+  Register(&ThemeTabControl);
   Register(&ThemePageControl);
   Register(&ThemeGroupBox);
   Register(&ThemeNiceTabSet);
