@@ -52,8 +52,16 @@ VCL_DEFINE_CLASS(TXPCustomSearchEdit) {
 }
 
 VCL_DEFINE_CLASS(TXPSearchEdit) {}
+VCL_DEFINE_CLASS(TXPSearchListBox) {}
+
+// Called with the proposed index before the list moves, so the current item tells where it comes from.
+int TXPSearchListBox::GetPrevIndex(int index) { return ItemIndex() == 0 && Count() > 0 ? Count() - 1 : index; }
+
+int TXPSearchListBox::GetNextIndex(int index) { return index >= Count() ? 0 : index; }
 
 TXPCustomSearchEdit::TXPCustomSearchEdit() {
+  FPopupListBox = std::make_unique<TXPSearchListBox>();
+  FPopupListBox->SetParent(this);
   SetAutoComplete(false);
   SetAutoDropDown(false);
   SetCaseSensitive(false);

@@ -22,6 +22,15 @@ using TGetAutoCompleteEntriesEvent =
     std::function<void(vcl::TObject* sender, const std::string& text, const TAutoCompleteCallback& callback)>;
 using TDoSearchEvent = std::function<void(vcl::TObject* sender, const std::string& searchText)>;
 
+// The search edit's drop-down list: the arrow keys run round from the last item to the first and back.
+class TXPSearchListBox : public TXPPopupListBox {
+  VCL_CLASS(TXPSearchListBox, TXPPopupListBox)
+
+ protected:
+  int GetPrevIndex(int index) override;
+  int GetNextIndex(int index) override;
+};
+
 class TXPCustomSearchEdit : public TXPCustomComboBox {
   VCL_CLASS(TXPCustomSearchEdit, TXPCustomComboBox)
 

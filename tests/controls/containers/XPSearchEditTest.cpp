@@ -188,5 +188,21 @@ TEST_F(XPSearchEditTest, UpDownAndTheWheelLeaveTheTextAlone) {
   EXPECT_FALSE(first.DroppedDown());
 }
 
+TEST_F(XPSearchEditTest, TheListsArrowKeysRunRoundFromTheLastItemToTheFirstAndBack) {
+  first.SetText("op");
+  Reply("op", "opamp\noptocoupler\noscillator");
+  TXPPopupListBox& list = first.PopupListBox();
+  ASSERT_EQ(list.Count(), 3);
+  struct Step {
+    WORD key;
+    int from, to;
+  } steps[] = {{VK_DOWN, 2, 0}, {VK_UP, 0, 2}, {VK_DOWN, 0, 1}, {VK_UP, 2, 1}};
+  for (const Step& step : steps) {
+    list.SetItemIndex(step.from);
+    list.Perform(WM_KEYDOWN, step.key);
+    EXPECT_EQ(list.ItemIndex(), step.to) << step.key << " from " << step.from;
+  }
+}
+
 }  // namespace
 }  // namespace xp
