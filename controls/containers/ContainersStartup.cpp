@@ -2,6 +2,7 @@
 
 #include "controls/basic/lists/XPScrolls.h"
 #include "controls/containers/automation/cxAutomation.h"
+#include "controls/containers/combo/XPSearch.h"
 #include "controls/containers/combo/xpdxCombo.h"
 #include "controls/containers/editors/xpdxEdit.h"
 #include "controls/containers/tree/AlphaSorter.h"
@@ -43,6 +44,7 @@ void InitializeContainers() {
   vcl::RegisterInplaceEditor(vcl::ekDropDown, [] { return std::make_unique<TdxInplaceTreeListDropDownEditW>(); });
   vcl::RegisterInplaceEditor(vcl::ekPick, [] { return std::make_unique<TdxInplaceTreeListPickEditW>(); });
   RegisterGridEditorAutomation();
+  RegisterSearchEditAutomation();
 }
 
 }  // namespace xp

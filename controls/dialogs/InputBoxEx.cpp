@@ -2,6 +2,9 @@
 
 #include "controls/dialogs/AcrobatReaderWarning.h"
 #include "controls/dialogs/MessageForm.h"
+#include "controls/dialogs/filters/CustomAutoFilterDialog.h"
+#include "controls/dialogs/filters/ThemedFilterControlDialog.h"
+#include "controls/dialogs/filters/ThemedFilterDialog.h"
 
 #include "platform/core/text/Text.h"
 #include "platform/vcl/classes/TClassBuilder.h"
@@ -117,6 +120,9 @@ void InitializeDialogs() {
   theming::PlainMessageDialogProc = &ShowPlainMessageDialog;
   rt::CreateMessageDialogProc = &theming::ShowThemedMessageDialog;
   rt::AcrobatWarningRoutine = &ShowAcrobatReaderWarning;
+  vcl::dxCustomAutoFilterProc = &ShowCustomAutoFilterDialog;
+  vcl::cxFilterDialogHandler = std::make_shared<TThemedFilterDialogHandler>();
+  vcl::cxFilterControlDialogFactory = [] { return std::make_unique<TThemedFilterControlDialog>(); };
 }
 
 }  // namespace dialogs

@@ -1,5 +1,5 @@
 // DialogsGallery <folder>: pictures of the framework's dialogs at 96 and 192 pixels per inch, with
-// gallery.txt listing file, class and size. DialogsGallery --modal plain-message|themed-message|input-box shows
+// gallery.txt listing file, class and size. DialogsGallery --modal plain-message|themed-message|input-box|open-file|save-file shows
 // that dialog modally; the themed box under a posed host with "dark.theme" and "ThemedDialogs".
 #include <cstdio>
 #include <exception>
@@ -11,9 +11,13 @@
 #include "controls/dialogs/AcrobatReaderWarning.h"
 #include "controls/dialogs/InputBoxEx.h"
 #include "controls/dialogs/MessageForm.h"
+#include "controls/dialogs/filters/CustomAutoFilterDialog.h"
+#include "controls/dialogs/filters/ThemedFilterControlDialog.h"
+#include "controls/dialogs/filters/ThemedFilterDialog.h"
 #include "platform/app/EventLoop.h"
 #include "tests/gallery/GalleryPictures.h"
 #include "platform/vcl/forms/GuiApplication.h"
+#include "platform/vcl/forms/TOpenDialog.h"
 #include "platform/vcl/forms/TScreen.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/TPngImage.h"
@@ -164,6 +168,10 @@ void WriteGallery(const fs::path& folder) {
              const vcl::TRect close = d.CaptionControl()->CloseButtonData().Bounds;
              d.Perform(vcl::WM_NCHITTEST, 0, vcl::MAKELPARAM(d.Left() + close.Left + 2, d.Top() + close.Top + 2));
            }},
+          {"framed-maximized", [](TBoardOptionsDialog& d) {
+             d.Perform(vcl::WM_ACTIVATE, vcl::WA_ACTIVE);
+             d.SetWindowState(vcl::wsMaximized);
+           }},
       };
       for (const auto& [name, pose] : poses) {
         TBoardOptionsDialog dialog;
@@ -187,6 +195,26 @@ void WriteGallery(const fs::path& folder) {
       gallery::Save(box, folder / ("input-box" + suffix), list, "TfrmInputBoxEx");
     }
     {
+      vcl::TcxFilterCriteria criteria;
+      int part = 0, value = 0;
+      criteria.Root().AddItem(&part, vcl::foLike, false, "R%", "R%");
+      auto& pair = criteria.Root().AddItemList(vcl::fboOr);
+      pair.AddItem(&value, vcl::foGreaterEqual, false, "10", "10");
+      pair.AddItem(&value, vcl::foLess, false, "100", "100");
+      dialogs::TCustomAutoFilterDialog autoFilter(&value, "Value", {vcl::fvtInteger, 0x1FF});
+      autoFilter.LoadFromCriteria(criteria);
+      gallery::Save(autoFilter, folder / ("auto-filter" + suffix), list, "TCustomAutoFilterDialog");
+      dialogs::TThemedFilterDialog custom(criteria, &part, vcl::fvtString, "Part number");
+      gallery::Save(custom, folder / ("custom-filter" + suffix), list, "TThemedFilterDialog");
+      dialogs::TThemedFilterControlDialog builder;
+      vcl::IFilterControlDialog::Parameters parameters;
+      parameters.criteria = &criteria;
+      parameters.links = {&part, &value};
+      parameters.captions = {"Part number", "Value"};
+      builder.SetDialogParameters(parameters);
+      gallery::Save(builder, folder / ("filter-builder" + suffix), list, "TThemedFilterControlDialog");
+    }
+    {
       TTransferPicture transfer("Downloading");
       transfer.SetOverallMax(3);
       transfer.SetOverallProgress(1, "1 of 3 files complete");
@@ -203,7 +231,8 @@ void WriteGallery(const fs::path& folder) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "Usage: DialogsGallery <folder> | --modal plain-message|themed-message|input-box [-TestMode]\n");
+    std::fprintf(stderr, "Usage: DialogsGallery <folder> | --modal plain-message|themed-message|input-box|open-file|save-file "
+                 "[-TestMode]\n");
     return 2;
   }
   try {
@@ -224,6 +253,14 @@ int main(int argc, char** argv) {
         host.UseTheme("dark.theme");
         host.BooleanOptions["ThemedDialogs"] = true;
         rt::ShowMessageDialog("The package could not be downloaded.", rt::TMsgDlgType::mtError, {rt::TMsgDlgBtn::mbOK});
+        return 0;
+      }
+      if (which == "open-file" || which == "save-file") {
+        vcl::TOpenDialog open;
+        vcl::TSaveDialog save;
+        vcl::TOpenDialog& dialog = which == "open-file" ? open : save;
+        dialog.SetTitle("Board file");
+        std::printf("%s\n", dialog.Execute() ? dialog.FileName().c_str() : "(cancelled)");
         return 0;
       }
       if (which != "input-box") {

@@ -7,13 +7,30 @@
 #include "controls/basic/lists/XPLists.h"
 #include "controls/basic/panels/XPPanels.h"
 #include "controls/basic/simple/WinXPButtons.h"
+#include "controls/basic/simple/XPExtCtrls.h"
+#include "controls/basic/tabs/XPPageControl.h"
+#include "controls/basic/simple/XPLabels.h"
 #include "controls/basic/simple/XPSplitter.h"
+#include "controls/containers/buttons/XPSplitButton.h"
+#include "controls/containers/lists/RichListBox.h"
+#include "controls/containers/lists/XPExtCombo.h"
+#include "controls/containers/panels/XPGroups.h"
+#include "controls/containers/panels/XPExtPanels.h"
+#include "controls/containers/panels/XPWizard.h"
+#include "controls/containers/sections/XPCollapseSections.h"
+#include "controls/containers/sections/XPSplit2.h"
+#include "controls/containers/tabs/XPNiceTabs.h"
+#include "controls/containers/tabs/XPTabs.h"
+#include "controls/containers/track/XPTrack.h"
 #include "controls/containers/tree/XPTreeList.h"
+#include "platform/vcl/controls/TImage.h"
 #include "platform/vcl/forms/TApplication.h"
 #include "platform/vcl/forms/THintWindow.h"
 #include "platform/vcl/grid/TCustomdxTreeListControl.h"
 #include "platform/vcl/grid/TdxTreeListStyle.h"
+#include "platform/vcl/graphics/TPicture.h"
 #include "platform/vcl/packs/cxLookAndFeelPainters.h"
+#include "runtime/files/ResourceScale.h"
 #include "runtime/forms/FormPlacement.h"
 #include "runtime/host/MessageBoxes.h"
 #include "tests/theming/CompanionTestSupport.h"
@@ -21,7 +38,10 @@
 #include "theming/companions/ThemedHintWindow.h"
 #include "theming/forms/ThemedMessageForm.h"
 #include "theming/handlers/ComponentHandlers.h"
+#include "theming/handlers/BevelHandler.h"
+#include "theming/handlers/ContainerHandlers.h"
 #include "theming/handlers/ControlHandlers.h"
+#include "theming/parts/UIElementParts.h"
 #include "theming/startup/ThemingStartup.h"
 
 namespace theming::test {
@@ -34,6 +54,7 @@ class ControlHandlersTest : public CompanionTest {
   void SetUp() override {
     CompanionTest::SetUp();
     RegisterControlHandlers();
+    RegisterContainerHandlers();
   }
   // Applies the host theme to the control twice.
   template <class T>
@@ -78,6 +99,277 @@ TEST_F(ControlHandlersTest, AListIsThemedOnceAndAnAlreadyCustomListKeepsItsDrawi
     EXPECT_EQ(l.Color(), vcl::clRed);
     EXPECT_EQ(l.OnDrawItem, nullptr);
   });
+}
+
+TEST_F(ControlHandlersTest, ContainersTakeTheirThemeColoursAndMetrics) {
+  xp::TXPSplitButton split;
+  ThemeTwice<xp::TXPSplitButton>(split, [](xp::TXPSplitButton& b) {
+    EXPECT_EQ(b.LookAndFeel(), xp::xlfCustom);  // the button handler ran
+    ASSERT_NE(R::DropdownGlyphParts(), nullptr);
+    EXPECT_EQ(b.CustomArrow().Bitmap().Height(), R::DropdownGlyphParts()->Parts().Height() / 4);
+    EXPECT_EQ(b.CustomArrow().Bitmap().Width(), R::DropdownGlyphParts()->Parts().Width());
+    if (R::ButtonSeparator()) {
+      EXPECT_EQ(b.CustomSeparator().Bitmap().Height(), R::ButtonSeparator()->Height());
+    }
+  });
+
+  xp::TXPGroupBox box;
+  ThemeTwice<xp::TXPGroupBox>(box, [](xp::TXPGroupBox& b) {
+    EXPECT_EQ(b.LookAndFeel(), xp::xlfCustom);
+    EXPECT_EQ(b.Colors(0), R::GroupBoxBorderColor());
+  });
+
+  // The rich list keeps its own item drawing and selection rule, unlike a plain list.
+  xp::TXPRichListBox rich;
+  rich.SetHideSelection(false);
+  ThemeTwice<xp::TXPRichListBox>(rich, [](xp::TXPRichListBox& l) {
+    EXPECT_EQ(l.GetLookAndFeel(), xp::xlfCustom);
+    EXPECT_EQ(l.HighlightColor(), R::SelectionColor());
+    EXPECT_EQ(l.HighlightTextColor(), R::SelectionTextColor());
+    EXPECT_EQ(l.OnDrawItem, nullptr);
+    EXPECT_FALSE(l.HideSelection());
+  });
+
+  vcl::TForm form;
+  xp::TXPPageControl pages;
+  pages.SetParent(&form);
+  pages.SetStartMargin(5);
+  pages.SetHotTrack(true);
+  for (int i = 0; i < 2; ++i) form.NewComponent<xp::TXPTabSheet>().SetPageControl(&pages);
+  ThemeTwice<xp::TXPPageControl>(pages, [](xp::TXPPageControl& p) {
+    EXPECT_EQ(p.Colors().Color(), R::PageColor());
+    EXPECT_EQ(p.Colors().FrameColor(), R::PageBorderColor());
+    EXPECT_EQ(p.Colors().InactiveTextColor(), R::PageTextColor());
+    EXPECT_EQ(p.Colors().ActiveTextColor(), R::PageActiveTextColor());
+    EXPECT_EQ(p.StartMargin(), 0);
+    EXPECT_FALSE(p.HotTrack());
+    EXPECT_FALSE(p.OverlapTabs());
+    for (int i = 0; i < p.PageCount(); ++i) EXPECT_TRUE(dynamic_cast<xp::TXPTabSheet*>(p.Pages(i))->Transparent());
+  });
+
+  xp::TXpNiceTabSet tabs;
+  ThemeTwice<xp::TXpNiceTabSet>(tabs, [](xp::TXpNiceTabSet& t) {
+    EXPECT_EQ(t.Colors().Color(), R::TabColor());
+    EXPECT_EQ(t.Colors().TabColor(), R::TabActiveColor());
+    EXPECT_EQ(t.Colors().InactiveColor(), R::TabInactiveColor());
+    EXPECT_EQ(t.Colors().DelimiterColor(), R::TabColor());
+    EXPECT_EQ(t.Colors().ActiveTextColor(), R::TabActiveTextColor());
+    const bool differ = R::TabTextColor() != R::TabActiveTextColor() || R::TabInactiveColor() != R::TabActiveColor();
+    EXPECT_EQ(t.Options().Contains(xp::tsoHotTrackTab), differ);
+  });
+
+  for (auto orientation : {xp::trHorizontal, xp::trVertical}) {
+    xp::TXPTrackBar bar;
+    bar.SetOrientation(orientation);
+    ThemeTwice<xp::TXPTrackBar>(bar, [orientation](xp::TXPTrackBar& t) {
+      TUIElementParts* thumb = orientation == xp::trHorizontal ? R::TrackBarThumbParts() : R::TrackBarVertThumbParts();
+      ASSERT_NE(thumb, nullptr);
+      EXPECT_EQ(t.ThumbLength(), thumb->PartSize());
+      EXPECT_EQ(t.Metrics().TrackWidth(), R::TrackBarTrackSize());
+      EXPECT_EQ(t.Metrics().ThumbGap(), (thumb->PartSize() - R::TrackBarTrackSize()) / 2);
+      EXPECT_EQ(t.Metrics().TickWidth(), 2 * rt::GetResourceScale());
+      EXPECT_EQ(t.Metrics().TickGap(), 0);
+      EXPECT_FALSE(t.DrawFocusRect());
+      EXPECT_EQ(t.TickColor(), R::TrackBarTickColor());
+    });
+  }
+}
+
+// The drop-down's own drawing is kept once and runs over the themed background, however often the combo
+// is themed.
+TEST_F(ControlHandlersTest, AnImageComboDrawsItsOwnItemsOverTheThemedBackgroundOnce) {
+  xp::TXPImageComboBox combo;
+  combo.Items().Add("Resistor");
+  combo.Items().Add("Capacitor");
+  auto& list = static_cast<xp::TXPPopupImageListBox&>(combo.PopupListBox());
+  list.SetBounds(0, 0, 120, 40);
+  int ownDrawings = 0;
+  list.OnDrawItem = [&](vcl::TWinControl*, int, const vcl::TRect&, xp::TOwnerDrawState) { ++ownDrawings; };
+  ThemeTwice<xp::TXPImageComboBox>(combo, [&](xp::TXPImageComboBox& c) {
+    EXPECT_EQ(list.GetLookAndFeel(), xp::xlfCustom);
+    EXPECT_EQ(c.SelectedColor(), R::SelectionColor());
+    EXPECT_EQ(c.SelectedTextColor(), R::SelectionTextColor());
+    ASSERT_NE(list.FOnDrawItem_Original, nullptr);
+    ownDrawings = 0;
+    list.FOnDrawItem_Original(&list, 0, vcl::TRect(0, 0, 1, 1), {});
+    EXPECT_EQ(ownDrawings, 1);  // the saved drawing is the list's own, not the themed one
+  });
+
+  struct Case {
+    xp::TOwnerDrawState state;
+    vcl::TColor background;
+  } cases[] = {{{}, list.Color()},
+               {{xp::odSelected}, R::SelectionColor()},
+               {{xp::odSelected, xp::odDisabled}, list.Color()}};
+  for (const auto& c : cases) {
+    ownDrawings = 0;
+    auto surface = Surface(120, 20);
+    {
+      vcl::TDeviceLease lease(list.Canvas(), &surface->Canvas());
+      list.OnDrawItem(&list, 1, vcl::TRect(0, 0, 120, 20), c.state);
+    }
+    EXPECT_EQ(ownDrawings, 1);
+    EXPECT_EQ(surface->Canvas().Pixel(60, 10), c.background);
+  }
+}
+
+TEST_F(ControlHandlersTest, AWizardTakesTheThemesPanelsFontsAndCaptions) {
+  xp::TXPWizard wizard;
+  wizard.SetUIOptions({xp::woButtonGap});
+  wizard.SetNextCaption("Weiter");
+  ThemeTwice<xp::TXPWizard>(wizard, [](xp::TXPWizard& w) {
+    EXPECT_TRUE(w.ParentColor());
+    EXPECT_TRUE(w.ParentFont());
+    EXPECT_FALSE(w.UIOptions().Contains(xp::woButtonGap));
+    EXPECT_EQ(w.BevelOuter(), vcl::bvNone);
+    EXPECT_EQ(w.Panel_Bottom->Kind(), xp::epkSimple);
+    EXPECT_FALSE(w.Panel_Bottom->Transparent());
+    EXPECT_EQ(w.Panel_Bottom->Color(), R::NCBackColors(false));
+    EXPECT_EQ(w.Panel_Bottom->Height(), w.Button_Cancel->Top() + w.Button_Cancel->Height());
+    EXPECT_TRUE(w.Panel_Mid->ParentColor());
+    EXPECT_EQ(w.Panel_Top->Kind(), xp::epkSimple);
+    EXPECT_EQ(w.Panel_Top->Color(), R::WizardHeaderColor());
+    EXPECT_EQ(w.PageCaptionControl->Font().Size(), R::WizardCaptionFont().Size());
+    EXPECT_EQ(w.PageCaptionControl->Font().Style(), R::WizardCaptionFont().Style());
+    EXPECT_NE(&w.PageCaptionControl->Font(), &R::WizardCaptionFont());
+    EXPECT_EQ(w.PageInstructionControl->Font().Color(), R::WizardInstructionFont().Color());
+    EXPECT_FALSE(w.CaptionImageHover->Visible());
+    EXPECT_EQ(w.CancelCaption(), "Cancel");
+    EXPECT_EQ(w.BackCaption(), "&Back");
+    EXPECT_EQ(w.NextCaption(), "&Next");
+    EXPECT_EQ(w.FinishCaption(), "Finish");
+  });
+}
+
+TEST_F(ControlHandlersTest, CollapsePanelsAndSectionsTakeTheThemesGlyphs) {
+  for (bool horizontal : {false, true}) {
+    xp::TXPCollapsePanel panel;
+    panel.SetBorderColor(vcl::clRed);
+    if (horizontal) panel.SetOptions({xp::cpoHorizontalCollapse});
+    ThemeTwice<xp::TXPCollapsePanel>(panel, [horizontal](xp::TXPCollapsePanel& p) {
+      vcl::TBitmap* glyph = horizontal ? R::CollapseGlyphsRightLeft() : R::CollapseGlyphsBottomTop();
+      ASSERT_NE(glyph, nullptr);
+      EXPECT_EQ(p.ExpandButton().Glyph().Width(), glyph->Width());
+      EXPECT_EQ(p.ExpandButton().Glyph().Height(), glyph->Height());
+      EXPECT_EQ(p.BorderColor(), vcl::clRed);  // the extended panel's handler does not run
+    });
+  }
+
+  vcl::TForm form;
+  auto& sections = form.NewComponent<xp::TXPCollapseSectionsPanel>();
+  sections.SetBounds(0, 0, 200, 300);
+  sections.SetParent(&form);
+  for (int i = 0; i < 2; ++i) sections.AddSection(form.NewComponent<xp::TXPCollapseSection>(), false);
+  ThemeTwice<xp::TXPCollapseSectionsPanel>(sections, [](xp::TXPCollapseSectionsPanel& p) {
+    ASSERT_NE(R::CollapseGlyphTop(), nullptr);
+    const int h = R::CollapseGlyphTop()->Height();
+    EXPECT_EQ(p.CollapseBtnSize().cx, h);
+    EXPECT_EQ(p.CollapseBtnSize().cy, h);
+    EXPECT_NE(p.OnHiddenMenuPopup, nullptr);
+    for (int i = 0; i < p.SectionCount(); ++i) {
+      auto& section = static_cast<xp::TXPCustomCollapseSection&>(*p.GetSection(i));
+      EXPECT_TRUE(section.CollapseButton().CustomGlyph());
+      EXPECT_EQ(section.CollapseButton().Glyph().Height(), h);
+      EXPECT_TRUE(section.ExpandButton().CustomGlyph());
+      EXPECT_EQ(section.ExpandButton().Glyph().Width(), R::CollapseGlyphBottom()->Width());
+    }
+  });
+  // The theme's glyph stays when the section asks for its own strip again.
+  auto& expand = static_cast<xp::TXPCustomCollapseSection&>(*sections.GetSection(0)).ExpandButton();
+  expand.SetMultiple(!expand.Multiple());
+  EXPECT_EQ(expand.Glyph().Width(), R::CollapseGlyphBottom()->Width());
+
+  auto& headers = form.NewComponent<xp::TXPHeaderCollapseSectionsPanel>();
+  headers.SetBounds(0, 0, 200, 200);
+  headers.SetParent(&form);
+  auto& collapsed = form.NewComponent<xp::TXPHeaderCollapseSection>();
+  collapsed.SetOptions({xp::hcsoCollapsible, xp::hcsoShowHeader});
+  collapsed.SetParent(&headers);
+  collapsed.SetCollapsed(true);
+  ThemeTwice<xp::TXPHeaderCollapseSectionsPanel>(headers, [&](xp::TXPHeaderCollapseSectionsPanel& p) {
+    for (bool c : {false, true}) {
+      ASSERT_NE(R::GridHierGlyphs(c), nullptr);
+      EXPECT_EQ(p.CollapseGlyph(c).Width(), R::GridHierGlyphs(c)->Width());
+    }
+    EXPECT_TRUE(collapsed.ParentColor());
+    EXPECT_FALSE(collapsed.Transparent());
+    EXPECT_TRUE(collapsed.HeaderLabel().Font().Style().Contains(vcl::fsBold));
+    EXPECT_EQ(collapsed.HeaderLabel().Glyph().Width(), R::GridHierGlyphs(true)->Width());
+  });
+}
+
+TEST_F(ControlHandlersTest, ATabControlIsOwnerDrawnWithTheThemesTabsAndFlatMetrics) {
+  using M = xp::TWinXPTabControlMetrics;
+  xp::TWinXPPageControl tabs;
+  tabs.Metrics().SetMetric(M::BorderToTextLeft, 9);
+  ThemeTwice<xp::TWinXPPageControl>(tabs, [](xp::TWinXPPageControl& t) {
+    EXPECT_TRUE(t.OwnerDraw());
+    EXPECT_FALSE(t.DrawFocusRect());
+    EXPECT_TRUE(t.ParentColor());
+    EXPECT_TRUE(t.ParentFont());
+    EXPECT_EQ(t.ActiveTabTextColor(), R::TabActiveTextColor());
+    for (int index : {M::BorderToFocusRectLeft, M::BorderToFocusRectBelow, M::ActivePageBorderToTextIncrease,
+                      M::DistanceToInactiveTab, M::ActivePageWidthIncrease, M::RightSpaceAfterRightMostTab})
+      EXPECT_EQ(t.Metrics().Metric(index), 0) << index;
+    EXPECT_EQ(t.Metrics().Metric(M::TabSheetBorderSize), 1);
+    EXPECT_EQ(t.Metrics().Metric(M::BorderToTextLeft), 9);  // the others keep their values
+    EXPECT_NE(t.OnCustomDraw, nullptr);
+  });
+
+  // Only tabs other than the current one move their caption away from the strip's outer edge.
+  ASSERT_NE(R::PageTopTabParts(), nullptr);
+  const int delta = std::max(R::ActiveTabDelta(), 0);
+  for (auto position : {xp::tpTop, xp::tpBottom}) {
+    tabs.SetTabPosition(position);
+    for (int state : {0, 1, 2}) {
+      auto surface = Surface(60, 24);
+      vcl::TRect rect(0, 0, 60, 24);
+      tabs.OnCustomDrawTab(&tabs, surface->Canvas(), rect, state);
+      const int moved = state == 2 ? 0 : delta;
+      EXPECT_EQ(rect.Top, position == xp::tpTop ? moved : 0) << state;
+      EXPECT_EQ(rect.Bottom, position == xp::tpTop ? 24 : 24 - moved) << state;
+      EXPECT_NE(surface->Canvas().Pixel(30, 12), vcl::clFuchsia) << state;  // the strip's part was drawn
+    }
+  }
+}
+
+TEST_F(ControlHandlersTest, ABevelBecomesAFlatLineOfTheBorderColourAndPassesOtherMessagesOn) {
+  vcl::TBevel bevel;
+  bevel.SetBounds(0, 0, 20, 10);
+  std::vector<vcl::UINT> passed;
+  const auto own = bevel.WindowProc;
+  bevel.WindowProc = [&passed, own](vcl::TMessage& message) {
+    passed.push_back(message.Msg);
+    own(message);
+  };
+  ThemeTwice<vcl::TBevel>(bevel, [](vcl::TBevel& b) { EXPECT_TRUE(IsThemedBevel(b)); });
+  bevel.Perform(vcl::CM_MOUSEENTER);
+  EXPECT_EQ(passed, std::vector<vcl::UINT>{vcl::CM_MOUSEENTER});  // one themed procedure, the old one behind it
+
+  const vcl::TColor border = R::BorderColor();
+  struct Case {
+    vcl::TBevelShape shape;
+    vcl::TPoint on, off;
+  } cases[] = {{vcl::bsTopLine, {5, 0}, {5, 1}},     {vcl::bsBottomLine, {5, 9}, {5, 8}}, {vcl::bsLeftLine, {0, 5}, {1, 5}},
+               {vcl::bsRightLine, {19, 5}, {18, 5}}, {vcl::bsBox, {19, 9}, {10, 5}},      {vcl::bsSpacer, {-1, -1}, {0, 0}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.shape));
+    bevel.SetShape(c.shape);
+    vcl::TBitmap picture;
+    picture.SetPixelFormat(vcl::pf24bit);
+    picture.SetSize(20, 10);
+    picture.Canvas().Brush().SetColor(vcl::clWhite);
+    picture.Canvas().FillRect(vcl::Rect(0, 0, 20, 10));
+    bevel.Perform(vcl::WM_PAINT, reinterpret_cast<vcl::WPARAM>(&picture.Canvas()));
+    if (c.on.X >= 0) {
+      EXPECT_EQ(picture.Canvas().Pixel(c.on.X, c.on.Y), border);
+    }
+    EXPECT_EQ(picture.Canvas().Pixel(c.off.X, c.off.Y), vcl::clWhite);
+  }
+
+  vcl::TBevel tagged;
+  tagged.SetTag(7);
+  ThemeTwice<vcl::TBevel>(tagged, [](vcl::TBevel& b) { EXPECT_FALSE(IsThemedBevel(b)); });
 }
 
 TEST_F(ControlHandlersTest, AButtonsDrawOptionsFollowTheThemeAndKeepTheAcceleratorFlag) {

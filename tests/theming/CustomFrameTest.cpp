@@ -3,6 +3,9 @@
 // maximizing hiding the edges.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+
 #include <string>
 #include <vector>
 
@@ -11,6 +14,7 @@
 #include "platform/vcl/classes/TClassBuilder.h"
 #include "platform/vcl/controls/TCustomLabel.h"
 #include "platform/vcl/desktop/InputTypes.h"
+#include "platform/vcl/forms/FormWindow.h"
 #include "tests/theming/ThemedDialogsTestSupport.h"
 #include "theming/frames/CaptionControls.h"
 
@@ -170,6 +174,29 @@ TEST_F(CustomFrameTest, CaptionButtonsPostSystemCommandsAndMaximizingHidesTheEdg
   EXPECT_TRUE(dialog.LeftEdge()->Visible());
   press(HTCLOSE, HTCLOSE);
   EXPECT_FALSE(dialog.Visible());
+}
+
+TEST_F(CustomFrameTest, TabCyclesThroughTheContainersControlsBothWays) {
+  BindHost();
+  TFramedDialog dialog(bsDialog, 6);
+  ASSERT_TRUE(dialog.WindowCustomFrameCreated());
+  auto edit = [&](int order) { return static_cast<TWinControl*>(dialog.FindComponent("Edit" + std::to_string(order))); };
+  for (int order : {0, 1, 2}) edit(order)->SetTabStop(true);
+  auto key = [&](Qt::Key which, Qt::KeyboardModifiers modifiers) {
+    QKeyEvent press(QEvent::KeyPress, which, modifiers, "\t");
+    QCoreApplication::sendEvent(detail::WindowOf(dialog), &press);
+    QKeyEvent release(QEvent::KeyRelease, which, modifiers, "\t");
+    QCoreApplication::sendEvent(detail::WindowOf(dialog), &release);
+  };
+  dialog.Show();
+  edit(0)->SetFocus();
+  key(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_TRUE(edit(2)->Focused());
+  key(Qt::Key_Tab, {});
+  EXPECT_TRUE(edit(0)->Focused());
+  key(Qt::Key_Tab, {});
+  EXPECT_TRUE(edit(1)->Focused());
+  dialog.Hide();
 }
 
 }  // namespace

@@ -66,6 +66,21 @@ void DrawListBoxItem(xp::TCustomXPListBox& list, int index, const TRect& itemRec
                       xp::TXPDrawCaptionFlags{xp::dcfNoPrefix}, vcl::epNone, 100);
 }
 
+// The selection colour, or the list's own, behind an image combo item.
+static void FillImageComboItem(xp::TCustomXPListBox& list, const TRect& rect, xp::TOwnerDrawState state) {
+  auto& canvas = list.Canvas();
+  const bool selected = state.Contains(xp::odSelected) && !state.Contains(xp::odDisabled);
+  canvas.Brush().SetStyle(vcl::bsSolid);
+  canvas.Brush().SetColor(selected ? R::SelectionColor() : list.Color());
+  canvas.FillRect(rect);
+}
+
+void DrawImageComboItem(xp::TCustomXPListBox& list, const xp::TDrawItemEvent& original, int index,
+                        const TRect& rect, xp::TOwnerDrawState state) {
+  FillImageComboItem(list, rect, state);
+  if (original) original(&list, index, rect, state);
+}
+
 void DrawSpinButton(xp::TXPUpDown& upDown, const TRect& rect, bool isUpOrLeft) {
   auto& canvas = upDown.Canvas();
   canvas.Brush().SetStyle(vcl::bsSolid);
@@ -78,6 +93,10 @@ void DrawTabControlBackground(vcl::TCanvas& dc, const TRect& rect) {
   FramedRectangle(dc, rect, R::PageBorderColor(), R::PageColor());
 }
 
+void DrawTabControlTab(xp::TWinXPPageControl& tabs, vcl::TCanvas& dc, TRect& rect, int state) {
+  DrawTabControlTab(dc, rect, state, tabs.TabPosition() == xp::tpTop);
+}
+
 void PaintSpeedButton(vcl::TCanvas& canvas, const TRect& rect, int index) {
   DrawPartAlong(canvas, R::ButtonParts(), rect, index);
 }
@@ -86,11 +105,7 @@ void PaintTrackBarTrack(vcl::TCanvas& canvas, const TRect& rect) { DrawPartAlong
 
 void DrawImageComboItem(xp::TXPPopupImageListBox& list, vcl::TWinControl* control, int index, const TRect& rect,
                         xp::TOwnerDrawState state) {
-  auto& canvas = list.Canvas();
-  bool selected = state.Contains(xp::odSelected) && !state.Contains(xp::odDisabled);
-  canvas.Brush().SetStyle(vcl::bsSolid);
-  canvas.Brush().SetColor(selected ? R::SelectionColor() : list.Color());
-  canvas.FillRect(rect);
+  FillImageComboItem(list, rect, state);
   if (list.FOnDrawItem_Original) list.FOnDrawItem_Original(control, index, rect, state);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/vcl/forms/WindowHost.h"
 #include "runtime/diagnostics/AnalyticsMonitor.h"
 #include "runtime/forms/FormPlacement.h"
+#include "theming/frames/ThemeForm.h"
 
 namespace theming {
 
@@ -14,6 +15,7 @@ TServerDialog::TServerDialog() = default;
 
 void TServerDialog::InitializeForm() {
   inherited::InitializeForm();
+  classic::AttachFormThemePainter(*this);
   CenterDialog(*this);
   // Centred here; showing must not place it again.
   SetPosition(vcl::poDesigned);

@@ -18,6 +18,7 @@
 #include "runtime/host/HostBridges.h"
 #include "runtime/host/HostBinding.h"
 #include "theming/frames/CaptionControls.h"
+#include "theming/frames/ThemeForm.h"
 #include "theming/parts/UIElementParts.h"
 
 namespace theming {
@@ -202,6 +203,8 @@ TMessageForm::TMessageForm(std::string_view title, std::string_view text, std::o
     CaptionControl()->OnGetCaptionBounds = [this](vcl::TObject*, vcl::TRect& bounds) {
       bounds = vcl::TRect(0, 0, ClientWidth(), CaptionControl()->Height());
     };
+  // The base dialog attached it already; asking again keeps the one frame.
+  classic::AttachFormThemePainter(*this);
   rt::CenterFormOnWorkArea(*this);
   DoCreate();
 }

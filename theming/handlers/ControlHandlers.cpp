@@ -19,6 +19,7 @@
 #include "runtime/files/ResourceScale.h"
 #include "theming/companions/OwnerDrawRoutines.h"
 #include "theming/companions/ThemedScrollBar.h"
+#include "theming/handlers/BevelHandler.h"
 #include "theming/handlers/ComponentHandlers.h"
 #include "theming/parts/UIElementParts.h"
 #include "theming/resources/UIElementResources.h"
@@ -49,12 +50,6 @@ void ThemeCheckControl(xp::TXPCheckControl& control, bool drawFocusRect) {
 
 void ThemeCheckBox(xp::TXPCheckBox& box) { ThemeCheckControl(box, R::CheckBoxDrawFocusRect()); }
 void ThemeRadioButton(xp::TXPRadioButton& button) { ThemeCheckControl(button, R::RadioButtonDrawFocusRect()); }
-
-void ThemeComboBox(xp::TXPCustomComboBox& combo) {
-  ThemeListBox(combo.PopupListBox());
-  ThemeEdit(combo);
-  combo.SetDrawFocusRect(R::DropdownDrawFocusRect());
-}
 
 void ThemeLabel(xp::TXPCustomLabel& label) {
   label.SetSunkenDisabled(false);
@@ -164,6 +159,12 @@ void ThemeButton(xp::TWinXPCustomButton& button) {
   button.SetDrawOptions(options);
 }
 
+void ThemeComboBox(xp::TXPCustomComboBox& combo) {
+  ThemeListBox(combo.PopupListBox());
+  ThemeEdit(combo);
+  combo.SetDrawFocusRect(R::DropdownDrawFocusRect());
+}
+
 void RegisterControlHandlers() {
   Register(&ThemeButton);
   Register(&ThemeCheckBox);
@@ -180,6 +181,7 @@ void RegisterControlHandlers() {
   Register(&ThemeProgressBar);
   Register(&ThemeExtPanel);
   Register(&ThemeSplitter);
+  Register(&ThemeBevel);
 }
 
 }  // namespace theming

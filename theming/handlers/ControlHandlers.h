@@ -9,6 +9,7 @@ class TComponent;
 namespace xp {
 class TCustomXPEdit;
 class TCustomXPListBox;
+class TXPCustomComboBox;
 class TWinXPCustomButton;
 }  // namespace xp
 
@@ -18,6 +19,8 @@ void ThemeEdit(xp::TCustomXPEdit& edit);
 // A list already in the custom look is left alone: a list is themed once.
 void ThemeListBox(xp::TCustomXPListBox& list);
 void ThemeButton(xp::TWinXPCustomButton& button);
+// The list handler on the drop-down list, then the edit handler on the combo.
+void ThemeComboBox(xp::TXPCustomComboBox& combo);
 
 // Registers the handlers of the control classes this program has, in the handlers' table order.
 void RegisterControlHandlers();

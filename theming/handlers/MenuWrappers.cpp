@@ -120,6 +120,10 @@ rt::HRESULT TMenuItemInvoke::Invoke() {
   });
 }
 
+void ThemedMenuPopup(vcl::TObject* sender) {
+  if (auto* menu = dynamic_cast<vcl::TPopupMenu*>(sender)) ShowThemedPopupMenu(*menu, menu->PopupPoint());
+}
+
 void ShowThemedPopupMenu(vcl::TMenu& menu, vcl::TPoint& popupPoint) {
   auto client = rt::GetClient();
   if (!client) return;

@@ -7,6 +7,7 @@
 
 namespace vcl {
 class TMenu;
+class TObject;
 class TMenuItem;
 }  // namespace vcl
 
@@ -62,5 +63,7 @@ class TMenuItemInvoke : public rt::TInterfacedObject<rt::IMenuItemInvoke> {
 // shows the menu in the host's style and the routine ends with EAbort, so the library's own popup does
 // not appear; otherwise it returns and the library's popup shows.
 void ShowThemedPopupMenu(vcl::TMenu& menu, vcl::TPoint& popupPoint);
+// A popup hook: a popup menu sender is shown themed at its popup point; any other sender is ignored.
+void ThemedMenuPopup(vcl::TObject* sender);
 
 }  // namespace theming

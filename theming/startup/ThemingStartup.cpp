@@ -17,6 +17,7 @@
 #include "theming/companions/ThemedScrollBar.h"
 #include "theming/forms/ServerDialog.h"
 #include "theming/forms/ThemedMessageForm.h"
+#include "theming/handlers/ContainerHandlers.h"
 #include "theming/handlers/ControlHandlers.h"
 #include "theming/handlers/MenuWrappers.h"
 #include "theming/svg/SvgSupport.h"
@@ -34,15 +35,12 @@ vcl::TWinControl* CreateGridScrollBar(vcl::TCustomdxTreeListControl& owner, vcl:
   return &CreateThemedScrollBar(owner, kind, false, {}, onScroll);
 }
 
-void ThemedMenuPopup(vcl::TObject* sender) {
-  if (auto* menu = dynamic_cast<vcl::TPopupMenu*>(sender)) ShowThemedPopupMenu(*menu, menu->PopupPoint());
-}
-
 }  // namespace
 
 void InitializeTheming() {
   InitializeThemedForms();
   RegisterControlHandlers();
+  RegisterContainerHandlers();
   vcl::SetdxTreeListStyle(std::make_unique<TQuenorTreeListStyle>());
   if (!vcl::cxLookAndFeelPaintersManager().GetPainter("Quenor"))
     vcl::cxLookAndFeelPaintersManager().Register(std::make_unique<TQuenorLookAndFeelPainter>());

@@ -584,6 +584,7 @@ TXPTransButton::TXPTransButton(std::string_view resName, bool inversible)
 TXPTransButton::~TXPTransButton() = default;
 
 void TXPTransButton::UpdateGlyph(std::string_view resName) {
+  if (FCustomGlyph) return;
   try {
     FGlyph->LoadFromResourceName(resName);
   } catch (const std::exception&) {
@@ -591,6 +592,11 @@ void TXPTransButton::UpdateGlyph(std::string_view resName) {
   }
   int k = rt::GetResourceScale();
   SetBounds(Left(), Top(), k * FGlyph->Width() / (FInversible ? 4 : 2), k * FGlyph->Height());
+  Invalidate();
+}
+
+void TXPTransButton::SetGlyph(const TBitmap& glyph) {
+  FGlyph->Assign(glyph);
   Invalidate();
 }
 

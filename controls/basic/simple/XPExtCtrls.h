@@ -175,7 +175,13 @@ class TXPTransButton : public vcl::TGraphicControl {
   TXPTransButton(std::string_view resName = {}, bool inversible = false);
   ~TXPTransButton() override;
 
+  // Loads the named strip, unless a custom glyph was given.
   void UpdateGlyph(std::string_view resName);
+  const vcl::TBitmap& Glyph() const { return *FGlyph; }
+  void SetGlyph(const vcl::TBitmap& glyph);
+  // A custom glyph (a theme's) stays when the owner asks for its resource strip again.
+  bool CustomGlyph() const { return FCustomGlyph; }
+  void SetCustomGlyph(bool value) { FCustomGlyph = value; }
   bool Inverted() const { return FInverted; }
   // Also clicks once; tells an owner that collapses.
   void SetInverted(bool value);
@@ -195,6 +201,7 @@ class TXPTransButton : public vcl::TGraphicControl {
   bool FInversible = false;
   bool FHot = false, FInverted = false, FInSetInverted = false, FInClick = false;
   bool FScaleGlyph = true;
+  bool FCustomGlyph = false;
 };
 
 // The unit's images, cut in their own pixels.

@@ -426,11 +426,36 @@ bool TWinXPPageControl::HasFocusWithin() const {
 
 // --- Painting ---
 
+void TWinXPPageControl::SetOwnerDraw(bool value) {
+  if (FOwnerDraw == value) return;
+  FOwnerDraw = value;
+  Invalidate();
+}
+
+void TWinXPPageControl::SetDrawFocusRect(bool value) {
+  if (FDrawFocusRect == value) return;
+  FDrawFocusRect = value;
+  Invalidate();
+}
+
+void TWinXPPageControl::SetActiveTabTextColor(TColor value) {
+  if (FActiveTabTextColor == value) return;
+  FActiveTabTextColor = value;
+  Invalidate();
+}
+
 void TWinXPPageControl::Paint() {
   TCanvas& canvas = Canvas();
   canvas.Brush().SetColor(Color());
   canvas.FillRect(ClientRect());
   TRect pane = PageRect();
+  if (FOwnerDraw && OnCustomDraw) {
+    OnCustomDraw(this, canvas, pane);
+    for (int i = 0; i < PageCount(); ++i)
+      if (i != FCurrentTab && TabVisible(i)) DrawTab(canvas, i, TabRect(i));
+    if (TabVisible(FCurrentTab)) DrawTab(canvas, FCurrentTab, TabRect(FCurrentTab));
+    return;
+  }
   if (GetXPThemeMode() == 2) {
     TThemeScope theme(this, "TAB");
     DrawThemeBackground(theme.get(), &canvas, TABP_PANE, 0, pane, nullptr);
@@ -457,6 +482,12 @@ void TWinXPPageControl::Paint() {
 
 void TWinXPPageControl::DrawTab(TCanvas& canvas, int index, const TRect& rect) {
   bool active = index == FCurrentTab, top = FTabPosition == tpTop;
+  if (FOwnerDraw && OnCustomDrawTab) {
+    TRect text = rect;
+    OnCustomDrawTab(this, canvas, text, active ? 2 : index == FHighlighted ? 1 : 0);
+    DrawTabText(canvas, index, text, Enabled() && FPages[index]->Enabled());
+    return;
+  }
   if (GetXPThemeMode() == 2) {
     TThemeScope theme(this, "TAB");
     bool enabled = Enabled() && FPages[index]->Enabled();
@@ -500,11 +531,14 @@ void TWinXPPageControl::DrawTabText(TCanvas& canvas, int index, const TRect& rec
                  (active ? FMetrics.Metric(M::ActivePageBorderToTextIncrease) : 0);
   int textTop = rect.Top + FMetrics.Metric(M::BorderToTextAbove);
   canvas.Font().Assign(Font());
-  if (!enabled) canvas.Font().SetColor(clGrayText);
+  if (!enabled)
+    canvas.Font().SetColor(clGrayText);
+  else if (active && FActiveTabTextColor != clDefault)
+    canvas.Font().SetColor(FActiveTabTextColor);
   canvas.Brush().SetStyle(bsClear);
   canvas.TextOut(textLeft, textTop, FPages[index]->Caption());
   canvas.Brush().SetStyle(bsSolid);
-  if (active && Focused()) {
+  if (active && FDrawFocusRect && Focused()) {
     TRect focus = Rect(rect.Left + FMetrics.Metric(M::BorderToFocusRectLeft),
                        rect.Top + FMetrics.Metric(M::BorderToFocusRectAbove),
                        rect.Right - FMetrics.Metric(M::BorderToFocusRectRight),

@@ -65,6 +65,11 @@ class TWinXPTabSheet : public TXPCustomControl {
 };
 
 using TTabChangingEvent = std::function<void(vcl::TObject* sender, bool& allowChange)>;
+// Owner drawing of the pane, and of a tab's background (state 2 current, 1 hot, 0 other); a tab's
+// drawing may change the rectangle its caption goes into.
+using TWinXPTabControlCustomDrawEvent = std::function<void(vcl::TObject* sender, vcl::TCanvas& canvas, const vcl::TRect& rect)>;
+using TWinXPTabControlCustomDrawTabEvent =
+    std::function<void(vcl::TObject* sender, vcl::TCanvas& canvas, vcl::TRect& rect, int state)>;
 
 class TWinXPPageControl : public TXPCustomControl {
   VCL_CLASS(TWinXPPageControl, TXPCustomControl)
@@ -84,6 +89,13 @@ class TWinXPPageControl : public TXPCustomControl {
   TXPTabPosition TabPosition() const { return FTabPosition; }
   void SetTabPosition(TXPTabPosition value);
   TWinXPTabControlMetrics& Metrics() { return FMetrics; }
+  bool OwnerDraw() const { return FOwnerDraw; }
+  void SetOwnerDraw(bool value);
+  bool DrawFocusRect() const { return FDrawFocusRect; }
+  void SetDrawFocusRect(bool value);
+  // The current tab's caption colour; clDefault is the font's.
+  vcl::TColor ActiveTabTextColor() const { return FActiveTabTextColor; }
+  void SetActiveTabTextColor(vcl::TColor value);
 
   void InsertPage(TWinXPTabSheet& page) { InsertPageAt(PageCount(), page); }
   void InsertPageAt(int index, TWinXPTabSheet& page);
@@ -108,6 +120,9 @@ class TWinXPPageControl : public TXPCustomControl {
 
   TTabChangingEvent OnChanging;
   vcl::TNotifyEvent OnChange;
+  // Used only with OwnerDraw.
+  TWinXPTabControlCustomDrawEvent OnCustomDraw;
+  TWinXPTabControlCustomDrawTabEvent OnCustomDrawTab;
 
   void AdjustClientRect(vcl::TRect& rect) const override;
   void ChangeScale(int m, int d);
@@ -142,6 +157,9 @@ class TWinXPPageControl : public TXPCustomControl {
   int FCurrentTab = -1;
   int FHighlighted = -1;
   bool FUpdatingTabIndex = false;
+  bool FOwnerDraw = false;
+  bool FDrawFocusRect = true;
+  vcl::TColor FActiveTabTextColor = vcl::clDefault;
 };
 
 }  // namespace xp

@@ -34,6 +34,11 @@ struct WINDOWPOS {
   unsigned flags = 0;
 };
 
+// WM_GETMINMAXINFO's lParam: the sizes a window may take; a handler changes what it limits.
+struct MINMAXINFO {
+  TPoint ptReserved, ptMaxSize, ptMaxPosition, ptMinTrackSize, ptMaxTrackSize;
+};
+
 // True: the control's window leaves its parent's window for the desktop (SetParent(handle, 0)); false:
 // it goes back into its parent's window.
 void SetDesktopWindow(TWinControl& control, bool onDesktop);

@@ -1,5 +1,6 @@
 // The page control: tab geometry from the metrics, pages switched by clicks, arrow keys and Ctrl+Tab,
 // hidden tabs skipped, pages removed and moved.
+#include "controls/basic/core/XPControlManager.h"
 #include "controls/basic/tabs/XPPageControl.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/TCanvas.h"
@@ -167,6 +168,46 @@ TEST_F(XPPageControlTest, MetricsScaleWithThePixelDensity) {
   EXPECT_EQ(pages.Metrics().Metric(TWinXPTabControlMetrics::MinTabWidth), 84);
   EXPECT_EQ(pages.GetTabWidth(2), 84);
   EXPECT_EQ(pages.GetTabTop(1), 4);
+}
+
+// Owner drawing takes the pane and each tab's background only when both the flag and the event are set;
+// the caption goes where the tab's drawing leaves its rectangle, in the active colour for the current tab.
+TEST_F(XPPageControlTest, OwnerDrawingPaintsThePaneAndTabsThroughItsEvents) {
+  std::vector<int> states;
+  int panes = 0;
+  pages.OnCustomDraw = [&](TObject*, TCanvas& canvas, const TRect& rect) {
+    ++panes;
+    canvas.Brush().SetColor(clLime);
+    canvas.FillRect(rect);
+  };
+  pages.OnCustomDrawTab = [&](TObject*, TCanvas& canvas, TRect& rect, int state) {
+    states.push_back(state);
+    canvas.Brush().SetColor(clBlue);
+    canvas.FillRect(rect);
+    rect.Left = rect.Right;  // the caption has no room left
+  };
+  TBitmap shot;
+  PaintControlToBitmap(pages, shot);
+  EXPECT_EQ(panes, 0);  // not owner drawn yet
+  EXPECT_TRUE(states.empty());
+
+  pages.SetOwnerDraw(true);
+  pages.SetActiveTabTextColor(clRed);
+  PaintControlToBitmap(pages, shot);
+  EXPECT_EQ(panes, 1);
+  EXPECT_EQ(states, (std::vector<int>{0, 0, 2}));  // the current tab last
+  const TRect pane = pages.PageRect(), active = pages.TabRect(0);
+  EXPECT_EQ(shot.Canvas().Pixel(pane.Left + 1, pane.Top + 20), clLime);  // the page covers the rest
+  for (int x = active.Left + 1; x < active.Right - 1; ++x)
+    for (int y = active.Top + 1; y < active.Bottom - 1; ++y) ASSERT_EQ(shot.Canvas().Pixel(x, y), clBlue) << x << "," << y;
+
+  pages.OnCustomDrawTab = nullptr;
+  states.clear();
+  PaintControlToBitmap(pages, shot);
+  bool redCaption = false;
+  for (int x = active.Left; x < active.Right && !redCaption; ++x)
+    for (int y = active.Top; y < active.Bottom && !redCaption; ++y) redCaption = shot.Canvas().Pixel(x, y) == clRed;
+  EXPECT_TRUE(redCaption);
 }
 
 }  // namespace

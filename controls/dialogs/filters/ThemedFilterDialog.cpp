@@ -1,0 +1,250 @@
+#include "controls/dialogs/filters/ThemedFilterDialog.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "platform/vcl/classes/TClassBuilder.h"
+#include "runtime/host/HostBinding.h"
+#include "runtime/host/MessageBoxes.h"
+
+namespace dialogs {
+
+using namespace vcl;
+
+namespace {
+
+// The characters a typed value may hold; texts take any.
+std::u32string ValidCharsOf(TcxFilterValueType type) {
+  switch (type) {
+    case fvtInteger: return U"-0123456789";
+    case fvtFloat: return U"-+.,eE0123456789";
+    case fvtDate: return U"-0123456789";
+    default: return {};
+  }
+}
+
+bool IsLike(std::optional<TcxFilterControlOperator> op) { return op == fcoLike || op == fcoNotLike; }
+
+}  // namespace
+
+VCL_DEFINE_CLASS(TFilterValueEdit) {}
+
+void TFilterValueEdit::KeyPress(char32_t& key) {
+  // Control characters (backspace, Ctrl+C...) always pass.
+  if (key >= U' ' && !ValidChars.empty() && ValidChars.find(key) == std::u32string::npos) key = 0;
+  xp::TXPEdit::KeyPress(key);
+}
+
+VCL_DEFINE_CLASS(TThemedFilterDialog) {}
+
+TThemedFilterDialog::TThemedFilterDialog(TcxFilterCriteria& criteria, const void* itemLink,
+                                         TcxFilterValueType valueType, std::string_view itemCaption)
+    : FCriteria(criteria), FItemLink(itemLink), FValueType(valueType) {
+  SetCaption("Custom Filter");
+  SetBorderIcons({biSystemMenu});
+  SetPosition(poScreenCenter);
+  Font().SetName("Segoe UI");
+  Font().SetHeight(-11);
+  SetClientWidth(414);
+  SetClientHeight(231);
+  Constraints().SetMinWidth(430);
+  Constraints().SetMinHeight(270);
+  using Place = std::tuple<TControl*, int, int, int, int>;
+  for (auto [control, left, top, width, height] :
+       {Place{&lblTitle, 8, 8, 300, 15}, Place{&lblColumnCaption, 8, 28, 120, 15}, Place{&bvlLine, 128, 35, 278, 2},
+        Place{&cbOperator1, 16, 48, 170, 21}, Place{&lblEdit1PlaceHolder, 196, 48, 210, 21},
+        Place{&rbAnd, 40, 80, 64, 17}, Place{&rbOr, 112, 80, 64, 17}, Place{&cbOperator2, 16, 108, 170, 21},
+        Place{&lblEdit2PlaceHolder, 196, 108, 210, 21}, Place{&lblSingle, 16, 142, 390, 15},
+        Place{&lblSeries, 16, 160, 390, 15}}) {
+    control->SetParent(this);
+    control->SetBounds(left, top, width, height);
+  }
+  bvlLine.SetShape(bsTopLine);
+  bvlLine.SetAnchors({akLeft, akTop, akRight});
+  lblEdit1PlaceHolder.SetVisible(false);
+  lblEdit2PlaceHolder.SetVisible(false);
+  rbAnd.SetChecked(true);
+  Panel_Bottom.SetParent(this);
+  Panel_Bottom.SetKind(xp::epkGradient);
+  Panel_Bottom.SetHeight(33);
+  Panel_Bottom.SetAlign(alBottom);
+  for (auto [button, left] : {std::tuple{&btnOK, 250}, std::tuple{&btnCancel, 331}}) {
+    button->SetParent(&Panel_Bottom);
+    button->SetBounds(left, 4, 75, 25);
+    button->SetAnchors({akTop, akRight});
+  }
+  btnOK.SetDefault(true);
+  btnOK.SetModalResult(mrOk);
+  btnCancel.SetCancel(true);
+  btnCancel.SetModalResult(mrCancel);
+  FinishCreate();
+  SetupControls(itemCaption);
+  SetupValues();
+}
+
+bool TThemedFilterDialog::ApplyThemeOnCreate() { return rt::GetInternalOptionBoolean("ThemedDialogs", false); }
+
+void TThemedFilterDialog::SetupControls(std::string_view itemCaption) {
+  lblTitle.SetCaption("Show rows where:");
+  lblColumnCaption.SetCaption(std::string(itemCaption) + " ");
+  // The line starts after the caption and keeps its right end.
+  const int right = bvlLine.Left() + bvlLine.Width();
+  lblColumnCaption.Canvas().Font().Assign(lblColumnCaption.Font());
+  const int left = lblColumnCaption.Left() + lblColumnCaption.Canvas().TextWidth(lblColumnCaption.Caption());
+  bvlLine.SetBounds(left, bvlLine.Top(), std::max(right - left, 0), bvlLine.Height());
+  rbAnd.SetCaption("AND");
+  rbOr.SetCaption("OR");
+  lblSingle.SetCaption(std::string("Use ") + FCriteria.UnderscoreWildcard() + " to represent any single character");
+  lblSeries.SetCaption(std::string("Use ") + FCriteria.PercentWildcard() + " to represent any series of characters");
+  btnOK.SetCaption("OK");
+  btnCancel.SetCaption("Cancel");
+
+  FSupported = SupportedFilterOperators(FValueType);
+  if (!FCriteria.SupportsLike())
+    std::erase_if(FSupported, [](TcxFilterControlOperator op) { return IsLike(op); });
+  for (int row : {1, 2}) {
+    xp::TXPComboBox& combo = Combo(row);
+    combo.SetStyle(xp::csDropDownList);
+    if (row == 2) combo.Items().Add("");
+    for (TcxFilterControlOperator op : FSupported) combo.Items().Add(FilterControlOperatorText(op));
+    combo.SetDropDownCount(combo.Items().Count());
+    combo.OnChange = [this, row](TObject*) { UpdateWildcards(row); };
+  }
+  struct Slot {
+    TFilterValueEdit* edit;
+    TControl* mark;
+    xp::TXPComboBox* after;
+  };
+  for (auto [edit, mark, after] : {Slot{&FEdit1, &lblEdit1PlaceHolder, &cbOperator1},
+                                   Slot{&FEdit2, &lblEdit2PlaceHolder, &cbOperator2}}) {
+    edit->SetParent(&GetClientContainer());
+    edit->SetBoundsRect(mark->BoundsRect());
+    edit->ValidChars = ValidCharsOf(FValueType);
+    edit->SetTabOrder(after->TabOrder() + 1);
+  }
+  rbAnd.SetTabOrder(FEdit1.TabOrder() + 1);
+}
+
+std::optional<TcxFilterControlOperator> TThemedFilterDialog::RowOperator(int row) {
+  int index = Combo(row).ItemIndex();
+  if (row == 2) --index;
+  if (index < 0 || index >= static_cast<int>(FSupported.size())) return std::nullopt;
+  return FSupported[static_cast<std::size_t>(index)];
+}
+
+void TThemedFilterDialog::SetRowOperator(int row, std::optional<TcxFilterControlOperator> op) {
+  int index = -1;
+  if (op) {
+    auto found = std::find(FSupported.begin(), FSupported.end(), *op);
+    if (found != FSupported.end()) index = static_cast<int>(found - FSupported.begin());
+  }
+  if (row == 2) ++index;
+  Combo(row).SetItemIndex(index);
+  UpdateWildcards(row);
+}
+
+xp::TXPComboBox& TThemedFilterDialog::GetOperatorComboBox(TWinControl& edit) {
+  return &edit == &FEdit1 ? cbOperator1 : cbOperator2;
+}
+
+void TThemedFilterDialog::SetupValues() {
+  const bool likeFirst = FValueType == fvtString && std::count(FSupported.begin(), FSupported.end(), fcoLike) > 0;
+  const bool equalSupported = std::count(FSupported.begin(), FSupported.end(), fcoEqual) > 0;
+  SetRowOperator(1, likeFirst ? fcoLike : equalSupported ? fcoEqual : FSupported.front());
+  SetRowOperator(2, std::nullopt);
+  TcxFilterCriteriaItem* item = FCriteria.FindItemByItemLink(FItemLink);
+  if (!item) return;
+  auto show = [&](int row, const TcxFilterCriteriaItem& entry) {
+    SetRowOperator(row, FilterControlOperatorOf(entry));
+    ValueEdit(row).SetText(entry.Value.value_or(""));
+  };
+  show(1, *item);
+  TcxFilterCriteriaItemList* parent = item->Parent;
+  if (!parent || parent == &FCriteria.Root() || parent->Count() < 2) return;
+  rbAnd.SetChecked(parent->BoolOperator == fboAnd);
+  rbOr.SetChecked(parent->BoolOperator == fboOr);
+  show(2, (*parent)[1]);
+}
+
+void TThemedFilterDialog::UpdateWildcards(int row) {
+  TFilterValueEdit& edit = ValueEdit(row);
+  std::u32string chars = ValidCharsOf(FValueType);
+  // Only a restricted editor needs the wildcards added; an unrestricted one takes them anyway.
+  if (IsLike(RowOperator(row)) && !chars.empty()) {
+    chars += static_cast<char32_t>(FCriteria.UnderscoreWildcard());
+    chars += static_cast<char32_t>(FCriteria.PercentWildcard());
+  }
+  edit.ValidChars = chars;
+  const bool hints = IsLike(RowOperator(1)) || IsLike(RowOperator(2));
+  lblSingle.SetVisible(hints);
+  lblSeries.SetVisible(hints);
+}
+
+bool TThemedFilterDialog::CloseQuery() {
+  if (ModalResult() != mrOk) return inherited::CloseQuery();
+  auto read = [&](int row, TFilterValue& value, std::string& display) {
+    value.reset();
+    display.clear();
+    const std::optional<TcxFilterControlOperator> op = RowOperator(row);
+    const std::string text = ValueEdit(row).Text();
+    if (!op || text.empty()) return true;
+    // Wildcard patterns are texts whatever the item's type.
+    value = IsLike(op) ? TFilterValue(text) : ConvertFilterValue(text, FValueType);
+    display = text;
+    if (value) return true;
+    ValueEdit(row).SetFocus();
+    rt::ShowMessageDialog("Invalid value", rt::TMsgDlgType::mtError, {rt::TMsgDlgBtn::mbOK});
+    return false;
+  };
+  if (!read(1, FValue1, FDisplayValue1) || !read(2, FValue2, FDisplayValue2)) {
+    SetModalResult(mrNone);
+    return false;
+  }
+  if (btnOK.CanFocus()) btnOK.SetFocus();
+  return inherited::CloseQuery();
+}
+
+void TThemedFilterDialog::AddRow(TcxFilterCriteriaItemList& list, int row) {
+  const std::optional<TcxFilterControlOperator> op = RowOperator(row);
+  if (!op) return;
+  TFilterValue value = row == 1 ? FValue1 : FValue2;
+  std::string display = row == 1 ? FDisplayValue1 : FDisplayValue2;
+  static constexpr TcxFilterOperatorKind kinds[] = {foEqual,        foNotEqual, foLess,    foLessEqual, foGreater,
+                                                    foGreaterEqual, foLike,     foNotLike, foEqual,     foNotEqual};
+  if (*op == fcoBlanks || *op == fcoNonBlanks) value.reset();
+  if (!value || value->empty()) display = "blank";
+  list.AddItem(FItemLink, kinds[static_cast<int>(*op)], false, std::move(value), display);
+}
+
+void TThemedFilterDialog::ApplyChanges() {
+  FCriteria.BeginUpdate();
+  FCriteria.Root().BoolOperator = fboAnd;
+  FCriteria.RemoveItemByItemLink(FItemLink);
+  if (RowOperator(2)) {
+    TcxFilterCriteriaItemList& list = FCriteria.Root().AddItemList(rbOr.Checked() ? fboOr : fboAnd);
+    AddRow(list, 1);
+    AddRow(list, 2);
+    if (list.Items.empty()) FCriteria.Root().Items.pop_back();
+  } else {
+    AddRow(FCriteria.Root(), 1);
+  }
+  FCriteria.Changed();
+  FCriteria.EndUpdate();
+}
+
+std::unique_ptr<TCustomForm> TThemedFilterDialogHandler::CreateFilterDialog(TcxFilterCriteria& criteria,
+                                                                           const void* itemLink,
+                                                                           TcxFilterValueType valueType,
+                                                                           std::string_view itemCaption) {
+  return std::make_unique<TThemedFilterDialog>(criteria, itemLink, valueType, itemCaption);
+}
+
+int TThemedFilterDialogHandler::ShowFilterDialog(TCustomForm* dialog) {
+  return dialog ? static_cast<int>(dialog->ShowModal()) : static_cast<int>(mrCancel);
+}
+
+void TThemedFilterDialogHandler::ApplyFilterDialogChanges(TCustomForm* dialog) {
+  if (auto* filter = dynamic_cast<TThemedFilterDialog*>(dialog)) filter->ApplyChanges();
+}
+
+}  // namespace dialogs
