@@ -145,6 +145,11 @@ TEST_F(ControlHandlersTest, ContainersTakeTheirThemeColoursAndMetrics) {
     EXPECT_FALSE(p.HotTrack());
     EXPECT_FALSE(p.OverlapTabs());
     for (int i = 0; i < p.PageCount(); ++i) EXPECT_TRUE(dynamic_cast<xp::TXPTabSheet*>(p.Pages(i))->Transparent());
+    ASSERT_TRUE(p.OnDrawTab);
+    auto drawn = Surface(60, 24), expected = Surface(60, 24);
+    p.OnDrawTab(&p, drawn->Canvas(), true, false, vcl::TRect(0, 0, 60, 24));
+    DrawPageControlTab(p, expected->Canvas(), true, false, vcl::TRect(0, 0, 60, 24));
+    EXPECT_TRUE(SamePixels(*drawn, *expected));
   });
 
   xp::TXpNiceTabSet tabs;
@@ -156,6 +161,21 @@ TEST_F(ControlHandlersTest, ContainersTakeTheirThemeColoursAndMetrics) {
     EXPECT_EQ(t.Colors().ActiveTextColor(), R::TabActiveTextColor());
     const bool differ = R::TabTextColor() != R::TabActiveTextColor() || R::TabInactiveColor() != R::TabActiveColor();
     EXPECT_EQ(t.Options().Contains(xp::tsoHotTrackTab), differ);
+    ASSERT_NE(R::TabParts(), nullptr);
+    ASSERT_TRUE(t.OnCustomDrawTab());
+    auto drawn = Surface(80, 24), expected = Surface(80, 24);
+    vcl::TRect viaHandler(10, 0, 70, 24), direct = viaHandler;
+    xp::TXPTabData data(-1, 60, 24, true, {});
+    {
+      vcl::TDeviceLease lease(t.Canvas(), &drawn->Canvas());
+      t.OnCustomDrawTab()(&t, 1, data, viaHandler, false);
+    }
+    {
+      vcl::TDeviceLease lease(t.Canvas(), &expected->Canvas());
+      DrawNiceTabSetTab(t, 1, direct, false);
+    }
+    EXPECT_EQ(viaHandler, direct);
+    EXPECT_TRUE(SamePixels(*drawn, *expected));
   });
 
   for (auto orientation : {xp::trHorizontal, xp::trVertical}) {
@@ -171,6 +191,12 @@ TEST_F(ControlHandlersTest, ContainersTakeTheirThemeColoursAndMetrics) {
       EXPECT_EQ(t.Metrics().TickGap(), 0);
       EXPECT_FALSE(t.DrawFocusRect());
       EXPECT_EQ(t.TickColor(), R::TrackBarTickColor());
+      ASSERT_TRUE(t.OnPaintThumb);
+      const int p = thumb->PartSize();
+      auto drawn = Surface(2 * p, 2 * p), expected = Surface(2 * p, 2 * p);
+      t.OnPaintThumb(&t, drawn->Canvas(), vcl::TRect(3, 2, 2 * p, 2 * p));
+      PaintTrackBarThumb(t, expected->Canvas(), vcl::TRect(3, 2, 2 * p, 2 * p));
+      EXPECT_TRUE(SamePixels(*drawn, *expected));
     });
   }
 }
@@ -346,26 +372,16 @@ TEST_F(ControlHandlersTest, ABevelBecomesAFlatLineOfTheBorderColourAndPassesOthe
   bevel.Perform(vcl::CM_MOUSEENTER);
   EXPECT_EQ(passed, std::vector<vcl::UINT>{vcl::CM_MOUSEENTER});  // one themed procedure, the old one behind it
 
-  const vcl::TColor border = R::BorderColor();
-  struct Case {
-    vcl::TBevelShape shape;
-    vcl::TPoint on, off;
-  } cases[] = {{vcl::bsTopLine, {5, 0}, {5, 1}},     {vcl::bsBottomLine, {5, 9}, {5, 8}}, {vcl::bsLeftLine, {0, 5}, {1, 5}},
-               {vcl::bsRightLine, {19, 5}, {18, 5}}, {vcl::bsBox, {19, 9}, {10, 5}},      {vcl::bsSpacer, {-1, -1}, {0, 0}}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(int(c.shape));
-    bevel.SetShape(c.shape);
-    vcl::TBitmap picture;
-    picture.SetPixelFormat(vcl::pf24bit);
-    picture.SetSize(20, 10);
-    picture.Canvas().Brush().SetColor(vcl::clWhite);
-    picture.Canvas().FillRect(vcl::Rect(0, 0, 20, 10));
-    bevel.Perform(vcl::WM_PAINT, reinterpret_cast<vcl::WPARAM>(&picture.Canvas()));
-    if (c.on.X >= 0) {
-      EXPECT_EQ(picture.Canvas().Pixel(c.on.X, c.on.Y), border);
-    }
-    EXPECT_EQ(picture.Canvas().Pixel(c.off.X, c.off.Y), vcl::clWhite);
-  }
+  // The handler puts on the owner-draw routines' bevel, whose shapes that routines' test covers.
+  bevel.SetShape(vcl::bsBox);
+  vcl::TBitmap picture;
+  picture.SetPixelFormat(vcl::pf24bit);
+  picture.SetSize(20, 10);
+  picture.Canvas().Brush().SetColor(vcl::clWhite);
+  picture.Canvas().FillRect(vcl::Rect(0, 0, 20, 10));
+  bevel.Perform(vcl::WM_PAINT, reinterpret_cast<vcl::WPARAM>(&picture.Canvas()));
+  EXPECT_EQ(picture.Canvas().Pixel(19, 9), R::BorderColor());
+  EXPECT_EQ(picture.Canvas().Pixel(10, 5), vcl::clWhite);
 
   vcl::TBevel tagged;
   tagged.SetTag(7);

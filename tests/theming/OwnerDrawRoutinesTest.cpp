@@ -154,12 +154,12 @@ TEST_F(OwnerDrawRoutinesTest, ThemedBevelsAreFlatLinesByShape) {
     TBevelShape shape;
     std::vector<TPoint> lit, dark;
   } cases[] = {
-      {bsBox, {{0, 0}, {19, 0}, {19, 9}, {0, 9}}, {{5, 5}}},
+      {bsBox, {{0, 0}, {19, 0}, {19, 9}, {0, 9}}, {{5, 5}, {10, 5}}},
       {bsFrame, {{0, 5}, {10, 9}}, {{1, 1}}},
-      {bsTopLine, {{0, 0}, {19, 0}}, {{0, 9}, {0, 5}}},
-      {bsBottomLine, {{0, 9}, {19, 9}}, {{0, 0}}},
-      {bsLeftLine, {{0, 0}, {0, 9}}, {{19, 5}, {5, 0}}},
-      {bsRightLine, {{19, 0}, {19, 9}}, {{0, 5}}},
+      {bsTopLine, {{0, 0}, {5, 0}, {19, 0}}, {{0, 9}, {0, 5}, {5, 1}}},
+      {bsBottomLine, {{0, 9}, {5, 9}, {19, 9}}, {{0, 0}, {5, 8}}},
+      {bsLeftLine, {{0, 0}, {0, 5}, {0, 9}}, {{19, 5}, {5, 0}, {1, 5}}},
+      {bsRightLine, {{19, 0}, {19, 5}, {19, 9}}, {{0, 5}, {18, 5}}},
       {bsSpacer, {}, {{0, 0}, {19, 9}, {5, 5}}},
   };
   const TColor border = ColorToRGB(R::BorderColor());

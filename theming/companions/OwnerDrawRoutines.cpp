@@ -223,10 +223,22 @@ void ThemedBevelWindowProc(vcl::TBevel& bevel, vcl::TMessage& message,
   if (previous) previous(message);
 }
 
+namespace {
+
+// A named type so that a themed bevel can be told from one with any other procedure.
+struct TThemedBevelWindowProc {
+  vcl::TBevel* bevel;
+  std::function<void(vcl::TMessage&)> previous;
+
+  void operator()(vcl::TMessage& message) const { ThemedBevelWindowProc(*bevel, message, previous); }
+};
+
+}  // namespace
+
 void InstallThemedBevelWindowProc(vcl::TBevel& bevel) {
-  bevel.WindowProc = [&bevel, previous = bevel.WindowProc](vcl::TMessage& message) {
-    ThemedBevelWindowProc(bevel, message, previous);
-  };
+  bevel.WindowProc = TThemedBevelWindowProc{&bevel, bevel.WindowProc};
 }
+
+bool IsThemedBevel(const vcl::TBevel& bevel) { return bevel.WindowProc.target<TThemedBevelWindowProc>() != nullptr; }
 
 }  // namespace theming

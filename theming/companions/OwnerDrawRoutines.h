@@ -1,6 +1,7 @@
 #pragma once
 // The drawing events the theme handlers give to themed controls: each draws with the theme's strips and
 // colours, read when it draws.
+#include <functional>
 #include <memory>
 
 #include "controls/basic/lists/XPLists.h"
@@ -75,6 +76,8 @@ void ThemedBevelWindowProc(vcl::TBevel& bevel, vcl::TMessage& message,
                            const std::function<void(vcl::TMessage&)>& previous);
 // Puts ThemedBevelWindowProc in front of the bevel's window procedure.
 void InstallThemedBevelWindowProc(vcl::TBevel& bevel);
+// Whether the bevel's window procedure is the one InstallThemedBevelWindowProc puts on.
+bool IsThemedBevel(const vcl::TBevel& bevel);
 
 // 2 for the active tab, 1 for the hot one, 0 otherwise.
 int TabPart(bool active, bool hot);

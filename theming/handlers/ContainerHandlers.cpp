@@ -176,6 +176,9 @@ void ThemePageControl(xp::TXPCustomPageControl& pages) {
   pages.SetStartMargin(0);
   pages.SetOverlapTabs(false);
   pages.SetHotTrack(false);
+  pages.OnDrawTab = [&pages](vcl::TObject*, vcl::TCanvas& canvas, bool active, bool hot, const vcl::TRect& rect) {
+    DrawPageControlTab(pages, canvas, active, hot, rect);
+  };
   for (int i = 0; i < pages.PageCount(); ++i)
     if (auto* sheet = dynamic_cast<xp::TXPTabSheet*>(pages.Pages(i))) sheet->SetTransparent(true);
 }
@@ -192,6 +195,10 @@ void ThemeNiceTabSet(xp::TXpNiceTabSet& tabs) {
   colors.SetDelimiterColor(R::TabColor());
   if (R::TabTextColor() != R::TabActiveTextColor() || R::TabInactiveColor() != R::TabActiveColor())
     tabs.SetOptions(tabs.Options() + xp::TXPTabSetOptions{xp::tsoHotTrackTab});
+  if (R::TabParts())
+    tabs.SetOnCustomDrawTab([&tabs](vcl::TObject*, int index, xp::TXPTabData&, vcl::TRect& rect, bool isActive) {
+      DrawNiceTabSetTab(tabs, index, rect, isActive);
+    });
 }
 
 void ThemeTrackBar(xp::TXPTrackBar& bar) {
@@ -208,6 +215,11 @@ void ThemeTrackBar(xp::TXPTrackBar& bar) {
   metrics.SetByIndex(M::TickGapIndex, 0);
   if (R::TrackBarTrackParts())
     bar.OnPaintTrack = [](vcl::TObject*, vcl::TCanvas& canvas, const vcl::TRect& rect) { PaintTrackBarTrack(canvas, rect); };
+  // Without a thumb strip the bar keeps drawing its own thumb.
+  if (thumb)
+    bar.OnPaintThumb = [&bar](vcl::TObject*, vcl::TCanvas& canvas, const vcl::TRect& rect) {
+      PaintTrackBarThumb(bar, canvas, rect);
+    };
 }
 
 }  // namespace

@@ -126,6 +126,7 @@ class TXpNiceTabSet : public TXPCustomTransparentControl {
   // The tab under the mouse, -1 for none.
   int HighlightedIndex() const { return FHighlightedIndex; }
   void SetOnCalcImageSize(TCalcImageSizeEvent value);
+  const TDrawTabEvent& OnCustomDrawTab() const { return FOnCustomDrawTab; }
   void SetOnCustomDrawTab(TDrawTabEvent value);
 
   vcl::TRect TabRect(int index) const;
