@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <map>
-#include <memory>
 #include <vector>
 
 #include "tests/support/ProgramRuns.h"
@@ -36,41 +35,42 @@ struct TDemoProduct {
   }
 };
 
+// Each product is made once, on first use, in the folder its suffix names.
+const TDemoProduct& MadeOnce(const std::string& suffix, const std::function<void(const TDemoProduct&)>& make) {
+  static std::map<std::string, TDemoProduct> products;
+  if (auto found = products.find(suffix); found != products.end()) return found->second;
+  const TDemoProduct& product = products.try_emplace(suffix, DemoFolder(suffix)).first->second;
+  make(product);
+  return product;
+}
+
 }  // namespace
 
 std::string DemoSetup(int Build, bool Preferences) {
-  const auto made = [](bool preferences) -> const TDemoProduct& {
-    const auto make = [](bool withPreferences) {
-      auto product = std::make_unique<TDemoProduct>(DemoFolder(withPreferences ? "-preferences" : ""));
-      const std::string launcher = quenor::test::WriteSetupLauncher(product->Folder.string(), QUENOR_INSTALLER);
-      std::vector<std::string> arguments{QUENOR_DEMO_PRODUCT, "--installer", launcher};
-      if (withPreferences) arguments.emplace_back("--preferences");
-      arguments.push_back((product->Folder / "out").string());
-      const auto run = quenor::test::RunProgram(arguments);
-      EXPECT_EQ(run.ExitCode, 0) << run.Output;
-      return product;
-    };
-    if (preferences) {
-      static const auto withPreferences = make(true);
-      return *withPreferences;
-    }
-    static const auto plain = make(false);
-    return *plain;
-  };
-  return made(Preferences).Setup(Build);
+  return MadeOnce(Preferences ? "-preferences" : "",
+                  [Preferences](const TDemoProduct& product) {
+                    const std::string launcher =
+                        quenor::test::WriteSetupLauncher(product.Folder.string(), QUENOR_INSTALLER);
+                    std::vector<std::string> arguments{QUENOR_DEMO_PRODUCT, "--installer", launcher};
+                    if (Preferences) arguments.emplace_back("--preferences");
+                    arguments.push_back((product.Folder / "out").string());
+                    const auto run = quenor::test::RunProgram(arguments);
+                    EXPECT_EQ(run.ExitCode, 0) << run.Output;
+                  })
+      .Setup(Build);
 }
 
 std::string DemoSetupWithPayload(const std::string& Name,
                                  const std::function<void(const fs::path& Payload)>& EditPayload) {
-  static std::map<std::string, TDemoProduct> products;
-  if (auto found = products.find(Name); found != products.end()) return found->second.Setup(1);
-  const TDemoProduct& product = products.try_emplace(Name, DemoFolder("-" + Name)).first->second;
-  tools::TDemoProductOptions options;
-  options.Installer = quenor::test::WriteSetupLauncher(product.Folder.string(), QUENOR_INSTALLER);
-  options.XDelta = QUENOR_XDELTA_LIBRARY;
-  options.EditPayload = EditPayload;
-  tools::MakeDemoProduct(product.Folder / "out", options);
-  return product.Setup(1);
+  return MadeOnce("-" + Name,
+                  [&EditPayload](const TDemoProduct& product) {
+                    tools::TDemoProductOptions options;
+                    options.Installer = quenor::test::WriteSetupLauncher(product.Folder.string(), QUENOR_INSTALLER);
+                    options.XDelta = QUENOR_XDELTA_LIBRARY;
+                    options.EditPayload = EditPayload;
+                    tools::MakeDemoProduct(product.Folder / "out", options);
+                  })
+      .Setup(1);
 }
 
 }  // namespace quenor::wizard::test

@@ -1,6 +1,6 @@
 #pragma once
-// The grid library's inspector takes the default look of its in-place editors from an edit-style object;
-// a program may supply its own class. Only the defaults a program's class overrides are here.
+// The default look of the inspector's in-place editors, asked of an edit-style object that a program may
+// derive from to give its editors another look.
 #include "platform/vcl/classes/Set.h"
 #include "platform/vcl/graphics/Colors.h"
 #include "platform/vcl/grid/dxGridTypes.h"
