@@ -76,8 +76,9 @@ void TThemePageControlData::DrawTabImage(TImage image, HDC dc, const TRect& rect
   if (!bitmap) return;
   TClipScope scope(dc, clip);
   int k = rt::GetResourceScale(), cell = bitmap->Height() / 5;
+  // Blended: the rounded corners show what lies under the tab.
   DrawBitmapNineGrid(rect, Rect(5 * k, 5 * k, 12 * k, 12 * k), Bounds(0, static_cast<int>(state) * cell, bitmap->Width(), cell),
-                     dc, *bitmap, false, false);
+                     dc, *bitmap, true, false);
 }
 
 void TThemePageControlData::DrawTab(HDC dc, const TRect& rect, const TRect& clip, TTabState state) {
@@ -93,7 +94,8 @@ void TThemePageControlData::DrawTabBothEdge(HDC dc, const TRect& rect, const TRe
   DrawTabImage(TabBothEdgeImage, dc, rect, clip, state);
 }
 
-int TThemePageControlData::NCCalcSizeDelta() { return GetXPThemeMode() == 1 ? 4 : 3; }
-int TThemePageControlData::NCCalcSizeTopDelta() { return GetXPThemeMode() == 1 ? 2 : 3; }
+// The own-look pane's edges grow with its double-size image.
+int TThemePageControlData::NCCalcSizeDelta() { return GetXPThemeMode() == 1 ? 3 * rt::GetResourceScale() + 1 : 3; }
+int TThemePageControlData::NCCalcSizeTopDelta() { return GetXPThemeMode() == 1 ? rt::GetResourceScale() + 1 : 3; }
 
 }  // namespace xp

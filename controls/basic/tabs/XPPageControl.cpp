@@ -18,6 +18,7 @@
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/TCanvas.h"
 #include "platform/vcl/graphics/TCustomImageList.h"
+#include "runtime/files/ResourceScale.h"
 
 namespace xp {
 
@@ -699,9 +700,10 @@ void TWinXPPageControl::DrawTab(TCanvas& canvas, int index, const TRect& rect) {
     focus.Right -= rightSpace;
     if (Width() - rightSpace > clip.Right) clip.Right -= rightSpace;
   }
-  // The current tab covers the pane's edge, opening into it.
-  if (current && top) text.Bottom = clip.Bottom = rect.Bottom + 1;
-  if (current && !top) text.Top = clip.Top = rect.Top - 1;
+  // The current tab covers the pane's edge, opening into it; the own look's edge doubles with its images.
+  int grow = GetXPThemeMode() == 1 ? rt::GetResourceScale() : 1;
+  if (current && top) text.Bottom = clip.Bottom = rect.Bottom + grow;
+  if (current && !top) text.Top = clip.Top = rect.Top - grow;
   DrawTabBackground(canvas, text, clip, element);
 
   text.Left += FMetrics.Metric(M::BorderToTextLeft);
