@@ -33,6 +33,8 @@ VCL_DEFINE_CLASS(TWinXPPageControl) {
   c.Message(CM_MOUSELEAVE, &TWinXPPageControl::CMMouseLeave);
   c.Message(CM_DIALOGCHAR, &TWinXPPageControl::CMDialogChar);
   c.Message(CM_FONTCHANGED, &TWinXPPageControl::CMFontChanged);
+  c.Message(WM_SETFOCUS, &TWinXPPageControl::WMFocusChanged);
+  c.Message(WM_KILLFOCUS, &TWinXPPageControl::WMFocusChanged);
 }
 
 void TWinXPTabControlMetrics::SetMetric(int index, int value) {
@@ -577,7 +579,27 @@ void TWinXPPageControl::MouseDown(TMouseButton button, TShiftState shift, int x,
   if (button != mbLeft) return;
   int index = TabAtForClick(x, y);
   if (index >= 0) ChangeTab(index);
-  if (TabStop() && CanFocus()) SetFocus();
+  if (TabStop()) FocusAfterClick();
+}
+
+void TWinXPPageControl::FocusAfterClick() {
+  TWinControl* target = this;
+  if (FPassFocusOnChange && FActivePage) {
+    target = FActivePage;
+    for (int i = 0; i < FActivePage->ControlCount(); ++i)
+      if (auto* control = dynamic_cast<TWinControl*>(FActivePage->Controls(i))) {
+        target = control;
+        break;
+      }
+  }
+  if (!target->CanFocus()) target = this;
+  if (target->CanFocus()) target->SetFocus();
+}
+
+// The current tab's focus rectangle comes and goes with the focus.
+void TWinXPPageControl::WMFocusChanged(TMessage& message) {
+  Inherited(message);
+  Invalidate();
 }
 
 void TWinXPPageControl::MouseMove(TShiftState shift, int x, int y) {

@@ -111,6 +111,9 @@ class TWinXPPageControl : public TXPCustomControl {
   void SetImages(vcl::TCustomImageList* value);
   // The arrow buttons that scroll the tabs; hidden while every tab fits.
   TXPUpDown& ScrollButtons() { return *FScrollBtns; }
+  // A click on a tab focuses the new page's first windowed control (or the page) instead of the control.
+  bool PassFocusOnChange() const { return FPassFocusOnChange; }
+  void SetPassFocusOnChange(bool value) { FPassFocusOnChange = value; }
   // The first tab shown at the strip's left end.
   int StartTab() const { return FStartTab; }
   void SetStartTab(int n);
@@ -175,6 +178,7 @@ class TWinXPPageControl : public TXPCustomControl {
   virtual void UpdateScrollButtons();
   void ScrollLeftClick();
   void ScrollRightClick();
+  virtual void FocusAfterClick();
   void Resize() override;
   void Paint() override;
   void MouseDown(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) override;
@@ -185,6 +189,7 @@ class TWinXPPageControl : public TXPCustomControl {
   void CMDialogKey(vcl::TMessage& message);
   void CMDialogChar(vcl::TMessage& message);
   void CMFontChanged(vcl::TMessage& message);
+  void WMFocusChanged(vcl::TMessage& message);
   void ImageListChange();
 
  private:
@@ -207,6 +212,7 @@ class TWinXPPageControl : public TXPCustomControl {
   int FStartTab = 0;
   bool FShowActiveTab = false;
   int FSavedTabIndex = -2;
+  bool FPassFocusOnChange = false;
   TWinXPTabSheet* FActivePage = nullptr;
   TXPTabPosition FTabPosition = tpTop;
   int FCurrentTab = -1;

@@ -2,6 +2,7 @@
 // arrow keys, Ctrl+Tab and accelerators, hidden tabs skipped, pages removed and moved, tabs scrolled by the
 // arrow buttons, tab images, loading, the tab elements of the own look and bottom tabs drawn upside down.
 #include "controls/basic/core/XPControlManager.h"
+#include "controls/basic/simple/XPLabels.h"
 #include "controls/basic/simple/XPUpDown.h"
 #include "controls/basic/tabs/ThemePageControlData.h"
 #include "controls/basic/tabs/XPPageControl.h"
@@ -138,6 +139,23 @@ TEST_F(XPPageControlTest, TheFocusLeavesAHiddenPageForTheControl) {
   inner.SetFocus();
   Key(form, Qt::Key_Tab, {}, Qt::ControlModifier);
   EXPECT_EQ(pages.ActivePageIndex(), 1);
+  EXPECT_TRUE(pages.Focused());
+}
+
+// Passing the focus on, a click gives it to the new page's first windowed control, or to the page itself.
+TEST_F(XPPageControlTest, AClickMayPassTheFocusToTheNewPage) {
+  auto& label = form.NewComponent<TXPLabel>();
+  label.SetParent(pages.Pages(1));
+  auto& inner = form.NewComponent<TWinXPPageControl>();
+  inner.SetParent(pages.Pages(1));
+  inner.SetBounds(0, 30, 100, 50);
+  pages.SetPassFocusOnChange(true);
+  ClickTab(1);
+  EXPECT_TRUE(inner.Focused());
+  ClickTab(2);
+  EXPECT_TRUE(pages.Pages(2)->Focused());
+  pages.SetPassFocusOnChange(false);
+  ClickTab(0);
   EXPECT_TRUE(pages.Focused());
 }
 
