@@ -25,9 +25,25 @@ namespace xp {
 using namespace vcl;
 using M = TWinXPTabControlMetrics;
 
-VCL_DEFINE_CLASS(TWinXPTabSheet) { c.Message(CM_SHOWINGCHANGED, &TWinXPTabSheet::CMShowingChanged); }
+VCL_DEFINE_CLASS(TWinXPTabSheet) {
+  c.Integer("ImageIndex", &TWinXPTabSheet::ImageIndex, &TWinXPTabSheet::SetImageIndex);
+  c.Integer("PageIndex", &TWinXPTabSheet::PageIndex, &TWinXPTabSheet::SetPageIndex);
+  c.Boolean("TabVisible", &TWinXPTabSheet::TabVisible, &TWinXPTabSheet::SetTabVisible);
+  c.Event("OnHide");
+  c.Event("OnShow");
+  c.Message(CM_SHOWINGCHANGED, &TWinXPTabSheet::CMShowingChanged);
+}
 
 VCL_DEFINE_CLASS(TWinXPPageControl) {
+  c.Integer("ActiveTabTextColor", &TWinXPPageControl::ActiveTabTextColor, &TWinXPPageControl::SetActiveTabTextColor,
+            ColorIdents());
+  c.Reference("Images");
+  c.Boolean("PassFocusOnChange", &TWinXPPageControl::PassFocusOnChange, &TWinXPPageControl::SetPassFocusOnChange);
+  c.Enumeration("TabPosition", &TWinXPPageControl::TabPosition, &TWinXPPageControl::SetTabPosition);
+  c.Integer("TabIndex", &TWinXPPageControl::TabIndex, &TWinXPPageControl::SetTabIndex);
+  c.Reference("ActivePage");
+  c.Event("OnChange");
+  c.Event("OnChanging");
   c.Message(WM_GETDLGCODE, &TWinXPPageControl::WMGetDlgCode);
   c.Message(CM_DIALOGKEY, &TWinXPPageControl::CMDialogKey);
   c.Message(CM_MOUSELEAVE, &TWinXPPageControl::CMMouseLeave);

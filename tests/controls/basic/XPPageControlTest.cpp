@@ -6,6 +6,7 @@
 #include "controls/basic/simple/XPUpDown.h"
 #include "controls/basic/tabs/ThemePageControlData.h"
 #include "controls/basic/tabs/XPPageControl.h"
+#include "platform/vcl/classes/FormReader.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/TCanvas.h"
 #include "platform/vcl/graphics/TCustomImageList.h"
@@ -350,6 +351,39 @@ TEST_F(XPPageControlTest, WhileLoadingTheFirstTabIndexWinsWithoutEvents) {
   EXPECT_EQ(events, 0);
   pages.SetTabIndex(1);  // loaded: events again
   EXPECT_EQ(events, 2);
+}
+
+// A theme's layout sets the published properties; its tab index takes effect once everything is read.
+TEST_F(XPPageControlTest, ALayoutSetsThePublishedPropertiesWithoutEvents) {
+  auto& tabs = form.NewComponent<TWinXPPageControl>();
+  tabs.SetName("Tabs");
+  tabs.SetParent(&form);
+  tabs.SetBounds(10, 220, 300, 70);
+  for (const char* name : {"First", "Second", "Third"}) {
+    auto& page = form.NewComponent<TWinXPTabSheet>();
+    page.SetName(name);
+    page.SetPageControl(&tabs);
+  }
+  int events = 0;
+  tabs.OnChanging = [&](TObject*, bool&) { ++events; };
+  tabs.OnChange = [&](TObject*) { ++events; };
+  ReadFormAsInherited(form, "object Form: TForm\n"
+                            "  object Tabs: TWinXPPageControl\n"
+                            "    ActiveTabTextColor = clRed\n"
+                            "    PassFocusOnChange = True\n"
+                            "    TabIndex = 2\n"
+                            "    TabPosition = tpBottom\n"
+                            "    object Second: TWinXPTabSheet\n"
+                            "      ImageIndex = 3\n"
+                            "    end\n"
+                            "  end\n"
+                            "end\n");
+  EXPECT_EQ(tabs.ActiveTabTextColor(), clRed);
+  EXPECT_TRUE(tabs.PassFocusOnChange());
+  EXPECT_EQ(tabs.TabPosition(), tpBottom);
+  EXPECT_EQ(tabs.Pages(1)->ImageIndex(), 3);
+  EXPECT_EQ(tabs.ActivePageIndex(), 2);
+  EXPECT_EQ(events, 0);
 }
 
 // A tab reserves room for its page's image only when the list holds that index, as it is drawn.
