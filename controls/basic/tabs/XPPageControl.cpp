@@ -305,9 +305,9 @@ void TWinXPPageControl::ChangeTab(int index) {
   }
   if (FUpdatingTabIndex) return;
   FUpdatingTabIndex = true;
-  index = std::clamp(index, -1, PageCount() - 1);
   // The index kept while loading is put in place without asking or telling anyone.
-  bool restoring = index == FSavedTabIndex;
+  bool restoring = FSavedTabIndex != -2 && index == FSavedTabIndex;
+  index = std::clamp(index, -1, PageCount() - 1);
   if (index != FCurrentTab && (restoring || CanChange())) {
     FCurrentTab = index;
     UpdateActivePage();

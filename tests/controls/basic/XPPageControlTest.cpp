@@ -342,14 +342,22 @@ TEST_F(XPPageControlTest, WhileLoadingTheFirstTabIndexWinsWithoutEvents) {
   int events = 0;
   pages.OnChanging = [&](TObject*, bool&) { ++events; };
   pages.OnChange = [&](TObject*) { ++events; };
-  pages.BeginLoading();
-  pages.SetTabIndex(2);
-  pages.SetTabIndex(1);
-  EXPECT_EQ(pages.ActivePageIndex(), 0);
-  pages.Loaded();
-  EXPECT_EQ(pages.ActivePageIndex(), 2);
-  EXPECT_EQ(events, 0);
-  pages.SetTabIndex(1);  // loaded: events again
+  struct Case {
+    int first, second, page;
+  };
+  // An index past the end stands for the last tab.
+  for (Case c : {Case{2, 1, 2}, Case{1, 2, 1}, Case{9, 0, 2}}) {
+    pages.SetActivePageIndex(0);
+    events = 0;
+    pages.BeginLoading();
+    pages.SetTabIndex(c.first);
+    pages.SetTabIndex(c.second);
+    EXPECT_EQ(pages.ActivePageIndex(), 0);
+    pages.Loaded();
+    EXPECT_EQ(pages.ActivePageIndex(), c.page) << c.first;
+    EXPECT_EQ(events, 0) << c.first;
+  }
+  pages.SetTabIndex(0);  // loaded: events again
   EXPECT_EQ(events, 2);
 }
 
