@@ -6,6 +6,7 @@
 #include "controls/basic/core/UIAutomation.h"
 #include "controls/basic/core/XPControlManager.h"
 #include "controls/basic/drawing/Blits.h"
+#include "controls/basic/drawing/CaptionDrawing.h"
 #include "controls/basic/edits/XPEdits.h"
 #include "platform/core/system/TickCount.h"
 #include "platform/vcl/classes/TClassBuilder.h"
@@ -53,6 +54,15 @@ VCL_DEFINE_CLASS(TXPCustomSearchEdit) {
 
 VCL_DEFINE_CLASS(TXPSearchEdit) {}
 VCL_DEFINE_CLASS(TXPSearchListBox) {}
+
+TXPSearchListBox::TXPSearchListBox() { SetScrollBars(pssNone); }
+
+void TXPSearchListBox::DrawItemText(int index, const vcl::TRect& rect) {
+  // Selected or not, the text keeps the list font's colour.
+  vcl::TCanvas& canvas = Canvas();
+  DrawControlText(canvas, rect, Items()[index], canvas.Font(), Font().Color(), vcl::taLeftJustify, vcl::tlCenter,
+                  {dcfNoPrefix}, vcl::epNone);
+}
 
 // Called with the proposed index before the list moves, so the current item tells where it comes from.
 int TXPSearchListBox::GetPrevIndex(int index) { return ItemIndex() == 0 && Count() > 0 ? Count() - 1 : index; }
