@@ -34,8 +34,8 @@ struct TEditorColors {
   TColor background, selectedText, selection, text;
 };
 
-// Paints the skin's frame for the editor's state; gives the text colours: the body behind the text, the
-// theme's selection while it shows.
+// Paints the skin's frame for the editor's state; gives the text colours, the theme's selection while it
+// shows. The editor is transparent: its text sits on the skin.
 TEditorColors PaintThemedEditor(xp::TCustomXPEdit& editor, const TFilterDialogTheme& theme, TBitmap& skin, bool hot) {
   const bool focused = editor.Focused();
   PaintSkinnedEditor(editor, editor.Canvas(), editor.ClientRect(), skin, theme.EditCorner,
@@ -70,6 +70,7 @@ VCL_DEFINE_CLASS(TFilterOperatorComboBox) {}
 void TFilterOperatorComboBox::SetTheme(const TFilterDialogTheme& theme) {
   FTheme = &theme;
   SetLookAndFeel(xp::xlfCustom);
+  SetTransparent(theme.DropdownSkin != nullptr);
   SetColor(theme.EditBody);
   // The drop-down takes the combo's colour and draws its border in this one.
   SetFrameColor(theme.EditBorder);
@@ -190,6 +191,7 @@ void TThemedFilterDialog::ThemeEditors() {
   for (TFilterValueEdit* edit : {&FEdit1, &FEdit2}) {
     edit->Theme = &theme;
     edit->SetLookAndFeel(xp::xlfCustom);
+    edit->SetTransparent(theme.TextBoxSkin != nullptr);
     edit->SetColor(theme.EditBody);
     edit->SetSelectedColor(theme.EditSelectionBack);
     edit->SetSelectedTextColor(theme.EditSelectionFont);
