@@ -391,7 +391,7 @@ std::vector<fs::path> WriteGallery(const fs::path& folder, const std::vector<std
       {"TXPScrollBar", 520, 200, [](TCustomForm& form, const TScale& s) { ScrollBarPage(form, s.ppi); }},
       {"TXPListBox", 520, 270, [](TCustomForm& form, const TScale& s) { ListBoxPage(form, s.ppi); }},
       {"TXPComboBox", 360, 270, [](TCustomForm& form, const TScale& s) { ComboBoxPage(form, s.ppi); }},
-      {"TWinXPPageControl", 340, 270, [](TCustomForm& form, const TScale& s) { PageControlPage(form, s.ppi); }},
+      {"TWinXPPageControl", 340, 370, [](TCustomForm& form, const TScale& s) { PageControlPage(form, s.ppi); }},
       {"Primitives", 350, 210, [](TCustomForm& form, const TScale& s) {
          auto& panel = form.NewComponent<TPrimitivesPanel>();
          panel.SetParent(&form);

@@ -340,6 +340,18 @@ void PageControlPage(TCustomForm& form, int pixelsPerInch) {
     pages.SetActivePageIndex(position == tpTop ? 1 : 0);
     top += s(130);
   }
+  // Scrolled: more tabs than fit; the fourth is current, so the strip starts further on.
+  auto& scrolled = form.NewComponent<TWinXPPageControl>();
+  UseFont(scrolled, pixelsPerInch);
+  scrolled.SetParent(&form);
+  scrolled.SetBounds(s(10), top, s(250), s(90));
+  scrolled.ChangeScale(pixelsPerInch, 96);
+  for (const char* caption : {"Files", "Shortcuts", "Registry", "Services", "Fonts", "Drivers"}) {
+    auto& page = form.NewComponent<TWinXPTabSheet>();
+    page.SetCaption(caption);
+    page.SetPageControl(&scrolled);
+  }
+  scrolled.SetActivePageIndex(4);
 }
 
 }  // namespace gallery

@@ -266,7 +266,7 @@ void TXPUpDown::DrawButton(const TRect& rect, bool pressed, bool hot, bool isUp)
       unsigned flags = DFCS_BUTTONPUSH | (!enabled ? DFCS_INACTIVE : 0) | (hot ? DFCS_HOT : 0) | (pressed ? DFCS_PUSHED : 0);
       DrawFrameControl(canvas.Handle(), face, DFC_BUTTON, flags);
       TBitmap& arrows = TSpeedResources::StdArrows();
-      int column = Enabled() ? 0 : 1, row = (isUp ? 1 : 0) + (vertical ? 0 : 2);
+      int column = Enabled() ? 0 : 1, row = (isUp ? 0 : 1) + (vertical ? 0 : 2);  // rows: up, down, left, right
       int shift = pressed ? 1 : 0;
       DrawTransparentBitmap(canvas.Handle(), (rect.Left + rect.Right - 8) / 2 + shift, (rect.Top + rect.Bottom - 8) / 2 + shift,
                             8, 8, arrows.Canvas().Handle(), column * 8, row * 8, clFuchsia);

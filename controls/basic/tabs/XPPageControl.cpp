@@ -1,8 +1,13 @@
 #include "controls/basic/tabs/XPPageControl.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "controls/basic/core/XPControlManager.h"
+#include "controls/basic/drawing/CaptionDrawing.h"
+#include "controls/basic/drawing/ClipRegion.h"
+#include "controls/basic/simple/XPUpDown.h"
+#include "controls/basic/tabs/ThemePageControlData.h"
 #include "platform/vcl/classes/TClassBuilder.h"
 #include "platform/vcl/controls/ThemeServices.h"
 #include "platform/vcl/desktop/InputTypes.h"
@@ -10,7 +15,10 @@
 #include "platform/vcl/forms/TCustomForm.h"
 #include "platform/vcl/forms/WindowHost.h"
 #include "platform/vcl/graphics/Colors.h"
+#include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/TCanvas.h"
+#include "platform/vcl/graphics/TCustomImageList.h"
+#include "runtime/files/ResourceScale.h"
 
 namespace xp {
 
@@ -23,6 +31,8 @@ VCL_DEFINE_CLASS(TWinXPPageControl) {
   c.Message(WM_GETDLGCODE, &TWinXPPageControl::WMGetDlgCode);
   c.Message(CM_DIALOGKEY, &TWinXPPageControl::CMDialogKey);
   c.Message(CM_MOUSELEAVE, &TWinXPPageControl::CMMouseLeave);
+  c.Message(CM_DIALOGCHAR, &TWinXPPageControl::CMDialogChar);
+  c.Message(CM_FONTCHANGED, &TWinXPPageControl::CMFontChanged);
 }
 
 void TWinXPTabControlMetrics::SetMetric(int index, int value) {
@@ -97,11 +107,23 @@ void TWinXPTabSheet::SetTabVisible(bool value) {
   control.TabsChanged();
 }
 
+void TWinXPTabSheet::SetImageIndex(int value) {
+  if (FImageIndex == value) return;
+  FImageIndex = value;
+  if (FPageControl && FTabVisible) FPageControl->ImageListChange();
+}
+
 void TWinXPTabSheet::Paint() {
   TCanvas& canvas = Canvas();
-  // A themed pane is light; the sheet takes the window colour to match it.
-  canvas.Brush().SetColor(GetXPThemeMode() == 2 ? clWindow : Color());
-  canvas.FillRect(ClientRect());
+  if (GetXPThemeMode() == 2 || !FPageControl) {
+    // A themed pane is light; the sheet takes the window colour to match it.
+    canvas.Brush().SetColor(FPageControl ? clWindow : Color());
+    canvas.FillRect(ClientRect());
+    return;
+  }
+  TRect pane = FPageControl->PageRect();
+  pane = Rect(pane.Left - Left(), pane.Top - Top(), pane.Right - Left(), pane.Bottom - Top());
+  FPageControl->DrawPaneArea(canvas, pane, ClientRect());
 }
 
 void TWinXPTabSheet::CMShowingChanged(TMessage& message) {
@@ -115,14 +137,20 @@ void TWinXPTabSheet::CMShowingChanged(TMessage& message) {
 
 // --- Page control ---
 
-TWinXPPageControl::TWinXPPageControl() {
+TWinXPPageControl::TWinXPPageControl() : FScrollBtns(std::make_unique<TXPUpDown>()) {
   SetControlStyle(ControlStyle() + TControlStyle{csDoubleClicks});
   SetParentColor(true);
   SetTabStop(true);
+  FScrollBtns->SetVisible(false);
+  FScrollBtns->SetParent(this);
+  FScrollBtns->OnUpClick = [this](TObject*) { ScrollLeftClick(); };
+  FScrollBtns->OnDownClick = [this](TObject*) { ScrollRightClick(); };
 }
 
 TWinXPPageControl::~TWinXPPageControl() {
+  SetImages(nullptr);
   for (TWinXPTabSheet* page : FPages) page->FPageControl = nullptr;
+  FScrollBtns->SetParent(nullptr);
 }
 
 TWinXPTabSheet* TWinXPPageControl::Pages(int index) const {
@@ -253,19 +281,36 @@ void TWinXPPageControl::Change() {
 }
 
 void TWinXPPageControl::ChangeTab(int index) {
+  if (ComponentState().Contains(csLoading)) {
+    if (FSavedTabIndex == -2) FSavedTabIndex = index;
+    return;
+  }
   if (FUpdatingTabIndex) return;
   FUpdatingTabIndex = true;
   index = std::clamp(index, -1, PageCount() - 1);
-  if (index != FCurrentTab && CanChange()) {
+  // The index kept while loading is put in place without asking or telling anyone.
+  bool restoring = index == FSavedTabIndex;
+  if (index != FCurrentTab && (restoring || CanChange())) {
     FCurrentTab = index;
     UpdateActivePage();
-    Change();
+    MakeTabVisible();
+    if (!restoring) Change();
     Invalidate();
   }
   FUpdatingTabIndex = false;
 }
 
+void TWinXPPageControl::Loaded() {
+  TXPCustomControl::Loaded();
+  if (FSavedTabIndex != -2) {
+    ChangeTab(FSavedTabIndex);
+    FSavedTabIndex = -2;
+  }
+  TabsChanged();
+}
+
 void TWinXPPageControl::TabsChanged() {
+  if (ComponentState().Contains(csLoading)) return;
   if (FCurrentTab < 0 && !FUpdatingTabIndex) {
     int first = VisibleToTabIndex(0);
     if (first < PageCount()) {
@@ -273,6 +318,7 @@ void TWinXPPageControl::TabsChanged() {
       UpdateActivePage();
     }
   }
+  UpdateScrollButtons();
   Realign();
   Invalidate();
 }
@@ -285,12 +331,14 @@ void TWinXPPageControl::ChangeScale(int m, int d) {
 
 int TWinXPPageControl::FontHeight() {
   Canvas().Font().Assign(Font());
-  return Canvas().TextHeight("0");
+  return Canvas().GetTextMetrics().tmHeight;
 }
 
 int TWinXPPageControl::GetTabHeight(int index) {
   if (!TabVisible(index)) return 0;
-  int h = FontHeight() + FMetrics.Metric(M::BorderToTextAbove) + FMetrics.Metric(M::BorderToTextBelow);
+  int content = FontHeight();
+  if (FImages) content = std::max(content, FImages->Height());
+  int h = content + FMetrics.Metric(M::BorderToTextAbove) + FMetrics.Metric(M::BorderToTextBelow);
   if (index == FCurrentTab) h += FMetrics.Metric(M::DistanceToInactiveTab);
   return h;
 }
@@ -301,11 +349,18 @@ int TWinXPPageControl::GetTabTop(int index) {
   return 0;
 }
 
+bool TWinXPPageControl::TabHasNoImage(int index) const {
+  if (!FImages || index < 0 || index >= PageCount()) return true;
+  int image = FPages[index]->ImageIndex();
+  return image < 0 || image >= FImages->Count();
+}
+
 int TWinXPPageControl::GetTabWidth(int index) {
   if (!TabVisible(index)) return 0;
   Canvas().Font().Assign(Font());
   int w = Canvas().TextWidth(FPages[index]->Caption()) + FMetrics.Metric(M::BorderToTextLeft) +
           FMetrics.Metric(M::BorderToTextRight);
+  if (!TabHasNoImage(index)) w += FMetrics.Metric(M::ImageGap) + FImages->Width();
   return std::max(w, FMetrics.Metric(M::MinTabWidth));
 }
 
@@ -314,6 +369,12 @@ int TWinXPPageControl::GetTabLeft(int index) {
   int left = 0;
   for (int i = 0; i < index; ++i) left += GetTabWidth(i);
   return left;
+}
+
+int TWinXPPageControl::LastVisibleTab() const {
+  for (int i = PageCount() - 1; i >= 0; --i)
+    if (TabVisible(i)) return i;
+  return -1;
 }
 
 int TWinXPPageControl::StripHeight() {
@@ -327,6 +388,15 @@ int TWinXPPageControl::StripHeight() {
   return any ? h : FMetrics.Metric(M::BorderToFocusRectBelow);
 }
 
+// The style services' pane keeps the overlap of the classic look.
+int TWinXPPageControl::PaneTopDelta() {
+  return GetXPThemeMode() == 0 ? 2 : TThemePageControlData::NCCalcSizeTopDelta() - 1;
+}
+
+int TWinXPPageControl::PaneBottomDelta() {
+  return GetXPThemeMode() == 0 ? 2 : TThemePageControlData::NCCalcSizeDelta() - 1;
+}
+
 TRect TWinXPPageControl::StripRect() {
   int h = StripHeight();
   if (FTabPosition == tpTop) return Rect(0, 0, Width(), h);
@@ -336,13 +406,13 @@ TRect TWinXPPageControl::StripRect() {
 TRect TWinXPPageControl::PageRect() {
   TRect strip = StripRect();
   // The pane's frame runs under the tabs.
-  if (FTabPosition == tpTop) return Rect(0, strip.Bottom - 2, Width(), Height());
-  return Rect(0, 0, Width(), strip.Top + 2);
+  if (FTabPosition == tpTop) return Rect(0, strip.Bottom - PaneTopDelta(), Width(), Height());
+  return Rect(0, 0, Width(), strip.Top + PaneBottomDelta());
 }
 
 TRect TWinXPPageControl::TabRect(int index) {
-  if (!TabVisible(index)) return Rect(0, 0, 0, 0);
-  int x = GetTabLeft(index);
+  if (!TabVisible(index) || index < FStartTab) return Rect(0, 0, 0, 0);
+  int x = GetTabLeft(index) - GetTabLeft(FStartTab);
   if (index != FCurrentTab) x += FMetrics.Metric(M::DistanceToInactiveTab);
   TRect strip = StripRect();
   TRect r = Rect(x, strip.Top + GetTabTop(index), x + GetTabWidth(index), PageRect().Top);
@@ -364,6 +434,24 @@ int TWinXPPageControl::IndexOfTabAt(int x, int y) {
   return -1;
 }
 
+int TWinXPPageControl::TabAtForClick(int x, int y) {
+  TRect strip = StripRect();
+  if (x == 0 && y >= strip.Top && y < strip.Bottom) return FStartTab - 1;
+  return IndexOfTabAt(x, y);
+}
+
+int TWinXPPageControl::GetTabElement(int index) {
+  bool first = true, last = true;
+  for (int i = FStartTab; i < index; ++i) first = first && !TabVisible(i);
+  for (int i = index + 1; i < PageCount(); ++i) last = last && !TabVisible(i);
+  int element = first && last ? ttTopTabItemBothEdgeNormal
+                : first       ? ttTopTabItemLeftEdgeNormal
+                : last        ? ttTopTabItemRightEdgeNormal
+                              : ttTopTabItemNormal;
+  if (index == FCurrentTab) return element + static_cast<int>(xtsSelected);
+  return index == FHighlighted ? element + static_cast<int>(xtsHot) : element;
+}
+
 void TWinXPPageControl::AdjustClientRect(TRect& rect) const {
   auto& self = const_cast<TWinXPPageControl&>(*this);
   rect = self.PageRect();
@@ -371,12 +459,123 @@ void TWinXPPageControl::AdjustClientRect(TRect& rect) const {
   rect = Rect(rect.Left + inset, rect.Top + inset, rect.Right - inset, rect.Bottom - inset);
 }
 
+// --- Scrolling ---
+
+void TWinXPPageControl::UpdateScrollButtons() {
+  TRect strip = StripRect();
+  int s = std::max(0, strip.Height() - FMetrics.Metric(M::BorderUpDownBelow) - FMetrics.Metric(M::BorderUpDownAbove));
+  int top = strip.Top + FMetrics.Metric(FTabPosition == tpTop ? M::BorderUpDownAbove : M::BorderUpDownBelow);
+  FScrollBtns->SetBounds(Width() - 2 * s, top, 2 * s, s);
+  int start = FStartTab;
+  FStartTab = 0;
+  int last = LastVisibleTab();
+  bool visible = last >= 0 && GetTabRight(last) > Width() - FMetrics.Metric(M::ActivePageWidthIncrease);
+  FScrollBtns->SetVisible(visible);
+  if (visible)
+    FStartTab = start;
+  else
+    SetStartTab(0);
+}
+
+void TWinXPPageControl::SetStartTab(int n) {
+  int limit = FScrollBtns->Visible() ? FScrollBtns->Left() : Width();
+  int last = LastVisibleTab();
+  n = std::clamp(n, 0, std::max(PageCount() - 1, 0));
+  int old = FStartTab;
+  if (FShowActiveTab && FCurrentTab >= 0 && FCurrentTab < FStartTab) {
+    n = FCurrentTab;
+  } else {
+    // Back as far as the last tab still fits.
+    auto fits = [&] { return last < 0 || TabRect(last).Right <= limit; };
+    FStartTab = n;
+    if (fits()) {
+      while (FStartTab > 0) {
+        --FStartTab;
+        if (!fits()) {
+          ++FStartTab;
+          break;
+        }
+      }
+      n = FStartTab;
+    }
+    if (FShowActiveTab && FCurrentTab >= 0) {
+      while (FStartTab < FCurrentTab && TabRect(FCurrentTab).Right > limit && TabRect(FCurrentTab).Width() < limit)
+        ++FStartTab;
+      n = FStartTab;
+    }
+  }
+  FStartTab = n;
+  if (FStartTab != old) Invalidate();
+}
+
+void TWinXPPageControl::MakeTabVisible() {
+  FShowActiveTab = true;
+  SetStartTab(FStartTab);
+  FShowActiveTab = false;
+}
+
+void TWinXPPageControl::ScrollLeftClick() {
+  FShowActiveTab = false;
+  ScrollTabs(-1);
+}
+
+void TWinXPPageControl::ScrollRightClick() {
+  FShowActiveTab = false;
+  ScrollTabs(1);
+}
+
+void TWinXPPageControl::Resize() {
+  TXPCustomControl::Resize();
+  UpdateScrollButtons();
+  MakeTabVisible();
+}
+
+void TWinXPPageControl::CMFontChanged(TMessage& message) {
+  Inherited(message);
+  UpdateScrollButtons();
+  MakeTabVisible();
+  Invalidate();
+}
+
+// --- Images ---
+
+void TWinXPPageControl::SetImages(TCustomImageList* value) {
+  if (FImages == value) return;
+  if (FImages) {
+    FImages->UnRegisterChanges(*FImageChangeLink);
+    FImages->RemoveFreeNotification(*this);
+  }
+  FImageChangeLink.reset();
+  FImages = value;
+  if (FImages) {
+    FImageChangeLink = std::make_unique<TChangeLink>();
+    FImageChangeLink->OnChange = [this](TObject*) { ImageListChange(); };
+    FImages->RegisterChanges(*FImageChangeLink);
+    FImages->FreeNotification(*this);
+  }
+  if (!ComponentState().Contains(csDestroying)) ImageListChange();
+}
+
+void TWinXPPageControl::Notification(TComponent* component, TOperation operation) {
+  TXPCustomControl::Notification(component, operation);
+  if (operation == opRemove && component == FImages) {
+    FImageChangeLink.reset();
+    FImages = nullptr;
+    if (!ComponentState().Contains(csDestroying)) ImageListChange();
+  }
+}
+
+void TWinXPPageControl::ImageListChange() {
+  TabsChanged();
+  MakeTabVisible();
+}
+
 // --- Input ---
 
 void TWinXPPageControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
   TXPCustomControl::MouseDown(button, shift, x, y);
   if (button != mbLeft) return;
-  int index = IndexOfTabAt(x, y);
+  int index = TabAtForClick(x, y);
   if (index >= 0) ChangeTab(index);
   if (TabStop() && CanFocus()) SetFocus();
 }
@@ -418,6 +617,22 @@ void TWinXPPageControl::CMDialogKey(TMessage& message) {
   Inherited(message);
 }
 
+bool TWinXPPageControl::CanSelectTab(int index) const {
+  return index >= 0 && index < PageCount() && FPages[index]->Enabled();
+}
+
+// A hidden tab's caption cannot be seen, so its accelerator does not count.
+void TWinXPPageControl::CMDialogChar(TMessage& message) {
+  for (int i = 0; i < PageCount(); ++i) {
+    if (!TabVisible(i) || !IsAccel(static_cast<char32_t>(message.WParam), FPages[i]->Caption())) continue;
+    if (!CanSelectTab(i) || !CanFocus()) continue;
+    message.Result = 1;
+    if (CanChange()) ChangeTab(i);
+    return;
+  }
+  Inherited(message);
+}
+
 bool TWinXPPageControl::HasFocusWithin() const {
   TCustomForm* form = GetParentForm(*this);
   TWinControl* focused = form ? form->ActiveControl() : nullptr;
@@ -444,107 +659,137 @@ void TWinXPPageControl::SetActiveTabTextColor(TColor value) {
   Invalidate();
 }
 
-void TWinXPPageControl::Paint() {
-  TCanvas& canvas = Canvas();
-  canvas.Brush().SetColor(Color());
-  canvas.FillRect(ClientRect());
-  TRect pane = PageRect();
+void TWinXPPageControl::DrawPaneArea(TCanvas& canvas, const TRect& rect, const TRect& clip) {
   if (FOwnerDraw && OnCustomDraw) {
-    OnCustomDraw(this, canvas, pane);
-    for (int i = 0; i < PageCount(); ++i)
-      if (i != FCurrentTab && TabVisible(i)) DrawTab(canvas, i, TabRect(i));
-    if (TabVisible(FCurrentTab)) DrawTab(canvas, FCurrentTab, TabRect(FCurrentTab));
+    OnCustomDraw(this, canvas, rect);
     return;
   }
   if (GetXPThemeMode() == 2) {
     TThemeScope theme(this, "TAB");
-    DrawThemeBackground(theme.get(), &canvas, TABP_PANE, 0, pane, nullptr);
-    for (int i = 0; i < PageCount(); ++i)
-      if (i != FCurrentTab && TabVisible(i)) DrawTab(canvas, i, TabRect(i));
-    if (TabVisible(FCurrentTab)) DrawTab(canvas, FCurrentTab, TabRect(FCurrentTab));
+    DrawThemeBackground(theme.get(), &canvas, TABP_PANE, 0, rect, &clip);
     return;
   }
-  canvas.Pen().SetColor(clBtnHighlight);
-  canvas.MoveTo(pane.Left, pane.Bottom - 1);
-  canvas.LineTo(pane.Left, pane.Top);
-  canvas.LineTo(pane.Right - 1, pane.Top);
-  canvas.Pen().SetColor(cl3DDkShadow);
-  canvas.LineTo(pane.Right - 1, pane.Bottom - 1);
-  canvas.LineTo(pane.Left - 1, pane.Bottom - 1);
-  canvas.Pen().SetColor(clBtnShadow);
-  canvas.MoveTo(pane.Right - 2, pane.Top + 1);
-  canvas.LineTo(pane.Right - 2, pane.Bottom - 2);
-  canvas.LineTo(pane.Left, pane.Bottom - 2);
-  for (int i = 0; i < PageCount(); ++i)
+  SharedThemeData().DrawPane(&canvas, rect, clip);
+}
+
+void TWinXPPageControl::Paint() {
+  TCanvas& canvas = Canvas();
+  SharedThemeData().DrawRoot(&canvas, ClientRect(), Color());
+  DrawPaneArea(canvas, PageRect(), ClientRect());
+  // The scroll buttons keep their column; tabs pass under them.
+  std::optional<TClipScope> clip;
+  if (FScrollBtns->Visible()) {
+    TRect strip = StripRect();
+    clip.emplace(canvas.Handle(), Rect(FScrollBtns->Left(), strip.Top, FScrollBtns->BoundsRect().Right, strip.Bottom), true);
+  }
+  for (int i = FStartTab; i < PageCount(); ++i)
     if (i != FCurrentTab && TabVisible(i)) DrawTab(canvas, i, TabRect(i));
-  if (TabVisible(FCurrentTab)) DrawTab(canvas, FCurrentTab, TabRect(FCurrentTab));
+  if (FCurrentTab >= FStartTab && TabVisible(FCurrentTab)) DrawTab(canvas, FCurrentTab, TabRect(FCurrentTab));
 }
 
 void TWinXPPageControl::DrawTab(TCanvas& canvas, int index, const TRect& rect) {
-  bool active = index == FCurrentTab, top = FTabPosition == tpTop;
+  using M = TWinXPTabControlMetrics;
+  int element = GetTabElement(index);
+  bool current = index == FCurrentTab, top = FTabPosition == tpTop;
+  int group = element - (element - ttTopTabItemNormal) % 5;
+  bool first = group == ttTopTabItemLeftEdgeNormal || group == ttTopTabItemBothEdgeNormal;
+  bool last = group == ttTopTabItemRightEdgeNormal || group == ttTopTabItemBothEdgeNormal;
+  TRect text = rect, clip = rect, focus = rect;
+  int rightSpace = FMetrics.Metric(M::RightSpaceAfterRightMostTab);
+  if (last && !first && current) {
+    focus.Right -= rightSpace;
+    if (Width() - rightSpace > clip.Right) clip.Right -= rightSpace;
+  }
+  // The current tab covers the pane's edge, opening into it; the own look's edge doubles with its images.
+  int grow = GetXPThemeMode() == 1 ? rt::GetResourceScale() : 1;
+  if (current && top) text.Bottom = clip.Bottom = rect.Bottom + grow;
+  if (current && !top) text.Top = clip.Top = rect.Top - grow;
+  DrawTabBackground(canvas, text, clip, element);
+
+  text.Left += FMetrics.Metric(M::BorderToTextLeft);
+  if (current) {
+    int above = FMetrics.Metric(M::BorderToFocusRectAbove), below = FMetrics.Metric(M::BorderToFocusRectBelow);
+    if (!top) std::swap(above, below);
+    focus = Rect(focus.Left + FMetrics.Metric(M::BorderToFocusRectLeft), focus.Top + above,
+                 focus.Right - FMetrics.Metric(M::BorderToFocusRectRight), focus.Bottom - below);
+    text.Bottom -= 2;
+    text.Left += FMetrics.Metric(M::ActivePageBorderToTextIncrease);
+  }
+  TWinXPTabSheet& page = *FPages[index];
+  bool enabled = Enabled() && page.Enabled();
+  canvas.Font().Assign(Font());
+  TColor color = !enabled ? clGrayText : current ? FActiveTabTextColor : clDefault;
+  canvas.Brush().SetStyle(bsClear);
+  DrawControlText(canvas, text, page.Caption(), canvas.Font(), color, taLeftJustify, tlCenter, TXPDrawCaptionFlags{},
+                  epNone, 100);
+  canvas.Brush().SetStyle(bsSolid);
+  if (FDrawFocusRect && current && Focused()) canvas.DrawFocusRect(focus);
+  if (FImages && !TabHasNoImage(index)) {
+    int x = text.Left + canvas.TextWidth(page.Caption()) + 2;
+    int y = (current ? focus.Top : text.Top) + 2;
+    FImages->Draw(canvas, x, y, page.ImageIndex(), enabled);
+  }
+}
+
+void TWinXPPageControl::DrawTabBackground(TCanvas& canvas, TRect& rect, const TRect& clip, int element) {
   if (FOwnerDraw && OnCustomDrawTab) {
-    TRect text = rect;
-    OnCustomDrawTab(this, canvas, text, active ? 2 : index == FHighlighted ? 1 : 0);
-    DrawTabText(canvas, index, text, Enabled() && FPages[index]->Enabled());
+    int state = (element - ttTopTabItemNormal) % 5;
+    OnCustomDrawTab(this, canvas, rect, state == static_cast<int>(xtsSelected) ? 2 : state == static_cast<int>(xtsHot) ? 1 : 0);
     return;
   }
+  int mode = GetXPThemeMode();
+  if (mode == 0) {
+    SharedThemeData().DrawClassicTab(&canvas, rect, clip, FTabPosition == tpTop);
+    return;
+  }
+  if (FTabPosition == tpBottom) {
+    DrawMirroredTab(canvas, rect, clip, element);
+    return;
+  }
+  DrawTabElement(canvas, rect, clip, element);
+}
+
+// The top tab's picture of the look: the style services' tab item or the own image of its group.
+void TWinXPPageControl::DrawTabElement(TCanvas& canvas, const TRect& rect, const TRect& clip, int element) {
+  int state = (element - ttTopTabItemNormal) % 5;
   if (GetXPThemeMode() == 2) {
+    static constexpr int kItemStates[] = {TIS_NORMAL, TIS_HOT, TIS_SELECTED, TIS_DISABLED, TIS_FOCUSED};
     TThemeScope theme(this, "TAB");
-    bool enabled = Enabled() && FPages[index]->Enabled();
-    int state = !enabled ? TIS_DISABLED : active ? TIS_SELECTED : index == FHighlighted ? TIS_HOT : TIS_NORMAL;
-    TRect item = rect;
-    // The selected tab covers the pane's edge.
-    if (active && top) item.Bottom += 1;
-    if (active && !top) item.Top -= 1;
-    DrawThemeBackground(theme.get(), &canvas, TABP_TABITEM, state, item, nullptr);
-    if (active) {
-      TRect open = top ? Rect(item.Left + 1, item.Bottom - 1, item.Right - 1, item.Bottom)
-                       : Rect(item.Left + 1, item.Top, item.Right - 1, item.Top + 1);
+    DrawThemeBackground(theme.get(), &canvas, TABP_TABITEM, kItemStates[state], rect, &clip);
+    if (state == static_cast<int>(xtsSelected)) {
+      // The selected item opens into the pane below it.
+      TRect open = IntersectRect(Rect(rect.Left + 1, rect.Bottom - 1, rect.Right - 1, rect.Bottom), clip);
       canvas.Brush().SetColor(clWindow);
       canvas.FillRect(open);
     }
-    DrawTabText(canvas, index, rect, enabled);
     return;
   }
-  // The active tab covers the pane's edge, opening into it.
-  TRect fill = rect;
-  if (active && top) fill.Bottom += 1;
-  canvas.Brush().SetColor(Color());
-  canvas.FillRect(fill);
-  int outer = top ? rect.Top : rect.Bottom - 1;
-  int inner = top ? fill.Bottom - (active ? 0 : 1) : rect.Top - (active ? 1 : 0);
-  canvas.Pen().SetColor(clBtnHighlight);
-  canvas.MoveTo(rect.Left, inner);
-  canvas.LineTo(rect.Left, outer);
-  canvas.LineTo(rect.Right - 1, outer);
-  canvas.Pen().SetColor(cl3DDkShadow);
-  canvas.LineTo(rect.Right - 1, inner);
-  canvas.Pen().SetColor(clBtnShadow);
-  canvas.MoveTo(rect.Right - 2, outer + (top ? 1 : -1));
-  canvas.LineTo(rect.Right - 2, inner);
-  DrawTabText(canvas, index, rect, Enabled() && FPages[index]->Enabled());
+  TThemePageControlData& data = SharedThemeData();
+  auto tabState = static_cast<TTabState>(state);
+  if (element < ttTopTabItemLeftEdgeNormal)
+    data.DrawTab(&canvas, rect, clip, tabState);
+  else if (element < ttTopTabItemRightEdgeNormal)
+    data.DrawTabLeftEdge(&canvas, rect, clip, tabState);
+  else if (element < ttTopTabItemBothEdgeNormal)
+    data.DrawTabRightEdge(&canvas, rect, clip, tabState);
+  else
+    data.DrawTabBothEdge(&canvas, rect, clip, tabState);
 }
 
-void TWinXPPageControl::DrawTabText(TCanvas& canvas, int index, const TRect& rect, bool enabled) {
-  bool active = index == FCurrentTab;
-  int textLeft = rect.Left + FMetrics.Metric(M::BorderToTextLeft) +
-                 (active ? FMetrics.Metric(M::ActivePageBorderToTextIncrease) : 0);
-  int textTop = rect.Top + FMetrics.Metric(M::BorderToTextAbove);
-  canvas.Font().Assign(Font());
-  if (!enabled)
-    canvas.Font().SetColor(clGrayText);
-  else if (active && FActiveTabTextColor != clDefault)
-    canvas.Font().SetColor(FActiveTabTextColor);
-  canvas.Brush().SetStyle(bsClear);
-  canvas.TextOut(textLeft, textTop, FPages[index]->Caption());
-  canvas.Brush().SetStyle(bsSolid);
-  if (active && FDrawFocusRect && Focused()) {
-    TRect focus = Rect(rect.Left + FMetrics.Metric(M::BorderToFocusRectLeft),
-                       rect.Top + FMetrics.Metric(M::BorderToFocusRectAbove),
-                       rect.Right - FMetrics.Metric(M::BorderToFocusRectRight),
-                       rect.Bottom - FMetrics.Metric(M::BorderToFocusRectBelow));
-    canvas.DrawFocusRect(focus);
-  }
+// Bottom tabs are the top tabs' pictures turned upside down.
+void TWinXPPageControl::DrawMirroredTab(TCanvas& canvas, const TRect& rect, const TRect& clip, int element) {
+  TRect area = IntersectRect(rect, clip);
+  if (area.Width() <= 0 || area.Height() <= 0) return;
+  TBitmap picture;
+  picture.SetSize(rect.Width(), rect.Height());
+  // What lies under the tab shows where the picture is clear.
+  for (int y = 0; y < rect.Height(); ++y)
+    picture.Canvas().BitBlt(0, y, rect.Width(), 1, &canvas, rect.Left, rect.Bottom - 1 - y, SRCCOPY);
+  TRect local = Rect(0, 0, rect.Width(), rect.Height());
+  TRect localClip = Rect(area.Left - rect.Left, rect.Bottom - area.Bottom, area.Right - rect.Left, rect.Bottom - area.Top);
+  DrawTabElement(picture.Canvas(), local, localClip, element);
+  for (int y = area.Top; y < area.Bottom; ++y)
+    canvas.BitBlt(area.Left, y, area.Width(), 1, &picture.Canvas(), area.Left - rect.Left, rect.Bottom - 1 - y, SRCCOPY);
 }
 
 }  // namespace xp

@@ -131,6 +131,8 @@ class TXPCustomPageControl : public TWinXPPageControl {
   virtual void DrawTabContent(int index, TWinXPTabSheet& sheet, vcl::TRect rect);
   void Paint() override;
   void Resize() override;
+  // Its own buttons are placed with its own tab layout (UpdateTabs); the base's stay hidden.
+  void UpdateScrollButtons() override {}
   void MouseDown(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) override;
   void MouseMove(vcl::TShiftState shift, int x, int y) override;
   void KeyDown(vcl::WORD& key, vcl::TShiftState shift) override;

@@ -1,9 +1,13 @@
-// The page control: tab geometry from the metrics, pages switched by clicks, arrow keys and Ctrl+Tab,
-// hidden tabs skipped, pages removed and moved.
+// The page control: tab geometry from the metrics with a pinned 13-pixel font, pages switched by clicks,
+// arrow keys, Ctrl+Tab and accelerators, hidden tabs skipped, pages removed and moved, tabs scrolled by the
+// arrow buttons, tab images, loading, the tab elements of the own look and bottom tabs drawn upside down.
 #include "controls/basic/core/XPControlManager.h"
+#include "controls/basic/simple/XPUpDown.h"
+#include "controls/basic/tabs/ThemePageControlData.h"
 #include "controls/basic/tabs/XPPageControl.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/TCanvas.h"
+#include "platform/vcl/graphics/TCustomImageList.h"
 #include "tests/controls/basic/OffscreenFormTest.h"
 
 namespace xp {
@@ -16,6 +20,9 @@ class XPPageControlTest : public test::OffscreenFormTest {
   void SetUp() override {
     OffscreenFormTest::SetUp();
     form.SetBounds(0, 0, 400, 300);
+    // A font whose cell is 13 pixels high.
+    pages.Font().SetName("DejaVu Sans");
+    pages.Font().SetHeight(13);
     pages.SetParent(&form);
     pages.SetBounds(10, 10, 300, 200);
     for (const char* caption : {"One", "Two", ""}) AddPage(caption);
@@ -32,7 +39,12 @@ class XPPageControlTest : public test::OffscreenFormTest {
   int FontHeight() {
     TBitmap bitmap;
     bitmap.Canvas().Font().Assign(pages.Font());
-    return bitmap.Canvas().TextHeight("0");
+    return bitmap.Canvas().GetTextMetrics().tmHeight;
+  }
+
+  void MouseMove(const TRect& tab) {
+    Mouse(form, QEvent::MouseMove, pages.Left() + (tab.Left + tab.Right) / 2, pages.Top() + (tab.Top + tab.Bottom) / 2,
+          Qt::NoButton);
   }
 
   // The centre of a tab in the form's coordinates.
@@ -45,22 +57,22 @@ class XPPageControlTest : public test::OffscreenFormTest {
 };
 
 TEST_F(XPPageControlTest, TabsFollowTheMetrics) {
-  int h = FontHeight();
+  ASSERT_EQ(FontHeight(), 13);
   ASSERT_EQ(pages.ActivePageIndex(), 0);
-  // The active tab: 3 + 3 + text + 2 from the strip's top; inactive ones start 2 lower.
-  EXPECT_EQ(pages.GetTabHeight(0), h + 8);
+  // The active tab: 3 + 3 + 13 + 2 from the strip's top; inactive ones start 2 lower, 19 high.
+  EXPECT_EQ(pages.GetTabHeight(0), 21);
   EXPECT_EQ(pages.GetTabTop(1), 2);
-  EXPECT_EQ(pages.GetTabHeight(1), h + 6);
-  EXPECT_EQ(pages.StripRect(), Rect(0, 0, 300, h + 8));
+  EXPECT_EQ(pages.GetTabHeight(1), 19);
+  EXPECT_EQ(pages.StripRect(), Rect(0, 0, 300, 21));
   // An empty caption still makes a 42-pixel tab.
   EXPECT_EQ(pages.GetTabWidth(2), 42);
   TRect active = pages.TabRect(0), second = pages.TabRect(1);
   EXPECT_EQ(active.Width(), pages.GetTabWidth(0) + 6);
   EXPECT_EQ(second.Left, pages.GetTabWidth(0) + 2);
   EXPECT_EQ(second.Top, 2);
-  EXPECT_EQ(second.Bottom, h + 6);  // down to the pane's edge
+  EXPECT_EQ(second.Bottom, 19);  // down to the pane's edge
   // The sheet fills the page area less 4 on every side; the pane's frame runs under the tabs.
-  EXPECT_EQ(pages.Pages(0)->BoundsRect(), Rect(4, h + 6 + 4, 296, 196));
+  EXPECT_EQ(pages.Pages(0)->BoundsRect(), Rect(4, 19 + 4, 296, 196));
   EXPECT_TRUE(pages.Pages(0)->Visible());
   EXPECT_FALSE(pages.Pages(1)->Visible());
 }
@@ -208,6 +220,191 @@ TEST_F(XPPageControlTest, OwnerDrawingPaintsThePaneAndTabsThroughItsEvents) {
   for (int x = active.Left; x < active.Right && !redCaption; ++x)
     for (int y = active.Top; y < active.Bottom && !redCaption; ++y) redCaption = shot.Canvas().Pixel(x, y) == clRed;
   EXPECT_TRUE(redCaption);
+}
+
+class XPPageControlScrollTest : public XPPageControlTest {
+ protected:
+  void SetUp() override {
+    XPPageControlTest::SetUp();
+    for (const char* caption : {"Shortcuts", "Registry", "Services", "Drivers"}) AddPage(caption);
+    pages.SetWidth(200);
+  }
+  void ClickButton(bool left) {
+    TXPUpDown& buttons = pages.ScrollButtons();
+    TRect r = left ? buttons.UpRect() : buttons.DownRect();
+    Click(form, pages.Left() + buttons.Left() + r.Left + r.Width() / 2, pages.Top() + buttons.Top() + r.Height() / 2);
+  }
+  // The last tab's right edge within the strip left of the buttons.
+  bool LastTabFits() { return pages.TabRect(pages.PageCount() - 1).Right <= pages.ScrollButtons().Left(); }
+};
+
+TEST_F(XPPageControlScrollTest, TheButtonsScrollTheTabsUntilTheLastOneFits) {
+  TXPUpDown& buttons = pages.ScrollButtons();
+  ASSERT_TRUE(buttons.Visible());
+  // Two squares as high as the strip less the gaps above (1) and below (3), at the strip's right end.
+  EXPECT_EQ(buttons.BoundsRect(), Rect(200 - 2 * 17, 1, 200, 18));
+  EXPECT_EQ(pages.StartTab(), 0);
+  int changes = 0;
+  pages.OnChange = [&](TObject*) { ++changes; };
+  ClickButton(false);
+  EXPECT_EQ(pages.StartTab(), 1);
+  EXPECT_EQ(pages.TabRect(0), Rect(0, 0, 0, 0));
+  EXPECT_EQ(pages.TabRect(1).Left, 2);  // an inactive tab, shifted as at the start
+  int steps = 1;
+  while (!LastTabFits() && steps < 10) {
+    ClickButton(false);
+    ++steps;
+  }
+  ASSERT_TRUE(LastTabFits());
+  int end = pages.StartTab();
+  ClickButton(false);  // nothing more to show
+  EXPECT_EQ(pages.StartTab(), end);
+  ClickButton(true);
+  EXPECT_EQ(pages.StartTab(), end - 1);
+  EXPECT_EQ(changes, 0);  // scrolling selects nothing
+  EXPECT_EQ(pages.ActivePageIndex(), 0);
+}
+
+// The strip's first pixel column stands for the tab just before the first one shown.
+TEST_F(XPPageControlScrollTest, AClickOnTheFirstColumnPicksTheTabBeforeTheFirstShown) {
+  Click(form, pages.Left(), pages.Top() + 10);
+  EXPECT_EQ(pages.ActivePageIndex(), 0);  // nothing before the first tab
+  pages.SetActivePageIndex(1);
+  pages.ScrollTabs(3);
+  ASSERT_EQ(pages.StartTab(), 3);
+  Click(form, pages.Left(), pages.Top() + 10);
+  EXPECT_EQ(pages.ActivePageIndex(), 2);
+  EXPECT_EQ(pages.StartTab(), 2);  // the new current tab is scrolled into view
+}
+
+TEST_F(XPPageControlScrollTest, TheCurrentTabIsKeptInViewAndAWideControlShowsAll) {
+  pages.SetFocus();
+  for (int i = 0; i < 6; ++i) Key(form, Qt::Key_Right);
+  ASSERT_EQ(pages.ActivePageIndex(), 6);
+  EXPECT_GT(pages.StartTab(), 0);
+  EXPECT_TRUE(LastTabFits());
+  pages.SetActivePageIndex(1);
+  EXPECT_EQ(pages.StartTab(), 1);  // back to the current tab
+  pages.SetWidth(900);
+  EXPECT_FALSE(pages.ScrollButtons().Visible());
+  EXPECT_EQ(pages.StartTab(), 0);
+}
+
+// "&" marks a caption's accelerator; a hidden tab's or a disabled page's does not count.
+TEST_F(XPPageControlTest, AcceleratorsSelectTheirTabs) {
+  pages.Pages(0)->SetCaption("&General");
+  pages.Pages(1)->SetCaption("&Files");
+  pages.Pages(2)->SetCaption("F&onts");
+  int asked = 0, changes = 0;
+  pages.OnChanging = [&](TObject*, bool&) { ++asked; };
+  pages.OnChange = [&](TObject*) { ++changes; };
+  auto& button = form.NewComponent<TXPUpDown>();  // something else holds the focus
+  button.SetParent(&form);
+  button.SetTabStop(true);
+  button.SetBounds(320, 10, 40, 20);
+  button.SetFocus();
+  Key(form, Qt::Key_O, "o", Qt::AltModifier);
+  EXPECT_EQ(pages.ActivePageIndex(), 2);
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(asked, 2);  // once by the key, once by the change
+  pages.Pages(1)->SetEnabled(false);
+  Key(form, Qt::Key_F, "f", Qt::AltModifier);
+  EXPECT_EQ(pages.ActivePageIndex(), 2);
+  pages.Pages(1)->SetEnabled(true);
+  pages.Pages(1)->SetTabVisible(false);
+  Key(form, Qt::Key_F, "f", Qt::AltModifier);
+  EXPECT_EQ(pages.ActivePageIndex(), 2);
+  Key(form, Qt::Key_G, "g", Qt::AltModifier);
+  EXPECT_EQ(pages.ActivePageIndex(), 0);
+  EXPECT_EQ(changes, 2);
+}
+
+TEST_F(XPPageControlTest, WhileLoadingTheFirstTabIndexWinsWithoutEvents) {
+  int events = 0;
+  pages.OnChanging = [&](TObject*, bool&) { ++events; };
+  pages.OnChange = [&](TObject*) { ++events; };
+  pages.BeginLoading();
+  pages.SetTabIndex(2);
+  pages.SetTabIndex(1);
+  EXPECT_EQ(pages.ActivePageIndex(), 0);
+  pages.Loaded();
+  EXPECT_EQ(pages.ActivePageIndex(), 2);
+  EXPECT_EQ(events, 0);
+  pages.SetTabIndex(1);  // loaded: events again
+  EXPECT_EQ(events, 2);
+}
+
+// A tab reserves room for its page's image only when the list holds that index, as it is drawn.
+TEST_F(XPPageControlTest, TabImagesWidenAndHeightenTheTabsTheyShowOn) {
+  TImageList images;
+  images.SetSize(16, 24);
+  TBitmap strip;
+  strip.SetSize(32, 24);
+  images.Add(&strip, nullptr);
+  ASSERT_EQ(images.Count(), 2);
+  pages.Pages(0)->SetCaption("General settings");  // wider than the smallest tab, with or without an image
+  pages.Pages(1)->SetCaption("Components");
+  int plain0 = pages.GetTabWidth(0), plain1 = pages.GetTabWidth(1);
+  pages.Pages(0)->SetImageIndex(1);
+  pages.Pages(1)->SetImageIndex(2);
+  pages.SetImages(&images);
+  EXPECT_EQ(pages.GetTabWidth(0), plain0 + 2 + 16);  // ImageGap and the image
+  EXPECT_EQ(pages.GetTabWidth(1), plain1);           // no image 2
+  EXPECT_EQ(pages.GetTabHeight(1), 24 + 6);          // the image is higher than the font
+  images.Add(&strip, nullptr);  // the list's change reaches the tabs
+  EXPECT_EQ(pages.GetTabWidth(1), plain1 + 2 + 16);
+  pages.SetImages(nullptr);
+  EXPECT_EQ(pages.GetTabWidth(0), plain0);
+}
+
+TEST_F(XPPageControlTest, TabElementsByPlaceAndState) {
+  pages.SetActivePageIndex(1);
+  // Three tabs: first, middle (current), last.
+  EXPECT_EQ(pages.GetTabElement(0), ttTopTabItemLeftEdgeNormal);
+  EXPECT_EQ(pages.GetTabElement(1), ttTopTabItemNormal + 2);
+  EXPECT_EQ(pages.GetTabElement(2), ttTopTabItemRightEdgeNormal);
+  MouseMove(pages.TabRect(2));
+  EXPECT_EQ(pages.GetTabElement(2), ttTopTabItemRightEdgeNormal + 1);
+  MouseMove(pages.TabRect(1));  // the current tab never shows hot
+  EXPECT_EQ(pages.GetTabElement(1), ttTopTabItemNormal + 2);
+  // Hidden neighbours do not count: a lone tab has both edges.
+  pages.Pages(0)->SetTabVisible(false);
+  pages.Pages(2)->SetTabVisible(false);
+  EXPECT_EQ(pages.GetTabElement(1), ttTopTabItemBothEdgeNormal + 2);
+}
+
+// Draws a tab's background as the control would, for each side of the page area.
+class TTabPainter : public TWinXPPageControl {
+ public:
+  void Draw(TCanvas& canvas, TRect rect, int element) { DrawTabBackground(canvas, rect, rect, element); }
+};
+
+TEST_F(XPPageControlTest, BottomTabsAreTheTopTabsUpsideDown) {
+  for (int mode : {1, 2}) {
+    test::PoseAsWindows(mode == 1 ? "5.0" : "10.0");
+    InitXPMetrics();
+    ASSERT_EQ(GetXPThemeMode(), mode);
+    for (int element : {ttTopTabItemNormal, ttTopTabItemLeftEdgeNormal + 1, ttTopTabItemRightEdgeNormal + 2,
+                        ttTopTabItemBothEdgeNormal}) {
+      TTabPainter painter;
+      TBitmap top, bottom;
+      for (TBitmap* shot : {&top, &bottom}) {
+        shot->SetSize(60, 24);
+        shot->Canvas().Brush().SetColor(clFuchsia);
+        shot->Canvas().FillRect(Rect(0, 0, 60, 24));
+        painter.SetTabPosition(shot == &top ? tpTop : tpBottom);
+        painter.Draw(shot->Canvas(), Rect(0, 0, 60, 24), element);
+      }
+      int differ = 0, drawn = 0;
+      for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 60; ++x) {
+          differ += top.Canvas().Pixel(x, y) != bottom.Canvas().Pixel(x, 23 - y);
+          drawn += top.Canvas().Pixel(x, y) != clFuchsia;
+        }
+      EXPECT_EQ(differ, 0) << mode << " " << element;
+      EXPECT_GT(drawn, 60 * 20) << mode << " " << element;
+    }
+  }
 }
 
 }  // namespace

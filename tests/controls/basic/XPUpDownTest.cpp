@@ -126,5 +126,31 @@ TEST_F(XPUpDownTest, FlatButtonsDrawTheirArrowsInTheTextColour) {
   EXPECT_EQ(image->Canvas().Pixel(10 + 8, 10 + 9), ColorToRGB(XPShadowColor));
 }
 
+// In the classic look each button's arrow points to its own side: the tip, one pixel wide, comes first
+// for the up (or left) button and last for the other.
+TEST_F(XPUpDownTest, ClassicArrowsPointToTheirButtonsSide) {
+  SetThemeActive(false);
+  form.Show();
+  for (TUpDownKind kind : {udkVertical, udkHorizontal}) {
+    updown.SetKind(kind);
+    auto image = form.GetFormImage();
+    const bool vertical = kind == udkVertical;
+    for (bool up : {true, false}) {
+      TRect r = up ? updown.UpRect() : updown.DownRect();
+      int x0 = 10 + (r.Left + r.Right - 8) / 2, y0 = 10 + (r.Top + r.Bottom - 8) / 2;
+      // Ink per line across the arrow, from the up (left) side.
+      std::vector<int> lines;
+      for (int a = 0; a < 8; ++a) {
+        int ink = 0;
+        for (int b = 0; b < 8; ++b)
+          ink += image->Canvas().Pixel(x0 + (vertical ? b : a), y0 + (vertical ? a : b)) == ColorToRGB(clBlack);
+        if (ink) lines.push_back(ink);
+      }
+      ASSERT_EQ(lines.size(), 3u) << vertical << up;
+      EXPECT_EQ(up ? lines.front() : lines.back(), 1) << vertical << up;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace xp
