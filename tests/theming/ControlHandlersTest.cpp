@@ -23,6 +23,8 @@
 #include "controls/containers/tabs/XPTabs.h"
 #include "controls/containers/track/XPTrack.h"
 #include "controls/containers/tree/XPTreeList.h"
+#include "controls/basic/simple/XPUpDown.h"
+#include "platform/vcl/controls/TCustomTreeView.h"
 #include "platform/vcl/controls/TImage.h"
 #include "platform/vcl/forms/TApplication.h"
 #include "platform/vcl/forms/THintWindow.h"
@@ -42,6 +44,7 @@
 #include "theming/handlers/ContainerHandlers.h"
 #include "theming/handlers/ControlHandlers.h"
 #include "theming/parts/UIElementParts.h"
+#include "theming/companions/OwnerDrawRoutines.h"
 #include "theming/startup/ThemingStartup.h"
 
 namespace theming::test {
@@ -65,6 +68,25 @@ class ControlHandlersTest : public CompanionTest {
       SCOPED_TRACE(run);
       check(control);
     }
+  }
+  // The tab scroll buttons draw, in each state, what the owner-draw routine draws.
+  static void ExpectThemedScrollButtons(xp::TXPUpDown& buttons) {
+    ASSERT_TRUE(buttons.OnCustomDraw);
+    for (xp::TCustomDrawState state : {xp::TCustomDrawState{}, xp::TCustomDrawState{xp::cdsHot},
+                                       xp::TCustomDrawState{xp::cdsSelected}, xp::TCustomDrawState{xp::cdsDisabled}})
+      for (bool left : {true, false}) {
+        auto drawn = Surface(20, 20), expected = Surface(20, 20);
+        {
+          vcl::TDeviceLease lease(buttons.Canvas(), &drawn->Canvas());
+          buttons.OnCustomDraw(&buttons, vcl::TRect(0, 0, 20, 20), state, left);
+        }
+        {
+          vcl::TDeviceLease lease(buttons.Canvas(), &expected->Canvas());
+          DrawTabScrollButton(buttons, vcl::TRect(0, 0, 20, 20), state, left);
+        }
+        EXPECT_TRUE(SamePixels(*drawn, *expected)) << left;
+        EXPECT_NE(drawn->Canvas().Pixel(1, 10), vcl::clFuchsia);
+      }
   }
 };
 
@@ -175,6 +197,27 @@ TEST_F(ControlHandlersTest, ContainersTakeTheirThemeColoursAndMetrics) {
       DrawNiceTabSetTab(t, 1, direct, false);
     }
     EXPECT_EQ(viaHandler, direct);
+    EXPECT_TRUE(SamePixels(*drawn, *expected));
+    ExpectThemedScrollButtons(t.ScrollButtons());
+  });
+
+  vcl::TCustomTreeView tree;
+  vcl::TTreeNode& node = tree.AddNode("Footprints");
+  tree.SetBounds(0, 0, 120, 40);
+  ThemeTwice<vcl::TCustomTreeView>(tree, [&node](vcl::TCustomTreeView& t) {
+    EXPECT_EQ(t.Color(), R::GridColor());
+    ASSERT_TRUE(t.OnCustomDrawItem);
+    auto drawn = Surface(120, 40), expected = Surface(120, 40);
+    bool viaHandler = true, direct = true;
+    {
+      vcl::TDeviceLease lease(t.Canvas(), &drawn->Canvas());
+      t.OnCustomDrawItem(&t, &node, {vcl::cdsSelected}, viaHandler);
+    }
+    {
+      vcl::TDeviceLease lease(t.Canvas(), &expected->Canvas());
+      DrawTreeViewItem(t, node, {vcl::cdsSelected}, direct);
+    }
+    EXPECT_FALSE(viaHandler);
     EXPECT_TRUE(SamePixels(*drawn, *expected));
   });
 
@@ -340,6 +383,7 @@ TEST_F(ControlHandlersTest, ATabControlIsOwnerDrawnWithTheThemesTabsAndFlatMetri
     EXPECT_EQ(t.Metrics().Metric(M::TabSheetBorderSize), 1);
     EXPECT_EQ(t.Metrics().Metric(M::BorderToTextLeft), 9);  // the others keep their values
     EXPECT_NE(t.OnCustomDraw, nullptr);
+    ExpectThemedScrollButtons(t.ScrollButtons());
   });
 
   // Only tabs other than the current one move their caption away from the strip's outer edge.

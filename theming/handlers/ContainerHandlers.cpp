@@ -15,6 +15,8 @@
 #include "controls/containers/tabs/XPNiceTabs.h"
 #include "controls/containers/tabs/XPTabs.h"
 #include "controls/containers/track/XPTrack.h"
+#include "controls/basic/simple/XPUpDown.h"
+#include "platform/vcl/controls/TCustomTreeView.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/controls/TImage.h"
 #include "platform/vcl/graphics/TCanvas.h"
@@ -147,6 +149,13 @@ void ThemeHeaderCollapseSectionsPanel(xp::TXPCustomHeaderCollapseSectionsPanel& 
   }
 }
 
+// The tab scroll buttons of a tab control or nice tab set: one joined pair of the theme's buttons.
+void DrawScrollButtonsThemed(xp::TXPUpDown& buttons) {
+  buttons.OnCustomDraw = [&buttons](vcl::TObject*, const vcl::TRect& rect, xp::TCustomDrawState state, bool isUpOrLeft) {
+    DrawTabScrollButton(buttons, rect, state, isUpOrLeft);
+  };
+}
+
 void ThemeTabControl(xp::TWinXPPageControl& tabs) {
   using M = xp::TWinXPTabControlMetrics;
   tabs.SetOwnerDraw(true);
@@ -165,6 +174,7 @@ void ThemeTabControl(xp::TWinXPPageControl& tabs) {
   tabs.OnCustomDrawTab = [&tabs](vcl::TObject*, vcl::TCanvas& dc, vcl::TRect& rect, int state) {
     DrawTabControlTab(tabs, dc, rect, state);
   };
+  if (R::ButtonParts()) DrawScrollButtonsThemed(tabs.ScrollButtons());
 }
 
 void ThemePageControl(xp::TXPCustomPageControl& pages) {
@@ -199,6 +209,13 @@ void ThemeNiceTabSet(xp::TXpNiceTabSet& tabs) {
     tabs.SetOnCustomDrawTab([&tabs](vcl::TObject*, int index, xp::TXPTabData&, vcl::TRect& rect, bool isActive) {
       DrawNiceTabSetTab(tabs, index, rect, isActive);
     });
+  if (R::ButtonParts()) DrawScrollButtonsThemed(tabs.ScrollButtons());
+}
+
+void ThemeTreeView(vcl::TCustomTreeView& tree) {
+  tree.SetColor(R::GridColor());
+  tree.OnCustomDrawItem = [](vcl::TCustomTreeView* sender, vcl::TTreeNode* node, vcl::TCustomDrawState state,
+                             bool& defaultDraw) { DrawTreeViewItem(*sender, *node, state, defaultDraw); };
 }
 
 void ThemeTrackBar(xp::TXPTrackBar& bar) {
@@ -235,6 +252,7 @@ void RegisterContainerHandlers() {
   Register(&ThemePageControl);
   Register(&ThemeGroupBox);
   Register(&ThemeNiceTabSet);
+  Register(&ThemeTreeView);
   Register(&ThemeTrackBar);
   Register(&ThemeWizard);
 }
