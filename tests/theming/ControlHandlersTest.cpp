@@ -18,6 +18,7 @@
 #include "controls/containers/panels/XPExtPanels.h"
 #include "controls/containers/panels/XPWizard.h"
 #include "controls/containers/sections/XPCollapseSections.h"
+#include "controls/containers/combo/XPSearch.h"
 #include "controls/containers/sections/XPSplit2.h"
 #include "controls/containers/tabs/XPNiceTabs.h"
 #include "controls/containers/tabs/XPTabs.h"
@@ -199,6 +200,15 @@ TEST_F(ControlHandlersTest, ContainersTakeTheirThemeColoursAndMetrics) {
     EXPECT_EQ(viaHandler, direct);
     EXPECT_TRUE(SamePixels(*drawn, *expected));
     ExpectThemedScrollButtons(t.ScrollButtons());
+  });
+
+  xp::TXPSearchEdit search;
+  ThemeTwice<xp::TXPSearchEdit>(search, [](xp::TXPSearchEdit& e) {
+    EXPECT_EQ(e.LookAndFeel(), xp::xlfCustom);
+    EXPECT_FALSE(e.ShiftButtonOnPress());
+    EXPECT_EQ(e.EmptyCaptionFont().Color(), R::SearchEmptyTextColor());
+    // Its own handler, not the combo box's: the list keeps its drawing.
+    EXPECT_NE(e.PopupListBox().Style(), xp::lbOwnerDrawFixed);
   });
 
   vcl::TCustomTreeView tree;

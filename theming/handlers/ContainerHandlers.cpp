@@ -1,6 +1,7 @@
 #include "theming/handlers/ContainerHandlers.h"
 
 #include "controls/containers/buttons/XPSplitButton.h"
+#include "controls/containers/combo/XPSearch.h"
 #include "controls/basic/panels/XPPanels.h"
 #include "controls/basic/simple/WinXPButtons.h"
 #include "controls/basic/simple/XPLabels.h"
@@ -149,6 +150,14 @@ void ThemeHeaderCollapseSectionsPanel(xp::TXPCustomHeaderCollapseSectionsPanel& 
   }
 }
 
+// Only the edit handler: the search list keeps its own drawing.
+void ThemeSearchEdit(xp::TXPCustomSearchEdit& edit) {
+  ThemeEdit(edit);
+  if (vcl::TBitmap* glyph = R::SearchGlyph()) edit.ButtonImage().Assign(*glyph);
+  edit.SetShiftButtonOnPress(false);
+  edit.EmptyCaptionFont().SetColor(R::SearchEmptyTextColor());
+}
+
 // The tab scroll buttons of a tab control or nice tab set: one joined pair of the theme's buttons.
 void DrawScrollButtonsThemed(xp::TXPUpDown& buttons) {
   buttons.OnCustomDraw = [&buttons](vcl::TObject*, const vcl::TRect& rect, xp::TCustomDrawState state, bool isUpOrLeft) {
@@ -243,6 +252,7 @@ void ThemeTrackBar(xp::TXPTrackBar& bar) {
 
 void RegisterContainerHandlers() {
   Register(&ThemeSplitButton);
+  Register(&ThemeSearchEdit);
   Register(&ThemeRichListBox);
   Register(&ThemeImageComboBox);
   Register(&ThemeCollapsePanel);

@@ -177,15 +177,22 @@ void TXPCustomSearchEdit::DrawEditButton(TXPEditButton& button) {
 }
 
 void TXPCustomSearchEdit::DrawButtonGlyph(TXPEditButton& button, const TRect& rect) {
-  TBitmap& glyph = ButtonImage().Empty() ? GetDefaultGlyph() : ButtonImage();
+  const int shift = FShiftButtonOnPress && button.ButtonState() == 3 ? 1 : 0;
+  if (!ButtonImage().Empty()) {
+    // An image of the caller's or the theme's is one picture, drawn whole.
+    TBitmap& image = ButtonImage();
+    const TRect at = Rect(rect.Left + shift, rect.Top + shift, rect.Right + shift, rect.Bottom + shift);
+    const bool alpha = image.SupportsPartialTransparency();
+    DrawBitmapCentered(at, Rect(0, 0, image.Width(), image.Height()), button.Canvas().Handle(), image, alpha,
+                       !alpha && image.Transparent());
+    return;
+  }
+  // The magnifier holds two cells side by side: enabled and disabled.
+  TBitmap& glyph = GetDefaultGlyph();
   if (glyph.Empty()) return;
   const int w = glyph.Width() / 2, h = glyph.Height();
   const int s = rt::GetResourceScale();
-  int x = (rect.Left + rect.Right - w * s) / 2, y = (rect.Top + rect.Bottom - h * s) / 2;
-  if (FShiftButtonOnPress && button.ButtonState() == 3) {
-    ++x;
-    ++y;
-  }
+  const int x = (rect.Left + rect.Right - w * s) / 2 + shift, y = (rect.Top + rect.Bottom - h * s) / 2 + shift;
   const int cell = Enabled() ? 0 : w;
   const TColor key = glyph.Canvas().Pixel(0, h - 1);
   if (s == 1)

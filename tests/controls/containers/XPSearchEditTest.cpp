@@ -232,5 +232,24 @@ TEST_F(XPSearchEditTest, TheListHasNoScrollBarsAndWritesEveryItemInItsFontsColou
   }
 }
 
+TEST_F(XPSearchEditTest, AButtonImageIsDrawnWholeInTheButtonsMiddle) {
+  const TColor colour = RGB(0x30, 0x60, 0xD0);
+  first.SetLookAndFeel(xlfCustom);  // the style services draw no glyph
+  TBitmap& image = first.ButtonImage();
+  image.SetSize(8, 8);
+  image.Canvas().Brush().SetColor(colour);
+  image.Canvas().FillRect(Rect(0, 0, 8, 8));
+  TBitmap surface(first.Width(), first.Height());
+  surface.SetPixelFormat(pf24bit);
+  first.PaintTo(surface.Canvas(), 0, 0);
+  const TRect button = first.Button().BoundsRect();
+  const int left = button.Left + (button.Width() - 8) / 2, top = button.Top + (button.Height() - 8) / 2;
+  for (int x : {left, left + 7}) {
+    EXPECT_EQ(surface.Canvas().Pixel(x, top), colour) << x;
+    EXPECT_EQ(surface.Canvas().Pixel(x, top + 7), colour) << x;
+  }
+  EXPECT_NE(surface.Canvas().Pixel(left - 1, top), colour);
+}
+
 }  // namespace
 }  // namespace xp
