@@ -124,6 +124,41 @@ TEST_F(ControlHandlersTest, AListIsThemedOnceAndAnAlreadyCustomListKeepsItsDrawi
   });
 }
 
+TEST_F(ControlHandlersTest, TreeListsTakeTheGridsColoursAndOursItsSecondaryOnes) {
+  vcl::TdxTreeList plain;
+  xp::TXPTreeList ours;
+  for (vcl::TCustomdxTreeListControl* tree : {static_cast<vcl::TCustomdxTreeListControl*>(&plain),
+                                             static_cast<vcl::TCustomdxTreeListControl*>(&ours)}) {
+    SCOPED_TRACE(tree->ClassName());
+    tree->SetDrawTransparent(true);
+    ThemeTwice<vcl::TCustomdxTreeListControl>(*tree, [](vcl::TCustomdxTreeListControl& t) {
+      EXPECT_EQ(t.LookAndFeel(), vcl::lfCustom);
+      EXPECT_FALSE(t.DrawTransparent());
+      if (R::GridLineStyle() <= 2) {
+        EXPECT_EQ(t.ShowLines(), R::GridLineStyle() != 0);
+      }
+      EXPECT_EQ(t.Color(), R::GridColor());
+      EXPECT_EQ(t.GridLineColor(), R::GridLineColor());
+      EXPECT_EQ(t.TreeLineColor(), R::GridTextColor());
+      EXPECT_EQ(t.Font().Color(), R::GridTextColor());
+      EXPECT_EQ(t.HighlightColor(), R::SelectionColor());
+      EXPECT_EQ(t.HighlightTextColor(), R::SelectionTextColor());
+      EXPECT_EQ(t.HeaderColor(), R::GridHeaderColor());
+      EXPECT_EQ(t.HeaderFont().Color(), R::GridHeaderTextColor());
+      EXPECT_EQ(t.HideSelectionColor(), R::SelectionInactiveColor());
+      EXPECT_EQ(t.HideSelectionTextColor(), R::SelectionInactiveTextColor());
+    });
+  }
+  EXPECT_EQ(ours.BorderColor(), R::GridLineColor());
+  EXPECT_EQ(ours.OddRowColor(), R::GridOddRowColor());
+  EXPECT_EQ(ours.FHighlightSecondaryColor, R::SelectionSecondaryColor());
+  EXPECT_EQ(ours.FHighlightSecondaryTextColor, R::SelectionSecondaryTextColor());
+  EXPECT_EQ(ours.FHideSelectionSecondaryColor, R::SelectionInactiveSecondaryColor());
+  EXPECT_EQ(ours.FHideSelectionSecondaryTextColor, R::SelectionInactiveSecondaryTextColor());
+  EXPECT_TRUE(ours.UseLocalColor());
+  EXPECT_NE(plain.Color(), vcl::clWindow);  // the theme's grid colour differs from the default
+}
+
 TEST_F(ControlHandlersTest, ContainersTakeTheirThemeColoursAndMetrics) {
   xp::TXPSplitButton split;
   ThemeTwice<xp::TXPSplitButton>(split, [](xp::TXPSplitButton& b) {

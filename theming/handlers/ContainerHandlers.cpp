@@ -16,6 +16,8 @@
 #include "controls/containers/tabs/XPNiceTabs.h"
 #include "controls/containers/tabs/XPTabs.h"
 #include "controls/containers/track/XPTrack.h"
+#include "controls/containers/tree/XPTreeList.h"
+#include "platform/vcl/grid/TCustomdxTreeListControl.h"
 #include "controls/basic/simple/XPUpDown.h"
 #include "platform/vcl/controls/TCustomTreeView.h"
 #include "platform/vcl/graphics/TBitmap.h"
@@ -150,6 +152,36 @@ void ThemeHeaderCollapseSectionsPanel(xp::TXPCustomHeaderCollapseSectionsPanel& 
   }
 }
 
+// The tree list draws through the global style the start-up put in; here its colours come from the
+// theme. Our tree list has no tree-line style, bands, group nodes, arrows colour or per-column handlers.
+void ThemeTreeListControl(vcl::TCustomdxTreeListControl& tree) {
+  tree.SetLookAndFeel(vcl::lfCustom);
+  tree.SetDrawTransparent(false);
+  const std::uint8_t lines = R::GridLineStyle();
+  if (lines <= 2) tree.SetShowLines(lines != 0);
+  tree.SetColor(R::GridColor());
+  tree.SetGridLineColor(R::GridLineColor());
+  tree.SetTreeLineColor(R::GridTextColor());
+  tree.Font().SetColor(R::GridTextColor());
+  tree.SetHighlightColor(R::SelectionColor());
+  tree.SetHighlightTextColor(R::SelectionTextColor());
+  tree.SetHeaderColor(R::GridHeaderColor());
+  tree.HeaderFont().SetColor(R::GridHeaderTextColor());
+  tree.SetHideSelectionColor(R::SelectionInactiveColor());
+  tree.SetHideSelectionTextColor(R::SelectionInactiveTextColor());
+}
+
+void ThemeXPTreeList(xp::TXPTreeList& tree) {
+  ThemeTreeListControl(tree);
+  tree.SetBorderColor(R::GridLineColor());
+  tree.SetOddRowColor(R::GridOddRowColor());
+  tree.FHighlightSecondaryColor = R::SelectionSecondaryColor();
+  tree.FHighlightSecondaryTextColor = R::SelectionSecondaryTextColor();
+  tree.FHideSelectionSecondaryColor = R::SelectionInactiveSecondaryColor();
+  tree.FHideSelectionSecondaryTextColor = R::SelectionInactiveSecondaryTextColor();
+  tree.SetUseLocalColor(true);
+}
+
 // Only the edit handler: the search list keeps its own drawing.
 void ThemeSearchEdit(xp::TXPCustomSearchEdit& edit) {
   ThemeEdit(edit);
@@ -251,6 +283,8 @@ void ThemeTrackBar(xp::TXPTrackBar& bar) {
 }  // namespace
 
 void RegisterContainerHandlers() {
+  Register(&ThemeTreeListControl);
+  Register(&ThemeXPTreeList);
   Register(&ThemeSplitButton);
   Register(&ThemeSearchEdit);
   Register(&ThemeRichListBox);
