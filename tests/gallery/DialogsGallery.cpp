@@ -1,6 +1,7 @@
 // DialogsGallery <folder>: pictures of the framework's dialogs at 96 and 192 pixels per inch, with
-// gallery.txt listing file, class and size. DialogsGallery --modal plain-message|themed-message|input-box|open-file|save-file shows
-// that dialog modally; the themed box under a posed host with "dark.theme" and "ThemedDialogs".
+// gallery.txt listing file, class and size. DialogsGallery --modal
+// plain-message|themed-message|framed-dialog|input-box|open-file|save-file shows that dialog modally; the
+// themed box and the framed dialog under a posed host with "dark.theme" and "ThemedDialogs".
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -117,6 +118,7 @@ class TBoardOptionsDialog : public theming::TServerDialog {
 };
 
 void ResetThemeValues() {
+  dialogs::TFilterDialogTheme::ResetForTesting();
   theming::TUIElementResources::ResetForTesting();
   theming::TFormWithHelp::TUIThemeResources::Reset();
   theming::TFormWithCustomFrame::TUIThemeResources::Reset();
@@ -206,14 +208,27 @@ void WriteGallery(const fs::path& folder) {
       gallery::Save(autoFilter, folder / ("auto-filter" + suffix), list, "TCustomAutoFilterDialog");
       dialogs::TThemedFilterDialog custom(criteria, &part, vcl::fvtString, "Part number");
       gallery::Save(custom, folder / ("custom-filter" + suffix), list, "TThemedFilterDialog");
-      dialogs::TThemedFilterControlDialog builder;
       vcl::IFilterControlDialog::Parameters parameters;
       parameters.criteria = &criteria;
       parameters.links = {&part, &value};
       parameters.captions = {"Part number", "Value"};
+      {
+        dialogs::TThemedFilterControlDialog builder;
+        builder.SetDialogParameters(parameters);
+        gallery::Save(builder, folder / ("filter-builder" + suffix), list, "TThemedFilterControlDialog");
+      }
+      // The same two in the host's theme.
+      quenor::test::FakeHost host;
+      host.UseTheme("dark.theme");
+      host.BooleanOptions["ThemedDialogs"] = true;
+      ResetThemeValues();
+      dialogs::TThemedFilterDialog themed(criteria, &part, vcl::fvtString, "Part number");
+      gallery::Save(themed, folder / ("custom-filter-themed" + suffix), list, "TThemedFilterDialog");
+      dialogs::TThemedFilterControlDialog builder;
       builder.SetDialogParameters(parameters);
-      gallery::Save(builder, folder / ("filter-builder" + suffix), list, "TThemedFilterControlDialog");
+      gallery::Save(builder, folder / ("filter-builder-themed" + suffix), list, "TThemedFilterControlDialog");
     }
+    ResetThemeValues();
     {
       TTransferPicture transfer("Downloading");
       transfer.SetOverallMax(3);
@@ -231,7 +246,8 @@ void WriteGallery(const fs::path& folder) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "Usage: DialogsGallery <folder> | --modal plain-message|themed-message|input-box|open-file|save-file "
+    std::fprintf(stderr, "Usage: DialogsGallery <folder> | --modal "
+                 "plain-message|themed-message|framed-dialog|input-box|open-file|save-file "
                  "[-TestMode]\n");
     return 2;
   }
@@ -253,6 +269,14 @@ int main(int argc, char** argv) {
         host.UseTheme("dark.theme");
         host.BooleanOptions["ThemedDialogs"] = true;
         rt::ShowMessageDialog("The package could not be downloaded.", rt::TMsgDlgType::mtError, {rt::TMsgDlgBtn::mbOK});
+        return 0;
+      }
+      if (which == "framed-dialog") {
+        quenor::test::FakeHost host;
+        host.UseTheme("dark.theme");
+        host.BooleanOptions["ThemedDialogs"] = true;
+        TBoardOptionsDialog dialog;
+        std::printf("%d\n", static_cast<int>(dialog.ShowModal()));
         return 0;
       }
       if (which == "open-file" || which == "save-file") {

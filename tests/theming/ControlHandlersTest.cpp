@@ -18,11 +18,14 @@
 #include "controls/containers/panels/XPExtPanels.h"
 #include "controls/containers/panels/XPWizard.h"
 #include "controls/containers/sections/XPCollapseSections.h"
+#include "controls/containers/combo/XPSearch.h"
 #include "controls/containers/sections/XPSplit2.h"
 #include "controls/containers/tabs/XPNiceTabs.h"
 #include "controls/containers/tabs/XPTabs.h"
 #include "controls/containers/track/XPTrack.h"
 #include "controls/containers/tree/XPTreeList.h"
+#include "controls/basic/simple/XPUpDown.h"
+#include "platform/vcl/controls/TCustomTreeView.h"
 #include "platform/vcl/controls/TImage.h"
 #include "platform/vcl/forms/TApplication.h"
 #include "platform/vcl/forms/THintWindow.h"
@@ -42,6 +45,7 @@
 #include "theming/handlers/ContainerHandlers.h"
 #include "theming/handlers/ControlHandlers.h"
 #include "theming/parts/UIElementParts.h"
+#include "theming/companions/OwnerDrawRoutines.h"
 #include "theming/startup/ThemingStartup.h"
 
 namespace theming::test {
@@ -65,6 +69,25 @@ class ControlHandlersTest : public CompanionTest {
       SCOPED_TRACE(run);
       check(control);
     }
+  }
+  // The tab scroll buttons draw, in each state, what the owner-draw routine draws.
+  static void ExpectThemedScrollButtons(xp::TXPUpDown& buttons) {
+    ASSERT_TRUE(buttons.OnCustomDraw);
+    for (xp::TCustomDrawState state : {xp::TCustomDrawState{}, xp::TCustomDrawState{xp::cdsHot},
+                                       xp::TCustomDrawState{xp::cdsSelected}, xp::TCustomDrawState{xp::cdsDisabled}})
+      for (bool left : {true, false}) {
+        auto drawn = Surface(20, 20), expected = Surface(20, 20);
+        {
+          vcl::TDeviceLease lease(buttons.Canvas(), &drawn->Canvas());
+          buttons.OnCustomDraw(&buttons, vcl::TRect(0, 0, 20, 20), state, left);
+        }
+        {
+          vcl::TDeviceLease lease(buttons.Canvas(), &expected->Canvas());
+          DrawTabScrollButton(buttons, vcl::TRect(0, 0, 20, 20), state, left);
+        }
+        EXPECT_TRUE(SamePixels(*drawn, *expected)) << left;
+        EXPECT_NE(drawn->Canvas().Pixel(1, 10), vcl::clFuchsia);
+      }
   }
 };
 
@@ -99,6 +122,41 @@ TEST_F(ControlHandlersTest, AListIsThemedOnceAndAnAlreadyCustomListKeepsItsDrawi
     EXPECT_EQ(l.Color(), vcl::clRed);
     EXPECT_EQ(l.OnDrawItem, nullptr);
   });
+}
+
+TEST_F(ControlHandlersTest, TreeListsTakeTheGridsColoursAndOursItsSecondaryOnes) {
+  vcl::TdxTreeList plain;
+  xp::TXPTreeList ours;
+  for (vcl::TCustomdxTreeListControl* tree : {static_cast<vcl::TCustomdxTreeListControl*>(&plain),
+                                             static_cast<vcl::TCustomdxTreeListControl*>(&ours)}) {
+    SCOPED_TRACE(tree->ClassName());
+    tree->SetDrawTransparent(true);
+    ThemeTwice<vcl::TCustomdxTreeListControl>(*tree, [](vcl::TCustomdxTreeListControl& t) {
+      EXPECT_EQ(t.LookAndFeel(), vcl::lfCustom);
+      EXPECT_FALSE(t.DrawTransparent());
+      if (R::GridLineStyle() <= 2) {
+        EXPECT_EQ(t.ShowLines(), R::GridLineStyle() != 0);
+      }
+      EXPECT_EQ(t.Color(), R::GridColor());
+      EXPECT_EQ(t.GridLineColor(), R::GridLineColor());
+      EXPECT_EQ(t.TreeLineColor(), R::GridTextColor());
+      EXPECT_EQ(t.Font().Color(), R::GridTextColor());
+      EXPECT_EQ(t.HighlightColor(), R::SelectionColor());
+      EXPECT_EQ(t.HighlightTextColor(), R::SelectionTextColor());
+      EXPECT_EQ(t.HeaderColor(), R::GridHeaderColor());
+      EXPECT_EQ(t.HeaderFont().Color(), R::GridHeaderTextColor());
+      EXPECT_EQ(t.HideSelectionColor(), R::SelectionInactiveColor());
+      EXPECT_EQ(t.HideSelectionTextColor(), R::SelectionInactiveTextColor());
+    });
+  }
+  EXPECT_EQ(ours.BorderColor(), R::GridLineColor());
+  EXPECT_EQ(ours.OddRowColor(), R::GridOddRowColor());
+  EXPECT_EQ(ours.FHighlightSecondaryColor, R::SelectionSecondaryColor());
+  EXPECT_EQ(ours.FHighlightSecondaryTextColor, R::SelectionSecondaryTextColor());
+  EXPECT_EQ(ours.FHideSelectionSecondaryColor, R::SelectionInactiveSecondaryColor());
+  EXPECT_EQ(ours.FHideSelectionSecondaryTextColor, R::SelectionInactiveSecondaryTextColor());
+  EXPECT_TRUE(ours.UseLocalColor());
+  EXPECT_NE(plain.Color(), vcl::clWindow);  // the theme's grid colour differs from the default
 }
 
 TEST_F(ControlHandlersTest, ContainersTakeTheirThemeColoursAndMetrics) {
@@ -175,6 +233,36 @@ TEST_F(ControlHandlersTest, ContainersTakeTheirThemeColoursAndMetrics) {
       DrawNiceTabSetTab(t, 1, direct, false);
     }
     EXPECT_EQ(viaHandler, direct);
+    EXPECT_TRUE(SamePixels(*drawn, *expected));
+    ExpectThemedScrollButtons(t.ScrollButtons());
+  });
+
+  xp::TXPSearchEdit search;
+  ThemeTwice<xp::TXPSearchEdit>(search, [](xp::TXPSearchEdit& e) {
+    EXPECT_EQ(e.LookAndFeel(), xp::xlfCustom);
+    EXPECT_FALSE(e.ShiftButtonOnPress());
+    EXPECT_EQ(e.EmptyCaptionFont().Color(), R::SearchEmptyTextColor());
+    // Its own handler, not the combo box's: the list keeps its drawing.
+    EXPECT_NE(e.PopupListBox().Style(), xp::lbOwnerDrawFixed);
+  });
+
+  vcl::TCustomTreeView tree;
+  vcl::TTreeNode& node = tree.AddNode("Footprints");
+  tree.SetBounds(0, 0, 120, 40);
+  ThemeTwice<vcl::TCustomTreeView>(tree, [&node](vcl::TCustomTreeView& t) {
+    EXPECT_EQ(t.Color(), R::GridColor());
+    ASSERT_TRUE(t.OnCustomDrawItem);
+    auto drawn = Surface(120, 40), expected = Surface(120, 40);
+    bool viaHandler = true, direct = true;
+    {
+      vcl::TDeviceLease lease(t.Canvas(), &drawn->Canvas());
+      t.OnCustomDrawItem(&t, &node, {vcl::cdsSelected}, viaHandler);
+    }
+    {
+      vcl::TDeviceLease lease(t.Canvas(), &expected->Canvas());
+      DrawTreeViewItem(t, node, {vcl::cdsSelected}, direct);
+    }
+    EXPECT_FALSE(viaHandler);
     EXPECT_TRUE(SamePixels(*drawn, *expected));
   });
 
@@ -340,6 +428,7 @@ TEST_F(ControlHandlersTest, ATabControlIsOwnerDrawnWithTheThemesTabsAndFlatMetri
     EXPECT_EQ(t.Metrics().Metric(M::TabSheetBorderSize), 1);
     EXPECT_EQ(t.Metrics().Metric(M::BorderToTextLeft), 9);  // the others keep their values
     EXPECT_NE(t.OnCustomDraw, nullptr);
+    ExpectThemedScrollButtons(t.ScrollButtons());
   });
 
   // Only tabs other than the current one move their caption away from the strip's outer edge.

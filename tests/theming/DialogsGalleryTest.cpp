@@ -43,6 +43,7 @@ TEST_F(DialogsGalleryTest, WritesThePicturesAndTheirList) {
   EXPECT_NE(text.str().find("auto-filter-96.png TCustomAutoFilterDialog 412x166\n"), std::string::npos);
   EXPECT_NE(text.str().find("custom-filter-96.png TThemedFilterDialog "), std::string::npos);
   EXPECT_NE(text.str().find("filter-builder-192.png TThemedFilterControlDialog "), std::string::npos);
+  EXPECT_NE(text.str().find("custom-filter-themed-96.png TThemedFilterDialog "), std::string::npos);
   for (const char* name : {"input-box-96.png", "transfer-192.png", "message-error-192.png", "themed-message-96.png",
                            "framed-maximized-96.png", "filter-builder-96.png"})
     EXPECT_GT(fs::file_size(folder / name), 1000u) << name;
@@ -56,6 +57,7 @@ TEST_F(DialogsGalleryTest, InTestModeModalDialogsWriteTheirLineAndEndWithExitCod
       {"input-box", "TFormWithHelp.ShowModal - Running modal dialog TfrmInputBoxEx Rename\n"},
       {"plain-message", "CMShowingProc - Running modal dialog TMessageForm Error\n"},
       {"themed-message", "Running TMessageForm The package could not be downloaded.\n"},
+      {"framed-dialog", "TFormWithHelp.ShowModal - Running modal dialog TServerDialog Board Options\n"},
       {"open-file", "CommonDialogExecuteProc - Running modal dialog TOpenDialog\n"},
       {"save-file", "CommonDialogExecuteProc - Running modal dialog TSaveDialog\n"},
   };

@@ -15,6 +15,7 @@
 #include "tests/theming/CompanionTestSupport.h"
 #include "tests/theming/ThemingTest.h"
 #include "theming/companions/OwnerDrawRoutines.h"
+#include "theming/handlers/ContainerHandlers.h"
 #include "theming/handlers/ControlHandlers.h"
 #include "theming/parts/UIElementParts.h"
 #include "theming/resources/UIElementResources.h"
@@ -221,16 +222,19 @@ TEST_F(OwnerDrawRoutinesTest, TreeViewItemsAreThemedOnlyWhenSelectedOrHot) {
 }
 
 TEST_F(OwnerDrawRoutinesTest, TheEditorsPopupListTakesItsColoursTheThemeAndTheScreensDensity) {
+  // Both handler tables, as at the theming start-up: the rich list's own handler answers the list.
   RegisterControlHandlers();
+  RegisterContainerHandlers();
   SetScreenPpi(192);
   const int plainHeight = xp::TXPRichListBox().ItemHeight();
   auto list = CreateEditorPopupListBox(0x112233, 0x445566, 0x778899, 0xAABBCC);
-  // The theme comes after the editor's colours: the list's background is the theme's.
+  // The theme comes after the editor's colours: background and highlight are the theme's, the text
+  // colour (which no handler sets) the editor's.
   EXPECT_EQ(list->GetLookAndFeel(), xp::xlfCustom);
   EXPECT_EQ(list->Color(), R::EditColor());
   EXPECT_EQ(list->Font().Color(), 0x445566);
-  EXPECT_EQ(list->HighlightColor(), 0x778899);
-  EXPECT_EQ(list->HighlightTextColor(), 0xAABBCC);
+  EXPECT_EQ(list->HighlightColor(), R::SelectionColor());
+  EXPECT_EQ(list->HighlightTextColor(), R::SelectionTextColor());
   EXPECT_EQ(list->ItemHeight(), 2 * plainHeight);
   EXPECT_EQ(list->Owner(), nullptr);
 }

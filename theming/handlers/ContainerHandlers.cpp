@@ -1,6 +1,7 @@
 #include "theming/handlers/ContainerHandlers.h"
 
 #include "controls/containers/buttons/XPSplitButton.h"
+#include "controls/containers/combo/XPSearch.h"
 #include "controls/basic/panels/XPPanels.h"
 #include "controls/basic/simple/WinXPButtons.h"
 #include "controls/basic/simple/XPLabels.h"
@@ -15,6 +16,10 @@
 #include "controls/containers/tabs/XPNiceTabs.h"
 #include "controls/containers/tabs/XPTabs.h"
 #include "controls/containers/track/XPTrack.h"
+#include "controls/containers/tree/XPTreeList.h"
+#include "platform/vcl/grid/TCustomdxTreeListControl.h"
+#include "controls/basic/simple/XPUpDown.h"
+#include "platform/vcl/controls/TCustomTreeView.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/controls/TImage.h"
 #include "platform/vcl/graphics/TCanvas.h"
@@ -147,6 +152,51 @@ void ThemeHeaderCollapseSectionsPanel(xp::TXPCustomHeaderCollapseSectionsPanel& 
   }
 }
 
+// The tree list draws through the global style the start-up put in; here its colours come from the
+// theme. Our tree list has no tree-line style, bands, group nodes, arrows colour or per-column handlers.
+void ThemeTreeListControl(vcl::TCustomdxTreeListControl& tree) {
+  tree.SetLookAndFeel(vcl::lfCustom);
+  tree.SetDrawTransparent(false);
+  const std::uint8_t lines = R::GridLineStyle();
+  if (lines <= 2) tree.SetShowLines(lines != 0);
+  tree.SetColor(R::GridColor());
+  tree.SetGridLineColor(R::GridLineColor());
+  tree.SetTreeLineColor(R::GridTextColor());
+  tree.Font().SetColor(R::GridTextColor());
+  tree.SetHighlightColor(R::SelectionColor());
+  tree.SetHighlightTextColor(R::SelectionTextColor());
+  tree.SetHeaderColor(R::GridHeaderColor());
+  tree.HeaderFont().SetColor(R::GridHeaderTextColor());
+  tree.SetHideSelectionColor(R::SelectionInactiveColor());
+  tree.SetHideSelectionTextColor(R::SelectionInactiveTextColor());
+}
+
+void ThemeXPTreeList(xp::TXPTreeList& tree) {
+  ThemeTreeListControl(tree);
+  tree.SetBorderColor(R::GridLineColor());
+  tree.SetOddRowColor(R::GridOddRowColor());
+  tree.FHighlightSecondaryColor = R::SelectionSecondaryColor();
+  tree.FHighlightSecondaryTextColor = R::SelectionSecondaryTextColor();
+  tree.FHideSelectionSecondaryColor = R::SelectionInactiveSecondaryColor();
+  tree.FHideSelectionSecondaryTextColor = R::SelectionInactiveSecondaryTextColor();
+  tree.SetUseLocalColor(true);
+}
+
+// Only the edit handler: the search list keeps its own drawing.
+void ThemeSearchEdit(xp::TXPCustomSearchEdit& edit) {
+  ThemeEdit(edit);
+  if (vcl::TBitmap* glyph = R::SearchGlyph()) edit.ButtonImage().Assign(*glyph);
+  edit.SetShiftButtonOnPress(false);
+  edit.EmptyCaptionFont().SetColor(R::SearchEmptyTextColor());
+}
+
+// The tab scroll buttons of a tab control or nice tab set: one joined pair of the theme's buttons.
+void DrawScrollButtonsThemed(xp::TXPUpDown& buttons) {
+  buttons.OnCustomDraw = [&buttons](vcl::TObject*, const vcl::TRect& rect, xp::TCustomDrawState state, bool isUpOrLeft) {
+    DrawTabScrollButton(buttons, rect, state, isUpOrLeft);
+  };
+}
+
 void ThemeTabControl(xp::TWinXPPageControl& tabs) {
   using M = xp::TWinXPTabControlMetrics;
   tabs.SetOwnerDraw(true);
@@ -165,6 +215,7 @@ void ThemeTabControl(xp::TWinXPPageControl& tabs) {
   tabs.OnCustomDrawTab = [&tabs](vcl::TObject*, vcl::TCanvas& dc, vcl::TRect& rect, int state) {
     DrawTabControlTab(tabs, dc, rect, state);
   };
+  if (R::ButtonParts()) DrawScrollButtonsThemed(tabs.ScrollButtons());
 }
 
 void ThemePageControl(xp::TXPCustomPageControl& pages) {
@@ -199,6 +250,13 @@ void ThemeNiceTabSet(xp::TXpNiceTabSet& tabs) {
     tabs.SetOnCustomDrawTab([&tabs](vcl::TObject*, int index, xp::TXPTabData&, vcl::TRect& rect, bool isActive) {
       DrawNiceTabSetTab(tabs, index, rect, isActive);
     });
+  if (R::ButtonParts()) DrawScrollButtonsThemed(tabs.ScrollButtons());
+}
+
+void ThemeTreeView(vcl::TCustomTreeView& tree) {
+  tree.SetColor(R::GridColor());
+  tree.OnCustomDrawItem = [](vcl::TCustomTreeView* sender, vcl::TTreeNode* node, vcl::TCustomDrawState state,
+                             bool& defaultDraw) { DrawTreeViewItem(*sender, *node, state, defaultDraw); };
 }
 
 void ThemeTrackBar(xp::TXPTrackBar& bar) {
@@ -225,7 +283,10 @@ void ThemeTrackBar(xp::TXPTrackBar& bar) {
 }  // namespace
 
 void RegisterContainerHandlers() {
+  Register(&ThemeTreeListControl);
+  Register(&ThemeXPTreeList);
   Register(&ThemeSplitButton);
+  Register(&ThemeSearchEdit);
   Register(&ThemeRichListBox);
   Register(&ThemeImageComboBox);
   Register(&ThemeCollapsePanel);
@@ -235,6 +296,7 @@ void RegisterContainerHandlers() {
   Register(&ThemePageControl);
   Register(&ThemeGroupBox);
   Register(&ThemeNiceTabSet);
+  Register(&ThemeTreeView);
   Register(&ThemeTrackBar);
   Register(&ThemeWizard);
 }

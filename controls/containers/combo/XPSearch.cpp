@@ -6,6 +6,7 @@
 #include "controls/basic/core/UIAutomation.h"
 #include "controls/basic/core/XPControlManager.h"
 #include "controls/basic/drawing/Blits.h"
+#include "controls/basic/drawing/CaptionDrawing.h"
 #include "controls/basic/edits/XPEdits.h"
 #include "platform/core/system/TickCount.h"
 #include "platform/vcl/classes/TClassBuilder.h"
@@ -53,6 +54,15 @@ VCL_DEFINE_CLASS(TXPCustomSearchEdit) {
 
 VCL_DEFINE_CLASS(TXPSearchEdit) {}
 VCL_DEFINE_CLASS(TXPSearchListBox) {}
+
+TXPSearchListBox::TXPSearchListBox() { SetScrollBars(pssNone); }
+
+void TXPSearchListBox::DrawItemText(int index, const vcl::TRect& rect) {
+  // Selected or not, the text keeps the list font's colour.
+  vcl::TCanvas& canvas = Canvas();
+  DrawControlText(canvas, rect, Items()[index], canvas.Font(), Font().Color(), vcl::taLeftJustify, vcl::tlCenter,
+                  {dcfNoPrefix}, vcl::epNone);
+}
 
 // Called with the proposed index before the list moves, so the current item tells where it comes from.
 int TXPSearchListBox::GetPrevIndex(int index) { return ItemIndex() == 0 && Count() > 0 ? Count() - 1 : index; }
@@ -167,15 +177,22 @@ void TXPCustomSearchEdit::DrawEditButton(TXPEditButton& button) {
 }
 
 void TXPCustomSearchEdit::DrawButtonGlyph(TXPEditButton& button, const TRect& rect) {
-  TBitmap& glyph = ButtonImage().Empty() ? GetDefaultGlyph() : ButtonImage();
+  const int shift = FShiftButtonOnPress && button.ButtonState() == 3 ? 1 : 0;
+  if (!ButtonImage().Empty()) {
+    // An image of the caller's or the theme's is one picture, drawn whole.
+    TBitmap& image = ButtonImage();
+    const TRect at = Rect(rect.Left + shift, rect.Top + shift, rect.Right + shift, rect.Bottom + shift);
+    const bool alpha = image.SupportsPartialTransparency();
+    DrawBitmapCentered(at, Rect(0, 0, image.Width(), image.Height()), button.Canvas().Handle(), image, alpha,
+                       !alpha && image.Transparent());
+    return;
+  }
+  // The magnifier holds two cells side by side: enabled and disabled.
+  TBitmap& glyph = GetDefaultGlyph();
   if (glyph.Empty()) return;
   const int w = glyph.Width() / 2, h = glyph.Height();
   const int s = rt::GetResourceScale();
-  int x = (rect.Left + rect.Right - w * s) / 2, y = (rect.Top + rect.Bottom - h * s) / 2;
-  if (FShiftButtonOnPress && button.ButtonState() == 3) {
-    ++x;
-    ++y;
-  }
+  const int x = (rect.Left + rect.Right - w * s) / 2 + shift, y = (rect.Top + rect.Bottom - h * s) / 2 + shift;
   const int cell = Enabled() ? 0 : w;
   const TColor key = glyph.Canvas().Pixel(0, h - 1);
   if (s == 1)

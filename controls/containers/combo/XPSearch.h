@@ -22,13 +22,17 @@ using TGetAutoCompleteEntriesEvent =
     std::function<void(vcl::TObject* sender, const std::string& text, const TAutoCompleteCallback& callback)>;
 using TDoSearchEvent = std::function<void(vcl::TObject* sender, const std::string& searchText)>;
 
-// The search edit's drop-down list: the arrow keys run round from the last item to the first and back.
+// The search edit's drop-down list, without scroll bars: the arrow keys run round from the last item to
+// the first and back, and every item's text is in the list font's colour.
 class TXPSearchListBox : public TXPPopupListBox {
   VCL_CLASS(TXPSearchListBox, TXPPopupListBox)
+
+  TXPSearchListBox();
 
  protected:
   int GetPrevIndex(int index) override;
   int GetNextIndex(int index) override;
+  void DrawItemText(int index, const vcl::TRect& rect) override;
 };
 
 class TXPCustomSearchEdit : public TXPCustomComboBox {

@@ -6,6 +6,7 @@
 #include "platform/vcl/classes/TClassBuilder.h"
 #include "runtime/files/FileNames.h"
 #include "runtime/host/HostBinding.h"
+#include "theming/handlers/MenuWrappers.h"
 #include "theming/resources/DialogUIElementResources.h"
 
 namespace dialogs {
@@ -103,6 +104,7 @@ void TThemedFilterControlDialog::ThemeFilterControl() {
   FFilterControl->SetParentColor(false);
   FFilterControl->SetColor(theming::TDialogUIElementResources::GetEditColor());
   FFilterControl->Font().Assign(Font());
+  FFilterControl->ActionMenu().OnPopup = theming::ThemedMenuPopup;
 }
 
 void TThemedFilterControlDialog::ApplyTheme(rt::IUITheme& theme) {

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <tuple>
 
+#include "controls/basic/drawing/CaptionDrawing.h"
 #include "platform/vcl/classes/TClassBuilder.h"
+#include "platform/vcl/graphics/TBitmap.h"
+#include "runtime/files/ResourceScale.h"
 #include "runtime/host/HostBinding.h"
 #include "runtime/host/MessageBoxes.h"
 
@@ -25,6 +28,24 @@ std::u32string ValidCharsOf(TcxFilterValueType type) {
 
 bool IsLike(std::optional<TcxFilterControlOperator> op) { return op == fcoLike || op == fcoNotLike; }
 
+int FrameCount(const TBitmap& skin) { return skin.Width() > 0 ? skin.Height() / skin.Width() : 0; }
+
+struct TEditorColors {
+  TColor background, selectedText, selection, text;
+};
+
+// Paints the skin's frame for the editor's state; gives the text colours, the theme's selection while it
+// shows. The editor is transparent: its text sits on the skin.
+TEditorColors PaintThemedEditor(xp::TCustomXPEdit& editor, const TFilterDialogTheme& theme, TBitmap& skin, bool hot) {
+  const bool focused = editor.Focused();
+  PaintSkinnedEditor(editor, editor.Canvas(), editor.ClientRect(), skin, theme.EditCorner,
+                     SkinFrameIndex(FrameCount(skin), editor.Enabled(), focused, hot));
+  const TColor text = editor.Enabled() ? editor.Font().Color() : theme.DisabledFont;
+  const bool showSelection = editor.Enabled() && (focused || !editor.HideSelection());
+  return {editor.Color(), showSelection ? editor.SelectedTextColor() : text,
+          showSelection ? editor.SelectedColor() : editor.Color(), text};
+}
+
 }  // namespace
 
 VCL_DEFINE_CLASS(TFilterValueEdit) {}
@@ -33,6 +54,74 @@ void TFilterValueEdit::KeyPress(char32_t& key) {
   // Control characters (backspace, Ctrl+C...) always pass.
   if (key >= U' ' && !ValidChars.empty() && ValidChars.find(key) == std::u32string::npos) key = 0;
   xp::TXPEdit::KeyPress(key);
+}
+
+void TFilterValueEdit::Paint() {
+  if (!Theme || !Theme->TextBoxSkin) {
+    inherited::Paint();
+    return;
+  }
+  const TEditorColors c = PaintThemedEditor(*this, *Theme, *Theme->TextBoxSkin, FHot);
+  DrawEditText(GetTextRect(), c.background, c.selectedText, c.selection, c.text);
+}
+
+VCL_DEFINE_CLASS(TFilterOperatorComboBox) {}
+
+void TFilterOperatorComboBox::SetTheme(const TFilterDialogTheme& theme) {
+  FTheme = &theme;
+  SetLookAndFeel(xp::xlfCustom);
+  SetTransparent(theme.DropdownSkin != nullptr);
+  SetColor(theme.EditBody);
+  // The drop-down takes the combo's colour and draws its border in this one.
+  SetFrameColor(theme.EditBorder);
+  SetSelectedColor(theme.SelectedBack);
+  SetSelectedTextColor(theme.SelectedFont);
+  xp::TXPPopupListBox& list = PopupListBox();
+  list.SetStyle(xp::lbOwnerDrawFixed);
+  if (theme.GridCheckParts) list.SetItemHeight(theme.GridCheckParts->PartSize() + 2 * rt::GetResourceScale());
+  list.OnDrawItem = [this](TWinControl*, int index, const TRect& rect, xp::TOwnerDrawState state) {
+    DrawThemedItem(index, rect, state);
+  };
+  Invalidate();
+}
+
+void TFilterOperatorComboBox::DrawThemedItem(int index, const TRect& rect, xp::TOwnerDrawState state) {
+  if (!FTheme) return;
+  TCanvas& canvas = PopupListBox().Canvas();
+  const bool disabled = state.Contains(xp::odDisabled);
+  const bool selected = state.Contains(xp::odSelected);
+  canvas.Brush().SetStyle(bsSolid);
+  canvas.Brush().SetColor(selected && !disabled ? FTheme->SelectedBack : FTheme->EditBody);
+  canvas.FillRect(rect);
+  TRect textRect = rect;
+  textRect.Left += 2 * rt::GetResourceScale();
+  const TColor text = disabled ? FTheme->DisabledFont : selected ? FTheme->SelectedFont : Font().Color();
+  xp::DrawControlText(canvas, textRect, Items()[index], Font(), text, taLeftJustify, tlCenter,
+                      xp::TXPDrawCaptionFlags{xp::dcfNoPrefix}, epNone, 100);
+}
+
+void TFilterOperatorComboBox::Paint() {
+  if (!FTheme || !FTheme->DropdownSkin) {
+    inherited::Paint();
+    return;
+  }
+  const TEditorColors c = PaintThemedEditor(*this, *FTheme, *FTheme->DropdownSkin, FHot || Button().Hot());
+  DrawEditText(GetTextRect(), c.background, c.selectedText, c.selection, c.text);
+}
+
+void TFilterOperatorComboBox::DrawEditButton(xp::TXPEditButton& button) {
+  const theming::TUIElementParts* glyphs = FTheme ? FTheme->DropdownGlyphParts.get() : nullptr;
+  if (!glyphs || &button != &Button()) {
+    inherited::DrawEditButton(button);
+    return;
+  }
+  // The skin under the button is the combo's own painting; only the glyph goes on top.
+  const int part = glyphs->PartSize();
+  const int state = button.ButtonState();
+  const int index = state == 4 ? 3 : state == 3 ? 2 : state == 2 || FHot ? 1 : 0;
+  const TRect r = button.ClientRect();
+  glyphs->DrawPartBit(button.Canvas(), r.Left + (r.Width() - part) / 2, r.Top + (r.Height() - part) / 2, 0,
+                      index * part);
 }
 
 VCL_DEFINE_CLASS(TThemedFilterDialog) {}
@@ -61,8 +150,11 @@ TThemedFilterDialog::TThemedFilterDialog(TcxFilterCriteria& criteria, const void
   }
   bvlLine.SetShape(bsTopLine);
   bvlLine.SetAnchors({akLeft, akTop, akRight});
-  lblEdit1PlaceHolder.SetVisible(false);
-  lblEdit2PlaceHolder.SetVisible(false);
+  // Only position marks: a theme re-sizing labels to their (empty) captions must not shrink them.
+  for (xp::TXPLabel* mark : {&lblEdit1PlaceHolder, &lblEdit2PlaceHolder}) {
+    mark->SetAutoSize(false);
+    mark->SetVisible(false);
+  }
   rbAnd.SetChecked(true);
   Panel_Bottom.SetParent(this);
   Panel_Bottom.SetKind(xp::epkGradient);
@@ -80,9 +172,32 @@ TThemedFilterDialog::TThemedFilterDialog(TcxFilterCriteria& criteria, const void
   FinishCreate();
   SetupControls(itemCaption);
   SetupValues();
+  // The value editors join the form after the theme was applied; the last word on their look is ours.
+  if (FThemed) ThemeEditors();
 }
 
 bool TThemedFilterDialog::ApplyThemeOnCreate() { return rt::GetInternalOptionBoolean("ThemedDialogs", false); }
+
+void TThemedFilterDialog::ApplyTheme(rt::IUITheme& theme) {
+  inherited::ApplyTheme(theme);
+  FThemed = true;
+  ThemeEditors();
+}
+
+void TThemedFilterDialog::ThemeEditors() {
+  const TFilterDialogTheme& theme = TFilterDialogTheme::Get();
+  cbOperator1.SetTheme(theme);
+  cbOperator2.SetTheme(theme);
+  for (TFilterValueEdit* edit : {&FEdit1, &FEdit2}) {
+    edit->Theme = &theme;
+    edit->SetLookAndFeel(xp::xlfCustom);
+    edit->SetTransparent(theme.TextBoxSkin != nullptr);
+    edit->SetColor(theme.EditBody);
+    edit->SetSelectedColor(theme.EditSelectionBack);
+    edit->SetSelectedTextColor(theme.EditSelectionFont);
+    edit->Invalidate();
+  }
+}
 
 void TThemedFilterDialog::SetupControls(std::string_view itemCaption) {
   lblTitle.SetCaption("Show rows where:");
@@ -103,7 +218,7 @@ void TThemedFilterDialog::SetupControls(std::string_view itemCaption) {
   if (!FCriteria.SupportsLike())
     std::erase_if(FSupported, [](TcxFilterControlOperator op) { return IsLike(op); });
   for (int row : {1, 2}) {
-    xp::TXPComboBox& combo = Combo(row);
+    TFilterOperatorComboBox& combo = Combo(row);
     combo.SetStyle(xp::csDropDownList);
     if (row == 2) combo.Items().Add("");
     for (TcxFilterControlOperator op : FSupported) combo.Items().Add(FilterControlOperatorText(op));
@@ -143,7 +258,7 @@ void TThemedFilterDialog::SetRowOperator(int row, std::optional<TcxFilterControl
   UpdateWildcards(row);
 }
 
-xp::TXPComboBox& TThemedFilterDialog::GetOperatorComboBox(TWinControl& edit) {
+TFilterOperatorComboBox& TThemedFilterDialog::GetOperatorComboBox(TWinControl& edit) {
   return &edit == &FEdit1 ? cbOperator1 : cbOperator2;
 }
 

@@ -11,6 +11,7 @@
 #include "controls/basic/simple/WinXPButtons.h"
 #include "controls/basic/simple/XPCheckControls.h"
 #include "controls/basic/simple/XPLabels.h"
+#include "controls/dialogs/filters/FilterDialogTheme.h"
 #include "platform/vcl/controls/TPanel.h"
 #include "platform/vcl/grid/FilterCriteria.h"
 #include "theming/forms/ServerDialog.h"
@@ -22,9 +23,29 @@ class TFilterValueEdit : public xp::TXPEdit {
   VCL_CLASS(TFilterValueEdit, xp::TXPEdit)
 
   std::u32string ValidChars;
+  // Set by a themed dialog: the editor draws the theme's text-box skin.
+  const TFilterDialogTheme* Theme = nullptr;
 
  protected:
   void KeyPress(char32_t& key) override;
+  void Paint() override;
+};
+
+// An operator list; with a theme it draws the drop-down skin, the theme's glyph and its items.
+class TFilterOperatorComboBox : public xp::TXPComboBox {
+  VCL_CLASS(TFilterOperatorComboBox, xp::TXPComboBox)
+
+  const TFilterDialogTheme* Theme() const { return FTheme; }
+  // Takes the theme's colours, item height and item drawing.
+  void SetTheme(const TFilterDialogTheme& theme);
+  void DrawThemedItem(int index, const vcl::TRect& rect, xp::TOwnerDrawState state);
+
+ protected:
+  void Paint() override;
+  void DrawEditButton(xp::TXPEditButton& button) override;
+
+ private:
+  const TFilterDialogTheme* FTheme = nullptr;
 };
 
 class TThemedFilterDialog : public theming::TServerDialog {
@@ -36,9 +57,10 @@ class TThemedFilterDialog : public theming::TServerDialog {
   bool ApplyThemeOnCreate() override;
   vcl::TWinControl* GetButtonsPanel() override { return &Panel_Bottom; }
   bool CloseQuery() override;
+  void ApplyTheme(rt::IUITheme& theme) override;
 
   // The row's operator combo, for row 1's editor or row 2's.
-  xp::TXPComboBox& GetOperatorComboBox(vcl::TWinControl& edit);
+  TFilterOperatorComboBox& GetOperatorComboBox(vcl::TWinControl& edit);
   const std::vector<vcl::TcxFilterControlOperator>& SupportedOperators() const { return FSupported; }
   // The operator chosen in a row; nothing for none or row 2's empty item.
   std::optional<vcl::TcxFilterControlOperator> RowOperator(int row);
@@ -51,7 +73,7 @@ class TThemedFilterDialog : public theming::TServerDialog {
   vcl::TBevel bvlLine;
   xp::TXPLabel lblSingle, lblSeries;
   xp::TXPLabel lblEdit1PlaceHolder, lblEdit2PlaceHolder;
-  xp::TXPComboBox cbOperator1, cbOperator2;
+  TFilterOperatorComboBox cbOperator1, cbOperator2;
   xp::TXPRadioButton rbAnd, rbOr;
   xp::TXPExtPanel Panel_Bottom;
   xp::TXPBitBtn btnOK, btnCancel;
@@ -61,7 +83,9 @@ class TThemedFilterDialog : public theming::TServerDialog {
   void SetupValues();
   void UpdateWildcards(int row);
   void AddRow(vcl::TcxFilterCriteriaItemList& list, int row);
-  xp::TXPComboBox& Combo(int row) { return row == 1 ? cbOperator1 : cbOperator2; }
+  TFilterOperatorComboBox& Combo(int row) { return row == 1 ? cbOperator1 : cbOperator2; }
+  // Both operator combos and both value editors in the theme's look.
+  void ThemeEditors();
 
   vcl::TcxFilterCriteria& FCriteria;
   const void* FItemLink;
@@ -70,6 +94,7 @@ class TThemedFilterDialog : public theming::TServerDialog {
   TFilterValueEdit FEdit1, FEdit2;
   vcl::TFilterValue FValue1, FValue2;
   std::string FDisplayValue1, FDisplayValue2;
+  bool FThemed = false;
 };
 
 // What the grid is given to show its custom filter dialog.

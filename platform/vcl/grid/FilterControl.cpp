@@ -1,5 +1,6 @@
 #include "platform/vcl/grid/FilterControl.h"
 
+#include "platform/vcl/classes/EAbort.h"
 #include "platform/vcl/classes/TClassBuilder.h"
 #include "platform/vcl/forms/TCustomForm.h"
 #include "platform/vcl/graphics/TCanvas.h"
@@ -10,9 +11,27 @@ std::function<std::unique_ptr<TCustomForm>()> cxFilterControlDialogFactory;
 
 VCL_DEFINE_CLASS(TcxFilterControl) {}
 
-TcxFilterControl::TcxFilterControl() {
+TcxFilterControl::TcxFilterControl() : actionMenu_(std::make_unique<TPopupMenu>()) {
   SetColor(clWindow);
   SetTabStop(true);
+  actionMenu_->SetPopupComponent(this);
+  actionMenu_->Items().Add("Clear All").OnClick = [this](TObject*) {
+    criteria_.Clear();
+    Invalidate();
+  };
+}
+
+TcxFilterControl::~TcxFilterControl() = default;
+
+void TcxFilterControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+  TCustomControl::MouseUp(button, shift, x, y);
+  if (button != mbRight) return;
+  const TPoint at = ClientToScreen({x, y});
+  try {
+    actionMenu_->Popup(at.X, at.Y);
+  } catch (const EAbort&) {
+    // An OnPopup handler showed the menu its own way.
+  }
 }
 
 void TcxFilterControl::SetCriteriaSource(TcxFilterCriteria* source, std::vector<const void*> links,

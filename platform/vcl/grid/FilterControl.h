@@ -1,10 +1,12 @@
 #pragma once
 // The grid's filter builder control, in the small form this program needs: it edits a working copy of
 // a criteria source, shows its entries one per line, reads and writes criteria files, and applies the
-// copy to the source on request.
+// copy to the source on request; a right click opens its action menu.
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/vcl/controls/Menus.h"
 #include "platform/vcl/controls/TCustomControl.h"
 #include "platform/vcl/grid/FilterCriteria.h"
 
@@ -14,6 +16,7 @@ class TcxFilterControl : public TCustomControl {
   VCL_CLASS(TcxFilterControl, TCustomControl)
 
   TcxFilterControl();
+  ~TcxFilterControl() override;
 
   // The criteria Apply writes to, and the items (with their captions) entries may refer to.
   void SetCriteriaSource(TcxFilterCriteria* source, std::vector<const void*> links, std::vector<std::string> captions);
@@ -24,17 +27,22 @@ class TcxFilterControl : public TCustomControl {
   // One line per entry, indented by its depth ("Part like R%", "or", ...).
   std::vector<std::string> Lines() const;
 
+  // The actions on the entries ("Clear All"); its OnPopup may show it another way.
+  TPopupMenu& ActionMenu() { return *actionMenu_; }
+
   bool SortItems = false;
   bool ShowLevelLines = true;
 
  protected:
   void Paint() override;
+  void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
 
  private:
   TcxFilterCriteria* source_ = nullptr;
   TcxFilterCriteria criteria_;
   std::vector<const void*> links_;
   std::vector<std::string> captions_;
+  std::unique_ptr<TPopupMenu> actionMenu_;
 };
 
 // What the framework's filter builder offers the grid.

@@ -8,6 +8,8 @@
 
 #include "controls/containers/combo/XPSearch.h"
 #include "platform/vcl/forms/TApplication.h"
+#include "platform/vcl/graphics/SystemColors.h"
+#include "platform/vcl/graphics/TBitmap.h"
 #include "tests/controls/basic/OffscreenFormTest.h"
 
 namespace xp {
@@ -202,6 +204,51 @@ TEST_F(XPSearchEditTest, TheListsArrowKeysRunRoundFromTheLastItemToTheFirstAndBa
     list.Perform(WM_KEYDOWN, step.key);
     EXPECT_EQ(list.ItemIndex(), step.to) << step.key << " from " << step.from;
   }
+}
+
+TEST_F(XPSearchEditTest, TheListHasNoScrollBarsAndWritesEveryItemInItsFontsColour) {
+  first.SetText("op");
+  Reply("op", "opamp\noptocoupler\noscillator");
+  TXPPopupListBox& list = first.PopupListBox();
+  EXPECT_EQ(list.ScrollBars(), pssNone);
+  const TColor font = RGB(0x20, 0xC0, 0x20);
+  list.Font().SetColor(font);
+  first.SetSelectedTextColor(RGB(0xC0, 0x20, 0x20));
+  list.SetItemIndex(0);
+  TBitmap surface(list.Width(), list.Height());
+  surface.SetPixelFormat(pf24bit);
+  list.PaintTo(surface.Canvas(), 0, 0);
+  // The selected first item and the plain second: each has strokes in the font's colour only.
+  const int h = list.ItemHeight();
+  for (int item : {0, 1}) {
+    int strokes = 0, selectedText = 0;
+    for (int y = item * h; y < (item + 1) * h && y < surface.Height(); ++y)
+      for (int x = 0; x < surface.Width(); ++x) {
+        strokes += surface.Canvas().Pixel(x, y) == font;
+        selectedText += surface.Canvas().Pixel(x, y) == ColorToRGB(list.GetSelectedTextColor());
+      }
+    EXPECT_GT(strokes, 0) << item;
+    EXPECT_EQ(selectedText, 0) << item;
+  }
+}
+
+TEST_F(XPSearchEditTest, AButtonImageIsDrawnWholeInTheButtonsMiddle) {
+  const TColor colour = RGB(0x30, 0x60, 0xD0);
+  first.SetLookAndFeel(xlfCustom);  // the style services draw no glyph
+  TBitmap& image = first.ButtonImage();
+  image.SetSize(8, 8);
+  image.Canvas().Brush().SetColor(colour);
+  image.Canvas().FillRect(Rect(0, 0, 8, 8));
+  TBitmap surface(first.Width(), first.Height());
+  surface.SetPixelFormat(pf24bit);
+  first.PaintTo(surface.Canvas(), 0, 0);
+  const TRect button = first.Button().BoundsRect();
+  const int left = button.Left + (button.Width() - 8) / 2, top = button.Top + (button.Height() - 8) / 2;
+  for (int x : {left, left + 7}) {
+    EXPECT_EQ(surface.Canvas().Pixel(x, top), colour) << x;
+    EXPECT_EQ(surface.Canvas().Pixel(x, top + 7), colour) << x;
+  }
+  EXPECT_NE(surface.Canvas().Pixel(left - 1, top), colour);
 }
 
 }  // namespace

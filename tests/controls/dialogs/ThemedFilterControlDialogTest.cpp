@@ -14,7 +14,8 @@
 #include "controls/basic/lists/XPCombo.h"
 #include "platform/vcl/forms/InputQuery.h"
 #include "platform/vcl/forms/FormWindow.h"
-#include "tests/theming/ThemedFormsTestSupport.h"
+#include "platform/vcl/desktop/Messages.h"
+#include "tests/theming/ThemedDialogsTestSupport.h"
 
 namespace dialogs {
 namespace {
@@ -136,6 +137,47 @@ TEST_F(ThemedFilterControlDialogTest, EscapeClosesOnlyWhenNoDropDownIsOpen) {
   escape();
   EXPECT_EQ(dialog->ModalResult(), mrCancel);
   dialog->Hide();
+}
+
+// The filter control's action menu: the class library's menu, or under the host's theme the host's menu.
+class FilterBuilderActionMenuTest : public theming::test::ThemedDialogsTest {
+ protected:
+  void TearDown() override {
+    MenuPresenter = saved;
+    ThemedDialogsTest::TearDown();
+  }
+  // Right-clicks the filter control of a new builder and answers its entries after the menu's choice.
+  std::vector<std::string> RightClick() {
+    TThemedFilterControlDialog dialog;
+    IFilterControlDialog::Parameters parameters;
+    parameters.criteria = &source;
+    parameters.links = {&part};
+    parameters.captions = {"Part"};
+    dialog.SetDialogParameters(parameters);
+    dialog.FilterControl()->Perform(WM_RBUTTONUP, 0, MAKELPARAM(10, 10));
+    return dialog.FilterControl()->Lines();
+  }
+  TMenuPresenter saved = MenuPresenter;
+  TcxFilterCriteria source;
+  int part = 0;
+};
+
+TEST_F(FilterBuilderActionMenuTest, ClearAllEmptiesTheCopyAndTheThemeShowsTheHostsMenu) {
+  source.Root().AddItem(&part, foLike, false, "R%", "R%");
+  int presented = 0;
+  MenuPresenter = [&](TPopupMenu& menu, TPoint) -> TMenuItem* {
+    ++presented;
+    EXPECT_EQ(menu.Items().Items(0).Caption(), "Clear All");
+    return &menu.Items().Items(0);
+  };
+  EXPECT_EQ(RightClick(), std::vector<std::string>{"and"});
+  EXPECT_EQ(presented, 1);
+  EXPECT_EQ(source.Root().Count(), 1);  // only the working copy was cleared
+
+  quenor::test::FakeHost& host = BindHost(true);
+  EXPECT_EQ(RightClick().size(), 2u);
+  EXPECT_EQ(presented, 1);
+  EXPECT_EQ(host.GUIManager().PopupCount, 1);
 }
 
 }  // namespace

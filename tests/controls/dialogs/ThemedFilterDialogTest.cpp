@@ -8,7 +8,9 @@
 #include "platform/app/EventLoop.h"
 #include "platform/vcl/forms/InputQuery.h"
 #include "platform/vcl/forms/TScreen.h"
-#include "tests/theming/ThemedFormsTestSupport.h"
+#include "platform/vcl/graphics/SystemColors.h"
+#include "runtime/files/ResourceScale.h"
+#include "tests/theming/ThemedDialogsTestSupport.h"
 
 namespace dialogs {
 namespace {
@@ -129,6 +131,157 @@ TEST_F(ThemedFilterDialogTest, TheHandlerShowsTheDialogLoadedFromTheCriteriaAndA
   EXPECT_FALSE(criteria.Root()[0].IsItemList());
   EXPECT_EQ(criteria.Root()[0].Value, "C%");
   EXPECT_EQ(cxFilterDialogHandler->ShowFilterDialog(nullptr), int(mrCancel));
+}
+
+// The dialog in the host's theme: the operator combos and value editors draw the theme's skins, glyphs
+// and item colours.
+class ThemedFilterDialogSkinTest : public theming::test::ThemedDialogsTest {
+ protected:
+  void SetUp() override {
+    ThemedDialogsTest::SetUp();
+    TFilterDialogTheme::ResetForTesting();
+  }
+  void TearDown() override {
+    TFilterDialogTheme::ResetForTesting();
+    ThemedDialogsTest::TearDown();
+  }
+  static std::unique_ptr<TBitmap> Painted(TWinControl& control) {
+    auto surface = std::make_unique<TBitmap>(control.Width(), control.Height());
+    surface->SetPixelFormat(pf24bit);
+    control.PaintTo(surface->Canvas(), 0, 0);
+    return surface;
+  }
+  // The middle pixel of a square frame's left edge.
+  static TColor FrameEdge(TBitmap& skin, int frame) {
+    return skin.Canvas().Pixel(0, frame * skin.Width() + skin.Width() / 2);
+  }
+  TcxFilterCriteria criteria;
+  int item = 0;
+};
+
+TEST_F(ThemedFilterDialogSkinTest, TheSkinFrameFollowsTheEditorsStateAndTheFramesThereAre) {
+  struct Case {
+    int frames;
+    bool enabled, focused, hot;
+    int frame;
+  } cases[] = {
+      {4, true, false, false, 0}, {4, true, false, true, 1},  {4, true, true, true, 3},
+      {4, false, true, true, 2},  {3, true, true, false, 1},  {3, false, false, false, 2},
+      {2, false, false, false, 0}, {2, true, true, false, 1},
+      // A frame past the strip falls back to the first.
+      {1, true, false, true, 0},  {1, true, true, false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.frames << " frames " << c.enabled << c.focused << c.hot);
+    EXPECT_EQ(SkinFrameIndex(c.frames, c.enabled, c.focused, c.hot), c.frame);
+  }
+}
+
+TEST_F(ThemedFilterDialogSkinTest, EditorsDrawTheThemesSkinFrameOfTheirState) {
+  {
+    // Without a host the dialog stays unthemed and asks for no skin.
+    TThemedFilterDialog plain(criteria, &item, fvtString, "Value");
+    EXPECT_EQ(plain.cbOperator1.Theme(), nullptr);
+    EXPECT_EQ(plain.ValueEdit(1).Theme, nullptr);
+  }
+  BindHost(true);
+  TThemedFilterDialog dialog(criteria, &item, fvtString, "Value");
+  const TFilterDialogTheme& theme = TFilterDialogTheme::Get();
+  ASSERT_TRUE(theme.DropdownSkin && theme.TextBoxSkin);
+  ASSERT_EQ(theme.TextBoxSkin->Height() / theme.TextBoxSkin->Width(), 4);
+  for (int row : {1, 2}) {
+    SCOPED_TRACE(row);
+    TFilterValueEdit& edit = dialog.ValueEdit(row);
+    EXPECT_EQ(edit.Theme, &theme);
+    EXPECT_EQ(dialog.GetOperatorComboBox(edit).Theme(), &theme);
+    EXPECT_EQ(edit.Color(), theme.EditBody);
+    EXPECT_EQ(edit.SelectedColor(), theme.EditSelectionBack);
+    EXPECT_EQ(edit.SelectedTextColor(), theme.EditSelectionFont);
+    EXPECT_EQ(dialog.GetOperatorComboBox(edit).Color(), theme.EditBody);
+    EXPECT_EQ(edit.Width(), 210);  // the place mark's width, whatever the theme does to labels
+  }
+
+  dialog.Show();
+  struct Pose {
+    const char* name;
+    std::function<void(TWinControl&)> pose;
+    int frame;
+  } poses[] = {
+      {"normal", [](TWinControl&) {}, 0},
+      {"hot", [](TWinControl& c) { c.Perform(CM_MOUSEENTER); }, 1},
+      {"focused", [](TWinControl& c) { c.SetFocus(); }, 3},
+      {"disabled", [](TWinControl& c) { c.SetEnabled(false); }, 2},
+  };
+  for (auto [editor, skin] : {std::pair<TWinControl*, TBitmap*>{&dialog.ValueEdit(1), theme.TextBoxSkin.get()},
+                              std::pair<TWinControl*, TBitmap*>{&dialog.cbOperator2, theme.DropdownSkin.get()}}) {
+    for (const auto& p : poses) {
+      SCOPED_TRACE(editor->ClassName() + " " + p.name);
+      p.pose(*editor);
+      auto surface = Painted(*editor);
+      EXPECT_EQ(surface->Canvas().Pixel(0, editor->Height() / 2), FrameEdge(*skin, p.frame));
+    }
+  }
+}
+
+TEST_F(ThemedFilterDialogSkinTest, TheComboDrawsTheThemesGlyphAndItems) {
+  BindHost(true);
+  TThemedFilterDialog dialog(criteria, &item, fvtString, "Value");
+  const TFilterDialogTheme& theme = TFilterDialogTheme::Get();
+  ASSERT_TRUE(theme.DropdownGlyphParts && theme.GridCheckParts);
+  TFilterOperatorComboBox& combo = dialog.cbOperator1;
+  dialog.Show();
+
+  // A fully opaque pixel of the glyph's widest row, in the part for the button's state.
+  const int part = theme.DropdownGlyphParts->PartSize();
+  struct Pose {
+    const char* name;
+    std::function<void()> pose;
+    int part;
+  } poses[] = {
+      {"normal", [] {}, 0},
+      {"hot button", [&] { combo.Button().Perform(CM_MOUSEENTER); }, 1},
+      {"hot editor", [&] {
+         combo.Button().Perform(CM_MOUSELEAVE);
+         combo.Perform(CM_MOUSEENTER);
+       }, 1},
+      {"disabled", [&] { combo.SetEnabled(false); }, 3},
+  };
+  for (const auto& p : poses) {
+    SCOPED_TRACE(p.name);
+    p.pose();
+    auto surface = Painted(combo);
+    const TRect button = combo.Button().BoundsRect();
+    const int x = button.Left + (button.Width() - part) / 2 + 3, y = button.Top + (button.Height() - part) / 2 + 2;
+    EXPECT_EQ(surface->Canvas().Pixel(x, y), theme.DropdownGlyphParts->Parts().Canvas().Pixel(3, p.part * part + 2));
+  }
+  combo.SetEnabled(true);
+
+  xp::TXPPopupListBox& list = combo.PopupListBox();
+  EXPECT_EQ(list.ItemHeight(), theme.GridCheckParts->PartSize() + 2 * rt::GetResourceScale());
+  EXPECT_EQ(list.GetBackgroundColor(), theme.EditBody);
+  EXPECT_EQ(list.GetFrameColor(), theme.EditBorder);
+  struct Case {
+    xp::TOwnerDrawState state;
+    TColor background, text;
+  } cases[] = {{{}, theme.EditBody, combo.Font().Color()},
+               {{xp::odSelected}, theme.SelectedBack, theme.SelectedFont},
+               {{xp::odSelected, xp::odDisabled}, theme.EditBody, theme.DisabledFont}};
+  for (const auto& c : cases) {
+    auto surface = std::make_unique<TBitmap>(120, 20);
+    surface->SetPixelFormat(pf24bit);
+    {
+      TDeviceLease lease(list.Canvas(), &surface->Canvas());
+      ASSERT_TRUE(list.OnDrawItem);
+      list.OnDrawItem(&list, 0, TRect(0, 0, 120, 20), c.state);
+    }
+    EXPECT_EQ(surface->Canvas().Pixel(118, 10), c.background);
+    // The text's strokes carry its colour, 2 pixels in.
+    int strokes = 0;
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 60; ++x) strokes += surface->Canvas().Pixel(x, y) == ColorToRGB(c.text);
+    EXPECT_GT(strokes, 0);
+    for (int y = 0; y < 20; ++y) EXPECT_EQ(surface->Canvas().Pixel(1, y), c.background) << y;
+  }
 }
 
 }  // namespace
