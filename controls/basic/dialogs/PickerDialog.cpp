@@ -1,5 +1,7 @@
 #include "controls/basic/dialogs/PickerDialog.h"
 
+#include <utility>
+
 #include "controls/basic/dialogs/DialogLayout.h"
 #include "controls/basic/dialogs/DialogPaths.h"
 #include "controls/basic/dialogs/NewFolderDialog.h"
@@ -12,7 +14,7 @@ VCL_DEFINE_CLASS(TPickerDialog) {}
 
 TPickerDialog::TPickerDialog(std::string_view title, std::string_view pathCaption, int extraHeight) {
   const TDialogScale s;
-  SetupDialogForm(*this, title, s(440), s(312 + extraHeight));
+  SetupDialogForm(*this, title, s(440), s(341 + extraHeight));
   PlaceLabel(Label_Path, *this, s, 12, 12, 416, pathCaption);
   Edit_Path.SetParent(this);
   Edit_Path.SetBounds(s(12), s(30), s(416), s(23));
@@ -22,21 +24,26 @@ TPickerDialog::TPickerDialog(std::string_view title, std::string_view pathCaptio
   List_Items.OnClick = [this](vcl::TObject*) {
     if (const TEntry* entry = Entry(List_Items.ItemIndex())) EntryClicked(*entry);
   };
+  // The second press of a double click still selects and clicks a row: the folder opens on its release,
+  // so the new list's rows are not clicked by it.
   List_Items.OnDblClick = [this](vcl::TObject*) {
-    const TEntry* entry = Entry(List_Items.ItemIndex());
-    if (!entry) return;
-    if (entry->Kind == TEntryKind::ekFile)
-      FileChosen(*entry);
+    if (const TEntry* entry = Entry(List_Items.ItemIndex())) FDoubleClicked = *entry;
+  };
+  List_Items.OnMouseUp = [this](vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) {
+    if (!FDoubleClicked) return;
+    const TEntry entry = *std::exchange(FDoubleClicked, std::nullopt);
+    if (entry.Kind == TEntryKind::ekFile)
+      FileChosen(entry);
     else
-      OpenFolder(entry->Path);
+      OpenFolder(entry.Path);
   };
   FExtraTop = s(268);
   PlaceMessageLabel(Label_Message, *this, s, 12, 268 + extraHeight, 416);
   Button_NewFolder.SetParent(this);
-  Button_NewFolder.SetBounds(s(12), s(276 + extraHeight), s(100), s(25));
+  Button_NewFolder.SetBounds(s(12), s(304 + extraHeight), s(100), s(25));
   Button_NewFolder.SetCaption("&New Folder");
   Button_NewFolder.OnClick = [this](vcl::TObject*) { NewFolderClick(); };
-  PlaceButtons(Button_OK, Button_Cancel, *this, s, 276 + extraHeight);
+  PlaceButtons(Button_OK, Button_Cancel, *this, s, 304 + extraHeight);
   Button_OK.OnClick = [this](vcl::TObject*) { OKClick(); };
 }
 

@@ -2,6 +2,7 @@
 // What the folder and file dialogs share: a path edit, a list of the drives or of one folder's content
 // (with ".." to go up), a line for messages, and the New Folder, OK and Cancel buttons. A double click
 // opens a drive or folder; OK asks the dialog to accept what is typed or chosen.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,7 @@ class TPickerDialog : public vcl::TForm {
 
   std::string FCurrent;
   std::vector<TEntry> FEntries;
+  std::optional<TEntry> FDoubleClicked;
   int FExtraTop = 0;
 };
 

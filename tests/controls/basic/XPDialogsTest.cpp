@@ -123,6 +123,9 @@ TEST_F(XPDialogsTest, PickingAFolderByOpeningAndClickingRows) {
     EXPECT_EQ(Rows(dialog), std::vector<std::string>{"C:\\"});
     EXPECT_FALSE(dialog.Button_NewFolder.Enabled());
     OpenRow(dialog, "C:\\");
+    // The double click's second press and release leave the new list alone.
+    EXPECT_EQ(dialog.Edit_Path.Text(), "C:\\");
+    EXPECT_EQ(dialog.List_Items.ItemIndex(), -1);
     OpenRow(dialog, "Program Files");
     EXPECT_EQ(Rows(dialog), (std::vector<std::string>{"..", "Other", "Quenor"}));
     ClickRow(dialog, "Quenor");
