@@ -47,8 +47,6 @@ TPickerDialog::TPickerDialog(std::string_view title, std::string_view pathCaptio
   Button_OK.OnClick = [this](vcl::TObject*) { OKClick(); };
 }
 
-int TPickerDialog::Scaled(int pixels) const { return TDialogScale()(pixels); }
-
 void TPickerDialog::ShowMessage(std::string_view text) { Label_Message.SetCaption(text); }
 
 const TPickerDialog::TEntry* TPickerDialog::Entry(int index) const {
@@ -77,7 +75,6 @@ void TPickerDialog::OpenFolder(std::string_view folder) {
   Edit_Path.SetText(FCurrent);
   Button_NewFolder.SetEnabled(!FCurrent.empty());
   ShowMessage({});
-  FolderOpened();
 }
 
 void TPickerDialog::FillList() {

@@ -46,8 +46,6 @@ class TPickerDialog : public vcl::TForm {
   // Client height at 96 pixels per inch for the rows a dialog adds between the list and the message line.
   TPickerDialog(std::string_view title, std::string_view pathCaption, int extraHeight);
 
-  // Pixels at 96 per inch, at the screen's density.
-  int Scaled(int pixels) const;
   // The top of the rows a dialog adds, at the screen's density.
   int ExtraTop() const { return FExtraTop; }
   void ShowMessage(std::string_view text);
@@ -55,8 +53,7 @@ class TPickerDialog : public vcl::TForm {
   // The files a dialog lists below the folders (none for the folder dialog).
   virtual std::vector<std::string> FilesOf(std::string_view) { return {}; }
   virtual std::string FolderText(std::string_view name) const { return std::string(name); }
-  // A folder was opened, or a row clicked or double-clicked (a file's; folders open).
-  virtual void FolderOpened() {}
+  // A row clicked, or a file's row double-clicked (folders open).
   virtual void EntryClicked(const TEntry&) {}
   virtual void FileChosen(const TEntry&) {}
   // OK: take what is typed or chosen, or say why not.
