@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "controls/basic/dialogs/FolderDialog.h"
+#include "controls/basic/dialogs/NewFolderDialog.h"
 #include "controls/basic/edits/XPExtEdits.h"
 #include "controls/basic/lists/XPCombo.h"
 #include "controls/basic/simple/XPCheckControls.h"
@@ -38,6 +40,13 @@ std::string Language(TWalkRun& run) {
 }
 TPageFrame_Features& Features(TWalkRun& run) { return run.PageFrame<TPageFrame_Features>(); }
 TPageFrame_Destination& Destination(TWalkRun& run) { return run.PageFrame<TPageFrame_Destination>(); }
+xp::TFolderDialog& FolderDialog(TWalkRun& run) { return dynamic_cast<xp::TFolderDialog&>(*run.Dialog()); }
+// A double click on the folder picker's row with this text.
+void OpenRow(TWalkRun& run, const std::string& text) {
+  auto& list = FolderDialog(run).List_Items;
+  const vcl::TRect row = list.ItemRect(list.Items().IndexOf(text));
+  vcl::input::DoubleClick(FolderDialog(run), vcl::input::WindowPoint(list, {row.Left + 20, (row.Top + row.Bottom) / 2}));
+}
 
 TWizardWalk MakeInstallWalk() {
   auto sizeText = std::make_shared<std::string>();
@@ -92,6 +101,32 @@ TWizardWalk MakeInstallWalk() {
        [](TWalkRun& run) {
          EXPECT_EQ(Destination(run).Edit_TargetPrograms->Text(), kDefaultPrograms);
          EXPECT_EQ(PageStatus(run), kNotEmpty);
+         // Browse: the folder picker opens at the folder typed.
+         auto& edit = *Destination(run).Edit_TargetPrograms;
+         const vcl::TRect button = edit.Button().BoundsRect();
+         vcl::input::ClickAt(edit, {button.Left + button.Width() / 2, button.Top + button.Height() / 2});
+       }},
+      {"destination-browse", "TFolderDialog", nullptr,
+       [](TWalkRun& run) {
+         EXPECT_EQ(FolderDialog(run).Edit_Path.Text(), kDefaultPrograms);
+         OpenRow(run, "..");
+         OpenRow(run, "..");
+         run.Click(FolderDialog(run).Button_NewFolder);
+       }},
+      {"destination-new-folder", "TNewFolderDialog", nullptr,
+       [](TWalkRun& run) {
+         auto& name = dynamic_cast<xp::TNewFolderDialog&>(*run.Dialog()).Edit_Name;
+         run.Key(vcl::VK_END);
+         for (std::size_t i = name.StoredText().size(); i > 0; --i) run.Key(vcl::VK_BACK);
+         vcl::input::Type(*run.Dialog(), "Apps");
+         run.Key(vcl::VK_RETURN);
+       }},
+      {"destination-folder-made", "TFolderDialog",
+       [](TWalkRun& run) { return FolderDialog(run).Edit_Path.Text() == "C:\\Apps"; },
+       [](TWalkRun& run) { run.Click(FolderDialog(run).Button_OK); }},
+      {"destination-browsed", "TWizardPageDestination", [](TWalkRun& run) { return ButtonEnabled(run, B::Next); },
+       [](TWalkRun& run) {
+         EXPECT_EQ(Destination(run).Edit_TargetPrograms->Text(), "C:\\Apps");
          TypeOver(run, *Destination(run).Edit_TargetPrograms, kChosenPrograms);
        }},
       {"destination-new", "TWizardPageDestination", [](TWalkRun& run) { return ButtonEnabled(run, B::Next); },

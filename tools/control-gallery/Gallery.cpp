@@ -28,6 +28,7 @@
 #include "platform/vcl/forms/TScreen.h"
 #include "platform/vcl/controls/ThemeServices.h"
 #include "runtime/files/Images.h"
+#include "tools/control-gallery/DialogPages.h"
 #include "tools/control-gallery/EditPages.h"
 #include "tools/control-gallery/PanelPages.h"
 
@@ -392,6 +393,8 @@ std::vector<fs::path> WriteGallery(const fs::path& folder, const std::vector<std
       {"TXPListBox", 520, 270, [](TCustomForm& form, const TScale& s) { ListBoxPage(form, s.ppi); }},
       {"TXPComboBox", 360, 270, [](TCustomForm& form, const TScale& s) { ComboBoxPage(form, s.ppi); }},
       {"TWinXPPageControl", 340, 370, [](TCustomForm& form, const TScale& s) { PageControlPage(form, s.ppi); }},
+      {"FolderDialog", 440, 341, [](TCustomForm& form, const TScale&) { FolderDialogPage(form); }},
+      {"FileDialog", 440, 403, [](TCustomForm& form, const TScale&) { FileDialogPage(form); }},
       {"Primitives", 350, 210, [](TCustomForm& form, const TScale& s) {
          auto& panel = form.NewComponent<TPrimitivesPanel>();
          panel.SetParent(&form);

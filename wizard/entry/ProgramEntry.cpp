@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "controls/basic/dialogs/BasicControlsStartup.h"
 #include "platform/app/EventLoop.h"
 #include "platform/core/process/CommandLine.h"
 #include "platform/core/process/Job.h"
@@ -78,6 +79,8 @@ int Launcher(bool ToConsole) {
 
 int Installer(const std::vector<std::string>& Arguments, bool Headless, bool ToConsole) {
   RegisterInstallerPages();
+  // The destination page's folder edits browse with the controls' folder picker.
+  xp::InitializeBasicControls();
   // The application-registry locator reaches the vault through its client.
   quenor::vault::StartVaultClient();
   rt::StartLogger(rt::Path::Combine(rt::GetCommonDocumentsFolder(), "Quenor\\Logs"));
@@ -102,6 +105,7 @@ int Installer(const std::vector<std::string>& Arguments, bool Headless, bool ToC
     form.Free();
   }
   engine::SetWizardServices(nullptr);
+  xp::FinalizeBasicControls();
   rt::StopLogger();
   return code;
 }

@@ -1,0 +1,30 @@
+#pragma once
+// The layout the dialogs share: sizes at 96 pixels per inch turned to the screen's, the form's frame and
+// font, captions, the message line and the OK and Cancel buttons.
+#include <string_view>
+
+#include "controls/basic/simple/WinXPButtons.h"
+#include "controls/basic/simple/XPLabels.h"
+#include "platform/vcl/forms/TCustomForm.h"
+
+namespace xp {
+
+struct TDialogScale {
+  TDialogScale();
+  int operator()(int pixels) const;
+  int ppi;
+};
+
+// A fixed dialog frame, centred over the main form, with the dialogs' font.
+void SetupDialogForm(vcl::TCustomForm& form, std::string_view caption, int clientWidth, int clientHeight);
+void PlaceLabel(TXPLabel& label, vcl::TWinControl& parent, const TDialogScale& s, int x, int y, int width,
+                std::string_view caption);
+// Two text lines in red for what went wrong.
+void PlaceMessageLabel(TXPLabel& label, vcl::TWinControl& parent, const TDialogScale& s, int x, int y, int width);
+// OK (the default) and Cancel (mrCancel, Escape) at the right of the row at y.
+void PlaceButtons(TXPBitBtn& ok, TXPBitBtn& cancel, vcl::TCustomForm& form, const TDialogScale& s, int y);
+
+// Shows the dialog modally above the modal form that runs now, if any (so that form does not block it).
+vcl::TModalResult ShowDialogModal(vcl::TCustomForm& dialog);
+
+}  // namespace xp
