@@ -5,15 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/EventLoop.h"
 #include "platform/vcl/SimulatedInput.h"
-#include "platform/vcl/controls/MenuWindow.h"
 #include "platform/vcl/desktop/SystemMetrics.h"
-#include "platform/vcl/forms/FormInput.h"
+#include "platform/vcl/forms/AppActivation.h"
 #include "platform/vcl/forms/TScreen.h"
 #include "platform/vcl/forms/WindowHost.h"
 #include "platform/vcl/graphics/SystemColors.h"
 #include "tests/platform/vcl/FormTestSupport.h"
+#include "tests/platform/vcl/MenuTestSupport.h"
 #include "tests/platform/vcl/TestControls.h"
 
 namespace vcl::test {
@@ -53,30 +52,12 @@ class PopupMenuTest : public FormTest {
     return item;
   }
 
-  // Runs `script` in the menu's loop once it shows. A script that leaves the menu open fails, and the
-  // menu is closed so that the test goes on.
-  void WhenMenuShows(std::function<void(TMenuWindow&)> script) {
-    ran = false;
-    app::EventLoop::Queue(
-        [this, script = std::move(script)] {
-          ran = true;
-          TMenuWindow* window = detail::ShownMenuWindow();
-          if (!window) {
-            ADD_FAILURE() << "no menu shows";
-            return;
-          }
-          script(*window);
-          if (!detail::ShownMenuWindow()) return;
-          ADD_FAILURE() << "the script left the menu open";
-          for (int i = 0; i < 4 && detail::KeyboardGrab(); ++i) detail::KeyboardGrab()->GrabbedKey(WM_KEYDOWN, VK_ESCAPE);
-        },
-        this);
-  }
   // Pops the menu up at the screen point with the script; the items clicked.
   Log Run(std::function<void(TMenuWindow&)> script, TPoint at = {150, 150}) {
     clicked.clear();
-    WhenMenuShows(std::move(script));
+    WhenMenuShows(this, std::move(script), ran);
     menu.Popup(at.X, at.Y);
+    app::EventLoop::RemoveQueuedCalls(this);
     EXPECT_TRUE(ran);
     EXPECT_EQ(detail::ShownMenuWindow(), nullptr);
     return clicked;
@@ -189,10 +170,14 @@ TEST_F(PopupMenuTest, APressOutsideClosesTheMenuAndGoesNowhere) {
             Log{"&Open"});
 }
 
-TEST_F(PopupMenuTest, AnotherFormTakingTheKeyboardClosesTheMenu) {
+TEST_F(PopupMenuTest, LosingTheKeyboardOrTheActivationClosesTheMenu) {
   TForm other;
   other.SetBounds(500, 100, 100, 100);
   EXPECT_EQ(Run([&](TMenuWindow&) { other.Show(); }), Log{});
+  form.SetFocus();
+  detail::ApplicationActivationChanged(true);
+  EXPECT_EQ(Run([&](TMenuWindow&) { detail::ApplicationActivationChanged(false); }), Log{});
+  detail::ApplicationActivationChanged(true);
 }
 
 TEST_F(PopupMenuTest, ContextMenusComeFromARightClickAndTheKeyboard) {
