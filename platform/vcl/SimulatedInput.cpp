@@ -8,6 +8,8 @@
 #include <stdexcept>
 
 #include "platform/vcl/controls/TControl.h"
+#include "platform/vcl/forms/DesktopWindowHost.h"
+#include "platform/vcl/forms/DesktopWindows.h"
 #include "platform/vcl/forms/FormWindow.h"
 #include "platform/vcl/forms/TCustomForm.h"
 #include "platform/vcl/forms/WindowHost.h"
@@ -49,12 +51,45 @@ Qt::MouseButtons HeldOf(TShiftState held) {
   return buttons;
 }
 
-void SendMouse(TCustomForm& form, QEvent::Type type, TPoint at, Qt::MouseButton button, Qt::MouseButtons buttons,
-               TShiftState shift) {
-  QMouseEvent event(type, QPointF(at.X, at.Y), QPointF(form.Left() + at.X, form.Top() + at.Y), button, buttons,
+// A window and a point in it, with the point's place on the screen.
+struct Spot {
+  QWindow* window = nullptr;
+  TPoint at, screen;
+};
+
+Spot SpotOf(TCustomForm& form, TPoint windowPoint) {
+  return {&WindowFor(form), windowPoint, {form.Left() + windowPoint.X, form.Top() + windowPoint.Y}};
+}
+
+// A control on a desktop window of its own (a menu, a drop-down list) takes the mouse there.
+Spot SpotOf(const TControl& control, TPoint clientPoint) {
+  const TPoint screen = control.ClientToScreen(clientPoint);
+  if (TWinControl* root = detail::DesktopRootOf(control)) {
+    QWindow* window = detail::DesktopWindowOf(*root);
+    const TPoint origin = detail::DesktopScreenPos(*root);
+    if (window) return {window, {screen.X - origin.X, screen.Y - origin.Y}, screen};
+  }
+  return SpotOf(FormOf(control), WindowPoint(control, clientPoint));
+}
+
+void SendMouse(const Spot& spot, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons, TShiftState shift) {
+  QMouseEvent event(type, QPointF(spot.at.X, spot.at.Y), QPointF(spot.screen.X, spot.screen.Y), button, buttons,
                     ModifiersOf(shift));
   event.setTimestamp(static_cast<quint64>(eventClock));
-  QCoreApplication::sendEvent(&WindowFor(form), &event);
+  QCoreApplication::sendEvent(spot.window, &event);
+}
+
+void SendMouse(TCustomForm& form, QEvent::Type type, TPoint at, Qt::MouseButton button, Qt::MouseButtons buttons,
+               TShiftState shift) {
+  SendMouse(SpotOf(form, at), type, button, buttons, shift);
+}
+
+void ClickAt(const Spot& spot, TMouseButton button, TShiftState shift) {
+  SendMouse(spot, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, shift);
+  eventClock += 1000;
+  const Qt::MouseButton pressed = ButtonOf(button);
+  SendMouse(spot, QEvent::MouseButtonPress, pressed, pressed, shift);
+  SendMouse(spot, QEvent::MouseButtonRelease, pressed, Qt::NoButton, shift);
 }
 
 // The desktop's key for a virtual-key code, and the character it types.
@@ -162,11 +197,15 @@ void Wheel(TCustomForm& form, TPoint windowPoint, int delta, TShiftState shift) 
 }
 
 void Click(const TControl& control, TMouseButton button, TShiftState shift) {
-  Click(FormOf(control), CentreOf(control), button, shift);
+  ClickAt(control, {control.ClientWidth() / 2, control.ClientHeight() / 2}, button, shift);
 }
 
 void ClickAt(const TControl& control, TPoint clientPoint, TMouseButton button, TShiftState shift) {
-  Click(FormOf(control), WindowPoint(control, clientPoint), button, shift);
+  ClickAt(SpotOf(control, clientPoint), button, shift);
+}
+
+void MoveTo(const TControl& control, TPoint clientPoint) {
+  SendMouse(SpotOf(control, clientPoint), QEvent::MouseMove, Qt::NoButton, Qt::NoButton, {});
 }
 
 void DoubleClick(const TControl& control) { DoubleClick(FormOf(control), CentreOf(control)); }

@@ -34,9 +34,11 @@ void Drag(TCustomForm& form, TPoint from, TPoint to, int steps = 4);
 // Delta in wheel units, 120 a notch; positive turns away from the user.
 void Wheel(TCustomForm& form, TPoint windowPoint, int delta, TShiftState shift = {});
 
-// The control forms: at a client point, or at the centre.
+// The control forms: at a client point, or at the centre. Clicks and moves reach a control on a desktop
+// window of its own (a menu, a drop-down list) in that window.
 void Click(const TControl& control, TMouseButton button = mbLeft, TShiftState shift = {});
 void ClickAt(const TControl& control, TPoint clientPoint, TMouseButton button = mbLeft, TShiftState shift = {});
+void MoveTo(const TControl& control, TPoint clientPoint);
 void DoubleClick(const TControl& control);
 void Wheel(const TControl& control, int delta, TShiftState shift = {});
 

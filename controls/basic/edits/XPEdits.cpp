@@ -4,10 +4,12 @@
 #include <cstring>
 
 #include "controls/basic/drawing/CaptionDrawing.h"
+#include "controls/basic/edits/EditContextMenu.h"
 #include "controls/basic/core/WindowsVersionTests.h"
 #include "controls/basic/core/XPControlManager.h"
 #include "platform/core/text/Text.h"
 #include "platform/vcl/controls/Carets.h"
+#include "platform/vcl/controls/TClipboard.h"
 #include "platform/vcl/controls/ClassicPainter.h"
 #include "platform/vcl/desktop/InputMethods.h"
 #include "platform/vcl/graphics/SystemColors.h"
@@ -92,7 +94,44 @@ TCustomXPEdit::TCustomXPEdit() : FEmptyCaptionFont(std::make_unique<TFont>()) {
   ClearUndo();
 }
 
+// The shared menu keeps the last editor it was shown for: it reaches the edit through this link, which
+// the edit cuts when it is destroyed, so the menu never calls a freed edit.
+class TEditMenuLink final : public rt::TInterfacedObject<IEditControl> {
+ public:
+  explicit TEditMenuLink(TCustomXPEdit& edit) : FEdit(&edit) {}
+  void Detach() { FEdit = nullptr; }
+
+  rt::HRESULT Undo() override { return FEdit ? FEdit->Undo() : rt::E_FAIL; }
+  rt::HRESULT CutToClipboard() override { return FEdit ? FEdit->CutToClipboard() : rt::E_FAIL; }
+  rt::HRESULT CopyToClipboard() override { return FEdit ? FEdit->CopyToClipboard() : rt::E_FAIL; }
+  rt::HRESULT PasteFromClipboard() override { return FEdit ? FEdit->PasteFromClipboard() : rt::E_FAIL; }
+  rt::HRESULT DeleteSelection() override {
+    if (!FEdit || FEdit->ReadOnly()) return rt::E_FAIL;
+    FEdit->DeleteSelection();
+    return rt::S_OK;
+  }
+  rt::HRESULT SelectAll() override { return FEdit ? FEdit->SelectAll() : rt::E_FAIL; }
+
+ private:
+  TCustomXPEdit* FEdit;
+};
+
+vcl::TPopupMenu* TCustomXPEdit::GetPopupMenu() {
+  if (vcl::TPopupMenu* own = TXPCustomControl::GetPopupMenu()) return own;
+  if (!FMenuLink) FMenuLink = rt::CreateInterfaced<TEditMenuLink>(*this);
+  TThemedEditResourceManager::SetTarget(rt::ComPtr<IEditControl>(FMenuLink));
+  TEditMenuState state;
+  state.CanUndo = CanUndo();
+  state.ReadOnly = ReadOnly();
+  state.HasSelection = SelLength() > 0;
+  state.ClipboardHasText = vcl::Clipboard().HasFormat(vcl::CF_UNICODETEXT) || vcl::Clipboard().HasFormat(vcl::CF_TEXT);
+  state.AllSelected = SelLength() == static_cast<int>(StoredText().size());
+  TThemedEditResourceManager::EnableItems(state);
+  return &TThemedEditResourceManager::StandardEditPopupMenu();
+}
+
 TCustomXPEdit::~TCustomXPEdit() {
+  if (FMenuLink) FMenuLink->Detach();
   FEmptyCaptionFont->OnChange = nullptr;
   if (detail::CaretOwner() == this) DestroyCaret();
 }

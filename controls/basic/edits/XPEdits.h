@@ -16,6 +16,8 @@ namespace xp {
 
 using TBorderStyle = vcl::TFormBorderStyle;  // bsNone or bsSingle
 
+class TEditMenuLink;
+
 class TCustomXPEdit : public TXPCustomControl, public TXPEditCore {
   VCL_CLASS(TCustomXPEdit, TXPCustomControl)
 
@@ -57,6 +59,9 @@ class TCustomXPEdit : public TXPCustomControl, public TXPEditCore {
   virtual vcl::TRect GetButtonRect() const { return {}; }
   // The width that shows the whole text.
   int GetAutoWidth();
+
+  // Without a PopupMenu of its own: the shared edit menu, pointed at this edit and enabled by its state.
+  vcl::TPopupMenu* GetPopupMenu() override;
 
   bool IsChanged() override { return TXPEditCore::IsChanged(); }
   void ResetChanged() override { TXPEditCore::ResetChanged(); }
@@ -131,6 +136,8 @@ class TCustomXPEdit : public TXPCustomControl, public TXPEditCore {
   vcl::TTextLayout FLayout = vcl::tlTop;
   bool FTransparent = false;
   bool FHotTrack = false;
+  // The shared edit menu's way to this edit; cut off when the edit goes.
+  rt::ComPtr<TEditMenuLink> FMenuLink;
 };
 
 // The provider of every themed edit: an edit control whose value is the text (set through SetText); a

@@ -383,6 +383,10 @@ void TXPCustomComboBox::ClickButton() {
   if (OnButton2Click) OnButton2Click(this);
 }
 
+vcl::TPopupMenu* TXPCustomComboBox::GetPopupMenu() {
+  return IsListStyle() ? PopupMenu() : TXPCustomButtonEdit::GetPopupMenu();
+}
+
 void TXPCustomComboBox::Click() {
   TXPCustomButtonEdit::Click();
   if (IsListStyle()) ButtonClick();

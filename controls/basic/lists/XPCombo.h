@@ -104,6 +104,8 @@ class TXPCustomComboBox : public TXPCustomButtonEdit {
   // The width of an item's text; 0 for an invalid index or an empty text.
   virtual int GetItemWidth(int index);
   virtual bool CanDropDown() { return true; }
+  // The list styles show only the combo's own PopupMenu; the drop-down style the edit's choice.
+  vcl::TPopupMenu* GetPopupMenu() override;
   virtual vcl::TPoint GetDropDownPoint();
   void DrawEditButton(TXPEditButton& button) override;
 

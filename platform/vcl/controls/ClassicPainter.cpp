@@ -51,10 +51,29 @@ bool DrawEdge(HDC dc, TRect& rect, unsigned edge, unsigned flags) {
 
 namespace {
 
-// The check mark of a 13-pixel box: seven columns, three pixels high each.
-void CheckMark(HDC dc, int x, int y, TColor color) {
+// The check mark of a 13-pixel box: seven columns, three pixels high each; `unit` pixels a pixel.
+void CheckMark(HDC dc, int x, int y, TColor color, int unit = 1) {
   static constexpr std::array<int, 7> kTops = {2, 3, 4, 3, 2, 1, 0};
-  for (int i = 0; i < 7; ++i) Fill(dc, {x + i, y + kTops[i], x + i + 1, y + kTops[i] + 3}, color);
+  for (int i = 0; i < 7; ++i)
+    Fill(dc, {x + i * unit, y + kTops[i] * unit, x + (i + 1) * unit, y + (kTops[i] + 3) * unit}, color);
+}
+
+void MenuGlyph(HDC dc, const TRect& r, unsigned glyph) {
+  const TColor color = dc->Font().Color();
+  const int unit = std::max(1, std::min(r.Width(), r.Height()) / 13);
+  const int cx = (r.Left + r.Right) / 2, cy = (r.Top + r.Bottom) / 2;
+  if (glyph == DFCS_MENUCHECK) {
+    CheckMark(dc, cx - 7 * unit / 2, cy - 5 * unit / 2, color, unit);
+  } else if (glyph == DFCS_MENUBULLET) {
+    dc->Pen().SetStyle(psClear);
+    dc->Brush().SetStyle(bsSolid);
+    dc->Brush().SetColor(color);
+    dc->Ellipse(Rect(cx - 3 * unit, cy - 3 * unit, cx + 3 * unit, cy + 3 * unit));
+  } else {
+    // Pointing right: columns seven pixels high, two shorter each.
+    for (int i = 0, height = 7 * unit; height > 0; ++i, height -= 2)
+      Fill(dc, {cx - 2 * unit + i, cy - height / 2, cx - 2 * unit + i + 1, cy - height / 2 + height}, color);
+  }
 }
 
 void Arrow(HDC dc, const TRect& r, unsigned direction, TColor color) {
@@ -106,6 +125,10 @@ bool DrawFrameControl(HDC dc, TRect& rect, unsigned type, unsigned state) {
     else DrawEdge(dc, r, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
     Fill(dc, r, face);
     if (state & DFCS_CHECKED) CheckMark(dc, r.Left + (r.Width() - 7) / 2, r.Top + (r.Height() - 7) / 2 + 1, mark);
+    return true;
+  }
+  if (type == DFC_MENU) {
+    MenuGlyph(dc, rect, state & 0xFF);
     return true;
   }
   if (type == DFC_SCROLL) {

@@ -1,6 +1,6 @@
 #pragma once
 // The classic look in system colours: 3-D edges and the frame controls (push, check and radio buttons,
-// scroll arrows).
+// scroll arrows, the menus' check marks and sub-menu arrows).
 #include "platform/vcl/classes/Geometry.h"
 #include "platform/vcl/graphics/TCanvas.h"
 
@@ -21,12 +21,14 @@ inline constexpr unsigned BF_MIDDLE = 0x800, BF_SOFT = 0x1000, BF_ADJUST = 0x200
 inline constexpr unsigned DFC_CAPTION = 1, DFC_MENU = 2, DFC_SCROLL = 3, DFC_BUTTON = 4;
 inline constexpr unsigned DFCS_BUTTONCHECK = 0x0, DFCS_BUTTONRADIO = 0x4, DFCS_BUTTONPUSH = 0x10;
 inline constexpr unsigned DFCS_SCROLLUP = 0x0, DFCS_SCROLLDOWN = 0x1, DFCS_SCROLLLEFT = 0x2, DFCS_SCROLLRIGHT = 0x3;
+inline constexpr unsigned DFCS_MENUARROW = 0x0, DFCS_MENUCHECK = 0x1, DFCS_MENUBULLET = 0x2;
 inline constexpr unsigned DFCS_INACTIVE = 0x100, DFCS_PUSHED = 0x200, DFCS_CHECKED = 0x400, DFCS_ADJUSTRECT = 0x2000,
                           DFCS_FLAT = 0x4000, DFCS_HOT = 0x1000, DFCS_MONO = 0x8000;
 
 // Draws the borders of the edge on the sides asked for; BF_ADJUST leaves rect as the area inside them.
 bool DrawEdge(HDC dc, TRect& rect, unsigned edge, unsigned flags);
-// DFCS_ADJUSTRECT leaves rect as the push button's inside.
+// DFCS_ADJUSTRECT leaves rect as the push button's inside. The menu glyphs (DFC_MENU) are drawn alone in
+// the canvas's font colour, centred and grown with the rectangle (13 pixels a step).
 bool DrawFrameControl(HDC dc, TRect& rect, unsigned type, unsigned state);
 
 }  // namespace vcl

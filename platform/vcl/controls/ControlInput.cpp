@@ -1,6 +1,8 @@
 // How controls answer input messages: mouse buttons, moves and the wheel on every control, keys,
 // characters and the focus on windowed controls.
 #include "platform/vcl/classes/Exceptions.h"
+#include "platform/vcl/controls/Menus.h"
+#include "platform/vcl/forms/ModalState.h"
 #include "platform/vcl/forms/TCustomForm.h"
 #include "platform/vcl/forms/WindowHost.h"
 
@@ -95,6 +97,48 @@ void TControl::MouseMove(TShiftState shift, int x, int y) {
 
 void TControl::DblClick() {
   if (OnDblClick) OnDblClick(this);
+}
+
+void TControl::SetPopupMenu(TPopupMenu* menu) {
+  if (popupMenu_ == menu) return;
+  if (popupMenu_) popupMenu_->RemoveFreeNotification(*this);
+  popupMenu_ = menu;
+  if (menu) menu->FreeNotification(*this);
+}
+
+void TControl::Notification(TComponent* component, TOperation operation) {
+  TComponent::Notification(component, operation);
+  if (operation == opRemove && component && component == popupMenu_) popupMenu_ = nullptr;
+}
+
+void TControl::DoContextPopup(TPoint mousePos, bool& handled) {
+  if (OnContextPopup) OnContextPopup(this, mousePos, handled);
+}
+
+void TControl::WMContextMenu(TMessage& message) {
+  if (message.Result != 0) return;
+  TPoint screen{X(message.LParam), Y(message.LParam)};
+  const bool fromKeyboard = screen.X == -1 && screen.Y == -1;
+  const TPoint client = fromKeyboard ? screen : ScreenToClient(screen);
+  bool handled = false;
+  if (fromKeyboard || ClientRect().Contains(client)) {
+    DoContextPopup(client, handled);
+    TPopupMenu* menu = handled ? nullptr : GetPopupMenu();
+    if (menu) {
+      ReleaseCapture();
+      menu->SetPopupComponent(this);
+      // The keyboard's menu opens at the control's top-left corner.
+      if (fromKeyboard) screen = ClientToScreen({0, 0});
+      handled = true;
+      message.Result = 1;
+      menu->Popup(screen.X, screen.Y);
+      return;
+    }
+  }
+  if (handled)
+    message.Result = 1;
+  else if (Parent())
+    message.Result = Parent()->Perform(WM_CONTEXTMENU, message.WParam, message.LParam);
 }
 
 bool TControl::DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos) {

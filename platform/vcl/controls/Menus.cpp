@@ -1,6 +1,7 @@
 #include "platform/vcl/controls/Menus.h"
 
 #include "platform/vcl/classes/TClassBuilder.h"
+#include "platform/vcl/controls/MenuWindow.h"
 #include "platform/vcl/graphics/TBitmap.h"
 
 namespace vcl {
@@ -9,7 +10,7 @@ VCL_DEFINE_CLASS(TMenuItem) {}
 VCL_DEFINE_CLASS(TMenu) {}
 VCL_DEFINE_CLASS(TPopupMenu) {}
 
-TMenuPresenter MenuPresenter = [](TPopupMenu&, TPoint) -> TMenuItem* { return nullptr; };
+TMenuPresenter MenuPresenter = TrackPopupMenu;
 
 TMenuItem& TMenuItem::Add(std::string_view caption) {
   items_.push_back(std::make_unique<TMenuItem>());

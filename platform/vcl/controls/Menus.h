@@ -116,7 +116,8 @@ class TPopupMenu : public TMenu {
   TPoint popupPoint_;
 };
 
-// Shows the menu and answers the chosen item; the default (headless) presenter dismisses it.
+// Shows the menu and answers the chosen item (null: dismissed); TrackPopupMenu (MenuWindow.h) unless
+// replaced.
 using TMenuPresenter = std::function<TMenuItem*(TPopupMenu& menu, TPoint screenPoint)>;
 extern TMenuPresenter MenuPresenter;
 

@@ -62,6 +62,7 @@ VCL_DEFINE_CLASS(TControl) {
   c.Message(WM_MOUSEWHEEL, &TControl::WMMouseWheel);
   c.Message(CM_MOUSEENTER, &TControl::CMMouseEnter);
   c.Message(CM_MOUSELEAVE, &TControl::CMMouseLeave);
+  c.Message(WM_CONTEXTMENU, &TControl::WMContextMenu);
   for (UINT msg : {CM_COLORCHANGED, CM_FONTCHANGED, CM_TEXTCHANGED, CM_ENABLEDCHANGED, CM_VISIBLECHANGED})
     c.Message(msg, &TControl::CMAppearanceChanged);
 }

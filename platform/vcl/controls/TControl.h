@@ -25,6 +25,11 @@
 namespace vcl {
 
 class TWinControl;
+class TPopupMenu;
+
+// Before a control's context menu shows; Handled true shows none. MousePos is in client coordinates,
+// (-1, -1) when the keyboard asked.
+using TContextPopupEvent = std::function<void(TObject* Sender, TPoint MousePos, bool& Handled)>;
 
 class TControl : public TComponent {
   VCL_CLASS(TControl, TComponent)
@@ -110,6 +115,12 @@ class TControl : public TComponent {
   TCursor Cursor() const { return cursor_; }
   void SetCursor(TCursor cursor);
 
+  // Not owned; forgotten when it is freed.
+  TPopupMenu* PopupMenu() const { return popupMenu_; }
+  void SetPopupMenu(TPopupMenu* menu);
+  // The menu WM_CONTEXTMENU shows for this control; a control may answer another than PopupMenu.
+  virtual TPopupMenu* GetPopupMenu() { return popupMenu_; }
+
   TControlState ControlState() const { return controlState_; }
   void SetControlState(TControlState state) { controlState_ = state; }
   TControlStyle ControlStyle() const { return controlStyle_; }
@@ -159,8 +170,14 @@ class TControl : public TComponent {
   TMouseWheelEvent OnMouseWheel;
   TNotifyEvent OnMouseEnter;
   TNotifyEvent OnMouseLeave;
+  TContextPopupEvent OnContextPopup;
 
  protected:
+  void Notification(TComponent* component, TOperation operation) override;
+  virtual void DoContextPopup(TPoint mousePos, bool& handled);
+  // WM_CONTEXTMENU (lParam the screen point, (-1, -1) from the keyboard): OnContextPopup, then the popup
+  // menu; a control that shows none passes the message to its parent.
+  void WMContextMenu(TMessage& message);
   virtual void Resize();
   // Mouse messages (client coordinates) become these calls, which raise the events.
   virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
@@ -217,6 +234,7 @@ class TControl : public TComponent {
   bool showHint_ = false;
   bool parentShowHint_ = true;
   TCursor cursor_ = crDefault;
+  TPopupMenu* popupMenu_ = nullptr;
   TControlState controlState_;
   TControlStyle controlStyle_{csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
   // Anchor rules: the bounds and parent client size last recorded; a zero size means none recorded.

@@ -72,6 +72,10 @@ void DispatchMouseButton(TCustomForm& form, UINT msg, TPoint windowPoint, WPARAM
   TControl& target = MouseTarget(form, windowPoint);
   if (Hooked(form, msg, windowPoint, target)) return;
   target.Perform(msg, flags, PointParam(ToClient(form, target, windowPoint)));
+  if (msg != WM_RBUTTONUP) return;
+  // Looked up again: the release may have changed or freed the control that had the mouse.
+  TControl& under = MouseTarget(form, windowPoint);
+  under.Perform(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(&under), PointParam(ToScreen(form, windowPoint)));
 }
 
 void DispatchMouseMove(TCustomForm& form, TPoint windowPoint, WPARAM flags) {
@@ -124,9 +128,20 @@ TWinControl& KeyTarget(TCustomForm& form) {
   return active ? *active : form;
 }
 
+TKeyboardGrab* keyboardGrab = nullptr;
+
+bool AsksForContextMenu(WORD key, TShiftState shift) {
+  const TShiftState modifiers = shift * TShiftState{ssShift, ssCtrl, ssAlt};
+  return (key == VK_APPS && modifiers.Empty()) || (key == VK_F10 && modifiers == TShiftState{ssShift});
+}
+
 }  // namespace
 
+void SetKeyboardGrab(TKeyboardGrab* grab) { keyboardGrab = grab; }
+TKeyboardGrab* KeyboardGrab() { return keyboardGrab; }
+
 bool DispatchKey(TCustomForm& form, UINT msg, WORD key) {
+  if (keyboardGrab) return keyboardGrab->GrabbedKey(msg, key);
   bool alt = KeyboardShiftState().Contains(ssAlt);
   UINT sent = msg == WM_KEYDOWN || msg == WM_SYSKEYDOWN ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN)
                                                         : (alt ? WM_SYSKEYUP : WM_KEYUP);
@@ -134,10 +149,19 @@ bool DispatchKey(TCustomForm& form, UINT msg, WORD key) {
   bool down = sent == WM_KEYDOWN || sent == WM_SYSKEYDOWN;
   if (form.KeyPreview() && &target != &form && form.Perform(sent, key) != 0) return true;
   if (down && IsDialogKey(key) && !WantsKey(target, key) && form.Perform(CM_DIALOGKEY, key) != 0) return true;
-  return target.Perform(sent, key) != 0;
+  if (target.Perform(sent, key) != 0) return true;
+  if (!down || !AsksForContextMenu(key, KeyboardShiftState())) return false;
+  // The focus may have moved while the key was handled.
+  TWinControl& focused = KeyTarget(form);
+  focused.Perform(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(&focused), MAKELPARAM(-1, -1));
+  return true;
 }
 
 void DispatchChar(TCustomForm& form, char32_t character) {
+  if (keyboardGrab) {
+    keyboardGrab->GrabbedChar(character);
+    return;
+  }
   TWinControl& target = KeyTarget(form);
   bool alt = KeyboardShiftState().Contains(ssAlt);
   if (alt) {

@@ -4,7 +4,8 @@
 // enabled control under it; keys go to the form's active control, after the form when KeyPreview is on,
 // with Tab, the arrow keys, Enter and Escape offered to the form as dialog keys (CM_DIALOGKEY) unless the
 // control wants them (WM_GETDLGCODE); characters typed with Alt, or that the control does not want, are
-// offered as accelerators (CM_DIALOGCHAR).
+// offered as accelerators (CM_DIALOGCHAR). A right click, Shift+F10 and the menu key ask for a context menu
+// (WM_CONTEXTMENU) of the control under the mouse or with the focus.
 #include <string>
 #include <vector>
 
@@ -34,6 +35,20 @@ TCursor CursorAt(TCustomForm& form, TPoint windowPoint);
 // character goes nowhere.
 bool DispatchKey(TCustomForm& form, UINT msg, WORD key);
 void DispatchChar(TCustomForm& form, char32_t character);
+// While a menu tracks, the keyboard is the menu's: the forms' controls hear nothing of it. GrabbedKey
+// answers whether the key was used up, so that its character goes nowhere.
+class TKeyboardGrab {
+ public:
+  virtual bool GrabbedKey(UINT msg, WORD key) = 0;
+  virtual void GrabbedChar(char32_t character) = 0;
+
+ protected:
+  ~TKeyboardGrab() = default;
+};
+// Null gives the keyboard back to the forms.
+void SetKeyboardGrab(TKeyboardGrab* grab);
+TKeyboardGrab* KeyboardGrab();
+
 // Files dropped at a point go as WM_DROPFILES to the nearest control there that accepts them; false
 // when none does.
 bool DispatchDrop(TCustomForm& form, TPoint windowPoint, const std::vector<std::string>& files);

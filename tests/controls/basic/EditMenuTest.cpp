@@ -82,6 +82,13 @@ TEST_F(EditMenuTest, EnableTable) {
 }
 
 TEST_F(EditMenuTest, PopupCallsTheHookWhenSet) {
+  auto saved = vcl::MenuPresenter;
+  vcl::MenuPresenter = [](vcl::TPopupMenu&, vcl::TPoint) -> vcl::TMenuItem* { return nullptr; };
+  struct Restore {
+    vcl::TMenuPresenter& presenter;
+    vcl::TMenuPresenter saved;
+    ~Restore() { presenter = saved; }
+  } restore{vcl::MenuPresenter, saved};
   auto& menu = M::StandardEditPopupMenu();
   menu.Popup(10, 10);  // unassigned: nothing extra
   vcl::TObject* seen = nullptr;
