@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/installation/WizardServices.h"
+#include "platform/app/EventLoop.h"
 #include "tests/wizard/WizardTestSupport.h"
 #include "platform/vcl/forms/TCustomForm.h"
 #include "wizard/pages/FinishPage.h"
@@ -256,6 +257,26 @@ TEST_F(PagesTest, TheInstallPagesConnectorShowsProgress) {
   clock.Advance(500);
   page.UpdateDownloadProgress(1000);
   EXPECT_THAT(page.View().DownloadSubStatus, HasSubstr("/s, 0 B remaining"));
+}
+
+TEST_F(PagesTest, TheInstallBarGoesBackOnceTheInstallationFailed) {
+  LoadDescription();
+  auto& engine = Data().InstallManager();
+  auto& page = Page<TWizardPageInstall>(CreateWizardPage("TWizardPageInstall", &Data()));
+  page.PrepareControls();
+  page.UpdateInstallProgress("Installing", "a", 5);
+  page.UpdateInstallProgress("Installing", "b", 3);
+  EXPECT_EQ(page.View().InstallPosition, 5);
+
+  // A run cancelled before its first file fails; the engine's roll-back then reports position 0 to its
+  // connector, the page.
+  engine.CancelInstallation();
+  engine.StartInstallation();
+  engine.WaitForInstallation();
+  app::EventLoop::ProcessMessages();
+  ASSERT_TRUE(engine.InstallationFailed());
+  EXPECT_EQ(page.View().InstallStatus, "Rolling back");
+  EXPECT_EQ(page.View().InstallPosition, 0);
 }
 
 TEST_F(PagesTest, TheOfflineSourceAndTheRemovalChangeTheInstallPage) {

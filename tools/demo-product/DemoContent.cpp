@@ -185,8 +185,10 @@ std::string DemoBitmap(int Width, int Height, unsigned Rgb) {
   Append16(bmp, 24);
   for (int i = 0; i < 6; ++i) Append32(bmp, 0);
   for (int y = 0; y < Height; ++y) {
-    // A lighter band across the middle third, from the bottom row up.
-    const bool band = y > Height / 3 && y < 2 * Height / 3;
+    // Rows go from the bottom up. A lighter band across the upper part: the installer window's page
+    // navigator, lower down, paints the form's plain colour under itself and would cut a band in two.
+    const int fromTop = Height - 1 - y;
+    const bool band = fromTop > Height / 10 && fromTop < 4 * Height / 10;
     for (int x = 0; x < Width; ++x) {
       const unsigned lift = band ? 24u * static_cast<unsigned>(x) / static_cast<unsigned>(Width) : 0;
       bmp += static_cast<char>(std::min(255u, (Rgb & 0xFF) + lift));

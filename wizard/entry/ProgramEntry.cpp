@@ -12,8 +12,10 @@
 #include "platform/core/system/LastError.h"
 #include "platform/core/text/Text.h"
 #include "platform/vcl/forms/TApplication.h"
+#include "platform/vcl/forms/TScreen.h"
 #include "runtime/diagnostics/Logger.h"
 #include "runtime/files/FSUtils.h"
+#include "runtime/files/Images.h"
 #include "runtime/files/ProductLayout.h"
 #include "runtime/text/Format.h"
 #include "vault/client/ReleaseClient.h"
@@ -79,6 +81,8 @@ int Launcher(bool ToConsole) {
 
 int Installer(const std::vector<std::string>& Arguments, bool Headless, bool ToConsole) {
   RegisterInstallerPages();
+  // The controls pick their double-size images and metrics by the screen's density.
+  rt::ScreenPixelsPerInchProc = [] { return vcl::Screen().PixelsPerInch(); };
   // The destination page's folder edits browse with the controls' folder picker.
   xp::InitializeBasicControls();
   // The application-registry locator reaches the vault through its client.

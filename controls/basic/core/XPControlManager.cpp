@@ -50,13 +50,33 @@ namespace {
 
 struct TMetrics {
   bool initialized = false;
+  int pixelsPerInch = 96, scale = 1;  // the density the sizes were measured at
   int scrollBarSize = 17, glyphSpacing = 3, checkBoxSize = 13, editButtonWidth = 19, dropDownButtonWidth = 13;
   TPoint systemCheckBox{13, 13};
 };
 TMetrics metrics;
 
+void MeasureXPMetrics() {
+  int k = rt::GetResourceScale();
+  // The classic check-box bitmap holds 4 x 3 cells of 13 pixels at 96 pixels per inch.
+  int cell = MulDiv(13, Screen().PixelsPerInch(), 96);
+  metrics.systemCheckBox = {cell * 4 / 4, cell * 3 / 3};
+  metrics.scrollBarSize = GetXPThemeMode() == 1 ? 17 * k : GetSystemMetrics(SM_CXHSCROLL);
+  metrics.glyphSpacing = 3 * k;
+  metrics.checkBoxSize = 13 * k;
+  metrics.editButtonWidth = 19 * k;
+  metrics.dropDownButtonWidth = 13 * k;
+  metrics.pixelsPerInch = Screen().PixelsPerInch();
+  metrics.scale = k;
+  metrics.initialized = true;
+}
+
+// The screen's density may change while the program runs (another monitor, a test at another density):
+// sizes measured at the old one would draw glyphs too small or too large for their controls.
 const TMetrics& Metrics() {
   if (!metrics.initialized) InitXPMetrics();
+  else if (metrics.pixelsPerInch != Screen().PixelsPerInch() || metrics.scale != rt::GetResourceScale())
+    MeasureXPMetrics();
   return metrics;
 }
 
@@ -84,16 +104,7 @@ void EnsureManagerWindow() {
 
 void InitXPMetrics() {
   UpdateXPColors();
-  int k = rt::GetResourceScale();
-  // The classic check-box bitmap holds 4 x 3 cells of 13 pixels at 96 pixels per inch.
-  int cell = MulDiv(13, Screen().PixelsPerInch(), 96);
-  metrics.systemCheckBox = {cell * 4 / 4, cell * 3 / 3};
-  metrics.scrollBarSize = GetXPThemeMode() == 1 ? 17 * k : GetSystemMetrics(SM_CXHSCROLL);
-  metrics.glyphSpacing = 3 * k;
-  metrics.checkBoxSize = 13 * k;
-  metrics.editButtonWidth = 19 * k;
-  metrics.dropDownButtonWidth = 13 * k;
-  metrics.initialized = true;
+  MeasureXPMetrics();
 }
 
 int XPScrollBarSize() { return Metrics().scrollBarSize; }

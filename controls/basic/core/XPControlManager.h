@@ -32,7 +32,7 @@ extern vcl::TColor XPGrayTextColor;
 void UpdateXPColors();
 
 // Colours, then metrics at the resource scale of the time; runs once on first use of a metric, and again
-// when called.
+// when called. The sizes are measured again on first use after the screen's density changed.
 void InitXPMetrics();
 int XPScrollBarSize();
 int XPGlyphSpacing();

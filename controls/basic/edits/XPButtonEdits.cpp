@@ -46,7 +46,7 @@ TBitmap& TXPEditResourceManager::FileNameGlyph() { return Loaded("XPFILENAME", t
 TBitmap& TXPEditResourceManager::EllipsisGlyph() { return Loaded("XPELLIPSIS", true); }
 TBitmap& TXPEditResourceManager::ComboButton() { return Loaded("XPCOMBOBUTTON", false); }
 TBitmap& TXPEditResourceManager::ComboButtonGlyph() {
-  return GetXPThemeMode() == 0 ? Loaded("STDCOMBO", false) : Loaded("XPCOMBO", false);
+  return GetXPThemeMode() == 0 ? Loaded("STDCOMBO", true) : Loaded("XPCOMBO", true);
 }
 
 // --- the button -----------------------------------------------------------------------------------

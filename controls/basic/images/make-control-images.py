@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Draws the button-edit glyphs (folder, file, ellipsis; two cells, enabled and disabled, at 16 and 32
-pixels), the own-look drop-down button faces and the combo arrows as 24-bit bitmap files, and the own-look check-box and
+pixels), the own-look drop-down button faces and the combo arrows (also at double size) as 24-bit bitmap files, and the own-look check-box and
 radio-button strips (13 x 13 frames) as compressed alpha images. The transparent colour of a glyph is its
 bottom-left pixel, so that pixel is always the background."""
 import importlib.util
@@ -82,6 +82,11 @@ def combo_glyph(w, h, tip):
     return [a + b for a, b in zip(combo_arrow(w, h, tip, INK), combo_arrow(w, h, tip, GREY))]
 
 
+def doubled(px):
+    """Each pixel as two by two: the arrows stay crisp at double density."""
+    return [[c for c in row for _ in (0, 1)] for row in px for _ in (0, 1)]
+
+
 def combo_button():
     """15 x 64: normal, hot, pressed, disabled faces of 15 x 16."""
     faces = [((0xF4, 0xF4, 0xF4), (0xDC, 0xDC, 0xDC), (0x8C, 0x8C, 0x8C)),
@@ -148,6 +153,8 @@ def main():
     out['XPCOMBOBUTTON'] = combo_button()
     out['XPCOMBO'] = combo_glyph(10, 7, 7)
     out['STDCOMBO'] = combo_glyph(9, 5, 7)
+    out['XPCOMBO_X2'] = doubled(out['XPCOMBO'])
+    out['STDCOMBO_X2'] = doubled(out['STDCOMBO'])
     for name, px in out.items():
         with open(os.path.join(HERE, name + '.bmp'), 'wb') as f:
             f.write(base.bmp24(len(px[0]), len(px), px))

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/vcl/forms/TScreen.h"
 #include "platform/vcl/graphics/SystemColors.h"
 
 namespace vcl {
@@ -51,6 +52,7 @@ bool DrawEdge(HDC dc, TRect& rect, unsigned edge, unsigned flags) {
 
 namespace {
 
+<<<<<<< HEAD
 // The check mark of a 13-pixel box: seven columns, three pixels high each; `unit` pixels a pixel.
 void CheckMark(HDC dc, int x, int y, TColor color, int unit = 1) {
   static constexpr std::array<int, 7> kTops = {2, 3, 4, 3, 2, 1, 0};
@@ -74,6 +76,13 @@ void MenuGlyph(HDC dc, const TRect& r, unsigned glyph) {
     for (int i = 0, height = 7 * unit; height > 0; ++i, height -= 2)
       Fill(dc, {cx - 2 * unit + i, cy - height / 2, cx - 2 * unit + i + 1, cy - height / 2 + height}, color);
   }
+=======
+// The check mark of a 13-pixel box: seven columns, three pixels high each; each pixel u x u in a box u
+// times as large.
+void CheckMark(HDC dc, int x, int y, int u, TColor color) {
+  static constexpr std::array<int, 7> kTops = {2, 3, 4, 3, 2, 1, 0};
+  for (int i = 0; i < 7; ++i) Fill(dc, {x + i * u, y + kTops[i] * u, x + (i + 1) * u, y + (kTops[i] + 3) * u}, color);
+>>>>>>> w22fix
 }
 
 void Arrow(HDC dc, const TRect& r, unsigned direction, TColor color) {
@@ -101,8 +110,9 @@ bool DrawFrameControl(HDC dc, TRect& rect, unsigned type, unsigned state) {
     return true;
   }
   if (type == DFC_BUTTON) {
-    // A 13-pixel box (or circle) centred in the rectangle.
-    int size = std::min({13, rect.Width(), rect.Height()});
+    // A box (or circle) of 13 pixels at 96 pixels per inch, centred in the rectangle.
+    int size = std::min({MulDiv(13, Screen().PixelsPerInch(), 96), rect.Width(), rect.Height()});
+    int u = std::max(1, size / 13);
     TRect box = Bounds(rect.Left + (rect.Width() - size) / 2, rect.Top + (rect.Height() - size) / 2, size, size);
     TColor face = pushed || inactive ? clBtnFace : clWindow;
     TColor mark = inactive ? clGrayText : clWindowText;
@@ -116,7 +126,7 @@ bool DrawFrameControl(HDC dc, TRect& rect, unsigned type, unsigned state) {
       if (state & DFCS_CHECKED) {
         dc->Pen().SetColor(mark);
         dc->Brush().SetColor(mark);
-        dc->Ellipse(Rect(box.Left + 4, box.Top + 4, box.Right - 4, box.Bottom - 4));
+        dc->Ellipse(Rect(box.Left + 4 * u, box.Top + 4 * u, box.Right - 4 * u, box.Bottom - 4 * u));
       }
       return true;
     }
@@ -124,7 +134,8 @@ bool DrawFrameControl(HDC dc, TRect& rect, unsigned type, unsigned state) {
     if (flat) DrawEdge(dc, r, BDR_SUNKENOUTER, BF_RECT | BF_FLAT | BF_ADJUST);
     else DrawEdge(dc, r, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
     Fill(dc, r, face);
-    if (state & DFCS_CHECKED) CheckMark(dc, r.Left + (r.Width() - 7) / 2, r.Top + (r.Height() - 7) / 2 + 1, mark);
+    if (state & DFCS_CHECKED)
+      CheckMark(dc, r.Left + (r.Width() - 7 * u) / 2, r.Top + (r.Height() - 7 * u) / 2 + u, u, mark);
     return true;
   }
   if (type == DFC_MENU) {
