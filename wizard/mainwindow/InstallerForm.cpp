@@ -367,8 +367,14 @@ void TInstallerForm::FormDestroy() {
     return;
   }
   if ((FData->LaunchAppUponFinish() || FData->AutoInstall()) && FData->UIType() != TUIType::uiNone &&
-      !FData->InstallConfig().Loaded())
-    FData->InstallManager().LaunchInstalledApplication();
+      !FData->InstallConfig().Loaded()) {
+    // The work is done: a product that does not start must not skip the exit code and the clean-up below.
+    try {
+      FData->InstallManager().LaunchInstalledApplication();
+    } catch (const std::exception&) {
+      rt::LogException("TInstallerForm.FormDestroy", rt::kLogLevelError);
+    }
+  }
   const bool autoInstall = FData->AutoInstall();
   const bool selfRemove = FData->SelfRemove();
   const std::string program = FData->SetupFile();
