@@ -217,7 +217,11 @@ int TCustomXPEdit::GetAutoWidth() {
 void TCustomXPEdit::AdjustHeight() {
   int mode = GetXPThemeMode();
   int required = GetTextHeight() + 2 * (FFrameSize + FBorderSize) + FExtraDelta + 2 * ClassicEdge(*this, mode);
-  if (Height() < required) SetHeight(required);
+  if (Height() < required) {
+    FGrowing = true;
+    SetHeight(required);
+    FGrowing = false;
+  }
   if (!FEmptyCaptionFontSet) {
     auto handler = std::move(FEmptyCaptionFont->OnChange);
     FEmptyCaptionFont->Assign(Font());
@@ -415,6 +419,7 @@ void TCustomXPEdit::WMKillFocus(TMessage& message) {
 }
 
 void TCustomXPEdit::WMSize(TMessage& message) {
+  if (!FGrowing) FUngrownHeight = Height();
   Inherited(message);
   ScrollToCaret();
 }
