@@ -9,6 +9,7 @@
 #include "platform/vcl/controls/TImage.h"
 #include "controls/basic/edits/XPExtEdits.h"
 #include "controls/basic/lists/XPCombo.h"
+#include "controls/basic/simple/XPCheckControls.h"
 #include "controls/basic/simple/XPLabels.h"
 #include "platform/vcl/controls/TPanel.h"
 #include "platform/vcl/forms/TCustomForm.h"
@@ -229,38 +230,44 @@ TEST_F(InstallerUtilsTest, DesignFontHeightsScaleOnceAndPointSizesStay) {
   for (const Case& c : cases) EXPECT_EQ(c.control.Font().Height(), c.height) << c.name;
 }
 
-// An edit grows to its font's text whenever the font changes: a font set in points already has the screen's
-// resolution before the frame scales, a design or parent font gets it while scaling. Its button is sized by
-// the edit at the screen's resolution.
-TEST_F(InstallerUtilsTest, EditsAndCombosTakeTwiceTheirHeightAtTwiceTheResolution) {
+// Edits and check controls grow to their font's text whenever the font changes: a font set in points already
+// has the screen's resolution before the frame scales, a design or parent font gets it while scaling. An
+// edit's button is sized by the edit at the screen's resolution.
+TEST_F(InstallerUtilsTest, GrowingControlsTakeTwiceTheirHeightAtTwiceTheResolution) {
+  enum class Kind { Edit, Combo, Radio };
   enum class FontBy { Points, Design, Parent };
   struct Case {
     const char* name;
+    Kind kind;
     FontBy font;
-    bool combo;
     int height;
-  } cases[] = {{"edit, points", FontBy::Points, false, 23}, {"combo, points", FontBy::Points, true, 21},
-               {"edit, design", FontBy::Design, false, 23}, {"combo, parent", FontBy::Parent, true, 21},
-               {"tall edit, points", FontBy::Points, false, 60}};
+  } cases[] = {{"edit, points", Kind::Edit, FontBy::Points, 23},       {"combo, points", Kind::Combo, FontBy::Points, 21},
+               {"edit, design", Kind::Edit, FontBy::Design, 23},       {"combo, parent", Kind::Combo, FontBy::Parent, 21},
+               {"tall edit, points", Kind::Edit, FontBy::Points, 60},  {"radio, points", Kind::Radio, FontBy::Points, 20},
+               {"radio, design", Kind::Radio, FontBy::Design, 20}};
   for (const Case& c : cases) {
     int heights[2] = {};
     for (int ppi : {96, 192}) {
       vcl::Screen().SetPixelsPerInch(ppi);
       TForm form;
       SetDesignFontHeight(form.Font(), -12);
-      std::unique_ptr<xp::TXPCustomButtonEdit> edit;
-      if (c.combo) edit = std::make_unique<xp::TXPComboBox>();
-      else edit = std::make_unique<xp::TXPDirectoryEdit>();
-      edit->SetParent(&form);
-      edit->SetBounds(12, 28, 365, c.height);
-      edit->SetLookAndFeel(xp::xlfCustom);
-      if (c.font == FontBy::Points) edit->Font().SetSize(9);
-      if (c.font == FontBy::Design) SetDesignFontHeight(edit->Font(), -12);
-      if (c.font == FontBy::Parent) edit->SetParentFont(true);
-      const int button = edit->Button().Width();
+      std::unique_ptr<xp::TXPCustomControl> control;
+      if (c.kind == Kind::Combo) control = std::make_unique<xp::TXPComboBox>();
+      else if (c.kind == Kind::Edit) control = std::make_unique<xp::TXPDirectoryEdit>();
+      else control = std::make_unique<xp::TXPRadioButton>();
+      auto* edit = dynamic_cast<xp::TXPCustomButtonEdit*>(control.get());
+      control->SetParent(&form);
+      control->SetBounds(12, 28, 365, c.height);
+      if (edit) edit->SetLookAndFeel(xp::xlfCustom);
+      if (c.font == FontBy::Points) control->Font().SetSize(9);
+      if (c.font == FontBy::Design) SetDesignFontHeight(control->Font(), -13);
+      if (c.font == FontBy::Parent) control->SetParentFont(true);
+      const int button = edit ? edit->Button().Width() : 0;
       ScaleToScreenDPI(form);
-      heights[ppi / 192] = edit->Height();
-      EXPECT_EQ(edit->Button().Width(), button) << c.name << " at " << ppi;
+      heights[ppi / 192] = control->Height();
+      if (edit) {
+        EXPECT_EQ(edit->Button().Width(), button) << c.name << " at " << ppi;
+      }
     }
     EXPECT_NEAR(heights[1], 2 * heights[0], 2) << c.name;
   }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "controls/basic/core/XPControls.h"
 #include "controls/basic/edits/XPButtonEdits.h"
 #include "platform/vcl/controls/TCustomLabel.h"
 #include "platform/vcl/controls/TImage.h"
@@ -141,15 +142,17 @@ void ScaleControlBounds(vcl::TControl& AControl, int M, int D) {
   if (M == D) return;
   ScaleConstraints(AControl.Constraints(), M, D);
   ScaleMargins(AControl.Margins(), M, D);
-  // Taken before the font changes: an edit grows to a new font at once. Its height may have grown to a font
-  // at the screen's resolution already, so the height it was given scales and the font decides again after.
-  auto* edit = dynamic_cast<xp::TCustomXPEdit*>(&AControl);
+  // Taken before the font changes: edits and check controls grow to a new font at once. Their height may
+  // have grown to a font at the screen's resolution already, so the height they were given scales and the
+  // font decides again after.
+  auto* grows = dynamic_cast<xp::TXPCustomControl*>(&AControl);
   const vcl::TRect bounds{AControl.Left(), AControl.Top(), AControl.Left() + AControl.Width(),
-                          AControl.Top() + (edit ? edit->UngrownHeight() : AControl.Height())};
+                          AControl.Top() + (grows ? grows->UngrownHeight() : AControl.Height())};
   ScaleFont(AControl, M, D);
+  const bool grown = grows && grows->UngrownHeight() != AControl.Height();
   AControl.SetBounds(MulDiv(bounds.Left, M, D), MulDiv(bounds.Top, M, D), MulDiv(bounds.Width(), M, D),
                      MulDiv(bounds.Height(), M, D));
-  if (edit) edit->AdjustHeight();
+  if (grown) grows->Perform(vcl::CM_FONTCHANGED, 0, 0);
   if (auto* rich = dynamic_cast<vcl::TRichEdit*>(&AControl)) rich->ScaleDocument(M, D);
   if (auto* image = dynamic_cast<vcl::TImage*>(&AControl)) ResampleImageLanczos(*image, M, D);
 }

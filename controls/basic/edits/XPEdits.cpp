@@ -217,11 +217,7 @@ int TCustomXPEdit::GetAutoWidth() {
 void TCustomXPEdit::AdjustHeight() {
   int mode = GetXPThemeMode();
   int required = GetTextHeight() + 2 * (FFrameSize + FBorderSize) + FExtraDelta + 2 * ClassicEdge(*this, mode);
-  if (Height() < required) {
-    FGrowing = true;
-    SetHeight(required);
-    FGrowing = false;
-  }
+  GrowHeightTo(required);
   if (!FEmptyCaptionFontSet) {
     auto handler = std::move(FEmptyCaptionFont->OnChange);
     FEmptyCaptionFont->Assign(Font());
@@ -419,7 +415,6 @@ void TCustomXPEdit::WMKillFocus(TMessage& message) {
 }
 
 void TCustomXPEdit::WMSize(TMessage& message) {
-  if (!FGrowing) FUngrownHeight = Height();
   Inherited(message);
   ScrollToCaret();
 }

@@ -48,10 +48,6 @@ class TCustomXPEdit : public TXPCustomControl, public TXPEditCore {
   void SetLayout(vcl::TTextLayout value);
   bool Transparent() const { return FTransparent; }
   void SetTransparent(bool value);
-  // The height the font needs; the control grows to it.
-  void AdjustHeight();
-  // The height last given from outside, before the font grew it: what scaling to another resolution scales.
-  int UngrownHeight() const { return FUngrownHeight; }
   bool HotTrack() const { return FHotTrack; }
   void SetHotTrack(bool value) { FHotTrack = value; }
 
@@ -115,6 +111,8 @@ class TCustomXPEdit : public TXPCustomControl, public TXPEditCore {
  private:
   void SetColorField(vcl::TColor& field, vcl::TColor value);
   void UpdateMetrics();
+  // The height the font needs; the control grows to it (or takes it with AutoSize).
+  void AdjustHeight();
   // Draw mode, with the style services' mode counting as classic when the edit's own colours apply.
   int EffectiveDrawMode() const;
   bool Own() const { return FLookAndFeel == xlfCustom || FUseColor; }
@@ -133,8 +131,6 @@ class TCustomXPEdit : public TXPCustomControl, public TXPEditCore {
   vcl::TTextLayout FLayout = vcl::tlTop;
   bool FTransparent = false;
   bool FHotTrack = false;
-  int FUngrownHeight = 21;
-  bool FGrowing = false;
 };
 
 // The provider of every themed edit: an edit control whose value is the text (set through SetText); a
