@@ -7,6 +7,9 @@
 #include "platform/core/settings/Registry.h"
 #include "platform/core/settings/TRegistry.h"
 #include "platform/vcl/controls/TImage.h"
+#include "controls/basic/edits/XPExtEdits.h"
+#include "controls/basic/lists/XPCombo.h"
+#include "controls/basic/simple/XPCheckControls.h"
 #include "controls/basic/simple/XPLabels.h"
 #include "platform/vcl/controls/TPanel.h"
 #include "platform/vcl/forms/TCustomForm.h"
@@ -15,6 +18,8 @@
 #include "platform/vcl/graphics/TCanvas.h"
 #include "platform/vcl/graphics/TFont.h"
 #include "platform/vcl/graphics/TPicture.h"
+#include "platform/vcl/richedit/RichText.h"
+#include "platform/vcl/richedit/TRichEdit.h"
 #include "tests/wizard/WizardTestSupport.h"
 #include "wizard/utils/InstallerUtils.h"
 #include "wizard/utils/ScaleToScreen.h"
@@ -223,6 +228,70 @@ TEST_F(InstallerUtilsTest, DesignFontHeightsScaleOnceAndPointSizesStay) {
     int height;
   } cases[] = {{"form", form, -24}, {"parent font", inherits, -24}, {"design", designed, -26}, {"points", inPoints, -32}};
   for (const Case& c : cases) EXPECT_EQ(c.control.Font().Height(), c.height) << c.name;
+}
+
+// Edits and check controls grow to their font's text whenever the font changes: a font set in points already
+// has the screen's resolution before the frame scales, a design or parent font gets it while scaling. An
+// edit's button is sized by the edit at the screen's resolution.
+TEST_F(InstallerUtilsTest, GrowingControlsTakeTwiceTheirHeightAtTwiceTheResolution) {
+  enum class Kind { Edit, Combo, Radio };
+  enum class FontBy { Points, Design, Parent };
+  struct Case {
+    const char* name;
+    Kind kind;
+    FontBy font;
+    int height;
+  } cases[] = {{"edit, points", Kind::Edit, FontBy::Points, 23},       {"combo, points", Kind::Combo, FontBy::Points, 21},
+               {"edit, design", Kind::Edit, FontBy::Design, 23},       {"combo, parent", Kind::Combo, FontBy::Parent, 21},
+               {"tall edit, points", Kind::Edit, FontBy::Points, 60},  {"radio, points", Kind::Radio, FontBy::Points, 20},
+               {"radio, design", Kind::Radio, FontBy::Design, 20}};
+  for (const Case& c : cases) {
+    int heights[2] = {};
+    for (int ppi : {96, 192}) {
+      vcl::Screen().SetPixelsPerInch(ppi);
+      TForm form;
+      SetDesignFontHeight(form.Font(), -12);
+      std::unique_ptr<xp::TXPCustomControl> control;
+      if (c.kind == Kind::Combo) control = std::make_unique<xp::TXPComboBox>();
+      else if (c.kind == Kind::Edit) control = std::make_unique<xp::TXPDirectoryEdit>();
+      else control = std::make_unique<xp::TXPRadioButton>();
+      auto* edit = dynamic_cast<xp::TXPCustomButtonEdit*>(control.get());
+      control->SetParent(&form);
+      control->SetBounds(12, 28, 365, c.height);
+      if (edit) edit->SetLookAndFeel(xp::xlfCustom);
+      if (c.font == FontBy::Points) control->Font().SetSize(9);
+      if (c.font == FontBy::Design) SetDesignFontHeight(control->Font(), -13);
+      if (c.font == FontBy::Parent) control->SetParentFont(true);
+      const int button = edit ? edit->Button().Width() : 0;
+      ScaleToScreenDPI(form);
+      heights[ppi / 192] = control->Height();
+      if (edit) {
+        EXPECT_EQ(edit->Button().Width(), button) << c.name << " at " << ppi;
+      }
+    }
+    EXPECT_NEAR(heights[1], 2 * heights[0], 2) << c.name;
+  }
+}
+
+// The agreement's sizes are in points and twips: at twice the resolution the text wraps as it did.
+TEST_F(InstallerUtilsTest, ARichEditsDocumentScalesWithItsControl) {
+  const std::string text = "{\\rtf1{\\fonttbl{\\f0 Segoe UI;}}\\f0\\fs18\\li360 Unauthorized reproduction or "
+                           "distribution of this program, or any portion of it, may result in severe civil and criminal "
+                           "penalties.\\par}";
+  int lines[2] = {};
+  for (int ppi : {96, 192}) {
+    vcl::Screen().SetPixelsPerInch(ppi);
+    TForm form;
+    SetDesignFontHeight(form.Font(), -12);
+    vcl::TRichEdit edit;
+    edit.SetParent(&form);
+    edit.SetBounds(0, 0, 200, 100);
+    edit.SetDocument(vcl::ReadRichText(text));
+    ScaleToScreenDPI(form);
+    lines[ppi / 192] = edit.LineCount();
+  }
+  EXPECT_GT(lines[0], 2);
+  EXPECT_EQ(lines[1], lines[0]);
 }
 
 TEST_F(InstallerUtilsTest, ResampledPictureTakesTheScaledSizeAndFlatAreasStayFlat) {

@@ -1,6 +1,7 @@
 // The update walk by keys only: build 2 over build 1. The install-mode radio buttons are no tab stops of
 // their own, yet the checked one takes the focus by Tab and the arrows move the check; Alt+B goes back
-// from the ready page, Alt+N goes on, Escape and Alt+Y leave before the work.
+// from the ready page, Alt+N goes on, Escape asks whether to leave and Alt+N stays; the update runs to
+// the finish page, which Enter closes.
 #include <gtest/gtest.h>
 
 #include "controls/basic/simple/XPCheckControls.h"
@@ -54,13 +55,18 @@ TWizardWalk MakeKeysUpdateWalk() {
          // The focus stayed on Back, which Enter would press.
          AltKey(run, 'N');
        }},
-      // Left before the work by Escape and the exit question's Alt+Y.
+      // Escape asks whether to leave; Alt+N answers No and the page stays.
       {"ready-again", "TWizardPageReady", [](TWalkRun& run) { return ButtonEnabled(run, B::Next); },
        [](TWalkRun& run) { run.Key(vcl::VK_ESCAPE); }},
-      {"exit-question", "TMessageBoxForm", nullptr, [](TWalkRun& run) { AltKey(run, 'Y'); }},
+      {"exit-question", "TMessageBoxForm", nullptr, [](TWalkRun& run) { AltKey(run, 'N'); }},
+      {"ready-kept", "TWizardPageReady", [](TWalkRun& run) { return ButtonEnabled(run, B::Next); },
+       [](TWalkRun& run) { AltKey(run, 'N'); }},
+      {"finished", "TWizardPageFinished", [](TWalkRun& run) { return ButtonEnabled(run, B::Finish); },
+       [](TWalkRun& run) { run.Key(vcl::VK_RETURN); }},
   };
-  walk.Ended = [](const TWalkMachine& machine, int) {
-    EXPECT_NE(machine.ReadFile("C:\\Program Files\\Quenor Studio\\QuenorStudio.exe").find("24.1.0.1"), std::string::npos);
+  walk.Ended = [](const TWalkMachine& machine, int exitCode) {
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_NE(machine.ReadFile("C:\\Program Files\\Quenor Studio\\QuenorStudio.exe").find("24.1.0.2"), std::string::npos);
   };
   return walk;
 }

@@ -8,9 +8,11 @@
 
 #include "controls/basic/panels/XPPanels.h"
 #include "controls/basic/simple/WinXPButtons.h"
+#include "controls/basic/simple/XPLabels.h"
 #include "engine/installation/WizardServices.h"
 #include "platform/app/EventLoop.h"
 #include "platform/vcl/forms/TApplication.h"
+#include "platform/vcl/controls/TMargins.h"
 #include "platform/vcl/forms/TScreen.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/TPngImage.h"
@@ -88,6 +90,17 @@ TEST_F(MainWindowTest, TheWelcomePageInTheFullWindow) {
     EXPECT_TRUE(form.Controls().Panel_PageNavigator->Visible());
     EXPECT_EQ(form.Caption(), "Quenor Studio 24 Installer");
     Save(form, ppi == 96 ? "main-full-welcome.png" : "main-full-welcome-192.png");
+    form_.reset();
+  }
+}
+
+// The status line joins a page's frame only when the page has something to say.
+TEST_F(MainWindowTest, TheStatusLineScalesWithTheWindow) {
+  for (int ppi : {96, 192}) {
+    SCOPED_TRACE(ppi);
+    const vcl::TControl& status = *Start({}, ppi).Controls().Label_InstallError;
+    EXPECT_EQ(status.Margins().Left(), 32 * ppi / 96);
+    EXPECT_EQ(status.Margins().Bottom(), 8 * ppi / 96);
     form_.reset();
   }
 }

@@ -1,5 +1,5 @@
 // The update walk: build 2's setup on a machine with build 1, whose install-mode page preselects the
-// installed build and shows its folders, on to the ready page.
+// installed build and shows its folders, through the ready page to the finish page: build 2 is installed.
 #include <gtest/gtest.h>
 
 #include "controls/basic/lists/XPCombo.h"
@@ -38,12 +38,15 @@ TWizardWalk MakeUpdateWalk() {
          run.Click(Button(run, B::Next));
        }},
       {"ready", "TWizardPageReady", [](TWalkRun& run) { return ButtonEnabled(run, B::Next); },
-       [](TWalkRun& run) { EXPECT_TRUE(ButtonEnabled(run, B::Back)); }},
+       [](TWalkRun& run) {
+         EXPECT_TRUE(ButtonEnabled(run, B::Back));
+         run.Click(Button(run, B::Next));
+       }},
+      Press("finished", "TWizardPageFinished", B::Finish),
   };
-  for (auto& step : LeaveBy("ready", "TWizardPageReady")) walk.Steps.push_back(std::move(step));
-  walk.Ended = [](const TWalkMachine& machine, int) {
-    // Left before the work: build 1 stays as it was.
-    EXPECT_NE(machine.ReadFile("C:\\Program Files\\Quenor Studio\\QuenorStudio.exe").find("24.1.0.1"), std::string::npos);
+  walk.Ended = [](const TWalkMachine& machine, int exitCode) {
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_NE(machine.ReadFile("C:\\Program Files\\Quenor Studio\\QuenorStudio.exe").find("24.1.0.2"), std::string::npos);
   };
   return walk;
 }

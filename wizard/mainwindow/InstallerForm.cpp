@@ -14,6 +14,7 @@
 #include "platform/vcl/desktop/Messages.h"
 #include "platform/vcl/graphics/TPicture.h"
 #include "platform/vcl/forms/TApplication.h"
+#include "platform/vcl/forms/TScreen.h"
 #include "runtime/diagnostics/Logger.h"
 #include "runtime/files/FSUtils.h"
 #include "runtime/files/FileNames.h"
@@ -219,6 +220,8 @@ void TInstallerForm::InitializeUI() {
         rt::Format("%s (Build %d)", {FData->ProductVersion(), static_cast<std::int64_t>(FData->ProductBuild())}));
   }
   ScaleToScreenDPI(*this);
+  // The status line waits without a parent until a page shows it, out of reach of the window's scaling.
+  if (!c.Label_InstallError->Parent()) ScaleControlBounds(*c.Label_InstallError, vcl::Screen().PixelsPerInch(), 96);
   SetApplicationTitle();
   FUIInitialized = true;
 }
@@ -367,8 +370,14 @@ void TInstallerForm::FormDestroy() {
     return;
   }
   if ((FData->LaunchAppUponFinish() || FData->AutoInstall()) && FData->UIType() != TUIType::uiNone &&
-      !FData->InstallConfig().Loaded())
-    FData->InstallManager().LaunchInstalledApplication();
+      !FData->InstallConfig().Loaded()) {
+    // The work is done: a product that does not start must not skip the exit code and the clean-up below.
+    try {
+      FData->InstallManager().LaunchInstalledApplication();
+    } catch (const std::exception&) {
+      rt::LogException("TInstallerForm.FormDestroy", rt::kLogLevelError);
+    }
+  }
   const bool autoInstall = FData->AutoInstall();
   const bool selfRemove = FData->SelfRemove();
   const std::string program = FData->SetupFile();

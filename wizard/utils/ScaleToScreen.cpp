@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "controls/basic/core/XPControls.h"
+#include "controls/basic/edits/XPButtonEdits.h"
 #include "platform/vcl/controls/TCustomLabel.h"
 #include "platform/vcl/controls/TImage.h"
 #include "platform/vcl/controls/TMargins.h"
@@ -20,6 +22,7 @@
 #include "platform/vcl/graphics/TJPEGImage.h"
 #include "platform/vcl/graphics/TPicture.h"
 #include "platform/vcl/graphics/TPngImage.h"
+#include "platform/vcl/richedit/TRichEdit.h"
 
 namespace quenor::wizard {
 
@@ -123,8 +126,11 @@ void ScaleWinControl(vcl::TWinControl& AControl, int M, int D) {
 }
 
 void ScaleChildControls(vcl::TWinControl& AControl, int M, int D) {
+  auto* buttonEdit = dynamic_cast<xp::TXPCustomButtonEdit*>(&AControl);
   for (int i = 0; i < AControl.ControlCount(); ++i) {
     vcl::TControl* child = AControl.Controls(i);
+    // The edit sizes its own button at the screen's resolution.
+    if (buttonEdit && child == &buttonEdit->Button()) continue;
     if (auto* windowed = dynamic_cast<vcl::TWinControl*>(child))
       ScaleWinControl(*windowed, M, D);
     else
@@ -136,9 +142,18 @@ void ScaleControlBounds(vcl::TControl& AControl, int M, int D) {
   if (M == D) return;
   ScaleConstraints(AControl.Constraints(), M, D);
   ScaleMargins(AControl.Margins(), M, D);
+  // Taken before the font changes: edits and check controls grow to a new font at once. Their height may
+  // have grown to a font at the screen's resolution already, so the height they were given scales and the
+  // font decides again after.
+  auto* grows = dynamic_cast<xp::TXPCustomControl*>(&AControl);
+  const vcl::TRect bounds{AControl.Left(), AControl.Top(), AControl.Left() + AControl.Width(),
+                          AControl.Top() + (grows ? grows->UngrownHeight() : AControl.Height())};
   ScaleFont(AControl, M, D);
-  AControl.SetBounds(MulDiv(AControl.Left(), M, D), MulDiv(AControl.Top(), M, D), MulDiv(AControl.Width(), M, D),
-                     MulDiv(AControl.Height(), M, D));
+  const bool grown = grows && grows->UngrownHeight() != AControl.Height();
+  AControl.SetBounds(MulDiv(bounds.Left, M, D), MulDiv(bounds.Top, M, D), MulDiv(bounds.Width(), M, D),
+                     MulDiv(bounds.Height(), M, D));
+  if (grown) grows->Perform(vcl::CM_FONTCHANGED, 0, 0);
+  if (auto* rich = dynamic_cast<vcl::TRichEdit*>(&AControl)) rich->ScaleDocument(M, D);
   if (auto* image = dynamic_cast<vcl::TImage*>(&AControl)) ResampleImageLanczos(*image, M, D);
 }
 

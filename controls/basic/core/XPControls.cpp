@@ -48,6 +48,13 @@ void TXPCustomControl::SetSmoothDraw(bool value) {
   DrawSettingsChanged();
 }
 
+void TXPCustomControl::GrowHeightTo(int height) {
+  if (Height() >= height) return;
+  FUngrownHeight = UngrownHeight();
+  SetHeight(height);
+  FGrownHeight = Height();
+}
+
 void TXPCustomControl::WMGetObject(TMessage& message) {
   message.Result = AutomationFactory().CreateAutomationControl(*this, message, FAutomationControl);
 }

@@ -23,7 +23,13 @@ class TXPCustomControl : public vcl::TCustomControl {
   virtual bool IsChanged() { return false; }
   virtual void ResetChanged() {}
 
+  // The height last given from outside, before the font grew the control: what scaling to another
+  // resolution scales (the font then decides again).
+  int UngrownHeight() const { return Height() == FGrownHeight ? FUngrownHeight : Height(); }
+
  protected:
+  // Grows the control to the height its font needs; it never shrinks for a smaller font.
+  void GrowHeightTo(int height);
   void WMGetObject(vcl::TMessage& message);
   void XPMChangeQuery(vcl::TMessage& message);
   // The controls paint their whole client area.
@@ -31,6 +37,10 @@ class TXPCustomControl : public vcl::TCustomControl {
 
   bool FSmoothDraw = false;
   rt::ComPtr<IControlAutomation> FAutomationControl;
+
+ private:
+  int FUngrownHeight = 0;
+  int FGrownHeight = -1;
 };
 
 class TXPCustomTransparentControl : public TXPCustomControl {

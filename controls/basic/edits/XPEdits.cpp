@@ -256,7 +256,7 @@ int TCustomXPEdit::GetAutoWidth() {
 void TCustomXPEdit::AdjustHeight() {
   int mode = GetXPThemeMode();
   int required = GetTextHeight() + 2 * (FFrameSize + FBorderSize) + FExtraDelta + 2 * ClassicEdge(*this, mode);
-  if (Height() < required) SetHeight(required);
+  GrowHeightTo(required);
   if (!FEmptyCaptionFontSet) {
     auto handler = std::move(FEmptyCaptionFont->OnChange);
     FEmptyCaptionFont->Assign(Font());

@@ -138,7 +138,7 @@ void TXPCheckControl::CMFontChanged(TMessage& message) {
   if (Width() < size.X) SetWidth(size.X);
   Canvas().Font().Assign(Font());
   int h = std::max(Canvas().TextHeight("Wj") + 2, size.Y);
-  if (Height() < h) SetHeight(h);
+  GrowHeightTo(h);
 }
 
 void TXPCheckControl::CMShowingChanged(TMessage& message) {

@@ -215,6 +215,11 @@ void TRichEdit::InvalidateLayout() {
 
 void TRichEdit::ChangeScale(int m, int d) {
   TCustomControl::ChangeScale(m, d);
+  ScaleDocument(m, d);
+}
+
+void TRichEdit::ScaleDocument(int m, int d) {
+  if (m == d || d == 0) return;
   ppi_ = std::max(1, MulDiv(ppi_, m, d));
   InvalidateLayout();
 }

@@ -87,6 +87,8 @@ class TRichEdit : public TCustomControl {
   void ScrollLines(int delta);
 
   void ChangeScale(int m, int d) override;
+  // Draws the document's points and twips at m/d of the resolution they had, leaving bounds and font alone.
+  void ScaleDocument(int m, int d);
 
  protected:
   void Paint() override;
