@@ -4,6 +4,7 @@
 
 #include "controls/basic/edits/EditContextMenu.h"
 #include "controls/basic/edits/XPEdits.h"
+#include "controls/basic/lists/XPCombo.h"
 #include "controls/basic/lists/XPLists.h"
 #include "controls/basic/panels/XPPanels.h"
 #include "controls/basic/simple/WinXPButtons.h"
@@ -80,6 +81,32 @@ TEST_F(ControlHandlersTest, AnEditTakesTheThemeAndItsCornerPaddingOnce) {
     EXPECT_EQ(e.Font().Color(), R::EditTextColor());
     EXPECT_EQ(e.EmptyCaptionFont().Color(), R::EditEmptyTextColor());
     EXPECT_TRUE(e.DoubleBuffered());
+    // The body is the text-box skin: square cells as high as the strip is wide, with the theme's corner.
+    ASSERT_NE(R::EditBitmap(), nullptr);
+    EXPECT_EQ(e.BackImage().Height(), R::EditBitmap()->Height());
+    EXPECT_EQ(e.BodyImageSize(), R::EditBitmap()->Width());
+    EXPECT_EQ(e.GetBackImageCellHeight(), R::EditBitmap()->Width());
+    EXPECT_EQ(e.BackImageCorner(), R::EditCorner());
+  });
+}
+
+// The combo runs the edit's handler, then takes the drop-down skins for its list-style body and button.
+TEST_F(ControlHandlersTest, AComboTakesTheDropDownBodyAndButtonImages) {
+  xp::TXPComboBox combo;
+  ThemeTwice<xp::TXPComboBox>(combo, [](xp::TXPComboBox& c) {
+    EXPECT_EQ(c.LookAndFeel(), xp::xlfCustom);
+    EXPECT_EQ(c.PopupListBox().GetLookAndFeel(), xp::xlfCustom);
+    ASSERT_NE(R::DropdownBitmap(), nullptr);
+    ASSERT_NE(R::DropdownButtonParts(), nullptr);
+    EXPECT_EQ(c.BackImage().Height(), R::EditBitmap()->Height());
+    EXPECT_EQ(c.BodyButtonImage().Height(), R::DropdownBitmap()->Height());
+    EXPECT_EQ(c.ButtonImage().Height(), R::DropdownButtonParts()->Parts().Height());
+    EXPECT_EQ(c.GlyphMargin(), R::DropdownGlyphMargin());
+    EXPECT_EQ(c.Button().Width(), c.ButtonImage().Width() + 2 * R::DropdownGlyphMargin());
+    EXPECT_EQ(c.GetBackImage(), &c.BackImage());
+    c.SetStyle(xp::csDropDownList);
+    EXPECT_EQ(c.GetBackImage(), &c.BodyButtonImage());
+    c.SetStyle(xp::csDropDown);
   });
 }
 

@@ -307,12 +307,14 @@ TEST_F(ThemeTest, EveryOperationWithoutATheme) {
 }
 
 TEST_F(ThemeTest, AContainerThemesItsFormAndComponentsWithTheTheme) {
-  Load("[Form]\nColor=clBlack\nFontColor=clWhite\n[Edit]\nColor=$202020\n[Title]\nFontSize=20\nUpperCase=True\n"
-       "[LinkLabel]\nFontColor=$00FF00\nHotFontColor=$0000FF\n[DirEdit]\nButtonImage=dir.png\n"
-       "[ScrollBar]\nThumbImage=dir.png\nArrowImage=missing.png\n");
+  Load("[Form]\nColor=clBlack\nFontColor=clWhite\n[Edit]\nColor=$202020\nImage=edit.png\n[Title]\nFontSize=20\n"
+       "UpperCase=True\n[LinkLabel]\nFontColor=$00FF00\nHotFontColor=$0000FF\n[DirEdit]\nButtonImage=dir.png\n"
+       "[ScrollBar]\nThumbImage=dir.png\nArrowImage=missing.png\n[Combo]\nBackImage=dir.png\nButtonImage=edit.png\n");
   WritePng(Host("C:\\Payload\\Theme\\dir.png"), 7, 7, 0x123456, false);
+  WritePng(Host("C:\\Payload\\Theme\\edit.png"), 12, 24, 0x654321, false);
   vcl::TForm form;
   auto& dirEdit = form.NewComponent<xp::TXPDirectoryEdit>();
+  auto& combo = form.NewComponent<xp::TXPComboBox>();
   auto& progress = form.NewComponent<xp::TXPProgressBar>();
   auto& scrollBar = form.NewComponent<xp::TXPScrollBar>();
   auto& title = form.NewComponent<xp::TXPLabel>();
@@ -327,6 +329,9 @@ TEST_F(ThemeTest, AContainerThemesItsFormAndComponentsWithTheTheme) {
   EXPECT_EQ(dirEdit.LookAndFeel(), xp::xlfCustom);
   EXPECT_EQ(dirEdit.Color(), 0x202020);
   EXPECT_EQ(dirEdit.ButtonImage().Width(), 7);
+  EXPECT_EQ(dirEdit.BackImage().Height(), 24);  // the edit section's Image
+  EXPECT_EQ(combo.BackImage().Height(), 7);
+  EXPECT_EQ(combo.ButtonImage().Height(), 24);
   EXPECT_EQ(progress.LookAndFeel(), xp::xlfCustom);
   EXPECT_TRUE(progress.Smooth());
   EXPECT_EQ(scrollBar.LookAndFeel(), xp::xlfCustom);

@@ -125,6 +125,11 @@ void ThemeEdit(xp::TCustomXPEdit& edit) {
   edit.Font().SetColor(R::EditTextColor());
   edit.SetSelectedColor(R::EditSelectionColor());
   edit.SetSelectedTextColor(R::EditSelectionTextColor());
+  if (vcl::TBitmap* body = R::EditBitmap()) {
+    edit.SetBackImage(*body);
+    edit.SetBodyImageSize(body->Width());
+  }
+  edit.SetBackImageCorner(R::EditCorner());
   edit.SetDoubleBuffered(true);
   if (first) edit.Padding().SetLeft(edit.Padding().Left() + R::EditCorner());
   edit.EmptyCaptionFont().SetColor(R::EditEmptyTextColor());
@@ -163,7 +168,10 @@ void ThemeButton(xp::TWinXPCustomButton& button) {
 void ThemeComboBox(xp::TXPCustomComboBox& combo) {
   ThemeListBox(combo.PopupListBox());
   ThemeEdit(combo);
+  if (vcl::TBitmap* body = R::DropdownBitmap()) combo.SetBodyButtonImage(*body);
+  if (TUIElementParts* button = R::DropdownButtonParts()) combo.ButtonImage().Assign(button->Parts());
   combo.SetDrawFocusRect(R::DropdownDrawFocusRect());
+  combo.SetGlyphMargin(R::DropdownGlyphMargin());
 }
 
 void RegisterControlHandlers() {

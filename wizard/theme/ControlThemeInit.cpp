@@ -255,6 +255,7 @@ void TControlThemeManager::InitCombo(xp::TXPComboBox& ACombo) {
   ACombo.SetFrameColor(theme->GetParamColor("Combo", "FrameColor", ACombo.FrameColor()));
   ACombo.SetSelectedColor(theme->GetParamColor("Combo", "SelectedColor", ACombo.SelectedColor()));
   ACombo.SetSelectedTextColor(theme->GetParamColor("Combo", "SelectedTextColor", ACombo.SelectedTextColor()));
+  if (auto bitmap = BitmapOf(&theme->Combo().BackImage())) ACombo.SetBackImage(*bitmap);
   if (auto bitmap = BitmapOf(&theme->Combo().ButtonImage())) ACombo.ButtonImage().Assign(*bitmap);
   InitScrollBar(list.VertScrollBar());
 }
@@ -287,6 +288,7 @@ void TControlThemeManager::InitEdit(xp::TCustomXPEdit& AEdit) {
   AEdit.SetLookAndFeel(xp::xlfCustom);
   AEdit.SetColor(theme->GetParamColor("Edit", "Color", AEdit.Color()));
   ApplyFont(*theme, AEdit.Font(), "Edit");
+  if (auto bitmap = BitmapOf(&theme->Edit().BackImage())) AEdit.SetBackImage(*bitmap);
 }
 
 void TControlThemeManager::InitDirEdit(xp::TXPDirectoryEdit& AEdit) {
