@@ -378,7 +378,7 @@ std::vector<fs::path> WriteGallery(const fs::path& folder, const std::vector<std
       {"TXPLabel", 360, 420, LabelPage},
       {"TXPBitBtn", 420, 260, BitBtnPage},
       {"TXPProgressBar", 450, 220, ProgressPage},
-      {"TXPEdit", 360, 265, [](TCustomForm& form, const TScale& s) { EditPage(form, s.ppi); }},
+      {"TXPEdit", 360, 330, [](TCustomForm& form, const TScale& s) { EditPage(form, s.ppi); }},
       {"TXPCustomButtonEdit", 360, 170, [](TCustomForm& form, const TScale& s) { ButtonEditPage(form, s.ppi, 0); }},
       {"TXPDirectoryEdit", 360, 170, [](TCustomForm& form, const TScale& s) { ButtonEditPage(form, s.ppi, 1); }},
       {"TXPFileNameEdit", 360, 170, [](TCustomForm& form, const TScale& s) { ButtonEditPage(form, s.ppi, 2); }},
@@ -390,7 +390,7 @@ std::vector<fs::path> WriteGallery(const fs::path& folder, const std::vector<std
       {"TXPExtPanel", 460, 290, [](TCustomForm& form, const TScale& s) { ExtPanelPage(form, s.ppi); }},
       {"TXPScrollBar", 520, 200, [](TCustomForm& form, const TScale& s) { ScrollBarPage(form, s.ppi); }},
       {"TXPListBox", 520, 270, [](TCustomForm& form, const TScale& s) { ListBoxPage(form, s.ppi); }},
-      {"TXPComboBox", 360, 270, [](TCustomForm& form, const TScale& s) { ComboBoxPage(form, s.ppi); }},
+      {"TXPComboBox", 360, 335, [](TCustomForm& form, const TScale& s) { ComboBoxPage(form, s.ppi); }},
       {"TWinXPPageControl", 340, 270, [](TCustomForm& form, const TScale& s) { PageControlPage(form, s.ppi); }},
       {"Primitives", 350, 210, [](TCustomForm& form, const TScale& s) {
          auto& panel = form.NewComponent<TPrimitivesPanel>();
