@@ -8,6 +8,7 @@
 #include "controls/basic/lists/XPLists.h"
 #include "controls/basic/panels/XPPanels.h"
 #include "controls/basic/simple/WinXPButtons.h"
+#include "controls/basic/simple/XPCheckControls.h"
 #include "controls/basic/simple/XPExtCtrls.h"
 #include "controls/basic/tabs/XPPageControl.h"
 #include "controls/basic/simple/XPLabels.h"
@@ -87,6 +88,22 @@ TEST_F(ControlHandlersTest, AnEditTakesTheThemeAndItsCornerPaddingOnce) {
     EXPECT_EQ(e.BodyImageSize(), R::EditBitmap()->Width());
     EXPECT_EQ(e.GetBackImageCellHeight(), R::EditBitmap()->Width());
     EXPECT_EQ(e.BackImageCorner(), R::EditCorner());
+  });
+}
+
+TEST_F(ControlHandlersTest, ChecksAndRadiosTakeTheirStripsAndFocusRectangles) {
+  xp::TXPCheckBox box;
+  ThemeTwice<xp::TXPCheckBox>(box, [](xp::TXPCheckBox& b) {
+    EXPECT_EQ(b.LookAndFeel(), xp::xlfCustom);
+    ASSERT_NE(R::CheckBoxParts(), nullptr);
+    EXPECT_EQ(b.CheckImage().Height(), R::CheckBoxParts()->Parts().Height());
+    EXPECT_EQ(b.DrawFocusRect(), R::CheckBoxDrawFocusRect());
+  });
+  xp::TXPRadioButton radio;
+  ThemeTwice<xp::TXPRadioButton>(radio, [](xp::TXPRadioButton& r) {
+    ASSERT_NE(R::RadioButtonParts(), nullptr);
+    EXPECT_EQ(r.CheckImage().Height(), R::RadioButtonParts()->Parts().Height());
+    EXPECT_EQ(r.DrawFocusRect(), R::RadioButtonDrawFocusRect());
   });
 }
 

@@ -239,8 +239,10 @@ TEST_F(ThemeTest, ButtonsFontsAndCaptionsFromTheTheme) {
   EXPECT_EQ(button.Caption(), "YES");
 }
 
-TEST_F(ThemeTest, ChecksGetTwoBlanksEachTime) {
-  Load("");
+TEST_F(ThemeTest, ChecksGetTwoBlanksEachTimeAndTheirThemesImage) {
+  Load("[Check]\nImage=check.png\n[Radio]\nImage=radio.png\n");
+  WritePng(Host("C:\\Payload\\Theme\\check.png"), 13, 156, 0x123456, true);
+  WritePng(Host("C:\\Payload\\Theme\\radio.png"), 13, 104, 0x123456, true);
   vcl::TForm form;
   auto& check = form.NewComponent<xp::TXPCheckBox>();
   check.SetCaption("Agree");
@@ -248,6 +250,10 @@ TEST_F(ThemeTest, ChecksGetTwoBlanksEachTime) {
   Manager::InitCheck(check);
   EXPECT_EQ(check.Caption(), "    Agree");
   EXPECT_EQ(check.LookAndFeel(), xp::xlfCustom);
+  EXPECT_EQ(check.CheckImage().Height(), 156);
+  auto& radio = form.NewComponent<xp::TXPRadioButton>();
+  Manager::InitRadio(radio);
+  EXPECT_EQ(radio.CheckImage().Height(), 104);
 }
 
 TEST_F(ThemeTest, EveryOperationWithoutATheme) {

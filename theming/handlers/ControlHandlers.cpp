@@ -44,13 +44,18 @@ void Register(void (*handler)(T&)) {
                            [handler](vcl::TComponent& component, rt::IUITheme&) { handler(static_cast<T&>(component)); });
 }
 
-void ThemeCheckControl(xp::TXPCheckControl& control, bool drawFocusRect) {
+void ThemeCheckControl(xp::TXPCheckControl& control, TUIElementParts* parts, bool drawFocusRect) {
   control.SetLookAndFeel(xlfCustom);
+  if (parts) control.SetCheckImage(parts->Parts());
   control.SetDrawFocusRect(drawFocusRect);
 }
 
-void ThemeCheckBox(xp::TXPCheckBox& box) { ThemeCheckControl(box, R::CheckBoxDrawFocusRect()); }
-void ThemeRadioButton(xp::TXPRadioButton& button) { ThemeCheckControl(button, R::RadioButtonDrawFocusRect()); }
+void ThemeCheckBox(xp::TXPCheckBox& box) {
+  ThemeCheckControl(box, R::CheckBoxParts(), R::CheckBoxDrawFocusRect());
+}
+void ThemeRadioButton(xp::TXPRadioButton& button) {
+  ThemeCheckControl(button, R::RadioButtonParts(), R::RadioButtonDrawFocusRect());
+}
 
 void ThemeLabel(xp::TXPCustomLabel& label) {
   label.SetSunkenDisabled(false);

@@ -222,6 +222,7 @@ void TControlThemeManager::InitCheck(xp::TXPCheckBox& ACheck) {
     return;
   }
   ACheck.SetLookAndFeel(xp::xlfCustom);
+  ACheck.SetCheckImage(Theme()->Check().Image());
   ACheck.SetCaption("  " + ACheck.Caption());
 }
 
@@ -232,6 +233,7 @@ void TControlThemeManager::InitRadio(xp::TXPRadioButton& ARadio) {
     return;
   }
   ARadio.SetLookAndFeel(xp::xlfCustom);
+  ARadio.SetCheckImage(Theme()->Radio().Image());
   ARadio.SetCaption("  " + ARadio.Caption());
 }
 
