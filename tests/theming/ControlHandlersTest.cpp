@@ -4,9 +4,11 @@
 
 #include "controls/basic/edits/EditContextMenu.h"
 #include "controls/basic/edits/XPEdits.h"
+#include "controls/basic/lists/XPCombo.h"
 #include "controls/basic/lists/XPLists.h"
 #include "controls/basic/panels/XPPanels.h"
 #include "controls/basic/simple/WinXPButtons.h"
+#include "controls/basic/simple/XPCheckControls.h"
 #include "controls/basic/simple/XPExtCtrls.h"
 #include "controls/basic/tabs/XPPageControl.h"
 #include "controls/basic/simple/XPLabels.h"
@@ -103,6 +105,48 @@ TEST_F(ControlHandlersTest, AnEditTakesTheThemeAndItsCornerPaddingOnce) {
     EXPECT_EQ(e.Font().Color(), R::EditTextColor());
     EXPECT_EQ(e.EmptyCaptionFont().Color(), R::EditEmptyTextColor());
     EXPECT_TRUE(e.DoubleBuffered());
+    // The body is the text-box skin: square cells as high as the strip is wide, with the theme's corner.
+    ASSERT_NE(R::EditBitmap(), nullptr);
+    EXPECT_EQ(e.BackImage().Height(), R::EditBitmap()->Height());
+    EXPECT_EQ(e.BodyImageSize(), R::EditBitmap()->Width());
+    EXPECT_EQ(e.GetBackImageCellHeight(), R::EditBitmap()->Width());
+    EXPECT_EQ(e.BackImageCorner(), R::EditCorner());
+  });
+}
+
+TEST_F(ControlHandlersTest, ChecksAndRadiosTakeTheirStripsAndFocusRectangles) {
+  xp::TXPCheckBox box;
+  ThemeTwice<xp::TXPCheckBox>(box, [](xp::TXPCheckBox& b) {
+    EXPECT_EQ(b.LookAndFeel(), xp::xlfCustom);
+    ASSERT_NE(R::CheckBoxParts(), nullptr);
+    EXPECT_EQ(b.CheckImage().Height(), R::CheckBoxParts()->Parts().Height());
+    EXPECT_EQ(b.DrawFocusRect(), R::CheckBoxDrawFocusRect());
+  });
+  xp::TXPRadioButton radio;
+  ThemeTwice<xp::TXPRadioButton>(radio, [](xp::TXPRadioButton& r) {
+    ASSERT_NE(R::RadioButtonParts(), nullptr);
+    EXPECT_EQ(r.CheckImage().Height(), R::RadioButtonParts()->Parts().Height());
+    EXPECT_EQ(r.DrawFocusRect(), R::RadioButtonDrawFocusRect());
+  });
+}
+
+// The combo runs the edit's handler, then takes the drop-down skins for its list-style body and button.
+TEST_F(ControlHandlersTest, AComboTakesTheDropDownBodyAndButtonImages) {
+  xp::TXPComboBox combo;
+  ThemeTwice<xp::TXPComboBox>(combo, [](xp::TXPComboBox& c) {
+    EXPECT_EQ(c.LookAndFeel(), xp::xlfCustom);
+    EXPECT_EQ(c.PopupListBox().GetLookAndFeel(), xp::xlfCustom);
+    ASSERT_NE(R::DropdownBitmap(), nullptr);
+    ASSERT_NE(R::DropdownButtonParts(), nullptr);
+    EXPECT_EQ(c.BackImage().Height(), R::EditBitmap()->Height());
+    EXPECT_EQ(c.BodyButtonImage().Height(), R::DropdownBitmap()->Height());
+    EXPECT_EQ(c.ButtonImage().Height(), R::DropdownButtonParts()->Parts().Height());
+    EXPECT_EQ(c.GlyphMargin(), R::DropdownGlyphMargin());
+    EXPECT_EQ(c.Button().Width(), c.ButtonImage().Width() + 2 * R::DropdownGlyphMargin());
+    EXPECT_EQ(c.GetBackImage(), &c.BackImage());
+    c.SetStyle(xp::csDropDownList);
+    EXPECT_EQ(c.GetBackImage(), &c.BodyButtonImage());
+    c.SetStyle(xp::csDropDown);
   });
 }
 

@@ -239,8 +239,10 @@ TEST_F(ThemeTest, ButtonsFontsAndCaptionsFromTheTheme) {
   EXPECT_EQ(button.Caption(), "YES");
 }
 
-TEST_F(ThemeTest, ChecksGetTwoBlanksEachTime) {
-  Load("");
+TEST_F(ThemeTest, ChecksGetTwoBlanksEachTimeAndTheirThemesImage) {
+  Load("[Check]\nImage=check.png\n[Radio]\nImage=radio.png\n");
+  WritePng(Host("C:\\Payload\\Theme\\check.png"), 13, 156, 0x123456, true);
+  WritePng(Host("C:\\Payload\\Theme\\radio.png"), 13, 104, 0x123456, true);
   vcl::TForm form;
   auto& check = form.NewComponent<xp::TXPCheckBox>();
   check.SetCaption("Agree");
@@ -248,6 +250,10 @@ TEST_F(ThemeTest, ChecksGetTwoBlanksEachTime) {
   Manager::InitCheck(check);
   EXPECT_EQ(check.Caption(), "    Agree");
   EXPECT_EQ(check.LookAndFeel(), xp::xlfCustom);
+  EXPECT_EQ(check.CheckImage().Height(), 156);
+  auto& radio = form.NewComponent<xp::TXPRadioButton>();
+  Manager::InitRadio(radio);
+  EXPECT_EQ(radio.CheckImage().Height(), 104);
 }
 
 TEST_F(ThemeTest, EveryOperationWithoutATheme) {
@@ -307,12 +313,14 @@ TEST_F(ThemeTest, EveryOperationWithoutATheme) {
 }
 
 TEST_F(ThemeTest, AContainerThemesItsFormAndComponentsWithTheTheme) {
-  Load("[Form]\nColor=clBlack\nFontColor=clWhite\n[Edit]\nColor=$202020\n[Title]\nFontSize=20\nUpperCase=True\n"
-       "[LinkLabel]\nFontColor=$00FF00\nHotFontColor=$0000FF\n[DirEdit]\nButtonImage=dir.png\n"
-       "[ScrollBar]\nThumbImage=dir.png\nArrowImage=missing.png\n");
+  Load("[Form]\nColor=clBlack\nFontColor=clWhite\n[Edit]\nColor=$202020\nImage=edit.png\n[Title]\nFontSize=20\n"
+       "UpperCase=True\n[LinkLabel]\nFontColor=$00FF00\nHotFontColor=$0000FF\n[DirEdit]\nButtonImage=dir.png\n"
+       "[ScrollBar]\nThumbImage=dir.png\nArrowImage=missing.png\n[Combo]\nBackImage=dir.png\nButtonImage=edit.png\n");
   WritePng(Host("C:\\Payload\\Theme\\dir.png"), 7, 7, 0x123456, false);
+  WritePng(Host("C:\\Payload\\Theme\\edit.png"), 12, 24, 0x654321, false);
   vcl::TForm form;
   auto& dirEdit = form.NewComponent<xp::TXPDirectoryEdit>();
+  auto& combo = form.NewComponent<xp::TXPComboBox>();
   auto& progress = form.NewComponent<xp::TXPProgressBar>();
   auto& scrollBar = form.NewComponent<xp::TXPScrollBar>();
   auto& title = form.NewComponent<xp::TXPLabel>();
@@ -327,6 +335,9 @@ TEST_F(ThemeTest, AContainerThemesItsFormAndComponentsWithTheTheme) {
   EXPECT_EQ(dirEdit.LookAndFeel(), xp::xlfCustom);
   EXPECT_EQ(dirEdit.Color(), 0x202020);
   EXPECT_EQ(dirEdit.ButtonImage().Width(), 7);
+  EXPECT_EQ(dirEdit.BackImage().Height(), 24);  // the edit section's Image
+  EXPECT_EQ(combo.BackImage().Height(), 7);
+  EXPECT_EQ(combo.ButtonImage().Height(), 24);
   EXPECT_EQ(progress.LookAndFeel(), xp::xlfCustom);
   EXPECT_TRUE(progress.Smooth());
   EXPECT_EQ(scrollBar.LookAndFeel(), xp::xlfCustom);

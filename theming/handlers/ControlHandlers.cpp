@@ -44,13 +44,18 @@ void Register(void (*handler)(T&)) {
                            [handler](vcl::TComponent& component, rt::IUITheme&) { handler(static_cast<T&>(component)); });
 }
 
-void ThemeCheckControl(xp::TXPCheckControl& control, bool drawFocusRect) {
+void ThemeCheckControl(xp::TXPCheckControl& control, TUIElementParts* parts, bool drawFocusRect) {
   control.SetLookAndFeel(xlfCustom);
+  if (parts) control.SetCheckImage(parts->Parts());
   control.SetDrawFocusRect(drawFocusRect);
 }
 
-void ThemeCheckBox(xp::TXPCheckBox& box) { ThemeCheckControl(box, R::CheckBoxDrawFocusRect()); }
-void ThemeRadioButton(xp::TXPRadioButton& button) { ThemeCheckControl(button, R::RadioButtonDrawFocusRect()); }
+void ThemeCheckBox(xp::TXPCheckBox& box) {
+  ThemeCheckControl(box, R::CheckBoxParts(), R::CheckBoxDrawFocusRect());
+}
+void ThemeRadioButton(xp::TXPRadioButton& button) {
+  ThemeCheckControl(button, R::RadioButtonParts(), R::RadioButtonDrawFocusRect());
+}
 
 void ThemeLabel(xp::TXPCustomLabel& label) {
   label.SetSunkenDisabled(false);
@@ -125,6 +130,11 @@ void ThemeEdit(xp::TCustomXPEdit& edit) {
   edit.Font().SetColor(R::EditTextColor());
   edit.SetSelectedColor(R::EditSelectionColor());
   edit.SetSelectedTextColor(R::EditSelectionTextColor());
+  if (vcl::TBitmap* body = R::EditBitmap()) {
+    edit.SetBackImage(*body);
+    edit.SetBodyImageSize(body->Width());
+  }
+  edit.SetBackImageCorner(R::EditCorner());
   edit.SetDoubleBuffered(true);
   if (first) edit.Padding().SetLeft(edit.Padding().Left() + R::EditCorner());
   edit.EmptyCaptionFont().SetColor(R::EditEmptyTextColor());
@@ -163,7 +173,10 @@ void ThemeButton(xp::TWinXPCustomButton& button) {
 void ThemeComboBox(xp::TXPCustomComboBox& combo) {
   ThemeListBox(combo.PopupListBox());
   ThemeEdit(combo);
+  if (vcl::TBitmap* body = R::DropdownBitmap()) combo.SetBodyButtonImage(*body);
+  if (TUIElementParts* button = R::DropdownButtonParts()) combo.ButtonImage().Assign(button->Parts());
   combo.SetDrawFocusRect(R::DropdownDrawFocusRect());
+  combo.SetGlyphMargin(R::DropdownGlyphMargin());
 }
 
 void RegisterControlHandlers() {

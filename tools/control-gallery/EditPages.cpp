@@ -1,5 +1,6 @@
 #include "tools/control-gallery/EditPages.h"
 
+#include <cstdint>
 #include <functional>
 
 #include "controls/basic/simple/XPCheckControls.h"
@@ -11,12 +12,49 @@
 #include "controls/basic/simple/XPUpDown.h"
 #include "platform/vcl/classes/Geometry.h"
 #include "platform/vcl/graphics/SystemColors.h"
+#include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/forms/TCustomForm.h"
 
 namespace gallery {
 
 using namespace vcl;
 using namespace xp;
+
+std::unique_ptr<TBitmap> BodyStrip(int pixelsPerInch, TColor accent) {
+  const int size = MulDiv(18, pixelsPerInch, 96), radius = MulDiv(3, pixelsPerInch, 96);
+  const int line = MulDiv(1, pixelsPerInch, 96);
+  const TColor borders[] = {0xA09A94, 0x80786F, 0xD0CCC8, accent};
+  const TColor bodies[] = {0xFFFFFF, 0xFFFFFF, 0xF0F0F0, 0xFFFFFF};
+  auto strip = std::make_unique<TBitmap>();
+  strip->SetPixelFormat(pf32bit);
+  strip->SetAlphaFormat(afDefined);
+  strip->SetSize(size, 4 * size);
+  // Distance outside the rounded box, in pixels: 0 inside, more than 0 in the corners' cut-off.
+  auto outside = [&](int x, int y) {
+    int cx = x < radius ? radius - x : x >= size - radius ? x - (size - radius - 1) : 0;
+    int cy = y < radius ? radius - y : y >= size - radius ? y - (size - radius - 1) : 0;
+    return cx && cy ? cx * cx + cy * cy > radius * radius : false;
+  };
+  for (int cell = 0; cell < 4; ++cell)
+    for (int y = 0; y < size; ++y) {
+      auto* row = static_cast<std::uint8_t*>(strip->ScanLine(cell * size + y));
+      for (int x = 0; x < size; ++x) {
+        std::uint8_t* p = row + 4 * x;
+        if (outside(x, y)) {
+          p[0] = p[1] = p[2] = p[3] = 0;
+          continue;
+        }
+        bool edge = x < line || y < line || x >= size - line || y >= size - line ||
+                    outside(x - line, y) || outside(x + line, y) || outside(x, y - line) || outside(x, y + line);
+        TColor color = edge ? borders[cell] : bodies[cell];
+        p[0] = static_cast<std::uint8_t>(color >> 16);
+        p[1] = static_cast<std::uint8_t>(color >> 8);
+        p[2] = static_cast<std::uint8_t>(color);
+        p[3] = 255;
+      }
+    }
+  return strip;
+}
 
 void EditPage(TCustomForm& form, int pixelsPerInch) {
   auto s = [pixelsPerInch](int pixels) { return MulDiv(pixels, pixelsPerInch, 96); };
@@ -48,6 +86,19 @@ void EditPage(TCustomForm& form, int pixelsPerInch) {
       {"read-only", "cannot change this", [](TXPEdit& e) { e.SetReadOnly(true); }},
       {"disabled", "switched off", [](TXPEdit& e) { e.SetEnabled(false); }},
       {"long text", "a text far longer than the edit is wide, scrolled to its end", [](TXPEdit&) {}},
+      {"back image", "drawn on its image", [pixelsPerInch](TXPEdit& e) {
+         e.SetLookAndFeel(xlfCustom);
+         e.SetBackImage(*BodyStrip(pixelsPerInch, 0xD07030));
+         e.SetBackImageCorner(MulDiv(4, pixelsPerInch, 96));
+         e.SetBodyImageSize(MulDiv(18, pixelsPerInch, 96));
+       }},
+      {"back image, disabled", "switched off", [pixelsPerInch](TXPEdit& e) {
+         e.SetLookAndFeel(xlfCustom);
+         e.SetBackImage(*BodyStrip(pixelsPerInch, 0xD07030));
+         e.SetBackImageCorner(MulDiv(4, pixelsPerInch, 96));
+         e.SetBodyImageSize(MulDiv(18, pixelsPerInch, 96));
+         e.SetEnabled(false);
+       }},
   };
   int y = 8;
   for (const auto& item : items) {

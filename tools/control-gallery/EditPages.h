@@ -1,12 +1,21 @@
 #pragma once
 // Gallery pages of the text-entry controls, check controls, up-down buttons and the splitter.
+#include <memory>
+
+#include "platform/vcl/graphics/Colors.h"
+
 namespace vcl {
+class TBitmap;
 class TCustomForm;
-}
+}  // namespace vcl
 
 namespace gallery {
 
-// Edits in their states: text, selection, cue text, password, read-only, disabled.
+// A custom look's body strip: four rounded cells (normal, hot, disabled, focused) of 18 x 18 pixels at 96
+// ppi with transparent corners; `accent` frames the focused cell.
+std::unique_ptr<vcl::TBitmap> BodyStrip(int pixelsPerInch, vcl::TColor accent);
+
+// Edits in their states: text, selection, cue text, password, read-only, disabled, a back image.
 void EditPage(vcl::TCustomForm& form, int pixelsPerInch);
 // Button edits of one kind (0: the plain button edit with its ellipsis glyph, 1: directory, 2: file name)
 // in their states.

@@ -14,6 +14,7 @@
 #include "platform/vcl/graphics/SystemColors.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/TCanvas.h"
+#include "tools/control-gallery/EditPages.h"
 
 namespace gallery {
 
@@ -283,6 +284,21 @@ void ComboBoxPage(TCustomForm& form, int pixelsPerInch) {
          c.SetNoItemText("Choose a setup type");
        }},
       {"disabled", [](TXPComboBox& c) { c.SetEnabled(false); }},
+      {"back image", [pixelsPerInch](TXPComboBox& c) {
+         c.SetLookAndFeel(xlfCustom);
+         c.SetBackImage(*BodyStrip(pixelsPerInch, 0xD07030));
+         c.SetBackImageCorner(MulDiv(4, pixelsPerInch, 96));
+         c.SetBodyImageSize(MulDiv(18, pixelsPerInch, 96));
+         c.SetItemIndex(0);
+       }},
+      {"list, body image", [pixelsPerInch](TXPComboBox& c) {
+         c.SetLookAndFeel(xlfCustom);
+         c.SetStyle(csDropDownList);
+         c.SetBodyButtonImage(*BodyStrip(pixelsPerInch, 0xD07030));
+         c.SetBackImageCorner(MulDiv(4, pixelsPerInch, 96));
+         c.SetBodyImageSize(MulDiv(18, pixelsPerInch, 96));
+         c.SetItemIndex(3);
+       }},
   };
   int y = 8;
   auto make = [&](const char* title, int top) -> TXPComboBox& {

@@ -123,6 +123,35 @@ std::string Rtf(const std::string& text) {
   return rtf;
 }
 
+// The theme's check box strip (normal, hot, pressed, disabled frames of unchecked, checked, grayed) or
+// radio button strip (of unchecked and checked): our own plain drawings of 13-pixel frames, drawn at
+// `scale` times that size.
+std::string CheckStrip(bool radio, int scale) {
+  const char* borders[] = {"#909090", "#d0d0d0", "#ffffff", "#505050"};
+  const int values = radio ? 2 : 3;
+  const int height = 13 * 4 * values;
+  std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(13 * scale) +
+                    "\" height=\"" + std::to_string(height * scale) + "\" viewBox=\"0 0 13 " +
+                    std::to_string(height) + "\">";
+  for (int value = 0; value < values; ++value)
+    for (int look = 0; look < 4; ++look) {
+      const std::string top = std::to_string((value * 4 + look) * 13);
+      const std::string border = borders[look], mark = look == 3 ? "#707070" : "#e0e0e0";
+      svg += "<g transform=\"translate(0 " + top + ")\">";
+      if (radio) {
+        svg += "<circle cx=\"6.5\" cy=\"6.5\" r=\"5.5\" fill=\"#262a30\" stroke=\"" + border + "\"/>";
+        if (value == 1) svg += "<circle cx=\"6.5\" cy=\"6.5\" r=\"2.5\" fill=\"" + mark + "\"/>";
+      } else {
+        svg += "<rect x=\"0.5\" y=\"0.5\" width=\"12\" height=\"12\" fill=\"#262a30\" stroke=\"" + border + "\"/>";
+        if (value == 1)
+          svg += "<path d=\"M3 6.5 L5.5 9 L10 4\" fill=\"none\" stroke=\"" + mark + "\" stroke-width=\"2\"/>";
+        if (value == 2) svg += "<rect x=\"3.5\" y=\"5.5\" width=\"6\" height=\"2\" fill=\"" + mark + "\"/>";
+      }
+      svg += "</g>";
+    }
+  return svg + "</svg>";
+}
+
 }  // namespace
 
 void WriteText(const fs::path& File, const std::string& Text) {
@@ -208,9 +237,14 @@ void WriteDemoPayloadExtras(const fs::path& Payload) {
             "ActiveBackColor=$00403020\r\nUpperCase=True\r\n\r\n"
             "[Combo]\r\nColor=$00302A26\r\nFontColor=clWhite\r\nFrameColor=$00707070\r\nSelectedColor=$00604830\r\n"
             "SelectedTextColor=clWhite\r\n\r\n[Edit]\r\nColor=$00302A26\r\nFontColor=clWhite\r\n\r\n"
+            "[Check]\r\nImage=Check.svg\r\n\r\n[Radio]\r\nImage=Radio.svg\r\n\r\n"
             "[RichEdit]\r\nColor=$00242424\r\nFontName=Segoe UI\r\nFontSize=9\r\nFontColor=clWhite\r\n");
   WriteText(theme / "Background.bmp", DemoBitmap(800, 570, 0x161A20));
   for (const auto& [name, content] : NetworkPictures()) WriteText(theme / name, content);
+  for (bool radio : {false, true}) {
+    WriteText(theme / (radio ? "Radio.svg" : "Check.svg"), CheckStrip(radio, 1));
+    WriteText(theme / (radio ? "Radio_x2.svg" : "Check_x2.svg"), CheckStrip(radio, 2));
+  }
   WriteText(theme / "Form_InstallManager.layout",
             "object InstallerForm: TInstallerForm\r\n  ClientHeight = 570\r\n  ClientWidth = 800\r\nend\r\n");
   WriteText(Payload / "EULA" / "RTF" / "EULA.ini",

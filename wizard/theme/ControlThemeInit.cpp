@@ -222,6 +222,7 @@ void TControlThemeManager::InitCheck(xp::TXPCheckBox& ACheck) {
     return;
   }
   ACheck.SetLookAndFeel(xp::xlfCustom);
+  ACheck.SetCheckImage(Theme()->Check().Image());
   ACheck.SetCaption("  " + ACheck.Caption());
 }
 
@@ -232,6 +233,7 @@ void TControlThemeManager::InitRadio(xp::TXPRadioButton& ARadio) {
     return;
   }
   ARadio.SetLookAndFeel(xp::xlfCustom);
+  ARadio.SetCheckImage(Theme()->Radio().Image());
   ARadio.SetCaption("  " + ARadio.Caption());
 }
 
@@ -255,6 +257,7 @@ void TControlThemeManager::InitCombo(xp::TXPComboBox& ACombo) {
   ACombo.SetFrameColor(theme->GetParamColor("Combo", "FrameColor", ACombo.FrameColor()));
   ACombo.SetSelectedColor(theme->GetParamColor("Combo", "SelectedColor", ACombo.SelectedColor()));
   ACombo.SetSelectedTextColor(theme->GetParamColor("Combo", "SelectedTextColor", ACombo.SelectedTextColor()));
+  if (auto bitmap = BitmapOf(&theme->Combo().BackImage())) ACombo.SetBackImage(*bitmap);
   if (auto bitmap = BitmapOf(&theme->Combo().ButtonImage())) ACombo.ButtonImage().Assign(*bitmap);
   InitScrollBar(list.VertScrollBar());
 }
@@ -287,6 +290,7 @@ void TControlThemeManager::InitEdit(xp::TCustomXPEdit& AEdit) {
   AEdit.SetLookAndFeel(xp::xlfCustom);
   AEdit.SetColor(theme->GetParamColor("Edit", "Color", AEdit.Color()));
   ApplyFont(*theme, AEdit.Font(), "Edit");
+  if (auto bitmap = BitmapOf(&theme->Edit().BackImage())) AEdit.SetBackImage(*bitmap);
 }
 
 void TControlThemeManager::InitDirEdit(xp::TXPDirectoryEdit& AEdit) {

@@ -23,7 +23,8 @@ using rt::HRESULT;
 
 inline constexpr HRESULT UIA_E_ELEMENTNOTAVAILABLE = static_cast<HRESULT>(0x80040201);
 inline constexpr int ProviderOptions_ClientSideProvider = 1, ProviderOptions_ServerSideProvider = 2;
-inline constexpr int UIA_InvokePatternId = 10000, UIA_ValuePatternId = 10002, UIA_ExpandCollapsePatternId = 10005;
+inline constexpr int UIA_InvokePatternId = 10000, UIA_ValuePatternId = 10002, UIA_ExpandCollapsePatternId = 10005,
+                     UIA_TogglePatternId = 10015;
 inline constexpr int UIA_ControlTypePropertyId = 30003, UIA_NamePropertyId = 30005, UIA_IsEnabledPropertyId = 30010,
                      UIA_AutomationIdPropertyId = 30011, UIA_ClassNamePropertyId = 30012;
 inline constexpr int UIA_ButtonControlTypeId = 50000, UIA_CheckBoxControlTypeId = 50002,
@@ -69,6 +70,15 @@ class IExpandCollapseProvider : public rt::IInterface {
   virtual HRESULT Expand() = 0;
   virtual HRESULT Collapse() = 0;
   virtual HRESULT get_ExpandCollapseState(int& state) = 0;
+};
+
+// Off 0, on 1, indeterminate 2.
+enum TToggleState { ToggleState_Off = 0, ToggleState_On = 1, ToggleState_Indeterminate = 2 };
+class IToggleProvider : public rt::IInterface {
+ public:
+  static constexpr rt::IID Iid = win::MakeGUID("{56D00BD0-C4F4-433C-A836-1A52A57E0892}");
+  virtual HRESULT Toggle() = 0;
+  virtual HRESULT get_ToggleState(int& state) = 0;
 };
 
 class IControlAutomation : public rt::IInterface {
@@ -132,6 +142,19 @@ class TBaseControlAutomation : public TControlAutomation {
   int ProviderOptions() override { return ProviderOptions_ClientSideProvider; }
   // Posts CN_COMMAND to the windowed control, which clicks it.
   HRESULT DoInvoke() override { return PostClick(); }
+};
+
+// The toggle pattern of a provider with Toggle and Get_ToggleState; it keeps the provider alive.
+template <class P>
+class TTogglePattern : public rt::TInterfacedObject<IToggleProvider> {
+ public:
+  explicit TTogglePattern(P& provider) : owner_(static_cast<IControlAutomation*>(&provider)), provider_(provider) {}
+  HRESULT Toggle() override { return provider_.Toggle(); }
+  HRESULT get_ToggleState(int& state) override { return provider_.Get_ToggleState(state); }
+
+ private:
+  rt::ComPtr<IControlAutomation> owner_;
+  P& provider_;
 };
 
 // A button's provider: control type button (so Invoke is offered), value = caption, read-only while

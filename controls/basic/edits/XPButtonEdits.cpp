@@ -108,7 +108,12 @@ TXPCustomButtonEdit::TXPCustomButtonEdit()
     if (OnButtonClick) OnButtonClick(this);
     else ButtonClick();
   };
-  FButtonImage->OnChange = [this](TObject*) { Invalidate(); };
+  // The widths follow the image at once: there is no later window creation to pick them up.
+  FButtonImage->OnChange = [this](TObject*) {
+    if (LookAndFeel() != xlfCustom) return;
+    UpdateButtonWidths();
+    Invalidate();
+  };
   UpdateButtonWidths();
 }
 
@@ -135,6 +140,13 @@ void TXPCustomButtonEdit::SetShowButton(bool value) {
   FShowButton = value;
   FButton->SetVisible(value);
   RecountVisible();
+  Invalidate();
+}
+
+void TXPCustomButtonEdit::SetGlyphMargin(int value) {
+  if (value == FGlyphMargin) return;
+  FGlyphMargin = value;
+  UpdateButtonWidths();
   Invalidate();
 }
 
@@ -203,9 +215,15 @@ void TXPCustomButtonEdit::DrawEditButton(TXPEditButton& button) {
   int mode = GetXPThemeMode();
   if (LookAndFeel() == xlfCustom) {
     rect = Rect(rect.Left, rect.Top + FFrameSize, rect.Right - FFrameSize, rect.Bottom - FFrameSize);
-    canvas.Brush().SetColor(state == 2 || state == 3 ? Color() : state == 4 ? XPLightColor : Color());
-    canvas.Pen().SetColor(state == 4 ? XPShadowColor : FrameColor());
-    canvas.Rectangle(rect.Left, rect.Top, rect.Right, rect.Bottom);
+    if (!FButtonImage->Empty()) {
+      DrawCustomButtonImage(button, rect, *FButtonImage);
+    } else if (PaintsBackImage()) {
+      DrawParentBackground(button, canvas.Handle(), nullptr);
+    } else {
+      canvas.Brush().SetColor(state == 2 || state == 3 ? Color() : state == 4 ? XPLightColor : Color());
+      canvas.Pen().SetColor(state == 4 ? XPShadowColor : FrameColor());
+      canvas.Rectangle(rect.Left, rect.Top, rect.Right, rect.Bottom);
+    }
   } else if (mode == 0) {
     TRect face = rect;
     unsigned flags = DFCS_BUTTONPUSH | DFCS_ADJUSTRECT | (state == 4 ? DFCS_INACTIVE : 0) |
@@ -221,6 +239,21 @@ void TXPCustomButtonEdit::DrawEditButton(TXPEditButton& button) {
     EraseThemeGlyph(canvas, Rect(rect.Left + 2, rect.Top + 2, rect.Right - 2, rect.Bottom - 2));
   }
   DrawButtonGlyph(button, button.ClientRect());
+}
+
+void TXPCustomButtonEdit::DrawCustomButtonImage(TXPEditButton& button, const TRect& rect, TBitmap& image) {
+  HDC dc = button.Canvas().Handle();
+  DrawParentBackground(button, dc, nullptr);
+  // An image higher than wide is four stacked cells: normal, hot, pressed, disabled.
+  const int w = image.Width();
+  const int h = image.Width() >= image.Height() ? image.Height() : image.Height() / 4;
+  if (h <= 0) return;
+  TRect cell = Bounds(0, image.Width() >= image.Height() ? 0 : (button.ButtonState() - 1) * h, w, h);
+  const bool alpha = image.SupportsPartialTransparency();
+  if (FStretchButtonImage)
+    DrawBitmapNineGrid(rect, Rect(3, 3, w - 3, h - 3), cell, dc, image, alpha, image.Transparent());
+  else
+    DrawBitmapCentered(rect, cell, dc, image, alpha, image.Transparent());
 }
 
 void TXPCustomButtonEdit::DrawButtonGlyph(TXPEditButton& button, const TRect& rect) {

@@ -58,6 +58,9 @@ class TXPCustomButtonEdit : public TCustomXPEdit {
   bool WantsReturn() const { return FWantsReturn; }
   void SetWantsReturn(bool value) { FWantsReturn = value; }
   TXPEditButton& Button() { return *FButton; }
+  // Space left and right of a custom-look image; the buttons are sized again.
+  int GlyphMargin() const { return FGlyphMargin; }
+  void SetGlyphMargin(int value);
 
   vcl::TRect GetTextRect() const override;
   vcl::TRect GetButtonRect() const override;
@@ -74,7 +77,10 @@ class TXPCustomButtonEdit : public TCustomXPEdit {
   virtual vcl::TBitmap& GetDefaultGlyph() = 0;
   vcl::TBitmap& GetButtonGlyph();
   virtual void DrawButtonGlyph(TXPEditButton& button, const vcl::TRect& rect);
+  // The custom look's face of a button from its image.
+  void DrawCustomButtonImage(TXPEditButton& button, const vcl::TRect& rect, vcl::TBitmap& image);
   void Paint() override;
+  void LookAndFeelChanged() override { UpdateButtonWidths(); }
   void AdjustClientRect(vcl::TRect& rect) const override;
   void KeyDown(vcl::WORD& key, vcl::TShiftState shift) override;
   void CMWantSpecialKey(vcl::TMessage& message);

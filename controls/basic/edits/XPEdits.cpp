@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "controls/basic/drawing/AlphaBitmap.h"
+#include "controls/basic/drawing/Blits.h"
 #include "controls/basic/drawing/CaptionDrawing.h"
 #include "controls/basic/edits/EditContextMenu.h"
 #include "controls/basic/core/WindowsVersionTests.h"
@@ -78,7 +80,8 @@ HRESULT TCustomXPEditControlAutomation::GetPropertyValue(int propertyId, TVarian
   return TBaseControlAutomation::GetPropertyValue(propertyId, value);
 }
 
-TCustomXPEdit::TCustomXPEdit() : FEmptyCaptionFont(std::make_unique<TFont>()) {
+TCustomXPEdit::TCustomXPEdit()
+    : FEmptyCaptionFont(std::make_unique<TFont>()), FBackImage(std::make_unique<TBitmap>()) {
   SetControlStyle(TControlStyle{csCaptureMouse, csClickEvents, csDoubleClicks});
   SetBounds(Left(), Top(), 121, 21);
   SetParentColor(false);
@@ -89,6 +92,9 @@ TCustomXPEdit::TCustomXPEdit() : FEmptyCaptionFont(std::make_unique<TFont>()) {
   FEmptyCaptionFont->OnChange = [this](TObject*) {
     FEmptyCaptionFontSet = true;
     Invalidate();
+  };
+  FBackImage->OnChange = [this](TObject*) {
+    if (FLookAndFeel == xlfCustom) Invalidate();
   };
   UpdateMetrics();
   ClearUndo();
@@ -133,6 +139,7 @@ vcl::TPopupMenu* TCustomXPEdit::GetPopupMenu() {
 TCustomXPEdit::~TCustomXPEdit() {
   if (FMenuLink) FMenuLink->Detach();
   FEmptyCaptionFont->OnChange = nullptr;
+  FBackImage->OnChange = nullptr;
   if (detail::CaretOwner() == this) DestroyCaret();
 }
 
@@ -155,6 +162,7 @@ void TCustomXPEdit::SetColorField(TColor& field, TColor value) {
 void TCustomXPEdit::SetLookAndFeel(TXPLookAndFeel value) {
   if (value == FLookAndFeel) return;
   FLookAndFeel = value;
+  LookAndFeelChanged();
   AdjustHeight();
   Invalidate();
 }
@@ -194,6 +202,18 @@ void TCustomXPEdit::SetTransparent(bool value) {
   if (value == FTransparent) return;
   FTransparent = value;
   AdjustHeight();
+  Invalidate();
+}
+
+void TCustomXPEdit::SetBackImageCorner(int value) {
+  if (value == FBackImageCorner) return;
+  FBackImageCorner = value;
+  Invalidate();
+}
+
+void TCustomXPEdit::SetBodyImageSize(int value) {
+  if (value == FBodyImageSize) return;
+  FBodyImageSize = value;
   Invalidate();
 }
 
@@ -313,7 +333,9 @@ void TCustomXPEdit::Paint() {
   TRect client = ClientRect();
   const int effective = EffectiveDrawMode();
   if (!FTransparent) {
-    if (effective == 2) {
+    if (PaintsBackImage()) {
+      DrawBackImage(*GetBackImage());
+    } else if (effective == 2) {
       DrawThemeParentBackground(*this, canvas.Handle(), &client);
       HTHEME theme = OpenThemeData(this, "EDIT");
       int part = IsWindowsVistaOrLater() ? EP_EDITBORDER_NOSCROLL : EP_EDITTEXT;
@@ -343,13 +365,40 @@ void TCustomXPEdit::Paint() {
   DrawEditText(GetTextRect(), background, selectedText, selection, text);
 }
 
+int TCustomXPEdit::GetBackImageCellHeight() {
+  if (FBodyImageSize != 0) return FBodyImageSize;
+  TGraphic* image = GetBackImage();
+  return image ? image->Height() / 2 : 0;
+}
+
+bool TCustomXPEdit::PaintsBackImage() { return FLookAndFeel == xlfCustom && !IsGraphicEmpty(GetBackImage()); }
+
+void TCustomXPEdit::DrawBackImage(TGraphic& image) {
+  TBitmap* bitmap = dynamic_cast<TBitmap*>(&image);
+  if (auto* alpha = dynamic_cast<TAlphaBitmap*>(&image)) bitmap = &alpha->Pixels();
+  HDC dc = Canvas().Handle();
+  DrawParentBackground(*this, dc, nullptr);
+  if (!bitmap) return;
+  const int w = bitmap->Width();
+  int h = GetBackImageCellHeight();
+  if (h <= 0 || h > bitmap->Height()) h = bitmap->Height();  // a strip shorter than one cell is one cell
+  const int cells = bitmap->Height() / h;
+  int cell = 0;
+  if (!Enabled()) cell = cells < 3 ? 0 : 2;
+  else if (Focused()) cell = cells < 4 ? 1 : 3;
+  else if (FHot) cell = 1;
+  const int c = FBackImageCorner;
+  DrawBitmapNineGrid(ClientRect(), Rect(c, c, w - c, h - c), Bounds(0, cell * h, w, h), dc, *bitmap,
+                     bitmap->SupportsPartialTransparency(), false);
+}
+
 void TCustomXPEdit::DrawEditText(const TRect& rect, TColor background, TColor selectedText, TColor selection,
                                  TColor text) {
   TCanvas& canvas = Canvas();
   int saved = canvas.SaveDC();
   canvas.IntersectClipRect(rect);
-  const bool transparentText = FTransparent || (FLookAndFeel == xlfNative && EffectiveDrawMode() == 2 &&
-                                                IsWindowsVistaOrLater());
+  const bool transparentText = FTransparent || PaintsBackImage() ||
+                               (FLookAndFeel == xlfNative && EffectiveDrawMode() == 2 && IsWindowsVistaOrLater());
   if (!transparentText) {
     canvas.Brush().SetColor(background);
     canvas.FillRect(rect);

@@ -10,6 +10,7 @@
 #include "controls/basic/edits/XPEditCore.h"
 #include "controls/basic/core/XPTypes.h"
 #include "platform/vcl/forms/TCustomForm.h"
+#include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/TFont.h"
 
 namespace xp {
@@ -52,6 +53,15 @@ class TCustomXPEdit : public TXPCustomControl, public TXPEditCore {
   void SetTransparent(bool value);
   bool HotTrack() const { return FHotTrack; }
   void SetHotTrack(bool value) { FHotTrack = value; }
+  // The custom look's body: a vertical strip of cells (normal, hot, disabled, focused), each drawn over
+  // the whole control as a nine-grid with corners of BackImageCorner pixels.
+  vcl::TBitmap& BackImage() { return *FBackImage; }
+  void SetBackImage(const vcl::TPersistent& value) { FBackImage->Assign(value); }
+  int BackImageCorner() const { return FBackImageCorner; }
+  void SetBackImageCorner(int value);
+  // The cell height of the strip; 0 takes half the image.
+  int BodyImageSize() const { return FBodyImageSize; }
+  void SetBodyImageSize(int value);
 
   // The rectangle the text is laid out in: the client area less the padding, frame and border.
   virtual vcl::TRect GetTextRect() const;
@@ -59,6 +69,11 @@ class TCustomXPEdit : public TXPCustomControl, public TXPEditCore {
   virtual vcl::TRect GetButtonRect() const { return {}; }
   // The width that shows the whole text.
   int GetAutoWidth();
+  // The graphic the custom look paints the body with.
+  virtual vcl::TGraphic* GetBackImage() { return FBackImage.get(); }
+  virtual int GetBackImageCellHeight();
+  // The custom look with a back image to paint (an empty image leaves the native look in own colours).
+  bool PaintsBackImage();
 
   // Without a PopupMenu of its own: the shared edit menu, pointed at this edit and enabled by its state.
   vcl::TPopupMenu* GetPopupMenu() override;
@@ -69,6 +84,8 @@ class TCustomXPEdit : public TXPCustomControl, public TXPEditCore {
 
  protected:
   void Paint() override;
+  // After LookAndFeel changed, before the repaint (descendants size their parts for the look).
+  virtual void LookAndFeelChanged() {}
   // Children (the embedded buttons) stay inside the classic client edge the edit draws itself.
   void AdjustClientRect(vcl::TRect& rect) const override;
   virtual void DrawEditText(const vcl::TRect& rect, vcl::TColor background, vcl::TColor selectedText,
@@ -121,6 +138,7 @@ class TCustomXPEdit : public TXPCustomControl, public TXPEditCore {
   // Draw mode, with the style services' mode counting as classic when the edit's own colours apply.
   int EffectiveDrawMode() const;
   bool Own() const { return FLookAndFeel == xlfCustom || FUseColor; }
+  void DrawBackImage(vcl::TGraphic& image);
 
   TXPLookAndFeel FLookAndFeel = xlfNative;
   TBorderStyle FBorderStyle = vcl::bsSingle;
@@ -138,6 +156,9 @@ class TCustomXPEdit : public TXPCustomControl, public TXPEditCore {
   bool FHotTrack = false;
   // The shared edit menu's way to this edit; cut off when the edit goes.
   rt::ComPtr<TEditMenuLink> FMenuLink;
+  std::unique_ptr<vcl::TBitmap> FBackImage;
+  int FBackImageCorner = 3;
+  int FBodyImageSize = 0;
 };
 
 // The provider of every themed edit: an edit control whose value is the text (set through SetText); a

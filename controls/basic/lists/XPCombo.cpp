@@ -253,6 +253,7 @@ VCL_DEFINE_CLASS(TXPComboBox) {
   c.Boolean("AutoDropWidth", &TXPComboBox::AutoDropWidth, &TXPComboBox::SetAutoDropWidth);
   c.Boolean("CaseSensitive", &TXPComboBox::CaseSensitive, &TXPComboBox::SetCaseSensitive);
   c.Boolean("DrawFocusRect", &TXPComboBox::DrawFocusRect, &TXPComboBox::SetDrawFocusRect);
+  c.Integer("BackImageCorner", &TXPComboBox::BackImageCorner, &TXPComboBox::SetBackImageCorner);
   c.String("NoItemText", &TXPComboBox::NoItemText, &TXPComboBox::SetNoItemText);
   c.Boolean("Sorted", &TXPComboBox::Sorted, &TXPComboBox::SetSorted);
   c.Event("OnCloseUp");
@@ -260,7 +261,10 @@ VCL_DEFINE_CLASS(TXPComboBox) {
   c.Event("OnSelect");
 }
 
-TXPCustomComboBox::TXPCustomComboBox() {
+TXPCustomComboBox::TXPCustomComboBox() : FBodyButtonImage(std::make_unique<TBitmap>()) {
+  FBodyButtonImage->OnChange = [this](TObject*) {
+    if (LookAndFeel() == xlfCustom) Invalidate();
+  };
   FPopupListBox = std::make_unique<TXPPopupListBox>();
   FPopupListBox->SetParent(this);
   SetStretchButtonImage(false);
@@ -271,6 +275,11 @@ TXPCustomComboBox::TXPCustomComboBox() {
 TXPCustomComboBox::~TXPCustomComboBox() {
   if (FDroppedDown) FPopupListBox->Close(false);
   FPopupListBox.reset();
+  FBodyButtonImage->OnChange = nullptr;
+}
+
+TGraphic* TXPCustomComboBox::GetBackImage() {
+  return FStyle == csDropDownList ? FBodyButtonImage.get() : TXPCustomButtonEdit::GetBackImage();
 }
 
 void TXPCustomComboBox::SetCaseSensitive(bool value) {

@@ -94,6 +94,10 @@ class TXPCustomComboBox : public TXPCustomButtonEdit {
   bool Sorted() const { return FPopupListBox->Sorted(); }
   void SetSorted(bool value) { FPopupListBox->SetSorted(value); }
   TXPPopupListBox& PopupListBox() { return *FPopupListBox; }
+  // The custom look's body of a drop-down list combo, which then looks like one button.
+  vcl::TBitmap& BodyButtonImage() { return *FBodyButtonImage; }
+  void SetBodyButtonImage(const vcl::TPersistent& value) { FBodyButtonImage->Assign(value); }
+  vcl::TGraphic* GetBackImage() override;
   // Whether the list styles are in force (the text is always one of the items or empty).
   bool IsListStyle() const { return FStyle == csDropDownList || FStyle == csOwnerDrawFixed; }
 
@@ -156,6 +160,7 @@ class TXPCustomComboBox : public TXPCustomButtonEdit {
   bool FDrawFocusRect = true;
   bool FSaveShowHint = false, FSaveParentShowHint = false;
   std::string FNoItemText;
+  std::unique_ptr<vcl::TBitmap> FBodyButtonImage;
 };
 
 // The combo's provider: a combo box whose value is its text and that expands and collapses its list.

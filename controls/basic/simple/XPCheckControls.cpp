@@ -35,10 +35,52 @@ VCL_DEFINE_CLASS(TXPRadioButton) {
   c.Message(CM_ENTER, &TXPRadioButton::CMEnter);
 }
 
-TXPCheckControl::TXPCheckControl() {
+namespace {
+[[maybe_unused]] const bool kCheckAutomation =
+    (AutomationFactory().RegisterAutomationControl<TXPCheckControl, TXPCheckControlAutomation>(tHigh), true);
+}  // namespace
+
+HRESULT TXPCheckControlAutomation::GetPatternProvider(int patternId, rt::ComPtr<rt::IInterface>& provider) {
+  if (patternId != UIA_TogglePatternId) return TBaseControlAutomation::GetPatternProvider(patternId, provider);
+  auto pattern = rt::CreateInterfaced<TTogglePattern<TXPCheckControlAutomation>>(*this);
+  provider = rt::ComPtr<rt::IInterface>(static_cast<IToggleProvider*>(pattern.get()));
+  return rt::S_OK;
+}
+
+int TXPCheckControlAutomation::GetUIControlType() {
+  return dynamic_cast<TXPRadioButton*>(FComponent) ? UIA_RadioButtonControlTypeId : UIA_CheckBoxControlTypeId;
+}
+
+std::string TXPCheckControlAutomation::GetStateValue() {
+  TXPCheckControl* control = Control();
+  if (!control) return "Undefined";
+  return control->Checked() ? "Checked" : "Unchecked";
+}
+
+void TXPCheckControlAutomation::SetStateValue(const std::string& value) {
+  if (TXPCheckControl* control = Control()) control->SetChecked(value == "Checked");
+}
+
+HRESULT TXPCheckControlAutomation::Toggle() {
+  if (TXPCheckControl* control = Control()) control->SetChecked(!control->Checked());
+  return rt::S_OK;
+}
+
+HRESULT TXPCheckControlAutomation::Get_ToggleState(int& state) {
+  TXPCheckControl* control = Control();
+  state = !control ? ToggleState_Indeterminate : control->Checked() ? ToggleState_On : ToggleState_Off;
+  return rt::S_OK;
+}
+
+TXPCheckControl::TXPCheckControl() : FCheckImage(std::make_unique<TPicture>()) {
   SetTabStop(true);
   SetBounds(Left(), Top(), 113, XPCheckBoxSize() + 4);
+  FCheckImage->OnChange = [this](TObject*) {
+    if (LookAndFeel() == xlfCustom) Invalidate();
+  };
 }
+
+TXPCheckControl::~TXPCheckControl() { FCheckImage->OnChange = nullptr; }
 
 void TXPCheckControl::SetAlignment(TAlignment value) {
   if (value == FAlignment) return;
@@ -46,14 +88,24 @@ void TXPCheckControl::SetAlignment(TAlignment value) {
   Invalidate();
 }
 
-int TXPCheckControl::LookState() const {
+bool TXPCheckControl::HasCheckImage() const { return !IsGraphicEmpty(FCheckImage->Graphic()); }
+
+int TXPCheckControl::FramesPerValue(bool forImage, int values) const {
+  if (!forImage || LookAndFeel() != xlfCustom || !HasCheckImage()) return 4;
+  return FCheckImage->Height() / FCheckImage->Width() / values;
+}
+
+int TXPCheckControl::LookState(bool forImage, int frames) const {
   if (!Enabled()) return 3;
   if (Pressed()) return 2;
+  if (forImage && frames > 5 && Focused() && Hot()) return 5;
+  if (forImage && frames >= 5 && Focused()) return 4;
   return Hot() ? 1 : 0;
 }
 
 TPoint TXPCheckControl::GetCheckSize() {
   int size = XPCheckBoxSize();
+  if (LookAndFeel() == xlfCustom && HasCheckImage()) return {FCheckImage->Width(), FCheckImage->Width()};
   if (LookAndFeel() == xlfNative && GetXPThemeMode() == 2) {
     HTHEME theme = OpenThemeData(this, "BUTTON");
     TSize part;
@@ -82,7 +134,21 @@ void TXPCheckControl::Paint() {
   DrawCaption(text);
 }
 
+void TXPCheckControl::DrawCustomCheck() {
+  if (!HasCheckImage()) return;
+  TCanvas& canvas = Canvas();
+  TPoint size = GetCheckSize();
+  int x = FAlignment == taRightJustify ? 0 : Width() - size.X - 1;
+  int y = (Height() - size.Y) / 2;
+  int frame = GetCheckDrawState(true) - GetFirstElementState();
+  int saved = canvas.SaveDC();
+  canvas.IntersectClipRect(Bounds(x, y, size.X, size.Y));
+  canvas.Draw(x, y - frame * size.Y, *FCheckImage->Graphic());
+  canvas.RestoreDC(saved);
+}
+
 void TXPCheckControl::DrawCheck() {
+  if (LookAndFeel() == xlfCustom) return DrawCustomCheck();
   TCanvas& canvas = Canvas();
   int mode = GetXPThemeMode();
   if (LookAndFeel() == xlfNative && mode == 0) {
@@ -159,9 +225,9 @@ void TXPCheckControl::CMDialogChar(TMessage& message) {
 // --- check box ------------------------------------------------------------------------------------
 
 int TXPCheckBox::GetCheckDrawState(bool forImage) {
-  (void)forImage;
   int value = FState == cbUnchecked ? 0 : FState == cbChecked ? 1 : 2;
-  return 16 + 4 * value + LookState();
+  int frames = FramesPerValue(forImage, 3);
+  return 16 + frames * value + LookState(forImage, frames);
 }
 
 void TXPCheckBox::SetState(TCheckBoxState value) {
@@ -220,7 +286,10 @@ TAlphaImage& TXPCheckBox::GetCheckImage() {
 
 TXPRadioButton::TXPRadioButton() { SetTabStop(false); }
 
-int TXPRadioButton::GetCheckDrawState(bool) { return 8 + (FChecked ? 4 : 0) + LookState(); }
+int TXPRadioButton::GetCheckDrawState(bool forImage) {
+  int frames = FramesPerValue(forImage, 2);
+  return 8 + (FChecked ? frames : 0) + LookState(forImage, frames);
+}
 
 void TXPRadioButton::SetChecked(bool value) {
   if (value == FChecked) return;

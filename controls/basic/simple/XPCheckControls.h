@@ -4,8 +4,10 @@
 // radio buttons of one parent and group index are exclusive.
 #include <memory>
 
+#include "controls/basic/core/UIAutomation.h"
 #include "controls/basic/simple/WinXPButtons.h"
 #include "platform/vcl/controls/ControlTypes.h"
+#include "platform/vcl/graphics/TPicture.h"
 
 namespace xp {
 
@@ -15,16 +17,21 @@ class TXPCheckControl : public TWinXPCustomButtonControl {
   VCL_CLASS(TXPCheckControl, TWinXPCustomButtonControl)
 
   TXPCheckControl();
+  ~TXPCheckControl() override;
 
   vcl::TAlignment Alignment() const { return FAlignment; }
+  // The custom look's strip: square frames, n per check value (normal, hot, pressed, disabled, then
+  // focused and focused-hot when there are 5 or 6), the values in the order unchecked, checked, grayed.
+  vcl::TPicture& CheckImage() { return *FCheckImage; }
+  void SetCheckImage(const vcl::TPersistent& value) { FCheckImage->Assign(value); }
   void SetAlignment(vcl::TAlignment value);
   bool DrawFocusRect() const { return FDrawFocusRect; }
   void SetDrawFocusRect(bool value) { FDrawFocusRect = value; }
   virtual bool GetChecked() const = 0;
   virtual void SetChecked(bool value) = 0;
   bool Checked() const { return GetChecked(); }
-  // The check's own state, 16 + 4 x value + look for a check box, 8 + (4 when checked) + look for a radio
-  // button; minus GetFirstElementState it indexes the own look's strip.
+  // The check's own state, 16 + n x value + look for a check box, 8 + (n when checked) + look for a radio
+  // button (n frames per value: 4, or the custom strip's); minus GetFirstElementState it indexes a strip.
   virtual int GetCheckDrawState(bool forImage) = 0;
   virtual int GetFirstElementState() const = 0;
 
@@ -35,8 +42,13 @@ class TXPCheckControl : public TWinXPCustomButtonControl {
   virtual TAlphaImage& GetCheckImage() = 0;
   virtual void DrawCaption(vcl::TColor textColor);
   TThemedButton GetDrawState(bool) override { return tbPushButtonNormal; }
-  // The look part of the state: disabled 3, pressed 2, hot 1, else 0.
-  int LookState() const;
+  // Frames per check value: 4, or for the image of the custom look its height in squares over `values`.
+  int FramesPerValue(bool forImage, int values) const;
+  // The look part of the state: disabled 3, pressed 2, hot 1, else 0; with 5 or more frames per value
+  // the image also has focused 4 and, with 6, focused and hot 5.
+  int LookState(bool forImage = false, int frames = 4) const;
+  bool HasCheckImage() const;
+  void DrawCustomCheck();
   vcl::TPoint GetCheckSize();
   void Paint() override;
   void DrawCheck();
@@ -46,6 +58,7 @@ class TXPCheckControl : public TWinXPCustomButtonControl {
 
   vcl::TAlignment FAlignment = vcl::taRightJustify;
   bool FDrawFocusRect = true;
+  std::unique_ptr<vcl::TPicture> FCheckImage;
 };
 
 class TXPCheckBox : public TXPCheckControl {
@@ -108,6 +121,24 @@ class TXPRadioButton : public TXPCheckControl {
   bool FChecked = false;
   int FGroupIndex = 0;
   TCheckBoxState FSavedState = cbUnchecked;
+};
+
+// The provider of check boxes and radio buttons: the toggle pattern, and "Checked" or "Unchecked" as the
+// value.
+class TXPCheckControlAutomation : public TBaseControlAutomation {
+ public:
+  using TBaseControlAutomation::TBaseControlAutomation;
+  HRESULT GetPatternProvider(int patternId, rt::ComPtr<rt::IInterface>& provider) override;
+  int GetUIControlType() override;
+  std::string GetStateValue() override;
+  // Checked only for exactly "Checked".
+  void SetStateValue(const std::string& value) override;
+  HRESULT Toggle();
+  // On when checked, off when not (a grayed check box too), indeterminate without a check control.
+  HRESULT Get_ToggleState(int& state);
+
+ private:
+  TXPCheckControl* Control() const { return dynamic_cast<TXPCheckControl*>(FComponent); }
 };
 
 }  // namespace xp

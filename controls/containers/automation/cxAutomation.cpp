@@ -22,18 +22,6 @@ class TDropDownPattern : public rt::TInterfacedObject<IExpandCollapseProvider> {
   TcxCustomDropDownEditAutomation& provider_;
 };
 
-class TTogglePattern : public rt::TInterfacedObject<IToggleProvider> {
- public:
-  explicit TTogglePattern(TcxCustomCheckBoxAutomation& provider)
-      : owner_(static_cast<IControlAutomation*>(&provider)), provider_(provider) {}
-  HRESULT Toggle() override { return provider_.Toggle(); }
-  HRESULT get_ToggleState(int& state) override { return provider_.Get_ToggleState(state); }
-
- private:
-  rt::ComPtr<IControlAutomation> owner_;
-  TcxCustomCheckBoxAutomation& provider_;
-};
-
 TcxCustomDropDownEdit* DropDownOf(TComponent* component) { return dynamic_cast<TcxCustomDropDownEdit*>(component); }
 TcxCustomCheckBox* CheckBoxOf(TComponent* component) { return dynamic_cast<TcxCustomCheckBox*>(component); }
 
@@ -64,7 +52,7 @@ HRESULT TcxCustomDropDownEditAutomation::Get_ExpandCollapseState(int& state) {
 
 HRESULT TcxCustomCheckBoxAutomation::GetPatternProvider(int patternId, rt::ComPtr<rt::IInterface>& provider) {
   if (patternId != UIA_TogglePatternId) return TControlAutomation::GetPatternProvider(patternId, provider);
-  auto pattern = rt::CreateInterfaced<TTogglePattern>(*this);
+  auto pattern = rt::CreateInterfaced<TTogglePattern<TcxCustomCheckBoxAutomation>>(*this);
   provider = rt::ComPtr<rt::IInterface>(static_cast<IToggleProvider*>(pattern.get()));
   return rt::S_OK;
 }

@@ -6,17 +6,7 @@
 
 namespace xp {
 
-inline constexpr int UIA_TogglePatternId = 10015;
-// Off 0, on 1, indeterminate 2.
-enum TToggleState { ToggleState_Off = 0, ToggleState_On = 1, ToggleState_Indeterminate = 2 };
 enum TExpandCollapseState { ExpandCollapseState_Collapsed = 0, ExpandCollapseState_Expanded = 1 };
-
-class IToggleProvider : public rt::IInterface {
- public:
-  static constexpr rt::IID Iid = win::MakeGUID("{56D00BD0-C4F4-433C-A836-1A52A57E0892}");
-  virtual HRESULT Toggle() = 0;
-  virtual HRESULT get_ToggleState(int& state) = 0;
-};
 
 class TcxCustomDropDownEditAutomation : public TBaseControlAutomation {
  public:

@@ -46,6 +46,8 @@ class TXPCustomImageComboBox : public TXPCustomComboBox {
   // The line of ImageIndexes as a number, else the position (or -1), then OnGetImageIndex.
   int GetImageIndex(int index);
   int GetItemWidth(int index) override;
+  // The body button image in every style: the image combo always looks like one button.
+  vcl::TGraphic* GetBackImage() override { return &BodyButtonImage(); }
   // Draws item index for the list or the combo itself into r; any other control draws nothing.
   void DrawItem(vcl::TWinControl* control, int index, vcl::TRect r, TOwnerDrawState state);
 

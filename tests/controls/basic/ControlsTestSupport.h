@@ -2,12 +2,16 @@
 // Shared by the themed controls' tests: posing a Windows version on the test machine.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string_view>
+#include <vector>
 
 #include "controls/basic/core/XPControlManager.h"
 #include "platform/vcl/forms/GuiApplication.h"
 #include "platform/vcl/forms/TCustomForm.h"
 #include "platform/vcl/controls/ThemeServices.h"
+#include "platform/vcl/graphics/TBitmap.h"
+#include "platform/vcl/graphics/TCanvas.h"
 #include "tests/support/MachineRootTest.h"
 
 #include "platform/core/settings/Registry.h"
@@ -24,6 +28,23 @@ inline void PoseAsWindows(std::string_view version) {
             win::ERROR_SUCCESS);
   win::RegSetStringValue(key, "CurrentVersion", version);
   win::RegCloseKey(key);
+}
+
+// A vertical strip of square cells, one per face colour, each framed by a 3-pixel ring of `ring`: a
+// control's image whose cells and nine-grid stretching tests read by pixels.
+inline std::unique_ptr<vcl::TBitmap> CellStrip(int size, const std::vector<vcl::TColor>& faces, vcl::TColor ring) {
+  auto strip = std::make_unique<vcl::TBitmap>();
+  strip->SetPixelFormat(vcl::pf24bit);
+  strip->SetSize(size, size * static_cast<int>(faces.size()));
+  vcl::TCanvas& canvas = strip->Canvas();
+  for (size_t i = 0; i < faces.size(); ++i) {
+    int top = size * static_cast<int>(i);
+    canvas.Brush().SetColor(ring);
+    canvas.FillRect(vcl::Rect(0, top, size, top + size));
+    canvas.Brush().SetColor(faces[i]);
+    canvas.FillRect(vcl::Rect(3, top + 3, size - 3, top + size - 3));
+  }
+  return strip;
 }
 
 // A machine of its own, the GUI application offscreen, fresh metrics and a form to put controls on.

@@ -1,7 +1,10 @@
 // Check boxes and radio buttons: value cycles, clicks in code, radio groups, keyboard entry and space.
 #include <QKeyEvent>
 
+#include "controls/basic/core/UIAutomation.h"
 #include "controls/basic/simple/XPCheckControls.h"
+#include "platform/vcl/graphics/TBitmap.h"
+#include "platform/vcl/graphics/TCanvas.h"
 #include "tests/controls/basic/OffscreenFormTest.h"
 
 namespace xp {
@@ -111,6 +114,133 @@ TEST_F(XPCheckControlsTest, ALargerFontGrowsTheHeight) {
   box.Font().SetHeight(-8);
   EXPECT_GE(box.Height(), 32);  // never shrinks
   EXPECT_GE(before, XPCheckBoxSize() + 4);
+}
+
+// A strip of `count` square frames of 13 pixels, frame i in the colour FrameColor(i).
+TColor FrameColor(int frame) { return static_cast<TColor>(0x204000 + frame * 8); }
+std::unique_ptr<TBitmap> FrameStrip(int count) {
+  std::vector<TColor> faces;
+  for (int i = 0; i < count; ++i) faces.push_back(FrameColor(i));
+  return test::CellStrip(13, faces, FrameColor(0));
+}
+
+// The frame of the strip that shows in the check cell (at the left, vertically centred); -1 for none.
+int ShownFrame(TXPCheckControl& control) {
+  TBitmap image;
+  PaintControlToBitmap(control, image);
+  TColor pixel = image.Canvas().Pixel(6, control.Height() / 2);
+  for (int i = 0; i < 18; ++i)
+    if (pixel == FrameColor(i)) return i;
+  return -1;
+}
+
+TEST_F(XPCheckControlsTest, TheCustomLookShowsTheFrameOfValueAndStateFromItsStrip) {
+  TXPCheckBox box;
+  box.SetBounds(10, 10, 120, 20);
+  box.SetParent(&form);
+  TXPCheckBox other;
+  other.SetBounds(10, 100, 120, 20);
+  other.SetParent(&form);
+  form.Show();
+  other.SetFocus();
+  box.SetLookAndFeel(xlfCustom);
+  box.SetAllowGrayed(true);
+  EXPECT_EQ(ShownFrame(box), -1);  // no image, no glyph
+
+  // Four frames per value: normal, hot, pressed, disabled; the values unchecked, checked, grayed.
+  box.SetCheckImage(*FrameStrip(12));
+  EXPECT_EQ(ShownFrame(box), 0);
+  box.SetState(cbChecked);
+  EXPECT_EQ(ShownFrame(box), 4);
+  box.Perform(CM_MOUSEENTER);
+  EXPECT_EQ(ShownFrame(box), 5);
+  box.SetPressed(true);
+  EXPECT_EQ(ShownFrame(box), 6);
+  box.SetPressed(false);
+  box.Perform(CM_MOUSELEAVE);
+  box.SetState(cbGrayed);
+  box.SetEnabled(false);
+  EXPECT_EQ(ShownFrame(box), 11);
+  box.SetEnabled(true);
+
+  // Six frames per value add focused and focused-hot.
+  box.SetCheckImage(*FrameStrip(18));
+  box.SetState(cbChecked);
+  box.SetFocus();
+  EXPECT_EQ(ShownFrame(box), 6 + 4);
+  box.Perform(CM_MOUSEENTER);
+  EXPECT_EQ(ShownFrame(box), 6 + 5);
+  box.Perform(CM_MOUSELEAVE);
+
+  // A radio button's strip holds two values.
+  TXPRadioButton radio;
+  radio.SetBounds(10, 40, 120, 20);
+  radio.SetParent(&form);
+  radio.SetLookAndFeel(xlfCustom);
+  radio.SetCheckImage(*FrameStrip(10));  // five per value
+  EXPECT_EQ(ShownFrame(radio), 0);
+  radio.SetChecked(true);
+  EXPECT_EQ(ShownFrame(radio), 5);
+  radio.SetFocus();
+  EXPECT_EQ(ShownFrame(radio), 5 + 4);
+}
+
+TEST_F(XPCheckControlsTest, AutomationTogglesAndReadsTheCheck) {
+  TXPCheckBox box;
+  box.SetParent(&form);
+  box.SetAllowGrayed(true);
+  TXPRadioButton radio;
+  radio.SetParent(&form);
+  int clicks = 0;
+  box.OnClick = [&](TObject*) { ++clicks; };
+  struct Probe {
+    rt::ComPtr<IRawElementProviderSimple> provider;
+    int Type() {
+      TVariant type;
+      provider->GetPropertyValue(UIA_ControlTypePropertyId, type);
+      return type.lVal;
+    }
+    rt::ComPtr<IToggleProvider> Toggle() {
+      rt::ComPtr<rt::IInterface> pattern;
+      EXPECT_EQ(provider->GetPatternProvider(UIA_TogglePatternId, pattern), rt::S_OK);
+      return pattern.As<IToggleProvider>();
+    }
+    int State() {
+      int state = -1;
+      Toggle()->get_ToggleState(state);
+      return state;
+    }
+    std::string Value() {
+      std::string value;
+      provider.As<IValueProvider>()->get_Value(value);
+      return value;
+    }
+  };
+  box.Perform(WM_GETOBJECT);
+  radio.Perform(WM_GETOBJECT);
+  Probe check{UiaProviderOfWindow(box)}, round{UiaProviderOfWindow(radio)};
+  ASSERT_TRUE(check.provider && round.provider);
+  EXPECT_EQ(check.Type(), UIA_CheckBoxControlTypeId);
+  EXPECT_EQ(round.Type(), UIA_RadioButtonControlTypeId);
+
+  // Toggling sets Checked to its opposite: one click, no grayed step in between.
+  EXPECT_EQ(check.State(), ToggleState_Off);
+  EXPECT_EQ(check.Toggle()->Toggle(), rt::S_OK);
+  EXPECT_EQ(box.State(), cbChecked);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(check.State(), ToggleState_On);
+  EXPECT_EQ(check.Value(), "Checked");
+  box.SetState(cbGrayed);
+  EXPECT_EQ(check.State(), ToggleState_Off);
+  EXPECT_EQ(check.Value(), "Unchecked");
+  EXPECT_EQ(check.provider.As<IValueProvider>()->SetValue("Checked"), rt::S_OK);
+  EXPECT_TRUE(box.Checked());
+  check.provider.As<IValueProvider>()->SetValue("checked");  // only the exact word checks
+  EXPECT_FALSE(box.Checked());
+
+  round.Toggle()->Toggle();
+  EXPECT_TRUE(radio.Checked());
+  EXPECT_EQ(round.State(), ToggleState_On);
 }
 
 }  // namespace

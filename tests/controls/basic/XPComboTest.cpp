@@ -7,6 +7,8 @@
 #include "platform/vcl/forms/DesktopWindowHost.h"
 #include "platform/vcl/forms/TApplication.h"
 #include "platform/vcl/forms/TScreen.h"
+#include "platform/vcl/graphics/TBitmap.h"
+#include "platform/vcl/graphics/TCanvas.h"
 #include "tests/controls/basic/OffscreenFormTest.h"
 
 namespace xp {
@@ -188,6 +190,38 @@ TEST_F(XPComboTest, ListStylesKeepTheTextAnItem) {
   EXPECT_TRUE(combo.CaseSensitive());
   combo.SetText("beta");
   EXPECT_EQ(combo.ItemIndex(), -1);
+}
+
+TEST_F(XPComboTest, TheCustomLookPaintsItsBodyAndButtonFromImages) {
+  combo.SetLookAndFeel(xlfCustom);
+  other.SetFocus();
+  combo.SetBackImage(*test::CellStrip(10, {clRed, clRed}, clGray));
+  combo.SetBodyButtonImage(*test::CellStrip(10, {clBlue, clBlue}, clGray));
+  // Four stacked cells: normal, hot, pressed, disabled; the button takes the image's width and margins.
+  combo.ButtonImage().Assign(*test::CellStrip(12, {clLime, clYellow, clAqua, clMaroon}, clGray));
+  EXPECT_EQ(combo.Button().Width(), 12 + 2 * 3);
+  auto pixel = [&](int x, int y) {
+    TBitmap image;
+    PaintControlToBitmap(combo, image);
+    return image.Canvas().Pixel(x, y);
+  };
+  TRect button = combo.Button().BoundsRect();
+  const int bx = (button.Left + button.Right) / 2, by = (button.Top + button.Bottom) / 2;
+  // Only a drop-down list paints its body as one button.
+  for (auto [style, body] : {std::pair{csDropDown, clRed}, std::pair{csDropDownList, clBlue},
+                             std::pair{csOwnerDrawFixed, clRed}}) {
+    combo.SetStyle(style);
+    EXPECT_EQ(pixel(40, 12), body) << static_cast<int>(style);
+    EXPECT_EQ(pixel(bx, by), clLime) << static_cast<int>(style);
+  }
+  combo.Button().Perform(CM_MOUSEENTER);
+  EXPECT_EQ(pixel(bx, by), clYellow);
+  combo.Button().Perform(CM_MOUSELEAVE);
+  combo.SetEnabled(false);
+  EXPECT_EQ(pixel(bx, by), clMaroon);
+  // Without a button image the body image shows through the button.
+  combo.ButtonImage().Assign(TBitmap());
+  EXPECT_EQ(pixel(bx, by), clRed);
 }
 
 TEST_F(XPComboTest, ListStyleKeysStepWithOneChangeAndSelectEach) {

@@ -196,6 +196,56 @@ TEST_F(XPEditInput, SelectionShowsInTheHighlightUnlessHidden) {
   EXPECT_EQ(PixelOf(first, inside, y), ColorToRGB(XPHighlightColor));
 }
 
+TEST_F(XPEditInput, TheCustomLookPaintsTheBackImagesCellOfItsState) {
+  auto strip = test::CellStrip(10, {clRed, clLime, clBlue, clYellow}, clGray);  // normal, hot, disabled, focused
+  first.SetLookAndFeel(xlfCustom);
+  first.SetColor(clWhite);
+  first.SetBodyImageSize(10);
+  first.SetBackImage(*strip);
+  form.Show();
+  second.SetFocus();
+  const int x = 150, y = 12;  // inside the text rectangle: its cells are transparent over the image
+  EXPECT_EQ(PixelOf(first, x, y), clRed);
+  // One cell over the whole control: corners copied, edges and centre stretched.
+  for (TPoint ring : {TPoint{1, 1}, TPoint{100, 1}, TPoint{198, 12}, TPoint{100, 22}, TPoint{198, 22}})
+    EXPECT_EQ(PixelOf(first, ring.X, ring.Y), clGray) << ring.X << "," << ring.Y;
+  EXPECT_EQ(PixelOf(first, 3, 3), clRed);
+
+  first.Perform(CM_MOUSEENTER);
+  EXPECT_EQ(PixelOf(first, x, y), clLime);
+  first.SetFocus();  // focus outranks the mouse
+  EXPECT_EQ(PixelOf(first, x, y), clYellow);
+  first.Perform(CM_MOUSELEAVE);
+  second.SetFocus();
+  first.SetEnabled(false);
+  EXPECT_EQ(PixelOf(first, x, y), clBlue);
+
+  // Two cells (half the image each, by default): disabled takes the first, focused the second.
+  first.SetBodyImageSize(0);
+  first.SetBackImage(*test::CellStrip(10, {clRed, clLime}, clGray));
+  EXPECT_EQ(PixelOf(first, x, y), clRed);
+  first.SetEnabled(true);
+  first.SetFocus();
+  EXPECT_EQ(PixelOf(first, x, y), clLime);
+
+  // Transparent pixels of an image with alpha show the parent.
+  form.SetColor(clFuchsia);
+  auto alpha = test::CellStrip(10, {clRed, clLime}, clGray);
+  alpha->SetPixelFormat(pf32bit);
+  alpha->SetAlphaFormat(afDefined);
+  for (int py = 0; py < 20; ++py)
+    for (int px = 3; px < 7; ++px) quenor::test::SetPixelBytes(*alpha, px, py, {0, 0, 0, 0});
+  first.SetBackImage(*alpha);
+  EXPECT_EQ(PixelOf(first, x, y), clFuchsia);
+
+  // The native look and an empty image in the custom look leave the image out.
+  first.SetLookAndFeel(xlfNative);
+  EXPECT_NE(PixelOf(first, x, y), clFuchsia);
+  first.SetLookAndFeel(xlfCustom);
+  first.SetBackImage(TBitmap());
+  EXPECT_EQ(PixelOf(first, x, y), clWhite);
+}
+
 TEST_F(XPEditInput, PasswordEditsShowTheirCharacterAndKeepTheirText) {
   first.SetPasswordChar(u'*');
   first.SetText("secret");

@@ -147,6 +147,18 @@ TEST_F(XPImageComboBoxTest, TheEditAreaShowsTheImageOnlyWhenAsked) {
   EXPECT_GT(imagePixels(), 0);
 }
 
+TEST_F(XPImageComboBoxTest, TheCustomLookPaintsTheBodyButtonImageInEveryStyle) {
+  combo.SetLookAndFeel(xlfCustom);
+  combo.SetBackImage(*test::CellStrip(10, {clRed, clRed}, clGray));
+  combo.SetBodyButtonImage(*test::CellStrip(10, {clBlue, clBlue}, clGray));
+  for (TXPComboBoxStyle style : {csOwnerDrawFixed, csDropDown, csDropDownList}) {
+    combo.SetStyle(style);
+    TBitmap bitmap;
+    PaintControlToBitmap(combo, bitmap);
+    EXPECT_EQ(bitmap.Canvas().Pixel(100, 12), clBlue) << static_cast<int>(style);
+  }
+}
+
 TEST_F(XPImageComboBoxTest, RowsAndTheEditAreAsHighAsTheImagesAndTheListMayGoAway) {
   form.Show();
   MakeImages(24);
