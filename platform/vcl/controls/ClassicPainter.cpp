@@ -52,7 +52,6 @@ bool DrawEdge(HDC dc, TRect& rect, unsigned edge, unsigned flags) {
 
 namespace {
 
-<<<<<<< HEAD
 // The check mark of a 13-pixel box: seven columns, three pixels high each; `unit` pixels a pixel.
 void CheckMark(HDC dc, int x, int y, TColor color, int unit = 1) {
   static constexpr std::array<int, 7> kTops = {2, 3, 4, 3, 2, 1, 0};
@@ -76,13 +75,6 @@ void MenuGlyph(HDC dc, const TRect& r, unsigned glyph) {
     for (int i = 0, height = 7 * unit; height > 0; ++i, height -= 2)
       Fill(dc, {cx - 2 * unit + i, cy - height / 2, cx - 2 * unit + i + 1, cy - height / 2 + height}, color);
   }
-=======
-// The check mark of a 13-pixel box: seven columns, three pixels high each; each pixel u x u in a box u
-// times as large.
-void CheckMark(HDC dc, int x, int y, int u, TColor color) {
-  static constexpr std::array<int, 7> kTops = {2, 3, 4, 3, 2, 1, 0};
-  for (int i = 0; i < 7; ++i) Fill(dc, {x + i * u, y + kTops[i] * u, x + (i + 1) * u, y + (kTops[i] + 3) * u}, color);
->>>>>>> w22fix
 }
 
 void Arrow(HDC dc, const TRect& r, unsigned direction, TColor color) {
@@ -135,7 +127,7 @@ bool DrawFrameControl(HDC dc, TRect& rect, unsigned type, unsigned state) {
     else DrawEdge(dc, r, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
     Fill(dc, r, face);
     if (state & DFCS_CHECKED)
-      CheckMark(dc, r.Left + (r.Width() - 7 * u) / 2, r.Top + (r.Height() - 7 * u) / 2 + u, u, mark);
+      CheckMark(dc, r.Left + (r.Width() - 7 * u) / 2, r.Top + (r.Height() - 7 * u) / 2 + u, mark, u);
     return true;
   }
   if (type == DFC_MENU) {
