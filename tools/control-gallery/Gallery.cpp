@@ -428,15 +428,18 @@ std::vector<fs::path> WriteGallery(const fs::path& folder, const std::vector<std
   fs::create_directories(folder);
   TGalleryMachine machine;
   std::vector<fs::path> written;
-  for (const auto& page : Pages()) {
-    if (!only.empty() && std::find(only.begin(), only.end(), page.name) == only.end()) continue;
+  auto wanted = [&only](const std::string& name) {
+    return only.empty() || std::find(only.begin(), only.end(), name) != only.end();
+  };
+  for (const auto& page : Pages())
     for (int mode : {0, 1, 2})
       for (int ppi : {96, 192}) {
-        fs::path file = folder / (std::string(page.name) + "-mode" + std::to_string(mode) + "-" + std::to_string(ppi) + ".png");
+        std::string picture = std::string(page.name) + "-mode" + std::to_string(mode) + "-" + std::to_string(ppi);
+        if (!wanted(page.name) && !wanted(picture)) continue;
+        fs::path file = folder / (picture + ".png");
         WritePage(page, mode, ppi, file);
         written.push_back(file);
       }
-  }
   return written;
 }
 

@@ -6,7 +6,8 @@
 
 namespace gallery {
 
-// Writes <Class>-mode<0|1|2>-<96|192>.png for every page (or only the pages named) into the folder;
+// Writes <Class>-mode<0|1|2>-<96|192>.png for every page (or only the pages and pictures named, a picture
+// by its name without ".png") into the folder;
 // returns the files written. The draw modes are posed on a temporary machine, removed afterwards.
 std::vector<std::filesystem::path> WriteGallery(const std::filesystem::path& folder,
                                                 const std::vector<std::string>& pages = {});

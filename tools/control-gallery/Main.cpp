@@ -1,4 +1,4 @@
-// ControlGallery <folder> [page ...]: pictures of the themed controls in their states, for people and tests to look at.
+// ControlGallery <folder> [page|picture ...]: pictures of the themed controls in their states, for people and tests to look at.
 // ControlGallery --shown <folder> <page>: the page in a real window, from the screen and as painted.
 #include <cstdio>
 #include <exception>
@@ -10,7 +10,7 @@
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "Usage: ControlGallery <folder> [page ...]\n");
+    std::fprintf(stderr, "Usage: ControlGallery <folder> [page|picture ...]\n");
     return 2;
   }
   const bool shown = std::string(argv[1]) == "--shown";
