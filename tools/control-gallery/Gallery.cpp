@@ -405,6 +405,7 @@ const std::vector<TPage>& Pages() {
       {"TXPFileNameEdit", 360, 170, [](TCustomForm& form, const TScale& s) { ButtonEditPage(form, s.ppi, 2); }},
       {"TXPCustomSpeedButton", 420, 320, SpeedPage},
       {"TXPCheckBox", 430, 150, [](TCustomForm& form, const TScale& s) { CheckPage(form, s.ppi); }},
+      {"TXPRadioButton", 430, 130, [](TCustomForm& form, const TScale& s) { RadioPage(form, s.ppi); }},
       {"TBaseXPSpinEdit", 240, 140, [](TCustomForm& form, const TScale& s) { SpinEditPage(form, s.ppi); }},
       {"TXPUpDown", 260, 170, [](TCustomForm& form, const TScale& s) { UpDownPage(form, s.ppi); }},
       {"TXPSplitter", 320, 180, [](TCustomForm& form, const TScale& s) { SplitterPage(form, s.ppi); }},

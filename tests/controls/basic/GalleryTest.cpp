@@ -47,6 +47,9 @@ const TProbe kProbes[] = {
     {"TXPCustomSpeedButton", Rect(110, 110, 200, 136), RGB(0xCC, 0xE8, 0xFF), 880},  // pressed face
     {"TXPCheckBox", Rect(218, 10, 232, 24), RGB(0xCC, 0xE4, 0xF7), 60},       // pressed box
     {"TXPCheckBox", Rect(4, 122, 18, 136), RGB(0x33, 0x33, 0x33), 29},        // checked radio's dot
+    {"TXPRadioButton", Rect(115, 38, 130, 52), RGB(0x00, 0x78, 0xD7), 30},    // hot, checked
+    {"TXPRadioButton", Rect(214, 10, 230, 26), RGB(0xCC, 0xE4, 0xF7), 50},    // pressed
+    {"TXPRadioButton", Rect(112, 66, 128, 88), RGB(0x33, 0x33, 0x33), 50},    // the group's checked button
     {"TBaseXPSpinEdit", Rect(110, 40, 130, 60), RGB(0x00, 0x78, 0xD7), 60},   // focused: the text selected
     {"TXPUpDown", Rect(50, 10, 90, 30), RGB(0x00, 0x78, 0xD7), 30},           // hot frame
     {"TXPUpDown", Rect(50, 90, 90, 110), RGB(0x0A, 0x24, 0x6A), 30},          // flat, hot
