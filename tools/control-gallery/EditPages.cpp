@@ -244,6 +244,46 @@ void CheckPage(TCustomForm& form, int pixelsPerInch) {
   }
 }
 
+void RadioPage(TCustomForm& form, int pixelsPerInch) {
+  auto s = [pixelsPerInch](int pixels) { return MulDiv(pixels, pixelsPerInch, 96); };
+  auto add = [&](const char* caption, int x, int y, int group) -> TXPRadioButton& {
+    auto& radio = form.NewComponent<TXPRadioButton>();
+    radio.SetParentFont(false);
+    radio.Font().SetName("DejaVu Sans");
+    radio.Font().SetHeight(-s(12));
+    radio.SetCaption(caption);
+    radio.SetBounds(s(x), s(y), s(100), s(20));
+    radio.SetGroupIndex(group);
+    radio.SetParent(&form);
+    return radio;
+  };
+  const std::function<void(TXPRadioButton&)> states[] = {
+      [](TXPRadioButton&) {},
+      [](TXPRadioButton& r) { r.Perform(CM_MOUSEENTER); },
+      [](TXPRadioButton& r) { r.SetPressed(true); },
+      [](TXPRadioButton& r) { r.SetEnabled(false); },
+  };
+  const char* names[] = {"normal", "hot", "pressed", "disabled"};
+  for (int column = 0; column < 4; ++column)
+    for (int row = 0; row < 2; ++row) {
+      auto& radio = add(names[column], 8 + 105 * column, 8 + 28 * row, 10 * column + row + 1);
+      radio.SetChecked(row == 1);
+      states[column](radio);
+    }
+  // One group: checking a button clears the one checked before it.
+  TXPRadioButton* group[3];
+  const char* choices[] = {"Typical", "Complete", "Custom"};
+  for (int i = 0; i < 3; ++i) group[i] = &add(choices[i], 8 + 105 * i, 72, 100);
+  group[0]->SetChecked(true);
+  group[1]->SetChecked(true);
+  auto& left = add("text left", 8, 100, 200);
+  left.SetAlignment(taLeftJustify);
+  left.SetChecked(true);
+  auto& focused = add("focused", 218, 100, 300);
+  form.Show();
+  form.SetActiveControl(&focused);
+}
+
 void SplitterPage(TCustomForm& form, int pixelsPerInch) {
   auto s = [pixelsPerInch](int pixels) { return MulDiv(pixels, pixelsPerInch, 96); };
   struct Item {

@@ -26,6 +26,8 @@ void SpinEditPage(vcl::TCustomForm& form, int pixelsPerInch);
 void UpDownPage(vcl::TCustomForm& form, int pixelsPerInch);
 // Check boxes (unchecked, checked, grayed) and radio buttons in their states.
 void CheckPage(vcl::TCustomForm& form, int pixelsPerInch);
+// Radio buttons in their states, one group, the text on the left and the focus rectangle.
+void RadioPage(vcl::TCustomForm& form, int pixelsPerInch);
 // Splitters: plain, with notches, bevelled, with notch colours of their own; across and along.
 void SplitterPage(vcl::TCustomForm& form, int pixelsPerInch);
 

@@ -1,10 +1,19 @@
 #include "tools/control-gallery/Gallery.h"
 
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QWindow>
+
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <stdexcept>
+#include <thread>
 
 #include "controls/basic/drawing/BitmapUtils.h"
 #include "controls/basic/drawing/Blits.h"
@@ -23,6 +32,7 @@
 #include "platform/core/system/WindowsVersion.h"
 #include "platform/vcl/graphics/SystemColors.h"
 #include "platform/vcl/graphics/TBitmap.h"
+#include "platform/vcl/forms/FormWindow.h"
 #include "platform/vcl/forms/TCustomForm.h"
 #include "platform/vcl/graphics/TPngImage.h"
 #include "platform/vcl/forms/TScreen.h"
@@ -344,38 +354,49 @@ struct TPage {
   TPageBuilder build;
 };
 
-void WritePage(const TPage& page, int mode, int ppi, const fs::path& file) {
+void BuildPage(TForm& form, const TPage& page, int mode, int ppi, TPoint origin = {}) {
   SetMode(mode, ppi);
   TScale s{ppi};
-  TForm form;
   form.SetBorderStyle(bsNone);
-  form.SetBounds(0, 0, s(page.width), s(page.height));
+  form.SetBounds(origin.X, origin.Y, s(page.width), s(page.height));
   form.SetColor(clBtnFace);
   page.build(form, s);
   form.Show();
-  auto image = form.GetFormImage();
+}
+
+void SavePng(TBitmap& image, const fs::path& file) {
   TPngImage png;
-  png.Assign(*image);
+  png.Assign(image);
   png.SaveToFile(file.string());
+}
+
+void WritePage(const TPage& page, int mode, int ppi, const fs::path& file) {
+  TForm form;
+  BuildPage(form, page, mode, ppi);
+  SavePng(*form.GetFormImage(), file);
   form.Hide();
 }
 
-}  // namespace
+// The draw modes are posed by the Windows version the machine reports: a machine of our own, removed
+// with the object.
+class TGalleryMachine {
+ public:
+  TGalleryMachine() : machine_(fs::temp_directory_path() / ("quenor-gallery-" + std::to_string(::getpid()))) {
+    fs::create_directories(machine_);
+    win::MachineRoot::Set(machine_);
+  }
+  ~TGalleryMachine() {
+    SetMode(2, 96);
+    std::error_code ignored;
+    fs::remove_all(machine_, ignored);
+  }
 
-std::vector<fs::path> WriteGallery(const fs::path& folder, const std::vector<std::string>& only) {
-  fs::create_directories(folder);
-  // The draw modes are posed by the Windows version the machine reports: a machine of our own.
-  fs::path machine = fs::temp_directory_path() / ("quenor-gallery-" + std::to_string(::getpid()));
-  fs::create_directories(machine);
-  win::MachineRoot::Set(machine);
-  struct Cleanup {
-    fs::path machine;
-    ~Cleanup() {
-      std::error_code ignored;
-      fs::remove_all(machine, ignored);
-    }
-  } cleanup{machine};
-  const TPage pages[] = {
+ private:
+  fs::path machine_;
+};
+
+const std::vector<TPage>& Pages() {
+  static const std::vector<TPage> pages = {
       {"TXPLabel", 360, 420, LabelPage},
       {"TXPBitBtn", 420, 260, BitBtnPage},
       {"TXPProgressBar", 450, 220, ProgressPage},
@@ -385,6 +406,7 @@ std::vector<fs::path> WriteGallery(const fs::path& folder, const std::vector<std
       {"TXPFileNameEdit", 360, 170, [](TCustomForm& form, const TScale& s) { ButtonEditPage(form, s.ppi, 2); }},
       {"TXPCustomSpeedButton", 420, 320, SpeedPage},
       {"TXPCheckBox", 430, 150, [](TCustomForm& form, const TScale& s) { CheckPage(form, s.ppi); }},
+      {"TXPRadioButton", 430, 130, [](TCustomForm& form, const TScale& s) { RadioPage(form, s.ppi); }},
       {"TBaseXPSpinEdit", 240, 140, [](TCustomForm& form, const TScale& s) { SpinEditPage(form, s.ppi); }},
       {"TXPUpDown", 260, 170, [](TCustomForm& form, const TScale& s) { UpDownPage(form, s.ppi); }},
       {"TXPSplitter", 320, 180, [](TCustomForm& form, const TScale& s) { SplitterPage(form, s.ppi); }},
@@ -401,18 +423,56 @@ std::vector<fs::path> WriteGallery(const fs::path& folder, const std::vector<std
          panel.SetBounds(0, 0, s(350), s(210));
        }},
   };
+  return pages;
+}
+
+}  // namespace
+
+std::vector<fs::path> WriteGallery(const fs::path& folder, const std::vector<std::string>& only) {
+  fs::create_directories(folder);
+  TGalleryMachine machine;
   std::vector<fs::path> written;
-  for (const auto& page : pages) {
-    if (!only.empty() && std::find(only.begin(), only.end(), page.name) == only.end()) continue;
+  auto wanted = [&only](const std::string& name) {
+    return only.empty() || std::find(only.begin(), only.end(), name) != only.end();
+  };
+  for (const auto& page : Pages())
     for (int mode : {0, 1, 2})
       for (int ppi : {96, 192}) {
-        fs::path file = folder / (std::string(page.name) + "-mode" + std::to_string(mode) + "-" + std::to_string(ppi) + ".png");
+        std::string picture = std::string(page.name) + "-mode" + std::to_string(mode) + "-" + std::to_string(ppi);
+        if (!wanted(page.name) && !wanted(picture)) continue;
+        fs::path file = folder / (picture + ".png");
         WritePage(page, mode, ppi, file);
         written.push_back(file);
       }
-  }
-  SetMode(2, 96);
   return written;
+}
+
+std::vector<fs::path> ShowPage(const fs::path& folder, const std::string& name) {
+  auto page = std::find_if(Pages().begin(), Pages().end(), [&name](const TPage& p) { return p.name == name; });
+  if (page == Pages().end()) throw std::runtime_error("no page " + name);
+  fs::create_directories(folder);
+  TGalleryMachine machine;
+  TForm form;
+  const TPoint origin{kShownLeft, kShownTop};
+  BuildPage(form, *page, 2, 96, origin);
+  QWindow& window = *detail::WindowOf(form);
+  // The window server maps the window in its own time; a page never mapped is an error, not a blank picture.
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!window.isExposed() && std::chrono::steady_clock::now() < deadline)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  if (!window.isExposed()) throw std::runtime_error("the window of page " + name + " was never shown");
+  for (int i = 0; i < 20; ++i) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  fs::path shown = folder / (name + "-shown.png");
+  fs::path painted = folder / (name + "-painted.png");
+  QPixmap screenshot = QGuiApplication::primaryScreen()->grabWindow(0, origin.X, origin.Y, form.Width(), form.Height());
+  if (screenshot.isNull() || !screenshot.save(QString::fromStdString(shown.string()), "PNG"))
+    throw std::runtime_error("cannot take the screenshot of page " + name);
+  SavePng(*form.GetFormImage(), painted);
+  form.Hide();
+  return {shown, painted};
 }
 
 }  // namespace gallery

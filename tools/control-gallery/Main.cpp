@@ -1,4 +1,5 @@
-// ControlGallery <folder> [page ...]: pictures of the themed controls in their states, for people and tests to look at.
+// ControlGallery <folder> [page|picture ...]: pictures of the themed controls in their states, for people and tests to look at.
+// ControlGallery --shown <folder> <page>: the page in a real window, from the screen and as painted.
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -9,12 +10,21 @@
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "Usage: ControlGallery <folder> [page ...]\n");
+    std::fprintf(stderr, "Usage: ControlGallery <folder> [page|picture ...]\n");
+    return 2;
+  }
+  const bool shown = std::string(argv[1]) == "--shown";
+  if (shown && argc != 4) {
+    std::fprintf(stderr, "Usage: ControlGallery --shown <folder> <page>\n");
     return 2;
   }
   std::vector<std::string> pages(argv + 2, argv + argc);
   try {
     vcl::EnsureGuiApplication();
+    if (shown) {
+      for (const auto& file : gallery::ShowPage(argv[2], argv[3])) std::printf("%s\n", file.string().c_str());
+      return 0;
+    }
     for (const auto& file : gallery::WriteGallery(argv[1], pages)) std::printf("%s\n", file.string().c_str());
   } catch (const std::exception& error) {
     std::fprintf(stderr, "ControlGallery: %s\n", error.what());
