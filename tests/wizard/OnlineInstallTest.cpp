@@ -132,7 +132,10 @@ TEST_F(OnlineInstallTest, SignsInOnTheFeaturesPageAndInstallsFromTheVault) {
     ASSERT_EQ(PageIndex(), expected);
   }
   // Mid-download: once time has passed between two parts, the speed and what remains are shown.
-  ASSERT_TRUE(Await([&] { return DownloadText().find("remaining") != std::string::npos; }));
+  // The server counts a part on its own thread, possibly after the client has shown it.
+  ASSERT_TRUE(Await([&] {
+    return DownloadText().find("remaining") != std::string::npos && product.Paced().PartsSent() >= 1;
+  }));
   EXPECT_EQ(product.Paced().PartsSent(), 1);
   clock.Advance(2000);
   product.Paced().Release();

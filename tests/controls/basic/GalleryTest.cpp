@@ -60,7 +60,7 @@ const TProbe kProbes[] = {
     {"TXPScrollBar", Rect(130, 60, 148, 76), RGB(0x60, 0x60, 0x60), 120},     // pressed button
     {"TXPListBox", Rect(10, 68, 150, 82), RGB(0x00, 0x78, 0xD7), 700},        // the selected row
     {"TXPListBox", Rect(180, 40, 320, 56), RGB(0x00, 0x78, 0xD7), 600},       // selected among check boxes
-    {"TXPComboBox", Rect(162, 186, 320, 200), RGB(0x00, 0x78, 0xD7), 900},    // the open list's item
+    {"TXPComboBox", Rect(162, 250, 320, 264), RGB(0x00, 0x78, 0xD7), 900},    // the open list's item
     {"TWinXPPageControl", Rect(12, 60, 328, 126), RGB(0xFF, 0xFF, 0xFF), 20000},  // the page
     {"TWinXPPageControl", Rect(72, 10, 160, 30), RGB(0xFF, 0xFF, 0xFF), 600},     // the active tab
 };
