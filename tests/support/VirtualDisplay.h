@@ -51,22 +51,31 @@ inline int WaitFor(pid_t pid) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// A virtual X server on the first free display number, stopped with the object.
+// A virtual X server on a free display number, stopped with the object.
 class VirtualDisplay {
  public:
-  // Tests that may run at the same time start their search at different numbers.
-  explicit VirtualDisplay(const std::string& program, int firstNumber = 77, const std::string& size = "800x600") {
-    for (int number = firstNumber; number < firstNumber + 22; ++number) {
-      std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
-      if (std::filesystem::exists(lock)) continue;
-      pid_ = Spawn({program, ":" + std::to_string(number), "-screen", "0", size + "x24", "-nolisten", "tcp"}, {});
-      if (pid_ <= 0) return;
-      std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
-      for (int wait = 0; wait < 100 && !std::filesystem::exists(socket); ++wait)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      if (std::filesystem::exists(socket)) name_ = ":" + std::to_string(number);
-      return;
-    }
+  // The server picks its display itself and writes the number to a pipe once it accepts connections:
+  // tests running at the same time can never share one (looking for a free number ourselves was racy).
+  explicit VirtualDisplay(const std::string& program, const std::string& size = "800x600") {
+    int ready[2];
+    if (::pipe(ready) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, ready[0]);
+    std::vector<std::string> arguments = {program, "-displayfd", std::to_string(ready[1]), "-screen", "0",
+                                          size + "x24", "-nolisten", "tcp"};
+    std::vector<char*> argv;
+    for (auto& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(ready[1]);
+    std::string number;
+    char c = 0;
+    // Ends at the newline, or at end of file when the server fails to start.
+    while (pid_ > 0 && ::read(ready[0], &c, 1) == 1 && c != '\n') number += c;
+    ::close(ready[0]);
+    if (!number.empty()) name_ = ":" + number;
   }
   ~VirtualDisplay() {
     if (pid_ > 0) {

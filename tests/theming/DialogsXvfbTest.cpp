@@ -49,7 +49,7 @@ TEST(DialogsXvfb, AFramedDialogShowsItsOwnFrameInARealWindow) {
   if (std::getenv(kChildVariable)) GTEST_SKIP() << "the child's own run";
   std::string xvfb = quenor::test::FindProgram("Xvfb");
   if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed";
-  quenor::test::VirtualDisplay display(xvfb, 151);
+  quenor::test::VirtualDisplay display(xvfb);
   ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
   std::string shot = ::testing::TempDir() + "dialogs-xvfb.png";
   fs::remove(shot);

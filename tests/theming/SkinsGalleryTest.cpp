@@ -84,7 +84,7 @@ TEST(SkinsXvfb, ThemedPiecesInARealWindowLookAsPainted) {
   if (std::getenv(kChildVariable)) GTEST_SKIP() << "the child's own run";
   std::string xvfb = quenor::test::FindProgram("Xvfb");
   if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed";
-  quenor::test::VirtualDisplay display(xvfb, 150);
+  quenor::test::VirtualDisplay display(xvfb);
   ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
   std::string shot = ::testing::TempDir() + "skins-xvfb.png";
   fs::remove(shot);

@@ -344,7 +344,7 @@ TEST_P(WizardWalkXvfb, Walk) {
   const std::string xvfb = quenor::test::FindProgram("Xvfb");
   if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed";
   // Room for the window at 192 ppi and the dialogs over it, should a walk run there at that density.
-  quenor::test::VirtualDisplay display(xvfb, 181, "1800x1300");
+  quenor::test::VirtualDisplay display(xvfb, "1800x1300");
   ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
   const std::string filter = "--gtest_filter=Walks/WizardWalkOffscreen.Walk/" + CaseName({GetParam(), 0});
   const pid_t child = quenor::test::Spawn(

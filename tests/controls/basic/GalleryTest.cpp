@@ -154,7 +154,7 @@ bool Near(TColor a, TColor b) {
 TEST(ControlsXvfb, PagesInRealWindowsLookAsPainted) {
   std::string xvfb = quenor::test::FindProgram("Xvfb");
   if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed";
-  quenor::test::VirtualDisplay display(xvfb, 140);
+  quenor::test::VirtualDisplay display(xvfb);
   ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
   fs::path folder = fs::temp_directory_path() / ("quenor-gallery-xvfb-" + std::to_string(::getpid()));
   for (const char* page : {"TXPCheckBox", "TXPBitBtn"}) {

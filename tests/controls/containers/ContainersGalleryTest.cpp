@@ -79,7 +79,7 @@ TEST(ContainersXvfb, TheTreeListInARealWindowLooksAsPainted) {
   if (std::getenv(kChildVariable)) GTEST_SKIP() << "the child's own run";
   std::string xvfb = quenor::test::FindProgram("Xvfb");
   if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed";
-  quenor::test::VirtualDisplay display(xvfb, 120);
+  quenor::test::VirtualDisplay display(xvfb);
   ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
   std::string shot = ::testing::TempDir() + "containers-xvfb.png";
   fs::remove(shot);

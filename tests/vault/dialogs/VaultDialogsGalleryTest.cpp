@@ -60,7 +60,7 @@ TEST_F(VaultDialogsGalleryTest, WritesEveryFormAtBothScalesOffscreen) {
 TEST_F(VaultDialogsGalleryTest, WritesTheSameUnderXvfb) {
   const std::string xvfb = quenor::test::FindProgram("Xvfb");
   if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed";
-  quenor::test::VirtualDisplay display(xvfb, 140);
+  quenor::test::VirtualDisplay display(xvfb);
   ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
   EXPECT_EQ(RunGallery({"DISPLAY=" + display.Name(), "QT_QPA_PLATFORM=xcb"}), Listed);
 }
