@@ -1,6 +1,6 @@
 #pragma once
-// The default look of the inspector's in-place editors, asked of an edit-style object that a program may
-// derive from to give its editors another look.
+// Colours, edges and button transparency of the inspector's in-place editors; a program derives from it
+// to draw its editors differently.
 #include "platform/vcl/classes/Set.h"
 #include "platform/vcl/graphics/Colors.h"
 #include "platform/vcl/grid/dxGridTypes.h"
