@@ -1,11 +1,10 @@
 #include "controls/basic/drawing/AlphaImage.h"
 
-#include <zlib.h>
-
 #include <cstring>
 
 #include "controls/basic/drawing/DrawingUtils.h"
 #include "platform/core/files/Stream.h"
+#include "platform/core/files/ZStreams.h"
 #include "platform/vcl/graphics/GraphicsExceptions.h"
 #include "platform/vcl/classes/Resources.h"
 #include "platform/vcl/graphics/SystemColors.h"
@@ -19,45 +18,12 @@ void PutLe32(std::vector<std::uint8_t>& out, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
 }
 
-// Inflates from the stream's bytes on demand.
-class TInflater {
- public:
-  explicit TInflater(win::TStream& stream) : stream_(stream) {
-    if (inflateInit(&z_) != Z_OK) throw ECompressionError("zlib error");
-  }
-  ~TInflater() { inflateEnd(&z_); }
-
-  // Exactly count bytes, or EReadError.
-  void Read(std::uint8_t* out, std::size_t count) {
-    z_.next_out = out;
-    z_.avail_out = static_cast<uInt>(count);
-    while (z_.avail_out > 0) {
-      if (z_.avail_in == 0 && !ended_) {
-        auto got = stream_.Read(buffer_, sizeof buffer_);
-        if (got <= 0) throw win::EReadError("Stream read error");
-        z_.next_in = buffer_;
-        z_.avail_in = static_cast<uInt>(got);
-      }
-      if (ended_) throw win::EReadError("Stream read error");
-      int result = inflate(&z_, Z_NO_FLUSH);
-      if (result == Z_STREAM_END) ended_ = true;
-      else if (result != Z_OK && result != Z_BUF_ERROR) throw ECompressionError("zlib error");
-    }
-  }
-
- private:
-  win::TStream& stream_;
-  z_stream z_{};
-  std::uint8_t buffer_[16384];
-  bool ended_ = false;
-};
-
 }  // namespace
 
 TAlphaPixels ReadAlphaStream(win::TStream& stream) {
-  TInflater in(stream);
+  win::TZDecompressionStream in(stream);
   std::uint8_t head[44];
-  in.Read(head, sizeof head);
+  in.ReadBuffer(head, sizeof head);
   std::uint32_t length = Le32(head), headerSize = Le32(head + 4);
   auto width = static_cast<std::int32_t>(Le32(head + 8)), height = static_cast<std::int32_t>(Le32(head + 12));
   auto bad = [&] {
@@ -68,7 +34,7 @@ TAlphaPixels ReadAlphaStream(win::TStream& stream) {
   if (length != 40 + 4ull * width * height) bad();
   TAlphaPixels pixels{width, height, std::vector<std::uint8_t>(4ull * width * height)};
   // Rows arrive bottom-up.
-  for (int row = height - 1; row >= 0; --row) in.Read(&pixels.Bytes[4ull * width * row], 4ull * width);
+  for (int row = height - 1; row >= 0; --row) in.ReadBuffer(&pixels.Bytes[4ull * width * row], 4ull * width);
   return pixels;
 }
 
@@ -87,12 +53,13 @@ std::vector<std::uint8_t> EncodeAlphaStream(const TAlphaPixels& pixels) {
     auto* start = pixels.Bytes.data() + 4ull * pixels.Width * row;
     raw.insert(raw.end(), start, start + 4ull * pixels.Width);
   }
-  uLongf bound = compressBound(static_cast<uLong>(raw.size()));
-  std::vector<std::uint8_t> out(bound);
-  if (compress2(out.data(), &bound, raw.data(), static_cast<uLong>(raw.size()), Z_BEST_COMPRESSION) != Z_OK)
-    throw ECompressionError("zlib error");
-  out.resize(bound);
-  return out;
+  win::TBytesStream out;
+  {
+    win::TZCompressionStream zip(out, win::zcMax);
+    zip.WriteBuffer(raw.data(), static_cast<std::int64_t>(raw.size()));
+    zip.Finish();
+  }
+  return out.Bytes();
 }
 
 std::unique_ptr<vcl::TBitmap> BitmapFromAlphaPixels(const TAlphaPixels& pixels) {

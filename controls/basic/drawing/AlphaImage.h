@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/files/Stream.h"
+#include "platform/core/files/ZStreams.h"
 #include "platform/vcl/graphics/Colors.h"
 #include "platform/vcl/graphics/TBitmap.h"
 
@@ -27,15 +28,10 @@ struct TAlphaPixels {
 
 // Reads the compressed stream from the stream's position. A header that is off raises EInvalidGraphic
 // naming the sizes before anything is allocated; short data raises EReadError; bad zlib data
-// ECompressionError.
+// win::ECompressionError.
 TAlphaPixels ReadAlphaStream(win::TStream& stream);
 // The compressed stream of the pixels (bytes written as given).
 std::vector<std::uint8_t> EncodeAlphaStream(const TAlphaPixels& pixels);
-
-class ECompressionError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 class TAlphaImage {
  public:

@@ -4,6 +4,7 @@
 
 #include "controls/basic/drawing/AlphaImage.h"
 #include "controls/basic/drawing/BitmapUtils.h"
+#include "controls/basic/drawing/CompatiblePicture.h"
 #include "controls/basic/drawing/Blits.h"
 #include "controls/basic/drawing/CaptionDrawing.h"
 #include "controls/basic/drawing/ClipRegion.h"
@@ -442,7 +443,7 @@ const TKindInfo& Info(TBitBtnKind kind) { return kKinds[static_cast<std::size_t>
 
 }  // namespace
 
-TXPCustomBitBtn::TXPCustomBitBtn() : FGlyph(std::make_unique<TPicture>()) {
+TXPCustomBitBtn::TXPCustomBitBtn() : FGlyph(std::make_unique<TCompatiblePicture>()) {
   FGlyph->OnChange = [this](TObject*) { GlyphChanged(); };
 }
 

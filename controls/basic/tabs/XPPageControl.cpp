@@ -16,6 +16,7 @@
 #include "platform/vcl/forms/WindowHost.h"
 #include "platform/vcl/graphics/Colors.h"
 #include "platform/vcl/graphics/TBitmap.h"
+#include "platform/vcl/graphics/ImageListLink.h"
 #include "platform/vcl/graphics/TCanvas.h"
 #include "platform/vcl/graphics/TCustomImageList.h"
 #include "runtime/files/ResourceScale.h"
@@ -559,18 +560,7 @@ void TWinXPPageControl::CMFontChanged(TMessage& message) {
 
 void TWinXPPageControl::SetImages(TCustomImageList* value) {
   if (FImages == value) return;
-  if (FImages) {
-    FImages->UnRegisterChanges(*FImageChangeLink);
-    FImages->RemoveFreeNotification(*this);
-  }
-  FImageChangeLink.reset();
-  FImages = value;
-  if (FImages) {
-    FImageChangeLink = std::make_unique<TChangeLink>();
-    FImageChangeLink->OnChange = [this](TObject*) { ImageListChange(); };
-    FImages->RegisterChanges(*FImageChangeLink);
-    FImages->FreeNotification(*this);
-  }
+  LinkImageList(*this, FImages, FImageChangeLink, value, [this](TObject*) { ImageListChange(); });
   if (!ComponentState().Contains(csDestroying)) ImageListChange();
 }
 

@@ -4,6 +4,7 @@
 
 #include "controls/basic/drawing/CaptionDrawing.h"
 #include "platform/vcl/classes/TClassBuilder.h"
+#include "platform/vcl/graphics/ImageListLink.h"
 #include "platform/vcl/graphics/TCanvas.h"
 
 namespace xp {
@@ -38,15 +39,7 @@ TXPCustomImageComboBox::~TXPCustomImageComboBox() {
 }
 
 void TXPCustomImageComboBox::SetImages(TCustomImageList* value) {
-  if (FImages) {
-    FImages->UnRegisterChanges(*FImageChangeLink);
-    FImages->RemoveFreeNotification(*this);
-  }
-  FImages = value;
-  if (value) {
-    value->RegisterChanges(*FImageChangeLink);
-    value->FreeNotification(*this);
-  }
+  LinkImageList(*this, FImages, FImageChangeLink, value, [this](TObject*) { ImageListChange(); });
   ImageListChange();
 }
 

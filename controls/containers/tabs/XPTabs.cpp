@@ -14,6 +14,7 @@
 #include "platform/vcl/forms/TCustomForm.h"
 #include "platform/vcl/forms/WindowHost.h"
 #include "platform/vcl/graphics/TCanvas.h"
+#include "platform/vcl/graphics/ImageListLink.h"
 #include "platform/vcl/graphics/TCustomImageList.h"
 #include "runtime/diagnostics/Exception.h"
 
@@ -158,22 +159,11 @@ void TXPCustomPageControl::SetTransparent(bool value) {
 
 void TXPCustomPageControl::SetImages(TCustomImageList* value) {
   if (FImages == value) return;
-  if (FImages) {
-    FImages->UnRegisterChanges(*FImageChangeLink);
-    FImages->RemoveFreeNotification(*this);
-  }
-  FImageChangeLink.reset();
-  FImages = value;
-  if (FImages) {
-    FImageChangeLink = std::make_unique<TChangeLink>();
-    FImageChangeLink->OnChange = [this](TObject*) {
-      CalcDisplayRect();
-      MakeTabVisible();
-      Invalidate();
-    };
-    FImages->RegisterChanges(*FImageChangeLink);
-    FImages->FreeNotification(*this);
-  }
+  LinkImageList(*this, FImages, FImageChangeLink, value, [this](TObject*) {
+    CalcDisplayRect();
+    MakeTabVisible();
+    Invalidate();
+  });
   if (!ComponentState().Contains(csDestroying)) {
     CalcDisplayRect();
     MakeTabVisible();

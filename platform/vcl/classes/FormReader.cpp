@@ -8,6 +8,7 @@
 #include "platform/core/text/TStringList.h"
 #include "platform/core/text/Text.h"
 #include "platform/vcl/classes/FormText.h"
+#include "platform/vcl/classes/TFiler.h"
 #include "platform/vcl/controls/TControl.h"
 #include "platform/vcl/classes/TPersistent.h"
 #include "platform/vcl/controls/TWinControl.h"
@@ -80,7 +81,16 @@ class LayoutReader {
     TObject* target = &component;
     for (std::size_t i = 0; i < path.size(); ++i) {
       const TPropertyInfo* info = target->ClassType().FindProperty(path[i]);
-      if (!info) Fail("Property " + property.Name + " does not exist", property.Line);
+      if (!info) {
+        bool defined = false;
+        if (i + 1 == path.size()) try {
+            defined = TDefinedPropertyReader(path[i], property).Read(*target);
+          } catch (const std::exception& e) {
+            Fail(e.what(), property.Line);
+          }
+        if (!defined) Fail("Property " + property.Name + " does not exist", property.Line);
+        return;
+      }
       bool last = i + 1 == path.size();
       switch (info->Kind) {
         case TPropertyKind::Event:
@@ -99,7 +109,7 @@ class LayoutReader {
         default:
           if (!last) Fail("Property " + property.Name + " does not exist", property.Line);
           Guarded(property, [&] {
-            if (!info->SetValue(*target, property.Value))
+            if (property.Binary || !info->SetValue(*target, property.Value))
               Fail("Invalid value for property " + property.Name, property.Line);
           });
           return;

@@ -8,6 +8,8 @@
 // - A control's block must stand inside the block of its parent (or directly in the root's block when
 //   the root is its parent): a layout cannot move controls to other parents. Components that are not
 //   controls may stand in any block.
+// - A name no published property has may be a property the object defines itself (TFiler.h), read from
+//   its binary data.
 // - The development environment's bookkeeping (Explicit*, PixelsPerInch, TextHeight, DesignSize) is
 //   skipped. Events and references to other components are refused.
 // - Every component read is marked loading while its properties are set; once all are set, each one's

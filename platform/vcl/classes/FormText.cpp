@@ -112,7 +112,12 @@ class FormTextParser {
     }
     ExpectChar('=');
     Next();
-    property.Value = ParseValue(property.Name);
+    if (AtChar('{')) {
+      property.Value = ParseBinary(property.Name);
+      property.Binary = true;
+    } else {
+      property.Value = ParseValue(property.Name);
+    }
     return property;
   }
 
@@ -158,9 +163,35 @@ class FormTextParser {
       Next();
       return TValue::List(std::move(items));
     }
-    if (AtChar('{')) Error("Binary data of " + property + " cannot be read from a layout");
+    if (AtChar('{')) Error("Binary data of " + property + " cannot stand in a list");
     if (AtChar('<')) Error("Collection " + property + " cannot be read from a layout");
     Error("Invalid property value");
+  }
+
+  // Hex digits in pairs, split over lines as the text likes; read straight from the text because a run of
+  // digits is no token.
+  TValue ParseBinary(const std::string& property) {
+    int line = tokenLine_;
+    std::string bytes;
+    int high = -1;
+    for (;;) {
+      SkipBlanks();
+      if (pos_ >= text_.size()) Error("'}' expected", line_);
+      char c = text_[pos_++];
+      if (c == '}') break;
+      if (!IsHexDigit(c)) Error("Invalid binary data of " + property, line_);
+      int digit = IsDigit(c) ? c - '0' : (c | 0x20) - 'a' + 10;
+      if (high < 0) {
+        high = digit;
+        continue;
+      }
+      if (bytes.size() >= MaxFormBinarySize) Error("Binary data of " + property + " is too large", line);
+      bytes += static_cast<char>(high << 4 | digit);
+      high = -1;
+    }
+    if (high >= 0) Error("Odd number of hex digits in binary data of " + property, line);
+    Next();
+    return TValue::String(std::move(bytes));
   }
 
   TValue ParseSet() {
@@ -321,8 +352,91 @@ class FormTextParser {
   double real_ = 0;
 };
 
+void FormatString(std::string& out, const std::string& text) {
+  bool quoted = false;
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) < ' ') {
+      if (quoted) out += '\'';
+      quoted = false;
+      out += '#' + std::to_string(static_cast<int>(c));
+      continue;
+    }
+    if (!quoted) out += '\'';
+    quoted = true;
+    out += c;
+    if (c == '\'') out += c;
+  }
+  if (quoted || text.empty()) out += text.empty() ? "''" : "'";
+}
+
+void FormatValue(std::string& out, const TValue& value, const std::string& indent) {
+  switch (value.kind) {
+    case TValue::Kind::Integer: out += std::to_string(value.integer); return;
+    case TValue::Kind::Float: {
+      char digits[64];
+      auto end = std::to_chars(digits, digits + sizeof digits, value.real).ptr;
+      std::string number(digits, end);
+      // Without a point or exponent it would read back as an integer.
+      if (number.find_first_of(".e") == std::string::npos) number += ".0";
+      out += number;
+      return;
+    }
+    case TValue::Kind::String: FormatString(out, value.text); return;
+    case TValue::Kind::Identifier: out += value.text; return;
+    case TValue::Kind::Set:
+      out += '[';
+      for (std::size_t i = 0; i < value.items.size(); ++i) out += (i ? ", " : "") + value.items[i].text;
+      out += ']';
+      return;
+    case TValue::Kind::List:
+      out += '(';
+      for (const auto& item : value.items) {
+        out += "\n" + indent + "  ";
+        FormatValue(out, item, indent + "  ");
+      }
+      out += ')';
+      return;
+  }
+}
+
+void FormatBinary(std::string& out, const std::string& bytes, const std::string& indent) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  out += '{';
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (i % 32 == 0) out += "\n" + indent + "  ";
+    auto byte = static_cast<unsigned char>(bytes[i]);
+    out += kHex[byte >> 4];
+    out += kHex[byte & 15];
+  }
+  out += '}';
+}
+
+void FormatObject(std::string& out, const TFormObject& object, const std::string& indent) {
+  out += indent;
+  out += object.kind == TFormObject::Kind::Inherited ? "inherited " : object.kind == TFormObject::Kind::Inline ? "inline " : "object ";
+  out += object.Name.empty() ? object.ClassName : object.Name + ": " + object.ClassName;
+  out += '\n';
+  std::string inner = indent + "  ";
+  for (const auto& property : object.Properties) {
+    out += inner + property.Name + " = ";
+    if (property.Binary)
+      FormatBinary(out, property.Value.text, inner);
+    else
+      FormatValue(out, property.Value, inner);
+    out += '\n';
+  }
+  for (const auto& child : object.Children) FormatObject(out, child, inner);
+  out += indent + "end\n";
+}
+
 }  // namespace
 
 TFormObject ParseFormText(std::string_view text) { return FormTextParser(text).ParseRoot(); }
+
+std::string FormatFormText(const TFormObject& object) {
+  std::string out;
+  FormatObject(out, object, "");
+  return out;
+}
 
 }  // namespace vcl

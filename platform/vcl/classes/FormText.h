@@ -10,9 +10,11 @@
 //     object Button_Next: TXPBitBtn ... end     nested blocks
 //   end
 //
-// Binary data { ... } and collections < ... > are refused, and so is nesting deeper than
-// MaxFormTextNesting. Every error is an EParserError whose message
-// ends with " on line <n>".
+//     Glyph.Data = {                            binary data: hex digits in pairs, over any number of lines
+//       0A0B0C}
+//
+// Collections < ... > are refused, and so is nesting deeper than MaxFormTextNesting and binary data
+// above MaxFormBinarySize bytes. Every error is an EParserError whose message ends with " on line <n>".
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,8 +25,9 @@ namespace vcl {
 
 struct TFormProperty {
   std::string Name;  // a dotted path: Font.Color
-  TValue Value;
+  TValue Value;      // binary data: a String holding the bytes
   int Line = 0;
+  bool Binary = false;
 };
 
 struct TFormObject {
@@ -41,7 +44,12 @@ struct TFormObject {
 // Blocks and lists nested deeper than this are refused; real layouts nest a few levels.
 inline constexpr int MaxFormTextNesting = 256;
 
+// Binary data larger than this is refused; the largest images of real layouts take a few megabytes.
+inline constexpr std::size_t MaxFormBinarySize = 64u << 20;
+
 // Parses one block and what it holds; text after its "end" is an error.
 TFormObject ParseFormText(std::string_view text);
+// The block as text that ParseFormText reads back; binary data in lines of 64 hex digits.
+std::string FormatFormText(const TFormObject& object);
 
 }  // namespace vcl

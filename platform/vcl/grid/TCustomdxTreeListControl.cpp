@@ -4,6 +4,7 @@
 
 #include "platform/vcl/classes/TClassBuilder.h"
 #include "platform/vcl/desktop/SystemMetrics.h"
+#include "platform/vcl/graphics/ImageListLink.h"
 
 namespace vcl {
 
@@ -91,18 +92,7 @@ void TCustomdxTreeListControl::SetOptions(TdxTreeListOptions value) {
 
 void TCustomdxTreeListControl::SetStateImages(TCustomImageList* images) {
   if (images == stateImages_) return;
-  if (stateImages_) {
-    if (stateImagesLink_) stateImages_->UnRegisterChanges(*stateImagesLink_);
-    stateImages_->RemoveFreeNotification(*this);
-  }
-  stateImagesLink_.reset();
-  stateImages_ = images;
-  if (images) {
-    stateImagesLink_ = std::make_unique<TChangeLink>();
-    stateImagesLink_->OnChange = [this](TObject*) { LayoutChanged(); };
-    images->RegisterChanges(*stateImagesLink_);
-    images->FreeNotification(*this);
-  }
+  LinkImageList(*this, stateImages_, stateImagesLink_, images, [this](TObject*) { LayoutChanged(); });
   LayoutChanged();
 }
 

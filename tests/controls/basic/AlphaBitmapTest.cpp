@@ -3,6 +3,8 @@
 #include "controls/basic/drawing/AlphaBitmap.h"
 #include "controls/basic/drawing/AlphaImage.h"
 #include "platform/core/files/Stream.h"
+#include "platform/vcl/graphics/TPicture.h"
+#include "platform/vcl/graphics/TPngImage.h"
 #include "tests/platform/vcl/GraphicsTestSupport.h"
 
 namespace xp {
@@ -82,6 +84,30 @@ TEST_F(AlphaBitmapTest, AssigningA32BitBitmapKeepsItsAlpha) {
   bitmap.MakeMonochrome();
   EXPECT_EQ(PixelBytes(copy.Pixels(), 0, 0), (TBgra{0, 0, 200, 255}));  // a private copy
   EXPECT_NE(PixelBytes(bitmap.Pixels(), 0, 0), (TBgra{0, 0, 200, 255}));
+}
+
+TEST_F(AlphaBitmapTest, AssigningAPngKeepsItsAlphaAndAPictureItsGraphic) {
+  TBitmap source;
+  source.SetPixelFormat(pf32bit);
+  source.SetAlphaFormat(afPremultiplied);
+  source.SetSize(2, 1);
+  SetPixelBytes(source, 0, 0, {0, 0, 200, 255});
+  SetPixelBytes(source, 1, 0, {0, 50, 0, 128});  // half-transparent green, premultiplied
+  TPngImage png;
+  png.Assign(source);
+  TPicture picture;
+  picture.Assign(png);
+  for (const TPersistent* from : {static_cast<const TPersistent*>(&png), static_cast<const TPersistent*>(&picture)}) {
+    TAlphaBitmap bitmap;
+    bitmap.Assign(*from);
+    ASSERT_EQ(bitmap.Width(), 2);
+    EXPECT_TRUE(bitmap.SupportsPartialTransparency());
+    EXPECT_EQ(PixelBytes(bitmap.Pixels(), 0, 0), (TBgra{0, 0, 200, 255}));
+    TBgra half = PixelBytes(bitmap.Pixels(), 1, 0);
+    EXPECT_EQ(half.A, 128);
+    EXPECT_NEAR(half.G, 50, 1);
+    EXPECT_EQ(half.R, 0);
+  }
 }
 
 }  // namespace

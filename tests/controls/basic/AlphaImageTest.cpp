@@ -91,7 +91,7 @@ TEST_F(AlphaImageTest, RefusesBadHeadersBeforeAllocatingAndShortData) {
   win::TBytesStream truncated(Compress(Body(2, 2, 56, {1, 2, 3})));
   EXPECT_THROW(ReadAlphaStream(truncated), win::EReadError);
   win::TBytesStream garbage(std::vector<std::uint8_t>{0x78, 0xDA, 1, 2, 3, 4, 5, 6});
-  EXPECT_THROW(ReadAlphaStream(garbage), ECompressionError);
+  EXPECT_THROW(ReadAlphaStream(garbage), win::ECompressionError);
   auto half = Compress(Body(2, 2, 56, std::vector<std::uint8_t>(16, 9)));
   half.resize(half.size() / 2);
   win::TBytesStream cut(half);

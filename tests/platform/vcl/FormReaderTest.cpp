@@ -11,6 +11,7 @@
 #include "platform/core/files/Stream.h"
 #include "platform/vcl/classes/Exceptions.h"
 #include "platform/vcl/classes/TClassBuilder.h"
+#include "platform/vcl/classes/TFiler.h"
 #include "platform/vcl/forms/TCustomForm.h"
 #include "platform/vcl/forms/TCustomFrame.h"
 #include "platform/vcl/controls/TTimer.h"
@@ -186,7 +187,64 @@ TEST_F(FormReaderTest, RefusedLayoutsNameTheLine) {
     EXPECT_FALSE(form.Panel_Buttons.ComponentState().Contains(csLoading));
   }
   TSampleForm form;
-  EXPECT_THROW(ReadFormAsInherited(form, "object F: TSampleForm\n  Glyph.Data = {00}\nend"), EParserError);
+  EXPECT_THROW(ReadFormAsInherited(form, "object F: TSampleForm\n  Caption = {0}\nend"), EParserError);
+}
+
+// A form that stores a blob of its own: a length, then the bytes.
+class TBlobForm : public TForm, public TDefinedProperties {
+  VCL_CLASS(TBlobForm, TForm)
+
+  void DefineProperties(TFiler& filer) override {
+    filer.DefineBinaryProperty(
+        "Blob",
+        [this](win::TStream& stream) {
+          std::uint32_t length = 0;
+          stream.ReadBuffer(&length, 4);
+          blob.assign(length, '\0');
+          stream.ReadBuffer(blob.data(), length);
+        },
+        [this](win::TStream& stream) {
+          auto length = static_cast<std::uint32_t>(blob.size());
+          stream.WriteBuffer(&length, 4);
+          stream.WriteBuffer(blob.data(), length);
+        },
+        !blob.empty());
+  }
+
+  std::string blob;
+};
+
+VCL_DEFINE_CLASS(TBlobForm) {}
+
+TEST_F(FormReaderTest, DefinedBinaryPropertiesRoundTripThroughTheText) {
+  TBlobForm written;
+  EXPECT_TRUE(WriteDefinedProperties(written).empty());  // nothing to store, nothing written
+  for (int i = 0; i < 300; ++i) written.blob += static_cast<char>(i);
+  TFormObject block{TFormObject::Kind::Object, "Form", "TBlobForm", 0, WriteDefinedProperties(written), {}};
+  ASSERT_EQ(block.Properties.size(), 1u);
+  EXPECT_EQ(block.Properties[0].Name, "Blob");
+
+  TBlobForm read;
+  ReadFormAsInherited(read, FormatFormText(block));
+  EXPECT_EQ(read.blob, written.blob);
+
+  struct Case {
+    const char* value;
+    const char* error;
+  } cases[] = {
+      {"{0300000061626364}", "Binary data of Blob was not read whole on line 2"},
+      {"{05000000616263}", "Stream read error on line 2"},
+      {"'abc'", "Invalid value for property Blob on line 2"},
+  };
+  for (const auto& test : cases) {
+    TBlobForm form;
+    try {
+      ReadFormAsInherited(form, std::string("object F: TBlobForm\n  Blob = ") + test.value + "\nend\n");
+      ADD_FAILURE() << test.value;
+    } catch (const win::EReadError& e) {
+      EXPECT_STREQ(e.what(), test.error);
+    }
+  }
 }
 
 }  // namespace

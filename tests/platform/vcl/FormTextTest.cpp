@@ -54,6 +54,54 @@ TEST(FormTextTest, ReadsEveryKindOfValue) {
   for (const auto& test : cases) EXPECT_EQ(ValueOf(test.written), test.value) << test.written;
 }
 
+TEST(FormTextTest, ReadsBinaryData) {
+  struct Case {
+    const char* written;
+    std::string bytes;
+    int nextLine;
+  } cases[] = {
+      {"{}", "", 3},
+      {"{\n  0aFf\n  00 7E}", std::string("\x0A\xFF\x00\x7E", 4), 5},
+      {"{\r\n  00\r\n  01}", std::string("\x00\x01", 2), 5},
+  };
+  for (const auto& test : cases) {
+    TFormObject object = ParseFormText(std::string("object A: TA\n  Data = ") + test.written + "\n  Tag = 1\nend");
+    ASSERT_EQ(object.Properties.size(), 2u) << test.written;
+    EXPECT_TRUE(object.Properties[0].Binary);
+    EXPECT_EQ(object.Properties[0].Value.text, test.bytes) << test.written;
+    EXPECT_FALSE(object.Properties[1].Binary);
+    EXPECT_EQ(object.Properties[1].Line, test.nextLine) << test.written;
+  }
+}
+
+TEST(FormTextTest, FormattedTextReadsBack) {
+  TFormObject root{TFormObject::Kind::Inherited, "Form1", "TForm1", 0, {}, {}};
+  std::string bytes;
+  for (int i = 0; i < 70; ++i) bytes += static_cast<char>(i * 37);
+  std::vector<TValue> values = {
+      TValue::Integer(-12), TValue::Float(2), TValue::Float(-0.125), TValue::String(""),
+      TValue::String("It's a\r\n\tline"), TValue::String("\xC3\x9C"), TValue::Identifier("clBtnFace"),
+      TValue::Set({TValue::Identifier("akLeft"), TValue::Identifier("akTop")}), TValue::Set({}),
+      Strings({"a", "'b'"}), TValue::String(bytes), TValue::String("")};
+  for (std::size_t i = 0; i < values.size(); ++i)
+    root.Properties.push_back({"P" + std::to_string(i), values[i], 0, i + 2 >= values.size()});  // the last two binary
+  root.Children.push_back({TFormObject::Kind::Object, "", "TTimer", 0, {{"Font.Size", TValue::Integer(9), 0}}, {}});
+
+  std::string text = FormatFormText(root);
+  TFormObject back = ParseFormText(text);
+  EXPECT_EQ(back.kind, root.kind);
+  EXPECT_EQ(back.Name, "Form1");
+  ASSERT_EQ(back.Properties.size(), values.size()) << text;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    EXPECT_EQ(back.Properties[i].Value, values[i]) << i << "\n" << text;
+    EXPECT_EQ(back.Properties[i].Binary, root.Properties[i].Binary) << i;
+  }
+  ASSERT_EQ(back.Children.size(), 1u);
+  EXPECT_EQ(back.Children[0].ClassName, "TTimer");
+  EXPECT_EQ(back.Children[0].Properties[0].Name, "Font.Size");
+  EXPECT_EQ(FormatFormText(back), text);
+}
+
 TEST(FormTextTest, ReadsNestedBlocksWithTheirLines) {
   const char* text =
       "\xEF\xBB\xBFinherited Main: TMainForm\r\n"
@@ -100,7 +148,10 @@ TEST(FormTextTest, ErrorsNameTheLine) {
       {"object A: TA\n  Tag = 99999999999999999999\nend", "Invalid number on line 2"},
       {"object A: TA\n  Anchors = [akLeft akTop]\nend", "',' expected on line 2"},
       {"object A: TA\n  Lines.Strings = (\n 'a'\nend", "')' expected on line 4"},
-      {"object A: TA\n\n  Glyph.Data = {\n    0A0B}\nend", "Binary data of Glyph.Data cannot be read from a layout on line 3"},
+      {"object A: TA\n\n  Glyph.Data = {\n    0A0G}\nend", "Invalid binary data of Glyph.Data on line 4"},
+      {"object A: TA\n  Glyph.Data = {\n    0A0\n  }\nend", "Odd number of hex digits in binary data of Glyph.Data on line 2"},
+      {"object A: TA\n  Glyph.Data = {0A 0B", "'}' expected on line 2"},
+      {"object A: TA\n  Items = (\n    {00})\nend", "Binary data of Items cannot stand in a list on line 3"},
       {"object A: TA\n  Columns = <\n    item\n    end>\nend", "Collection Columns cannot be read from a layout on line 2"},
       {"object A: TA\nend\nobject B: TB\nend", "End of text expected on line 3"},
   };
