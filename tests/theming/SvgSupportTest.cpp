@@ -89,13 +89,11 @@ TEST_F(SvgSupportTest, TheHooksRegisterTheSvgFunctionOnceAmongTheImageAddingFunc
   vcl::TSvgGraphic svg;
   svg.LoadFromFile(DataFile("square.svg"));
   vcl::TBitmap png(4, 4);
-  int svgIndex = -1, others = 0;
-  for (const auto& add : xp::AddImageFunctions()) {
-    if (svgIndex < 0) svgIndex = add(list, svg, "square.svg");
-    others += add(list, png, "plain.bmp") >= 0;
-  }
-  EXPECT_EQ(svgIndex, 0);
-  EXPECT_EQ(others, 0);
+  // The library's own functions come first and pass an SVG on; the theming's comes after them.
+  const auto& functions = xp::AddImageFunctions();
+  for (std::size_t i = 0; i + 1 < functions.size(); ++i) EXPECT_EQ(functions[i](list, svg, "square.svg"), -1) << i;
+  EXPECT_EQ(functions.back()(list, svg, "square.svg"), 0);
+  EXPECT_EQ(functions.back()(list, png, "plain.bmp"), -1);
   EXPECT_EQ(list.Count(), 1);
 }
 
