@@ -389,7 +389,7 @@ void TXPCustomComboBox::ButtonClick() {
 
 void TXPCustomComboBox::ClickButton() {
   // Ctrl+Enter clicks the second button, shown or not.
-  if (OnButton2Click) OnButton2Click(this);
+  ClickButton2();
 }
 
 vcl::TPopupMenu* TXPCustomComboBox::GetPopupMenu() {

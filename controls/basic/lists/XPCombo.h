@@ -116,8 +116,6 @@ class TXPCustomComboBox : public TXPCustomButtonEdit {
   vcl::TNotifyEvent OnDropDown;
   vcl::TNotifyEvent OnCloseUp;
   vcl::TNotifyEvent OnSelect;
-  // The second button's click (Ctrl+Enter in the drop-down style).
-  vcl::TNotifyEvent OnButton2Click;
 
  protected:
   friend class TXPPopupListBox;
