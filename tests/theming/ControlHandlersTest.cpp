@@ -143,6 +143,10 @@ TEST_F(ControlHandlersTest, AComboTakesTheDropDownBodyAndButtonImages) {
     EXPECT_EQ(c.ButtonImage().Height(), R::DropdownButtonParts()->Parts().Height());
     EXPECT_EQ(c.GlyphMargin(), R::DropdownGlyphMargin());
     EXPECT_EQ(c.Button().Width(), c.ButtonImage().Width() + 2 * R::DropdownGlyphMargin());
+    ASSERT_NE(R::EllipsisGlyph(), nullptr);
+    EXPECT_EQ(c.Button2Image().Height(), R::EllipsisGlyph()->Height());
+    EXPECT_EQ(c.PopupListBoxShadow(), R::DropdownShadow());
+    c.SetPopupListBoxShadow(!R::DropdownShadow());  // the second run sets it back
     EXPECT_EQ(c.GetBackImage(), &c.BackImage());
     c.SetStyle(xp::csDropDownList);
     EXPECT_EQ(c.GetBackImage(), &c.BodyButtonImage());

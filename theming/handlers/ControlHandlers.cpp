@@ -175,8 +175,10 @@ void ThemeComboBox(xp::TXPCustomComboBox& combo) {
   ThemeEdit(combo);
   if (vcl::TBitmap* body = R::DropdownBitmap()) combo.SetBodyButtonImage(*body);
   if (TUIElementParts* button = R::DropdownButtonParts()) combo.ButtonImage().Assign(button->Parts());
+  if (vcl::TBitmap* ellipsis = R::EllipsisGlyph()) combo.SetButton2Image(*ellipsis);
   combo.SetDrawFocusRect(R::DropdownDrawFocusRect());
   combo.SetGlyphMargin(R::DropdownGlyphMargin());
+  combo.SetPopupListBoxShadow(R::DropdownShadow());
 }
 
 void RegisterControlHandlers() {

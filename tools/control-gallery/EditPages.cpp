@@ -147,6 +147,10 @@ void ButtonEditPage(TCustomForm& form, int pixelsPerInch, int kind) {
       {"read-only", [](TXPCustomButtonEdit& e) { e.SetReadOnly(true); }},
       {"disabled", [](TXPCustomButtonEdit& e) { e.SetEnabled(false); }},
       {"without button", [](TXPCustomButtonEdit& e) { e.SetShowButton(false); }},
+      {"two, first left", [](TXPCustomButtonEdit& e) {
+         e.SetShowButton2(true);
+         e.SetButtonAlignment(taLeftJustify);
+       }},
   };
   int y = 8;
   for (const auto& item : items) {

@@ -92,14 +92,19 @@ void TXPEditButton::CMMouseLeave(TMessage& message) {
 
 VCL_DEFINE_CLASS(TXPCustomButtonEdit) {
   c.Boolean("ShowButton", &TXPCustomButtonEdit::ShowButton, &TXPCustomButtonEdit::SetShowButton);
+  c.Boolean("ShowButton2", &TXPCustomButtonEdit::ShowButton2, &TXPCustomButtonEdit::SetShowButton2);
   c.Boolean("StretchButtonImage", &TXPCustomButtonEdit::StretchButtonImage, &TXPCustomButtonEdit::SetStretchButtonImage);
+  c.Integer("HotColor", &TXPCustomButtonEdit::HotColor, &TXPCustomButtonEdit::SetHotColor, ColorIdents());
   c.Event("OnButtonClick");
+  c.Event("OnButton2Click");
   c.Message(CM_WANTSPECIALKEY, &TXPCustomButtonEdit::CMWantSpecialKey);
   c.Message(CM_ENABLEDCHANGED, &TXPCustomButtonEdit::CMEnabledChanged);
 }
 
 TXPCustomButtonEdit::TXPCustomButtonEdit()
-    : FButtonImage(std::make_unique<TBitmap>()), FButton(std::make_unique<TXPEditButton>()) {
+    : FButtonImage(std::make_unique<TBitmap>()), FDropDownGlyph(std::make_unique<TBitmap>()),
+      FButton2Image(std::make_unique<TPicture>()), FButton(std::make_unique<TXPEditButton>()),
+      FButton2(std::make_unique<TXPEditButton>()) {
   SetWidth(145);
   FButton->SetAlign(alRight);
   FButton->SetParent(this);
@@ -108,37 +113,88 @@ TXPCustomButtonEdit::TXPCustomButtonEdit()
     if (OnButtonClick) OnButtonClick(this);
     else ButtonClick();
   };
-  // The widths follow the image at once: there is no later window creation to pick them up.
-  FButtonImage->OnChange = [this](TObject*) {
+  // Placed beyond the first so that the alignment puts it right-most.
+  FButton2->SetVisible(false);
+  FButton2->SetAlign(alRight);
+  FButton2->SetLeft(Width());
+  FButton2->SetParent(this);
+  FButton2->SetCursor(crArrow);
+  FButton2->OnClick = [this](TObject*) { ClickButton2(); };
+  // The widths follow the images at once: there is no later window creation to pick them up.
+  auto imageChanged = [this](TObject*) {
     if (LookAndFeel() != xlfCustom) return;
     UpdateButtonWidths();
     Invalidate();
   };
+  FButtonImage->OnChange = imageChanged;
+  FButton2Image->OnChange = imageChanged;
   UpdateButtonWidths();
 }
 
 TXPCustomButtonEdit::~TXPCustomButtonEdit() {
   FButtonImage->OnChange = nullptr;
+  FButton2Image->OnChange = nullptr;
+  FButton2.reset();
   FButton.reset();
 }
 
 void TXPCustomButtonEdit::UpdateButtonWidths() {
   int width = XPScrollBarSize();
+  const int plain = MulDiv(19, Screen().PixelsPerInch(), 96);
   if (LookAndFeel() == xlfNative && GetXPThemeMode() == 2) {
     HTHEME theme = OpenThemeData(this, "SCROLLBAR");
     TSize size;
     if (GetThemePartSize(theme, Canvas().Handle(), 1, 1, size) == S_OK) width = MulDiv(size.cx, Screen().PixelsPerInch(), 96);
     CloseThemeData(theme);
   } else if (LookAndFeel() == xlfCustom) {
-    width = FButtonImage->Empty() ? MulDiv(19, Screen().PixelsPerInch(), 96) : FButtonImage->Width() + 2 * FGlyphMargin;
+    width = FButtonImage->Empty() ? plain : FButtonImage->Width() + 2 * FGlyphMargin;
   }
   FButton->SetWidth(width);
+  if (LookAndFeel() == xlfCustom) {
+    TGraphic* image = FButton2Image->Graphic();
+    width = image && !image->Empty() ? image->Width() + 2 * FGlyphMargin : plain;
+  }
+  FButton2->SetWidth(width);
+}
+
+void TXPCustomButtonEdit::ChangeScale(int m, int d) {
+  TCustomXPEdit::ChangeScale(m, d);
+  if (m != d && d != 0) UpdateButtonWidths();
+}
+
+void TXPCustomButtonEdit::ClickButton2() {
+  if (OnButton2Click) OnButton2Click(this);
+  else Button2Click();
 }
 
 void TXPCustomButtonEdit::SetShowButton(bool value) {
   if (value == FShowButton) return;
   FShowButton = value;
   FButton->SetVisible(value);
+  RecountVisible();
+  Invalidate();
+}
+
+void TXPCustomButtonEdit::SetShowButton2(bool value) {
+  if (value == FShowButton2) return;
+  FShowButton2 = value;
+  FButton2->SetLeft(Width());
+  FButton2->SetVisible(value);
+  RecountVisible();
+  Invalidate();
+}
+
+void TXPCustomButtonEdit::SetHotColor(TColor value) {
+  if (value == FHotColor) return;
+  FHotColor = value;
+  Invalidate();
+}
+
+void TXPCustomButtonEdit::SetButtonAlignment(TLeftRight value) {
+  if (value == FButtonAlignment) return;
+  FButtonAlignment = value;
+  FButton->SetAlign(value == taLeftJustify ? alLeft : alRight);
+  Realign();
   RecountVisible();
   Invalidate();
 }
@@ -163,7 +219,12 @@ void TXPCustomButtonEdit::AdjustClientRect(TRect& rect) const {
 
 TRect TXPCustomButtonEdit::GetTextRect() const {
   TRect rect = TCustomXPEdit::GetTextRect();
-  if (FShowButton) rect.Right += FBorderSize - FButton->Width() - 1;
+  // Each button takes its width off the side it sits on.
+  int left = 0, right = 0;
+  if (FShowButton) (FButtonAlignment == taLeftJustify ? left : right) += FButton->Width();
+  if (FShowButton2) right += FButton2->Width();
+  if (left > 0) rect.Left += left - FBorderSize + 1;
+  if (right > 0) rect.Right += FBorderSize - right - 1;
   return rect;
 }
 
@@ -173,20 +234,33 @@ void TXPCustomButtonEdit::ClickButton() {
   if (FShowButton) FButton->Click();
 }
 
-TBitmap& TXPCustomButtonEdit::GetButtonGlyph() { return FButtonImage->Empty() ? GetDefaultGlyph() : *FButtonImage; }
+TGraphic* TXPCustomButtonEdit::ButtonImageOf(TXPEditButton& button) {
+  TGraphic* image = &button == FButton2.get() ? FButton2Image->Graphic() : FButtonImage.get();
+  return image && !image->Empty() ? image : nullptr;
+}
+
+TGraphic& TXPCustomButtonEdit::GetButtonGlyph(TXPEditButton& button) {
+  if (TGraphic* image = ButtonImageOf(button)) return *image;
+  return &button == FButton2.get() ? TXPEditResourceManager::EllipsisGlyph() : GetDefaultGlyph();
+}
 
 void TXPCustomButtonEdit::Paint() {
   if (!Transparent()) {
     TCanvas& canvas = Canvas();
     TColor line = UseColor() || LookAndFeel() == xlfCustom ? Color() : Enabled() ? XPWindowColor : XPLightColor;
-    TRect button = GetButtonRect();
-    if (FShowButton) {
-      canvas.Pen().SetColor(line);
-      for (int i = 1; i <= FBorderSize; ++i) {
-        canvas.MoveTo(button.Left - i, FFrameSize);
-        canvas.LineTo(button.Left - i, ClientHeight() - FFrameSize);
+    canvas.Pen().SetColor(line);
+    // The border's width of lines between the text and the buttons on each side.
+    auto lines = [&](int x, int step) {
+      for (int i = 0; i < FBorderSize; ++i) {
+        canvas.MoveTo(x + i * step, FFrameSize);
+        canvas.LineTo(x + i * step, ClientHeight() - FFrameSize);
       }
-    }
+    };
+    const bool left = FButtonAlignment == taLeftJustify;
+    if (FShowButton && left) lines(FButton->Left() + FButton->Width(), 1);
+    int rightEdge = FShowButton && !left ? FButton->Left() : FShowButton2 ? FButton2->Left() : -1;
+    if (FShowButton2 && FButton2->Left() < rightEdge) rightEdge = FButton2->Left();
+    if (rightEdge >= 0) lines(rightEdge - 1, -1);
   }
   TCustomXPEdit::Paint();
 }
@@ -206,6 +280,15 @@ void EraseThemeGlyph(TCanvas& canvas, const TRect& rect) {
   }
 }
 
+// A graphic that is no bitmap strip is drawn whole in the middle of the rectangle, clipped to it.
+void DrawGraphicCentered(TCanvas& canvas, const TRect& rect, TGraphic& graphic) {
+  const int x = (rect.Left + rect.Right - graphic.Width()) / 2, y = (rect.Top + rect.Bottom - graphic.Height()) / 2;
+  const int saved = canvas.SaveDC();
+  canvas.IntersectClipRect(rect);
+  canvas.Draw(x, y, graphic);
+  canvas.RestoreDC(saved);
+}
+
 }  // namespace
 
 void TXPCustomButtonEdit::DrawEditButton(TXPEditButton& button) {
@@ -214,13 +297,16 @@ void TXPCustomButtonEdit::DrawEditButton(TXPEditButton& button) {
   int state = button.ButtonState();
   int mode = GetXPThemeMode();
   if (LookAndFeel() == xlfCustom) {
-    rect = Rect(rect.Left, rect.Top + FFrameSize, rect.Right - FFrameSize, rect.Bottom - FFrameSize);
-    if (!FButtonImage->Empty()) {
-      DrawCustomButtonImage(button, rect, *FButtonImage);
+    // The side towards the edit's frame gives up the frame's width.
+    if (button.Align() == alLeft) rect = Rect(rect.Left + FFrameSize, rect.Top + FFrameSize, rect.Right, rect.Bottom - FFrameSize);
+    else rect = Rect(rect.Left, rect.Top + FFrameSize, rect.Right - FFrameSize, rect.Bottom - FFrameSize);
+    if (TGraphic* image = ButtonImageOf(button)) {
+      DrawCustomButtonImage(button, rect, *image);
     } else if (PaintsBackImage()) {
       DrawParentBackground(button, canvas.Handle(), nullptr);
     } else {
-      canvas.Brush().SetColor(state == 2 || state == 3 ? Color() : state == 4 ? XPLightColor : Color());
+      const TColor hot = FHotColor == clDefault ? Color() : FHotColor;
+      canvas.Brush().SetColor(state == 2 || state == 3 ? hot : state == 4 ? XPLightColor : Color());
       canvas.Pen().SetColor(state == 4 ? XPShadowColor : FrameColor());
       canvas.Rectangle(rect.Left, rect.Top, rect.Right, rect.Bottom);
     }
@@ -241,26 +327,36 @@ void TXPCustomButtonEdit::DrawEditButton(TXPEditButton& button) {
   DrawButtonGlyph(button, button.ClientRect());
 }
 
-void TXPCustomButtonEdit::DrawCustomButtonImage(TXPEditButton& button, const TRect& rect, TBitmap& image) {
+void TXPCustomButtonEdit::DrawCustomButtonImage(TXPEditButton& button, const TRect& rect, TGraphic& graphic) {
   HDC dc = button.Canvas().Handle();
   DrawParentBackground(button, dc, nullptr);
+  auto* image = dynamic_cast<TBitmap*>(&graphic);
+  if (!image) {
+    DrawGraphicCentered(button.Canvas(), rect, graphic);
+    return;
+  }
   // An image higher than wide is four stacked cells: normal, hot, pressed, disabled.
-  const int w = image.Width();
-  const int h = image.Width() >= image.Height() ? image.Height() : image.Height() / 4;
+  const int w = image->Width();
+  const int h = image->Width() >= image->Height() ? image->Height() : image->Height() / 4;
   if (h <= 0) return;
-  TRect cell = Bounds(0, image.Width() >= image.Height() ? 0 : (button.ButtonState() - 1) * h, w, h);
-  const bool alpha = image.SupportsPartialTransparency();
+  TRect cell = Bounds(0, image->Width() >= image->Height() ? 0 : (button.ButtonState() - 1) * h, w, h);
+  const bool alpha = image->SupportsPartialTransparency();
   if (FStretchButtonImage)
-    DrawBitmapNineGrid(rect, Rect(3, 3, w - 3, h - 3), cell, dc, image, alpha, image.Transparent());
+    DrawBitmapNineGrid(rect, Rect(3, 3, w - 3, h - 3), cell, dc, *image, alpha, image->Transparent());
   else
-    DrawBitmapCentered(rect, cell, dc, image, alpha, image.Transparent());
+    DrawBitmapCentered(rect, cell, dc, *image, alpha, image->Transparent());
 }
 
 void TXPCustomButtonEdit::DrawButtonGlyph(TXPEditButton& button, const TRect& rect) {
-  if (LookAndFeel() == xlfCustom && !FButtonImage->Empty()) return;
-  TBitmap& glyph = GetButtonGlyph();
-  if (glyph.Empty()) return;
-  int w = glyph.Width() / 2, h = glyph.Height();
+  if (LookAndFeel() == xlfCustom && ButtonImageOf(button)) return;
+  TGraphic& graphic = GetButtonGlyph(button);
+  if (graphic.Empty()) return;
+  auto* glyph = dynamic_cast<TBitmap*>(&graphic);
+  if (!glyph) {
+    DrawGraphicCentered(button.Canvas(), rect, graphic);
+    return;
+  }
+  int w = glyph->Width() / 2, h = glyph->Height();
   int s = FStretchButtonImage ? rt::GetResourceScale() : 1;
   int x = (rect.Left + rect.Right - w * s) / 2, y = (rect.Top + rect.Bottom - h * s) / 2;
   if (button.ButtonState() == 3 && (GetXPThemeMode() == 0 || LookAndFeel() == xlfCustom)) {
@@ -268,11 +364,11 @@ void TXPCustomButtonEdit::DrawButtonGlyph(TXPEditButton& button, const TRect& re
     ++y;
   }
   int cell = Enabled() ? 0 : w;
-  TColor key = glyph.Canvas().Pixel(0, h - 1);
+  TColor key = glyph->Canvas().Pixel(0, h - 1);
   if (s == 1)
-    DrawTransparentBitmap(button.Canvas().Handle(), x, y, w, h, glyph.Canvas().Handle(), cell, 0, key);
+    DrawTransparentBitmap(button.Canvas().Handle(), x, y, w, h, glyph->Canvas().Handle(), cell, 0, key);
   else
-    StretchTransparentBitmap(button.Canvas().Handle(), x, y, w * s, h * s, glyph.Canvas().Handle(), cell, 0, w, h, key);
+    StretchTransparentBitmap(button.Canvas().Handle(), x, y, w * s, h * s, glyph->Canvas().Handle(), cell, 0, w, h, key);
 }
 
 void TXPCustomButtonEdit::KeyDown(WORD& key, TShiftState shift) {
@@ -295,6 +391,7 @@ void TXPCustomButtonEdit::CMWantSpecialKey(TMessage& message) {
 void TXPCustomButtonEdit::CMEnabledChanged(TMessage& message) {
   Inherited(message);
   FButton->SetEnabled(Enabled());
+  FButton2->SetEnabled(FButton->Enabled());
 }
 
 }  // namespace xp

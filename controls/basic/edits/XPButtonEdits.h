@@ -4,7 +4,9 @@
 #include <memory>
 
 #include "controls/basic/edits/XPEdits.h"
+#include "platform/vcl/controls/ControlTypes.h"
 #include "platform/vcl/graphics/TBitmap.h"
+#include "platform/vcl/graphics/TPicture.h"
 #include "platform/vcl/controls/TSpeedButton.h"
 
 namespace xp {
@@ -44,6 +46,9 @@ class TXPEditResourceManager {
   static vcl::TBitmap& ComboButtonGlyph();
 };
 
+// The edit's buttons sit at the right end unless the first is moved to the left one.
+using TLeftRight = vcl::TAlignment;
+
 class TXPCustomButtonEdit : public TCustomXPEdit {
   VCL_CLASS(TXPCustomButtonEdit, TCustomXPEdit)
 
@@ -53,6 +58,20 @@ class TXPCustomButtonEdit : public TCustomXPEdit {
   bool ShowButton() const { return FShowButton; }
   void SetShowButton(bool value);
   vcl::TBitmap& ButtonImage() { return *FButtonImage; }
+  // The second button (right-most), hidden by default; its glyph is the ellipsis without an image.
+  bool ShowButton2() const { return FShowButton2; }
+  void SetShowButton2(bool value);
+  vcl::TPicture& Button2Image() { return *FButton2Image; }
+  void SetButton2Image(const vcl::TPersistent& value) { FButton2Image->Assign(value); }
+  TXPEditButton& Button2() { return *FButton2; }
+  // Fill of a hot or pressed button in the custom look; clDefault is the edit's colour.
+  vcl::TColor HotColor() const { return FHotColor; }
+  void SetHotColor(vcl::TColor value);
+  // Kept with the edit for its descendants; the button edits do not draw it.
+  vcl::TBitmap& DropDownGlyph() { return *FDropDownGlyph; }
+  void SetDropDownGlyph(const vcl::TPersistent& value) { FDropDownGlyph->Assign(value); }
+  TLeftRight ButtonAlignment() const { return FButtonAlignment; }
+  void SetButtonAlignment(TLeftRight value);
   bool StretchButtonImage() const { return FStretchButtonImage; }
   void SetStretchButtonImage(bool value);
   bool WantsReturn() const { return FWantsReturn; }
@@ -64,21 +83,31 @@ class TXPCustomButtonEdit : public TCustomXPEdit {
 
   vcl::TRect GetTextRect() const override;
   vcl::TRect GetButtonRect() const override;
+  // A form scaled to another density: the buttons take the widths of the new density (they were
+  // measured at it already, so scaling them too made them twice as wide).
+  void ChangeScale(int m, int d) override;
   // Clicks the button when it shows.
   virtual void ClickButton();
   // Paints the button (its own painting comes here).
   virtual void DrawEditButton(TXPEditButton& button);
 
   vcl::TNotifyEvent OnButtonClick;
+  vcl::TNotifyEvent OnButton2Click;
 
  protected:
-  // The button's default action, when OnButtonClick is not set; empty here.
+  // The buttons' default actions, when their events are not set; empty here.
   virtual void ButtonClick() {}
+  virtual void Button2Click() {}
+  // The second button's click: its event, else its default action.
+  void ClickButton2();
   virtual vcl::TBitmap& GetDefaultGlyph() = 0;
-  vcl::TBitmap& GetButtonGlyph();
+  // The glyph of a button: its image, else the first's default glyph or the ellipsis.
+  vcl::TGraphic& GetButtonGlyph(TXPEditButton& button);
+  // The button's own image when it holds one, else null.
+  vcl::TGraphic* ButtonImageOf(TXPEditButton& button);
   virtual void DrawButtonGlyph(TXPEditButton& button, const vcl::TRect& rect);
   // The custom look's face of a button from its image.
-  void DrawCustomButtonImage(TXPEditButton& button, const vcl::TRect& rect, vcl::TBitmap& image);
+  void DrawCustomButtonImage(TXPEditButton& button, const vcl::TRect& rect, vcl::TGraphic& image);
   void Paint() override;
   void LookAndFeelChanged() override { UpdateButtonWidths(); }
   void AdjustClientRect(vcl::TRect& rect) const override;
@@ -91,11 +120,17 @@ class TXPCustomButtonEdit : public TCustomXPEdit {
   void UpdateButtonWidths();
 
   bool FShowButton = true;
+  bool FShowButton2 = false;
+  vcl::TColor FHotColor = vcl::clDefault;
+  TLeftRight FButtonAlignment = vcl::taRightJustify;
   bool FWantsReturn = false;
   bool FStretchButtonImage = true;
   int FGlyphMargin = 3;
   std::unique_ptr<vcl::TBitmap> FButtonImage;
+  std::unique_ptr<vcl::TBitmap> FDropDownGlyph;
+  std::unique_ptr<vcl::TPicture> FButton2Image;
   std::unique_ptr<TXPEditButton> FButton;
+  std::unique_ptr<TXPEditButton> FButton2;
 };
 
 }  // namespace xp

@@ -62,6 +62,13 @@ TColor TXPPopupListBox::GetFrameColor() const {
   return Combo() && Combo()->LookAndFeel() == xlfCustom ? Combo()->FrameColor() : FFrameColor;
 }
 
+void TXPPopupListBox::CreateParams(TCreateParams& params) {
+  TCustomXPListBox::CreateParams(params);
+  params.ExStyle = WS_EX_TOOLWINDOW;
+  params.WindowClassStyle |= CS_SAVEBITS;
+  if (Combo() && Combo()->FPopupListBoxShadow) params.WindowClassStyle |= CS_DROPSHADOW;
+}
+
 bool TXPPopupListBox::IsListKey(WORD key) const {
   switch (key) {
     case VK_RETURN:
@@ -259,6 +266,7 @@ VCL_DEFINE_CLASS(TXPComboBox) {
   c.Event("OnCloseUp");
   c.Event("OnDropDown");
   c.Event("OnSelect");
+  c.Event("OnDraw");
 }
 
 TXPCustomComboBox::TXPCustomComboBox() : FBodyButtonImage(std::make_unique<TBitmap>()) {
@@ -268,6 +276,7 @@ TXPCustomComboBox::TXPCustomComboBox() : FBodyButtonImage(std::make_unique<TBitm
   FPopupListBox = std::make_unique<TXPPopupListBox>();
   FPopupListBox->SetParent(this);
   SetStretchButtonImage(false);
+  FPopupListBoxShadow = IsWindowsVistaOrLater();
   // Lookups follow CaseSensitive from the start.
   Items().SetCaseSensitive(FCaseSensitive);
 }
@@ -389,7 +398,7 @@ void TXPCustomComboBox::ButtonClick() {
 
 void TXPCustomComboBox::ClickButton() {
   // Ctrl+Enter clicks the second button, shown or not.
-  if (OnButton2Click) OnButton2Click(this);
+  ClickButton2();
 }
 
 vcl::TPopupMenu* TXPCustomComboBox::GetPopupMenu() {
@@ -435,8 +444,17 @@ void TXPCustomComboBox::DrawButtonGlyph(TXPEditButton& button, const TRect& rect
   TXPCustomButtonEdit::DrawButtonGlyph(button, rect);
 }
 
-void TXPCustomComboBox::DrawEditText(const TRect& rect, TColor background, TColor selectedText, TColor selection,
+void TXPCustomComboBox::DrawEditText(const TRect& area, TColor background, TColor selectedText, TColor selection,
                                      TColor text) {
+  TRect rect = area;
+  if (OnDraw) {
+    TOwnerDrawState state;
+    if (Focused()) state.Include(odFocused);
+    if (!Enabled()) state.Include(odDisabled);
+    bool done = false;
+    OnDraw(this, rect, state, done);
+    if (done) return;
+  }
   bool focusedClosed = IsListStyle() && Focused() && !FDroppedDown;
   TCustomXPEdit::DrawEditText(rect, background, selectedText, selection, text);
   TCanvas& canvas = Canvas();

@@ -15,6 +15,11 @@ class TXPCustomComboBox;
 
 VCL_ENUM(TXPComboBoxStyle, csDropDown, csSimple, csDropDownList, csOwnerDrawFixed)
 
+// Draws the combo's text area itself: may change the rectangle and state the rest is drawn with, or set
+// Done to draw nothing more.
+using TDrawEvent =
+    std::function<void(vcl::TWinControl* Control, vcl::TRect& Rect, TOwnerDrawState& State, bool& Done)>;
+
 // The drop-down list: owned and parented by its combo, shown as a topmost desktop window.
 class TXPPopupListBox : public TCustomXPListBox {
   VCL_CLASS(TXPPopupListBox, TCustomXPListBox)
@@ -29,6 +34,8 @@ class TXPPopupListBox : public TCustomXPListBox {
   void Close(bool success);
   virtual bool IsListKey(vcl::WORD key) const;
   void Click() override;
+  // A tool window whose window keeps what it covers, with a drop shadow when the combo asks for one.
+  void CreateParams(vcl::TCreateParams& params) override;
 
   vcl::TColor GetBackgroundColor() const override;
   vcl::TColor GetSelectedColor() const override;
@@ -94,6 +101,9 @@ class TXPCustomComboBox : public TXPCustomButtonEdit {
   bool Sorted() const { return FPopupListBox->Sorted(); }
   void SetSorted(bool value) { FPopupListBox->SetSorted(value); }
   TXPPopupListBox& PopupListBox() { return *FPopupListBox; }
+  // Whether the drop-down list casts a shadow on the desktop.
+  bool PopupListBoxShadow() const { return FPopupListBoxShadow; }
+  void SetPopupListBoxShadow(bool value) { FPopupListBoxShadow = value; }
   // The custom look's body of a drop-down list combo, which then looks like one button.
   vcl::TBitmap& BodyButtonImage() { return *FBodyButtonImage; }
   void SetBodyButtonImage(const vcl::TPersistent& value) { FBodyButtonImage->Assign(value); }
@@ -116,8 +126,7 @@ class TXPCustomComboBox : public TXPCustomButtonEdit {
   vcl::TNotifyEvent OnDropDown;
   vcl::TNotifyEvent OnCloseUp;
   vcl::TNotifyEvent OnSelect;
-  // The second button's click (Ctrl+Enter in the drop-down style).
-  vcl::TNotifyEvent OnButton2Click;
+  TDrawEvent OnDraw;
 
  protected:
   friend class TXPPopupListBox;
@@ -161,6 +170,7 @@ class TXPCustomComboBox : public TXPCustomButtonEdit {
   bool FSaveShowHint = false, FSaveParentShowHint = false;
   std::string FNoItemText;
   std::unique_ptr<vcl::TBitmap> FBodyButtonImage;
+  bool FPopupListBoxShadow = false;
 };
 
 // The combo's provider: a combo box whose value is its text and that expands and collapses its list.

@@ -247,9 +247,10 @@ void TXPUpDown::DrawButton(const TRect& rect, bool pressed, bool hot, bool isUp)
       TAlphaImage& glyph = vertical ? (isUp ? TSpeedResources::XPSpinGlyphUp() : TSpeedResources::XPSpinGlyphDown())
                                     : (isUp ? TSpeedResources::XPSpinGlyphLeft() : TSpeedResources::XPSpinGlyphRight());
       if (TBitmap* bitmap = glyph.Handle()) {
-        int w = vertical ? 7 : 6, h = vertical ? 6 : 7;
-        AlphaBitBlt(canvas.Handle(), (rect.Left + rect.Right - w) / 2, (rect.Top + rect.Bottom - h) / 2, w, h,
-                    bitmap->Canvas().Handle(), 0, state * h);
+        // The glyphs exist at one density only: they are stretched to the one in use.
+        const int w = vertical ? 7 : 6, h = vertical ? 6 : 7, k = rt::GetResourceScale();
+        AlphaStretchBlt(canvas.Handle(), (rect.Left + rect.Right - w * k) / 2, (rect.Top + rect.Bottom - h * k) / 2, w * k,
+                        h * k, bitmap->Canvas().Handle(), 0, state * h, w, h);
       }
       break;
     }
@@ -267,9 +268,9 @@ void TXPUpDown::DrawButton(const TRect& rect, bool pressed, bool hot, bool isUp)
       DrawFrameControl(canvas.Handle(), face, DFC_BUTTON, flags);
       TBitmap& arrows = TSpeedResources::StdArrows();
       int column = Enabled() ? 0 : 1, row = (isUp ? 0 : 1) + (vertical ? 0 : 2);  // rows: up, down, left, right
-      int shift = pressed ? 1 : 0;
-      DrawTransparentBitmap(canvas.Handle(), (rect.Left + rect.Right - 8) / 2 + shift, (rect.Top + rect.Bottom - 8) / 2 + shift,
-                            8, 8, arrows.Canvas().Handle(), column * 8, row * 8, clFuchsia);
+      int shift = pressed ? 1 : 0, s = 8 * rt::GetResourceScale();
+      StretchTransparentBitmap(canvas.Handle(), (rect.Left + rect.Right - s) / 2 + shift, (rect.Top + rect.Bottom - s) / 2 + shift,
+                               s, s, arrows.Canvas().Handle(), column * 8, row * 8, 8, 8, clFuchsia);
       break;
     }
   }

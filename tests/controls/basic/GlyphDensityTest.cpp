@@ -5,6 +5,7 @@
 #include "controls/basic/core/XPLook.h"
 #include "controls/basic/lists/XPCombo.h"
 #include "controls/basic/simple/XPCheckControls.h"
+#include "controls/basic/simple/XPUpDown.h"
 #include "platform/vcl/forms/TScreen.h"
 #include "runtime/files/Images.h"
 #include "tests/controls/basic/OffscreenFormTest.h"
@@ -79,6 +80,38 @@ TEST_F(GlyphDensityTest, TheRadioCircleAndTheDropArrowFollowTheDensity) {
     const TRect button = Bounds(combo.Left() + inCombo.Left, combo.Top() + inCombo.Top, inCombo.Width(), inCombo.Height());
     EXPECT_EQ(BoundsOf(canvas, button, arrowInk).Width(), c.Arrow);
   }
+}
+
+// The page control's scroll buttons are a horizontal up-down: their arrows grow with the density.
+TEST_F(GlyphDensityTest, TheUpDownArrowsFollowTheDensity) {
+  form.SetBounds(0, 0, 300, 200);
+  TXPUpDown updown;
+  updown.SetParent(&form);
+  form.Show();
+  auto dark = [](TColor c) { return (c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF) < 3 * 0x80; };
+  for (int mode : {0, 1})
+    for (TUpDownKind kind : {udkHorizontal, udkVertical}) {
+      int arrow[2] = {0, 0};
+      for (int k : {1, 2}) {
+        SCOPED_TRACE(testing::Message() << "mode " << mode << ", kind " << static_cast<int>(kind) << ", x" << k);
+        SetMode(mode);
+        SetDensity(96 * k);
+        updown.SetKind(kind);
+        updown.SetBounds(10, 10, (kind == udkHorizontal ? 36 : 18) * k, (kind == udkHorizontal ? 18 : 36) * k);
+        auto image = form.GetFormImage();
+        TCanvas& canvas = image->Canvas();
+        // The first button's dark ink, the frame of the classic button left out.
+        const TRect first = Bounds(12, 12, 18 * k - 4, 18 * k - 4);
+        TRect ink{first.Right, first.Bottom, first.Left, first.Top};
+        for (int y = first.Top; y < first.Bottom; ++y)
+          for (int x = first.Left; x < first.Right; ++x)
+            if (dark(canvas.Pixel(x, y)))
+              ink = {std::min(ink.Left, x), std::min(ink.Top, y), std::max(ink.Right, x + 1), std::max(ink.Bottom, y + 1)};
+        ASSERT_FALSE(ink.IsEmpty());
+        arrow[k - 1] = std::max(ink.Width(), ink.Height());
+      }
+      EXPECT_GE(arrow[1], 2 * arrow[0] - 1) << "mode " << mode << ", kind " << static_cast<int>(kind);
+    }
 }
 
 }  // namespace

@@ -300,5 +300,55 @@ TEST_F(XPComboTest, AutomationExpandsCollapsesAndSetsTheText) {
   EXPECT_EQ(text, "two");
 }
 
+TEST_F(XPComboTest, AnOwnDrawingOfTheTextAreaMovesOrReplacesTheText) {
+  combo.SetText("Alpha");
+  other.SetFocus();  // no selection
+  // The left-most dark pixel inside the frame (the text's), or -1.
+  auto dark = [](TColor c) { return (c & 0xFF) < 0x80 && ((c >> 8) & 0xFF) < 0x80 && ((c >> 16) & 0xFF) < 0x80; };
+  auto textLeft = [&] {
+    TBitmap image;
+    PaintControlToBitmap(combo, image);
+    for (int x = 3; x < combo.Button().Left() - 2; ++x)
+      for (int y = 4; y < combo.Height() - 4; ++y)
+        if (dark(image.Canvas().Pixel(x, y))) return x;
+    return -1;
+  };
+  const int plain = textLeft();
+  ASSERT_GE(plain, 0);
+  std::vector<TOwnerDrawState> states;
+  struct Case {
+    int shift;
+    bool done;
+  };
+  for (Case c : {Case{40, false}, Case{0, true}}) {
+    combo.OnDraw = [&](TWinControl* control, TRect& rect, TOwnerDrawState& state, bool& done) {
+      EXPECT_EQ(control, &combo);
+      states.push_back(state);
+      rect.Left += c.shift;
+      done = c.done;
+    };
+    EXPECT_EQ(textLeft(), c.done ? -1 : plain + c.shift);
+  }
+  combo.SetFocus();
+  textLeft();
+  EXPECT_EQ(states.back(), TOwnerDrawState{odFocused});
+  other.SetFocus();
+  combo.SetEnabled(false);
+  textLeft();
+  EXPECT_EQ(states.front(), TOwnerDrawState{});
+  EXPECT_EQ(states.back(), TOwnerDrawState{odDisabled});
+}
+
+TEST_F(XPComboTest, TheListCastsAShadowWhenAsked) {
+  for (bool shadow : {true, false}) {
+    combo.SetPopupListBoxShadow(shadow);
+    TCreateParams params;
+    List().CreateParams(params);
+    EXPECT_EQ((params.WindowClassStyle & CS_DROPSHADOW) != 0, shadow);
+    EXPECT_NE(params.WindowClassStyle & CS_SAVEBITS, 0u);
+    EXPECT_EQ(params.ExStyle, WS_EX_TOOLWINDOW);
+  }
+}
+
 }  // namespace
 }  // namespace xp
