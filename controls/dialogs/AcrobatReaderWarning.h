@@ -2,10 +2,8 @@
 // The warning that the PDF viewer cannot be told the page, with "Don't show this again".
 #include <string_view>
 
-#include "controls/basic/simple/WinXPButtons.h"
-#include "controls/basic/simple/XPCheckControls.h"
-#include "controls/basic/simple/XPLabels.h"
 #include "controls/dialogs/MessageForm.h"
+#include "platform/vcl/controls/StdCtrls.h"
 #include "theming/forms/FormWithHelp.h"
 
 namespace dialogs {
@@ -15,11 +13,11 @@ class TAcrobatReaderWarning : public theming::TFormWithHelp {
 
   TAcrobatReaderWarning(std::string_view warning, std::string_view website);
 
-  xp::TXPLabel Label1;
+  vcl::TLabel Label1;
   TMessageIcon Image1{rt::TMsgDlgType::mtWarning};
-  xp::TXPLabel Label2;
-  xp::TXPBitBtn ButtonOK;
-  xp::TXPCheckBox CheckBox1;
+  vcl::TLabel Label2;
+  vcl::TButton ButtonOK;
+  vcl::TCheckBox CheckBox1;
 };
 
 // Shows the warning modally; true when "Don't show this again" was ticked.

@@ -21,6 +21,7 @@
 #include "controls/containers/panels/XPWizard.h"
 #include "controls/containers/sections/XPCollapseSections.h"
 #include "controls/containers/combo/XPSearch.h"
+#include "controls/containers/combo/xpdxCombo.h"
 #include "controls/containers/sections/XPSplit2.h"
 #include "controls/containers/tabs/XPNiceTabs.h"
 #include "controls/containers/tabs/XPTabs.h"
@@ -33,12 +34,14 @@
 #include "platform/vcl/forms/THintWindow.h"
 #include "platform/vcl/grid/TCustomdxTreeListControl.h"
 #include "platform/vcl/grid/TdxTreeListStyle.h"
+#include "platform/vcl/grid/cxControls.h"
 #include "platform/vcl/graphics/TPicture.h"
 #include "platform/vcl/packs/cxLookAndFeelPainters.h"
 #include "runtime/files/ResourceScale.h"
 #include "runtime/forms/FormPlacement.h"
 #include "runtime/host/MessageBoxes.h"
 #include "tests/theming/CompanionTestSupport.h"
+#include "theming/companions/QuenorLookAndFeelPainter.h"
 #include "theming/companions/QuenorTreeListStyle.h"
 #include "theming/companions/ThemedHintWindow.h"
 #include "theming/forms/ThemedMessageForm.h"
@@ -566,6 +569,32 @@ TEST_F(ControlHandlersTest, SplitterNotchesScaleWithTheResources) {
       EXPECT_EQ(s.NotchGap(), 3 * ppi / 96);
     });
   }
+}
+
+class TTestCxPane : public vcl::TcxControl {};
+
+TEST_F(ControlHandlersTest, TheGridPacksNewerControlsDrawWithTheThemesPainter) {
+  if (!vcl::cxLookAndFeelPaintersManager().GetPainter("Quenor"))
+    vcl::cxLookAndFeelPaintersManager().Register(std::make_unique<TQuenorLookAndFeelPainter>());
+  TTestCxPane pane;
+  pane.LookAndFeel().SetNativeStyle(true);
+  EXPECT_EQ(pane.LookAndFeel().Painter().LookAndFeelName(), "UltraFlat");
+  ThemeTwice<TTestCxPane>(pane, [](TTestCxPane& p) {
+    EXPECT_FALSE(p.LookAndFeel().NativeStyle());
+    EXPECT_EQ(p.LookAndFeel().SkinName(), "Quenor");
+    EXPECT_NE(dynamic_cast<TQuenorLookAndFeelPainter*>(&p.LookAndFeel().Painter()), nullptr);
+  });
+}
+
+TEST_F(ControlHandlersTest, ADropDownCombosListIsThemedOnce) {
+  xp::TXPDXCombobox combo;
+  ThemeTwice<xp::TXPDXCombobox>(combo, [](xp::TXPDXCombobox& c) {
+    xp::TXPDXPopupListBox& list = c.PopupListBox();
+    EXPECT_EQ(list.GetLookAndFeel(), xp::xlfCustom);
+    EXPECT_EQ(list.Style(), xp::lbOwnerDrawFixed);
+    EXPECT_EQ(list.Color(), R::EditColor());
+    EXPECT_NE(list.OnDrawItem, nullptr);
+  });
 }
 
 TEST_F(ControlHandlersTest, WithoutAHostNoHandlerRunsButTheStartUpWiresItsHooks) {

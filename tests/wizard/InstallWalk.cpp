@@ -21,6 +21,8 @@
 #include "wizard/pages/LicencePage.h"
 #include "wizard/pages/ProductImprovementPage.h"
 #include "wizard/pages/TextPageFrame.h"
+#include "wizard/theme/TControlThemeManager.h"
+#include "wizard/theme/TTheme.h"
 #include "wizard/utils/VeilWindow.h"
 
 namespace quenor::wizard::test {
@@ -109,6 +111,19 @@ TWizardWalk MakeInstallWalk() {
       {"destination-browse", "TFolderDialog", nullptr,
        [](TWalkRun& run) {
          EXPECT_EQ(FolderDialog(run).Edit_Path.Text(), kDefaultPrograms);
+         // The picker wears the wizard's theme over the veiled window; its title keeps its frame.
+         auto& picker = FolderDialog(run);
+         TTheme& theme = *TControlThemeManager::Theme();
+         EXPECT_TRUE(VeilShows(run));
+         EXPECT_EQ(picker.BorderStyle(), vcl::bsDialog);
+         EXPECT_EQ(picker.Color(), theme.GetParamColor("Form", "Color", vcl::clNone));
+         for (vcl::TControl* field : std::initializer_list<vcl::TControl*>{&picker.Edit_Path, &picker.List_Items}) {
+           EXPECT_EQ(field->Color(), theme.GetParamColor("Edit", "Color", vcl::clNone));
+           EXPECT_EQ(field->Font().Color(), theme.GetParamColor("Edit", "FontColor", vcl::clNone));
+         }
+         for (vcl::TControl* text : std::initializer_list<vcl::TControl*>{&picker.Label_Path, &picker.Button_OK})
+           EXPECT_EQ(text->Font().Color(), vcl::clWhite);
+         EXPECT_EQ(picker.Label_Message.Font().Color(), 0x0000C0) << "the message line stays red";
          OpenRow(run, "..");
          OpenRow(run, "..");
          run.Click(FolderDialog(run).Button_NewFolder);

@@ -2,6 +2,7 @@
 
 #include "controls/containers/buttons/XPSplitButton.h"
 #include "controls/containers/combo/XPSearch.h"
+#include "controls/containers/combo/xpdxCombo.h"
 #include "controls/basic/panels/XPPanels.h"
 #include "controls/basic/simple/WinXPButtons.h"
 #include "controls/basic/simple/XPLabels.h"
@@ -18,6 +19,7 @@
 #include "controls/containers/track/XPTrack.h"
 #include "controls/containers/tree/XPTreeList.h"
 #include "platform/vcl/grid/TCustomdxTreeListControl.h"
+#include "platform/vcl/grid/cxControls.h"
 #include "controls/basic/simple/XPUpDown.h"
 #include "platform/vcl/controls/TCustomTreeView.h"
 #include "platform/vcl/graphics/TBitmap.h"
@@ -280,11 +282,22 @@ void ThemeTrackBar(xp::TXPTrackBar& bar) {
     };
 }
 
+// The pack's own drawing gives way to the theme's painter.
+void ThemeCxControl(vcl::TcxControl& control) {
+  control.LookAndFeel().SetNativeStyle(false);
+  control.LookAndFeel().SetSkinName("Quenor");
+}
+
+void ThemeDXComboBox(xp::TXPDXCustomComboBox& combo) {
+  ThemeListBox(combo.PopupListBox());
+}
+
 }  // namespace
 
 void RegisterContainerHandlers() {
   Register(&ThemeTreeListControl);
   Register(&ThemeXPTreeList);
+  Register(&ThemeCxControl);
   Register(&ThemeSplitButton);
   Register(&ThemeSearchEdit);
   Register(&ThemeRichListBox);
@@ -299,6 +312,7 @@ void RegisterContainerHandlers() {
   Register(&ThemeTreeView);
   Register(&ThemeTrackBar);
   Register(&ThemeWizard);
+  Register(&ThemeDXComboBox);
 }
 
 }  // namespace theming

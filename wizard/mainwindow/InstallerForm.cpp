@@ -1,5 +1,6 @@
 #include "wizard/mainwindow/InstallerForm.h"
 
+#include "controls/basic/dialogs/DialogLayout.h"
 #include "controls/basic/panels/XPPanels.h"
 #include "controls/basic/simple/WinXPButtons.h"
 #include "controls/basic/simple/XPLabels.h"
@@ -188,6 +189,11 @@ void TInstallerForm::InitializeUI() {
   auto& c = *FControls;
   TControlThemeManager::Initialize(rt::Path::Combine(FData->InstallManager().FilesFolder(), "Theme"));
   TControlThemeManager::InitializeContainer(*this);
+  // The folder picker of the destination page and the other library dialogs look like the wizard's own.
+  xp::DialogShowModalRoutine = [this](vcl::TCustomForm& dialog) {
+    vcl::TCustomForm* over = dialog.PopupParent() ? dialog.PopupParent() : this;
+    return static_cast<vcl::TModalResult>(TControlThemeManager::ShowLibraryDialogWithDimOut(dialog, over));
+  };
   const auto mode = FData->InstallMode();
   const bool navigator = TControlThemeManager::Options().ShowPageNavigator &&
                          (mode == TInstallMode::imInstall || mode == TInstallMode::imUpdate) &&
@@ -365,6 +371,7 @@ void TInstallerForm::UpdateStatusLabel() {
 void TInstallerForm::FormDestroy() {
   if (FDestroyed) return;
   FDestroyed = true;
+  xp::DialogShowModalRoutine = nullptr;
   if (!FData) {
     rt::Log("================= Installer finished =================");
     return;

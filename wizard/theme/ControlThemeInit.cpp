@@ -95,22 +95,54 @@ const std::vector<TContainerEntry>& ContainerTable() {
   return table;
 }
 
+void InitComponent(vcl::TComponent& component) {
+  for (const TContainerEntry& entry : ContainerTable())
+    if (entry.Matches(component)) {
+      entry.Init(component);
+      break;
+    }
+  if (dynamic_cast<xp::TXPCustomLabel*>(&component)) return;
+  if (const vcl::TPropertyInfo* smooth = component.ClassType().FindProperty("SmoothDraw");
+      smooth && smooth->Kind == vcl::TPropertyKind::Boolean && smooth->SetValue)
+    smooth->SetValue(component, vcl::TValue::Identifier("False"));
+}
+
+// A library dialog's controls are members, not components of the form, so they are found through the
+// control tree. Those that wrote in the form's former text colour take the new one (a red message line
+// keeps its own); lists look like the edits.
+void InitLibraryControls(vcl::TWinControl& parent, vcl::TColor formerText, vcl::TColor text) {
+  for (int i = 0; i < parent.ControlCount(); ++i) {
+    vcl::TControl& control = *parent.Controls(i);
+    if (control.Font().Color() == formerText) control.Font().SetColor(text);
+    InitComponent(control);
+    if (auto* list = dynamic_cast<xp::TCustomXPListBox*>(&control)) TControlThemeManager::InitListBox(*list);
+    if (auto* child = dynamic_cast<vcl::TWinControl*>(&control)) InitLibraryControls(*child, formerText, text);
+  }
+}
+
 }  // namespace
 
 void TControlThemeManager::InitializeContainer(vcl::TComponent& AContainer) {
   if (auto* form = dynamic_cast<vcl::TCustomForm*>(&AContainer)) InitForm(*form);
-  for (int i = 0; i < AContainer.ComponentCount(); ++i) {
-    vcl::TComponent& component = *AContainer.Components(i);
-    for (const TContainerEntry& entry : ContainerTable())
-      if (entry.Matches(component)) {
-        entry.Init(component);
-        break;
-      }
-    if (dynamic_cast<xp::TXPCustomLabel*>(&component)) continue;
-    if (const vcl::TPropertyInfo* smooth = component.ClassType().FindProperty("SmoothDraw");
-        smooth && smooth->Kind == vcl::TPropertyKind::Boolean && smooth->SetValue)
-      smooth->SetValue(component, vcl::TValue::Identifier("False"));
-  }
+  for (int i = 0; i < AContainer.ComponentCount(); ++i) InitComponent(*AContainer.Components(i));
+}
+
+void TControlThemeManager::InitLibraryDialog(vcl::TCustomForm& ADialog, vcl::TColor ATextColor) {
+  if (!Theme()) return;
+  const vcl::TFormBorderStyle border = ADialog.BorderStyle();
+  const vcl::TColor formerText = ADialog.Font().Color();
+  InitForm(ADialog);
+  ADialog.SetBorderStyle(border);
+  ADialog.Font().SetColor(ATextColor);
+  InitLibraryControls(ADialog, formerText, ATextColor);
+}
+
+void TControlThemeManager::InitListBox(xp::TCustomXPListBox& AList) {
+  TTheme* theme = Theme();
+  if (!theme) return;
+  AList.SetLookAndFeel(xp::xlfCustom);
+  AList.SetColor(theme->GetParamColor("Edit", "Color", AList.Color()));
+  ApplyFont(*theme, AList.Font(), "Edit");
 }
 
 void TControlThemeManager::InitForm(vcl::TCustomForm& AForm) {

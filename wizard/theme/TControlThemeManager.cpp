@@ -94,6 +94,11 @@ void TControlThemeManager::ShowWithDimOut(vcl::TCustomForm& AForm, vcl::TControl
   ShowWithVeil(&AForm, ADimmedControl, DimOutLook(*theme));
 }
 
+int TControlThemeManager::ShowLibraryDialogWithDimOut(vcl::TCustomForm& ADialog, vcl::TControl* ADimmedControl) {
+  InitLibraryDialog(ADialog, ADimmedControl ? ADimmedControl->Font().Color() : ADialog.Font().Color());
+  return ShowModalWithDimOut(ADialog, ADimmedControl);
+}
+
 void TControlThemeManager::HideWithDimOut(vcl::TCustomForm& AForm) {
   if (!Theme()) return AForm.Close();
   HideWithVeil(&AForm);

@@ -28,6 +28,7 @@ class TXPCustomLabel;
 class TXPDirectoryEdit;
 class TXPExtPanel;
 class TCustomXPEdit;
+class TCustomXPListBox;
 class TCustomXPScrollBar;
 class TXPLabel;
 class TXPProgressBar;
@@ -77,8 +78,15 @@ class TControlThemeManager {
   static int ShowModalWithDimOut(vcl::TCustomForm& AModalForm, vcl::TControl* ADimmedControl);
   static void ShowWithDimOut(vcl::TCustomForm& AForm, vcl::TControl* ADimmedControl);
   static void HideWithDimOut(vcl::TCustomForm& AForm);
+  // A folder or file dialog of the controls library, themed (InitLibraryDialog) to write in the dimmed
+  // control's text colour, shown modally with the dim-out.
+  static int ShowLibraryDialogWithDimOut(vcl::TCustomForm& ADialog, vcl::TControl* ADimmedControl);
 
   static void InitializeContainer(vcl::TComponent& AContainer);
+  // A folder or file dialog of the controls library, under a theme: its colours and fonts as the wizard's
+  // forms have them, its text in the colour given, its frame kept (its title has nowhere else to go).
+  static void InitLibraryDialog(vcl::TCustomForm& ADialog, vcl::TColor ATextColor);
+  static void InitListBox(xp::TCustomXPListBox& AList);
   static void InitForm(vcl::TCustomForm& AForm);
   static void InitLabel(xp::TXPCustomLabel& ALabel);
   static void InitLinkLabel(xp::TXPCustomLabel& ALabel);

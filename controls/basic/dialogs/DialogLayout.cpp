@@ -54,6 +54,8 @@ void PlaceButtons(TXPBitBtn& ok, TXPBitBtn& cancel, vcl::TCustomForm& form, cons
   cancel.SetModalResult(vcl::mrCancel);
 }
 
+TDialogShowModalRoutine DialogShowModalRoutine;
+
 vcl::TModalResult ShowDialogModal(vcl::TCustomForm& dialog) {
   for (int i = vcl::Screen().FormCount() - 1; i >= 0; --i) {
     vcl::TCustomForm* form = vcl::Screen().Forms(i);
@@ -62,7 +64,7 @@ vcl::TModalResult ShowDialogModal(vcl::TCustomForm& dialog) {
       break;
     }
   }
-  return dialog.ShowModal();
+  return DialogShowModalRoutine ? DialogShowModalRoutine(dialog) : dialog.ShowModal();
 }
 
 }  // namespace xp

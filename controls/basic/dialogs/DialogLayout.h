@@ -1,6 +1,7 @@
 #pragma once
 // The layout the dialogs share: sizes at 96 pixels per inch turned to the screen's, the form's frame and
 // font, captions, the message line and the OK and Cancel buttons.
+#include <functional>
 #include <string_view>
 
 #include "controls/basic/simple/WinXPButtons.h"
@@ -24,7 +25,13 @@ void PlaceMessageLabel(TXPLabel& label, vcl::TWinControl& parent, const TDialogS
 // OK (the default) and Cancel (mrCancel, Escape) at the right of the row at y.
 void PlaceButtons(TXPBitBtn& ok, TXPBitBtn& cancel, vcl::TCustomForm& form, const TDialogScale& s, int y);
 
-// Shows the dialog modally above the modal form that runs now, if any (so that form does not block it).
+// Shows the dialog modally above the modal form that runs now, if any (so that form does not block it),
+// through DialogShowModalRoutine when a program set one.
 vcl::TModalResult ShowDialogModal(vcl::TCustomForm& dialog);
+
+// A program with a look of its own fills this to theme the folder and file dialogs and show them its way
+// (the popup parent is already set); empty: the plain modal show.
+using TDialogShowModalRoutine = std::function<vcl::TModalResult(vcl::TCustomForm& dialog)>;
+extern TDialogShowModalRoutine DialogShowModalRoutine;
 
 }  // namespace xp

@@ -1,6 +1,8 @@
 #include "platform/vcl/controls/TControl.h"
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "platform/vcl/forms/DesktopWindows.h"
@@ -103,6 +105,24 @@ void TControl::SetBounds(int left, int top, int width, int height) {
   width = std::max(constraints_->ConstrainWidth(width), 0);
   height = std::max(constraints_->ConstrainHeight(height), 0);
   if (left == left_ && top == top_ && width == width_ && height == height_) return;
+  if (auto* windowed = dynamic_cast<TWinControl*>(this)) {
+    // A desktop window hears the sizes it may take, and any window the place it is about to take, which
+    // its handler may change.
+    if (!parent_) {
+      MINMAXINFO limits;
+      limits.ptMaxTrackSize = {std::numeric_limits<int>::max(), std::numeric_limits<int>::max()};
+      Perform(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+      width = std::clamp(width, limits.ptMinTrackSize.X, std::max(limits.ptMinTrackSize.X, limits.ptMaxTrackSize.X));
+      height = std::clamp(height, limits.ptMinTrackSize.Y, std::max(limits.ptMinTrackSize.Y, limits.ptMaxTrackSize.Y));
+    }
+    const bool sizing = width != width_ || height != height_, moving = left != left_ || top != top_;
+    WINDOWPOS changing{windowed, 0, left, top, width, height,
+                       SWP_NOZORDER | SWP_NOACTIVATE | (moving ? 0 : SWP_NOMOVE) | (sizing ? 0 : SWP_NOSIZE)};
+    Perform(WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&changing));
+    if (moving) left = changing.x, top = changing.y;
+    if (sizing) width = std::max(changing.cx, 0), height = std::max(changing.cy, 0);
+    if (left == left_ && top == top_ && width == width_ && height == height_) return;
+  }
   bool resized = width != width_ || height != height_;
   bool moved = left != left_ || top != top_;
   left_ = left;

@@ -8,4 +8,8 @@ VCL_DEFINE_CLASS(TcxControl) {}
 VCL_DEFINE_CLASS(TcxCustomDropDownEdit) {}
 VCL_DEFINE_CLASS(TcxCustomCheckBox) {}
 
+TcxControl::TcxControl() {
+  FLookAndFeel.OnChanged = [this] { Invalidate(); };
+}
+
 }  // namespace vcl

@@ -1,7 +1,8 @@
 #pragma once
-// The newer editor family of the grid pack, only as far as the automation providers ask about it: no such
-// control exists in the product, so these stay abstract.
+// The newer editor family of the grid pack, only as far as the automation providers and the theme ask about
+// it: no such control exists in the product, so these stay abstract.
 #include "platform/vcl/controls/TCustomControl.h"
+#include "platform/vcl/packs/cxLookAndFeels.h"
 
 namespace vcl {
 
@@ -10,8 +11,13 @@ class TcxControl : public TCustomControl {
 
   ~TcxControl() override = default;
 
+  TcxLookAndFeel& LookAndFeel() { return FLookAndFeel; }
+
  protected:
-  TcxControl() = default;
+  TcxControl();
+
+ private:
+  TcxLookAndFeel FLookAndFeel;
 };
 
 class TcxCustomDropDownEdit : public TcxControl {

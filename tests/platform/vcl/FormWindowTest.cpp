@@ -6,6 +6,7 @@
 
 #include "platform/app/EventLoop.h"
 
+#include "platform/vcl/forms/DesktopWindows.h"
 #include "platform/vcl/forms/TApplication.h"
 #include "platform/vcl/graphics/TPngImage.h"
 #include "platform/vcl/controls/TTimer.h"
@@ -273,6 +274,42 @@ TEST_F(FormWindow, TheWindowFollowsTheForm) {
   EXPECT_EQ(form.Height(), 150);
   form.Hide();
   EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(FormWindow, AWindowHearsItsSizeLimitsAndThePlaceItIsAboutToTakeBeforeTakingIt) {
+  auto formProc = form.WindowProc;
+  std::vector<unsigned> flags;
+  form.WindowProc = [&](TMessage& message) {
+    formProc(message);
+    if (message.Msg == WM_GETMINMAXINFO) {
+      auto& limits = *reinterpret_cast<MINMAXINFO*>(message.LParam);
+      limits.ptMinTrackSize = {150, 100};
+      limits.ptMaxTrackSize.X = 300;
+    }
+    if (message.Msg == WM_WINDOWPOSCHANGING) {
+      auto& pos = *reinterpret_cast<WINDOWPOS*>(message.LParam);
+      flags.push_back(pos.flags & (SWP_NOMOVE | SWP_NOSIZE));
+      pos.x -= pos.x % 10;  // snaps to a grid; a place it does not move to stays as it is
+    }
+  };
+  form.Show();
+  struct Case {
+    TRect asked, taken;
+    unsigned flags;
+  };
+  const Case cases[] = {
+      {{57, 40, 57 + 200, 40 + 120}, {50, 40, 250, 160}, SWP_NOSIZE},  // snapped back: nothing changes
+      {{63, 40, 63 + 100, 40 + 50}, {60, 40, 210, 140}, 0},           // below the least size
+      {{60, 40, 60 + 900, 40 + 500}, {60, 40, 360, 540}, SWP_NOMOVE},  // beyond the widest
+  };
+  for (const Case& c : cases) {
+    flags.clear();
+    form.SetBounds(c.asked.Left, c.asked.Top, c.asked.Width(), c.asked.Height());
+    EXPECT_EQ(form.BoundsRect(), c.taken);
+    EXPECT_EQ(flags, std::vector<unsigned>{c.flags});
+  }
+  EXPECT_EQ(Window(form).geometry(), QRect(60, 40, 300, 500));
+  form.WindowProc = formProc;
 }
 
 TEST_F(FormWindow, WindowKindsComeFromTheFormsSettings) {
