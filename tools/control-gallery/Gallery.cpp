@@ -167,6 +167,11 @@ void BitBtnPage(TCustomForm& form, const TScale& s) {
        }},
       {"disabled", [](TXPBitBtn& b) { b.SetEnabled(false); }},
       {"office", [](TXPBitBtn& b) { b.SetStyle(xpbsOffice); }},
+      {"shield", [](TXPBitBtn& b) { b.SetShowShieldIcon(true); }},
+      {"shield off", [](TXPBitBtn& b) {
+         b.SetShowShieldIcon(true);
+         b.SetEnabled(false);
+       }},
   };
   int y = 8;
   for (const auto& item : items) {
@@ -398,7 +403,7 @@ class TGalleryMachine {
 const std::vector<TPage>& Pages() {
   static const std::vector<TPage> pages = {
       {"TXPLabel", 360, 420, LabelPage},
-      {"TXPBitBtn", 420, 260, BitBtnPage},
+      {"TXPBitBtn", 420, 332, BitBtnPage},
       {"TXPProgressBar", 450, 220, ProgressPage},
       {"TXPEdit", 360, 330, [](TCustomForm& form, const TScale& s) { EditPage(form, s.ppi); }},
       {"TXPCustomButtonEdit", 360, 202, [](TCustomForm& form, const TScale& s) { ButtonEditPage(form, s.ppi, 0); }},

@@ -4,6 +4,7 @@
 
 #include "controls/basic/core/StringHelpers.h"
 #include "platform/core/text/Text.h"
+#include "platform/vcl/forms/Accessibility.h"
 #include "platform/vcl/forms/TCustomForm.h"
 #include "platform/vcl/controls/TWinControl.h"
 
@@ -178,5 +179,59 @@ HRESULT UiaHostProviderFromHwnd(TWinControl& window, rt::ComPtr<IRawElementProvi
   provider = UiaProviderOfWindow(window);
   return rt::S_OK;
 }
+
+namespace {
+
+TAccessibleRole RoleOfControlType(int controlType) {
+  switch (controlType) {
+    case UIA_ButtonControlTypeId: return TAccessibleRole::Button;
+    case UIA_CheckBoxControlTypeId: return TAccessibleRole::CheckBox;
+    case UIA_ComboBoxControlTypeId: return TAccessibleRole::ComboBox;
+    case UIA_EditControlTypeId: return TAccessibleRole::Edit;
+    case UIA_HyperlinkControlTypeId: return TAccessibleRole::Link;
+    case UIA_MenuItemControlTypeId: return TAccessibleRole::MenuItem;
+    case UIA_ProgressBarControlTypeId: return TAccessibleRole::ProgressBar;
+    case UIA_RadioButtonControlTypeId: return TAccessibleRole::RadioButton;
+    case UIA_TextControlTypeId: return TAccessibleRole::Text;
+    case UIA_WindowControlTypeId: return TAccessibleRole::Window;
+    default: return TAccessibleRole::Pane;
+  }
+}
+
+template <class Pattern>
+rt::ComPtr<Pattern> PatternOf(IRawElementProviderSimple& provider, int patternId) {
+  rt::ComPtr<rt::IInterface> pattern;
+  if (provider.GetPatternProvider(patternId, pattern) != rt::S_OK || !pattern) return nullptr;
+  return pattern.As<Pattern>();
+}
+
+// The desktop's accessibility sees a windowed control through the provider it answers WM_GETOBJECT with.
+bool DescribeThroughProvider(TControl& control, TAccessibleElement& element) {
+  auto* window = dynamic_cast<TWinControl*>(&control);
+  if (!window || !AutomationFactory().FindAutomationClass(control)) return false;
+  rt::ComPtr<IRawElementProviderSimple> provider = UiaProviderOfWindow(*window);
+  if (!provider) {
+    window->Perform(WM_GETOBJECT);
+    provider = UiaProviderOfWindow(*window);
+  }
+  if (!provider) return false;
+  TVariant value;
+  if (provider->GetPropertyValue(UIA_NamePropertyId, value) == rt::S_OK) element.Name = value.bstrVal;
+  if (provider->GetPropertyValue(UIA_ControlTypePropertyId, value) == rt::S_OK)
+    element.Role = RoleOfControlType(value.lVal);
+  if (provider->GetPropertyValue(UIA_IsEnabledPropertyId, value) == rt::S_OK) element.Enabled = value.boolVal;
+  if (auto values = PatternOf<IValueProvider>(*provider, UIA_ValuePatternId)) values->get_Value(element.Value);
+  if (auto invoke = PatternOf<IInvokeProvider>(*provider, UIA_InvokePatternId))
+    element.Invoke = [invoke] { invoke->Invoke(); };
+  if (auto toggle = PatternOf<IToggleProvider>(*provider, UIA_TogglePatternId)) {
+    toggle->get_ToggleState(element.ToggleState);
+    element.Toggle = [toggle] { toggle->Toggle(); };
+  }
+  return true;
+}
+
+[[maybe_unused]] const bool kDescriberSet = (SetAccessibleDescriber(DescribeThroughProvider), true);
+
+}  // namespace
 
 }  // namespace xp

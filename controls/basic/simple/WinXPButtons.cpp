@@ -1,6 +1,7 @@
 #include "controls/basic/simple/WinXPButtons.h"
 
 #include <array>
+#include <map>
 
 #include "controls/basic/drawing/AlphaImage.h"
 #include "controls/basic/drawing/BitmapUtils.h"
@@ -9,10 +10,14 @@
 #include "controls/basic/drawing/CaptionDrawing.h"
 #include "controls/basic/drawing/ClipRegion.h"
 #include "controls/basic/drawing/DrawingUtils.h"
+#include "controls/basic/core/StockIcons.h"
 #include "controls/basic/core/StringHelpers.h"
+#include "controls/basic/core/WindowsVersionTests.h"
 #include "controls/basic/core/XPControlManager.h"
 #include "platform/vcl/controls/ClassicPainter.h"
 #include "platform/vcl/desktop/InputTypes.h"
+#include "platform/vcl/desktop/SystemMetrics.h"
+#include "platform/vcl/graphics/TIcon.h"
 #include "platform/vcl/graphics/SystemColors.h"
 #include "platform/vcl/classes/TClassBuilder.h"
 #include "platform/vcl/forms/TCustomForm.h"
@@ -47,7 +52,7 @@ VCL_DEFINE_CLASS(TWinXPCustomButton) {
   c.Message(CM_DIALOGCHAR, &TWinXPCustomButton::CMDialogChar);
 }
 
-VCL_DEFINE_CLASS(TXPCustomBitBtn) {}
+VCL_DEFINE_CLASS(TXPCustomBitBtn) { c.Message(BCM_SETSHIELD, &TXPCustomBitBtn::BCMSetShield); }
 VCL_DEFINE_CLASS(TXPBitBtn) {}
 
 namespace {
@@ -550,11 +555,25 @@ int TXPCustomBitBtn::GetGlyphIndex() {
   return 0;
 }
 
+void TXPCustomBitBtn::SetShowShieldIcon(bool value) {
+  if (FShowShieldIcon == value) return;
+  FShowShieldIcon = value;
+  Invalidate();
+}
+
+void TXPCustomBitBtn::BCMSetShield(TMessage& message) {
+  SetShowShieldIcon(message.LParam != 0);
+  message.Result = 1;
+}
+
 void TXPCustomBitBtn::DrawContent(const TRect& rect, TColor textColor) {
   TGraphic* graphic = FGlyph->Graphic();
   bool hasGlyph = !IsGraphicEmpty(graphic);
   int s = FScaleGlyph ? rt::GetResourceScale() : 1;
-  TPoint glyphSize = hasGlyph ? TPoint{graphic->Width() * s / FNumGlyphs, graphic->Height() * s} : TPoint{};
+  bool shield = !hasGlyph && FShowShieldIcon && IsWindowsVistaOrLater();
+  TPoint glyphSize = hasGlyph ? TPoint{graphic->Width() * s / FNumGlyphs, graphic->Height() * s}
+                     : shield ? TPoint{GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON)}
+                              : TPoint{};
   TXPDrawCaptionFlags flags;
   if (FWordWrap) flags.Include(dcfMultiline);
   if (FSmoothDraw) flags.Include(dcfSmoothText);
@@ -592,6 +611,17 @@ void TXPCustomBitBtn::DrawContent(const TRect& rect, TColor textColor) {
       AlphaStretchBlt(dc, strip.Left, strip.Top, strip.Width(), strip.Height(), copy->Canvas().Handle(), 0, 0,
                       copy->Width(), copy->Height());
     }
+  } else if (shield) {
+    TIcon& icon = TButtonResources::ShieldIcon();
+    TRect cell = Bounds(glyphPos.X, glyphPos.Y, glyphSize.X, glyphSize.Y);
+    if (Enabled()) {
+      Canvas().StretchDraw(cell, icon);
+    } else if (!icon.Empty()) {
+      std::unique_ptr<TBitmap> copy = CreateAlphaBitmap(icon.Width(), icon.Height());
+      copy->Canvas().Draw(0, 0, icon);
+      AlphaBlendStretchBlt(Canvas().Handle(), cell.Left, cell.Top, cell.Width(), cell.Height(), copy->Canvas().Handle(),
+                           0, 0, copy->Width(), copy->Height(), 128, true);
+    }
   }
   TWinXPCustomButton::DrawContent(textBounds, textColor);
 }
@@ -614,6 +644,19 @@ TBitmap& TButtonResources::BitBtnGlyph(TBitBtnKind kind) {
     }
   }
   return *glyph;
+}
+
+TIcon& TButtonResources::ShieldIcon() {
+  static TIcon none;
+  // One per size, so the shield stays crisp when the density changes.
+  static std::map<int, std::unique_ptr<TIcon>> icons;
+  if (!IsWindowsVistaOrLater()) return none;
+  auto& icon = icons[GetSystemMetrics(SM_CXSMICON)];
+  if (!icon) {
+    icon = GetShellStockIcon(SIID_SHIELD, false);
+    if (!icon) icon = std::make_unique<TIcon>();
+  }
+  return *icon;
 }
 
 TAlphaImage& TButtonResources::PushButton() {

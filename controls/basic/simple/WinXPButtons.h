@@ -10,6 +10,10 @@
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/TPicture.h"
 
+namespace vcl {
+class TIcon;
+}
+
 namespace xp {
 
 class TAlphaImage;
@@ -160,6 +164,9 @@ class TXPCustomBitBtn : public TWinXPCustomButton {
   void SetKind(TBitBtnKind value);
   bool ScaleGlyph() const { return FScaleGlyph; }
   void SetScaleGlyph(bool value);
+  // Without a glyph, the elevation shield takes the glyph's place (Windows Vista and later).
+  bool ShowShieldIcon() const { return FShowShieldIcon; }
+  void SetShowShieldIcon(bool value);
 
   void Click() override;
   void ChangeScale(int m, int d) override;
@@ -168,6 +175,7 @@ class TXPCustomBitBtn : public TWinXPCustomButton {
   void DrawContent(const vcl::TRect& rect, vcl::TColor textColor) override;
   int GetGlyphIndex();
   void GlyphChanged();
+  void BCMSetShield(vcl::TMessage& message);
 
   std::unique_ptr<vcl::TPicture> FGlyph;
   vcl::TButtonLayout FLayout = vcl::blGlyphLeft;
@@ -178,6 +186,7 @@ class TXPCustomBitBtn : public TWinXPCustomButton {
   bool FModifiedGlyph = false;
   bool FScaleGlyph = true;
   bool FSettingKind = false;
+  bool FShowShieldIcon = false;
 };
 
 class TXPBitBtn : public TXPCustomBitBtn {
@@ -194,6 +203,8 @@ class TButtonResources {
  public:
   static vcl::TBitmap& BitBtnGlyph(TBitBtnKind kind);
   static TAlphaImage& PushButton();
+  // The small stock shield at the current small-icon size; empty before Windows Vista.
+  static vcl::TIcon& ShieldIcon();
 };
 
 }  // namespace xp

@@ -112,7 +112,38 @@ void TXPBaseCustomSpeedButton::CMButtonPressed(TMessage& message) {
   if (static_cast<int>(message.WParam) != FGroupIndex || sender == this || !sender || !sender->FDown || !FDown) return;
   FDown = false;
   FState = bsUp;
+  if (auto* action = dynamic_cast<TCustomAction*>(Action())) action->SetChecked(false);
   ButtonChanged();
+}
+
+std::unique_ptr<TControlActionLink> TXPBaseCustomSpeedButton::CreateActionLink() {
+  return std::make_unique<TXPSpeedButtonActionLink>(this);
+}
+
+TXPSpeedButtonActionLink::TXPSpeedButtonActionLink(TXPBaseCustomSpeedButton* client) : TControlActionLink(client) {
+  AssignClient(client);
+}
+
+void TXPSpeedButtonActionLink::AssignClient(TObject* client) {
+  TControlActionLink::AssignClient(client);
+  FClient = dynamic_cast<TXPBaseCustomSpeedButton*>(client);
+}
+
+bool TXPSpeedButtonActionLink::IsCheckedLinked() const {
+  return TControlActionLink::IsCheckedLinked() && FClient && FClient->GroupIndex() != 0 && FClient->AllowAllUp() &&
+         CustomAction()->Checked() == FClient->Down();
+}
+
+bool TXPSpeedButtonActionLink::IsGroupIndexLinked() const {
+  return FClient && CustomAction() && CustomAction()->GroupIndex() == FClient->GroupIndex();
+}
+
+void TXPSpeedButtonActionLink::SetChecked(bool value) {
+  if (IsCheckedLinked()) FClient->SetDown(value);
+}
+
+void TXPSpeedButtonActionLink::SetGroupIndex(int value) {
+  if (IsGroupIndexLinked()) FClient->SetGroupIndex(value);
 }
 
 #define SPEED_SETTER(Name, Type, Field, After) \
@@ -492,6 +523,14 @@ void TXPCustomSpeedButton::SetNumGlyphs(int value) {
   if (FNumGlyphs == value) return;
   FNumGlyphs = value;
   ButtonChanged();
+}
+
+void TXPCustomSpeedButton::ActionChange(TObject* sender, bool checkDefaults) {
+  TXPBaseCustomSpeedButton::ActionChange(sender, checkDefaults);
+  auto* action = dynamic_cast<TCustomAction*>(sender);
+  if (!action) return;
+  if (checkDefaults || GroupIndex() == 0) SetGroupIndex(action->GroupIndex());
+  if (FGlyph->Empty() && GetActionImage(*action, *FGlyph)) GlyphChanged();
 }
 
 void TXPCustomSpeedButton::GlyphChanged() {

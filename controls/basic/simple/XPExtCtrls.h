@@ -7,6 +7,7 @@
 #include "controls/basic/core/XPControls.h"
 #include "controls/basic/simple/XPLabels.h"
 #include "controls/basic/core/XPTypes.h"
+#include "platform/vcl/controls/Actions.h"
 #include "platform/vcl/controls/Menus.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/controls/TGraphicControl.h"
@@ -114,6 +115,7 @@ class TXPBaseCustomSpeedButton : public TXPCustomTransparentControl {
   void StartFade(TXPFadeMode mode);
   void StopFade();
   void DrawArrow(const vcl::TRect& rect, vcl::TColor color, int offset, bool pressed);
+  std::unique_ptr<vcl::TControlActionLink> CreateActionLink() override;
 
   int FMargin = -1;
   int FSpacing = 4;
@@ -152,10 +154,26 @@ class TXPCustomSpeedButton : public TXPBaseCustomSpeedButton {
   void UpdateGlyphData() override;
   void DrawGlyph(vcl::TCanvas& canvas, const vcl::TRect& rect, bool enabled) override;
   bool GetGlyphSize(vcl::TSize& size, bool unscaled) override;
+  void ActionChange(vcl::TObject* sender, bool checkDefaults) override;
 
   std::unique_ptr<vcl::TBitmap> FGlyph;
   std::unique_ptr<vcl::TBitmap> FVeilBitmap;
   int FNumGlyphs = 1;
+};
+
+// The speed button follows the action's checked state (as Down, in a group that allows all up) and group.
+class TXPSpeedButtonActionLink : public vcl::TControlActionLink {
+ public:
+  explicit TXPSpeedButtonActionLink(TXPBaseCustomSpeedButton* client);
+
+  bool IsCheckedLinked() const override;
+  bool IsGroupIndexLinked() const override;
+  void SetChecked(bool value) override;
+  void SetGroupIndex(int value) override;
+
+ protected:
+  void AssignClient(vcl::TObject* client) override;
+  TXPBaseCustomSpeedButton* FClient = nullptr;
 };
 
 class TXPSpeedButton : public TXPCustomSpeedButton {

@@ -13,6 +13,9 @@
 #include "platform/vcl/graphics/SystemColors.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/classes/TClassBuilder.h"
+#include "platform/vcl/controls/Actions.h"
+#include "platform/vcl/forms/TApplication.h"
+#include "platform/vcl/forms/THintWindow.h"
 #include "platform/vcl/graphics/TPngImage.h"
 #include "platform/vcl/graphics/TextLayout.h"
 #include "runtime/diagnostics/Logger.h"
@@ -251,6 +254,7 @@ void TXPCustomLabel::Click() {
 
 void TXPCustomLabel::CMMouseEnter(TMessage& message) {
   Inherited(message);
+  if (FRevealCaptionInHint) RevealCaption();
   if (!Enabled()) return;
   FInternalHotTrack = true;
   struct Clear {
@@ -264,6 +268,7 @@ void TXPCustomLabel::CMMouseEnter(TMessage& message) {
 
 void TXPCustomLabel::CMMouseLeave(TMessage& message) {
   Inherited(message);
+  FRevealHintWindow.reset();
   FInternalHotTrack = true;
   struct Clear {
     bool& flag;
@@ -273,6 +278,29 @@ void TXPCustomLabel::CMMouseLeave(TMessage& message) {
   if (FHotTrack.TrackFontStyle) Font().SetStyle(FOrigFontStyle);
   if (FHotTrack.TrackFontColor || FHotTrack.TrackFontStyle) SetParentFont(FOrigParentFont);
   if (FHotTrack.TrackCursor) SetCursor(FOrigCursor);
+}
+
+void TXPCustomLabel::RevealCaption() {
+  std::string caption = Caption();
+  TCanvas& canvas = Canvas().HandleAllocated() ? Canvas() : ScreenCanvas();
+  TXPDrawCaptionFlags flags =
+      MakeTextFlags(Enabled(), FSunkenDisabled, WordWrap(), FSmoothDraw, FExpandTabs, FOrientation, ShowAccelChar());
+  TSize text = CalcControlTextSize(canvas, ClientRect(), caption, 100, epNone, flags, Font());
+  if (Width() >= text.cx) return;
+  FRevealHintWindow = Application().HintWindowClass()();
+  TRect rect = FRevealHintWindow->CalcHintRect(text.cx, caption, nullptr);
+  int k = rt::GetResourceScale();
+  TPoint origin = ClientOrigin();
+  rect = Rect(rect.Left - 2 * k, rect.Top - 2 * k, rect.Right + 2 * k, rect.Bottom + 2 * k);
+  rect = Rect(rect.Left + origin.X - k, rect.Top + origin.Y - k, rect.Right + origin.X - k, rect.Bottom + origin.Y - k);
+  FRevealHintWindow->ActivateHintData(rect, caption, nullptr);
+}
+
+void TXPCustomLabel::ActionChange(TObject* sender, bool checkDefaults) {
+  TCustomLabel::ActionChange(sender, checkDefaults);
+  if (auto* action = dynamic_cast<TCustomAction*>(sender); action && GetActionImage(*action, FGlyph->Bitmap()))
+    UpdateDisabledGlyph();
+  Invalidate();
 }
 
 void TXPCustomLabel::CMFontChanged(TMessage& message) {

@@ -16,6 +16,10 @@
 #include "platform/vcl/graphics/TFont.h"
 #include "platform/vcl/graphics/TPicture.h"
 
+namespace vcl {
+class THintWindow;
+}
+
 namespace xp {
 
 VCL_ENUM(TXPFadeMode, xfmNone, xfmFadeIn, xfmFadeOut)
@@ -68,6 +72,11 @@ class TXPCustomLabel : public vcl::TCustomLabel {
   vcl::TColor DisabledFontColor() const { return FDisabledFontColor; }
   void SetDisabledFontColor(vcl::TColor value);
   void SetScaleGlyph(bool value);
+  // On mouse enter, a caption wider than the label shows whole in a hint over it until the mouse leaves.
+  bool RevealCaptionInHint() const { return FRevealCaptionInHint; }
+  void SetRevealCaptionInHint(bool value) { FRevealCaptionInHint = value; }
+  // The hint revealing the caption while it shows, else null.
+  vcl::THintWindow* RevealHintWindow() const { return FRevealHintWindow.get(); }
 
   static TXPDrawCaptionFlags MakeTextFlags(bool enabled, bool sunkenDisabled, bool wordWrap, bool smoothDraw,
                                            bool expandTabs, TXPTextOrientation orientation, bool showAccelChar);
@@ -86,6 +95,7 @@ class TXPCustomLabel : public vcl::TCustomLabel {
   void Paint() override;
   virtual void DrawCaption(vcl::TCanvas& canvas, const vcl::TRect& rect, vcl::TColor color, TXPDrawCaptionFlags flags);
   void UpdateDisabledGlyph();
+  void ActionChange(vcl::TObject* sender, bool checkDefaults) override;
   void CMMouseEnter(vcl::TMessage& message);
   void CMMouseLeave(vcl::TMessage& message);
   void CMFontChanged(vcl::TMessage& message);
@@ -95,6 +105,7 @@ class TXPCustomLabel : public vcl::TCustomLabel {
 
  private:
   int GlyphFactor() const;
+  void RevealCaption();
 
   std::unique_ptr<vcl::TPicture> FGlyph;
   std::unique_ptr<vcl::TPicture> FGlyphDisabled;
@@ -113,6 +124,8 @@ class TXPCustomLabel : public vcl::TCustomLabel {
   bool FOrigParentFont = true;
   vcl::TCursor FOrigCursor = vcl::crDefault;
   bool FScaleGlyph = true;
+  bool FRevealCaptionInHint = false;
+  std::unique_ptr<vcl::THintWindow> FRevealHintWindow;
 };
 
 class TXPLabel : public TXPCustomLabel {

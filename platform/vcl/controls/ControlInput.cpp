@@ -1,6 +1,7 @@
 // How controls answer input messages: mouse buttons, moves and the wheel on every control, keys,
 // characters and the focus on windowed controls.
 #include "platform/vcl/classes/Exceptions.h"
+#include "platform/vcl/controls/Actions.h"
 #include "platform/vcl/controls/Menus.h"
 #include "platform/vcl/forms/ModalState.h"
 #include "platform/vcl/forms/TCustomForm.h"
@@ -109,6 +110,42 @@ void TControl::SetPopupMenu(TPopupMenu* menu) {
 void TControl::Notification(TComponent* component, TOperation operation) {
   TComponent::Notification(component, operation);
   if (operation == opRemove && component && component == popupMenu_) popupMenu_ = nullptr;
+  if (operation == opRemove && component && actionLink_ && component == actionLink_->Action()) actionLink_.reset();
+}
+
+TBasicAction* TControl::Action() const { return actionLink_ ? actionLink_->Action() : nullptr; }
+
+void TControl::SetAction(TBasicAction* action) {
+  if (Action() == action) return;
+  if (TBasicAction* old = Action()) old->RemoveFreeNotification(*this);
+  if (!action) {
+    actionLink_.reset();
+    return;
+  }
+  if (!actionLink_) {
+    actionLink_ = CreateActionLink();
+    actionLink_->OnChange = [this](TObject* sender) {
+      if (actionLink_ && sender == actionLink_->Action()) ActionChange(sender, false);
+    };
+  }
+  actionLink_->SetAction(action);
+  action->FreeNotification(*this);
+  ActionChange(action, ComponentState().Contains(csLoading));
+}
+
+void TControl::InitiateAction() {
+  if (actionLink_) actionLink_->Update();
+}
+
+std::unique_ptr<TControlActionLink> TControl::CreateActionLink() { return std::make_unique<TControlActionLink>(this); }
+
+void TControl::ActionChange(TObject* sender, bool checkDefaults) {
+  auto* action = dynamic_cast<TCustomAction*>(sender);
+  if (!action) return;
+  if (!checkDefaults || Caption().empty() || Caption() == Name()) SetCaption(action->Caption());
+  if (!checkDefaults || Enabled()) SetEnabled(action->Enabled());
+  if (!checkDefaults || Hint().empty()) SetHint(action->Hint());
+  if (!checkDefaults || Visible()) SetVisible(action->Visible());
 }
 
 void TControl::DoContextPopup(TPoint mousePos, bool& handled) {

@@ -18,6 +18,7 @@
 #include "platform/vcl/forms/TScreen.h"
 #include "platform/vcl/forms/WindowHost.h"
 #include "platform/vcl/graphics/TCanvas.h"
+#include "platform/vcl/graphics/TCustomImageList.h"
 
 namespace vcl {
 
@@ -85,6 +86,7 @@ class TMenuTracker final : public TKeyboardGrab {
   ~TMenuTracker() { CloseFrom(0); }
 
   TMenuItem* Run(TPoint at);
+  TPopupMenu& Menu() const { return menu_; }
 
   TMenuWindow* Innermost() const { return windows_.empty() ? nullptr : windows_.back().get(); }
   // Chosen, dismissed, or the keyboard or the activation went elsewhere: the windows close when the loop
@@ -328,10 +330,13 @@ void TMenuWindow::Measure() {
   canvas.Font().Assign(Font());
   frame_ = MenuFrame();
   const int check = GetSystemMetrics(SM_CXMENUCHECK);
-  gutter_ = check + Scaled(6);
+  // The items' images share the check mark's column, which widens for them.
+  const TCustomImageList* images = tracker_.Menu().Images();
+  gutter_ = std::max(check, images ? images->Width() + Scaled(2) : 0) + Scaled(6);
   arrowWidth_ = check;
   textWidth_ = shortCutWidth_ = 0;
-  const int itemHeight = std::max(canvas.TextHeight("Wg") + Scaled(4), GetSystemMetrics(SM_CYMENUCHECK) + Scaled(2));
+  const int itemHeight = std::max({canvas.TextHeight("Wg") + Scaled(4), GetSystemMetrics(SM_CYMENUCHECK) + Scaled(2),
+                                   images ? images->Height() + Scaled(4) : 0});
   const int lineHeight = Scaled(8);
   tops_.assign(static_cast<std::size_t>(items_.Count()), 0);
   heights_.assign(static_cast<std::size_t>(items_.Count()), 0);
@@ -400,6 +405,8 @@ void TMenuWindow::PaintItem(int index) {
     return;
   }
   const bool selected = index == selected_;
+  TCustomImageList* images = tracker_.Menu().Images();
+  const bool image = images && item.ImageIndex() >= 0 && item.ImageIndex() < images->Count();
   if (selected) {
     canvas.Brush().SetColor(clHighlight);
     canvas.FillRect(rect);
@@ -420,7 +427,7 @@ void TMenuWindow::PaintItem(int index) {
       canvas.DrawText(ShortCutToText(item.ShortCut()), right, DT_SINGLELINE | DT_VCENTER | DT_RIGHT | DT_NOPREFIX);
     }
     TRect check = moved(checkCell, offset);
-    if (item.Checked()) DrawFrameControl(canvas.Handle(), check, DFC_MENU, DFCS_MENUCHECK);
+    if (item.Checked() && !image) DrawFrameControl(canvas.Handle(), check, DFC_MENU, DFCS_MENUCHECK);
     TRect arrow = moved(arrowCell, offset);
     if (item.Count() > 0) DrawFrameControl(canvas.Handle(), arrow, DFC_MENU, DFCS_MENUARROW);
   };
@@ -431,6 +438,16 @@ void TMenuWindow::PaintItem(int index) {
     paint(selected ? clHighlightText : clMenuText, 0);
   }
   canvas.Brush().SetStyle(bsSolid);
+  if (image) {
+    const int x = checkCell.Left + (checkCell.Width() - images->Width()) / 2;
+    const int y = checkCell.Top + (checkCell.Height() - images->Height()) / 2;
+    // A checked item's image sits in a sunken frame in place of the check mark.
+    if (item.Checked()) {
+      TRect frame = Rect(x - Scaled(1), y - Scaled(1), x + images->Width() + Scaled(1), y + images->Height() + Scaled(1));
+      DrawEdge(canvas.Handle(), frame, BDR_SUNKENOUTER, BF_RECT);
+    }
+    images->Draw(canvas, x, y, item.ImageIndex(), item.Enabled());
+  }
 }
 
 void TMenuWindow::MouseMove(TShiftState shift, int x, int y) {

@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "platform/vcl/controls/Actions.h"
 #include "platform/vcl/forms/DesktopWindows.h"
 #include "platform/vcl/classes/TClassBuilder.h"
 #include "platform/vcl/controls/TWinControl.h"
@@ -320,7 +321,10 @@ void TControl::SendToBack() {
 }
 
 void TControl::Click() {
-  if (OnClick) OnClick(this);
+  if (OnClick)
+    OnClick(this);
+  else if (actionLink_)
+    actionLink_->Execute(this);
 }
 
 void TControl::Resize() {

@@ -26,6 +26,8 @@ namespace vcl {
 
 class TWinControl;
 class TPopupMenu;
+class TBasicAction;
+class TControlActionLink;
 
 // Before a control's context menu shows; Handled true shows none. MousePos is in client coordinates,
 // (-1, -1) when the keyboard asked.
@@ -121,6 +123,14 @@ class TControl : public TComponent {
   // The menu WM_CONTEXTMENU shows for this control; a control may answer another than PopupMenu.
   virtual TPopupMenu* GetPopupMenu() { return popupMenu_; }
 
+  // The action the control follows (caption, enabled state, hint, visibility) and runs when clicked
+  // without an OnClick of its own. Not owned; forgotten when it is freed.
+  TBasicAction* Action() const;
+  void SetAction(TBasicAction* action);
+  TControlActionLink* ActionLink() const { return actionLink_.get(); }
+  // Lets the action refresh its state (OnUpdate).
+  void InitiateAction();
+
   TControlState ControlState() const { return controlState_; }
   void SetControlState(TControlState state) { controlState_ = state; }
   TControlStyle ControlStyle() const { return controlStyle_; }
@@ -175,6 +185,10 @@ class TControl : public TComponent {
  protected:
   void Notification(TComponent* component, TOperation operation) override;
   virtual void DoContextPopup(TPoint mousePos, bool& handled);
+  // The link SetAction makes; controls with more to follow (checked state, images) make their own.
+  virtual std::unique_ptr<TControlActionLink> CreateActionLink();
+  // The action changed; with checkDefaults (while loading) only properties still at their defaults follow.
+  virtual void ActionChange(TObject* sender, bool checkDefaults);
   // WM_CONTEXTMENU (lParam the screen point, (-1, -1) from the keyboard): OnContextPopup, then the popup
   // menu; a control that shows none passes the message to its parent.
   void WMContextMenu(TMessage& message);
@@ -235,6 +249,7 @@ class TControl : public TComponent {
   bool parentShowHint_ = true;
   TCursor cursor_ = crDefault;
   TPopupMenu* popupMenu_ = nullptr;
+  std::unique_ptr<TControlActionLink> actionLink_;
   TControlState controlState_;
   TControlStyle controlStyle_{csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
   // Anchor rules: the bounds and parent client size last recorded; a zero size means none recorded.
@@ -242,6 +257,10 @@ class TControl : public TComponent {
   TSize anchorParentSize_;
   bool anchorMove_ = false;
 };
+
+// The control on the program's topmost form window at the screen point (disabled ones too with
+// allowDisabled); null where no form window is.
+TControl* FindDragTarget(TPoint screenPos, bool allowDisabled);
 
 // Delivers the message to the control through the main thread's queue, after what is queued already;
 // dropped if the control is destroyed first. Any thread may post.

@@ -23,17 +23,17 @@ TPoint ToClient(const TCustomForm& form, const TControl& control, TPoint windowP
 
 }  // namespace
 
-TControl& ControlAtPoint(TControl& control, TPoint clientPoint) {
+TControl& ControlAtPoint(TControl& control, TPoint clientPoint, bool allowDisabled) {
   auto* parent = dynamic_cast<TWinControl*>(&control);
   if (!parent) return control;
   // The last child is in front.
   for (int i = parent->ControlCount() - 1; i >= 0; --i) {
     TControl& child = *parent->Controls(i);
-    if (!child.Visible() || !child.Enabled() || !child.BoundsRect().Contains(clientPoint) || IsDesktopWindow(child))
+    if (!child.Visible() || (!child.Enabled() && !allowDisabled) || !child.BoundsRect().Contains(clientPoint) || IsDesktopWindow(child))
       continue;
     TPoint inChild{clientPoint.X - child.Left(), clientPoint.Y - child.Top()};
     if (const TRegion* region = WindowRegionOf(child); region && !region->Contains(inChild)) continue;
-    return ControlAtPoint(child, inChild);
+    return ControlAtPoint(child, inChild, allowDisabled);
   }
   return control;
 }
@@ -198,3 +198,20 @@ bool DispatchDrop(TCustomForm& form, TPoint windowPoint, const std::vector<std::
 }
 
 }  // namespace vcl::detail
+
+namespace vcl {
+
+TControl* FindDragTarget(TPoint screenPos, bool allowDisabled) {
+  const std::vector<TCustomForm*>& stack = detail::StackingOrder();
+  for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+    TCustomForm& form = **it;
+    if (!form.Visible() || !Bounds(form.Left(), form.Top(), form.Width(), form.Height()).Contains(screenPos)) continue;
+    if (!form.Enabled() && !allowDisabled) return nullptr;
+    TPoint offset = detail::ClientOffset(form);
+    TPoint client{screenPos.X - form.Left() - offset.X, screenPos.Y - form.Top() - offset.Y};
+    return &detail::ControlAtPoint(form, client, allowDisabled);
+  }
+  return nullptr;
+}
+
+}  // namespace vcl

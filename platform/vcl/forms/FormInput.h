@@ -19,9 +19,9 @@ class TCustomForm;
 
 namespace vcl::detail {
 
-// The deepest visible and enabled control at a point of the control's client area (the control itself
-// when no child is there).
-TControl& ControlAtPoint(TControl& control, TPoint clientPoint);
+// The deepest visible and enabled (or, with allowDisabled, any visible) control at a point of the
+// control's client area (the control itself when no child is there).
+TControl& ControlAtPoint(TControl& control, TPoint clientPoint, bool allowDisabled = false);
 
 // msg is a button message (WM_LBUTTONDOWN ... WM_MBUTTONDBLCLK); flags are MK_* flags.
 void DispatchMouseButton(TCustomForm& form, UINT msg, TPoint windowPoint, WPARAM flags);

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "platform/app/EventLoop.h"
+#include "platform/vcl/forms/Accessibility.h"
 #include "platform/app/QtApplication.h"
 #include "platform/vcl/forms/AppActivation.h"
 #include "platform/vcl/forms/ScreenSync.h"
@@ -36,6 +37,9 @@ std::unique_ptr<QCoreApplication> MakeGuiApplication(int& argc, char** argv) {
 }  // namespace
 
 void EnsureGuiApplication() {
+  // Before the loop: Qt's accessibility lists must be made before the application, which goes at exit
+  // after them otherwise and finds them gone.
+  detail::InstallAccessibility();
   if (!app::EventLoop::Exists()) {
     app::SetApplicationFactory(MakeGuiApplication);
     app::EventLoop::Create();

@@ -11,6 +11,7 @@
 #include "platform/vcl/forms/TScreen.h"
 #include "platform/vcl/forms/WindowHost.h"
 #include "platform/vcl/graphics/SystemColors.h"
+#include "platform/vcl/graphics/TCustomImageList.h"
 #include "tests/platform/vcl/FormTestSupport.h"
 #include "tests/platform/vcl/MenuTestSupport.h"
 #include "tests/platform/vcl/TestControls.h"
@@ -251,6 +252,41 @@ TEST_F(PopupMenuTest, DrawnInTheClassicLookAtEitherResolution) {
     });
   }
   Screen().SetPixelsPerInch(96);
+}
+
+TEST_F(PopupMenuTest, ItemImagesShowInTheCheckColumn) {
+  TImageList images;
+  images.SetSize(20, 20);
+  images.Add(quenor::test::SolidBitmap(20, 20, clRed).get(), nullptr);
+  menu.SetImages(&images);
+  struct Case {
+    TMenuItem* item;
+    int index;
+    bool checked;
+    bool red;  // the image shows in its colours
+  } cases[] = {{open, 0, false, true}, {saveAs, 0, true, true}, {save, 0, false, false}, {exit, 3, false, false}};
+  for (const Case& c : cases) {
+    c.item->SetImageIndex(c.index);
+    c.item->SetChecked(c.checked);
+  }
+  Run([&](TMenuWindow& window) {
+    TBitmap picture;
+    picture.SetSize(window.Width(), window.Height());
+    window.PaintTo(picture.Canvas(), 0, 0);
+    TCanvas& canvas = picture.Canvas();
+    EXPECT_GE(window.ItemRect(0).Height(), 24) << "items grow to hold their images";
+    for (const Case& c : cases) {
+      int index = 0;
+      while (&menu.Items().Items(index) != c.item) ++index;
+      const TRect row = window.ItemRect(index);
+      const TRect column = Rect(row.Left, row.Top, row.Left + 28, row.Bottom);
+      int red = 0;
+      for (int y = column.Top; y < column.Bottom; ++y)
+        for (int x = column.Left; x < column.Right; ++x) red += canvas.Pixel(x, y) == clRed;
+      EXPECT_EQ(red, c.red ? 20 * 20 : 0) << c.item->Caption();
+    }
+    input::Key(VK_ESCAPE);
+  });
 }
 
 }  // namespace

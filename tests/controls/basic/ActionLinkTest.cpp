@@ -1,0 +1,121 @@
+// Themed controls and actions: the label takes the action's image and reveals a caption too wide for it
+// in a hint; the speed button's Down follows the action's Checked in a group and a click runs it.
+#include <gtest/gtest.h>
+
+#include "controls/basic/simple/XPExtCtrls.h"
+#include "controls/basic/simple/XPLabels.h"
+#include "platform/vcl/SimulatedInput.h"
+#include "platform/vcl/controls/Actions.h"
+#include "platform/vcl/forms/THintWindow.h"
+#include "platform/vcl/graphics/TCustomImageList.h"
+#include "tests/controls/basic/ControlsTestSupport.h"
+
+namespace xp {
+namespace {
+
+using namespace vcl;
+
+class ActionLinkTest : public test::ControlsFormTest {
+ protected:
+  void SetUp() override {
+    ControlsFormTest::SetUp();
+    form.SetBounds(100, 100, 400, 200);
+    images.SetSize(8, 8);
+    auto strip = std::make_unique<TBitmap>();
+    strip->SetPixelFormat(pf24bit);
+    strip->SetSize(8, 8);
+    strip->Canvas().Brush().SetColor(clRed);
+    strip->Canvas().FillRect(Rect(0, 0, 8, 8));
+    images.Add(strip.get(), nullptr);
+    list.SetImages(&images);
+    action.SetActionList(&list);
+    action.SetCaption("Options");
+  }
+
+  TImageList images;
+  TActionList list;
+  TAction action;
+};
+
+TEST_F(ActionLinkTest, TheLabelTakesTheActionsImageAndCaption) {
+  TXPLabel label;
+  label.SetParent(&form);
+  label.SetAction(&action);
+  EXPECT_EQ(label.Caption(), "Options");
+  EXPECT_EQ(label.Glyph().Width(), 0) << "no image index yet";
+  action.SetImageIndex(0);
+  ASSERT_EQ(label.Glyph().Width(), 8);
+  EXPECT_EQ(label.Glyph().Bitmap().Canvas().Pixel(4, 4), clRed);
+  action.SetImageIndex(5);  // out of range: the glyph stays
+  EXPECT_EQ(label.Glyph().Width(), 8);
+}
+
+TEST_F(ActionLinkTest, TheLabelRevealsACaptionTooWideForItWhileTheMouseIsOverIt) {
+  struct Case {
+    const char* caption;
+    bool reveal, shown;
+  } cases[] = {{"A caption much wider than the label it sits in", true, true},
+               {"A caption much wider than the label it sits in", false, false},
+               {"Short", true, false}};
+  TXPLabel label;
+  label.SetParent(&form);
+  label.SetAutoSize(false);
+  label.SetBounds(10, 10, 100, 20);
+  TXPLabel other;
+  other.SetParent(&form);
+  other.SetBounds(10, 100, 100, 20);
+  form.Show();
+  for (const Case& c : cases) {
+    label.SetCaption(c.caption);
+    label.SetRevealCaptionInHint(c.reveal);
+    input::MoveTo(label, {5, 5});
+    THintWindow* hint = label.RevealHintWindow();
+    ASSERT_EQ(hint != nullptr, c.shown) << c.caption << " " << c.reveal;
+    if (hint) {
+      EXPECT_TRUE(hint->Showing());
+      TPoint origin = label.ClientOrigin(), at = hint->ClientOrigin();
+      // Inflated by 2 on each side and moved 1 up and left of the label: the text lies where the label's does.
+      EXPECT_EQ(at.X, origin.X - 3);
+      EXPECT_EQ(at.Y, origin.Y - 3);
+      EXPECT_GT(hint->Width(), label.Width());
+    }
+    input::MoveTo(other, {5, 5});
+    EXPECT_EQ(label.RevealHintWindow(), nullptr);
+  }
+}
+
+TEST_F(ActionLinkTest, TheSpeedButtonFollowsTheActionsCheckedStateAndRunsIt) {
+  int runs = 0;
+  action.OnExecute = [&](TObject*) { ++runs; };
+  action.SetGroupIndex(3);
+  action.SetImageIndex(0);
+  TXPSpeedButton button;
+  button.SetParent(&form);
+  button.SetBounds(10, 10, 40, 24);
+  button.SetAllowAllUp(true);
+  button.SetAction(&action);
+  EXPECT_EQ(button.GroupIndex(), 3) << "a button without a group takes the action's";
+  EXPECT_EQ(button.Glyph().Width(), 8) << "an empty glyph takes the action's image";
+
+  action.SetChecked(true);
+  EXPECT_TRUE(button.Down());
+  action.SetChecked(false);
+  EXPECT_FALSE(button.Down());
+
+  // Another button of the group going down raises this one and unchecks the action.
+  action.SetChecked(true);
+  TXPSpeedButton other;
+  other.SetParent(&form);
+  other.SetBounds(60, 10, 40, 24);
+  other.SetGroupIndex(3);
+  other.SetDown(true);
+  EXPECT_FALSE(button.Down());
+  EXPECT_FALSE(action.Checked());
+
+  form.Show();
+  input::Click(button);
+  EXPECT_EQ(runs, 1);
+}
+
+}  // namespace
+}  // namespace xp
