@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "controls/basic/simple/XPCheckControls.h"
 #include "controls/containers/tree/XPTreeList.h"
@@ -10,6 +11,7 @@
 #include "platform/vcl/forms/TScreen.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/TPngImage.h"
+#include "runtime/files/Images.h"
 #include "tests/wizard/DemoSetup.h"
 #include "tests/wizard/WizardTestSupport.h"
 #include "wizard/forms/InstallerWizardServices.h"
@@ -27,6 +29,9 @@ class ChoicePagesPicturesTest : public WizardTest {
  protected:
   void SetUp() override {
     WizardTest::SetUp();
+    // Images follow the screen's density, as the program sets it up.
+    savedPixelsPerInchProc_ = rt::ScreenPixelsPerInchProc;
+    rt::ScreenPixelsPerInchProc = [] { return vcl::Screen().PixelsPerInch(); };
     RegisterInstallerPages();
     engine::SetWizardServices(&services_);
     ClearFeatureStates();
@@ -35,6 +40,7 @@ class ChoicePagesPicturesTest : public WizardTest {
     form_.reset();
     engine::SetWizardServices(nullptr);
     ClearFeatureStates();
+    rt::ScreenPixelsPerInchProc = savedPixelsPerInchProc_;
     WizardTest::TearDown();
   }
   TInstallerForm& Start(int ppi) {
@@ -59,6 +65,7 @@ class ChoicePagesPicturesTest : public WizardTest {
 
   TInstallerWizardServices services_;
   std::unique_ptr<TInstallerForm> form_;
+  std::function<int()> savedPixelsPerInchProc_;
 };
 
 TEST_F(ChoicePagesPicturesTest, TheChoicePagesInTheMainWindow) {

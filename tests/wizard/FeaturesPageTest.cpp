@@ -1,16 +1,20 @@
 // The features page: toggling features in the tree (required, partly selected, own components, hidden
 // branches), the size text, the marks of what the user changed surviving Back and Next, input by mouse
-// and keys, and when the page may be left.
+// and keys, the scroll bar and the state images at the screen's density, and when the page may be left.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "controls/basic/lists/XPScrolls.h"
 #include "controls/basic/simple/XPLabels.h"
 #include "controls/containers/tree/XPTreeList.h"
 #include "engine/shared/InstallerHelpers.h"
 #include "platform/vcl/desktop/InputTypes.h"
 #include "platform/vcl/desktop/Messages.h"
+#include "platform/vcl/forms/TScreen.h"
 #include "platform/vcl/graphics/TBitmap.h"
+#include "platform/vcl/graphics/TCustomImageList.h"
 #include "platform/vcl/graphics/TFont.h"
+#include "runtime/files/Images.h"
 #include "runtime/text/Format.h"
 #include "tests/wizard/ChoicePagesSupport.h"
 #include "wizard/pages/ChoiceFrames.h"
@@ -215,6 +219,48 @@ TEST_F(FeaturesPageTest, TheStateImageAndSpaceToggle) {
   tree.SetFocusedNode(Node(page, "Core"));
   tree.Perform(vcl::WM_CHAR, ' ', 0);
   EXPECT_TRUE(Feature(Node(page, "Core")).Selected());
+}
+
+TEST_F(FeaturesPageTest, TheScrollBarShowsOnlyWhileTheTreeScrolls) {
+  auto& page = OpenFeatures();
+  auto& tree = *View(page).Tree_Features;
+  auto& bar = *View(page).ScrollBar_Features;
+  tree.SetAlign(vcl::alNone);
+  tree.SetHeight(200);
+  tree.FullCollapse();
+  EXPECT_FALSE(bar.Visible());
+  tree.SetHeight(40);
+  tree.FullExpand();
+  EXPECT_TRUE(bar.Visible());
+  tree.SetHeight(200);
+  tree.FullCollapse();
+  EXPECT_FALSE(bar.Visible());
+}
+
+TEST_F(FeaturesPageTest, TheStateImagesHaveTheScreensDensity) {
+  const auto savedProc = rt::ScreenPixelsPerInchProc;
+  rt::ScreenPixelsPerInchProc = [] { return vcl::Screen().PixelsPerInch(); };
+  for (int ppi : {96, 192}) {
+    SCOPED_TRACE(ppi);
+    TearDown();
+    SetUp();
+    loaded_ = false;
+    vcl::Screen().SetPixelsPerInch(ppi);
+    form_->SetBounds(0, 0, 600 * ppi / 96, 500 * ppi / 96);
+    auto& page = OpenFeatures();
+    auto& tree = *View(page).Tree_Features;
+    ASSERT_NE(tree.StateImages(), nullptr);
+    const int size = 16 * ppi / 96;
+    EXPECT_EQ(tree.StateImages()->Width(), size);
+    EXPECT_EQ(tree.StateImages()->Height(), size);
+    // The whole image is the state icon.
+    auto* node = Node(page, "Editor");
+    const vcl::TRect cell = tree.CellRect(node, 0);
+    const int x = cell.Left + tree.IndentWidth() + size - 2;
+    EXPECT_EQ(tree.GetHitTestInfoAt(x, (cell.Top + cell.Bottom) / 2), vcl::htStateIcon);
+    EXPECT_GE(cell.Height(), size);
+  }
+  rt::ScreenPixelsPerInchProc = savedProc;
 }
 
 TEST_F(FeaturesPageTest, WhereThePageGoesAndWhenItMayBeLeft) {

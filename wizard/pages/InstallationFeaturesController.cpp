@@ -10,6 +10,7 @@
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/TCustomImageList.h"
 #include "platform/vcl/graphics/TPngImage.h"
+#include "runtime/files/ResourceScale.h"
 #include "runtime/text/Format.h"
 
 namespace quenor::wizard {
@@ -43,10 +44,11 @@ void ClearFeatureStates() { FeatureStates().clear(); }
 
 TInstallationFeaturesAbstractController::TInstallationFeaturesAbstractController()
     : FStateImages(std::make_unique<vcl::TImageList>()) {
-  FStateImages->SetSize(16, 16);
+  const int size = 16 * rt::GetResourceScale();
+  FStateImages->SetSize(size, size);
   for (const char* name : kStateImageNames) {
     vcl::TPngImage png;
-    png.LoadFromResourceName(name);
+    png.LoadFromResourceName(name + rt::GetResourceSuffix());
     vcl::TBitmap bitmap;
     bitmap.Assign(png);
     FStateImages->Add(&bitmap, nullptr);
@@ -258,6 +260,8 @@ void TInstallationFeaturesAbstractController::UpdateScrollBar() {
   TreeList().GetVScrollInfo(info);
   bar->SetParams(info.nPos, info.nMin, info.nMax);
   bar->SetPageSize(static_cast<int>(info.nPage));
+  // Shown only while there is something to scroll, as the tree's own bars are.
+  bar->SetVisible(static_cast<int>(info.nPage) < info.nMax - info.nMin + 1);
 }
 
 void TInstallationFeaturesAbstractController::TreeChangeNode(TdxTreeListNode* Node) {

@@ -1,5 +1,7 @@
 #include "controls/containers/automation/cxAutomation.h"
 
+#include <memory>
+
 #include "platform/vcl/grid/cxControls.h"
 
 namespace xp {
@@ -24,6 +26,27 @@ class TDropDownPattern : public rt::TInterfacedObject<IExpandCollapseProvider> {
 
 TcxCustomDropDownEdit* DropDownOf(TComponent* component) { return dynamic_cast<TcxCustomDropDownEdit*>(component); }
 TcxCustomCheckBox* CheckBoxOf(TComponent* component) { return dynamic_cast<TcxCustomCheckBox*>(component); }
+
+// The provider kept with a control of the pack, as the themed controls keep theirs.
+class TAutomationSlot : public TcxAutomationSlot {
+ public:
+  explicit TAutomationSlot(TcxControl& control) : control_(control) {}
+  ~TAutomationSlot() override {
+    if (!automation) return;
+    automation->Detach();
+    automation.Reset();
+    AutomationFactory().ReleaseAutomationControl(control_);
+  }
+  rt::ComPtr<IControlAutomation> automation;
+
+ private:
+  TcxControl& control_;
+};
+
+LRESULT AnswerGetObject(TcxControl& control, const TMessage& message, std::unique_ptr<TcxAutomationSlot>& slot) {
+  if (!slot) slot = std::make_unique<TAutomationSlot>(control);
+  return AutomationFactory().CreateAutomationControl(control, message, static_cast<TAutomationSlot&>(*slot).automation);
+}
 
 }  // namespace
 
@@ -83,6 +106,7 @@ void RegisterGridEditorAutomation() {
   factory.RegisterAutomationControl<TcxCustomDropDownEdit, TcxCustomDropDownEditAutomation>(tHigh);
   factory.RegisterAutomationControl<TcxCustomCheckBox, TcxCustomCheckBoxAutomation>(tHigh);
   factory.RegisterAutomationControl<TcxControl, TBaseControlAutomation>(tLow);
+  cxAutomationControlRoutine = &AnswerGetObject;
 }
 
 }  // namespace xp

@@ -32,7 +32,7 @@ class TcxCustomCheckBoxAutomation : public TBaseControlAutomation {
 };
 
 // The start-up's registrations: drop-down editors and check boxes get their own providers first, every
-// other control of the pack the base provider.
+// other control of the pack the base provider; the pack's controls answer WM_GETOBJECT through the factory.
 void RegisterGridEditorAutomation();
 
 }  // namespace xp

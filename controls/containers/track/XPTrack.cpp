@@ -365,6 +365,7 @@ void TXPTrackBar::PaintTicks() {
   TCanvas& c = Canvas();
   c.Pen().SetStyle(psSolid);
   c.Pen().SetWidth(std::max(1, m.TickWidth()));
+  c.Pen().SetEndCap(pecFlat);
   c.Pen().SetColor(GetTickColor());
   auto tick = [&](int q, int length) {
     auto line = [&](int from, int to) {
@@ -392,6 +393,7 @@ void TXPTrackBar::PaintTicks() {
   }
   tick((Horizontal() ? track.Right : track.Bottom) - ThumbWidth() / 2 - 1, m.TickEdge());
   c.Pen().SetWidth(1);
+  c.Pen().SetEndCap(pecRound);
 }
 
 void TXPTrackBar::PaintThumb() {

@@ -298,6 +298,8 @@ void TXPTreeList::DrawSpreadsheetFrame(TCanvas& canvas) {
   int width = pen.Width();
   pen.SetColor(clWhite);
   pen.SetWidth(3);
+  pen.SetEndCap(pecSquare);
+  pen.SetJoinStyle(pjsMiter);
   pen.SetMode(pmXor);
   canvas.Brush().SetStyle(bsClear);
   canvas.MoveTo(rightEdge - 3, bottomEdge);
@@ -311,6 +313,8 @@ void TXPTreeList::DrawSpreadsheetFrame(TCanvas& canvas) {
   canvas.Rectangle(rightEdge - 1, bottomEdge - 1, rightEdge + 2, bottomEdge + 2);
   pen.SetMode(mode);
   pen.SetWidth(width);
+  pen.SetEndCap(pecRound);
+  pen.SetJoinStyle(pjsRound);
 }
 
 int TXPTreeList::GetHeaderColumnAt(int position) const {

@@ -19,8 +19,12 @@ QPen MaskPen(const TPen& pen) {
   int width = std::max(1, pen.Width());
   if (width > 1) {
     mask.setWidth(width);
-    mask.setCapStyle(Qt::RoundCap);
-    mask.setJoinStyle(Qt::RoundJoin);
+    mask.setCapStyle(pen.EndCap() == pecFlat     ? Qt::FlatCap
+                     : pen.EndCap() == pecSquare ? Qt::SquareCap
+                                                 : Qt::RoundCap);
+    mask.setJoinStyle(pen.JoinStyle() == pjsMiter   ? Qt::MiterJoin
+                      : pen.JoinStyle() == pjsBevel ? Qt::BevelJoin
+                                                    : Qt::RoundJoin);
     return mask;
   }
   mask.setCosmetic(true);

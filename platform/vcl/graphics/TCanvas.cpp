@@ -42,6 +42,14 @@ QPainterPath RectPath(double left, double top, double width, double height) {
 
 QPointF PixelCentre(QPoint device) { return QPointF(device.x() + 0.5, device.y() + 0.5); }
 
+// Moves a point `by` pixels farther from `from` along their line (nearer when negative).
+void MoveAlong(QPointF& point, QPointF from, double by) {
+  QLineF line(from, point);
+  if (line.length() < 1) return;
+  line.setLength(line.length() + by);
+  point = line.p2();
+}
+
 }  // namespace
 
 VCL_DEFINE_CLASS(TCanvas) {}
@@ -92,8 +100,14 @@ void TCanvas::LineTo(int x, int y) {
 void TCanvas::Polyline(std::span<const TPoint> points) {
   if (points.size() < 2) return;
   detail::Shape shape;
-  shape.outline.moveTo(PixelCentre(data_->ToDevice(points[0].X, points[0].Y)));
-  for (const TPoint& point : points.subspan(1)) shape.outline.lineTo(PixelCentre(data_->ToDevice(point.X, point.Y)));
+  QPolygonF line;
+  for (const TPoint& point : points) line << PixelCentre(data_->ToDevice(point.X, point.Y));
+  if (pen_.Width() > 1 && pen_.EndCap() == pecFlat) {
+    // Flat ends run from the first pixel's edge to the last pixel's edge, so the end point stays out.
+    MoveAlong(line[0], line[1], 0.5);
+    MoveAlong(line[line.size() - 1], line[line.size() - 2], -0.5);
+  }
+  shape.outline.addPolygon(line);
   shape.lastPoint = data_->ToDevice(points.back().X, points.back().Y);
   detail::PaintShape(*this, shape);
   Changed();

@@ -6,6 +6,8 @@ namespace vcl {
 
 VCL_DEFINE_CLASS(TPen) {
   c.Integer("Color", &TPen::Color, &TPen::SetColor, ColorIdents());
+  c.Enumeration("EndCap", &TPen::EndCap, &TPen::SetEndCap);
+  c.Enumeration("JoinStyle", &TPen::JoinStyle, &TPen::SetJoinStyle);
   c.Enumeration("Mode", &TPen::Mode, &TPen::SetMode);
   c.Enumeration("Style", &TPen::Style, &TPen::SetStyle);
   c.Integer("Width", &TPen::Width, &TPen::SetWidth);
@@ -21,6 +23,8 @@ void TPen::Assign(const TPersistent& source) {
   width_ = pen->width_;
   style_ = pen->style_;
   mode_ = pen->mode_;
+  endCap_ = pen->endCap_;
+  joinStyle_ = pen->joinStyle_;
   Changed();
 }
 
@@ -49,6 +53,18 @@ void TPen::SetStyle(TPenStyle style) {
 void TPen::SetMode(TPenMode mode) {
   if (mode_ == mode) return;
   mode_ = mode;
+  Changed();
+}
+
+void TPen::SetEndCap(TPenEndCap value) {
+  if (endCap_ == value) return;
+  endCap_ = value;
+  Changed();
+}
+
+void TPen::SetJoinStyle(TPenJoinStyle value) {
+  if (joinStyle_ == value) return;
+  joinStyle_ = value;
   Changed();
 }
 

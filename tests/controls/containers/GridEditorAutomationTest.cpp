@@ -2,8 +2,12 @@
 // toggle and value answers, also for a control of the other kind.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include "controls/containers/ContainersStartup.h"
 #include "controls/containers/automation/cxAutomation.h"
+#include "platform/vcl/desktop/Messages.h"
 #include "platform/vcl/grid/cxControls.h"
 
 namespace xp {
@@ -64,6 +68,43 @@ TEST_F(GridEditorAutomationTest, EachKindGetsItsOwnProvider) {
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(map->AutomationKey, c.provider) << c.control->ClassType().ClassName();
   }
+}
+
+TEST_F(GridEditorAutomationTest, EachKindAnswersTheWindowRequestWithItsProviderUntilItDies) {
+  struct Case {
+    std::function<std::unique_ptr<TcxControl>()> make;
+    int controlType;
+  };
+  const Case cases[] = {
+      {[] { return std::make_unique<TTestDropDown>(); }, UIA_ComboBoxControlTypeId},
+      {[] { return std::make_unique<TTestCheckBox>(); }, UIA_CheckBoxControlTypeId},
+      {[] { return std::make_unique<TTestPane>(); }, UIA_PaneControlTypeId},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<TcxControl> control = c.make();
+    control->SetName("edtValue");
+    const LRESULT answer = control->Perform(WM_GETOBJECT);
+    rt::ComPtr<IRawElementProviderSimple> provider = UiaProviderOfWindow(*control);
+    ASSERT_TRUE(provider) << control->ClassType().ClassName();
+    EXPECT_EQ(answer, reinterpret_cast<LRESULT>(provider.get()));
+    TVariant value;
+    provider->GetPropertyValue(UIA_ControlTypePropertyId, value);
+    EXPECT_EQ(value.lVal, c.controlType) << control->ClassType().ClassName();
+    // The next request gets the same provider.
+    control->Perform(WM_GETOBJECT);
+    EXPECT_EQ(UiaProviderOfWindow(*control), provider);
+
+    control.reset();
+    EXPECT_EQ(provider->GetPropertyValue(UIA_NamePropertyId, value), rt::S_FALSE);
+  }
+}
+
+TEST_F(GridEditorAutomationTest, WithoutTheStartUpTheWindowRequestIsAnsweredWithNothing) {
+  const TcxAutomationRoutine routine = cxAutomationControlRoutine;
+  cxAutomationControlRoutine = nullptr;
+  EXPECT_EQ(pane.Perform(WM_GETOBJECT), 0);
+  EXPECT_FALSE(UiaProviderOfWindow(pane));
+  cxAutomationControlRoutine = routine;
 }
 
 TEST_F(GridEditorAutomationTest, ADropDownEditorExpandsAndCollapses) {

@@ -161,6 +161,33 @@ TEST_F(XPTrackBarTest, TicksAreDrawnWhereTheStyleSaysAndNoneInsideWithoutAFreque
   }
 }
 
+TEST_F(XPTrackBarTest, WideTicksEndFlatAtTheirLength) {
+  track.SetTickColor(clRed);
+  track.SetFrequency(5);
+  track.ChangeScale(2, 1);
+  const TXPTrackBarMetrics& m = track.Metrics();
+  ASSERT_EQ(m.TickWidth(), 2);
+  for (TTrackBarOrientation orientation : {trHorizontal, trVertical}) {
+    SCOPED_TRACE(int(orientation));
+    track.SetOrientation(orientation);
+    TBitmap bitmap;
+    PaintControlToBitmap(track, bitmap);
+    const TRect r = track.TrackRect();
+    const int after = (orientation == trHorizontal ? r.Bottom : r.Right) + m.TickGap();
+    const int along = orientation == trHorizontal ? bitmap.Width() : bitmap.Height();
+    auto red = [&](int line) {
+      int count = 0;
+      for (int i = 0; i < along; ++i)
+        count += (orientation == trHorizontal ? bitmap.Canvas().Pixel(i, line) : bitmap.Canvas().Pixel(line, i)) == clRed;
+      return count;
+    };
+    EXPECT_EQ(red(after), 3 * m.TickWidth());
+    EXPECT_EQ(red(after - 1), 0);
+    EXPECT_EQ(red(after + m.TickEdge() - 1), 2 * m.TickWidth());
+    EXPECT_EQ(red(after + m.TickEdge()), 0);
+  }
+}
+
 TEST_F(XPTrackBarTest, AVerticalTrackBarShowsNoValue) {
   track.SetValueDisplay(dvLeft);
   EXPECT_EQ(track.ValueDisplay(), dvLeft);

@@ -104,6 +104,45 @@ TEST(TCanvas, ShapesOnAPixelCheckedTable) {
          c.LineTo(12, 8);
        },
        {{6, 7, clBlack}, {6, 8, clBlack}, {6, 9, clBlack}, {6, 11, clWhite}}},
+      {"Wide pen's round ends reach past the end points",
+       [](TCanvas& c) {
+         c.Pen().SetWidth(3);
+         c.MoveTo(2, 8);
+         c.LineTo(12, 8);
+       },
+       {{1, 8, clBlack}, {12, 8, clBlack}, {13, 8, clBlack}}},
+      {"Flat ends cover the start and leave out the end point",
+       [](TCanvas& c) {
+         c.Pen().SetWidth(3);
+         c.Pen().SetEndCap(pecFlat);
+         c.MoveTo(2, 8);
+         c.LineTo(12, 8);
+       },
+       {{2, 7, clBlack}, {2, 9, clBlack}, {11, 7, clBlack}, {11, 9, clBlack}, {1, 8, clWhite}, {12, 8, clWhite}}},
+      {"Flat ends of an even width going up",
+       [](TCanvas& c) {
+         c.Pen().SetWidth(2);
+         c.Pen().SetEndCap(pecFlat);
+         c.MoveTo(5, 12);
+         c.LineTo(5, 4);
+       },
+       {{5, 12, clBlack}, {5, 5, clBlack}, {5, 4, clWhite}, {5, 13, clWhite}, {7, 8, clWhite}, {3, 8, clWhite}}},
+      {"Square ends and mitred joins keep sharp corners",
+       [](TCanvas& c) {
+         c.Pen().SetWidth(5);
+         c.Pen().SetEndCap(pecSquare);
+         c.Pen().SetJoinStyle(pjsMiter);
+         TPoint points[] = {{3, 3}, {11, 3}, {11, 11}};
+         c.Polyline(points);
+       },
+       {{1, 1, clBlack}, {13, 1, clBlack}, {13, 13, clBlack}, {1, 5, clBlack}, {7, 7, clWhite}}},
+      {"Round joins cut the outer corner",
+       [](TCanvas& c) {
+         c.Pen().SetWidth(5);
+         TPoint points[] = {{3, 3}, {11, 3}, {11, 11}};
+         c.Polyline(points);
+       },
+       {{13, 1, clWhite}, {12, 2, clBlack}}},
   };
   for (const ShapeCase& shape : cases) {
     auto bitmap = SolidBitmap(16, 16, clWhite);

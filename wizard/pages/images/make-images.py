@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the feature tree's four check-state images as 16 x 16 PNG files with alpha."""
+"""Draws the feature tree's four check-state images as 16 x 16 PNG files with alpha, and at 32 x 32 (_x2) for
+large fonts."""
 import os
 import struct
 import zlib
@@ -9,11 +10,12 @@ SCALE = 4  # supersampling for smooth edges
 
 
 def png(path, pixels):
+    size = len(pixels)
     def chunk(kind, data):
         body = kind + data
         return struct.pack('>I', len(data)) + body + struct.pack('>I', zlib.crc32(body) & 0xFFFFFFFF)
     raw = b''.join(b'\x00' + bytes(c for px in row for c in px) for row in pixels)
-    data = (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', SIZE, SIZE, 8, 6, 0, 0, 0)) +
+    data = (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', size, size, 8, 6, 0, 0, 0)) +
             chunk(b'IDAT', zlib.compress(raw, 9)) + chunk(b'IEND', b''))
     with open(path, 'wb') as f:
         f.write(data)
@@ -35,16 +37,17 @@ def near_segment(x, y, a, b, width):
     return (x - px) ** 2 + (y - py) ** 2 <= (width / 2) ** 2
 
 
-def draw(layers):
-    """Each layer: (test(x, y) on a 16-unit grid, (r, g, b, a)); later layers cover earlier ones."""
+def draw(layers, factor=1):
+    """Each layer: (test(x, y) on a 16-unit grid, (r, g, b, a)); later layers cover earlier ones. The picture
+    has `factor` pixels per unit."""
     rows = []
-    for py in range(SIZE):
+    for py in range(SIZE * factor):
         row = []
-        for px in range(SIZE):
+        for px in range(SIZE * factor):
             acc = [0.0, 0.0, 0.0, 0.0]
             for sy in range(SCALE):
                 for sx in range(SCALE):
-                    x, y = px + (sx + 0.5) / SCALE, py + (sy + 0.5) / SCALE
+                    x, y = (px + (sx + 0.5) / SCALE) / factor, (py + (sy + 0.5) / SCALE) / factor
                     colour = (0, 0, 0, 0)
                     for test, c in layers:
                         if test(x, y):
@@ -87,6 +90,7 @@ def main():
     out = os.path.dirname(os.path.abspath(__file__))
     for name, layers in IMAGES.items():
         png(os.path.join(out, name + '.png'), draw(layers))
+        png(os.path.join(out, name + '_x2.png'), draw(layers, 2))
 
 
 if __name__ == '__main__':
