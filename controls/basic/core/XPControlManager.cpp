@@ -7,6 +7,7 @@
 #include "controls/basic/drawing/CaptionDrawing.h"
 #include "controls/basic/core/WindowsVersionTests.h"
 #include "controls/basic/core/XPLook.h"
+#include "platform/vcl/controls/ClassicPainter.h"
 #include "platform/vcl/desktop/Messages.h"
 #include "platform/vcl/graphics/SystemColors.h"
 #include "platform/vcl/desktop/SystemMetrics.h"
@@ -58,9 +59,9 @@ TMetrics metrics;
 
 void MeasureXPMetrics() {
   int k = rt::GetResourceScale();
-  // The classic check-box bitmap holds 4 x 3 cells of 13 pixels at 96 pixels per inch.
-  int cell = MulDiv(13, Screen().PixelsPerInch(), 96);
-  metrics.systemCheckBox = {cell * 4 / 4, cell * 3 / 3};
+  // The classic check-box bitmap holds 4 x 3 cells.
+  std::unique_ptr<TBitmap> checkBoxes = LoadSystemBitmap(OBM_CHECKBOXES);
+  metrics.systemCheckBox = {checkBoxes->Width() / 4, checkBoxes->Height() / 3};
   metrics.scrollBarSize = GetXPThemeMode() == 1 ? 17 * k : GetSystemMetrics(SM_CXHSCROLL);
   metrics.glyphSpacing = 3 * k;
   metrics.checkBoxSize = 13 * k;

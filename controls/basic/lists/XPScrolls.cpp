@@ -129,6 +129,8 @@ void TCustomXPScrollBar::SetShowButtons(bool value) {
 void TCustomXPScrollBar::SetBelongsToControl(bool value) {
   if (FBelongsToControl == value) return;
   FBelongsToControl = value;
+  // The classic static edge depends on it.
+  RecreateWnd();
   Invalidate();
 }
 

@@ -20,6 +20,7 @@
 #include "platform/vcl/graphics/TIcon.h"
 #include "platform/vcl/graphics/SystemColors.h"
 #include "platform/vcl/classes/TClassBuilder.h"
+#include "platform/vcl/forms/TApplication.h"
 #include "platform/vcl/forms/TCustomForm.h"
 #include "platform/vcl/controls/ThemeServices.h"
 #include "platform/vcl/forms/WindowHost.h"
@@ -528,6 +529,13 @@ TBitBtnKind TXPCustomBitBtn::Kind() {
 
 void TXPCustomBitBtn::Click() {
   TBitBtnKind kind = Kind();
+  if (kind == bkHelp) {
+    for (TControl* control = this; control; control = control->Parent()) {
+      if (control->HelpContext() == 0) continue;
+      Application().HelpContext(control->HelpContext());
+      return;
+    }
+  }
   if (kind == bkClose) {
     if (TCustomForm* form = GetParentForm(*this)) {
       form->Close();

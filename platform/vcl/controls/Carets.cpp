@@ -34,7 +34,7 @@ class CaretState final : public TComponent {
     window->update(QRect(rect.Left, rect.Top, rect.Width(), rect.Height()));
   }
   TRect Area() const {
-    TRect client = detail::WindowRect(*owner);
+    TRect client = detail::ClientAreaRect(*owner);
     return Bounds(client.Left + position.X, client.Top + position.Y, size.cx, size.cy);
   }
   void Restart() {

@@ -151,4 +151,22 @@ bool DrawFrameControl(HDC dc, TRect& rect, unsigned type, unsigned state) {
   return false;
 }
 
+std::unique_ptr<TBitmap> LoadSystemBitmap(int id) {
+  if (id != OBM_CHECKBOXES) return nullptr;
+  const int cell = MulDiv(13, Screen().PixelsPerInch(), 96);
+  auto bitmap = std::make_unique<TBitmap>();
+  bitmap->SetSize(cell * 4, cell * 3);
+  TCanvas& canvas = bitmap->Canvas();
+  Fill(&canvas, Rect(0, 0, cell * 4, cell * 3), clBtnFace);
+  static constexpr std::array<unsigned, 4> kColumns = {0, DFCS_CHECKED, DFCS_PUSHED, DFCS_PUSHED | DFCS_CHECKED};
+  // The third row's marks are greyed, as a check box in its third state shows them.
+  static constexpr std::array<unsigned, 3> kRows = {DFCS_BUTTONCHECK, DFCS_BUTTONRADIO, DFCS_BUTTONCHECK | DFCS_INACTIVE};
+  for (std::size_t row = 0; row < kRows.size(); ++row)
+    for (std::size_t column = 0; column < kColumns.size(); ++column) {
+      TRect r = Bounds(static_cast<int>(column) * cell, static_cast<int>(row) * cell, cell, cell);
+      DrawFrameControl(&canvas, r, DFC_BUTTON, kRows[row] | kColumns[column]);
+    }
+  return bitmap;
+}
+
 }  // namespace vcl

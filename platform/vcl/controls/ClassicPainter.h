@@ -1,7 +1,10 @@
 #pragma once
 // The classic look in system colours: 3-D edges and the frame controls (push, check and radio buttons,
 // scroll arrows, the menus' check marks and sub-menu arrows).
+#include <memory>
+
 #include "platform/vcl/classes/Geometry.h"
+#include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/TCanvas.h"
 
 namespace vcl {
@@ -30,5 +33,12 @@ bool DrawEdge(HDC dc, TRect& rect, unsigned edge, unsigned flags);
 // DFCS_ADJUSTRECT leaves rect as the push button's inside. The menu glyphs (DFC_MENU) are drawn alone in
 // the canvas's font colour, centred and grown with the rectangle (13 pixels a step).
 bool DrawFrameControl(HDC dc, TRect& rect, unsigned type, unsigned state);
+
+// The system's bitmaps that the controls read; only the check-box strip exists.
+inline constexpr int OBM_CHECKBOXES = 32759;
+// A new bitmap of the system's picture; null for an id it does not know. OBM_CHECKBOXES holds cells of
+// 13 pixels at 96 pixels per inch in four columns (normal, checked, pushed, pushed and checked) and three
+// rows (check box, radio button, three-state check box).
+std::unique_ptr<TBitmap> LoadSystemBitmap(int id);
 
 }  // namespace vcl

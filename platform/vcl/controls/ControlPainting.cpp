@@ -30,8 +30,9 @@ TRect WindowRect(const TControl& control) {
   TPoint origin{control.Left(), control.Top()};
   const TControl* parent = control.Parent();
   for (; parent->Parent() && !IsDesktopWindow(*parent); parent = parent->Parent()) {
-    origin.X += parent->Left();
-    origin.Y += parent->Top();
+    TPoint frame = ChildFrameOffset(*parent);
+    origin.X += parent->Left() + frame.X;
+    origin.Y += parent->Top() + frame.Y;
   }
   if (const auto* form = dynamic_cast<const TCustomForm*>(parent)) {
     TPoint offset = ClientOffset(*form);
@@ -65,7 +66,17 @@ void PaintChildren(TWinControl& control, TCanvas& dc) {
     }
     dc.SetWindowOrg({origin.X - bounds.Left, origin.Y - bounds.Top});
     auto wparam = reinterpret_cast<WPARAM>(&dc);
-    if (dynamic_cast<TWinControl*>(&child)) child.Perform(WM_ERASEBKGND, wparam);
+    if (auto* windowed = dynamic_cast<TWinControl*>(&child)) {
+      // A frame is painted around the client area, which its face may not paint over.
+      TRect client = windowed->ClientRect();
+      if (client.Width() != bounds.Width() || client.Height() != bounds.Height()) {
+        windowed->Perform(WM_NCPAINT, wparam);
+        TPoint frame = ChildFrameOffset(*windowed);
+        dc.SetWindowOrg({origin.X - bounds.Left - frame.X, origin.Y - bounds.Top - frame.Y});
+        dc.IntersectClipRect(client);
+      }
+      child.Perform(WM_ERASEBKGND, wparam);
+    }
     child.Perform(WM_PAINT, wparam);
     dc.RestoreDC(saved);
   }
@@ -134,7 +145,7 @@ void TWinControl::WMPrint(TMessage& message) {
   auto wparam = reinterpret_cast<WPARAM>(dc);
   if (flags & PRF_NONCLIENT) Perform(WM_NCPAINT, wparam);
   auto* form = dynamic_cast<TCustomForm*>(this);
-  TPoint offset = form ? detail::ClientOffset(*form) : TPoint{};
+  TPoint offset = form ? detail::ClientOffset(*form) : detail::ChildFrameOffset(*this);
   int saved = dc->SaveDC();
   TPoint origin = dc->WindowOrg();
   dc->SetWindowOrg({origin.X - offset.X, origin.Y - offset.Y});

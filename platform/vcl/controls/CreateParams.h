@@ -7,7 +7,8 @@
 // - WS_POPUP with WS_EX_NOACTIVATE: a popup that takes no focus and is closed when the mouse is pressed
 //   outside it;
 // - WS_EX_LAYERED: translucent by the form's AlphaBlendValue.
-// The other bits are kept for the controls that test them.
+// Child controls with WS_BORDER, WS_EX_CLIENTEDGE or WS_EX_STATICEDGE get a frame around their client
+// area (see TWinControl). The other bits are kept for the controls that test them.
 #include <cstdint>
 
 namespace vcl {
@@ -15,6 +16,10 @@ namespace vcl {
 class TWinControl;
 
 using DWORD = std::uint32_t;
+
+// A windowed control's pseudo window handle: new each time its window is made; null without a window.
+struct HWND__;
+using HWND = HWND__*;
 
 inline constexpr DWORD WS_OVERLAPPED = 0x00000000;
 inline constexpr DWORD WS_POPUP = 0x80000000;

@@ -52,6 +52,7 @@ VCL_DEFINE_CLASS(TControl) {
   c.String("Hint", &TControl::Hint, &TControl::SetHint);
   c.Boolean("ShowHint", &TControl::ShowHint, &TControl::SetShowHint);
   c.Boolean("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint);
+  c.Integer("HelpContext", &TControl::HelpContext, &TControl::SetHelpContext);
   c.Integer("Cursor", &TControl::Cursor, &TControl::SetCursor, CursorIdents());
   c.Event("OnClick");
   c.Event("OnResize");
@@ -150,7 +151,7 @@ void TControl::SetClientSize(int width, int height) {
 TPoint TControl::ClientOrigin() const {
   if (const TWinControl* root = detail::DesktopRootOf(*this)) {
     TPoint origin = detail::DesktopScreenPos(*root);
-    TRect rect = detail::WindowRect(*this);
+    TRect rect = detail::ClientAreaRect(*this);
     return {origin.X + rect.Left, origin.Y + rect.Top};
   }
   if (!parent_) return {left_, top_};
@@ -158,7 +159,7 @@ TPoint TControl::ClientOrigin() const {
   // painting and the mouse.
   const TControl* top = parent_;
   while (top->parent_) top = top->parent_;
-  TRect rect = detail::WindowRect(*this);
+  TRect rect = detail::ClientAreaRect(*this);
   return {top->left_ + rect.Left, top->top_ + rect.Top};
 }
 

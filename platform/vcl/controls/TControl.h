@@ -112,6 +112,9 @@ class TControl : public TComponent {
   void SetHint(std::string_view hint) { hint_ = hint; }
   bool ShowHint() const { return showHint_; }
   void SetShowHint(bool value);
+  // The topic the application's help shows for the control; 0 for none.
+  int HelpContext() const { return helpContext_; }
+  void SetHelpContext(int value) { helpContext_ = value; }
   bool ParentShowHint() const { return parentShowHint_; }
   void SetParentShowHint(bool value);
   TCursor Cursor() const { return cursor_; }
@@ -245,6 +248,7 @@ class TControl : public TComponent {
   bool parentColor_ = true;
   std::string text_;
   std::string hint_;
+  int helpContext_ = 0;
   bool showHint_ = false;
   bool parentShowHint_ = true;
   TCursor cursor_ = crDefault;

@@ -37,6 +37,9 @@ VCL_DEFINE_CLASS(TWinControl) {
   c.Message(WM_PAINT, &TWinControl::WMPaint);
   c.Message(WM_ERASEBKGND, &TWinControl::WMEraseBkgnd);
   c.Message(WM_PRINT, &TWinControl::WMPrint);
+  c.Message(WM_NCCALCSIZE, &TWinControl::WMNCCalcSize);
+  c.Message(WM_NCPAINT, &TWinControl::WMNCPaint);
+  c.Message(CM_RECREATEWND, &TWinControl::CMRecreateWnd);
 }
 
 TWinControl::TWinControl() : padding_(std::make_unique<TPadding>()) {
@@ -52,6 +55,7 @@ TWinControl::~TWinControl() {
   }
   // Leaves the parent while this is still a windowed control.
   if (Parent()) Parent()->RemoveControl(*this);
+  ReleaseHandle();
 }
 
 TControl* TWinControl::Controls(int index) const {
@@ -108,11 +112,15 @@ void TWinControl::RemoveControl(TControl& control) {
     TWinControl* child = *windowed;
     winControls_.erase(windowed);
     std::erase(tabList_, child);
-    control.parent_ = nullptr;
-    if (child->ComponentState().Contains(csDestroying))
+    if (child->ComponentState().Contains(csDestroying)) {
+      control.parent_ = nullptr;
       child->showing_ = false;
-    else
+    } else {
+      // A window without its parent window is no more.
+      child->DestroyHandle();
+      control.parent_ = nullptr;
       child->UpdateShowing();
+    }
   } else {
     std::erase(controls_, &control);
     control.parent_ = nullptr;
@@ -170,6 +178,7 @@ void TWinControl::UpdateShowing() {
   bool showing = Visible() && (Parent() ? Parent()->Showing() : IsTopLevel());
   if (showing != showing_) {
     showing_ = showing;
+    if (showing) HandleNeeded();
     Perform(CM_SHOWINGCHANGED);
   }
   for (std::size_t i = 0; i < winControls_.size(); ++i) winControls_[i]->UpdateShowing();

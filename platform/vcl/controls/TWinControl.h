@@ -17,6 +17,25 @@ class TCanvas;
 using TInsertControlHook = void (*)(TWinControl& parent, TControl& control);
 void SetInsertControlHook(TInsertControlHook hook);
 
+// The control whose window has this handle; null for a handle that is not (or no longer) a window.
+TWinControl* FindControl(HWND handle);
+
+// What GetWindowInfo tells of a window, its rectangles in screen coordinates.
+struct WINDOWINFO {
+  DWORD cbSize = sizeof(WINDOWINFO);
+  TRect rcWindow;
+  TRect rcClient;
+  DWORD dwStyle = 0;
+  DWORD dwExStyle = 0;
+  DWORD dwWindowStatus = 0;
+  unsigned cxWindowBorders = 0;
+  unsigned cyWindowBorders = 0;
+};
+inline constexpr DWORD WS_ACTIVECAPTION = 0x0001;
+bool GetWindowInfo(HWND handle, WINDOWINFO& info);
+bool GetWindowRect(HWND handle, TRect& rect);
+bool GetClientRect(HWND handle, TRect& rect);
+
 class TWinControl : public TControl {
   VCL_CLASS(TWinControl, TControl)
 
@@ -70,8 +89,25 @@ class TWinControl : public TControl {
   // Makes the control its form's active control (sending CM_EXIT, CM_ENTER, WM_KILLFOCUS and
   // WM_SETFOCUS); raises EInvalidOperation "Cannot focus a disabled or invisible window".
   virtual void SetFocus();
-  // The parameters its window is made with (CreateParams.h); only forms get windows of their own.
+  // The parameters its window is made with (CreateParams.h); only forms get windows of their own on the
+  // desktop, the others pseudo windows (below).
   virtual void CreateParams(TCreateParams& params);
+
+  // The pseudo window: made from CreateParams (parents first, WM_CREATE) when the control starts showing
+  // or its handle is asked for, and kept until DestroyHandle, the control leaves its parent or is destroyed.
+  HWND Handle();
+  bool HandleAllocated() const { return handle_ != nullptr; }
+  void HandleNeeded();
+  // Destroys the windows of the windowed children, then its own (WM_DESTROY each).
+  void DestroyHandle();
+  // Makes the window again, reading CreateParams anew, so that style changes take effect; nothing
+  // happens without a window.
+  void RecreateWnd();
+  // The styles of its window; read from CreateParams while it has none.
+  DWORD WindowStyle() const;
+  DWORD WindowExStyle() const;
+  // The window less its frame (WM_NCCALCSIZE).
+  TRect ClientRect() const override;
   // Paints the control, its frame and its children as they look now, with its top-left corner at (x, y).
   void PaintTo(TCanvas& canvas, int x, int y);
 
@@ -91,6 +127,17 @@ class TWinControl : public TControl {
   virtual void DoExit();
   // Paints the control's own face into the device context; the children are painted after it.
   virtual void PaintWindow(TCanvas& dc);
+  // Reads CreateParams, takes a new handle and sends WM_CREATE.
+  virtual void CreateWnd();
+  // Sends WM_DESTROY and lets the handle go.
+  virtual void DestroyWnd();
+  void CMRecreateWnd(TMessage& message);
+  // lParam is the window's rectangle (a TRect*), left as the client area: the child frame's widths are
+  // taken off. WVR_VALIDRECTS is never answered.
+  void WMNCCalcSize(TMessage& message);
+  // wParam is the device context (a TCanvas*) with its origin at the window's top-left; the default
+  // paints the child frame. Controls that draw their own frame answer it themselves.
+  void WMNCPaint(TMessage& message);
   void WMKeyDown(TMessage& message);
   void WMKeyUp(TMessage& message);
   void WMChar(TMessage& message);
@@ -131,6 +178,8 @@ class TWinControl : public TControl {
 
   // Leaves the form without an active control when that control is this one or inside it.
   void RemoveFocus();
+  // Forgets the handle without messages: the parts of a control being destroyed are gone.
+  void ReleaseHandle();
 
   void SetChildOrder(TControl& control, bool toFront);
   void AlignByKind(TAlign align, TControl* changed, TRect& rect);
@@ -141,6 +190,8 @@ class TWinControl : public TControl {
   std::vector<TWinControl*> tabList_;
   int alignLevel_ = 0;
   std::unique_ptr<TPadding> padding_;
+  HWND handle_ = nullptr;
+  DWORD style_ = 0, exStyle_ = 0;  // of the window while there is one
   int pendingTabOrder_ = -1;  // asked for while without a parent
   bool tabStop_ = false;
   bool doubleBuffered_ = false;

@@ -16,7 +16,7 @@ void AnswerInputMethodQuery(TCustomForm& form, QInputMethodQueryEvent& query) {
   if (queries & Qt::ImCursorRectangle) {
     TRect place;
     if (CompositionPlace(target, place)) {
-      TRect inWindow = WindowRect(target);
+      TRect inWindow = ClientAreaRect(target);
       query.setValue(Qt::ImCursorRectangle,
                      QRect(inWindow.Left + place.Left, inWindow.Top + place.Top, place.Width(), place.Height()));
     }

@@ -17,7 +17,7 @@ namespace {
 // (a captured one) is reached through the screen.
 TPoint ToClient(const TCustomForm& form, const TControl& control, TPoint windowPoint) {
   if (DesktopRootOf(control)) return control.ScreenToClient({form.Left() + windowPoint.X, form.Top() + windowPoint.Y});
-  TRect rect = WindowRect(control);
+  TRect rect = ClientAreaRect(control);
   return {windowPoint.X - rect.Left, windowPoint.Y - rect.Top};
 }
 
@@ -33,7 +33,11 @@ TControl& ControlAtPoint(TControl& control, TPoint clientPoint, bool allowDisabl
       continue;
     TPoint inChild{clientPoint.X - child.Left(), clientPoint.Y - child.Top()};
     if (const TRegion* region = WindowRegionOf(child); region && !region->Contains(inChild)) continue;
-    return ControlAtPoint(child, inChild, allowDisabled);
+    // The frame belongs to the child, not to what lies inside it.
+    TPoint frame = ChildFrameOffset(child);
+    TPoint inClient{inChild.X - frame.X, inChild.Y - frame.Y};
+    if ((frame.X || frame.Y) && !child.ClientRect().Contains(inClient)) return child;
+    return ControlAtPoint(child, inClient, allowDisabled);
   }
   return control;
 }

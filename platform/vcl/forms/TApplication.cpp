@@ -36,6 +36,8 @@ void TApplication::Terminate() { app::EventLoop::Terminate(); }
 
 bool TApplication::Terminated() const { return app::EventLoop::Terminated(); }
 
+bool TApplication::HelpContext(int context) { return helpRoutine_ ? helpRoutine_(context) : false; }
+
 void TApplication::ProcessMessages() { app::EventLoop::ProcessMessages(); }
 
 void TApplication::HandleMessage() { app::EventLoop::HandleMessage(); }

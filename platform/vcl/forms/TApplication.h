@@ -69,6 +69,12 @@ class TApplication : public TComponent {
   void SetHintWindowClass(THintWindowClass value) { hintWindowClass_ = std::move(value); }
   void CancelHint() { detail::CancelHint(); }
 
+  // Shows the help topic through the help routine; false when there is none (the default: the program
+  // ships no help viewer) or it did not show the topic.
+  bool HelpContext(int context);
+  using THelpRoutine = std::function<bool(int context)>;
+  void SetHelpRoutine(THelpRoutine routine) { helpRoutine_ = std::move(routine); }
+
   void HandleException(std::exception_ptr error);
   // Reports an exception nobody handled; without a display, on standard error.
   void ShowException(const std::exception& error);
@@ -90,6 +96,7 @@ class TApplication : public TComponent {
   int hintHidePause_ = 2500;
   TColor hintColor_ = clInfoBk;
   THintWindowClass hintWindowClass_ = [] { return std::make_unique<THintWindow>(); };
+  THelpRoutine helpRoutine_;
 };
 
 // The process's application, made on first use (on the main thread).

@@ -21,8 +21,13 @@ namespace vcl::detail {
 TCustomForm* ParentForm(const TControl& control);
 // Where the form's client area starts inside its window.
 TPoint ClientOffset(const TCustomForm& form);
-// The control's rectangle in its form's window.
+// The control's rectangle in its form's window, its frame included.
 TRect WindowRect(const TControl& control);
+// Where a child control's client area starts inside its own frame (WM_NCCALCSIZE); none for forms and
+// controls without a window.
+TPoint ChildFrameOffset(const TControl& control);
+// The control's client area in its form's window.
+TRect ClientAreaRect(const TControl& control);
 // Whether `control` is `root` or lies inside it.
 bool IsWithin(const TControl& control, const TWinControl& root);
 

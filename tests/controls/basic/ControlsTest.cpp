@@ -203,6 +203,36 @@ TEST_F(ControlsTest, EnterAndEscapeOnDefaultAndCancelButtons) {
   EXPECT_EQ(f.form.Perform(CM_DIALOGKEY, VK_ESCAPE), 0);
 }
 
+TEST_F(ControlsTest, HelpButtonsOpenTheNearestHelpContext) {
+  TButtonForm f;
+  std::vector<int> opened;
+  Application().SetHelpRoutine([&](int context) {
+    opened.push_back(context);
+    return true;
+  });
+  f.ok->SetKind(bkHelp);
+  struct Case {
+    const char* name;
+    int button, form;
+    std::vector<int> opened;
+    int clicks;
+  };
+  // Without a context on the way up, the help button clicks as any other.
+  const Case cases[] = {{"own", 7, 3, {7}, 0}, {"the form's", 0, 3, {3}, 0}, {"none", 0, 0, {}, 1}};
+  for (const Case& c : cases) {
+    opened.clear();
+    f.clicks = 0;
+    f.ok->SetHelpContext(c.button);
+    f.form.SetHelpContext(c.form);
+    f.ok->Click();
+    EXPECT_EQ(opened, c.opened) << c.name;
+    EXPECT_EQ(f.clicks, c.clicks) << c.name;
+  }
+  Application().SetHelpRoutine(nullptr);
+  f.ok->SetHelpContext(7);
+  EXPECT_FALSE(Application().HelpContext(7));
+}
+
 TEST_F(ControlsTest, KindsRevertToCustom) {
   TXPBitBtn button;
   button.SetKind(bkOK);

@@ -81,5 +81,30 @@ TEST_F(ClassicPainterTest, FrameControlPixels) {
   EXPECT_EQ(r, Rect(2, 2, 17, 17));
 }
 
+TEST_F(ClassicPainterTest, CheckBoxStripHoldsFourStatesOfThreeKinds) {
+  struct Case {
+    const char* name;
+    int column, row, x, y;
+    TColor color;
+  };
+  const Case cases[] = {
+      {"check box", 0, 0, 6, 7, C(clWindow)},
+      {"checked", 1, 0, 6, 7, C(clWindowText)},
+      {"pushed", 2, 0, 6, 7, C(clBtnFace)},
+      {"pushed and checked", 3, 0, 6, 7, C(clWindowText)},
+      {"check box frame", 0, 0, 0, 0, C(clBtnShadow)},
+      {"radio button", 0, 1, 6, 6, C(clWindow)},
+      {"radio checked", 1, 1, 6, 6, C(clWindowText)},
+      {"third state checked", 1, 2, 6, 7, C(clGrayText)},
+  };
+  std::unique_ptr<TBitmap> strip = LoadSystemBitmap(OBM_CHECKBOXES);
+  ASSERT_TRUE(strip);
+  EXPECT_EQ(strip->Width(), 52);
+  EXPECT_EQ(strip->Height(), 39);
+  for (const auto& c : cases)
+    EXPECT_EQ(strip->Canvas().Pixel(c.column * 13 + c.x, c.row * 13 + c.y), c.color) << c.name;
+  EXPECT_EQ(LoadSystemBitmap(1), nullptr);
+}
+
 }  // namespace
 }  // namespace vcl
