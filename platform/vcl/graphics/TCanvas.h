@@ -36,6 +36,15 @@ struct CanvasData;
 inline constexpr TColor CLR_INVALID = static_cast<TColor>(0xFFFFFFFF);
 inline constexpr unsigned ETO_OPAQUE = 0x2;
 inline constexpr unsigned ETO_CLIPPED = 0x4;
+// Graphics modes: world transforms need the advanced one.
+inline constexpr int GM_COMPATIBLE = 1;
+inline constexpr int GM_ADVANCED = 2;
+// Stretch modes: HALFTONE averages the source pixels each destination pixel covers; the others take the
+// nearest one.
+inline constexpr int BLACKONWHITE = 1;
+inline constexpr int WHITEONBLACK = 2;
+inline constexpr int COLORONCOLOR = 3;
+inline constexpr int HALFTONE = 4;
 
 struct TTextMetric {
   int tmHeight = 0;

@@ -65,6 +65,7 @@ TSize TCanvas::TextExtent(std::string_view text) {
 }
 
 void TCanvas::ExtTextOut(int x, int y, unsigned options, const TRect* rect, std::string_view text) {
+  detail::WorldLayer layer(*data_);
   QRegion area = data_->DrawableArea();
   if (rect && (options & ETO_OPAQUE)) detail::FillArea(*data_, data_->ToDevice(*rect), brush_.Color());
   if (rect && (options & ETO_CLIPPED)) area = area.intersected(data_->ToDevice(*rect));
@@ -97,6 +98,7 @@ int TCanvas::DrawText(std::string_view text, TRect& rect, unsigned format) {
     rect = layout.Needed;
     return layout.Height;
   }
+  detail::WorldLayer layer(*data_);
   QRegion area = data_->DrawableArea();
   if (!(format & DT_NOCLIP)) area = area.intersected(data_->ToDevice(rect));
   for (const TTextLine& line : layout.Lines) {
