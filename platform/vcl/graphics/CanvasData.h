@@ -18,6 +18,10 @@ struct DeviceState {
   WorldTransform transform;
   int stretchMode = COLORONCOLOR;
   TPoint brushOrigin;            // device coordinates of the pattern's first pixel
+  // Set on the handle; each lasts until the canvas's font (text colour) or brush (the others) changes.
+  std::optional<TColor> textColor;
+  std::optional<TColor> bkColor;
+  std::optional<int> bkMode;
 };
 
 struct CanvasData {

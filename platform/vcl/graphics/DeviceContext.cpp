@@ -82,6 +82,49 @@ bool SetBrushOrgEx(HDC dc, int x, int y, TPoint* previous) {
   return true;
 }
 
+TColor SetTextColor(HDC dc, TColor color) {
+  TColor previous = dc->TextColor();
+  State(dc).textColor = color;
+  return previous;
+}
+
+TColor GetTextColor(HDC dc) { return dc->TextColor(); }
+
+TColor SetBkColor(HDC dc, TColor color) {
+  TColor previous = dc->BkColor();
+  State(dc).bkColor = color;
+  return previous;
+}
+
+TColor GetBkColor(HDC dc) { return dc->BkColor(); }
+
+int SetBkMode(HDC dc, int mode) {
+  if (mode != TRANSPARENT && mode != OPAQUE) return 0;
+  int previous = dc->BkMode();
+  State(dc).bkMode = mode;
+  return previous;
+}
+
+int GetBkMode(HDC dc) { return dc->BkMode(); }
+
+namespace {
+
+std::map<HDC, std::unique_ptr<TBitmap>>& ScreenContexts() {
+  static std::map<HDC, std::unique_ptr<TBitmap>> contexts;
+  return contexts;
+}
+
+}  // namespace
+
+HDC GetDC(std::nullptr_t) {
+  auto screen = std::make_unique<TBitmap>(1, 1);
+  HDC dc = &screen->Canvas();
+  ScreenContexts().emplace(dc, std::move(screen));
+  return dc;
+}
+
+int ReleaseDC(std::nullptr_t, HDC dc) { return ScreenContexts().erase(dc) ? 1 : 0; }
+
 TBitmap* AllocPatternBitmap(TColor background, TColor foreground) {
   static std::map<std::pair<TColor, TColor>, std::unique_ptr<TBitmap>> cache;
   // Keyed by the colours' values so that a change of system colours makes a new checker.

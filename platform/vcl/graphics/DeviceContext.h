@@ -1,6 +1,8 @@
 #pragma once
 // Device-context calls on a canvas's handle: graphics mode and world transform, stretch mode, brush
-// origin, and the shared checker bitmaps that pattern brushes are made of.
+// origin, text and background colours, and the shared checker bitmaps that pattern brushes are made of.
+#include <cstddef>
+
 #include "platform/vcl/graphics/TCanvas.h"
 
 namespace vcl {
@@ -32,6 +34,21 @@ int GetStretchBltMode(HDC dc);
 
 // Where a pattern brush's first pixel lies, in device pixels.
 bool SetBrushOrgEx(HDC dc, int x, int y, TPoint* previous);
+
+// Text colour, background colour and mode (TRANSPARENT or OPAQUE) of the canvas's text until its font or
+// brush changes (TCanvas::TextColor). Each returns the previous value; an unknown mode gives 0.
+TColor SetTextColor(HDC dc, TColor color);
+TColor GetTextColor(HDC dc);
+TColor SetBkColor(HDC dc, TColor color);
+TColor GetBkColor(HDC dc);
+int SetBkMode(HDC dc, int mode);
+int GetBkMode(HDC dc);
+
+// The screen's device context: it measures text at the screen's pixels per inch, and what is drawn on it
+// shows nowhere. Each call gives a fresh one (main thread only); ReleaseDC frees it and answers 1, or 0
+// for a context that GetDC did not give.
+HDC GetDC(std::nullptr_t window);
+int ReleaseDC(std::nullptr_t window, HDC dc);
 
 // An 8 x 8 checker, `foreground` where x + y is even and `background` elsewhere, shared by all callers
 // for the life of the program (main thread only).

@@ -103,7 +103,17 @@ QPointF PixelCentre(QPoint device) { return QPointF(device.x() + 0.5, device.y()
 
 VCL_DEFINE_CLASS(TCanvas) {}
 
-TCanvas::TCanvas() : data_(std::make_unique<CanvasData>()) {}
+TCanvas::TCanvas() : data_(std::make_unique<CanvasData>()) {
+  font_.OnChange = [this](TObject*) { data_->state.textColor.reset(); };
+  brush_.OnChange = [this](TObject*) {
+    data_->state.bkColor.reset();
+    data_->state.bkMode.reset();
+  };
+}
+
+TColor TCanvas::TextColor() const { return data_->state.textColor.value_or(font_.Color()); }
+TColor TCanvas::BkColor() const { return data_->state.bkColor.value_or(brush_.Color()); }
+int TCanvas::BkMode() const { return data_->state.bkMode.value_or(brush_.Style() == bsSolid ? OPAQUE : TRANSPARENT); }
 TCanvas::~TCanvas() = default;
 
 bool TCanvas::HandleAllocated() const { return data_->surface != nullptr; }
@@ -116,7 +126,12 @@ void TCanvas::SetSurface(detail::Surface* surface) {
 
 void TCanvas::SetHandle(HDC dc) {
   SetSurface(dc ? dc->data_->surface : nullptr);
-  if (dc) data_->state = dc->data_->state;
+  if (!dc) return;
+  data_->state = dc->data_->state;
+  // Taking a device selects this canvas's own font and brush into it.
+  data_->state.textColor.reset();
+  data_->state.bkColor.reset();
+  data_->state.bkMode.reset();
 }
 
 detail::Surface* TCanvas::Surface() const { return data_->surface; }
