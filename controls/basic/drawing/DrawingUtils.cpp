@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/core/text/Text.h"
+#include "platform/vcl/graphics/DeviceContext.h"
 
 namespace xp {
 
@@ -13,6 +14,18 @@ std::unique_ptr<vcl::TBitmap> CreateAlphaBitmap(int width, int height) {
   bitmap->SetSize(width, height);
   for (int y = 0; y < height; ++y) std::memset(bitmap->ScanLine(y), 0, static_cast<std::size_t>(width) * 4);
   return bitmap;
+}
+
+void FillPatternRect(vcl::TCanvas& canvas, const vcl::TRect& rect, vcl::TBitmap& pattern) {
+  vcl::TBrush saved;
+  saved.Assign(canvas.Brush());
+  vcl::TPoint origin = canvas.WindowOrg(), previous;
+  vcl::SetBrushOrgEx(&canvas, -origin.X, -origin.Y, &previous);
+  canvas.Brush().SetStyle(vcl::bsSolid);
+  canvas.Brush().SetBitmap(&pattern);
+  canvas.FillRect(rect);
+  vcl::SetBrushOrgEx(&canvas, previous.X, previous.Y, nullptr);
+  canvas.Brush().Assign(saved);
 }
 
 bool SameFont(const vcl::TFont* a, const vcl::TFont* b) {

@@ -4,6 +4,7 @@
 
 #include "platform/vcl/classes/Geometry.h"
 #include "platform/vcl/graphics/TBitmap.h"
+#include "platform/vcl/graphics/TCanvas.h"
 #include "platform/vcl/graphics/TFont.h"
 
 namespace xp {
@@ -12,6 +13,10 @@ namespace xp {
 std::unique_ptr<vcl::TBitmap> CreateAlphaBitmap(int width, int height);
 // False when either is null; else equal charset, colour, name (any case), orientation, pitch, size, style.
 bool SameFont(const vcl::TFont* a, const vcl::TFont* b);
+
+// Fills the rectangle with a pattern brush of the bitmap, tiled from the canvas's logical (0, 0) (a
+// control's top-left corner, where its own window's brush origin would be); the brush is left as it was.
+void FillPatternRect(vcl::TCanvas& canvas, const vcl::TRect& rect, vcl::TBitmap& pattern);
 
 struct TXYWH {
   int X = 0, Y = 0, W = 0, H = 0;

@@ -7,6 +7,7 @@
 #include "controls/basic/drawing/AlphaImage.h"
 #include "controls/basic/drawing/Blits.h"
 #include "controls/basic/drawing/ClipRegion.h"
+#include "controls/basic/drawing/DrawingUtils.h"
 #include "platform/vcl/classes/TClassBuilder.h"
 #include "platform/vcl/controls/ClassicPainter.h"
 #include "platform/vcl/controls/CreateParams.h"
@@ -480,13 +481,7 @@ void TCustomXPScrollBar::DrawShaft(const TRect& rect, int state) {
     canvas.FillRect(rect);
     return;
   }
-  // The checker tiles from the bar's origin, as a pattern brush would.
-  TBitmap* pattern = TXPScrollResources::ScrollPattern();
-  if (!pattern) return;
-  TClipScope clip(&canvas, rect);
-  for (int y = rect.Top - rect.Top % 8; y < rect.Bottom; y += 8)
-    for (int x = rect.Left - rect.Left % 8; x < rect.Right; x += 8)
-      canvas.BitBlt(x, y, 8, 8, &pattern->Canvas(), 0, 0, SRCCOPY);
+  if (TBitmap* pattern = TXPScrollResources::ScrollPattern()) FillPatternRect(canvas, rect, *pattern);
 }
 
 void TCustomXPScrollBar::DrawThumb(const TRect& rect, int state) {

@@ -7,6 +7,7 @@
 #include "controls/basic/drawing/BitmapUtils.h"
 #include "controls/basic/drawing/Blits.h"
 #include "controls/basic/drawing/CaptionDrawing.h"
+#include "controls/basic/drawing/DrawingUtils.h"
 #include "controls/basic/core/StringHelpers.h"
 #include "controls/basic/core/XPControlManager.h"
 #include "platform/core/text/Text.h"
@@ -14,6 +15,7 @@
 #include "platform/vcl/graphics/SystemColors.h"
 #include "platform/vcl/classes/TClassBuilder.h"
 #include "platform/vcl/controls/TTimer.h"
+#include "platform/vcl/graphics/DeviceContext.h"
 #include "platform/vcl/controls/ThemeServices.h"
 #include "runtime/files/ResourceScale.h"
 
@@ -437,9 +439,7 @@ void TXPBaseCustomSpeedButton::DrawStandardFace(TRect faceRect, const TRect& dro
       if (FState == bsExclusive && (!FFlat || !FHot)) {
         // The checked look: a pattern of face and highlight pixels.
         TRect inner{faceRect.Left + 1, faceRect.Top + 1, faceRect.Right - 1, faceRect.Bottom - 1};
-        TColor face = ColorToRGB(clBtnFace), light = ColorToRGB(clBtnHighlight);
-        for (int y = inner.Top; y < inner.Bottom; ++y)
-          for (int x = inner.Left; x < inner.Right; ++x) Canvas().SetPixel(x, y, (x + y) % 2 ? light : face);
+        FillPatternRect(Canvas(), inner, *AllocPatternBitmap(clBtnHighlight, clBtnFace));
       }
       if (HasDropDown()) {
         if (FFlat) edge(dropRect, dropPressed);

@@ -12,6 +12,7 @@
 #include "platform/vcl/controls/Cursors.h"
 #include "platform/vcl/desktop/Messages.h"
 #include "platform/vcl/forms/TCustomForm.h"
+#include "platform/vcl/graphics/DeviceContext.h"
 #include "platform/vcl/graphics/TCanvas.h"
 #include "runtime/diagnostics/Exception.h"
 
@@ -22,7 +23,7 @@ using namespace vcl;
 std::function<std::string()> SectionsLayoutRootProc;
 
 VCL_DEFINE_CLASS(TXPSectionSplitter) {}
-VCL_DEFINE_CLASS(TXPSplitterDragLine) {}
+VCL_DEFINE_CLASS(TXPSplitterDragLine) { c.Message(WM_ERASEBKGND, &TXPSplitterDragLine::WMEraseBkgnd); }
 VCL_DEFINE_CLASS(TXPSection) {}
 VCL_DEFINE_CLASS(TXPSectionsPanel) {}
 VCL_DEFINE_CLASS(TXPCustomSection) { c.Message(CM_VISIBLECHANGED, &TXPCustomSection::CMVisibleChanged); }
@@ -59,10 +60,24 @@ std::string SectionsLayoutKey(const TComponent& panel, std::string_view registry
 
 bool IsStoredSizeCoef(double value) { return std::isfinite(value) && value >= 0; }
 
+void TXPSplitterDragLine::SetPattern(bool value) {
+  if (FPattern == value) return;
+  FPattern = value;
+  Invalidate();
+}
+
+// What lies beneath stays for the line to invert.
+void TXPSplitterDragLine::WMEraseBkgnd(TMessage& message) { message.Result = 1; }
+
 void TXPSplitterDragLine::Paint() {
-  Canvas().Brush().SetStyle(bsSolid);
-  Canvas().Brush().SetColor(clGray);
-  Canvas().FillRect(ClientRect());
+  TCanvas& canvas = Canvas();
+  canvas.Brush().SetStyle(bsSolid);
+  canvas.Brush().SetColor(clWhite);
+  canvas.Brush().SetBitmap(FPattern ? AllocPatternBitmap(clBlack, clWhite) : nullptr);
+  TPoint origin = canvas.WindowOrg();
+  SetBrushOrgEx(&canvas, -origin.X, -origin.Y, nullptr);
+  canvas.PatBlt(0, 0, Width(), Height(), PATINVERT);
+  canvas.Brush().SetBitmap(nullptr);
 }
 
 // --- Splitter ---
@@ -188,6 +203,7 @@ void TXPSectionSplitter::DrawLines() {
   }
   for (TXPSectionSplitter* splitter : splitters) {
     auto line = std::make_unique<TXPSplitterDragLine>();
+    line->SetPattern(FResizeStyle == rsPattern);
     const int at = splitter->FNewSize;
     if (FVertical)
       line->SetBounds(at, splitter->Top(), splitter->Width(), splitter->Height());

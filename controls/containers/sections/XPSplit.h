@@ -38,12 +38,20 @@ std::string SectionsLayoutKey(const vcl::TComponent& panel, std::string_view reg
 // A stored length share is used only when it is a finite number of at least 0.
 bool IsStoredSizeCoef(double value);
 
-// The feedback of a bar being dragged: a grey bar in front of the sections at the tracked position.
+// The feedback of a bar being dragged, in front of the sections at the tracked position: it inverts what
+// lies beneath it, through the black-and-white checker for rsPattern, wholly for rsLine.
 class TXPSplitterDragLine : public vcl::TCustomControl {
   VCL_CLASS(TXPSplitterDragLine, vcl::TCustomControl)
 
+  bool Pattern() const { return FPattern; }
+  void SetPattern(bool value);
+
  protected:
   void Paint() override;
+  void WMEraseBkgnd(vcl::TMessage& message);
+
+ private:
+  bool FPattern = true;
 };
 
 class TXPSectionSplitter : public TXPSectionBarBase {

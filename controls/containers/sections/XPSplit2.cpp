@@ -142,6 +142,7 @@ void TXPSectionSplitter::ShowLine(bool visible) {
   }
   if (!FLine) {
     FLine = std::make_unique<TXPSplitterDragLine>();
+    FLine->SetPattern(FResizeStyle == rsPattern);
     FLine->SetParent(Parent());
   }
   FLine->SetBounds(Left(), FCurrPos, Width(), Height());

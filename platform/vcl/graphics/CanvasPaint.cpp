@@ -69,6 +69,24 @@ bool BrushCovers(TBrushStyle style, int x, int y) {
   return false;
 }
 
+BrushPaint::BrushPaint(const TBrush& brush, TPoint origin)
+    : brush_(brush), origin_(origin), solid_(PixelOf(ColorToRGB(brush.Color()))) {
+  if (!brush.Pattern().empty()) patternHeight_ = static_cast<int>(brush.Pattern().size()) / brush.PatternWidth();
+}
+
+bool BrushPaint::Covers(int x, int y) const {
+  if (patternHeight_ > 0) return brush_.Style() != bsClear;
+  return BrushCovers(brush_.Style(), x, y);
+}
+
+TBgra BrushPaint::At(int x, int y) const {
+  if (patternHeight_ == 0) return solid_;
+  auto wrap = [](int v, int n) { return ((v % n) + n) % n; };
+  int width = brush_.PatternWidth();
+  return PixelOf(brush_.Pattern()[static_cast<std::size_t>(wrap(y - origin_.Y, patternHeight_) * width +
+                                                           wrap(x - origin_.X, width))]);
+}
+
 void PaintShape(TCanvas& canvas, const Shape& shape) {
   CanvasData& data = canvas.Data();
   const TPen& pen = canvas.Pen();
@@ -101,7 +119,7 @@ void PaintShape(TCanvas& canvas, const Shape& shape) {
 
   int rop2 = PenModeToRop2(pen.Mode());
   TBgra penPixel = PixelOf(ColorToRGB(pen.Color()));
-  TBgra brushPixel = PixelOf(ColorToRGB(brush.Color()));
+  BrushPaint brushPaint(brush, data.state.brushOrigin);
   PixelAccess pixels(data.Image());
   for (const QRect& part : area)
     for (int y = part.top(); y <= part.bottom(); ++y) {
@@ -109,7 +127,7 @@ void PaintShape(TCanvas& canvas, const Shape& shape) {
       for (int x = part.left(); x <= part.right(); ++x) {
         int c = coverage[x - bounds.x()];
         if (c >= kPenThreshold) ApplyRop2(pixels, x, y, rop2, penPixel);
-        else if (c > 0 && BrushCovers(brush.Style(), x, y)) ApplyRop2(pixels, x, y, rop2, brushPixel);
+        else if (c > 0 && brushPaint.Covers(x, y)) ApplyRop2(pixels, x, y, rop2, brushPaint.At(x, y));
       }
     }
 }
@@ -123,6 +141,17 @@ void FillArea(CanvasData& data, const QRegion& area, TColor color, TBrushStyle s
     for (int y = part.top(); y <= part.bottom(); ++y)
       for (int x = part.left(); x <= part.right(); ++x)
         if (BrushCovers(style, x, y)) pixels.Store(x, y, pixel);
+}
+
+void FillArea(CanvasData& data, const QRegion& area, const TBrush& brush) {
+  if (brush.Style() == bsClear) return;
+  if (brush.Pattern().empty()) return FillArea(data, area, brush.Color(), brush.Style());
+  QRegion drawn = data.DrawableArea().intersected(area);
+  BrushPaint paint(brush, data.state.brushOrigin);
+  PixelAccess pixels(data.Image());
+  for (const QRect& part : drawn)
+    for (int y = part.top(); y <= part.bottom(); ++y)
+      for (int x = part.left(); x <= part.right(); ++x) pixels.Store(x, y, paint.At(x, y));
 }
 
 }  // namespace vcl::detail

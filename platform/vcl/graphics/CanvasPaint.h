@@ -19,7 +19,24 @@ struct Shape {
   std::optional<QPoint> lastPoint;
 };
 
+// A brush as it lies on the device: its colour or pattern at each device pixel.
+class BrushPaint {
+ public:
+  BrushPaint(const TBrush& brush, TPoint origin);
+  // Whether the brush paints the pixel (hatches leave the others untouched).
+  bool Covers(int x, int y) const;
+  TBgra At(int x, int y) const;
+
+ private:
+  const TBrush& brush_;
+  TPoint origin_;
+  TBgra solid_;
+  int patternHeight_ = 0;
+};
+
 void PaintShape(TCanvas& canvas, const Shape& shape);
+// Fills the area (device coordinates) within the clipping with the brush.
+void FillArea(CanvasData& data, const QRegion& area, const TBrush& brush);
 // Fills the area (device coordinates) within the clipping with a colour in a brush's pattern.
 void FillArea(CanvasData& data, const QRegion& area, TColor color, TBrushStyle style = bsSolid);
 // Whether the brush's pattern covers a device pixel (hatches leave the others untouched).

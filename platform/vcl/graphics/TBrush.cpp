@@ -1,6 +1,8 @@
 #include "platform/vcl/graphics/TBrush.h"
 
 #include "platform/vcl/classes/TClassBuilder.h"
+#include "platform/vcl/graphics/TBitmap.h"
+#include "platform/vcl/graphics/TCanvas.h"
 
 namespace vcl {
 
@@ -17,6 +19,9 @@ void TBrush::Assign(const TPersistent& source) {
   }
   color_ = brush->color_;
   style_ = brush->style_;
+  bitmap_ = brush->bitmap_;
+  pattern_ = brush->pattern_;
+  patternWidth_ = brush->patternWidth_;
   Changed();
 }
 
@@ -35,6 +40,23 @@ void TBrush::SetColor(TColor color) {
 void TBrush::SetStyle(TBrushStyle style) {
   if (style_ == style) return;
   style_ = style;
+  Changed();
+}
+
+}  // namespace vcl
+
+namespace vcl {
+
+void TBrush::SetBitmap(TBitmap* bitmap) {
+  bitmap_ = bitmap;
+  pattern_.clear();
+  patternWidth_ = 0;
+  if (bitmap && !bitmap->Empty()) {
+    patternWidth_ = bitmap->Width();
+    TCanvas& canvas = bitmap->Canvas();
+    for (int y = 0; y < bitmap->Height(); ++y)
+      for (int x = 0; x < patternWidth_; ++x) pattern_.push_back(canvas.Pixel(x, y));
+  }
   Changed();
 }
 

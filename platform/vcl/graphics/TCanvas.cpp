@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
+#include <cstring>
 
 #include "platform/vcl/graphics/CanvasData.h"
 #include "platform/vcl/graphics/CanvasPaint.h"
@@ -27,6 +28,62 @@ QImage& CanvasData::Image() {
 QRegion CanvasData::DrawableArea() {
   QRegion area(Image().rect());
   return state.clip ? area.intersected(*state.clip) : area;
+}
+
+namespace {
+
+// Copies pixels between the device and a layer: device pixel p holds the layer's pixel at
+// inverse(p + origin) - layerOrigin.
+template <class F>
+void ForEachLayerPixel(const QRegion& device, const DeviceState& state, QPoint layerOrigin, F visit) {
+  WorldTransform inverse = state.transform.Inverse();
+  QPoint origin(state.origin.X, state.origin.Y);
+  for (const QRect& part : device)
+    for (int y = part.top(); y <= part.bottom(); ++y)
+      for (int x = part.left(); x <= part.right(); ++x)
+        visit(QPoint(x, y), inverse.MapPixel(QPoint(x, y) + origin) - layerOrigin);
+}
+
+void CopyPixel(QImage& to, QPoint at, const QImage& from, QPoint source, int bytes) {
+  std::memcpy(to.scanLine(at.y()) + bytes * at.x(), from.constScanLine(source.y()) + bytes * source.x(),
+              static_cast<std::size_t>(bytes));
+}
+
+int PixelBytes(const QImage& image) { return image.format() == QImage::Format_BGR888 ? 3 : 4; }
+
+}  // namespace
+
+WorldLayer::WorldLayer(CanvasData& data, bool readOnly) {
+  if (data.inWorldLayer || data.state.transform.Identity() || !data.surface) return;
+  data_ = &data;
+  readOnly_ = readOnly;
+  surface_ = data.surface;
+  state_ = data.state;
+  device_ = readOnly ? surface_->image.rect() : data.DrawableArea().boundingRect();
+  QRect logical = data.FromDevice(device_);
+  layer_.image = QImage(logical.size().expandedTo(QSize(1, 1)), surface_->image.format());
+  int bytes = PixelBytes(surface_->image);
+  ForEachLayerPixel(QRegion(device_), state_, logical.topLeft(), [&](QPoint device, QPoint at) {
+    CopyPixel(layer_.image, at, surface_->image, device, bytes);
+  });
+  data.surface = &layer_;
+  data.state.origin = {logical.left(), logical.top()};
+  data.state.clip.reset();
+  data.state.transform = {};
+  data.inWorldLayer = true;
+}
+
+WorldLayer::~WorldLayer() {
+  if (!data_) return;
+  QPoint layerOrigin(data_->state.origin.X, data_->state.origin.Y);
+  data_->surface = surface_;
+  data_->state = state_;
+  data_->inWorldLayer = false;
+  if (readOnly_) return;
+  int bytes = PixelBytes(surface_->image);
+  ForEachLayerPixel(data_->DrawableArea(), state_, layerOrigin, [&](QPoint device, QPoint at) {
+    CopyPixel(surface_->image, device, layer_.image, at, bytes);
+  });
 }
 
 }  // namespace detail
@@ -54,7 +111,17 @@ void MoveAlong(QPointF& point, QPointF from, double by) {
 
 VCL_DEFINE_CLASS(TCanvas) {}
 
-TCanvas::TCanvas() : data_(std::make_unique<CanvasData>()) {}
+TCanvas::TCanvas() : data_(std::make_unique<CanvasData>()) {
+  font_.OnChange = [this](TObject*) { data_->state.textColor.reset(); };
+  brush_.OnChange = [this](TObject*) {
+    data_->state.bkColor.reset();
+    data_->state.bkMode.reset();
+  };
+}
+
+TColor TCanvas::TextColor() const { return data_->state.textColor.value_or(font_.Color()); }
+TColor TCanvas::BkColor() const { return data_->state.bkColor.value_or(brush_.Color()); }
+int TCanvas::BkMode() const { return data_->state.bkMode.value_or(brush_.Style() == bsSolid ? OPAQUE : TRANSPARENT); }
 TCanvas::~TCanvas() = default;
 
 bool TCanvas::HandleAllocated() const { return data_->surface != nullptr; }
@@ -67,7 +134,12 @@ void TCanvas::SetSurface(detail::Surface* surface) {
 
 void TCanvas::SetHandle(HDC dc) {
   SetSurface(dc ? dc->data_->surface : nullptr);
-  if (dc) data_->state = dc->data_->state;
+  if (!dc) return;
+  data_->state = dc->data_->state;
+  // Taking a device selects this canvas's own font and brush into it.
+  data_->state.textColor.reset();
+  data_->state.bkColor.reset();
+  data_->state.bkMode.reset();
 }
 
 detail::Surface* TCanvas::Surface() const { return data_->surface; }
@@ -99,6 +171,7 @@ void TCanvas::LineTo(int x, int y) {
 
 void TCanvas::Polyline(std::span<const TPoint> points) {
   if (points.size() < 2) return;
+  detail::WorldLayer layer(*data_);
   detail::Shape shape;
   QPolygonF line;
   for (const TPoint& point : points) line << PixelCentre(data_->ToDevice(point.X, point.Y));
@@ -115,6 +188,7 @@ void TCanvas::Polyline(std::span<const TPoint> points) {
 
 void TCanvas::Polygon(std::span<const TPoint> points) {
   if (points.size() < 2) return;
+  detail::WorldLayer layer(*data_);
   detail::Shape shape;
   QPolygonF polygon;
   for (const TPoint& point : points) polygon << PixelCentre(data_->ToDevice(point.X, point.Y));
@@ -127,6 +201,7 @@ void TCanvas::Polygon(std::span<const TPoint> points) {
 }
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+  detail::WorldLayer layer(*data_);
   QRect device = data_->ToDevice(Rect(x1, y1, x2, y2)).normalized();
   detail::Shape shape;
   int penWidth = std::max(1, pen_.Width());
@@ -147,6 +222,7 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
 }
 
 void TCanvas::RoundRect(int x1, int y1, int x2, int y2, int cornerWidth, int cornerHeight) {
+  detail::WorldLayer layer(*data_);
   QRect device = data_->ToDevice(Rect(x1, y1, x2, y2)).normalized();
   detail::Shape shape;
   shape.fill.addRoundedRect(QRectF(device.x() + 0.5, device.y() + 0.5, device.width() - 1, device.height() - 1),
@@ -157,6 +233,7 @@ void TCanvas::RoundRect(int x1, int y1, int x2, int y2, int cornerWidth, int cor
 }
 
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
+  detail::WorldLayer layer(*data_);
   QRect device = data_->ToDevice(Rect(x1, y1, x2, y2)).normalized();
   detail::Shape shape;
   shape.fill.addEllipse(QRectF(device.x() + 0.5, device.y() + 0.5, device.width() - 1, device.height() - 1));
@@ -166,18 +243,21 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
 }
 
 void TCanvas::FillRect(const TRect& rect) {
-  detail::FillArea(*data_, QRegion(data_->ToDevice(rect)), brush_.Color(), brush_.Style());
+  detail::WorldLayer layer(*data_);
+  detail::FillArea(*data_, QRegion(data_->ToDevice(rect)), brush_);
   Changed();
 }
 
 void TCanvas::FrameRect(const TRect& rect) {
+  detail::WorldLayer layer(*data_);
   QRect device = data_->ToDevice(rect);
   if (device.isEmpty()) return;
-  detail::FillArea(*data_, QRegion(device).subtracted(device.adjusted(1, 1, -1, -1)), brush_.Color(), brush_.Style());
+  detail::FillArea(*data_, QRegion(device).subtracted(device.adjusted(1, 1, -1, -1)), brush_);
   Changed();
 }
 
 void TCanvas::DrawFocusRect(const TRect& rect) {
+  detail::WorldLayer layer(*data_);
   QRect device = data_->ToDevice(rect);
   if (device.isEmpty()) return;
   QRegion area = data_->DrawableArea().intersected(QRegion(device).subtracted(device.adjusted(1, 1, -1, -1)));
@@ -194,6 +274,7 @@ void TCanvas::DrawFocusRect(const TRect& rect) {
 }
 
 void TCanvas::GradientFill(const TRect& rect, TColor start, TColor end, bool horizontal) {
+  detail::WorldLayer layer(*data_);
   QRect device = data_->ToDevice(rect);
   if (device.isEmpty()) return;
   TBgra from = detail::PixelOf(ColorToRGB(start));
@@ -215,14 +296,17 @@ void TCanvas::GradientFill(const TRect& rect, TColor start, TColor end, bool hor
 }
 
 void TCanvas::Draw(int x, int y, TGraphic& graphic) {
+  detail::WorldLayer layer(*data_);
   if (!graphic.Empty()) graphic.Draw(*this, Bounds(x, y, graphic.Width(), graphic.Height()));
 }
 
 void TCanvas::Draw(int x, int y, TGraphic& graphic, std::uint8_t opacity) {
+  detail::WorldLayer layer(*data_);
   if (!graphic.Empty()) graphic.DrawTransparent(*this, Bounds(x, y, graphic.Width(), graphic.Height()), opacity);
 }
 
 void TCanvas::StretchDraw(const TRect& rect, TGraphic& graphic) {
+  detail::WorldLayer layer(*data_);
   if (!graphic.Empty()) graphic.Draw(*this, rect);
 }
 
@@ -249,8 +333,7 @@ TPoint TCanvas::SetWindowOrg(TPoint origin) {
 }
 
 TRect TCanvas::ClipRect() const {
-  QRect box = data_->DrawableArea().boundingRect();
-  return detail::FromQRect(box.translated(data_->state.origin.X, data_->state.origin.Y));
+  return detail::FromQRect(data_->FromDevice(data_->DrawableArea().boundingRect()));
 }
 
 void TCanvas::IntersectClipRect(const TRect& rect) {

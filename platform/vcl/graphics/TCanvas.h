@@ -36,6 +36,18 @@ struct CanvasData;
 inline constexpr TColor CLR_INVALID = static_cast<TColor>(0xFFFFFFFF);
 inline constexpr unsigned ETO_OPAQUE = 0x2;
 inline constexpr unsigned ETO_CLIPPED = 0x4;
+// Graphics modes: world transforms need the advanced one.
+inline constexpr int GM_COMPATIBLE = 1;
+inline constexpr int GM_ADVANCED = 2;
+// Stretch modes: HALFTONE averages the source pixels each destination pixel covers; the others take the
+// nearest one.
+inline constexpr int BLACKONWHITE = 1;
+inline constexpr int WHITEONBLACK = 2;
+inline constexpr int COLORONCOLOR = 3;
+inline constexpr int HALFTONE = 4;
+// Background modes of text.
+inline constexpr int TRANSPARENT = 1;
+inline constexpr int OPAQUE = 2;
 
 struct TTextMetric {
   int tmHeight = 0;
@@ -152,6 +164,13 @@ class TCanvas : public TPersistent {
   std::optional<TRegion> GetClipRgn() const;
   // Null removes the clipping.
   void SelectClipRgn(const TRegion* region);
+
+  // What text is drawn with: the font's colour, and the brush's colour behind it when the brush is solid,
+  // unless SetTextColor, SetBkColor or SetBkMode on the handle said otherwise since the font or brush
+  // last changed.
+  TColor TextColor() const;
+  TColor BkColor() const;
+  int BkMode() const;
 
   // Called after every drawing operation.
   TNotifyEvent OnChange;

@@ -1,5 +1,5 @@
 // The canvas's pixel copies: raster-operation copies, alpha blending and colour-keyed copies. Stretched
-// copies take the nearest source pixel.
+// copies take the nearest source pixel, or under HALFTONE the average of the pixels covered.
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -7,8 +7,11 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "platform/vcl/graphics/CanvasData.h"
+#include "platform/vcl/graphics/CanvasPaint.h"
 #include "platform/vcl/graphics/SystemColors.h"
 #include "platform/vcl/graphics/TCanvas.h"
 
@@ -85,6 +88,61 @@ void BlendRow(std::uint8_t* dest, const std::uint8_t* source, int count, bool de
   }
 }
 
+// Along one axis: the source pixels a destination pixel covers, each with the length it covers, in units
+// where a source pixel is `to` long (so each destination pixel's weights add up to `from`).
+struct Coverage {
+  int index;
+  int weight;
+};
+std::vector<std::vector<Coverage>> AxisCoverage(int from, int to) {
+  std::vector<std::vector<Coverage>> result(static_cast<std::size_t>(to));
+  for (int d = 0; d < to; ++d) {
+    std::int64_t start = std::int64_t{d} * from, end = start + from;
+    for (int i = static_cast<int>(start / to); i < from && std::int64_t{i} * to < end; ++i) {
+      std::int64_t overlap = std::min(end, std::int64_t{i + 1} * to) - std::max(start, std::int64_t{i} * to);
+      if (overlap > 0) result[static_cast<std::size_t>(d)].push_back({i, static_cast<int>(overlap)});
+    }
+  }
+  return result;
+}
+
+// HALFTONE: each destination pixel is the average of the source area it covers, weighted by how much of
+// each source pixel lies in it (all four bytes, so premultiplied pixels average correctly).
+QImage AreaAverage(const QImage& source, const QRect& from, QSize to) {
+  QImage result(to, source.format());
+  auto columns = AxisCoverage(from.width(), to.width());
+  auto rows = AxisCoverage(from.height(), to.height());
+  std::int64_t total = std::int64_t{from.width()} * from.height();
+  PixelAccess in(source);
+  PixelAccess out(result);
+  for (int y = 0; y < to.height(); ++y)
+    for (int x = 0; x < to.width(); ++x) {
+      std::int64_t sum[4] = {0, 0, 0, 0};
+      for (const Coverage& row : rows[static_cast<std::size_t>(y)])
+        for (const Coverage& column : columns[static_cast<std::size_t>(x)]) {
+          TBgra p = in.Load(from.left() + column.index, from.top() + row.index);
+          std::int64_t w = std::int64_t{row.weight} * column.weight;
+          sum[0] += w * p.B, sum[1] += w * p.G, sum[2] += w * p.R, sum[3] += w * p.A;
+        }
+      auto mean = [total](std::int64_t v) { return static_cast<std::uint8_t>((v + total / 2) / total); };
+      out.Store(x, y, {mean(sum[0]), mean(sum[1]), mean(sum[2]), mean(sum[3])});
+    }
+  return result;
+}
+
+// Under HALFTONE a scaled copy whose source lies inside its image reads from an averaged image of the
+// destination's size instead.
+void Halftone(detail::CanvasData& dest, Copy& copy, const QImage*& sourceImage, QImage& averaged) {
+  if (dest.state.stretchMode != HALFTONE || !sourceImage || Unscaled(copy)) return;
+  QRect from(copy.sourceOrigin, QSize(copy.sourceWidth, copy.sourceHeight));
+  if (!sourceImage->rect().contains(from)) return;
+  averaged = AreaAverage(*sourceImage, from, copy.dest.size());
+  sourceImage = &averaged;
+  copy.sourceOrigin = QPoint(0, 0);
+  copy.sourceWidth = copy.dest.width();
+  copy.sourceHeight = copy.dest.height();
+}
+
 // The source's pixels; a copy of them when source and destination are the same image.
 const QImage& SourceImage(detail::CanvasData& source, detail::CanvasData& dest, QImage& copy) {
   if (&source.Image() != &dest.Image()) return source.Image();
@@ -99,6 +157,9 @@ bool TCanvas::StretchBlt(int x, int y, int width, int height, TCanvas* source, i
   bool usesSource = RopUsesSource(rop), usesDest = RopUsesDest(rop);
   if (width <= 0 || height <= 0) return false;
   if (usesSource && (!source || sourceWidth <= 0 || sourceHeight <= 0)) return false;
+  detail::WorldLayer layer(*data_);
+  std::optional<detail::WorldLayer> sourceLayer;
+  if (usesSource && source->data_ != data_) sourceLayer.emplace(*source->data_, true);
   QImage& destImage = data_->Image();
   Copy copy{data_->ToDevice(Bounds(x, y, width, height)), QPoint(), 0, 0};
   QImage sourceCopy;
@@ -109,6 +170,8 @@ bool TCanvas::StretchBlt(int x, int y, int width, int height, TCanvas* source, i
     copy.sourceWidth = sourceWidth;
     copy.sourceHeight = sourceHeight;
   }
+  QImage averaged;
+  Halftone(*data_, copy, sourceImage, averaged);
   if (rop == SRCCOPY && Unscaled(copy) && BytesPerPixel(*sourceImage) == BytesPerPixel(destImage) &&
       sourceImage->rect().contains(QRect(copy.sourceOrigin, copy.dest.size()))) {
     int bytes = BytesPerPixel(destImage);
@@ -125,8 +188,9 @@ bool TCanvas::StretchBlt(int x, int y, int width, int height, TCanvas* source, i
   PixelAccess to(destImage);
   std::optional<PixelAccess> from;
   if (sourceImage) from.emplace(*sourceImage);
-  TBgra pattern = detail::PixelOf(ColorToRGB(brush_.Color()));
+  detail::BrushPaint brush(brush_, data_->state.brushOrigin);
   copy.ForEach(data_->DrawableArea(), [&](int dx, int dy, int srcX, int srcY) {
+    TBgra pattern = brush.At(dx, dy);
     TBgra s;
     if (from) {
       if (!from->Contains(srcX, srcY)) return;
@@ -158,21 +222,27 @@ void TCanvas::CopyRect(const TRect& dest, TCanvas& source, const TRect& sourceRe
 bool TCanvas::AlphaBlend(int x, int y, int width, int height, TCanvas& source, int sx, int sy, int sourceWidth,
                          int sourceHeight, std::uint8_t constantAlpha, bool perPixelAlpha) {
   if (width <= 0 || height <= 0 || sourceWidth <= 0 || sourceHeight <= 0) return false;
+  detail::WorldLayer layer(*data_);
+  std::optional<detail::WorldLayer> sourceLayer;
+  if (source.data_ != data_) sourceLayer.emplace(*source.data_, true);
   QImage sourceCopy;
   const QImage& sourceImage = SourceImage(*source.data_, *data_, sourceCopy);
   Copy copy{data_->ToDevice(Bounds(x, y, width, height)), source.data_->ToDevice(sx, sy), sourceWidth, sourceHeight};
   if (!sourceImage.rect().contains(QRect(copy.sourceOrigin, QSize(sourceWidth, sourceHeight)))) return false;
+  QImage averaged;
+  const QImage* sourcePixels = &sourceImage;
+  Halftone(*data_, copy, sourcePixels, averaged);
   QImage& destImage = data_->Image();
-  if (perPixelAlpha && constantAlpha == 255 && Unscaled(copy) && HasAlpha(sourceImage) && BytesPerPixel(destImage) == 4) {
+  if (perPixelAlpha && constantAlpha == 255 && Unscaled(copy) && HasAlpha(*sourcePixels) && BytesPerPixel(destImage) == 4) {
     bool destHasAlpha = HasAlpha(destImage);
     ForEachRow(copy, data_->DrawableArea(), [&](int dx, int dy, int srcX, int srcY, int count) {
-      BlendRow(destImage.scanLine(dy) + 4 * dx, sourceImage.constScanLine(srcY) + 4 * srcX, count, destHasAlpha);
+      BlendRow(destImage.scanLine(dy) + 4 * dx, sourcePixels->constScanLine(srcY) + 4 * srcX, count, destHasAlpha);
     });
     Changed();
     return true;
   }
   PixelAccess to(destImage);
-  PixelAccess from(sourceImage);
+  PixelAccess from(*sourcePixels);
   copy.ForEach(data_->DrawableArea(), [&](int dx, int dy, int srcX, int srcY) {
     TBgra result = AlphaBlendPixel(to.LoadForBlend(dx, dy), from.LoadForBlend(srcX, srcY), constantAlpha, perPixelAlpha);
     if (!to.HasAlpha()) result.A = 255;
@@ -185,6 +255,9 @@ bool TCanvas::AlphaBlend(int x, int y, int width, int height, TCanvas& source, i
 bool TCanvas::TransparentBlt(int x, int y, int width, int height, TCanvas& source, int sx, int sy, int sourceWidth,
                              int sourceHeight, TColor keyColor) {
   if (width <= 0 || height <= 0 || sourceWidth <= 0 || sourceHeight <= 0) return false;
+  detail::WorldLayer layer(*data_);
+  std::optional<detail::WorldLayer> sourceLayer;
+  if (source.data_ != data_) sourceLayer.emplace(*source.data_, true);
   QImage sourceCopy;
   const QImage& sourceImage = SourceImage(*source.data_, *data_, sourceCopy);
   Copy copy{data_->ToDevice(Bounds(x, y, width, height)), source.data_->ToDevice(sx, sy), sourceWidth, sourceHeight};

@@ -28,15 +28,15 @@ std::size_t NextCharacter(std::string_view text, std::size_t i) {
 
 // One line of text with its cell's top-left corner at `origin` (device), inside `area`, with the marked
 // characters underlined.
-void PaintTextLine(detail::CanvasData& data, const TFont& font, QPoint origin, std::string_view text,
-                   const QRegion& area, std::span<const std::size_t> underlined = {}) {
+void PaintTextLine(detail::CanvasData& data, const TFont& font, TColor textColor, QPoint origin,
+                   std::string_view text, const QRegion& area, std::span<const std::size_t> underlined = {}) {
   if (area.isEmpty() || text.empty()) return;
   QFont qfont = detail::ToQFont(font);
   QFontMetrics metrics(qfont);
   QPainter painter(&data.Image());
   painter.setClipRegion(area);
   painter.setFont(qfont);
-  QColor color = ToQColor(font.Color());
+  QColor color = ToQColor(textColor);
   painter.setPen(color);
   if (detail::IsMarlett(font)) {
     detail::PaintMarlettText(painter, origin, text, metrics.height(), color);
@@ -65,15 +65,16 @@ TSize TCanvas::TextExtent(std::string_view text) {
 }
 
 void TCanvas::ExtTextOut(int x, int y, unsigned options, const TRect* rect, std::string_view text) {
+  detail::WorldLayer layer(*data_);
   QRegion area = data_->DrawableArea();
-  if (rect && (options & ETO_OPAQUE)) detail::FillArea(*data_, data_->ToDevice(*rect), brush_.Color());
+  if (rect && (options & ETO_OPAQUE)) detail::FillArea(*data_, data_->ToDevice(*rect), BkColor());
   if (rect && (options & ETO_CLIPPED)) area = area.intersected(data_->ToDevice(*rect));
   QPoint origin = data_->ToDevice(x, y);
-  if (brush_.Style() == bsSolid && font_.Orientation() == 0) {
+  if (BkMode() == OPAQUE && font_.Orientation() == 0) {
     TSize extent = TextExtent(text);
-    detail::FillArea(*data_, area.intersected(QRect(origin, QSize(extent.cx, extent.cy))), brush_.Color());
+    detail::FillArea(*data_, area.intersected(QRect(origin, QSize(extent.cx, extent.cy))), BkColor());
   }
-  PaintTextLine(*data_, font_, origin, text, area);
+  PaintTextLine(*data_, font_, TextColor(), origin, text, area);
   Changed();
 }
 
@@ -97,13 +98,14 @@ int TCanvas::DrawText(std::string_view text, TRect& rect, unsigned format) {
     rect = layout.Needed;
     return layout.Height;
   }
+  detail::WorldLayer layer(*data_);
   QRegion area = data_->DrawableArea();
   if (!(format & DT_NOCLIP)) area = area.intersected(data_->ToDevice(rect));
   for (const TTextLine& line : layout.Lines) {
     QPoint origin = data_->ToDevice(line.Left, line.Top);
-    if (brush_.Style() == bsSolid)
-      detail::FillArea(*data_, area.intersected(QRect(origin, QSize(line.Width, metrics.height()))), brush_.Color());
-    PaintTextLine(*data_, font_, origin, line.Text, area, line.Underlined);
+    if (BkMode() == OPAQUE)
+      detail::FillArea(*data_, area.intersected(QRect(origin, QSize(line.Width, metrics.height()))), BkColor());
+    PaintTextLine(*data_, font_, TextColor(), origin, line.Text, area, line.Underlined);
   }
   Changed();
   return layout.Height;

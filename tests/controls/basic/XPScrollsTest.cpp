@@ -1,7 +1,9 @@
 // The themed scroll bar: range and thumb, repeat on the manual clock, thumb drags, keys, the scroll-bar
 // messages, the embedded bar and the custom look.
 #include "controls/basic/lists/XPScrolls.h"
+#include "controls/basic/core/XPControlManager.h"
 #include "platform/app/ManualClock.h"
+#include "platform/vcl/controls/ThemeServices.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/TCanvas.h"
 #include "tests/controls/basic/OffscreenFormTest.h"
@@ -177,6 +179,24 @@ TEST_F(XPScrollsTest, CustomLookDisabledAndTheCornerSquare) {
   EXPECT_EQ(h.Layout().EndButton.Right, 200 - 17);
   PaintControlToBitmap(h, shot);
   EXPECT_EQ(shot.Canvas().Pixel(195, 8), RGB(255, 0, 0));
+}
+
+TEST_F(XPScrollsTest, ClassicTrackTilesItsPatternFromTheBarsCorner) {
+  SetThemeActive(false);
+  struct Restore {
+    ~Restore() { SetThemeActive(true); }
+  } restore;
+  ASSERT_EQ(GetXPThemeMode(), 0);
+  bar.SetPosition(0);
+  TBitmap shot;
+  PaintControlToBitmap(form, shot);  // the bar sits at (10, 10), off the form's 8-pixel grid
+  TBitmap& pattern = *TXPScrollResources::ScrollPattern();
+  ASSERT_NE(pattern.Canvas().Pixel(0, 0), pattern.Canvas().Pixel(1, 0));
+  TRect track = bar.Layout().AfterThumb;
+  ASSERT_GT(track.Height(), 16);
+  for (int y = track.Top; y < track.Top + 16; ++y)
+    for (int x = track.Left; x < track.Right; ++x)
+      ASSERT_EQ(shot.Canvas().Pixel(10 + x, 10 + y), pattern.Canvas().Pixel(x % 8, y % 8)) << x << "," << y;
 }
 
 }  // namespace

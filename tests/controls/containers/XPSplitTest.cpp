@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "controls/containers/sections/XPSplit.h"
+#include "controls/basic/core/XPControlManager.h"
 #include "controls/basic/simple/XPUpDown.h"
 #include "platform/core/settings/TRegistryIniFile.h"
 #include "runtime/diagnostics/Exception.h"
@@ -248,6 +249,30 @@ TEST_F(XPSplitTest, ForeignChildrenAndContainersAreRefused) {
     FAIL() << "no exception";
   } catch (const rt::Exception& e) {
     EXPECT_STREQ(e.what(), "TXPSection can be inserted only in TXPCustomSectionsPanel.");
+  }
+}
+
+TEST_F(XPSplitTest, DragLinesInvertWhatLiesBeneath) {
+  const TColor under = RGB(10, 20, 30), inverted = RGB(245, 235, 225);
+  form.SetColor(under);
+  struct Case {
+    bool pattern;
+    const char* name;
+  };
+  for (Case c : {Case{true, "pattern"}, Case{false, "line"}}) {
+    SCOPED_TRACE(c.name);
+    TXPSplitterDragLine line;
+    line.SetPattern(c.pattern);
+    line.SetBounds(13, 21, 40, 5);  // off the form's 8-pixel grid: the checker starts at the line's corner
+    line.SetParent(&form);
+    TBitmap shot;
+    PaintControlToBitmap(form, shot);
+    for (int y = 0; y < 5; ++y)
+      for (int x = 0; x < 40; ++x)
+        ASSERT_EQ(shot.Canvas().Pixel(13 + x, 21 + y), !c.pattern || (x + y) % 2 == 0 ? inverted : under)
+            << x << "," << y;
+    EXPECT_EQ(shot.Canvas().Pixel(12, 21), under);
+    line.SetParent(nullptr);
   }
 }
 

@@ -2,6 +2,7 @@
 // font's exact widths.
 #include <gtest/gtest.h>
 
+#include "platform/vcl/graphics/DeviceContext.h"
 #include "platform/vcl/graphics/QtFont.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/TCanvas.h"
@@ -96,6 +97,50 @@ TEST_F(TCanvasText, SolidBrushPaintsTheTextBackground) {
   TSize extent = canvas().TextExtent("ab");
   EXPECT_EQ(canvas().Pixel(extent.cx - 1, extent.cy - 1), clYellow);
   EXPECT_EQ(canvas().Pixel(extent.cx, 0), clWhite);
+}
+
+TEST_F(TCanvasText, HandleColoursLastUntilTheFontOrBrushChanges) {
+  HDC dc = canvas().Handle();
+  EXPECT_EQ(TRANSPARENT, GetBkMode(dc));  // the fixture's clear brush
+  EXPECT_EQ(clBlack, SetTextColor(dc, clRed));
+  EXPECT_EQ(TRANSPARENT, SetBkMode(dc, OPAQUE));
+  SetBkColor(dc, clLime);
+  EXPECT_EQ(0, SetBkMode(dc, 3));
+  canvas().TextOut(0, 0, "Hm");
+  TSize extent = canvas().TextExtent("Hm");
+  TRect cell = Rect(0, 0, extent.cx, extent.cy);
+  EXPECT_EQ(cell, InkBounds(canvas(), All(), clWhite)) << "opaque: the cell is filled";
+  int area = extent.cx * extent.cy;
+  EXPECT_LT(InkCount(canvas(), cell, clRed), area) << "red ink";
+  EXPECT_LT(InkCount(canvas(), cell, clLime), area) << "lime background";
+  EXPECT_EQ(InkCount(canvas(), cell, clBlack), area) << "not the font's colour";
+
+  // Changing the font brings its colour back; changing the brush its colour and mode.
+  Clear();
+  canvas().Font().SetColor(clBlue);
+  SetBkMode(dc, OPAQUE);
+  TBrush clear;
+  clear.SetStyle(bsClear);
+  canvas().Brush().Assign(clear);
+  EXPECT_EQ(clBlue, GetTextColor(dc));
+  EXPECT_EQ(TRANSPARENT, GetBkMode(dc));
+  canvas().TextOut(0, 0, "Hm");
+  EXPECT_EQ(clWhite, canvas().Pixel(extent.cx - 1, 0));
+  EXPECT_LT(InkCount(canvas(), cell, clBlue), area);
+}
+
+TEST_F(TCanvasText, TheScreenContextMeasuresAndIsGivenBack) {
+  HDC screen = GetDC(nullptr);
+  ASSERT_NE(nullptr, screen);
+  screen->Font().Assign(canvas().Font());
+  EXPECT_EQ(canvas().TextExtent("Measure"), screen->TextExtent("Measure"));
+  screen->TextOut(0, 0, "nowhere");  // drawing is harmless
+  HDC other = GetDC(nullptr);
+  EXPECT_NE(screen, other) << "each caller gets its own state";
+  EXPECT_EQ(1, ReleaseDC(nullptr, other));
+  EXPECT_EQ(1, ReleaseDC(nullptr, screen));
+  EXPECT_EQ(0, ReleaseDC(nullptr, screen));
+  EXPECT_EQ(0, ReleaseDC(nullptr, canvas().Handle()));
 }
 
 TEST_F(TCanvasText, DrawTextAlignsAndClipsToItsRectangle) {
