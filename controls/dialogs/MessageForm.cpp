@@ -7,6 +7,7 @@
 #include "platform/vcl/forms/TScreen.h"
 #include "platform/vcl/graphics/TCanvas.h"
 #include "platform/vcl/graphics/TextLayout.h"
+#include "runtime/forms/FormPlacement.h"
 #include "runtime/host/HostBridges.h"
 
 namespace dialogs {
@@ -137,9 +138,15 @@ TMessageForm::TMessageForm(const rt::TMessageDialogRequest& request) {
   }
 }
 
+void PlaceMessageForm(TMessageForm& form) {
+  // Placed once here; showing must not move it again.
+  if (rt::CenterFormOnWorkArea(form)) form.SetPosition(vcl::poDesigned);
+}
+
 win::TModalResult ShowPlainMessageDialog(const rt::TMessageDialogRequest& request) {
   TMessageForm form(request);
   if (rt::IsTestMode()) rt::TerminateWithTestLine("CMShowingProc - Running modal dialog TMessageForm " + form.Caption());
+  PlaceMessageForm(form);
   return form.ShowModal();
 }
 

@@ -37,6 +37,10 @@ class TMessageForm : public vcl::TForm {
   std::vector<std::unique_ptr<xp::TXPBitBtn>> Buttons;
 };
 
+// Centres the box on the work area of the monitor the active window is on; without an active window it keeps
+// the class library's screen centring.
+void PlaceMessageForm(TMessageForm& form);
+
 // Shows the request in a TMessageForm; in test mode writes "CMShowingProc - Running modal dialog
 // TMessageForm <caption>" and ends the process with exit code 1 instead.
 win::TModalResult ShowPlainMessageDialog(const rt::TMessageDialogRequest& request);

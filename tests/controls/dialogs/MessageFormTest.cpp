@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/vcl/forms/TScreen.h"
+#include "runtime/forms/FormPlacement.h"
 #include "tests/theming/ThemedFormsTestSupport.h"
 
 namespace dialogs {
@@ -56,6 +58,31 @@ TEST_F(MessageFormTest, ButtonsAreCentredBelowTheTextAndTheLayoutScales) {
   TMessageForm at192(request);
   EXPECT_EQ(at192.Buttons[0]->Width(), 2 * ok.Width());
   EXPECT_EQ(at192.Caption(), "Warning");
+}
+
+TEST_F(MessageFormTest, TheBoxIsCentredOnTheMonitorOfTheActiveWindowAndStaysThere) {
+  vcl::Screen().SetMonitors({vcl::TMonitor{0, true, vcl::Bounds(0, 0, 1920, 1080), vcl::Bounds(0, 0, 1920, 1040), 96},
+                             vcl::TMonitor{1, false, vcl::Bounds(1920, 0, 1280, 1024), vcl::Bounds(1920, 0, 1280, 984), 96}});
+  rt::TMessageDialogRequest request;
+  request.message = "Text";
+  request.buttons = {TMsgDlgBtn::mbOK};
+
+  vcl::TForm owner;
+  owner.SetBounds(2000, 100, 400, 300);
+  rt::ActiveWindowRoutine = [&owner] { return &owner; };
+  TMessageForm form(request);
+  PlaceMessageForm(form);
+  rt::ActiveWindowRoutine = nullptr;
+  EXPECT_EQ(form.Left(), 1920 + (1280 - form.Width()) / 2);
+  EXPECT_EQ(form.Top(), (984 - form.Height()) / 2);
+  EXPECT_EQ(form.Position(), vcl::poDesigned);
+
+  // No window to follow: the class library's centring on the screen stays.
+  rt::ActiveWindowRoutine = [] { return static_cast<vcl::TCustomForm*>(nullptr); };
+  TMessageForm alone(request);
+  PlaceMessageForm(alone);
+  rt::ActiveWindowRoutine = nullptr;
+  EXPECT_EQ(alone.Position(), vcl::poScreenCenter);
 }
 
 }  // namespace
