@@ -31,7 +31,6 @@ TXPCustomImageComboBox::TXPCustomImageComboBox()
   FPopupListBox->OnDrawItem = [this](TWinControl* control, int index, const TRect& rect, TOwnerDrawState state) {
     DrawItem(control, index, rect, state);
   };
-  FImageChangeLink->OnChange = [this](TObject*) { ImageListChange(); };
 }
 
 TXPCustomImageComboBox::~TXPCustomImageComboBox() {

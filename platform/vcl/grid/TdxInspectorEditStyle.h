@@ -1,6 +1,6 @@
 #pragma once
-// Colours, edges and button transparency of the inspector's in-place editors; a program derives from it
-// to draw its editors differently.
+// How the inspector's in-place editors look: their colours, the edges they draw and when their buttons show.
+// Themes subclass it to restyle the editors.
 #include "platform/vcl/classes/Set.h"
 #include "platform/vcl/graphics/Colors.h"
 #include "platform/vcl/grid/dxGridTypes.h"
