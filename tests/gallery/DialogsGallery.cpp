@@ -21,7 +21,7 @@
 #include "platform/vcl/forms/TOpenDialog.h"
 #include "platform/vcl/forms/TScreen.h"
 #include "platform/vcl/graphics/TBitmap.h"
-#include "platform/vcl/graphics/TPngImage.h"
+#include "platform/vcl/graphics/formats/TPngImage.h"
 #include "runtime/diagnostics/TestMode.h"
 #include "runtime/forms/PdfDocuments.h"
 #include "runtime/forms/SystemHooks.h"

@@ -9,7 +9,7 @@
 #include "platform/vcl/forms/TCustomForm.h"
 #include "platform/vcl/forms/TScreen.h"
 #include "platform/vcl/graphics/TBitmap.h"
-#include "platform/vcl/graphics/TPngImage.h"
+#include "platform/vcl/graphics/formats/TPngImage.h"
 
 namespace gallery {
 

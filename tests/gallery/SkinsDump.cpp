@@ -25,7 +25,7 @@
 #include "platform/vcl/forms/TScreen.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/TCanvas.h"
-#include "platform/vcl/graphics/TPngImage.h"
+#include "platform/vcl/graphics/formats/TPngImage.h"
 #include "runtime/files/Images.h"
 #include "tests/support/FakeHost.h"
 #include "theming/companions/OwnerDrawRoutines.h"

@@ -11,7 +11,7 @@
 #include "platform/vcl/forms/GuiApplication.h"
 #include "platform/vcl/forms/TScreen.h"
 #include "platform/vcl/graphics/TBitmap.h"
-#include "platform/vcl/graphics/TPngImage.h"
+#include "platform/vcl/graphics/formats/TPngImage.h"
 #include "runtime/forms/SystemHooks.h"
 #include "theming/forms/ServerDialog.h"
 #include "vault/dialogs/Form_CommonProcessing.h"

@@ -15,7 +15,7 @@
 #include "platform/vcl/forms/WindowHost.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/TCanvas.h"
-#include "platform/vcl/graphics/TPngImage.h"
+#include "platform/vcl/graphics/formats/TPngImage.h"
 #include "tests/support/VirtualDisplay.h"
 #include "tests/theming/ThemedDialogsTestSupport.h"
 #include "theming/frames/CaptionControls.h"

@@ -19,7 +19,7 @@
 #include "platform/vcl/forms/WindowHost.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/TCanvas.h"
-#include "platform/vcl/graphics/TPngImage.h"
+#include "platform/vcl/graphics/formats/TPngImage.h"
 #include "tests/support/VirtualDisplay.h"
 #include "tests/theming/ThemingTest.h"
 #include "theming/companions/OwnerDrawRoutines.h"

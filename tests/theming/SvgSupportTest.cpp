@@ -10,7 +10,7 @@
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/TCustomImageList.h"
 #include "platform/vcl/graphics/TPicture.h"
-#include "platform/vcl/graphics/TSvgGraphic.h"
+#include "platform/vcl/graphics/formats/TSvgGraphic.h"
 #include "tests/support/FakeUITheme.h"
 #include "tests/theming/ThemingTest.h"
 #include "theming/parts/UIElementParts.h"

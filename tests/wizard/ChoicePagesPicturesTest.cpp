@@ -10,7 +10,7 @@
 #include "engine/installation/WizardServices.h"
 #include "platform/vcl/forms/TScreen.h"
 #include "platform/vcl/graphics/TBitmap.h"
-#include "platform/vcl/graphics/TPngImage.h"
+#include "platform/vcl/graphics/formats/TPngImage.h"
 #include "runtime/files/Images.h"
 #include "tests/wizard/DemoSetup.h"
 #include "tests/wizard/WizardTestSupport.h"

@@ -15,7 +15,7 @@
 #include "platform/vcl/controls/TMargins.h"
 #include "platform/vcl/forms/TScreen.h"
 #include "platform/vcl/graphics/TBitmap.h"
-#include "platform/vcl/graphics/TPngImage.h"
+#include "platform/vcl/graphics/formats/TPngImage.h"
 #include "tests/wizard/DemoSetup.h"
 #include "tests/wizard/WizardTestSupport.h"
 #include "wizard/mainwindow/InstallerForm.h"

@@ -15,7 +15,7 @@
 #include "platform/vcl/graphics/TBrush.h"
 #include "platform/vcl/graphics/TCanvas.h"
 #include "platform/vcl/graphics/TPen.h"
-#include "platform/vcl/graphics/TPngImage.h"
+#include "platform/vcl/graphics/formats/TPngImage.h"
 #include "platform/core/system/TickCount.h"
 #include "tests/wizard/WizardTestSupport.h"
 #include "wizard/forms/Form_Message.h"

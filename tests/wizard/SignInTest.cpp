@@ -15,7 +15,7 @@
 #include "platform/vcl/classes/ModalResult.h"
 #include "platform/vcl/controls/TImage.h"
 #include "platform/vcl/forms/TScreen.h"
-#include "platform/vcl/graphics/TPngImage.h"
+#include "platform/vcl/graphics/formats/TPngImage.h"
 #include "runtime/host/Interfaces.h"
 #include "tests/support/FakeProgram.h"
 #include "tests/wizard/SignInFakes.h"

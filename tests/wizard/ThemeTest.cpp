@@ -16,7 +16,7 @@
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/TCanvas.h"
 #include "platform/vcl/graphics/TPicture.h"
-#include "platform/vcl/graphics/TPngImage.h"
+#include "platform/vcl/graphics/formats/TPngImage.h"
 #include "tests/wizard/WizardTestSupport.h"
 #include "wizard/theme/TControlThemeManager.h"
 #include "wizard/utils/VeilWindow.h"

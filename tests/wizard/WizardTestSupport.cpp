@@ -10,7 +10,7 @@
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/TBrush.h"
 #include "platform/vcl/graphics/TCanvas.h"
-#include "platform/vcl/graphics/TPngImage.h"
+#include "platform/vcl/graphics/formats/TPngImage.h"
 #include "runtime/diagnostics/Logger.h"
 #include "wizard/state/InstallationData.h"
 #include "wizard/theme/TControlThemeManager.h"

@@ -23,7 +23,7 @@
 #include "platform/vcl/forms/TScreen.h"
 #include "platform/vcl/forms/WindowStacking.h"
 #include "platform/vcl/graphics/TBitmap.h"
-#include "platform/vcl/graphics/TPngImage.h"
+#include "platform/vcl/graphics/formats/TPngImage.h"
 #include "tests/support/MachineRootTest.h"
 #include "tests/support/ProgramRuns.h"
 #include "tests/support/VirtualDisplay.h"

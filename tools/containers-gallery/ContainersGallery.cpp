@@ -13,7 +13,7 @@
 #include "platform/vcl/controls/ThemeServices.h"
 #include "platform/vcl/forms/TScreen.h"
 #include "platform/vcl/graphics/TBitmap.h"
-#include "platform/vcl/graphics/TPngImage.h"
+#include "platform/vcl/graphics/formats/TPngImage.h"
 #include "runtime/files/Images.h"
 
 namespace gallery {

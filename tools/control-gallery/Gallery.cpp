@@ -34,7 +34,7 @@
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/forms/FormWindow.h"
 #include "platform/vcl/forms/TCustomForm.h"
-#include "platform/vcl/graphics/TPngImage.h"
+#include "platform/vcl/graphics/formats/TPngImage.h"
 #include "platform/vcl/forms/TScreen.h"
 #include "platform/vcl/controls/ThemeServices.h"
 #include "runtime/files/Images.h"

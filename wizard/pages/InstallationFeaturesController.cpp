@@ -9,7 +9,7 @@
 #include "platform/vcl/classes/Resources.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/TCustomImageList.h"
-#include "platform/vcl/graphics/TPngImage.h"
+#include "platform/vcl/graphics/formats/TPngImage.h"
 #include "runtime/files/ResourceScale.h"
 #include "runtime/text/Format.h"
 

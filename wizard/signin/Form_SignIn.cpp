@@ -14,7 +14,7 @@
 #include "platform/vcl/forms/TApplication.h"
 #include "platform/vcl/graphics/TCanvas.h"
 #include "platform/vcl/graphics/TFont.h"
-#include "platform/vcl/graphics/TGIFImage.h"
+#include "platform/vcl/graphics/formats/TGIFImage.h"
 #include "platform/vcl/graphics/TPicture.h"
 #include "runtime/text/Trim.h"
 #include "runtime/text/UrlHelpers.h"

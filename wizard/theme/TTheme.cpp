@@ -6,7 +6,7 @@
 #include "platform/core/settings/TMemIniFile.h"
 #include "platform/vcl/forms/TScreen.h"
 #include "platform/vcl/graphics/TPicture.h"
-#include "platform/vcl/graphics/TPngImage.h"
+#include "platform/vcl/graphics/formats/TPngImage.h"
 #include "runtime/diagnostics/Exception.h"
 #include "wizard/theme/ThemeValues.h"
 

@@ -19,9 +19,9 @@
 #include "platform/vcl/graphics/TBrush.h"
 #include "platform/vcl/graphics/TCanvas.h"
 #include "platform/vcl/graphics/TFont.h"
-#include "platform/vcl/graphics/TJPEGImage.h"
+#include "platform/vcl/graphics/formats/TJPEGImage.h"
 #include "platform/vcl/graphics/TPicture.h"
-#include "platform/vcl/graphics/TPngImage.h"
+#include "platform/vcl/graphics/formats/TPngImage.h"
 #include "platform/vcl/richedit/TRichEdit.h"
 
 namespace quenor::wizard {

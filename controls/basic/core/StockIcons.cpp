@@ -2,7 +2,7 @@
 
 #include "controls/basic/core/WindowsVersionTests.h"
 #include "platform/vcl/desktop/SystemMetrics.h"
-#include "platform/vcl/graphics/TIcon.h"
+#include "platform/vcl/graphics/formats/TIcon.h"
 
 namespace xp {
 

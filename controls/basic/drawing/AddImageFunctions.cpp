@@ -5,8 +5,8 @@
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/TCanvas.h"
 #include "platform/vcl/graphics/TCustomImageList.h"
-#include "platform/vcl/graphics/TIcon.h"
-#include "platform/vcl/graphics/TPngImage.h"
+#include "platform/vcl/graphics/formats/TIcon.h"
+#include "platform/vcl/graphics/formats/TPngImage.h"
 
 namespace xp {
 

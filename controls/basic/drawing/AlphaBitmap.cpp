@@ -12,7 +12,7 @@
 #include "platform/vcl/graphics/TCanvas.h"
 #include "platform/vcl/classes/TClassBuilder.h"
 #include "platform/vcl/graphics/TPicture.h"
-#include "platform/vcl/graphics/TPngImage.h"
+#include "platform/vcl/graphics/formats/TPngImage.h"
 
 namespace xp {
 

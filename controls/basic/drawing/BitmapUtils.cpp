@@ -8,7 +8,7 @@
 #include "controls/basic/drawing/DrawingUtils.h"
 #include "platform/vcl/graphics/SystemColors.h"
 #include "platform/vcl/graphics/TCanvas.h"
-#include "platform/vcl/graphics/TPngImage.h"
+#include "platform/vcl/graphics/formats/TPngImage.h"
 
 namespace xp {
 

@@ -17,7 +17,7 @@
 #include "platform/vcl/controls/ClassicPainter.h"
 #include "platform/vcl/desktop/InputTypes.h"
 #include "platform/vcl/desktop/SystemMetrics.h"
-#include "platform/vcl/graphics/TIcon.h"
+#include "platform/vcl/graphics/formats/TIcon.h"
 #include "platform/vcl/graphics/SystemColors.h"
 #include "platform/vcl/classes/TClassBuilder.h"
 #include "platform/vcl/forms/TApplication.h"

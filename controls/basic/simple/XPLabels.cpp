@@ -16,7 +16,7 @@
 #include "platform/vcl/controls/Actions.h"
 #include "platform/vcl/forms/TApplication.h"
 #include "platform/vcl/forms/THintWindow.h"
-#include "platform/vcl/graphics/TPngImage.h"
+#include "platform/vcl/graphics/formats/TPngImage.h"
 #include "platform/vcl/graphics/TextLayout.h"
 #include "runtime/diagnostics/Logger.h"
 #include "runtime/files/ResourceScale.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/vcl/graphics/BmpCodec.h"
+#include "platform/vcl/graphics/formats/BmpCodec.h"
 #include "platform/vcl/graphics/GraphicsExceptions.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/TCustomImageList.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/vcl/graphics/BmpCodec.h"
+#include "platform/vcl/graphics/formats/BmpCodec.h"
 #include "platform/vcl/graphics/GraphicsExceptions.h"
 #include "platform/vcl/classes/Resources.h"
 #include "platform/vcl/graphics/Surface.h"

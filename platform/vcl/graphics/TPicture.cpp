@@ -8,11 +8,11 @@
 #include "platform/vcl/graphics/GraphicsExceptions.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/classes/TClassBuilder.h"
-#include "platform/vcl/graphics/TIcon.h"
-#include "platform/vcl/graphics/TJPEGImage.h"
-#include "platform/vcl/graphics/TPngImage.h"
-#include "platform/vcl/graphics/TGIFImage.h"
-#include "platform/vcl/graphics/TSvgGraphic.h"
+#include "platform/vcl/graphics/formats/TIcon.h"
+#include "platform/vcl/graphics/formats/TJPEGImage.h"
+#include "platform/vcl/graphics/formats/TPngImage.h"
+#include "platform/vcl/graphics/formats/TGIFImage.h"
+#include "platform/vcl/graphics/formats/TSvgGraphic.h"
 
 namespace vcl {
 

@@ -4,7 +4,7 @@
 #include "controls/basic/drawing/AlphaImage.h"
 #include "platform/core/files/Stream.h"
 #include "platform/vcl/graphics/TPicture.h"
-#include "platform/vcl/graphics/TPngImage.h"
+#include "platform/vcl/graphics/formats/TPngImage.h"
 #include "tests/platform/vcl/GraphicsTestSupport.h"
 
 namespace xp {

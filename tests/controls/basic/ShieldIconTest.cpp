@@ -9,7 +9,7 @@
 #include "controls/basic/core/XPControlManager.h"
 #include "controls/basic/simple/WinXPButtons.h"
 #include "platform/vcl/forms/TScreen.h"
-#include "platform/vcl/graphics/TIcon.h"
+#include "platform/vcl/graphics/formats/TIcon.h"
 #include "platform/vcl/graphics/SystemColors.h"
 #include "runtime/files/Images.h"
 #include "tests/controls/basic/ControlsTestSupport.h"

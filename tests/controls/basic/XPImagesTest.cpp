@@ -12,9 +12,9 @@
 #include "platform/vcl/classes/Exceptions.h"
 #include "platform/vcl/classes/TFiler.h"
 #include "platform/vcl/graphics/GraphicData.h"
-#include "platform/vcl/graphics/TIcon.h"
+#include "platform/vcl/graphics/formats/TIcon.h"
 #include "platform/vcl/graphics/TPicture.h"
-#include "platform/vcl/graphics/TPngImage.h"
+#include "platform/vcl/graphics/formats/TPngImage.h"
 #include "tests/platform/vcl/GraphicsTestSupport.h"
 
 namespace xp {

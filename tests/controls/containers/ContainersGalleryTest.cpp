@@ -16,7 +16,7 @@
 #include "platform/vcl/graphics/SystemColors.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/TCanvas.h"
-#include "platform/vcl/graphics/TPngImage.h"
+#include "platform/vcl/graphics/formats/TPngImage.h"
 #include "tests/controls/containers/TreeListTestSupport.h"
 #include "tests/support/VirtualDisplay.h"
 

@@ -8,7 +8,7 @@
 
 #include "platform/vcl/forms/DesktopWindows.h"
 #include "platform/vcl/forms/TApplication.h"
-#include "platform/vcl/graphics/TPngImage.h"
+#include "platform/vcl/graphics/formats/TPngImage.h"
 #include "platform/vcl/controls/TTimer.h"
 #include "platform/vcl/forms/WindowHost.h"
 #include "tests/platform/vcl/FormTestSupport.h"

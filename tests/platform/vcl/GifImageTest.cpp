@@ -5,7 +5,7 @@
 #include "platform/app/ManualClock.h"
 #include "platform/core/files/Stream.h"
 #include "platform/vcl/graphics/GraphicsExceptions.h"
-#include "platform/vcl/graphics/TGIFImage.h"
+#include "platform/vcl/graphics/formats/TGIFImage.h"
 #include "platform/vcl/graphics/TPicture.h"
 #include "tests/platform/vcl/GraphicsTestSupport.h"
 #include "tools/demo-product/GifWriter.h"

@@ -4,10 +4,10 @@
 #include "platform/core/files/Stream.h"
 #include "platform/vcl/graphics/GraphicsExceptions.h"
 #include "platform/vcl/graphics/TBitmap.h"
-#include "platform/vcl/graphics/TIcon.h"
-#include "platform/vcl/graphics/TJPEGImage.h"
+#include "platform/vcl/graphics/formats/TIcon.h"
+#include "platform/vcl/graphics/formats/TJPEGImage.h"
 #include "platform/vcl/graphics/TPicture.h"
-#include "platform/vcl/graphics/TPngImage.h"
+#include "platform/vcl/graphics/formats/TPngImage.h"
 #include "tests/platform/vcl/GraphicsTestSupport.h"
 
 namespace vcl {

@@ -6,7 +6,7 @@
 #include "platform/vcl/graphics/QtFont.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/TCanvas.h"
-#include "platform/vcl/graphics/TPngImage.h"
+#include "platform/vcl/graphics/formats/TPngImage.h"
 #include "tests/platform/vcl/GraphicsTestSupport.h"
 
 namespace vcl {

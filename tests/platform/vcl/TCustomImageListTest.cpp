@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/vcl/classes/Exceptions.h"
-#include "platform/vcl/graphics/TIcon.h"
+#include "platform/vcl/graphics/formats/TIcon.h"
 #include "tests/platform/vcl/GraphicsTestSupport.h"
 
 namespace vcl {

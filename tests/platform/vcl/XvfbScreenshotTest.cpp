@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "platform/vcl/forms/GuiApplication.h"
-#include "platform/vcl/graphics/TPngImage.h"
+#include "platform/vcl/graphics/formats/TPngImage.h"
 #include "platform/vcl/forms/TScreen.h"
 #include "tests/platform/vcl/FormTestSupport.h"
 #include "tests/support/VirtualDisplay.h"

@@ -1,4 +1,4 @@
-#include "platform/vcl/graphics/BmpCodec.h"
+#include "platform/vcl/graphics/formats/BmpCodec.h"
 
 #include <bit>
 #include <cstring>

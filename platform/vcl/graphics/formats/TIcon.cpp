@@ -1,17 +1,17 @@
-#include "platform/vcl/graphics/TIcon.h"
+#include "platform/vcl/graphics/formats/TIcon.h"
 
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
-#include "platform/vcl/graphics/BmpCodec.h"
+#include "platform/vcl/graphics/formats/BmpCodec.h"
 #include "platform/vcl/graphics/GraphicsExceptions.h"
 #include "platform/vcl/classes/Resources.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/TCanvas.h"
 #include "platform/vcl/classes/TClassBuilder.h"
-#include "platform/vcl/graphics/TPngImage.h"
+#include "platform/vcl/graphics/formats/TPngImage.h"
 
 namespace vcl {
 

@@ -1,4 +1,4 @@
-#include "platform/vcl/graphics/TPngImage.h"
+#include "platform/vcl/graphics/formats/TPngImage.h"
 
 #include <png.h>
 

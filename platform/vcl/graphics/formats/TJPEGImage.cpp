@@ -1,4 +1,4 @@
-#include "platform/vcl/graphics/TJPEGImage.h"
+#include "platform/vcl/graphics/formats/TJPEGImage.h"
 
 // jpeglib.h needs the C standard types declared first.
 #include <cstdio>

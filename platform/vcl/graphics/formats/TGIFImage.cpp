@@ -1,4 +1,4 @@
-#include "platform/vcl/graphics/TGIFImage.h"
+#include "platform/vcl/graphics/formats/TGIFImage.h"
 
 #include <QBuffer>
 #include <QByteArray>

@@ -1,4 +1,4 @@
-#include "platform/vcl/graphics/TSvgGraphic.h"
+#include "platform/vcl/graphics/formats/TSvgGraphic.h"
 
 #include <QPainter>
 #include <QSvgRenderer>
