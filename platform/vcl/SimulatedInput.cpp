@@ -190,10 +190,18 @@ void Drag(TCustomForm& form, TPoint from, TPoint to, int steps) {
   Release(form, to);
 }
 
+namespace {
+
+void SendWheel(const Spot& spot, int delta, TShiftState shift) {
+  QWheelEvent event(QPointF(spot.at.X, spot.at.Y), QPointF(spot.screen.X, spot.screen.Y), QPoint(), QPoint(0, delta),
+                    Qt::NoButton, ModifiersOf(shift), Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(spot.window, &event);
+}
+
+}  // namespace
+
 void Wheel(TCustomForm& form, TPoint windowPoint, int delta, TShiftState shift) {
-  QWheelEvent event(QPointF(windowPoint.X, windowPoint.Y), QPointF(form.Left() + windowPoint.X, form.Top() + windowPoint.Y),
-                    QPoint(), QPoint(0, delta), Qt::NoButton, ModifiersOf(shift), Qt::NoScrollPhase, false);
-  QCoreApplication::sendEvent(&WindowFor(form), &event);
+  SendWheel(SpotOf(form, windowPoint), delta, shift);
 }
 
 void Click(const TControl& control, TMouseButton button, TShiftState shift) {
@@ -211,7 +219,7 @@ void MoveTo(const TControl& control, TPoint clientPoint) {
 void DoubleClick(const TControl& control) { DoubleClick(FormOf(control), CentreOf(control)); }
 
 void Wheel(const TControl& control, int delta, TShiftState shift) {
-  Wheel(FormOf(control), CentreOf(control), delta, shift);
+  SendWheel(SpotOf(control, {control.ClientWidth() / 2, control.ClientHeight() / 2}), delta, shift);
 }
 
 void Key(TCustomForm& form, WORD virtualKey, TShiftState shift) {

@@ -70,6 +70,13 @@ void MenuGlyph(HDC dc, const TRect& r, unsigned glyph) {
     dc->Brush().SetStyle(bsSolid);
     dc->Brush().SetColor(color);
     dc->Ellipse(Rect(cx - 3 * unit, cy - 3 * unit, cx + 3 * unit, cy + 3 * unit));
+  } else if (glyph == DFCS_MENUARROWUP || glyph == DFCS_MENUARROWDOWN) {
+    // Rows seven pixels wide, two narrower each, towards the point.
+    const int step = glyph == DFCS_MENUARROWUP ? -1 : 1;
+    for (int i = 0, width = 7 * unit; width > 0; ++i, width -= 2) {
+      const int y = cy - step * 2 * unit + step * i;
+      Fill(dc, {cx - width / 2, y, cx - width / 2 + width, y + 1}, color);
+    }
   } else {
     // Pointing right: columns seven pixels high, two shorter each.
     for (int i = 0, height = 7 * unit; height > 0; ++i, height -= 2)

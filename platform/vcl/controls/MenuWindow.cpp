@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "platform/app/EventLoop.h"
+#include "platform/app/Timer.h"
 #include "platform/vcl/classes/TClassBuilder.h"
 #include "platform/vcl/controls/ClassicPainter.h"
 #include "platform/vcl/desktop/ShortCuts.h"
 #include "platform/vcl/desktop/SystemMetrics.h"
+#include "platform/vcl/desktop/SystemParameters.h"
 #include "platform/vcl/desktop/WindowsHooks.h"
 #include "platform/vcl/forms/DesktopWindows.h"
 #include "platform/vcl/forms/FormInput.h"
@@ -82,7 +84,11 @@ namespace detail {
 // The modal interaction of one menu: its windows (outermost first) and what was chosen.
 class TMenuTracker final : public TKeyboardGrab {
  public:
-  explicit TMenuTracker(TPopupMenu& menu) : menu_(menu) {}
+  explicit TMenuTracker(TPopupMenu& menu) : menu_(menu) {
+    subMenuTimer_.SetOneShot(true);
+    subMenuTimer_.SetInterval(kMenuShowDelay);
+    scrollTimer_.SetInterval(kMenuScrollInterval);
+  }
   ~TMenuTracker() { CloseFrom(0); }
 
   TMenuItem* Run(TPoint at);
@@ -95,6 +101,8 @@ class TMenuTracker final : public TKeyboardGrab {
     return done_ || (wasActive_ && !Application().Active()) || ActiveForm() != keyboardForm_;
   }
   void Hover(TMenuWindow& window, int index);
+  // The mouse rests on a scrolling level's arrow (-1 up, 1 down) or left them (0).
+  void HoverArrow(TMenuWindow& window, int direction);
   void Release(TMenuWindow& window, int index);
 
   bool GrabbedKey(UINT msg, WORD key) override;
@@ -106,6 +114,11 @@ class TMenuTracker final : public TKeyboardGrab {
   void Open(TMenuItem& items, TPoint at, int flipLeftOf);
   void OpenSubMenu(int level, bool selectFirst);
   void CloseFrom(std::size_t level);
+  // After the menu delay, the level's selected item shows its sub-menu (or none).
+  void OpenSubMenuLater(int level);
+  void CancelPendingSubMenu() { subMenuTimer_.SetEnabled(false); }
+  // The levels above `level` select the items whose sub-menus show.
+  void SelectParentItems(int level);
   void Activate(int level, int index);
   void Choose(TMenuItem& item) {
     chosen_ = &item;
@@ -121,6 +134,9 @@ class TMenuTracker final : public TKeyboardGrab {
   bool done_ = false;
   TCustomForm* keyboardForm_ = nullptr;
   bool wasActive_ = false;
+  app::Timer subMenuTimer_;
+  int pendingLevel_ = -1;
+  app::Timer scrollTimer_;
 };
 
 namespace {
@@ -183,6 +199,7 @@ void TMenuTracker::Open(TMenuItem& items, TPoint at, int flipLeftOf) {
   MONITORINFO monitor;
   GetMonitorInfoAt(at, monitor);
   const TRect& work = monitor.rcWork;
+  if (window->Height() > work.Height()) window->LimitHeight(work.Height());
   const int width = window->Width(), height = window->Height();
   // Where it does not fit, it opens the other way: left of the point (or of the parent menu), above it.
   if (at.X + width > work.Right) at.X = flipLeftOf - width;
@@ -194,6 +211,8 @@ void TMenuTracker::Open(TMenuItem& items, TPoint at, int flipLeftOf) {
 }
 
 void TMenuTracker::CloseFrom(std::size_t level) {
+  if (pendingLevel_ >= static_cast<int>(level)) CancelPendingSubMenu();
+  if (windows_.size() > level) scrollTimer_.SetEnabled(false);
   while (windows_.size() > level) {
     TMenuWindow& window = *windows_.back();
     SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
@@ -202,6 +221,7 @@ void TMenuTracker::CloseFrom(std::size_t level) {
 }
 
 void TMenuTracker::OpenSubMenu(int level, bool selectFirst) {
+  CancelPendingSubMenu();
   TMenuWindow& window = *windows_[static_cast<std::size_t>(level)];
   const int index = window.Selected();
   CloseFrom(static_cast<std::size_t>(level) + 1);
@@ -233,9 +253,32 @@ void TMenuTracker::Activate(int level, int index) {
     Choose(item);
 }
 
+void TMenuTracker::OpenSubMenuLater(int level) {
+  pendingLevel_ = level;
+  subMenuTimer_.SetOnTimer([this] {
+    if (pendingLevel_ >= 0 && static_cast<std::size_t>(pendingLevel_) < windows_.size())
+      OpenSubMenu(pendingLevel_, false);
+  });
+  subMenuTimer_.SetEnabled(false);
+  subMenuTimer_.SetEnabled(true);
+}
+
+void TMenuTracker::SelectParentItems(int level) {
+  for (int parent = level - 1; parent >= 0; --parent) {
+    TMenuWindow& window = *windows_[static_cast<std::size_t>(parent)];
+    const TMenuItem* shown = &windows_[static_cast<std::size_t>(parent) + 1]->Items();
+    for (int i = 0; i < window.Items().Count(); ++i)
+      if (&window.Items().Items(i) == shown) window.SetSelected(i);
+  }
+}
+
 void TMenuTracker::Hover(TMenuWindow& window, int index) {
   const int level = LevelOf(window);
   if (level < 0) return;
+  scrollTimer_.SetEnabled(false);
+  // Reaching a sub-menu keeps it, whatever items of its parents the mouse crossed on the way.
+  SelectParentItems(level);
+  if (pendingLevel_ < level) CancelPendingSubMenu();
   const bool selectable = index >= 0 && Selectable(window.Items().Items(index));
   const bool ownsOpenSubMenu = static_cast<std::size_t>(level) + 1 < windows_.size();
   if (!selectable) {
@@ -243,9 +286,30 @@ void TMenuTracker::Hover(TMenuWindow& window, int index) {
     if (!ownsOpenSubMenu) window.SetSelected(-1);
     return;
   }
-  if (window.Selected() == index && ownsOpenSubMenu) return;
+  if (window.Selected() == index) {
+    // Back on the item whose sub-menu shows: nothing is to change any more.
+    if (ownsOpenSubMenu && &windows_[static_cast<std::size_t>(level) + 1]->Items() == &window.Items().Items(index))
+      CancelPendingSubMenu();
+    return;
+  }
   window.SetSelected(index);
-  OpenSubMenu(level, false);
+  if (ownsOpenSubMenu || window.Items().Items(index).Count() > 0)
+    OpenSubMenuLater(level);
+  else
+    CancelPendingSubMenu();
+}
+
+void TMenuTracker::HoverArrow(TMenuWindow& window, int direction) {
+  if (direction == 0) {
+    scrollTimer_.SetEnabled(false);
+    return;
+  }
+  if (scrollTimer_.Enabled()) return;
+  TMenuWindow* target = &window;
+  scrollTimer_.SetOnTimer([this, target, direction] {
+    if (LevelOf(*target) >= 0) target->ScrollBy(direction);
+  });
+  scrollTimer_.SetEnabled(true);
 }
 
 void TMenuTracker::Release(TMenuWindow& window, int index) {
@@ -257,6 +321,8 @@ void TMenuTracker::Release(TMenuWindow& window, int index) {
 bool TMenuTracker::GrabbedKey(UINT msg, WORD key) {
   if (msg != WM_KEYDOWN && msg != WM_SYSKEYDOWN) return true;
   if (windows_.empty()) return true;
+  // The keyboard leads now: a sub-menu the mouse asked for does not open behind its back.
+  CancelPendingSubMenu();
   const int level = static_cast<int>(windows_.size()) - 1;
   TMenuWindow& window = *windows_.back();
   const TMenuItem& items = window.Items();
@@ -354,19 +420,72 @@ void TMenuWindow::Measure() {
     textWidth_ = std::max(textWidth_, text.Width());
     if (item.ShortCut()) shortCutWidth_ = std::max(shortCutWidth_, canvas.TextWidth(ShortCutToText(item.ShortCut())));
   }
+  contentHeight_ = y - frame_;
+  arrowBand_ = scroll_ = 0;
   const int shortCutColumn = shortCutWidth_ > 0 ? Scaled(16) + shortCutWidth_ : 0;
   SetBounds(Left(), Top(), 2 * frame_ + gutter_ + textWidth_ + shortCutColumn + arrowWidth_ + Scaled(4),
             std::max(y, frame_ + Scaled(4)) + frame_);
 }
 
+void TMenuWindow::LimitHeight(int height) {
+  arrowBand_ = Scaled(16);
+  SetBounds(Left(), Top(), Width(), std::max(height, 2 * (frame_ + arrowBand_) + Scaled(4)));
+  SetScroll(scroll_);
+}
+
+TRect TMenuWindow::ViewRect() const {
+  return Rect(frame_, frame_ + arrowBand_, Width() - frame_, Height() - frame_ - arrowBand_);
+}
+
+TRect TMenuWindow::UpArrowRect() const {
+  return Scrolls() ? Rect(frame_, frame_, Width() - frame_, frame_ + arrowBand_) : TRect{};
+}
+
+TRect TMenuWindow::DownArrowRect() const {
+  return Scrolls() ? Rect(frame_, Height() - frame_ - arrowBand_, Width() - frame_, Height() - frame_) : TRect{};
+}
+
+int TMenuWindow::MaxScroll() const { return Scrolls() ? std::max(0, contentHeight_ - ViewRect().Height()) : 0; }
+
+void TMenuWindow::SetScroll(int pixels) {
+  pixels = std::clamp(pixels, 0, MaxScroll());
+  if (pixels == scroll_) return;
+  scroll_ = pixels;
+  Invalidate();
+}
+
+void TMenuWindow::ScrollBy(int items) {
+  if (!Scrolls() || items == 0) return;
+  // Steps go from item top to item top, from the item at the top of the view.
+  std::vector<int> starts;
+  for (std::size_t i = 0; i < heights_.size(); ++i)
+    if (heights_[i] > 0) starts.push_back(tops_[i] - frame_);
+  auto at = std::upper_bound(starts.begin(), starts.end(), scroll_);
+  int first = static_cast<int>(at - starts.begin()) - 1;
+  if (items < 0 && first >= 0 && starts[static_cast<std::size_t>(first)] < scroll_) ++first;  // a part shows
+  const int target = std::clamp(first + items, 0, static_cast<int>(starts.size()) - 1);
+  SetScroll(starts.empty() ? 0 : starts[static_cast<std::size_t>(target)]);
+}
+
+void TMenuWindow::ScrollIntoView(int index) {
+  const TRect item = ItemRect(index);
+  if (!Scrolls() || item.IsEmpty()) return;
+  const TRect view = ViewRect();
+  if (item.Top < view.Top)
+    SetScroll(scroll_ - (view.Top - item.Top));
+  else if (item.Bottom > view.Bottom)
+    SetScroll(scroll_ + (item.Bottom - view.Bottom));
+}
+
 TRect TMenuWindow::ItemRect(int index) const {
   if (index < 0 || index >= static_cast<int>(heights_.size()) || heights_[static_cast<std::size_t>(index)] == 0)
     return {};
-  const int top = tops_[static_cast<std::size_t>(index)];
+  const int top = tops_[static_cast<std::size_t>(index)] + arrowBand_ - scroll_;
   return Rect(frame_, top, Width() - frame_, top + heights_[static_cast<std::size_t>(index)]);
 }
 
 int TMenuWindow::ItemAt(TPoint clientPoint) const {
+  if (!ViewRect().Contains(clientPoint)) return -1;
   for (int i = 0; i < static_cast<int>(heights_.size()); ++i)
     if (ItemRect(i).Contains(clientPoint)) return i;
   return -1;
@@ -375,6 +494,7 @@ int TMenuWindow::ItemAt(TPoint clientPoint) const {
 void TMenuWindow::SetSelected(int index) {
   if (index == selected_) return;
   selected_ = index;
+  ScrollIntoView(index);
   Invalidate();
 }
 
@@ -388,7 +508,18 @@ void TMenuWindow::Paint() {
   const int rings = Scaled(1);
   for (int i = 0; i < rings; ++i) DrawEdge(canvas.Handle(), edge, BDR_RAISEDOUTER, BF_RECT | BF_ADJUST);
   for (int i = 0; i < rings; ++i) DrawEdge(canvas.Handle(), edge, BDR_RAISEDINNER, BF_RECT | BF_ADJUST);
+  const int saved = canvas.SaveDC();
+  canvas.IntersectClipRect(ViewRect());
   for (int i = 0; i < items_.Count(); ++i) PaintItem(i);
+  canvas.RestoreDC(saved);
+  if (!Scrolls()) return;
+  // An arrow that can scroll no further is greyed.
+  auto arrow = [&](TRect rect, unsigned glyph, bool can) {
+    canvas.Font().SetColor(can ? clMenuText : clGrayText);
+    DrawFrameControl(canvas.Handle(), rect, DFC_MENU, glyph);
+  };
+  arrow(UpArrowRect(), DFCS_MENUARROWUP, scroll_ > 0);
+  arrow(DownArrowRect(), DFCS_MENUARROWDOWN, scroll_ < MaxScroll());
 }
 
 void TMenuWindow::PaintItem(int index) {
@@ -452,7 +583,22 @@ void TMenuWindow::PaintItem(int index) {
 
 void TMenuWindow::MouseMove(TShiftState shift, int x, int y) {
   TCustomControl::MouseMove(shift, x, y);
-  tracker_.Hover(*this, ItemAt({x, y}));
+  if (UpArrowRect().Contains({x, y})) {
+    tracker_.HoverArrow(*this, -1);
+  } else if (DownArrowRect().Contains({x, y})) {
+    tracker_.HoverArrow(*this, 1);
+  } else {
+    tracker_.HoverArrow(*this, 0);
+    tracker_.Hover(*this, ItemAt({x, y}));
+  }
+}
+
+bool TMenuWindow::DoMouseWheel(TShiftState, int wheelDelta, TPoint) {
+  if (!Scrolls()) return false;
+  unsigned lines = 3;
+  SystemParametersInfo(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+  ScrollBy(-wheelDelta / WHEEL_DELTA * static_cast<int>(std::max(1u, lines)));
+  return true;
 }
 
 void TMenuWindow::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {

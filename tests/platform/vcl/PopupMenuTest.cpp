@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/ManualClock.h"
 #include "platform/vcl/SimulatedInput.h"
 #include "platform/vcl/desktop/SystemMetrics.h"
 #include "platform/vcl/forms/AppActivation.h"
+#include "platform/vcl/forms/MonitorInfo.h"
 #include "platform/vcl/forms/TScreen.h"
 #include "platform/vcl/forms/WindowHost.h"
 #include "platform/vcl/graphics/SystemColors.h"
@@ -54,16 +56,17 @@ class PopupMenuTest : public FormTest {
   }
 
   // Pops the menu up at the screen point with the script; the items clicked.
-  Log Run(std::function<void(TMenuWindow&)> script, TPoint at = {150, 150}) {
+  Log Run(std::function<void(TMenuWindow&)> script, TPoint at = {150, 150}, TPopupMenu* shown = nullptr) {
     clicked.clear();
     WhenMenuShows(this, std::move(script), ran);
-    menu.Popup(at.X, at.Y);
+    (shown ? *shown : menu).Popup(at.X, at.Y);
     app::EventLoop::RemoveQueuedCalls(this);
     EXPECT_TRUE(ran);
     EXPECT_EQ(detail::ShownMenuWindow(), nullptr);
     return clicked;
   }
 
+  app::ManualClock clock;
   TForm form;
   Log log;
   TTestPanel panel;
@@ -127,11 +130,11 @@ TEST_F(PopupMenuTest, TheMenuShowsAtThePointAndKeepsTheKeyboardFromTheForm) {
       {1910, 1070});
 }
 
+TPoint Centre(const TRect& r) { return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}; }
+TPoint Centre(TMenuWindow& window, int index) { return Centre(window.ItemRect(index)); }
+
 TEST_F(PopupMenuTest, TheMouseSelectsWhatItRestsOnAndChoosesOnRelease) {
-  auto centre = [](TMenuWindow& window, int index) {
-    TRect r = window.ItemRect(index);
-    return TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
-  };
+  auto centre = [](TMenuWindow& window, int index) { return Centre(window, index); };
   EXPECT_EQ(Run([&](TMenuWindow& window) {
               input::MoveTo(window, centre(window, 3));
               EXPECT_EQ(window.Selected(), 3);
@@ -146,6 +149,7 @@ TEST_F(PopupMenuTest, TheMouseSelectsWhatItRestsOnAndChoosesOnRelease) {
   // Resting on an item with a sub-menu opens it; the right button chooses too.
   EXPECT_EQ(Run([&](TMenuWindow& window) {
               input::MoveTo(window, centre(window, 4));
+              clock.Advance(kMenuShowDelay);
               TMenuWindow* sub = detail::ShownMenuWindow();
               ASSERT_NE(sub, &window);
               EXPECT_EQ(&sub->Items(), recent);
@@ -153,6 +157,87 @@ TEST_F(PopupMenuTest, TheMouseSelectsWhatItRestsOnAndChoosesOnRelease) {
               input::ClickAt(*sub, centre(*sub, 0), mbRight);
             }),
             Log{"&First"});
+}
+
+TEST_F(PopupMenuTest, ASubMenuOpensOrClosesOnceTheMouseRestedForTheDelayAndAtOnceOnAClick) {
+  EXPECT_EQ(Run([&](TMenuWindow& window) {
+              input::MoveTo(window, Centre(window, 4));
+              clock.Advance(kMenuShowDelay - 1);
+              EXPECT_EQ(detail::ShownMenuWindow(), &window);
+              clock.Advance(1);
+              TMenuWindow* sub = detail::ShownMenuWindow();
+              ASSERT_NE(sub, &window);
+              // Crossing another item on the way into the sub-menu keeps it and its parent item.
+              input::MoveTo(window, Centre(window, 5));
+              EXPECT_EQ(window.Selected(), 5);
+              input::MoveTo(*sub, Centre(*sub, 1));
+              clock.Advance(kMenuShowDelay);
+              EXPECT_EQ(detail::ShownMenuWindow(), sub);
+              EXPECT_EQ(window.Selected(), 4);
+              // Resting on another item closes it.
+              input::MoveTo(window, Centre(window, 5));
+              clock.Advance(kMenuShowDelay);
+              EXPECT_EQ(detail::ShownMenuWindow(), &window);
+              // A click opens it at once, its first item selected.
+              input::ClickAt(window, Centre(window, 4));
+              ASSERT_NE(detail::ShownMenuWindow(), &window);
+              input::Key(VK_RETURN);
+            }),
+            Log{"&First"});
+}
+
+TEST_F(PopupMenuTest, AMenuTallerThanTheWorkAreaScrollsBetweenItsArrows) {
+  TPopupMenu tall;
+  constexpr int kCount = 150;
+  for (int i = 0; i < kCount; ++i) Add(tall.Items(), ("Item " + std::to_string(i)).c_str());
+  MONITORINFO monitor;
+  GetMonitorInfoAt({150, 150}, monitor);
+  for (int ppi : {96, 192}) {
+    Screen().SetPixelsPerInch(ppi);
+    EXPECT_EQ(Run(
+                  [&](TMenuWindow& window) {
+                    ASSERT_TRUE(window.Scrolls()) << ppi;
+                    const TRect bounds = window.BoundsRect(), work = monitor.rcWork;
+                    EXPECT_TRUE(bounds.Top >= work.Top && bounds.Bottom <= work.Bottom) << ppi;
+                    const int top = window.UpArrowRect().Bottom, row = window.ItemRect(1).Top - window.ItemRect(0).Top;
+                    EXPECT_EQ(window.ItemRect(0).Top, top);
+                    // The arrow that can scroll no further is grey; the other in the menu's text colour.
+                    TBitmap picture;
+                    picture.SetSize(window.Width(), window.Height());
+                    window.PaintTo(picture.Canvas(), 0, 0);
+                    auto pixelsOf = [&](const TRect& r, TColor color) {
+                      int count = 0;
+                      for (int y = r.Top; y < r.Bottom; ++y)
+                        for (int x = r.Left; x < r.Right; ++x) count += picture.Canvas().Pixel(x, y) == ColorToRGB(color);
+                      return count;
+                    };
+                    EXPECT_GT(pixelsOf(window.UpArrowRect(), clGrayText), 0) << ppi;
+                    EXPECT_EQ(pixelsOf(window.UpArrowRect(), clMenuText), 0) << ppi;
+                    EXPECT_GT(pixelsOf(window.DownArrowRect(), clMenuText), 0) << ppi;
+                    // The keys' selection is scrolled into view.
+                    input::Key(VK_END);
+                    EXPECT_EQ(window.ItemRect(kCount - 1).Bottom, window.DownArrowRect().Top);
+                    input::Key(VK_HOME);
+                    EXPECT_EQ(window.ItemRect(0).Top, top);
+                    // Resting on the lower arrow scrolls an item per interval; leaving it stops; the arrows
+                    // are no items.
+                    input::MoveTo(window, Centre(window.DownArrowRect()));
+                    EXPECT_EQ(window.ItemAt(Centre(window.DownArrowRect())), -1);
+                    clock.Advance(3 * kMenuScrollInterval);
+                    EXPECT_EQ(window.ItemRect(0).Top, top - 3 * row);
+                    input::MoveTo(window, Centre(window, 10));
+                    clock.Advance(3 * kMenuScrollInterval);
+                    EXPECT_EQ(window.ItemRect(0).Top, top - 3 * row);
+                    // The wheel scrolls back up, and no further than the first item.
+                    input::Wheel(window, 10 * WHEEL_DELTA);
+                    EXPECT_EQ(window.ItemRect(0).Top, top);
+                    input::ClickAt(window, Centre(window, 5));
+                  },
+                  {150, 150}, &tall),
+              Log{"Item 5"})
+        << ppi;
+  }
+  Screen().SetPixelsPerInch(96);
 }
 
 TEST_F(PopupMenuTest, APressOutsideClosesTheMenuAndGoesNowhere) {
