@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/files/WinPath.h"
+#include "runtime/files/ResourceScale.h"
 
 namespace quenor::test {
 
@@ -50,8 +51,9 @@ rt::HRESULT FakeHostClient::GetCurrentTheme(rt::ComPtr<rt::IUITheme>& theme) {
   return rt::S_OK;
 }
 
+// A host keeps the skins of each screen resolution apart: skins are drawn for one.
 std::filesystem::path FakeHostClient::CachePath(std::string_view name) const {
-  return cacheFolder_ / (std::string(name) + ".bmp");
+  return cacheFolder_ / ("x" + std::to_string(rt::GetResourceScale())) / (std::string(name) + ".bmp");
 }
 
 rt::HRESULT FakeHostClient::FindCachedFile(std::string_view name, std::string& fileName, std::int32_t& found) {
@@ -67,7 +69,7 @@ rt::HRESULT FakeHostClient::AddCachedFile(std::string_view name, std::string_vie
   Added.emplace_back(name, fileName);
   std::error_code error;
   AddedModes.push_back(std::filesystem::status(win::ToHostPath(fileName), error).permissions());
-  std::filesystem::create_directories(cacheFolder_, error);
+  std::filesystem::create_directories(CachePath(name).parent_path(), error);
   std::filesystem::copy_file(win::ToHostPath(fileName), CachePath(name),
                              std::filesystem::copy_options::overwrite_existing, error);
   return error ? rt::E_FAIL : rt::S_OK;

@@ -1,8 +1,8 @@
 #pragma once
 // A host program for the tests that need one: while a FakeHost lives, GetClient answers its client, which
-// is also the theme manager with a skin cache (files kept in the machine root's "HostSkinCache" folder),
-// and whose GUI manager records status texts and shows popup menus through a test's callback. Internal
-// options, help topics and server names come from maps the test fills.
+// is also the theme manager with a skin cache (files kept in the machine root's "HostSkinCache" folder,
+// apart per resource scale), and whose GUI manager records status texts and shows popup menus through a
+// test's callback. Internal options, help topics and server names come from maps the test fills.
 #include <cstdint>
 #include <filesystem>
 #include <functional>

@@ -7,6 +7,7 @@
 #include "platform/core/files/WinPath.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "runtime/diagnostics/Exception.h"
+#include "runtime/files/Images.h"
 #include "tests/theming/ThemingTest.h"
 #include "theming/generators/DarkLayoutGenerator.h"
 #include "theming/generators/LayoutGenerator.h"
@@ -62,6 +63,16 @@ TEST_F(SkinCacheTest, TheFirstCallStoresOneEntryAndTheSecondFindsIt) {
   // The cached copy keeps the skin's pixels, alpha included.
   for (auto [x, y] : {std::pair{0, 0}, {7, 7}, {7, 7 + 14 * 6}, {3, 200}})
     EXPECT_EQ(PixelArgb(*first, x, y), PixelArgb(*second, x, y)) << x << "," << y;
+}
+
+TEST_F(SkinCacheTest, SkinsOfEachResourceScaleAreCachedApart) {
+  auto small = generator_.GetSkin_Radio(*theme_);
+  const auto saved = rt::ScreenPixelsPerInchProc;
+  rt::ScreenPixelsPerInchProc = [] { return 192; };
+  auto large = generator_.GetSkin_Radio(*theme_);
+  rt::ScreenPixelsPerInchProc = saved;
+  EXPECT_EQ(generator_.radioCalls, 2);
+  EXPECT_EQ(large->Width(), 2 * small->Width());
 }
 
 TEST_F(SkinCacheTest, TheHandedFileIsPrivateAndGoneAfterwards) {
