@@ -43,3 +43,23 @@ function(quenor_resources target)
     add_dependencies(${target} ${target}_resources)
   endif()
 endfunction()
+
+# quenor_alpha_streams(<variable> <NAME> ...): alpha images are drawn as 32-bit bitmap files
+# (images/alpha/<NAME>.bmp of the calling folder) and ship as the compressed image streams their loader
+# reads, which AlphaStreamEncoder makes at build time. Sets <variable> to the NAME=<stream> entries for
+# quenor_resources' RCDATA.
+function(quenor_alpha_streams variable)
+  set(entries "")
+  set(folder ${CMAKE_CURRENT_BINARY_DIR}/images)
+  foreach(name IN LISTS ARGN)
+    set(drawing ${CMAKE_CURRENT_SOURCE_DIR}/images/alpha/${name}.bmp)
+    set(stream ${folder}/${name}.img)
+    add_custom_command(OUTPUT ${stream}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+      COMMAND AlphaStreamEncoder ${drawing} ${stream}
+      DEPENDS AlphaStreamEncoder ${drawing}
+      VERBATIM)
+    list(APPEND entries ${name}=${stream})
+  endforeach()
+  set(${variable} ${entries} PARENT_SCOPE)
+endfunction()

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the button-edit glyphs (folder, file, ellipsis; two cells, enabled and disabled, at 16 and 32
 pixels), the own-look drop-down button faces and the combo arrows (also at double size) as 24-bit bitmap files, and the own-look check-box and
-radio-button strips (13 x 13 frames) as compressed alpha images. The transparent colour of a glyph is its
+radio-button strips (13 x 13 frames) as alpha images. The transparent colour of a glyph is its
 bottom-left pixel, so that pixel is always the background."""
 import importlib.util
 import os
@@ -144,8 +144,7 @@ def check_strip(radio):
 def main():
     for name, radio in (('XPCHECKBOX', False), ('XPRADIOBUTTON', True)):
         px = check_strip(radio)
-        with open(os.path.join(HERE, name + '.img'), 'wb') as f:
-            f.write(base.alpha_stream(13, len(px), px))
+        base.write_alpha(name, 13, len(px), px)
     out = {}
     for name, make in (('XPDIR', folder), ('XPFILENAME', file_glyph), ('XPELLIPSIS', ellipsis)):
         out[name] = glyph_pair(make, 1)

@@ -1,19 +1,30 @@
 #!/usr/bin/env python3
-"""Draws the themed controls' own images at their geometry: the alpha strips as compressed image
-streams (.img: zlib at the highest level, 78 DA) and the bit-button glyphs as 24-bit bitmap files."""
+"""Draws the themed controls' own images at their geometry: the alpha strips as 32-bit bitmap files under
+alpha/ (the build compresses them into the image streams the controls load: zlib at the highest level,
+78 DA) and the bit-button glyphs as 24-bit bitmap files."""
+import os
 import struct
-import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
 
 
-def alpha_stream(w, h, px):
-    """px[y][x] = (r, g, b, a), rows from the top; the stream holds them bottom-up as B, G, R, A."""
+def bmp32(w, h, px):
+    """px[y][x] = (r, g, b, a), rows from the top: a 32-bit bitmap file with its alpha, rows bottom-up as
+    B, G, R, A. The build turns it into the compressed image stream the controls load."""
     body = bytearray()
     for y in range(h - 1, -1, -1):
         for x in range(w):
             r, g, b, a = px[y][x]
             body += bytes((b, g, r, a))
-    header = struct.pack('<IiiHHIIiiII', 40, w, h, 1, 32, 0, 4 * w * h, 0, 0, 0, 0)
-    return zlib.compress(struct.pack('<I', 40 + 4 * w * h) + header + body, 9)
+    head = struct.pack('<2sIHHI', b'BM', 54 + len(body), 0, 0, 54)
+    info = struct.pack('<IiiHHIIiiII', 40, w, h, 1, 32, 0, 4 * w * h, 0, 0, 0, 0)
+    return head + info + bytes(body)
+
+
+def write_alpha(name, w, h, px, folder=HERE):
+    """The drawing of an alpha image, under alpha/ of the images' folder (by default this script's)."""
+    with open(os.path.join(folder, 'alpha', name + '.bmp'), 'wb') as f:
+        f.write(bmp32(w, h, px))
 
 
 def bmp24(w, h, px):
@@ -237,17 +248,16 @@ def main():
         'XPSPINGLYPHRIGHT': spin_glyph(False, False),
     }
     for name, (w, h, px) in images.items():
-        with open(name + '.img', 'wb') as f:
-            f.write(alpha_stream(w, h, px))
+        write_alpha(name, w, h, px)
     w, h, px = std_arrows()
-    with open('STDARROWS.bmp', 'wb') as f:
+    with open(os.path.join(HERE, 'STDARROWS.bmp'), 'wb') as f:
         f.write(bmp24(w, h, px))
     for name, (shape, color) in GLYPHS.items():
         w, h, px = glyph(shape, color)
         if name == 'BBALL':
             px.append([OLIVE] * w)
             h += 1
-        with open(name + '.bmp', 'wb') as f:
+        with open(os.path.join(HERE, name + '.bmp'), 'wb') as f:
             f.write(bmp24(w, h, px))
 
 

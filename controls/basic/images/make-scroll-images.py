@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the scroll bar's own-look images: arrow button faces, arrow glyphs, shafts, thumbs and grippers
 (four states each, stacked: normal, hot, pressed, disabled) as 24-bit bitmap files, and the classic
-page-area checker as a compressed alpha image. Glyph and gripper cells key on their top-left pixel."""
+page-area checker as an alpha image. Glyph and gripper cells key on their top-left pixel."""
 import importlib.util
 import os
 
@@ -108,8 +108,7 @@ def main():
         with open(os.path.join(HERE, name + '.bmp'), 'wb') as f:
             f.write(base.bmp24(len(px[0]), len(px), px))
     px = pattern()
-    with open(os.path.join(HERE, 'STDSCROLLPATTERN.img'), 'wb') as f:
-        f.write(base.alpha_stream(8, 8, px))
+    base.write_alpha('STDSCROLLPATTERN', 8, 8, px)
 
 
 if __name__ == '__main__':

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the own-look page control images as compressed alpha images: the pane frame (48 x 48, a one-pixel
+"""Draws the own-look page control images as alpha images: the pane frame (48 x 48, a one-pixel
 border with a soft shadow of three pixels on the right and bottom) and the four tab strips (18 x 90: five
 18 x 18 cells, normal, hot, selected, disabled, focused) for a middle, first, last and single tab, the
 outer corners of the row rounder than the inner ones. The _X2
@@ -85,8 +85,7 @@ def main():
                   'TABITEMTOPRIGHT': tab_strip(s, False, True),
                   'TABITEMTOPBOTH': tab_strip(s, True, True)}
         for name, px in images.items():
-            with open(os.path.join(HERE, name + suffix + '.img'), 'wb') as f:
-                f.write(base.alpha_stream(len(px[0]), len(px), px))
+            base.write_alpha(name + suffix, len(px[0]), len(px), px)
 
 
 if __name__ == '__main__':

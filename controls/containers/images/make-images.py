@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the containers' own images in the themed controls' compressed alpha-stream format."""
+"""Draws the containers' own images: the alpha ones as 32-bit bitmap files under alpha/ (the build compresses
+them into the themed controls' image streams), the others as 24-bit bitmap files."""
 import os
 import struct
 import sys
@@ -114,8 +115,7 @@ def track_images():
     out = os.path.dirname(os.path.abspath(__file__))
 
     def write(name, px):
-        with open(os.path.join(out, name + '.img'), 'wb') as f:
-            f.write(base.alpha_stream(len(px[0]), len(px), px))
+        base.write_alpha(name, len(px[0]), len(px), px, out)
 
     write('TXPNICETABSETTAB', nice_tab_cells())
     write('XPSLIDERTRACK', slider_track())
@@ -239,8 +239,7 @@ def arrow_rows(w, h, up, rows):
 
 def main():
     out = os.path.dirname(os.path.abspath(__file__))
-    with open(os.path.join(out, 'TXPNICETABSETTAB.img'), 'wb') as f:
-        f.write(base.alpha_stream(30, 15, nice_tab_cells()))
+    base.write_alpha('TXPNICETABSETTAB', 30, 15, nice_tab_cells(), out)
     with open(os.path.join(out, 'WIZARD_KEYLINE.bmp'), 'wb') as f:
         f.write(base.bmp24(17, 1, wizard_keyline()))
     glyphs = {
