@@ -92,7 +92,7 @@ void TXPPopupListBox::Popup(int x, int y) {
   combo->FSaveParentShowHint = combo->ParentShowHint();
   combo->SetShowHint(false);
   if (!fOnDesktop) {
-    SetDesktopWindow(*this, true);
+    vcl::SetParent(Handle(), nullptr);
     fOnDesktop = true;
   }
   UpdateItemHeight();

@@ -68,7 +68,7 @@ void TXPDXPopupListBox::Popup(int x, int y) {
     Font().SetStyle(styles);
   }
   if (!fOnDesktop) {
-    SetDesktopWindow(*this, true);
+    vcl::SetParent(Handle(), nullptr);
     fOnDesktop = true;
   }
   UpdateItemHeight();

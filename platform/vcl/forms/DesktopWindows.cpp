@@ -182,6 +182,16 @@ void SetDesktopWindow(TWinControl& control, bool onDesktop) {
 
 bool IsDesktopWindow(const TControl& control) { return Find(control) != nullptr; }
 
+HWND SetParent(HWND child, HWND newParent) {
+  TWinControl* control = FindControl(child);
+  if (!control) return nullptr;
+  TWinControl* parent = control->Parent();
+  if (newParent && (!parent || FindControl(newParent) != parent)) return nullptr;
+  HWND former = IsDesktopWindow(*control) || !parent ? nullptr : parent->Handle();
+  SetDesktopWindow(*control, newParent == nullptr);
+  return former;
+}
+
 bool SetWindowPos(TWinControl& window, std::intptr_t insertAfter, int x, int y, int cx, int cy, unsigned flags) {
   DesktopWindow* desktop = Find(window);
   int width = (flags & SWP_NOSIZE) ? window.Width() : cx;

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/vcl/classes/Geometry.h"
+#include "platform/vcl/controls/CreateParams.h"
 
 namespace vcl {
 
@@ -39,9 +40,13 @@ struct MINMAXINFO {
   TPoint ptReserved, ptMaxSize, ptMaxPosition, ptMinTrackSize, ptMaxTrackSize;
 };
 
-// True: the control's window leaves its parent's window for the desktop (SetParent(handle, 0)); false:
-// it goes back into its parent's window.
+// True: the control's window leaves its parent's window for the desktop; false: it goes back into its
+// parent's window.
 void SetDesktopWindow(TWinControl& control, bool onDesktop);
+// The desktop's call for the same: no new parent puts the child's window on the desktop, its parent
+// control's window brings it back. Answers the window's former parent (null: the desktop), or null
+// without a change for a handle that is no control's or a parent the control does not have.
+HWND SetParent(HWND child, HWND newParent);
 bool IsDesktopWindow(const TControl& control);
 // A desktop window's place is in screen coordinates; a child control's in its parent's client area.
 // The z-order requests only matter to desktop windows (HWND_TOPMOST keeps them above the forms) and to

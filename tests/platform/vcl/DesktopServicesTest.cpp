@@ -285,7 +285,10 @@ TEST_F(DesktopServices, AControlOnTheDesktopIsAWindowOfItsOwn) {
   button.SetFocus();
   EXPECT_EQ(FormPixel(15, 45), clRed);
 
-  SetDesktopWindow(list, true);
+  TForm other;
+  EXPECT_EQ(SetParent(list.Handle(), other.Handle()), nullptr);  // not its parent: nothing changes
+  EXPECT_FALSE(IsDesktopWindow(list));
+  EXPECT_EQ(SetParent(list.Handle(), nullptr), form.Handle());
   ASSERT_TRUE(IsDesktopWindow(list));
   ASSERT_TRUE(SetWindowPos(list, HWND_TOPMOST, 700, 500, 120, 90, SWP_NOACTIVATE | SWP_SHOWWINDOW));
   EXPECT_EQ(list.Parent(), &form);  // still its parent's child
@@ -322,7 +325,8 @@ TEST_F(DesktopServices, AControlOnTheDesktopIsAWindowOfItsOwn) {
   SetWindowPos(list, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_HIDEWINDOW);
   EXPECT_FALSE(list.Visible());
   EXPECT_FALSE(detail::DesktopWindowShown(list));
-  SetDesktopWindow(list, false);
+  EXPECT_EQ(SetParent(list.Handle(), form.Handle()), nullptr);  // it was on the desktop
+  EXPECT_FALSE(IsDesktopWindow(list));
   list.Show();
   EXPECT_EQ(FormPixel(15, 45), clRed);  // back inside the form
 }
