@@ -28,14 +28,17 @@
 #include "controls/containers/track/XPTrack.h"
 #include "controls/containers/tree/XPTreeList.h"
 #include "controls/basic/simple/XPUpDown.h"
+#include "platform/vcl/classes/TClassBuilder.h"
 #include "platform/vcl/controls/TCustomTreeView.h"
 #include "platform/vcl/controls/TImage.h"
 #include "platform/vcl/forms/TApplication.h"
 #include "platform/vcl/forms/THintWindow.h"
 #include "platform/vcl/grid/TCustomdxTreeListControl.h"
+#include "platform/vcl/grid/TdxInplaceEdit.h"
 #include "platform/vcl/grid/TdxTreeListStyle.h"
 #include "platform/vcl/grid/cxControls.h"
 #include "platform/vcl/graphics/TPicture.h"
+#include "platform/vcl/packs/EasyEditor.h"
 #include "platform/vcl/packs/cxLookAndFeelPainters.h"
 #include "runtime/files/ResourceScale.h"
 #include "runtime/forms/FormPlacement.h"
@@ -43,6 +46,7 @@
 #include "tests/theming/CompanionTestSupport.h"
 #include "theming/companions/QuenorLookAndFeelPainter.h"
 #include "theming/companions/QuenorTreeListStyle.h"
+#include "theming/companions/ThemedEditorClasses.h"
 #include "theming/companions/ThemedHintWindow.h"
 #include "theming/forms/ThemedMessageForm.h"
 #include "theming/handlers/ComponentHandlers.h"
@@ -597,6 +601,20 @@ TEST_F(ControlHandlersTest, ADropDownCombosListIsThemedOnce) {
   });
 }
 
+// Undoes what InitializeTheming hooked in, for the tests that follow.
+void ResetStartUpHooks() {
+  rt::CreateMessageDialogProc = rt::HeadlessMessageDialog;
+  rt::ActiveWindowRoutine = nullptr;
+  vcl::SetdxTreeListStyle(nullptr);
+  vcl::dxScrollBarFactory = nullptr;
+  xp::EditPopupMenuHook = nullptr;
+  xp::TreeListConfirmHook = nullptr;
+  vcl::Application().SetHintWindowClass([] { return std::make_unique<vcl::THintWindow>(); });
+  vcl::EasyEditorGutterClass() = [] { return std::make_unique<vcl::TEasyEditorGutter>(); };
+  vcl::EasyPopupWindowClass() = [] { return std::make_unique<vcl::TEasyPopup>(); };
+  vcl::EasyHintClass() = [] { return std::make_unique<vcl::TEasyHint>(); };
+}
+
 TEST_F(ControlHandlersTest, WithoutAHostNoHandlerRunsButTheStartUpWiresItsHooks) {
   xp::TXPEdit edit;
   ApplyUITheme(edit, nullptr, true);
@@ -611,6 +629,9 @@ TEST_F(ControlHandlersTest, WithoutAHostNoHandlerRunsButTheStartUpWiresItsHooks)
   EXPECT_NE(rt::ActiveWindowRoutine, nullptr);
   auto hint = vcl::Application().HintWindowClass()();
   EXPECT_NE(dynamic_cast<TQuenorThemedHintWindow*>(hint.get()), nullptr);
+  EXPECT_NE(dynamic_cast<TQuenorEditorGutter*>(vcl::EasyEditorGutterClass()().get()), nullptr);
+  EXPECT_NE(dynamic_cast<TQuenorEasyPopupWindow*>(vcl::EasyPopupWindowClass()().get()), nullptr);
+  EXPECT_NE(dynamic_cast<TQuenorEasyHint*>(vcl::EasyHintClass()().get()), nullptr);
   // Without a host theme the box comes from the class library's dialog.
   int plainShown = 0;
   PlainMessageDialogProc = [&](const rt::TMessageDialogRequest&) { return ++plainShown, win::mrOk; };
@@ -620,13 +641,26 @@ TEST_F(ControlHandlersTest, WithoutAHostNoHandlerRunsButTheStartUpWiresItsHooks)
   InitializeTheming();
 
   PlainMessageDialogProc = nullptr;
-  rt::CreateMessageDialogProc = rt::HeadlessMessageDialog;
-  rt::ActiveWindowRoutine = nullptr;
-  vcl::SetdxTreeListStyle(nullptr);
-  vcl::dxScrollBarFactory = nullptr;
-  xp::EditPopupMenuHook = nullptr;
-  xp::TreeListConfirmHook = nullptr;
-  vcl::Application().SetHintWindowClass([] { return std::make_unique<vcl::THintWindow>(); });
+  ResetStartUpHooks();
+}
+
+// An in-place editor of the test's own, with a handler that counts its runs.
+class TCountedInplaceEdit : public vcl::TdxInplaceEdit {
+  VCL_CLASS(TCountedInplaceEdit, vcl::TdxInplaceEdit)
+};
+VCL_DEFINE_CLASS(TCountedInplaceEdit) {}
+
+TEST_F(ControlHandlersTest, TreeListsInPlaceEditorsAreThemedAsTheyAreSetUp) {
+  int themed = 0;
+  RegisterComponentHandler(TCountedInplaceEdit::StaticClass(), [&](vcl::TComponent&, rt::IUITheme&) { ++themed; });
+  TCountedInplaceEdit editor;
+  vcl::InitializeInplaceEditor(editor);  // before the start-up: nothing
+  BindHost();
+  InitializeTheming();
+  InitializeTheming();  // one handler for the editors all the same
+  vcl::InitializeInplaceEditor(editor);
+  EXPECT_EQ(themed, 1);
+  ResetStartUpHooks();
 }
 
 }  // namespace

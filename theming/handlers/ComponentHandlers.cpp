@@ -6,6 +6,7 @@
 #include "platform/vcl/classes/TComponent.h"
 #include "platform/vcl/controls/TWinControl.h"
 #include "platform/vcl/graphics/TFont.h"
+#include "runtime/host/HostBinding.h"
 #include "theming/parts/ThemeReads.h"
 
 namespace theming {
@@ -40,6 +41,14 @@ void ApplyUITheme(vcl::TControl& control, rt::IUITheme* theme, bool recursive, c
   int count = windowed->ControlCount();
   for (int i = 0; i < count; ++i)
     if (auto* child = windowed->Controls(i)) ApplyUITheme(*child, theme, true, visitor);
+}
+
+void ThemeInplaceEditor(vcl::TControl& editor) {
+  auto manager = rt::GetUIThemeManager();
+  if (!manager) return;
+  rt::ComPtr<rt::IUITheme> theme;
+  rt::OleCheck(manager->GetCurrentTheme(theme));
+  ApplyUITheme(editor, theme.get(), false);
 }
 
 bool ReadThemeFont(rt::IUITheme& theme, std::string_view prefix, vcl::TFont& font) {

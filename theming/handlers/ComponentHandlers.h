@@ -25,6 +25,9 @@ const TComponentHandler* FindComponentHandler(const vcl::TMetaClass* componentCl
 // Runs the control's handler and the visitor, then, when recursive, the same for each child of a
 // windowed control in order. Nothing without a theme.
 void ApplyUITheme(vcl::TControl& control, rt::IUITheme* theme, bool recursive, const TThemeVisitor& visitor = {});
+// The grid pack's in-place editors as their tree lists set them up: the host's current theme, when there
+// is one, through the editor's handler (not its children).
+void ThemeInplaceEditor(vcl::TControl& editor);
 // The font's name, size and style from "<prefix>.Name", ".Size" and ".Style"; true when the name was found.
 bool ReadThemeFont(rt::IUITheme& theme, std::string_view prefix, vcl::TFont& font);
 

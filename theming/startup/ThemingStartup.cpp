@@ -8,15 +8,19 @@
 #include "platform/vcl/controls/Menus.h"
 #include "platform/vcl/controls/TWinControl.h"
 #include "platform/vcl/grid/TCustomdxTreeListControl.h"
+#include "platform/vcl/grid/TdxInplaceEdit.h"
 #include "platform/vcl/grid/TdxTreeListStyle.h"
+#include "platform/vcl/packs/EasyEditor.h"
 #include "platform/vcl/packs/cxLookAndFeelPainters.h"
 #include "runtime/host/MessageBoxes.h"
 #include "theming/companions/QuenorLookAndFeelPainter.h"
 #include "theming/companions/QuenorTreeListStyle.h"
+#include "theming/companions/ThemedEditorClasses.h"
 #include "theming/companions/ThemedHintWindow.h"
 #include "theming/companions/ThemedScrollBar.h"
 #include "theming/forms/ServerDialog.h"
 #include "theming/forms/ThemedMessageForm.h"
+#include "theming/handlers/ComponentHandlers.h"
 #include "theming/handlers/ContainerHandlers.h"
 #include "theming/handlers/ControlHandlers.h"
 #include "theming/handlers/MenuWrappers.h"
@@ -25,6 +29,9 @@
 namespace theming {
 
 namespace {
+
+// The owner of the in-place editors' theming: one handler however often the start-up runs.
+constexpr char kInplaceEditorTheming = 0;
 
 // The grid pack's bars report scrolling as the scroll messages its controls already answer.
 vcl::TWinControl* CreateGridScrollBar(vcl::TCustomdxTreeListControl& owner, vcl::TScrollBarKind kind) {
@@ -42,6 +49,8 @@ void InitializeTheming() {
   RegisterControlHandlers();
   RegisterContainerHandlers();
   vcl::SetdxTreeListStyle(std::make_unique<TQuenorTreeListStyle>());
+  vcl::AddInplaceEditorInitHandler(&kInplaceEditorTheming,
+                                   [](vcl::TdxInplaceEdit& editor) { ThemeInplaceEditor(editor); });
   if (!vcl::cxLookAndFeelPaintersManager().GetPainter("Quenor"))
     vcl::cxLookAndFeelPaintersManager().Register(std::make_unique<TQuenorLookAndFeelPainter>());
   vcl::dxScrollBarFactory = &CreateGridScrollBar;
@@ -50,6 +59,9 @@ void InitializeTheming() {
   rt::CreateMessageDialogProc = &ShowThemedMessageDialog;
   xp::TreeListConfirmHook = [](std::string_view question) { return rt::ConfirmNoYes(question); };
   InstallThemedHintWindow();
+  vcl::EasyEditorGutterClass() = [] { return std::make_unique<TQuenorEditorGutter>(); };
+  vcl::EasyPopupWindowClass() = [] { return std::make_unique<TQuenorEasyPopupWindow>(); };
+  vcl::EasyHintClass() = [] { return std::make_unique<TQuenorEasyHint>(); };
 }
 
 }  // namespace theming

@@ -456,6 +456,7 @@ void TCustomdxTreeListControl::ShowEditorFor(TdxTreeListNode* node, int column, 
   editor_->Font().Assign(Font());
   editor_->SetBoundsRect(cell);
   editor_->SetParent(this);
+  InitializeInplaceEditor(*editor_);
   editor_->SetText(CellText(node, column));
   editor_->SetModified(false);
   if (Showing() && editor_->CanFocus()) editor_->SetFocus();

@@ -1,6 +1,8 @@
 #include "platform/vcl/grid/TdxInplaceEdit.h"
 
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "platform/vcl/classes/TClassBuilder.h"
 #include "platform/vcl/graphics/TCanvas.h"
@@ -34,6 +36,35 @@ std::unique_ptr<TdxInplaceEdit> CreateInplaceEditor(TdxColumnEditorKind kind) {
   auto it = Factories().find(kind);
   if (it == Factories().end() || !it->second) return nullptr;
   return it->second();
+}
+
+namespace {
+
+std::vector<std::pair<const void*, TdxInplaceEditInitHandler>>& InitHandlers() {
+  static std::vector<std::pair<const void*, TdxInplaceEditInitHandler>> handlers;
+  return handlers;
+}
+
+}  // namespace
+
+void AddInplaceEditorInitHandler(const void* owner, TdxInplaceEditInitHandler handler) {
+  for (auto& [known, existing] : InitHandlers())
+    if (known == owner) {
+      existing = std::move(handler);
+      return;
+    }
+  InitHandlers().emplace_back(owner, std::move(handler));
+}
+
+void RemoveInplaceEditorInitHandler(const void* owner) {
+  std::erase_if(InitHandlers(), [owner](const auto& entry) { return entry.first == owner; });
+}
+
+void InitializeInplaceEditor(TdxInplaceEdit& editor) {
+  // A copy: a handler may add or remove handlers.
+  const auto handlers = InitHandlers();
+  for (const auto& [owner, handler] : handlers)
+    if (handler) handler(editor);
 }
 
 TdxInplaceEdit::TdxInplaceEdit() { SetTabStop(true); }

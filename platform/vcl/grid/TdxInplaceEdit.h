@@ -64,6 +64,14 @@ using TdxInplaceEditFactory = std::function<std::unique_ptr<TdxInplaceEdit>()>;
 void RegisterInplaceEditor(TdxColumnEditorKind kind, TdxInplaceEditFactory factory);
 std::unique_ptr<TdxInplaceEdit> CreateInplaceEditor(TdxColumnEditorKind kind);
 
+// What every tree list does to its in-place editor once it is set up over the cell, before it shows (a
+// program themes its editors here). One handler per owner, run in the order added; adding again
+// replaces the owner's handler.
+using TdxInplaceEditInitHandler = std::function<void(TdxInplaceEdit& editor)>;
+void AddInplaceEditorInitHandler(const void* owner, TdxInplaceEditInitHandler handler);
+void RemoveInplaceEditorInitHandler(const void* owner);
+void InitializeInplaceEditor(TdxInplaceEdit& editor);
+
 // Draws the frame of an editor's view data; rect is left as the area inside it.
 void DrawBorder(TCanvas& canvas, TRect& rect, const TdxEditViewData& data);
 

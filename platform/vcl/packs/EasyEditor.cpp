@@ -44,4 +44,19 @@ THintWindowClass TEasyHint::GetHintWindowClass() {
   return [] { return std::make_unique<TEasyHintWindow>(); };
 }
 
+TEasyEditorGutterClass& EasyEditorGutterClass() {
+  static TEasyEditorGutterClass gutterClass = [] { return std::make_unique<TEasyEditorGutter>(); };
+  return gutterClass;
+}
+
+TEasyPopupClass& EasyPopupWindowClass() {
+  static TEasyPopupClass popupClass = [] { return std::make_unique<TEasyPopup>(); };
+  return popupClass;
+}
+
+TEasyHintClass& EasyHintClass() {
+  static TEasyHintClass hintClass = [] { return std::make_unique<TEasyHint>(); };
+  return hintClass;
+}
+
 }  // namespace vcl

@@ -3,6 +3,7 @@
 // window of completion lists (a form; its hit testing of the non-client area) and the hint with its window.
 // Only what the theme's classes change is here; the base draws and tests in the plain way.
 #include <functional>
+#include <memory>
 #include <string_view>
 
 #include "platform/vcl/desktop/InputTypes.h"
@@ -62,5 +63,14 @@ class TEasyHint {
   // A window of the hint's class.
   std::unique_ptr<THintWindow> CreateHintWindow() { return GetHintWindowClass()(); }
 };
+
+// The classes the pack makes its editors' gutters, completion popups and hints of: its own until a
+// program sets others.
+using TEasyEditorGutterClass = std::function<std::unique_ptr<TEasyEditorGutter>()>;
+using TEasyPopupClass = std::function<std::unique_ptr<TEasyPopup>()>;
+using TEasyHintClass = std::function<std::unique_ptr<TEasyHint>()>;
+TEasyEditorGutterClass& EasyEditorGutterClass();
+TEasyPopupClass& EasyPopupWindowClass();
+TEasyHintClass& EasyHintClass();
 
 }  // namespace vcl

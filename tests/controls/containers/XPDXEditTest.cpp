@@ -37,6 +37,28 @@ class XPDXEditTest : public test::TreeListTest {
   }
 };
 
+TEST_F(XPDXEditTest, EveryEditorGoesThroughTheInitHandlersOnceSetUpOverItsCell) {
+  std::vector<std::string> seen;
+  auto record = [&](const char* name) {
+    return [&seen, name, this](TdxInplaceEdit& editor) {
+      seen.push_back(std::string(name) + (editor.Parent() == &list && editor.Container() == &list ? " over" : " loose"));
+    };
+  };
+  AddRows(2);
+  const char owner = 0, other = 0;
+  AddInplaceEditorInitHandler(&owner, record("replaced"));
+  AddInplaceEditorInitHandler(&other, record("second"));
+  AddInplaceEditorInitHandler(&owner, record("first"));  // keeps its place
+  EditCell(0, 2);
+  ASSERT_TRUE(list.Editing());
+  EXPECT_EQ(seen, (std::vector<std::string>{"first over", "second over"}));
+  list.HideEditor(false);
+  RemoveInplaceEditorInitHandler(&owner);
+  RemoveInplaceEditorInitHandler(&other);
+  EditCell(1, 2);
+  EXPECT_EQ(seen.size(), 2u);
+}
+
 TEST_F(XPDXEditTest, SpinStepsAreClampedAndReadOnlyRefusesThem) {
   TXPDXSpinEdit spin;
   spin.SetParent(&form);
