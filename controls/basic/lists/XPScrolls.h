@@ -41,9 +41,9 @@ class TCustomXPScrollBar : public TXPCustomControl {
   int UsedMax() const { return FRange.FUsedMax; }
   // Sets the three at once, keeping the page size; nothing when Max < Min.
   void SetParams(int position, int min, int max);
-  int SmallChange() const { return FSmallChange; }
+  TScrollBarInc SmallChange() const { return FSmallChange; }
   void SetSmallChange(int value) { FSmallChange = ClampChange(value); }
-  int LargeChange() const { return FLargeChange; }
+  TScrollBarInc LargeChange() const { return FLargeChange; }
   void SetLargeChange(int value) { FLargeChange = ClampChange(value); }
   bool ShowButtons() const { return FShowButtons; }
   void SetShowButtons(bool value);
@@ -119,8 +119,8 @@ class TCustomXPScrollBar : public TXPCustomControl {
 
   vcl::TScrollBarKind FKind = vcl::sbHorizontal;
   TXPScrollRange FRange;
-  int FLargeChange = 1;
-  int FSmallChange = 1;
+  TScrollBarInc FLargeChange = 1;
+  TScrollBarInc FSmallChange = 1;
   bool FBelongsToControl = false;
   TXPScrollElem FHotXPScrollElem = TXPScrollElem::pseNone;
   TXPScrollElem FPressedXPScrollElem = TXPScrollElem::pseNone;
@@ -139,7 +139,9 @@ class TCustomXPScrollBar : public TXPCustomControl {
   vcl::TColor FDisabledDarkColor, FDisabledLightColor;
 
  private:
-  static int ClampChange(int value) { return value < 1 ? 1 : value > 32767 ? 32767 : value; }
+  static TScrollBarInc ClampChange(int value) {
+    return static_cast<TScrollBarInc>(value < 1 ? 1 : value > 32767 ? 32767 : value);
+  }
   void SetRangeAndPage(int position, int min, int max, int pageSize);
   void TimerTick();
   vcl::TPoint FLastMouse{-1, -1};

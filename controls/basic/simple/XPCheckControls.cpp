@@ -109,7 +109,7 @@ TPoint TXPCheckControl::GetCheckSize() {
   if (LookAndFeel() == xlfNative && GetXPThemeMode() == 2) {
     HTHEME theme = OpenThemeData(this, "BUTTON");
     TSize part;
-    int stateId = GetCheckDrawState(false) - GetFirstElementState() + 1;
+    int stateId = GetThemeStateId(GetCheckDrawState(false));
     if (GetThemePartSize(theme, Canvas().Handle(), GetThemePart(), stateId, part) == S_OK) {
       CloseThemeData(theme);
       return {part.cx, part.cy};
@@ -163,7 +163,7 @@ void TXPCheckControl::DrawCheck() {
     TPoint size = GetCheckSize();
     TRect cell = FAlignment == taRightJustify ? Rect(0, 0, size.X, Height()) : Rect(Width() - size.X, 0, Width(), Height());
     HTHEME theme = OpenThemeData(this, "BUTTON");
-    int stateId = GetCheckDrawState(false) - GetFirstElementState() + 1;
+    int stateId = GetThemeStateId(GetCheckDrawState(false));
     TRect box = Bounds(cell.Left, (Height() - size.Y) / 2, size.X, size.Y);
     DrawThemeBackground(theme, canvas.Handle(), GetThemePart(), stateId, box, nullptr);
     CloseThemeData(theme);

@@ -38,6 +38,8 @@ class TXPCheckControl : public TWinXPCustomButtonControl {
  protected:
   virtual void Toggle() = 0;
   virtual int GetThemePart() const = 0;
+  // The style services' state id of a check draw state.
+  int GetThemeStateId(int state) const { return state - GetFirstElementState() + 1; }
   virtual unsigned GetFrameControlState() = 0;
   virtual TAlphaImage& GetCheckImage() = 0;
   virtual void DrawCaption(vcl::TColor textColor);

@@ -1,11 +1,15 @@
 #pragma once
 // The arithmetic of the themed scroll bar: its range and position, and where its buttons, page areas,
 // thumb and gripper lie for a client size. Kept apart from the control so that it can be checked alone.
+#include <cstdint>
+
 #include "platform/vcl/classes/Geometry.h"
 
 namespace xp {
 
 enum class TXPScrollElem { pseNone, pseStartButton, pseBeforeThumb, pseThumb, pseAfterThumb, pseEndButton };
+// A scroll bar's line and page steps, 1 to 32767.
+using TScrollBarInc = std::int16_t;
 
 struct TXPScrollRange {
   int FMin = 0;
