@@ -8,6 +8,7 @@
 #include "controls/basic/drawing/DrawingUtils.h"
 #include "controls/basic/drawing/Gradients.h"
 #include "controls/basic/core/XPControlManager.h"
+#include "platform/vcl/graphics/DeviceContext.h"
 #include "platform/vcl/classes/Exceptions.h"
 #include "platform/vcl/graphics/TCustomImageList.h"
 #include "tests/platform/vcl/GraphicsTestSupport.h"
@@ -191,6 +192,32 @@ TEST_F(DrawingTest, CaptionsTakeTheFontColourAndTurn) {
                   {dcfVertClockwise}, epNone);
   TRect horizontal = InkBounds(canvas, Rect(0, 0, 120, 120), clWhite);
   EXPECT_GT(horizontal.Width(), horizontal.Height());
+}
+
+TEST_F(DrawingTest, AVerticalCaptionsFocusRectangleTurnsWithItAndTheDeviceComesBack) {
+  TFont font;
+  font.SetName("DejaVu Sans");
+  font.SetHeight(-14);
+  for (bool clockwise : {false, true}) {
+    SCOPED_TRACE(clockwise ? "clockwise" : "counter-clockwise");
+    auto bitmap = SolidBitmap(60, 140, clWhite);
+    TCanvas& canvas = bitmap->Canvas();
+    TXPDrawCaptionFlags flags{dcfVertical, dcfFocusRect};
+    if (clockwise) flags.Include(dcfVertClockwise);
+    const TRect rect = Rect(10, 10, 40, 130);
+    DrawControlText(canvas, rect, "Turned", font, clBlack, taCenter, tlCenter, flags, epNone);
+    // The dotted frame lies one pixel around the turned text's cell, centred in the caption's rectangle.
+    TSize cell = CalcControlTextSize(canvas, rect, "Turned", 100, epNone, flags, font);
+    TRect ink = InkBounds(canvas, Rect(0, 0, 60, 140), clWhite);
+    EXPECT_NEAR(ink.Width(), cell.cx + 2, 1);
+    EXPECT_NEAR(ink.Height(), cell.cy + 2, 1);
+    EXPECT_NEAR(ink.Left + ink.Right, rect.Left + rect.Right, 2);
+    EXPECT_NEAR(ink.Top + ink.Bottom, rect.Top + rect.Bottom, 2);
+    EXPECT_EQ(GM_COMPATIBLE, GetGraphicsMode(&canvas));
+    canvas.Brush().SetColor(clRed);
+    canvas.FillRect(Rect(0, 0, 1, 1));
+    EXPECT_EQ(clRed, canvas.Pixel(0, 0)) << "drawing afterwards is not turned";
+  }
 }
 
 TEST_F(DrawingTest, ATallCaptionAtTheBottomStaysAtTheTop) {
