@@ -475,11 +475,7 @@ void TSmoothTextRenderer::SmoothTextOut(TCanvas& cv, const TRect& rect, std::str
                                         TColor fontColor, TAlignment alignment, TTextLayout layout,
                                         TXPDrawCaptionFlags flags, TEllipsisPosition ellipsis, int lineSpacing) {
   cv.Font().Assign(font);
-  TCoreOptions options;
-  options.alignment = alignment;
-  options.layout = layout;
-  options.ellipsis = ellipsis;
-  options.lineSpacing = lineSpacing;
+  const TCoreOptions options{.alignment = alignment, .layout = layout, .ellipsis = ellipsis, .lineSpacing = lineSpacing};
   if (flags.Contains(dcfSunkenDisabled)) {
     DrawCore(cv, {rect.Left + 1, rect.Top + 1, rect.Right + 1, rect.Bottom + 1}, text, clBtnHighlight, flags, options);
     DrawCore(cv, rect, text, clBtnShadow, flags, options);
@@ -499,14 +495,13 @@ void TSmoothTextRenderer::SmoothTextOut_MakeStrikeOutAfter(TCanvas& cv, const TR
   if (IsVerticalText(flags))
     throw rt::Exception("Can't do Vertical Text when some of the text will be drawn Strike-Out.");
   cv.Font().Assign(font);
-  TCoreOptions options;
-  options.alignment = alignment;
-  options.layout = layout;
-  options.lineSpacing = lineSpacing;
-  options.accelerators = false;
-  options.customUnderline = false;
-  options.focusRect = false;
-  options.strikeOutFrom = strikeOutStartPos;
+  const TCoreOptions options{.alignment = alignment,
+                             .layout = layout,
+                             .lineSpacing = lineSpacing,
+                             .accelerators = false,
+                             .customUnderline = false,
+                             .focusRect = false,
+                             .strikeOutFrom = strikeOutStartPos};
   DrawCore(cv, rect, text, fontColor, flags, options);
 }
 
