@@ -20,6 +20,7 @@
 #include "controls/basic/drawing/CaptionDrawing.h"
 #include "controls/basic/drawing/DrawingUtils.h"
 #include "controls/basic/drawing/Gradients.h"
+#include "controls/basic/drawing/SmoothText.h"
 #include "controls/basic/simple/WinXPButtons.h"
 #include "controls/basic/core/XPControlManager.h"
 #include "controls/basic/simple/XPExtCtrls.h"
@@ -350,6 +351,14 @@ class TPrimitivesPanel : public TXPCustomControl {
                     tlTop, {dcfVertical}, epNone);
     DrawControlText(c, Bounds(s(312), s(8), s(24), s(190)), "Clockwise text", font, clDefault, taLeftJustify, tlTop,
                     {dcfVertical, dcfVertClockwise}, epNone);
+    TSmoothTextRenderer::SmoothTextOut_MakeStrikeOutAfter(c, Bounds(s(8), s(204), s(260), s(20)),
+                                                          "Struck out from here on", 17, font, clBlack,
+                                                          taLeftJustify, tlTop, {});
+    TFont underlined;
+    underlined.Assign(font);
+    underlined.SetStyle({fsUnderline});
+    DrawControlText(c, Bounds(s(8), s(228), s(260), s(20)), "Soft custom underline", underlined, clDefault,
+                    taLeftJustify, tlTop, {dcfSmoothText, dcfCustomUnderline}, epNone);
   }
 };
 
@@ -422,10 +431,10 @@ const std::vector<TPage>& Pages() {
       {"TWinXPPageControl", 340, 370, [](TCustomForm& form, const TScale& s) { PageControlPage(form, s.ppi); }},
       {"FolderDialog", 440, 341, [](TCustomForm& form, const TScale&) { FolderDialogPage(form); }},
       {"FileDialog", 440, 403, [](TCustomForm& form, const TScale&) { FileDialogPage(form); }},
-      {"Primitives", 350, 210, [](TCustomForm& form, const TScale& s) {
+      {"Primitives", 350, 256, [](TCustomForm& form, const TScale& s) {
          auto& panel = form.NewComponent<TPrimitivesPanel>();
          panel.SetParent(&form);
-         panel.SetBounds(0, 0, s(350), s(210));
+         panel.SetBounds(0, 0, s(350), s(256));
        }},
   };
   return pages;

@@ -1,5 +1,6 @@
 #include "controls/basic/drawing/Blits.h"
 
+#include "platform/vcl/graphics/DeviceContext.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/TGraphic.h"
 
@@ -42,6 +43,8 @@ void AlphaBlendStretchBlt(HDC dest, int x, int y, int w, int h, HDC src, int sx,
 void DrawBitmapNineGrid(const TRect& d, const TRect& m, const TRect& s, HDC dc, TBitmap& bitmap, bool useAlpha,
                         bool useKeyColor) {
   HDC src = bitmap.Canvas().Handle();
+  // Stretched edges and centre average the source pixels they cover; the mode stays on the destination.
+  SetStretchBltMode(dc, HALFTONE);
   auto plain = [&](int x, int y, int w, int h, int sx, int sy) {
     if (w <= 0 || h <= 0) return;
     if (useAlpha) AlphaBitBlt(dc, x, y, w, h, src, sx, sy);

@@ -1,14 +1,12 @@
 #include "controls/basic/drawing/CaptionDrawing.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "controls/basic/drawing/ClipRegion.h"
-#include "controls/basic/drawing/DrawingUtils.h"
 #include "controls/basic/drawing/SmoothText.h"
 #include "controls/basic/core/StringHelpers.h"
+#include "platform/vcl/graphics/DeviceContext.h"
 #include "platform/vcl/graphics/SystemColors.h"
-#include "platform/vcl/graphics/TBitmap.h"
 
 namespace xp {
 
@@ -31,38 +29,6 @@ unsigned CaptionTextFlags(TXPDrawCaptionFlags flags, TEllipsisPosition ellipsis,
   }
   return result;
 }
-
-namespace {
-
-// Draws horizontal text laid out in a work rectangle turned a quarter turn onto rect: the text is drawn
-// into a transparent bitmap and its pixels are turned, so that counter-clockwise text reads from the
-// bottom up with its top to the left, clockwise text from the top down with its top to the right.
-void DrawTurned(HDC dc, const TRect& rect, const TRect& work, const TRect& textRect, std::string_view caption,
-                unsigned flags, TFont& font, TColor color, bool clockwise) {
-  int w = work.Width(), h = work.Height();
-  if (w <= 0 || h <= 0) return;
-  auto flat = CreateAlphaBitmap(w, h);
-  TCanvas& fc = flat->Canvas();
-  fc.Font().Assign(font);
-  fc.Font().SetColor(color);
-  fc.Brush().SetStyle(bsClear);
-  TRect local{textRect.Left - work.Left, textRect.Top - work.Top, textRect.Right - work.Left,
-              textRect.Bottom - work.Top};
-  fc.DrawText(caption, local, flags | DT_NOCLIP);
-  auto turned = CreateAlphaBitmap(h, w);
-  for (int y = 0; y < h; ++y) {
-    const auto* src = static_cast<const std::uint8_t*>(flat->ScanLine(y));
-    for (int x = 0; x < w; ++x) {
-      int tx = clockwise ? h - 1 - y : y;
-      int ty = clockwise ? x : w - 1 - x;
-      auto* dst = static_cast<std::uint8_t*>(turned->ScanLine(ty)) + 4 * tx;
-      std::memcpy(dst, src + 4 * x, 4);
-    }
-  }
-  dc->AlphaBlend(rect.Left, rect.Top, h, w, turned->Canvas(), 0, 0, h, w, 255, true);
-}
-
-}  // namespace
 
 void DrawControlTextDC(HDC dc, const TRect& rect, std::string_view caption, TEllipsisPosition ellipsis,
                        TXPDrawCaptionFlags flags, TTextLayout layout, TAlignment alignment, TColor fontColor,
@@ -101,12 +67,26 @@ void DrawControlTextDC(HDC dc, const TRect& rect, std::string_view caption, TEll
   t.Right = t.Left + tw;
   t.Bottom = t.Top + th;
   unsigned drawFlags = CaptionTextFlags(flags, ellipsis, true, alignment);
-  auto drawAt = [&](const TRect& r, TColor color) {
-    if (vertical) {
-      TRect shiftedWork = work, shiftedText = r;
-      DrawTurned(dc, rect, shiftedWork, shiftedText, caption, drawFlags, font, color, clockwise);
-      return;
+  // Vertical text is laid out in the working rectangle and turned a quarter turn onto rect: counter-clockwise
+  // it reads from the bottom up with its top to the left, clockwise from the top down with its top to the
+  // right.
+  struct Turn {
+    HDC dc;
+    bool on;
+    ~Turn() {
+      if (!on) return;
+      ModifyWorldTransform(dc, nullptr, MWT_IDENTITY);
+      SetGraphicsMode(dc, GM_COMPATIBLE);
     }
+  } turn{dc, vertical};
+  if (vertical) {
+    SetGraphicsMode(dc, GM_ADVANCED);
+    auto f = [](int v) { return static_cast<float>(v); };
+    XFORM matrix = clockwise ? XFORM{0, 1, -1, 0, f(work.Left + work.Bottom), f(work.Top - work.Left)}
+                             : XFORM{0, -1, 1, 0, f(work.Left - work.Top), f(work.Right + work.Top)};
+    SetWorldTransform(dc, matrix);
+  }
+  auto drawAt = [&](const TRect& r, TColor color) {
     TRect copy = r;
     dc->Font().SetColor(color);
     dc->DrawText(caption, copy, drawFlags);

@@ -3,11 +3,16 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
+#include "controls/basic/drawing/BitmapUtils.h"
 #include "controls/basic/drawing/ClipRegion.h"
+#include "controls/basic/drawing/DrawingUtils.h"
 #include "controls/basic/core/StringHelpers.h"
 #include "platform/core/text/Text.h"
+#include "platform/vcl/graphics/DeviceContext.h"
+#include "runtime/diagnostics/Exception.h"
 #include "platform/vcl/graphics/SystemColors.h"
 #include "platform/vcl/graphics/TBitmap.h"
 
@@ -295,123 +300,209 @@ void TSmoothTextRenderer::GetNextLine(TCanvas& cv, const TRect& rect, std::strin
   }
 }
 
+namespace {
+
+// What a caller of the core asks beyond rectangle, colour and flags.
+struct TCoreOptions {
+  TAlignment alignment = taLeftJustify;
+  TTextLayout layout = tlTop;
+  TEllipsisPosition ellipsis = epNone;
+  int lineSpacing = 100;
+  bool accelerators = true;      // strip "&" markers and underline the marked character
+  bool customUnderline = true;   // dcfCustomUnderline draws a soft underline in place of the glyphs' own
+  bool focusRect = true;
+  int strikeOutFrom = 0;         // characters from this running position (from 1) on are struck out; 0: none
+};
+
+// The soft underline of one line: a line t thick across a 3t-high strip on a contrasting ground, blurred,
+// the ground keyed out, blended at (x, y) of the horizontal block's coordinates.
+void DrawCustomUnderline(TCanvas& cv, int x, int y, int width, TColor color) {
+  if (width <= 0) return;
+  int t = std::max(1, (std::abs(cv.Font().Size()) + 10) / 20 + 1);
+  TColor rgb = ColorToRGB(color);
+  TColor ground = rgb == 0xFFFFFF ? clBlack : clWhite;
+  auto bitmap = CreateAlphaBitmap(width, 3 * t);
+  TBitmap& strip = *bitmap;
+  TCanvas& sc = strip.Canvas();
+  sc.Brush().SetStyle(bsSolid);
+  sc.Brush().SetColor(ground);
+  sc.FillRect(Rect(0, 0, width, 3 * t));
+  sc.Pen().SetStyle(psSolid);
+  sc.Pen().SetColor(rgb);
+  sc.Pen().SetWidth(t);
+  sc.MoveTo(0, (3 * t + 1) / 2);
+  sc.LineTo(width, (3 * t + 1) / 2);
+  GaussianBlur(strip, 1);
+  MakeColorTransparent(strip, ground);
+  cv.AlphaBlend(x, y, width, 3 * t, sc, 0, 0, width, 3 * t, 255, true);
+}
+
+void DrawCore(TCanvas& cv, const TRect& r, std::string_view text, TColor color, TXPDrawCaptionFlags flags,
+              const TCoreOptions& options) {
+  HDC dc = cv.Handle();
+  TRect clipRect{r.Left - 1, r.Top - 1, r.Right + 1, r.Bottom + 1};
+  TClipScope clip(dc, flags.Contains(dcfNoClipping) ? nullptr : &clipRect);
+  std::string s(text);
+  int accel = 0;
+  if (options.accelerators && !flags.Contains(dcfNoPrefix)) accel = StripAccelChars(s);
+  bool vertical = IsVerticalText(flags), clockwise = IsClockwiseText(flags);
+  TAlignment alignment = options.alignment;
+  TTextLayout blockLayout = options.layout;
+  TAlignment blockAlignment = alignment;
+  if (vertical) {
+    const TTextLayout ccwLayouts[] = {tlBottom, tlTop, tlCenter};  // by alignment
+    const TAlignment ccwAligns[] = {taLeftJustify, taCenter, taRightJustify};  // by layout
+    const TTextLayout cwLayouts[] = {tlTop, tlBottom, tlCenter};
+    const TAlignment cwAligns[] = {taRightJustify, taCenter, taLeftJustify};
+    blockLayout = (clockwise ? cwLayouts : ccwLayouts)[static_cast<int>(alignment)];
+    blockAlignment = (clockwise ? cwAligns : ccwAligns)[static_cast<int>(options.layout)];
+  }
+  using R = TSmoothTextRenderer;
+  int th = s.empty() ? 0 : R::SmoothTextHeight(cv, s, r, flags, options.lineSpacing);
+  int tw = R::SmoothTextWidth(cv, s, r, flags);
+  int available = vertical ? r.Height() : r.Width();
+  TEllipsisPosition ellipsis = options.ellipsis;
+  if (available < tw && ellipsis != epNone) {
+    std::string base = s, candidate = s;
+    int p = ellipsis == epPathEllipsis ? ReversePos("\\", base, static_cast<int>(base.size())) : 0;
+    if (p > 0) {
+      std::string tail = base.substr(static_cast<std::size_t>(p - 1));
+      for (int n = p - 1; n >= 0; --n) {
+        candidate = base.substr(0, static_cast<std::size_t>(n)) + "..." + tail;
+        if (R::SmoothTextWidth(cv, candidate, r, flags) <= available) break;
+      }
+    } else {
+      for (int n = static_cast<int>(base.size()); n >= 1; --n) {
+        candidate = base.substr(0, static_cast<std::size_t>(n)) + "...";
+        if (R::SmoothTextWidth(cv, candidate, r, flags) <= available) break;
+      }
+    }
+    s = candidate;
+    tw = R::SmoothTextWidth(cv, s, r, flags);
+    if (accel > static_cast<int>(s.size())) accel = 0;
+  }
+  if (tw <= 0 || th <= 0) return;
+  int bw = vertical ? th : tw, bh = vertical ? tw : th;
+  int x = blockAlignment == taLeftJustify ? r.Left : blockAlignment == taRightJustify ? r.Right - bw : (r.Left + r.Right - bw) / 2;
+  int y = blockLayout == tlTop ? r.Top : blockLayout == tlCenter ? (r.Top + r.Bottom - bh) / 2 : r.Bottom - bh;
+  bool customUnderline = options.customUnderline && flags.Contains(dcfCustomUnderline);
+  // Compose the coverage of the horizontal block.
+  std::vector<std::uint8_t> coverage(static_cast<std::size_t>(tw) * th, 255);
+  int lh = R::SmoothTextHeight(cv, "", r, {}, options.lineSpacing);
+  std::vector<bool> breaks;
+  auto lines = Lines(cv, s, Turned(r, flags), flags, &breaks);
+  std::vector<int> offsets;
+  int running = 0;
+  TFont glyphFont;
+  glyphFont.Assign(cv.Font());
+  TFontStyles baseStyle = glyphFont.Style();
+  for (std::size_t n = 0; n < lines.size(); ++n) {
+    std::string trimmed = lines[n];
+    while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
+    int width = LineWidth(glyphFont, trimmed);
+    int pen = alignment == taRightJustify ? tw - width : alignment == taCenter ? (tw - width) / 2 : 0;
+    offsets.push_back(pen);
+    for (const auto& c : Decode(lines[n])) {
+      ++running;
+      TFontStyles style = baseStyle;
+      if (accel > 0 && running == accel) style.Include(fsUnderline);
+      else if (customUnderline) style.Exclude(fsUnderline);
+      if (options.strikeOutFrom > 0 && running >= options.strikeOutFrom) style.Include(fsStrikeOut);
+      glyphFont.SetStyle(style);
+      const R::TGlyph& glyph = R::Glyph(glyphFont, c.code);
+      for (int gy = 0; gy < glyph.Height; ++gy) {
+        int by = static_cast<int>(n) * lh + gy;
+        if (by < 0 || by >= th) continue;
+        for (int gx = 0; gx < glyph.Width; ++gx) {
+          int bx = pen + gx;
+          std::uint8_t value = glyph.Bits[static_cast<std::size_t>(gy) * glyph.Width + gx];
+          if (value != 255 && bx >= 0 && bx < tw) coverage[static_cast<std::size_t>(by) * tw + bx] = value;
+        }
+      }
+      pen += glyph.Advance;
+    }
+    if (breaks[n]) running += 2;
+  }
+  if (customUnderline && baseStyle.Contains(fsUnderline)) {
+    // The strips are laid out on the horizontal block; vertical text turns them onto the canvas.
+    if (vertical) {
+      SetGraphicsMode(dc, GM_ADVANCED);
+      auto f = [](int v) { return static_cast<float>(v); };
+      SetWorldTransform(dc, clockwise ? XFORM{0, 1, -1, 0, f(x + bw), f(y)} : XFORM{0, -1, 1, 0, f(x), f(y + bh)});
+    }
+    int ascent = cv.GetTextMetrics().tmAscent;
+    for (std::size_t n = 0; n < lines.size(); ++n)
+      DrawCustomUnderline(cv, (vertical ? 0 : x) + offsets[n], (vertical ? 0 : y) + static_cast<int>(n) * lh + ascent,
+                          LineWidth(cv.Font(), lines[n]), color);
+    if (vertical) {
+      ModifyWorldTransform(dc, nullptr, MWT_IDENTITY);
+      SetGraphicsMode(dc, GM_COMPATIBLE);
+    }
+  }
+  // Blend onto a copy of the canvas area, then copy it back; the buffer is reused and only grows.
+  static TBitmap background;
+  // 32-bit like the windows' back buffers, so the copies go row by row.
+  if (background.PixelFormat() != pf32bit) background.SetPixelFormat(pf32bit);
+  if (background.Width() < bw || background.Height() < bh)
+    background.SetSize(std::max(background.Width(), bw), std::max(background.Height(), bh));
+  background.Canvas().BitBlt(0, 0, bw, bh, dc, x, y, SRCCOPY);
+  TColor rgb = ColorToRGB(color);
+  std::uint8_t cr = GetRValue(rgb), cg = GetGValue(rgb), cb = GetBValue(rgb);
+  for (int by = 0; by < th; ++by)
+    for (int bx = 0; bx < tw; ++bx) {
+      std::uint8_t cov = coverage[static_cast<std::size_t>(by) * tw + bx];
+      if (cov == 255) continue;
+      // Counter-clockwise text reads upwards, its top to the left; clockwise downwards, its top right.
+      int px = vertical ? (clockwise ? bw - 1 - by : by) : bx;
+      int py = vertical ? (clockwise ? bx : bh - 1 - bx) : by;
+      auto* p = static_cast<std::uint8_t*>(background.ScanLine(py)) + 4 * px;
+      p[0] = R::Blend(cov, p[0], cb);
+      p[1] = R::Blend(cov, p[1], cg);
+      p[2] = R::Blend(cov, p[2], cr);
+    }
+  dc->BitBlt(x, y, bw, bh, background.Canvas().Handle(), 0, 0, SRCCOPY);
+  if (options.focusRect && flags.Contains(dcfFocusRect)) {
+    TRect focus = IntersectRect(r, Bounds(x, y, bw, bh));
+    cv.Font().SetColor(clWindowFrame);
+    cv.Brush().SetColor(clBtnFace);
+    cv.DrawFocusRect({focus.Left - 1, focus.Top - 1, focus.Right + 1, focus.Bottom + 1});
+  }
+}
+
+}  // namespace
+
 void TSmoothTextRenderer::SmoothTextOut(TCanvas& cv, const TRect& rect, std::string_view text, TFont& font,
                                         TColor fontColor, TAlignment alignment, TTextLayout layout,
                                         TXPDrawCaptionFlags flags, TEllipsisPosition ellipsis, int lineSpacing) {
   cv.Font().Assign(font);
-  auto core = [&](const TRect& r, TColor color) {
-    HDC dc = cv.Handle();
-    TRect clipRect{r.Left - 1, r.Top - 1, r.Right + 1, r.Bottom + 1};
-    TClipScope clip(dc, flags.Contains(dcfNoClipping) ? nullptr : &clipRect);
-    std::string s(text);
-    int accel = 0;
-    if (!flags.Contains(dcfNoPrefix)) accel = StripAccelChars(s);
-    bool vertical = IsVerticalText(flags), clockwise = IsClockwiseText(flags);
-    TTextLayout blockLayout = layout;
-    TAlignment blockAlignment = alignment;
-    if (vertical) {
-      const TTextLayout ccwLayouts[] = {tlBottom, tlTop, tlCenter};  // by alignment
-      const TAlignment ccwAligns[] = {taLeftJustify, taCenter, taRightJustify};  // by layout
-      const TTextLayout cwLayouts[] = {tlTop, tlBottom, tlCenter};
-      const TAlignment cwAligns[] = {taRightJustify, taCenter, taLeftJustify};
-      blockLayout = (clockwise ? cwLayouts : ccwLayouts)[static_cast<int>(alignment)];
-      blockAlignment = (clockwise ? cwAligns : ccwAligns)[static_cast<int>(layout)];
-    }
-    int th = s.empty() ? 0 : SmoothTextHeight(cv, s, r, flags, lineSpacing);
-    int tw = SmoothTextWidth(cv, s, r, flags);
-    int available = vertical ? r.Height() : r.Width();
-    if (available < tw && ellipsis != epNone) {
-      std::string base = s, candidate = s;
-      int p = ellipsis == epPathEllipsis ? ReversePos("\\", base, static_cast<int>(base.size())) : 0;
-      if (p > 0) {
-        std::string tail = base.substr(static_cast<std::size_t>(p - 1));
-        for (int n = p - 1; n >= 0; --n) {
-          candidate = base.substr(0, static_cast<std::size_t>(n)) + "..." + tail;
-          if (SmoothTextWidth(cv, candidate, r, flags) <= available) break;
-        }
-      } else {
-        for (int n = static_cast<int>(base.size()); n >= 1; --n) {
-          candidate = base.substr(0, static_cast<std::size_t>(n)) + "...";
-          if (SmoothTextWidth(cv, candidate, r, flags) <= available) break;
-        }
-      }
-      s = candidate;
-      tw = SmoothTextWidth(cv, s, r, flags);
-      if (accel > static_cast<int>(s.size())) accel = 0;
-    }
-    if (tw <= 0 || th <= 0) return;
-    int bw = vertical ? th : tw, bh = vertical ? tw : th;
-    int x = blockAlignment == taLeftJustify ? r.Left : blockAlignment == taRightJustify ? r.Right - bw : (r.Left + r.Right - bw) / 2;
-    int y = blockLayout == tlTop ? r.Top : blockLayout == tlCenter ? (r.Top + r.Bottom - bh) / 2 : r.Bottom - bh;
-    // Compose the coverage of the horizontal block.
-    std::vector<std::uint8_t> coverage(static_cast<std::size_t>(tw) * th, 255);
-    int lh = SmoothTextHeight(cv, "", r, {}, lineSpacing);
-    std::vector<bool> breaks;
-    auto lines = Lines(cv, s, Turned(r, flags), flags, &breaks);
-    int running = 0;
-    TFont glyphFont;
-    glyphFont.Assign(cv.Font());
-    TFontStyles baseStyle = glyphFont.Style();
-    for (std::size_t n = 0; n < lines.size(); ++n) {
-      std::string trimmed = lines[n];
-      while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
-      int width = LineWidth(glyphFont, trimmed);
-      int pen = alignment == taRightJustify ? tw - width : alignment == taCenter ? (tw - width) / 2 : 0;
-      for (const auto& c : Decode(lines[n])) {
-        ++running;
-        TFontStyles style = baseStyle;
-        if (accel > 0 && running == accel) style.Include(fsUnderline);
-        else if (flags.Contains(dcfCustomUnderline)) style.Exclude(fsUnderline);
-        glyphFont.SetStyle(style);
-        const TGlyph& glyph = Glyph(glyphFont, c.code);
-        for (int gy = 0; gy < glyph.Height; ++gy) {
-          int by = static_cast<int>(n) * lh + gy;
-          if (by < 0 || by >= th) continue;
-          for (int gx = 0; gx < glyph.Width; ++gx) {
-            int bx = pen + gx;
-            std::uint8_t value = glyph.Bits[static_cast<std::size_t>(gy) * glyph.Width + gx];
-            if (value != 255 && bx >= 0 && bx < tw) coverage[static_cast<std::size_t>(by) * tw + bx] = value;
-          }
-        }
-        pen += glyph.Advance;
-      }
-      if (breaks[n]) running += 2;
-    }
-    // Blend onto a copy of the canvas area, then copy it back; the buffer is reused and only grows.
-    static TBitmap background;
-    // 32-bit like the windows' back buffers, so the copies go row by row.
-    if (background.PixelFormat() != pf32bit) background.SetPixelFormat(pf32bit);
-    if (background.Width() < bw || background.Height() < bh)
-      background.SetSize(std::max(background.Width(), bw), std::max(background.Height(), bh));
-    background.Canvas().BitBlt(0, 0, bw, bh, dc, x, y, SRCCOPY);
-    TColor rgb = ColorToRGB(color);
-    std::uint8_t cr = GetRValue(rgb), cg = GetGValue(rgb), cb = GetBValue(rgb);
-    for (int by = 0; by < th; ++by)
-      for (int bx = 0; bx < tw; ++bx) {
-        std::uint8_t cov = coverage[static_cast<std::size_t>(by) * tw + bx];
-        if (cov == 255) continue;
-        // Counter-clockwise text reads upwards, its top to the left; clockwise downwards, its top right.
-        int px = vertical ? (clockwise ? bw - 1 - by : by) : bx;
-        int py = vertical ? (clockwise ? bx : bh - 1 - bx) : by;
-        auto* p = static_cast<std::uint8_t*>(background.ScanLine(py)) + 4 * px;
-        p[0] = Blend(cov, p[0], cb);
-        p[1] = Blend(cov, p[1], cg);
-        p[2] = Blend(cov, p[2], cr);
-      }
-    dc->BitBlt(x, y, bw, bh, background.Canvas().Handle(), 0, 0, SRCCOPY);
-    if (flags.Contains(dcfFocusRect)) {
-      TRect focus = IntersectRect(r, Bounds(x, y, bw, bh));
-      cv.Font().SetColor(clWindowFrame);
-      cv.Brush().SetColor(clBtnFace);
-      cv.DrawFocusRect({focus.Left - 1, focus.Top - 1, focus.Right + 1, focus.Bottom + 1});
-    }
-  };
+  const TCoreOptions options{.alignment = alignment, .layout = layout, .ellipsis = ellipsis, .lineSpacing = lineSpacing};
   if (flags.Contains(dcfSunkenDisabled)) {
-    core({rect.Left + 1, rect.Top + 1, rect.Right + 1, rect.Bottom + 1}, clBtnHighlight);
-    core(rect, clBtnShadow);
+    DrawCore(cv, {rect.Left + 1, rect.Top + 1, rect.Right + 1, rect.Bottom + 1}, text, clBtnHighlight, flags, options);
+    DrawCore(cv, rect, text, clBtnShadow, flags, options);
   } else {
-    core(rect, fontColor);
+    DrawCore(cv, rect, text, fontColor, flags, options);
   }
+}
+
+void TSmoothTextRenderer::SmoothTextOut_MakeStrikeOutAfter(TCanvas& cv, const TRect& rect, std::string_view text,
+                                                           int strikeOutStartPos, TFont& font, TColor fontColor,
+                                                           TAlignment alignment, TTextLayout layout,
+                                                           TXPDrawCaptionFlags flags, int lineSpacing) {
+  if (strikeOutStartPos <= 0) {
+    SmoothTextOut(cv, rect, text, font, fontColor, alignment, layout, flags, epNone, lineSpacing);
+    return;
+  }
+  if (IsVerticalText(flags))
+    throw rt::Exception("Can't do Vertical Text when some of the text will be drawn Strike-Out.");
+  cv.Font().Assign(font);
+  const TCoreOptions options{.alignment = alignment,
+                             .layout = layout,
+                             .lineSpacing = lineSpacing,
+                             .accelerators = false,
+                             .customUnderline = false,
+                             .focusRect = false,
+                             .strikeOutFrom = strikeOutStartPos};
+  DrawCore(cv, rect, text, fontColor, flags, options);
 }
 
 }  // namespace xp

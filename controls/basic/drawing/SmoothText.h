@@ -39,6 +39,13 @@ class TSmoothTextRenderer {
   static void SmoothTextOut(vcl::TCanvas& cv, const vcl::TRect& rect, std::string_view text, vcl::TFont& font,
                             vcl::TColor fontColor, vcl::TAlignment alignment, vcl::TTextLayout layout,
                             TXPDrawCaptionFlags flags, vcl::TEllipsisPosition ellipsis, int lineSpacing = 100);
+  // Without ellipsis; characters from the running position strikeOutStartPos (from 1, line breaks counting
+  // two) on are struck out. A position of 0 or less draws as SmoothTextOut; vertical text cannot be struck out.
+  // Accelerator markers, sunken drawing, focus rectangles and the soft underline are not drawn.
+  static void SmoothTextOut_MakeStrikeOutAfter(vcl::TCanvas& cv, const vcl::TRect& rect, std::string_view text,
+                                               int strikeOutStartPos, vcl::TFont& font, vcl::TColor fontColor,
+                                               vcl::TAlignment alignment, vcl::TTextLayout layout,
+                                               TXPDrawCaptionFlags flags, int lineSpacing = 100);
   // Takes one line off the front of rest; a word wider than the rectangle stands alone.
   static void GetNextLine(vcl::TCanvas& cv, const vcl::TRect& rect, std::string& line, bool& endsWithBreak,
                           std::string& rest);

@@ -1,6 +1,8 @@
 // The canvas's pixel copies: raster-operation copies, alpha blending and colour-keyed copies. Stretched
 // copies take the nearest source pixel, or under HALFTONE the average of the pixels covered.
-#if defined(__SSE2__)
+#if defined(__x86_64__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -58,25 +60,54 @@ void ForEachRow(const Copy& copy, const QRegion& area, F visit) {
 }
 
 // Premultiplied source over destination with per-pixel alpha, exactly as AlphaBlendPixel: each destination
-// byte becomes min(255, source + MulDiv255(destination, 255 - source alpha)).
+// byte becomes min(255, source + MulDiv255(destination, 255 - source alpha)). The vector forms divide by 255
+// as (t x 257) >> 16 with t = product + 128, which equals MulDiv255 for every product of two bytes.
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) int BlendRowAvx2(std::uint8_t* dest, const std::uint8_t* source, int count,
+                                                 bool destHasAlpha) {
+  const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(255);
+  const __m256i round = _mm256_set1_epi16(128), by257 = _mm256_set1_epi16(257);
+  const __m256i fill = destHasAlpha ? zero : _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  // Spreads each pixel's alpha word over its four words.
+  const __m256i spread = _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15, 6, 7, 6, 7, 6, 7, 6,
+                                          7, 14, 15, 14, 15, 14, 15, 14, 15);
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + 4 * i));
+    __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dest + 4 * i));
+    __m256i keepLow = _mm256_sub_epi16(full, _mm256_shuffle_epi8(_mm256_unpacklo_epi8(s, zero), spread));
+    __m256i keepHigh = _mm256_sub_epi16(full, _mm256_shuffle_epi8(_mm256_unpackhi_epi8(s, zero), spread));
+    __m256i low = _mm256_mulhi_epu16(
+        _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), keepLow), round), by257);
+    __m256i high = _mm256_mulhi_epu16(
+        _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), keepHigh), round), by257);
+    __m256i out = _mm256_or_si256(_mm256_adds_epu8(s, _mm256_packus_epi16(low, high)), fill);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dest + 4 * i), out);
+  }
+  return i;
+}
+#endif
+
 void BlendRow(std::uint8_t* dest, const std::uint8_t* source, int count, bool destHasAlpha) {
   int i = 0;
+#if defined(__x86_64__)
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  if (avx2) i = BlendRowAvx2(dest, source, count, destHasAlpha);
+#endif
 #if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi32(255), round = _mm_set1_epi16(128);
-  const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi32(255);
+  const __m128i round = _mm_set1_epi16(128), by257 = _mm_set1_epi16(257);
+  const __m128i fill = destHasAlpha ? zero : _mm_set1_epi32(static_cast<int>(0xFF000000u));
   for (; i + 4 <= count; i += 4) {
     __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + 4 * i));
     __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dest + 4 * i));
     __m128i keep = _mm_sub_epi32(full, _mm_srli_epi32(s, 24));
     keep = _mm_or_si128(keep, _mm_slli_epi32(keep, 16));
-    auto mul = [&](__m128i bytes, __m128i k) {
-      __m128i t = _mm_add_epi16(_mm_mullo_epi16(bytes, k), round);
-      return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
-    };
-    __m128i low = mul(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi32(keep, keep));
-    __m128i high = mul(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi32(keep, keep));
-    __m128i out = _mm_adds_epu8(s, _mm_packus_epi16(low, high));
-    if (!destHasAlpha) out = _mm_or_si128(out, opaque);
+    __m128i low = _mm_mulhi_epu16(
+        _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi32(keep, keep)), round), by257);
+    __m128i high = _mm_mulhi_epu16(
+        _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi32(keep, keep)), round), by257);
+    __m128i out = _mm_or_si128(_mm_adds_epu8(s, _mm_packus_epi16(low, high)), fill);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(dest + 4 * i), out);
   }
 #endif

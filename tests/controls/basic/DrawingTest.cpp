@@ -8,6 +8,7 @@
 #include "controls/basic/drawing/DrawingUtils.h"
 #include "controls/basic/drawing/Gradients.h"
 #include "controls/basic/core/XPControlManager.h"
+#include "platform/vcl/graphics/DeviceContext.h"
 #include "platform/vcl/classes/Exceptions.h"
 #include "platform/vcl/graphics/TCustomImageList.h"
 #include "tests/platform/vcl/GraphicsTestSupport.h"
@@ -70,6 +71,38 @@ TEST_F(DrawingTest, NineGridCopiesCornersAndStretchesTheMiddle) {
                          Probe{105, 35, clAqua}, Probe{60, 25, clAqua}, Probe{60, 12, clGray}})
     EXPECT_EQ(d.Pixel(p.x, p.y), p.color) << p.x << "," << p.y;
   EXPECT_EQ(InkCount(d, Rect(14, 14, 106, 36), clAqua), 0);  // the 12 x 12 centre became 92 x 22
+}
+
+TEST_F(DrawingTest, NineGridEdgesAndCentreAverageWhatTheyCover) {
+  // A 5 x 4 grey source with one-pixel borders into 4 x 3: the top and bottom edges shrink 3 -> 2 (each
+  // pixel covers one and a half source pixels), the side edges 2 -> 1 rows, the centre 3 x 2 -> 2 x 1.
+  const int source[4][5] = {{250, 0, 90, 180, 240},
+                            {20, 30, 60, 90, 200},
+                            {40, 90, 120, 150, 220},
+                            {230, 10, 40, 70, 220}};
+  // Top: (0 + 90 / 2) / 1.5 = 30, (90 / 2 + 180) / 1.5 = 150. Sides: (20 + 40) / 2, (200 + 220) / 2.
+  // Centre: (30 + 60 / 2 + 90 + 120 / 2) / 3 = 70, (60 / 2 + 90 + 120 / 2 + 150) / 3 = 110.
+  // Bottom: (10 + 40 / 2) / 1.5 = 20, (40 / 2 + 70) / 1.5 = 60. Corners are copied.
+  const int expected[3][4] = {{250, 30, 150, 240}, {30, 70, 110, 210}, {230, 20, 60, 220}};
+  for (bool useAlpha : {false, true}) {
+    SCOPED_TRACE(useAlpha ? "alpha" : "plain");
+    auto bitmap = useAlpha ? CreateAlphaBitmap(5, 4) : SolidBitmap(5, 4, clWhite);
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 5; ++x) {
+        auto v = static_cast<std::uint8_t>(source[y][x]);
+        SetPixelBytes(*bitmap, x, y, {v, v, v, 255});
+      }
+    auto dest = SolidBitmap(6, 5, clRed);
+    HDC dc = dest->Canvas().Handle();
+    DrawBitmapNineGrid(Rect(1, 1, 5, 4), Rect(1, 1, 4, 3), Rect(0, 0, 5, 4), dc, *bitmap, useAlpha, false);
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < 4; ++x) {
+        auto v = static_cast<std::uint8_t>(expected[y][x]);
+        EXPECT_EQ(PixelBytes(*dest, x + 1, y + 1), (TBgra{v, v, v, 255})) << x << "," << y;
+      }
+    EXPECT_EQ(InkBounds(dest->Canvas(), Rect(0, 0, 6, 5), clRed), Rect(1, 1, 5, 4));
+    EXPECT_EQ(HALFTONE, GetStretchBltMode(dc));
+  }
 }
 
 TEST_F(DrawingTest, KeyedAndAlphaBlitsAreExactPerByte) {
@@ -191,6 +224,32 @@ TEST_F(DrawingTest, CaptionsTakeTheFontColourAndTurn) {
                   {dcfVertClockwise}, epNone);
   TRect horizontal = InkBounds(canvas, Rect(0, 0, 120, 120), clWhite);
   EXPECT_GT(horizontal.Width(), horizontal.Height());
+}
+
+TEST_F(DrawingTest, AVerticalCaptionsFocusRectangleTurnsWithItAndTheDeviceComesBack) {
+  TFont font;
+  font.SetName("DejaVu Sans");
+  font.SetHeight(-14);
+  for (bool clockwise : {false, true}) {
+    SCOPED_TRACE(clockwise ? "clockwise" : "counter-clockwise");
+    auto bitmap = SolidBitmap(60, 140, clWhite);
+    TCanvas& canvas = bitmap->Canvas();
+    TXPDrawCaptionFlags flags{dcfVertical, dcfFocusRect};
+    if (clockwise) flags.Include(dcfVertClockwise);
+    const TRect rect = Rect(10, 10, 40, 130);
+    DrawControlText(canvas, rect, "Turned", font, clBlack, taCenter, tlCenter, flags, epNone);
+    // The dotted frame lies one pixel around the turned text's cell, centred in the caption's rectangle.
+    TSize cell = CalcControlTextSize(canvas, rect, "Turned", 100, epNone, flags, font);
+    TRect ink = InkBounds(canvas, Rect(0, 0, 60, 140), clWhite);
+    EXPECT_NEAR(ink.Width(), cell.cx + 2, 1);
+    EXPECT_NEAR(ink.Height(), cell.cy + 2, 1);
+    EXPECT_NEAR(ink.Left + ink.Right, rect.Left + rect.Right, 2);
+    EXPECT_NEAR(ink.Top + ink.Bottom, rect.Top + rect.Bottom, 2);
+    EXPECT_EQ(GM_COMPATIBLE, GetGraphicsMode(&canvas));
+    canvas.Brush().SetColor(clRed);
+    canvas.FillRect(Rect(0, 0, 1, 1));
+    EXPECT_EQ(clRed, canvas.Pixel(0, 0)) << "drawing afterwards is not turned";
+  }
 }
 
 TEST_F(DrawingTest, ATallCaptionAtTheBottomStaysAtTheTop) {

@@ -5,6 +5,7 @@
 
 #include "controls/basic/drawing/CaptionDrawing.h"
 #include "controls/basic/drawing/SmoothText.h"
+#include "runtime/diagnostics/Exception.h"
 #include "tests/platform/vcl/GraphicsTestSupport.h"
 
 namespace xp {
@@ -145,6 +146,102 @@ TEST_F(SmoothTextTest, SmoothCaptionsInkInTheFontColour) {
   TSize turned = CalcControlTextSize(Canvas(), Rect(0, 0, 200, 30), "&Hello", 100, epNone,
                                      {dcfSmoothText, dcfVertical}, font);
   EXPECT_EQ(turned, (TSize{size.cy, size.cx}));
+}
+
+// Where two drawings differ: their exclusive-or is black elsewhere.
+TRect DifferenceBounds(TCanvas& a, TCanvas& b, const TRect& area) {
+  auto both = SolidBitmap(area.Right, area.Bottom, clBlack);
+  both->Canvas().BitBlt(0, 0, area.Right, area.Bottom, &a, 0, 0, SRCCOPY);
+  both->Canvas().BitBlt(0, 0, area.Right, area.Bottom, &b, 0, 0, SRCINVERT);
+  return InkBounds(both->Canvas(), area, clBlack);
+}
+
+TEST_F(SmoothTextTest, StrikeOutStartsAtItsRunningPositionAcrossLineBreaks) {
+  auto draw = [&](std::string_view text, int from) {
+    auto bitmap = SolidBitmap(200, 60, clWhite);
+    R::SmoothTextOut_MakeStrikeOutAfter(bitmap->Canvas(), Rect(0, 0, 200, 60), text, from, font, clBlack,
+                                        taLeftJustify, tlTop, {dcfMultiline});
+    return bitmap;
+  };
+  const TRect all = Rect(0, 0, 200, 60);
+  int lh = R::SmoothTextHeight(Canvas(), "", all, {});
+  int before = R::SmoothTextWidth(Canvas(), "abc", all, {});
+  // Nothing reaches position 100: the plain drawing.
+  auto plain = draw("abcdef", 100);
+  auto struck = draw("abcdef", 4);
+  TRect changed = DifferenceBounds(plain->Canvas(), struck->Canvas(), all);
+  ASSERT_FALSE(changed.IsEmpty());
+  EXPECT_GE(changed.Left, before - 2);  // "abc" stays as it was
+  EXPECT_LE(changed.Bottom, lh);
+
+  // "ab" are 1 and 2, the break 3 and 4, "cd" 5 and 6: from 5 only the second line changes.
+  auto lines = draw("ab\r\ncd", 100);
+  auto second = draw("ab\r\ncd", 5);
+  changed = DifferenceBounds(lines->Canvas(), second->Canvas(), all);
+  ASSERT_FALSE(changed.IsEmpty());
+  EXPECT_GE(changed.Top, lh);
+  EXPECT_LE(changed.Left, 2);
+  auto last = draw("ab\r\ncd", 6);
+  EXPECT_GE(DifferenceBounds(lines->Canvas(), last->Canvas(), all).Left,
+            R::SmoothTextWidth(Canvas(), "c", all, {}) - 2);
+}
+
+TEST_F(SmoothTextTest, StrikeOutFromNothingDrawsPlainAndRefusesVerticalText) {
+  // Zero or less draws as the plain renderer without ellipsis, accelerators included.
+  auto plain = SolidBitmap(60, 30, clWhite);
+  R::SmoothTextOut(plain->Canvas(), Rect(0, 0, 40, 30), "A &long caption", font, clBlack, taLeftJustify, tlTop, {},
+                   epNone);
+  auto none = SolidBitmap(60, 30, clWhite);
+  R::SmoothTextOut_MakeStrikeOutAfter(none->Canvas(), Rect(0, 0, 40, 30), "A &long caption", 0, font, clBlack,
+                                      taLeftJustify, tlTop, {});
+  EXPECT_TRUE(DifferenceBounds(plain->Canvas(), none->Canvas(), Rect(0, 0, 60, 30)).IsEmpty());
+
+  try {
+    R::SmoothTextOut_MakeStrikeOutAfter(Canvas(), Rect(0, 0, 30, 100), "Turned", 2, font, clBlack, taLeftJustify,
+                                        tlTop, {dcfVertical});
+    ADD_FAILURE() << "vertical text was struck out";
+  } catch (const rt::Exception& error) {
+    EXPECT_STREQ(error.what(), "Can't do Vertical Text when some of the text will be drawn Strike-Out.");
+  }
+  EXPECT_EQ(InkBounds(Canvas(), Rect(0, 0, 200, 100), clWhite), TRect{});
+}
+
+TEST_F(SmoothTextTest, ACustomUnderlineIsASoftLineUnderEachLine) {
+  TFont underlined;
+  underlined.Assign(font);
+  underlined.SetStyle({fsUnderline});
+  const TRect all = Rect(0, 0, 200, 100);
+  int ascent = [&] {
+    TCanvas& c = Canvas();
+    c.Font().Assign(font);
+    return c.GetTextMetrics().tmAscent;
+  }();
+  int width = R::SmoothTextWidth(Canvas(), "mmm", all, {});
+  // Against the same text without the font's underline, only the soft line differs: a strip three pixels
+  // high (t = 1 at 9 points) from the baseline, across the whole line, with greys from the blur.
+  DrawControlText(Canvas(), Rect(10, 10, 190, 40), "mmm", underlined, clBlack, taLeftJustify, tlTop,
+                  {dcfSmoothText, dcfCustomUnderline}, epNone);
+  auto plain = SolidBitmap(200, 100, clWhite);
+  DrawControlText(plain->Canvas(), Rect(10, 10, 190, 40), "mmm", font, clBlack, taLeftJustify, tlTop,
+                  {dcfSmoothText, dcfCustomUnderline}, epNone);
+  TRect line = DifferenceBounds(Canvas(), plain->Canvas(), all);
+  EXPECT_EQ(line, Rect(10, 10 + ascent, 10 + width, 10 + ascent + 3));
+  int soft = 0;
+  for (int y = line.Top; y < line.Bottom; ++y)
+    for (int x = line.Left; x < line.Right; ++x) {
+      TColor p = Canvas().Pixel(x, y);
+      soft += p != clWhite && GetRValue(p) > 40;
+    }
+  EXPECT_GT(soft, width);
+
+  // Turned text turns its underline with it: the ink stays inside the caption's rectangle.
+  auto turned = SolidBitmap(200, 100, clWhite);
+  DrawControlText(turned->Canvas(), Rect(10, 10, 40, 90), "mmm", underlined, clBlack, taLeftJustify, tlTop,
+                  {dcfSmoothText, dcfCustomUnderline, dcfVertical}, epNone);
+  TRect ink2 = InkBounds(turned->Canvas(), all, clWhite);
+  EXPECT_GE(ink2.Left, 9);
+  EXPECT_LE(ink2.Right, 41);
+  EXPECT_GT(ink2.Height(), ink2.Width());
 }
 
 }  // namespace

@@ -34,13 +34,15 @@ std::unique_ptr<TBitmap> Random32(int width, int height, bool alpha, std::mt1993
 
 TEST_F(FastBlitTest, PerPixelBlendMatchesThePixelRule) {
   std::mt19937 random(7);
+  constexpr int kRows = 64;
   for (bool destAlpha : {true, false}) {
-    auto source = Random32(37, 3, true, random);
-    auto dest = Random32(37, 3, destAlpha, random);
+    // 37 pixels a row: eight at a time, four at a time and one by one; enough rows to meet many byte pairs.
+    auto source = Random32(37, kRows, true, random);
+    auto dest = Random32(37, kRows, destAlpha, random);
     TBitmap before;
     before.Assign(*dest);
-    ASSERT_TRUE(dest->Canvas().AlphaBlend(0, 0, 37, 3, source->Canvas(), 0, 0, 37, 3, 255, true));
-    for (int y = 0; y < 3; ++y)
+    ASSERT_TRUE(dest->Canvas().AlphaBlend(0, 0, 37, kRows, source->Canvas(), 0, 0, 37, kRows, 255, true));
+    for (int y = 0; y < kRows; ++y)
       for (int x = 0; x < 37; ++x) {
         TBgra d = PixelBytes(before, x, y);
         if (!destAlpha) d.A = 255;
