@@ -479,9 +479,9 @@ TEST_F(ControlHandlersTest, ATabControlIsOwnerDrawnWithTheThemesTabsAndFlatMetri
     EXPECT_EQ(t.ActiveTabTextColor(), R::TabActiveTextColor());
     for (int index : {M::BorderToFocusRectLeft, M::BorderToFocusRectBelow, M::ActivePageBorderToTextIncrease,
                       M::DistanceToInactiveTab, M::ActivePageWidthIncrease, M::RightSpaceAfterRightMostTab})
-      EXPECT_EQ(t.Metrics().Metric(index), 0) << index;
-    EXPECT_EQ(t.Metrics().Metric(M::TabSheetBorderSize), 1);
-    EXPECT_EQ(t.Metrics().Metric(M::BorderToTextLeft), 9);  // the others keep their values
+      EXPECT_EQ(t.Metrics().GetMetric(index), 0) << index;
+    EXPECT_EQ(t.Metrics().GetMetric(M::TabSheetBorderSize), 1);
+    EXPECT_EQ(t.Metrics().GetMetric(M::BorderToTextLeft), 9);  // the others keep their values
     EXPECT_NE(t.OnCustomDraw, nullptr);
     ExpectThemedScrollButtons(t.ScrollButtons());
   });

@@ -93,7 +93,7 @@ void DrawTabControlBackground(vcl::TCanvas& dc, const TRect& rect) {
   FramedRectangle(dc, rect, R::PageBorderColor(), R::PageColor());
 }
 
-void DrawTabControlTab(xp::TWinXPPageControl& tabs, vcl::TCanvas& dc, TRect& rect, int state) {
+void DrawTabControlTab(xp::TWinXPCustomTabControl& tabs, vcl::TCanvas& dc, TRect& rect, int state) {
   DrawTabControlTab(dc, rect, state, tabs.TabPosition() == xp::tpTop);
 }
 

@@ -38,7 +38,7 @@ void DrawSpinButton(xp::TXPUpDown& upDown, const vcl::TRect& rect, bool isUpOrLe
 void DrawTabControlBackground(vcl::TCanvas& dc, const vcl::TRect& rect);
 // A themed tab control's tab: part `state` of the tab strip for its side; a tab other than the current
 // one has its caption moved away from the strip's outer edge by the active tab delta.
-void DrawTabControlTab(xp::TWinXPPageControl& tabs, vcl::TCanvas& dc, vcl::TRect& rect, int state);
+void DrawTabControlTab(xp::TWinXPCustomTabControl& tabs, vcl::TCanvas& dc, vcl::TRect& rect, int state);
 // A themed speed button's face: part `index` of the button strip.
 void PaintSpeedButton(vcl::TCanvas& canvas, const vcl::TRect& rect, int index);
 // A track bar's track: part 0 of the track strip.

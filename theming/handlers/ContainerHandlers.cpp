@@ -199,7 +199,7 @@ void DrawScrollButtonsThemed(xp::TXPUpDown& buttons) {
   };
 }
 
-void ThemeTabControl(xp::TWinXPPageControl& tabs) {
+void ThemeTabControl(xp::TWinXPCustomTabControl& tabs) {
   using M = xp::TWinXPTabControlMetrics;
   tabs.SetOwnerDraw(true);
   tabs.SetParentColor(true);

@@ -39,7 +39,7 @@ void MakeFiles(std::initializer_list<const char*> files) {
   for (const char* file : files) std::ofstream(win::ToHostPath(file)) << "x";
 }
 
-// Shows the dialog as it stands and puts its picture on the page, which takes its size.
+// Shows the dialog as it stands and puts its picture on the page, which takes its size where it stands.
 void Picture(TCustomForm& form, TCustomForm& dialog) {
   dialog.Show();
   auto picture = dialog.GetFormImage();
@@ -47,7 +47,7 @@ void Picture(TCustomForm& form, TCustomForm& dialog) {
   auto& shown = form.NewComponent<TDialogPicture>(std::move(picture));
   shown.SetParent(&form);
   shown.SetBounds(0, 0, dialog.ClientWidth(), dialog.ClientHeight());
-  form.SetBounds(0, 0, dialog.ClientWidth(), dialog.ClientHeight());
+  form.SetBounds(form.Left(), form.Top(), dialog.ClientWidth(), dialog.ClientHeight());
 }
 
 void SelectRow(TPickerDialog& dialog, const char* text) {

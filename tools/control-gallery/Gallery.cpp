@@ -31,6 +31,7 @@
 #include "platform/core/settings/Registry.h"
 #include "platform/core/settings/RegistryData.h"
 #include "platform/core/system/WindowsVersion.h"
+#include "platform/vcl/controls/Carets.h"
 #include "platform/vcl/graphics/SystemColors.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/forms/FormWindow.h"
@@ -475,10 +476,16 @@ std::vector<fs::path> ShowPage(const fs::path& folder, const std::string& name) 
   while (!window.isExposed() && std::chrono::steady_clock::now() < deadline)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
   if (!window.isExposed()) throw std::runtime_error("the window of page " + name + " was never shown");
-  for (int i = 0; i < 20; ++i) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+  auto settle = [](int rounds) {
+    for (int i = 0; i < rounds; ++i) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  };
+  settle(20);
+  // A focused edit's caret blinks on the screen only, never in the painted image: off for the comparison.
+  HideCaret(nullptr);
+  settle(5);
   fs::path shown = folder / (name + "-shown.png");
   fs::path painted = folder / (name + "-painted.png");
   QPixmap screenshot = QGuiApplication::primaryScreen()->grabWindow(0, origin.X, origin.Y, form.Width(), form.Height());

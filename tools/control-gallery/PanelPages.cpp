@@ -337,7 +337,7 @@ void ComboBoxPage(TCustomForm& form, int pixelsPerInch) {
 void PageControlPage(TCustomForm& form, int pixelsPerInch) {
   auto s = Scaler(pixelsPerInch);
   int top = s(10);
-  for (TXPTabPosition position : {tpTop, tpBottom}) {
+  for (TWinXPTabPosition position : {tpTop, tpBottom}) {
     auto& pages = form.NewComponent<TWinXPPageControl>();
     UseFont(pages, pixelsPerInch);
     pages.SetParent(&form);

@@ -31,7 +31,6 @@ VCL_DEFINE_CLASS(TXPCustomPageControl) {
   c.Message(CM_DIALOGKEY, &TXPCustomPageControl::CMDialogKey);
   c.Message(CM_DIALOGCHAR, &TXPCustomPageControl::CMDialogChar);
   c.Message(CM_FONTCHANGED, &TXPCustomPageControl::CMFontChanged);
-  c.Message(CM_CONTROLLISTCHANGE, &TXPCustomPageControl::CMControlListChange);
 }
 
 // --- Colours ---
@@ -79,10 +78,9 @@ void TXPTabSheet::SetTransparent(bool value) {
   Invalidate();
 }
 
-void TXPTabSheet::SetParent(TWinControl* parent) {
-  if (parent && Owner() && !dynamic_cast<TXPCustomPageControl*>(parent))
+void TXPTabSheet::ValidateContainer(const TWinControl& container) {
+  if (Owner() && !dynamic_cast<const TXPCustomPageControl*>(&container))
     throw rt::Exception(ClassName() + " can be inserted only in TXPCustomPageControl.");
-  TWinXPTabSheet::SetParent(parent);
 }
 
 void TXPTabSheet::Paint() { PaintContainerBackground(*this, Canvas(), FTransparent); }
@@ -486,12 +484,6 @@ void TXPCustomPageControl::KeyDown(WORD& key, TShiftState shift) {
   TXPCustomControl::KeyDown(key, shift);
 }
 
-bool TXPCustomPageControl::HasFocusWithin() const {
-  TCustomForm* form = GetParentForm(*this);
-  TWinControl* focused = form ? form->ActiveControl() : nullptr;
-  return focused && (focused == this || ContainsControl(focused));
-}
-
 void TXPCustomPageControl::CMDialogKey(TMessage& message) {
   TShiftState shift = detail::KeyboardShiftState();
   if (message.WParam == VK_TAB && shift.Contains(ssCtrl) && HasFocusWithin()) {
@@ -522,14 +514,10 @@ void TXPCustomPageControl::CMFontChanged(TMessage& message) {
   Invalidate();
 }
 
-void TXPCustomPageControl::CMControlListChange(TMessage& message) {
-  if (message.LParam) {
-    auto* control = reinterpret_cast<TControl*>(message.WParam);
-    const bool allowed = dynamic_cast<TXPTabSheet*>(control) || control == FScrollBtns.get() ||
-                         (control->Parent() && control->Parent() != this);
-    if (!allowed) RefuseInsert(*control, *this);
-  }
-  Inherited(message);
+void TXPCustomPageControl::ValidateInsert(const TControl& control) {
+  const bool allowed = dynamic_cast<const TXPTabSheet*>(&control) || &control == FScrollBtns.get() ||
+                       (control.Parent() && control.Parent() != this);
+  if (!allowed) RefuseInsert(control, *this);
 }
 
 }  // namespace xp

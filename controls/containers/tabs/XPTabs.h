@@ -65,9 +65,9 @@ class TXPTabSheet : public TWinXPTabSheet {
   TXPTabSheet();
   bool Transparent() const { return FTransparent; }
   void SetTransparent(bool value);
-  void SetParent(vcl::TWinControl* parent) override;
 
  protected:
+  void ValidateContainer(const vcl::TWinControl& container) override;
   void Paint() override;
 
  private:
@@ -133,6 +133,7 @@ class TXPCustomPageControl : public TWinXPPageControl {
   void Resize() override;
   // Its own buttons are placed with its own tab layout (UpdateTabs); the base's stay hidden.
   void UpdateScrollButtons() override {}
+  void ValidateInsert(const vcl::TControl& control) override;
   void MouseDown(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) override;
   void MouseMove(vcl::TShiftState shift, int x, int y) override;
   void KeyDown(vcl::WORD& key, vcl::TShiftState shift) override;
@@ -140,7 +141,6 @@ class TXPCustomPageControl : public TWinXPPageControl {
   void CMDialogKey(vcl::TMessage& message);
   void CMDialogChar(vcl::TMessage& message);
   void CMFontChanged(vcl::TMessage& message);
-  void CMControlListChange(vcl::TMessage& message);
 
  private:
   friend class TXPPageCtrlColors;
@@ -154,7 +154,6 @@ class TXPCustomPageControl : public TWinXPPageControl {
   void HighlightTab(int index);
   int StripHeight();
   int TabAtForClick(int x, int y);
-  bool HasFocusWithin() const;
   int LastTabRight();
 
   std::unique_ptr<TXPPageCtrlColors> FColors;

@@ -8,6 +8,7 @@
 #include "controls/basic/core/XPControlManager.h"
 #include "controls/basic/simple/XPLabels.h"
 #include "controls/basic/simple/XPProgress.h"
+#include "platform/app/ManualClock.h"
 #include "platform/vcl/forms/GuiApplication.h"
 #include "platform/vcl/desktop/InputTypes.h"
 #include "platform/vcl/graphics/SystemColors.h"
@@ -71,13 +72,18 @@ TEST_F(ControlsTest, ProgressStepsOrientationAndMarquee) {
   bar.SetOrientation(pbHorizontal);
   EXPECT_EQ(bar.BoundsRect(), aligned);
 
+  app::ManualClock clock;
   TXPProgressBar marquee;
   marquee.SetBounds(0, 0, 150, 17);
   marquee.SetStyle(pbstMarquee);
   std::vector<int> starts{marquee.MarqueeStart()};
   int length = marquee.GetBarGeometry().L;
-  for (int i = 0; i < 80; ++i) {
-    marquee.MarqueeTimer();
+  clock.Advance(99);
+  EXPECT_EQ(marquee.MarqueeStart(), starts[0]);
+  clock.Advance(1);
+  starts.push_back(marquee.MarqueeStart());
+  for (int i = 1; i < 80; ++i) {
+    clock.Advance(marquee.MarqueeInterval());
     starts.push_back(marquee.MarqueeStart());
   }
   EXPECT_EQ(starts[0], -128);

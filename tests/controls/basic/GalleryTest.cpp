@@ -23,13 +23,16 @@ namespace {
 namespace fs = std::filesystem;
 using namespace vcl;
 
-// A colour that a page shows at least `count` times inside a rectangle, themed at 96 pixels per inch: a page
-// that draws nothing, or a control in the wrong look, has too few.
+// A colour that a page shows at least `count` times inside a rectangle, in a theme mode and density: a page
+// that draws nothing, or a control in the wrong look or size, has too few.
 struct TProbe {
   const char* page;
   TRect area;
   TColor color;
   int count;
+  const char* look = "mode2-96";
+
+  std::string Picture() const { return std::string(page) + "-" + look; }
 };
 
 const TProbe kProbes[] = {
@@ -63,6 +66,19 @@ const TProbe kProbes[] = {
     {"TXPComboBox", Rect(162, 250, 320, 264), RGB(0x00, 0x78, 0xD7), 900},    // the open list's item
     {"TWinXPPageControl", Rect(12, 60, 328, 126), RGB(0xFF, 0xFF, 0xFF), 20000},  // the page
     {"TWinXPPageControl", Rect(72, 10, 160, 30), RGB(0xFF, 0xFF, 0xFF), 600},     // the active tab
+    {"FolderDialog", Rect(12, 90, 412, 102), RGB(0x00, 0x78, 0xD7), 4000},        // the chosen folder's row
+    {"FolderDialog", Rect(272, 303, 330, 329), RGB(0x00, 0x78, 0xD7), 250},       // OK, the default button
+    {"FileDialog", Rect(12, 104, 412, 116), RGB(0x00, 0x78, 0xD7), 4000},         // the chosen file's row
+    {"FileDialog", Rect(100, 266, 428, 290), RGB(0x00, 0x78, 0xD7), 300},         // the focused name edit
+    {"FileDialog", Rect(12, 330, 300, 344), RGB(0xC0, 0x00, 0x00), 40},           // the message
+    // The classic and own looks at double density.
+    {"TXPCheckBox", Rect(18, 80, 40, 104), RGB(0x00, 0x00, 0x00), 80, "mode0-192"},     // the check mark
+    {"TXPCheckBox", Rect(440, 248, 462, 272), RGB(0x00, 0x00, 0x00), 70, "mode0-192"},  // a pressed radio's dot
+    {"TXPCheckBox", Rect(18, 80, 40, 104), RGB(0x21, 0xA1, 0x21), 80, "mode1-192"},     // the green check mark
+    {"TXPCheckBox", Rect(228, 24, 250, 48), RGB(0x1C, 0x51, 0x80), 40, "mode1-192"},    // the box's frame
+    {"TWinXPPageControl", Rect(20, 60, 662, 262), RGB(0x69, 0x69, 0x69), 800, "mode0-192"},     // the pane's edge
+    {"TWinXPPageControl", Rect(114, 18, 326, 24), RGB(0x30, 0x78, 0xC8), 700, "mode1-192"},     // the active tab's top
+    {"TWinXPPageControl", Rect(20, 60, 460, 256), RGB(0xFC, 0xFC, 0xFE), 80000, "mode1-192"},  // the pane
 };
 
 class GalleryTest : public ::testing::Test {
@@ -119,20 +135,20 @@ TEST_F(GalleryTest, WritesThePagesInEveryModeAndDensityWithTheirPixels) {
   EXPECT_EQ(Probe("Primitives-mode2-96.png", 176, 8), 0x000080);  // maroon at the top
 }
 
-// Every page, themed at 96 pixels per inch only.
+// Every page themed at 96 pixels per inch, and a few in the other looks at 192.
 class GalleryPagesTest : public GalleryTest {
  protected:
   static void SetUpTestSuite() {
-    std::vector<std::string> pictures;
-    for (const auto& probe : kProbes) pictures.push_back(std::string(probe.page) + "-mode2-96");
-    Run(pictures);
+    std::set<std::string> pictures;
+    for (const auto& probe : kProbes) pictures.insert(probe.Picture());
+    Run({pictures.begin(), pictures.end()});
   }
 };
 
 TEST_F(GalleryPagesTest, EveryPageDrawsItsControlsInTheirLook) {
   ASSERT_EQ(exitCode_, 0);
   for (const auto& probe : kProbes) {
-    std::string picture = std::string(probe.page) + "-mode2-96.png";
+    std::string picture = probe.Picture() + ".png";
     SCOPED_TRACE(picture);
     ASSERT_TRUE(fs::exists(folder_ / picture));
     auto bitmap = Load(picture);
@@ -157,7 +173,10 @@ TEST(ControlsXvfb, PagesInRealWindowsLookAsPainted) {
   quenor::test::VirtualDisplay display(xvfb);
   ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
   fs::path folder = fs::temp_directory_path() / ("quenor-gallery-xvfb-" + std::to_string(::getpid()));
-  for (const char* page : {"TXPCheckBox", "TXPBitBtn"}) {
+  const std::vector<std::string> pages{"TXPCheckBox",       "TXPBitBtn", "TXPEdit",
+                                       "TXPComboBox",       "TWinXPPageControl", "FolderDialog",
+                                       "TXPLabel",          "TXPCustomSpeedButton", "TXPProgressBar"};
+  for (const std::string& page : pages) {
     SCOPED_TRACE(page);
     pid_t child = quenor::test::Spawn({QUENOR_CONTROL_GALLERY, "--shown", folder.string(), page},
                                       {"DISPLAY=" + display.Name(), "QT_QPA_PLATFORM=xcb", "ASAN_OPTIONS=detect_leaks=0"});
@@ -170,8 +189,8 @@ TEST(ControlsXvfb, PagesInRealWindowsLookAsPainted) {
       bitmap->Assign(png);
       return bitmap;
     };
-    auto shown = load(std::string(page) + "-shown.png");
-    auto painted = load(std::string(page) + "-painted.png");
+    auto shown = load(page + "-shown.png");
+    auto painted = load(page + "-painted.png");
     ASSERT_EQ(shown->Width(), painted->Width());
     ASSERT_EQ(shown->Height(), painted->Height());
     int differing = 0;

@@ -5,6 +5,7 @@
 #include "controls/basic/drawing/DrawingUtils.h"
 #include "controls/basic/core/XPControlManager.h"
 #include "controls/basic/simple/XPExtCtrls.h"
+#include "platform/app/ManualClock.h"
 #include "platform/vcl/forms/GuiApplication.h"
 #include "platform/vcl/desktop/InputTypes.h"
 #include "platform/vcl/controls/Menus.h"
@@ -110,15 +111,20 @@ TEST_F(SpeedButtonTest, TheDropDownPartShowsTheMenuAtTheBottomLeftCorner) {
 }
 
 TEST_F(SpeedButtonTest, AFadeRunsEightTicks) {
+  app::ManualClock clock;
   TXPSpeedButton& button = Add(0);
   button.SetKind(xskFading);
   button.Perform(CM_MOUSEENTER);
   EXPECT_TRUE(button.Hot());
   EXPECT_EQ(button.FadeMode(), xfmFadeIn);
+  clock.Advance(19);
+  EXPECT_EQ(button.FadeStep(), 0);
   for (int i = 1; i <= 8; ++i) {
-    button.FadeTimerTick();
+    clock.Advance(i == 1 ? 1 : 20);
     EXPECT_EQ(button.FadeStep(), i);
   }
+  clock.Advance(200);
+  EXPECT_EQ(button.FadeStep(), 8);
   EXPECT_EQ(button.FadeMode(), xfmFadeIn);  // the mode stays after the last step
   button.Perform(CM_MOUSELEAVE, kNoFade);
   EXPECT_FALSE(button.Hot());

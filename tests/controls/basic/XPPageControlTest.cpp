@@ -196,7 +196,7 @@ TEST_F(XPPageControlTest, MovingAPageMakesItsNewTabCurrent) {
 
 TEST_F(XPPageControlTest, MetricsScaleWithThePixelDensity) {
   pages.ChangeScale(2, 1);
-  EXPECT_EQ(pages.Metrics().Metric(TWinXPTabControlMetrics::MinTabWidth), 84);
+  EXPECT_EQ(pages.Metrics().GetMetric(TWinXPTabControlMetrics::MinTabWidth), 84);
   EXPECT_EQ(pages.GetTabWidth(2), 84);
   EXPECT_EQ(pages.GetTabTop(1), 4);
 }
