@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "controls/basic/core/XPControlManager.h"
+#include "platform/vcl/SimulatedInput.h"
 #include "platform/vcl/controls/ThemeServices.h"
 #include "platform/vcl/forms/DesktopWindows.h"
 #include "platform/vcl/forms/TApplication.h"
@@ -131,6 +134,27 @@ TEST_F(ThemeFormTest, HitTestsAndCaptionButtons) {
   EXPECT_EQ(frame.HoverButton(), TButtonKind::bkNone);
   EXPECT_EQ(form.Perform(WM_NCACTIVATE, 1), 1);
   EXPECT_TRUE(frame.Active());
+}
+
+TEST_F(ThemeFormTest, AHotCaptionButtonCoolsWhenTheMouseLeavesTheFrame) {
+  auto& frame = form.NewComponent<TThemeForm>(form);
+  form.Show();
+  const TClassicFrameLayout layout = frame.Layout();
+  ASSERT_TRUE(layout.Close && layout.Min);
+  auto windowPoint = [&](const TRect& r) { return TPoint{Centre(r).X - form.Left(), Centre(r).Y - form.Top()}; };
+  const std::pair<const char*, std::function<void()>> leavings[] = {
+      {"out of the window", [&] { input::Leave(form); }},
+      {"into the client area", [&] { input::MoveTo(form, {form.Width() / 2, form.Height() / 2}); }},
+  };
+  for (const auto& [where, leave] : leavings) {
+    input::MoveTo(form, windowPoint(*layout.Min));
+    input::MoveTo(form, windowPoint(*layout.Close));
+    Application().ProcessMessages();
+    EXPECT_EQ(frame.HoverButton(), TButtonKind::bkClose) << where;
+    leave();
+    Application().ProcessMessages();
+    EXPECT_EQ(frame.HoverButton(), TButtonKind::bkNone) << where;
+  }
 }
 
 TEST_F(ThemeFormTest, OnlyTheOwnLookPutsTheFrameOnAForm) {
