@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "controls/basic/core/XPControlManager.h"
-#include "platform/vcl/SimulatedInput.h"
 #include "platform/vcl/controls/ThemeServices.h"
 #include "platform/vcl/forms/DesktopWindows.h"
+#include "platform/vcl/forms/MouseTracking.h"
 #include "platform/vcl/forms/TApplication.h"
 #include "platform/vcl/forms/WindowHost.h"
 #include "platform/vcl/forms/WindowRegions.h"
@@ -138,17 +138,18 @@ TEST_F(ThemeFormTest, HitTestsAndCaptionButtons) {
 
 TEST_F(ThemeFormTest, AHotCaptionButtonCoolsWhenTheMouseLeavesTheFrame) {
   auto& frame = form.NewComponent<TThemeForm>(form);
-  form.Show();
   const TClassicFrameLayout layout = frame.Layout();
   ASSERT_TRUE(layout.Close && layout.Min);
-  auto windowPoint = [&](const TRect& r) { return TPoint{Centre(r).X - form.Left(), Centre(r).Y - form.Top()}; };
+  // Where the form's window reports the mouse, as its input does on every move; the frame asks to hear
+  // it leave.
   const std::pair<const char*, std::function<void()>> leavings[] = {
-      {"out of the window", [&] { input::Leave(form); }},
-      {"into the client area", [&] { input::MoveTo(form, {form.Width() / 2, form.Height() / 2}); }},
+      {"out of the window", [&] { detail::MouseLeftForm(form); }},
+      {"into the client area", [&] { detail::MouseIsOver(&form, false); }},
   };
   for (const auto& [where, leave] : leavings) {
-    input::MoveTo(form, windowPoint(*layout.Min));
-    input::MoveTo(form, windowPoint(*layout.Close));
+    detail::MouseIsOver(&form, true);
+    form.Perform(WM_NCMOUSEMOVE, HTMINBUTTON, At(Centre(*layout.Min)));
+    form.Perform(WM_NCMOUSEMOVE, HTCLOSE, At(Centre(*layout.Close)));
     Application().ProcessMessages();
     EXPECT_EQ(frame.HoverButton(), TButtonKind::bkClose) << where;
     leave();
