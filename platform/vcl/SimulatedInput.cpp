@@ -168,6 +168,11 @@ void MoveTo(TCustomForm& form, TPoint windowPoint, TShiftState held) {
   SendMouse(form, QEvent::MouseMove, windowPoint, Qt::NoButton, HeldOf(held), held);
 }
 
+void Leave(TCustomForm& form) {
+  QEvent event(QEvent::Leave);
+  QCoreApplication::sendEvent(&WindowFor(form), &event);
+}
+
 void Click(TCustomForm& form, TPoint windowPoint, TMouseButton button, TShiftState shift) {
   MoveTo(form, windowPoint, shift);
   Press(form, windowPoint, button, shift);

@@ -26,6 +26,8 @@ void Press(TCustomForm& form, TPoint windowPoint, TMouseButton button = mbLeft, 
 void Release(TCustomForm& form, TPoint windowPoint, TMouseButton button = mbLeft, TShiftState shift = {});
 // Moves the mouse with the buttons of `held` down.
 void MoveTo(TCustomForm& form, TPoint windowPoint, TShiftState held = {});
+// The mouse leaves the form's window for a place outside the program's windows.
+void Leave(TCustomForm& form);
 void Click(TCustomForm& form, TPoint windowPoint, TMouseButton button = mbLeft, TShiftState shift = {});
 // Two clicks close enough in time and place to count as a double click.
 void DoubleClick(TCustomForm& form, TPoint windowPoint, TShiftState shift = {});

@@ -144,8 +144,10 @@ void DisableAcrobatWarning() {
 }
 
 std::string TAcrobatReaderWarning::WarningText() {
-  return "Some features of the " + GetClientProductName() +
-         " documentation system use functionality unavailable in your version of Acrobat Reader. We recommend "
+  // Without a host there is no name, and the sentence reads on without it.
+  const std::string product = GetClientProductName();
+  return "Some features of the " + (product.empty() ? std::string() : product + " ") +
+         "documentation system use functionality unavailable in your version of Acrobat Reader. We recommend "
          "version 6.0 or higher.";
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/core/text/Text.h"
 #include "runtime/files/ProductLayout.h"
+#include "runtime/host/HostBinding.h"
 #include "runtime/diagnostics/TestMode.h"
 
 namespace rt {
@@ -28,7 +29,11 @@ std::string ReplaceNoCase(std::string_view text, std::string_view pattern, std::
 
 }  // namespace
 
-std::string GetClientProductName() { return {}; }
+std::string GetClientProductName() {
+  std::string name;
+  if (auto client = GetClient()) OleCheck(client->GetProductName(name));
+  return name;
+}
 
 bool IsTestMode() { return TTestMode::Enabled(); }
 

@@ -8,6 +8,7 @@
 
 namespace rt {
 
+// The host's product name; empty without a host.
 std::string GetClientProductName();
 // The test mode of TTestMode (a host would answer itself).
 bool IsTestMode();

@@ -117,6 +117,7 @@ class IClient : public IInterface {
   virtual HRESULT GetGUIManager(ComPtr<IGUIManager>& manager) = 0;
   // Selector 0 is the dialog font.
   virtual HRESULT GetDialogFont(std::int32_t selector, bool& found, THostFont& font) = 0;
+  virtual HRESULT GetProductName(std::string& name) = 0;
 };
 
 }  // namespace rt

@@ -186,6 +186,8 @@ void WriteGallery(const fs::path& folder) {
       SaveClassicFrame(dialog, ppi, active, folder / ((active ? "classic-active" : "classic-inactive") + suffix), list);
     }
     {
+      // The host names its product in the first line.
+      quenor::test::FakeHost host;
       dialogs::TAcrobatReaderWarning warning(rt::TAcrobatReaderWarning::WarningText(),
                                              rt::TAcrobatReaderWarning::WebsiteText());
       gallery::Save(warning, folder / ("acrobat-warning" + suffix), list, "TAcrobatReaderWarning");

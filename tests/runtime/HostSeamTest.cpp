@@ -3,6 +3,7 @@
 
 #include "runtime/diagnostics/Exception.h"
 #include "runtime/host/HostBinding.h"
+#include "runtime/host/HostBridges.h"
 #include "tests/support/FakeHost.h"
 #include "tests/support/MachineRootTest.h"
 
@@ -23,6 +24,9 @@ TEST_F(HostSeamTest, APosedHostAnswersThroughTheRuntimeAndIsGoneAfterwards) {
     ASSERT_TRUE(GetClient());
     EXPECT_FALSE(GetUIThemeManager() == nullptr);
     EXPECT_EQ(GetClientMainWindow(), 0x1234u);
+    host.Client().ProductName = "Board Studio";
+    EXPECT_EQ(GetClientProductName(), "Board Studio");
+    EXPECT_EQ(ExpandProductMacros("Please upgrade %PRODUCTNAME%."), "Please upgrade Board Studio.");
     EXPECT_EQ(GetInternalOptionString("URLs", "Documentation"), "https://docs.example/");
     EXPECT_EQ(GetInternalOptionString("URLs", "Other"), "");
     EXPECT_TRUE(GetInternalOptionBoolean("ThemedDialogs", false));
@@ -48,6 +52,7 @@ TEST_F(HostSeamTest, APosedHostAnswersThroughTheRuntimeAndIsGoneAfterwards) {
   EXPECT_FALSE(GetClient());
   EXPECT_FALSE(GetUIThemeManager());
   EXPECT_EQ(GetClientMainWindow(), 0u);
+  EXPECT_EQ(GetClientProductName(), "");
   EXPECT_FALSE(GetInternalOptionBoolean("ThemedDialogs", false));
 }
 

@@ -46,6 +46,11 @@ rt::HRESULT FakeHostClient::GetDialogFont(std::int32_t selector, bool& found, rt
   return rt::S_OK;
 }
 
+rt::HRESULT FakeHostClient::GetProductName(std::string& name) {
+  name = ProductName;
+  return rt::S_OK;
+}
+
 rt::HRESULT FakeHostClient::GetCurrentTheme(rt::ComPtr<rt::IUITheme>& theme) {
   theme = Theme;
   return rt::S_OK;

@@ -45,6 +45,7 @@ class FakeHostClient : public rt::TInterfacedObject<rt::IClient, rt::IUIThemeMan
 
   rt::HRESULT GetGUIManager(rt::ComPtr<rt::IGUIManager>& manager) override;
   rt::HRESULT GetDialogFont(std::int32_t selector, bool& found, rt::THostFont& font) override;
+  rt::HRESULT GetProductName(std::string& name) override;
   rt::HRESULT GetCurrentTheme(rt::ComPtr<rt::IUITheme>& theme) override;
   rt::HRESULT FindCachedFile(std::string_view name, std::string& fileName, std::int32_t& found) override;
   rt::HRESULT AddCachedFile(std::string_view name, std::string_view fileName) override;
@@ -52,6 +53,7 @@ class FakeHostClient : public rt::TInterfacedObject<rt::IClient, rt::IUIThemeMan
   rt::ComPtr<rt::IUITheme> Theme;
   rt::ComPtr<FakeGUIManager> GUIManager = rt::CreateInterfaced<FakeGUIManager>();
   std::optional<rt::THostFont> DialogFont;
+  std::string ProductName = "Quenor Studio";
   // The cache accepts files but never finds them afterwards.
   bool ForgetCachedFiles = false;
   int FindCount = 0;

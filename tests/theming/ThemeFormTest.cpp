@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "controls/basic/core/XPControlManager.h"
 #include "platform/vcl/controls/ThemeServices.h"
 #include "platform/vcl/forms/DesktopWindows.h"
+#include "platform/vcl/forms/MouseTracking.h"
 #include "platform/vcl/forms/TApplication.h"
 #include "platform/vcl/forms/WindowHost.h"
 #include "platform/vcl/forms/WindowRegions.h"
@@ -131,6 +134,28 @@ TEST_F(ThemeFormTest, HitTestsAndCaptionButtons) {
   EXPECT_EQ(frame.HoverButton(), TButtonKind::bkNone);
   EXPECT_EQ(form.Perform(WM_NCACTIVATE, 1), 1);
   EXPECT_TRUE(frame.Active());
+}
+
+TEST_F(ThemeFormTest, AHotCaptionButtonCoolsWhenTheMouseLeavesTheFrame) {
+  auto& frame = form.NewComponent<TThemeForm>(form);
+  const TClassicFrameLayout layout = frame.Layout();
+  ASSERT_TRUE(layout.Close && layout.Min);
+  // Where the form's window reports the mouse, as its input does on every move; the frame asks to hear
+  // it leave.
+  const std::pair<const char*, std::function<void()>> leavings[] = {
+      {"out of the window", [&] { detail::MouseLeftForm(form); }},
+      {"into the client area", [&] { detail::MouseIsOver(&form, false); }},
+  };
+  for (const auto& [where, leave] : leavings) {
+    detail::MouseIsOver(&form, true);
+    form.Perform(WM_NCMOUSEMOVE, HTMINBUTTON, At(Centre(*layout.Min)));
+    form.Perform(WM_NCMOUSEMOVE, HTCLOSE, At(Centre(*layout.Close)));
+    Application().ProcessMessages();
+    EXPECT_EQ(frame.HoverButton(), TButtonKind::bkClose) << where;
+    leave();
+    Application().ProcessMessages();
+    EXPECT_EQ(frame.HoverButton(), TButtonKind::bkNone) << where;
+  }
 }
 
 TEST_F(ThemeFormTest, OnlyTheOwnLookPutsTheFrameOnAForm) {

@@ -111,11 +111,19 @@ TWizardWalk MakeInstallWalk() {
       {"destination-browse", "TFolderDialog", nullptr,
        [](TWalkRun& run) {
          EXPECT_EQ(FolderDialog(run).Edit_Path.Text(), kDefaultPrograms);
-         // The picker wears the wizard's theme over the veiled window; its title keeps its frame.
+         // The picker wears the wizard's theme over the veiled window, borderless like the message boxes,
+         // its title written inside above what it holds.
          auto& picker = FolderDialog(run);
          TTheme& theme = *TControlThemeManager::Theme();
          EXPECT_TRUE(VeilShows(run));
-         EXPECT_EQ(picker.BorderStyle(), vcl::bsDialog);
+         EXPECT_EQ(picker.BorderStyle(), vcl::bsNone);
+         auto* title = dynamic_cast<xp::TXPLabel*>(picker.FindComponent(kLibraryDialogTitle));
+         ASSERT_NE(title, nullptr);
+         EXPECT_EQ(title->Caption(), picker.Caption());
+         EXPECT_TRUE(title->Visible());
+         EXPECT_EQ(title->Font().Color(), vcl::clWhite);
+         EXPECT_LT(title->BoundsRect().Bottom, picker.Label_Path.Top());
+         EXPECT_LE(picker.Button_OK.BoundsRect().Bottom, picker.ClientHeight());
          EXPECT_EQ(picker.Color(), theme.GetParamColor("Form", "Color", vcl::clNone));
          for (vcl::TControl* field : std::initializer_list<vcl::TControl*>{&picker.Edit_Path, &picker.List_Items}) {
            EXPECT_EQ(field->Color(), theme.GetParamColor("Edit", "Color", vcl::clNone));

@@ -1,84 +1,64 @@
 #include "theming/frames/ClassicFramePainter.h"
 
-#include <algorithm>
+#include <memory>
+#include <utility>
 
+#include "controls/basic/drawing/AlphaImage.h"
+#include "controls/basic/drawing/Blits.h"
 #include "platform/vcl/graphics/TextLayout.h"
 
 namespace theming::classic {
 
 namespace {
 
-using vcl::RGB;
-using vcl::TColor;
 using vcl::TRect;
 
-TColor Mix(TColor a, TColor b, int percentOfB) {
-  auto channel = [&](int shift) {
-    const int x = (a >> shift) & 0xFF, y = (b >> shift) & 0xFF;
-    return x + (y - x) * percentOfB / 100;
-  };
-  return RGB(channel(0), channel(8), channel(16));
-}
+// The eleven frame images, loaded together on first use and kept for the process. An image whose
+// resource is missing stays empty and its part is not drawn.
+struct TClassicFrameImages {
+  std::unique_ptr<xp::TAlphaImage> Bottom, CaptionButton, Caption, CloseButton, CloseGlyph, HelpGlyph, Left, MaxGlyph,
+      MinGlyph, RestoreGlyph, Right;
 
-TColor BorderColor(bool active) { return active ? RGB(0, 84, 227) : RGB(122, 150, 223); }
-
-void Fill(vcl::TCanvas& canvas, const TRect& rect, TColor color) {
-  canvas.Brush().SetStyle(vcl::bsSolid);
-  canvas.Brush().SetColor(color);
-  canvas.FillRect(rect);
-}
-
-void Line(vcl::TCanvas& canvas, int x1, int y1, int x2, int y2) {
-  canvas.MoveTo(x1, y1);
-  canvas.LineTo(x2, y2);
-}
-
-void PaintButton(vcl::TCanvas& canvas, const TRect& r, TButtonKind kind, bool restore, TButtonState state,
-                 bool active) {
-  TColor face = kind == TButtonKind::bkClose ? RGB(225, 84, 44) : RGB(44, 112, 238);
-  if (state == TButtonState::bsHot) face = Mix(face, RGB(255, 255, 255), 25);
-  if (state == TButtonState::bsPressed) face = Mix(face, RGB(0, 0, 0), 25);
-  if (!active || state == TButtonState::bsDisabled) face = Mix(face, BorderColor(active), 50);
-  Fill(canvas, r, face);
-  canvas.Brush().SetColor(RGB(255, 255, 255));
-  canvas.FrameRect(r);
-
-  // The glyph fills the button less 4 pixels on every side, as the glyph cells do.
-  const TRect g{r.Left + 4, r.Top + 4, r.Right - 4, r.Bottom - 4};
-  const TColor ink = state == TButtonState::bsDisabled ? Mix(face, RGB(255, 255, 255), 45) : RGB(255, 255, 255);
-  canvas.Pen().SetColor(ink);
-  canvas.Pen().SetWidth(std::max(1, r.Width() / 10));
-  switch (kind) {
-    case TButtonKind::bkClose:
-      Line(canvas, g.Left, g.Top, g.Right, g.Bottom);
-      Line(canvas, g.Right - 1, g.Top, g.Left - 1, g.Bottom);
-      break;
-    case TButtonKind::bkMin: Line(canvas, g.Left, g.Bottom - 2, g.Left + g.Width() / 2 + 1, g.Bottom - 2); break;
-    case TButtonKind::bkMax:
-      canvas.Brush().SetStyle(vcl::bsClear);
-      if (restore) {
-        const int d = g.Width() / 3;
-        canvas.Rectangle(g.Left + d, g.Top, g.Right, g.Bottom - d);
-        Fill(canvas, TRect{g.Left, g.Top + d, g.Right - d, g.Bottom}, face);
-        canvas.Brush().SetStyle(vcl::bsClear);
-        canvas.Rectangle(g.Left, g.Top + d, g.Right - d, g.Bottom);
-      } else {
-        canvas.Rectangle(g);
-        Line(canvas, g.Left, g.Top + 1, g.Right, g.Top + 1);
-      }
-      break;
-    case TButtonKind::bkHelp: {
-      canvas.Brush().SetStyle(vcl::bsClear);
-      canvas.Font().SetColor(ink);
-      canvas.Font().SetStyle({vcl::fsBold});
-      canvas.Font().SetHeight(-g.Height());
-      TRect text = r;
-      canvas.DrawText("?", text, vcl::DT_CENTER | vcl::DT_VCENTER | vcl::DT_SINGLELINE | vcl::DT_NOPREFIX);
-      break;
-    }
-    case TButtonKind::bkNone: break;
+  TClassicFrameImages() {
+    const std::pair<std::unique_ptr<xp::TAlphaImage>*, const char*> order[] = {
+        {&Bottom, "FRAMEBOTTOM"},     {&CaptionButton, "CAPTIONBUTTON"},  {&Caption, "FRAMECAPTION"},
+        {&CloseButton, "CLOSEBUTTON"}, {&CloseGlyph, "CLOSEBUTTONGLYPH"}, {&HelpGlyph, "HELPBUTTONGLYPH"},
+        {&Left, "FRAMELEFT"},         {&MaxGlyph, "MAXBUTTONGLYPH"},      {&MinGlyph, "MINBUTTONGLYPH"},
+        {&RestoreGlyph, "RESTOREBUTTONGLYPH"}, {&Right, "FRAMERIGHT"}};
+    for (const auto& [holder, name] : order) xp::HeldAlphaImage(*holder, name);
   }
-  canvas.Pen().SetWidth(1);
+};
+
+const TClassicFrameImages& Images() {
+  static const TClassicFrameImages images;
+  return images;
+}
+
+// A caption or border image holds an active cell above an inactive one; it is stretched by its inner
+// rectangle over the part's rectangle.
+void DrawFramePart(vcl::TCanvas& canvas, const xp::TAlphaImage& image, bool active, const TRect& dest,
+                   const TRect& inner) {
+  if (!image.Handle() || dest.Width() <= 0 || dest.Height() <= 0) return;
+  const int cell = image.Height() / 2;
+  xp::DrawBitmapNineGrid(dest, inner, vcl::Bounds(0, active ? 0 : cell, image.Width(), cell), canvas.Handle(),
+                         *image.Handle(), false, false);
+}
+
+// A button's face and glyph strips hold square cells: the four states in an active window, then in an
+// inactive one. The glyph fills the button less 4 pixels on every side.
+void DrawButton(vcl::TCanvas& canvas, const xp::TAlphaImage& face, const xp::TAlphaImage& glyph, bool active,
+                TButtonState state, const TRect& r) {
+  const int index = static_cast<int>(state) + (active ? 0 : 4);
+  if (face.Handle()) {
+    const int cell = face.Width();
+    xp::DrawBitmapNineGrid(r, vcl::Rect(4, 4, 17, 17), vcl::Bounds(0, cell * index, cell, cell), canvas.Handle(),
+                           *face.Handle(), true, false);
+  }
+  if (glyph.Handle()) {
+    const int cell = glyph.Width();
+    xp::AlphaStretchBlt(canvas.Handle(), r.Left + 4, r.Top + 4, r.Width() - 8, r.Height() - 8,
+                        glyph.Handle()->Canvas().Handle(), 0, cell * index, cell, cell);
+  }
 }
 
 }  // namespace
@@ -88,19 +68,21 @@ void PaintClassicFrame(vcl::TCanvas& canvas, const TClassicFrameLayout& layout, 
   const int b = metrics.GetMetrics(TFormMetricsIndex::fmiBorderSize);
   const int c = metrics.GetMetrics(TFormMetricsIndex::fmiCaptionHeight);
   const int w = size.cx, h = size.cy;
-  const TColor border = BorderColor(paint.Active);
+  const TClassicFrameImages& images = Images();
+  const bool active = paint.Active;
 
-  canvas.GradientFill(layout.CaptionBand, Mix(border, RGB(255, 255, 255), 30), border, false);
-  Fill(canvas, TRect{0, c, b, h - b}, border);
-  Fill(canvas, TRect{0, h - b, w, h}, border);
-  Fill(canvas, TRect{w - b, c, w, h - b}, border);
-
+  DrawFramePart(canvas, *images.Caption, active, vcl::Rect(0, 0, w, c), vcl::Rect(27, 9, 31, 13));
   auto state = [&](TButtonKind kind) { return ClassicButtonState(kind, paint.Pressed, paint.Hover, paint.BorderIcons); };
-  if (layout.Close) PaintButton(canvas, *layout.Close, TButtonKind::bkClose, false, state(TButtonKind::bkClose), paint.Active);
-  if (layout.Max) PaintButton(canvas, *layout.Max, TButtonKind::bkMax, false, state(TButtonKind::bkMax), paint.Active);
-  if (layout.Restore) PaintButton(canvas, *layout.Restore, TButtonKind::bkMax, true, state(TButtonKind::bkMax), paint.Active);
-  if (layout.Min) PaintButton(canvas, *layout.Min, TButtonKind::bkMin, false, state(TButtonKind::bkMin), paint.Active);
-  if (layout.Help) PaintButton(canvas, *layout.Help, TButtonKind::bkHelp, false, state(TButtonKind::bkHelp), paint.Active);
+  // The layout is the window's at (0, 0), so its rectangles are the window's own.
+  if (layout.Close) DrawButton(canvas, *images.CloseButton, *images.CloseGlyph, active, state(TButtonKind::bkClose), *layout.Close);
+  if (layout.Max) DrawButton(canvas, *images.CaptionButton, *images.MaxGlyph, active, state(TButtonKind::bkMax), *layout.Max);
+  if (layout.Restore)
+    DrawButton(canvas, *images.CaptionButton, *images.RestoreGlyph, active, state(TButtonKind::bkMax), *layout.Restore);
+  if (layout.Min) DrawButton(canvas, *images.CaptionButton, *images.MinGlyph, active, state(TButtonKind::bkMin), *layout.Min);
+  if (layout.Help) DrawButton(canvas, *images.CaptionButton, *images.HelpGlyph, active, state(TButtonKind::bkHelp), *layout.Help);
+  DrawFramePart(canvas, *images.Left, active, vcl::Rect(0, c, b, h - b), vcl::Rect(1, 0, 4, 31));
+  DrawFramePart(canvas, *images.Bottom, active, vcl::Rect(0, h - b, w, h), vcl::Rect(4, 1, 45, 4));
+  DrawFramePart(canvas, *images.Right, active, vcl::Rect(w - b, c, w, h - b), vcl::Rect(1, 0, 4, 31));
 
   // A dark shadow one pixel down and right, then the text in white.
   canvas.Brush().SetStyle(vcl::bsClear);
@@ -112,10 +94,10 @@ void PaintClassicFrame(vcl::TCanvas& canvas, const TClassicFrameLayout& layout, 
   shadow.Top += 1;
   shadow.Right += 1;
   shadow.Bottom += 1;
-  canvas.Font().SetColor(RGB(10, 24, 131));
+  canvas.Font().SetColor(vcl::RGB(10, 24, 131));
   canvas.DrawText(paint.Caption, shadow, format);
   TRect text = layout.CaptionText;
-  canvas.Font().SetColor(RGB(255, 255, 255));
+  canvas.Font().SetColor(vcl::RGB(255, 255, 255));
   canvas.DrawText(paint.Caption, text, format);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Paints the classic-look frame onto a canvas whose origin is the window's top-left corner: a blue
-// caption band with its buttons and text, and the left, right and bottom borders.
+// Paints the classic-look frame onto a canvas whose origin is the window's top-left corner from the
+// program's frame images (frames/images/make-frame-images.py draws them): the caption band with its
+// buttons and text, and the left, right and bottom borders, each stretched to its place.
 #include <string>
 
 #include "platform/vcl/graphics/TCanvas.h"

@@ -5,6 +5,7 @@
 #include "controls/basic/core/XPControlManager.h"
 #include "platform/vcl/classes/TClassBuilder.h"
 #include "platform/vcl/forms/DesktopWindows.h"
+#include "platform/vcl/forms/MouseTracking.h"
 #include "platform/vcl/forms/TScreen.h"
 #include "platform/vcl/forms/WindowHost.h"
 #include "platform/vcl/forms/WindowRegions.h"
@@ -137,6 +138,11 @@ void TThemeForm::WndProc(TMessage& message) {
       const TButtonKind hover = Layout().ButtonAtPoint(MessagePoint(message));
       if (hover != FHoverButton) FForm.Invalidate();
       FHoverButton = hover;
+      // Told once when the mouse leaves the frame, so that the hot button cools.
+      TRACKMOUSEEVENT track;
+      track.dwFlags = TME_NONCLIENT | TME_LEAVE;
+      track.hwndTrack = &FForm;
+      TrackMouseEvent(track);
       return;
     }
     case WM_NCMOUSELEAVE:

@@ -1,4 +1,5 @@
 // The control operations of the installer theme and the one table that InitializeContainer follows.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -120,6 +121,33 @@ void InitLibraryControls(vcl::TWinControl& parent, vcl::TColor formerText, vcl::
   }
 }
 
+// Borderless like the wizard's popups, the dialog shows its title inside, where the message boxes show
+// theirs; what it holds moves down to make room. A dialog shown again keeps the title it has.
+void AddLibraryDialogTitle(vcl::TCustomForm& dialog, vcl::TColor text) {
+  if (dialog.FindComponent(kLibraryDialogTitle)) return;
+  const int margin = vcl::MulDiv(16, dialog.PixelsPerInch(), 96);
+  int left = margin;
+  for (int i = 0; i < dialog.ControlCount(); ++i) left = std::min(left, dialog.Controls(i)->Left());
+  auto& title = dialog.NewComponent<xp::TXPLabel>();
+  title.SetName(std::string(kLibraryDialogTitle));
+  title.SetSmoothDraw(false);
+  title.SetParentFont(false);
+  title.Font().SetName("Arial");
+  title.Font().SetSize(12);
+  title.Font().SetColor(text);
+  title.SetAutoSize(true);
+  title.SetCaption(dialog.Caption());
+  title.SetLeft(left);
+  title.SetTop(margin);
+  const int shift = margin + title.Height();
+  for (int i = 0; i < dialog.ControlCount(); ++i) {
+    vcl::TControl& control = *dialog.Controls(i);
+    if (&control != &title && control.Align() == vcl::alNone) control.SetTop(control.Top() + shift);
+  }
+  dialog.SetClientHeight(dialog.ClientHeight() + shift);
+  title.SetParent(&dialog);
+}
+
 }  // namespace
 
 void TControlThemeManager::InitializeContainer(vcl::TComponent& AContainer) {
@@ -129,12 +157,11 @@ void TControlThemeManager::InitializeContainer(vcl::TComponent& AContainer) {
 
 void TControlThemeManager::InitLibraryDialog(vcl::TCustomForm& ADialog, vcl::TColor ATextColor) {
   if (!Theme()) return;
-  const vcl::TFormBorderStyle border = ADialog.BorderStyle();
   const vcl::TColor formerText = ADialog.Font().Color();
   InitForm(ADialog);
-  ADialog.SetBorderStyle(border);
   ADialog.Font().SetColor(ATextColor);
   InitLibraryControls(ADialog, formerText, ATextColor);
+  AddLibraryDialogTitle(ADialog, ATextColor);
 }
 
 void TControlThemeManager::InitListBox(xp::TCustomXPListBox& AList) {

@@ -49,6 +49,9 @@ struct TThemeDefaultColors {
   vcl::TColor DisabledTextColor = 0x808080;
 };
 
+// The name of the title label a themed library dialog gets.
+inline constexpr std::string_view kLibraryDialogTitle = "Label_Title";
+
 // The colours one combo item is drawn in, from the combo and its theme section.
 struct TComboItemColors {
   vcl::TColor Unselected, UnselectedText, Separator, Selected, SelectedText;
@@ -83,8 +86,9 @@ class TControlThemeManager {
   static int ShowLibraryDialogWithDimOut(vcl::TCustomForm& ADialog, vcl::TControl* ADimmedControl);
 
   static void InitializeContainer(vcl::TComponent& AContainer);
-  // A folder or file dialog of the controls library, under a theme: its colours and fonts as the wizard's
-  // forms have them, its text in the colour given, its frame kept (its title has nowhere else to go).
+  // A folder or file dialog of the controls library, under a theme: its colours, fonts and border as the
+  // wizard's forms have them, its text in the colour given, its title written inside at the top (the label
+  // kLibraryDialogTitle).
   static void InitLibraryDialog(vcl::TCustomForm& ADialog, vcl::TColor ATextColor);
   static void InitListBox(xp::TCustomXPListBox& AList);
   static void InitForm(vcl::TCustomForm& AForm);

@@ -16,6 +16,7 @@
 #include "platform/vcl/controls/DropFiles.h"
 #include "platform/vcl/forms/FormInput.h"
 #include "platform/vcl/forms/GuiApplication.h"
+#include "platform/vcl/forms/MouseTracking.h"
 #include "platform/vcl/classes/Guarded.h"
 #include "platform/vcl/desktop/InputMethods.h"
 #include "platform/vcl/desktop/QtInput.h"
@@ -223,6 +224,17 @@ LRESULT FormWindow::HitTest(QPoint point) {
   return form_.Perform(WM_NCHITTEST, 0, at);
 }
 
+// The windowed control whose client area the mouse is in: the one holding the mouse, else the innermost
+// one under the point.
+TWinControl* FormWindow::WindowUnder(QPoint point) {
+  const TPoint offset = ClientOffset(form_);
+  TControl* control = CaptureControl();
+  if (!control) control = &ControlAtPoint(form_, {point.x() - offset.X, point.y() - offset.Y});
+  for (; control; control = control->Parent())
+    if (auto* windowed = dynamic_cast<TWinControl*>(control)) return windowed;
+  return &form_;
+}
+
 void FormWindow::ScreenChanged() {
   int pixelsPerInch = static_cast<int>(std::lround(screen()->logicalDotsPerInch()));
   if (pixelsPerInch_ != 0 && pixelsPerInch != pixelsPerInch_) {
@@ -235,7 +247,10 @@ void FormWindow::ScreenChanged() {
 bool FormWindow::event(QEvent* event) {
   switch (event->type()) {
     case QEvent::Leave:
-      Guarded([&] { DispatchMouseLeave(form_); });
+      Guarded([&] {
+        MouseLeftForm(form_);
+        DispatchMouseLeave(form_);
+      });
       return true;
     case QEvent::Close:
       event->ignore();
@@ -365,9 +380,10 @@ void FormWindow::mouseMoveEvent(QMouseEvent* event) {
   QPoint point = event->position().toPoint();
   if (PassedBelow(event)) return;
   Guarded([&] {
-    if (Blocked()) return;
+    if (Blocked()) return MouseIsOver(nullptr, false);
     SetKeyboardShiftState(ShiftOf(event->modifiers()));
     LRESULT hit = CaptureControl() ? HTCLIENT : HitTest(point);
+    MouseIsOver(hit != HTCLIENT ? &form_ : WindowUnder(point), hit != HTCLIENT);
     if (hit != HTCLIENT) {
       DispatchMouseLeave(form_);
       form_.Perform(WM_NCMOUSEMOVE, static_cast<WPARAM>(hit), MAKELPARAM(form_.Left() + point.x(), form_.Top() + point.y()));

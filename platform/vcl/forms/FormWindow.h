@@ -13,6 +13,7 @@
 
 namespace vcl {
 class TCustomForm;
+class TWinControl;
 }
 
 namespace vcl::detail {
@@ -53,6 +54,7 @@ class FormWindow final : public QRasterWindow {
   bool Blocked() const;
   // The non-client hit code at a window point.
   LRESULT HitTest(QPoint point);
+  vcl::TWinControl* WindowUnder(QPoint point);
   // Sends mouse input of a click-through window to the window under it; false when this one takes it.
   bool ClickThrough(QPointF position, FormWindow*& below, QPointF& local) const;
   bool PassedBelow(QMouseEvent* event);

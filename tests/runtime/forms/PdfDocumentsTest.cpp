@@ -75,7 +75,8 @@ TEST_F(PdfDocumentsTest, AnotherViewerWarnsUntilTheUserDeclinesFurtherWarnings) 
   EXPECT_TRUE(boxes.empty()) << "page 1 needs no page argument";
   Open(12);
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_NE(boxes[0].find("Some features of the  documentation system"), std::string::npos) << boxes[0];
+  // No host, no product name: the sentence reads on without a gap.
+  EXPECT_NE(boxes[0].find("Some features of the documentation system use"), std::string::npos) << boxes[0];
 
   int shown = 0;
   AcrobatWarningRoutine = [&](std::string_view, std::string_view) { return ++shown == 2; };
