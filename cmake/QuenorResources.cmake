@@ -44,15 +44,19 @@ function(quenor_resources target)
   endif()
 endfunction()
 
-# quenor_alpha_streams(<variable> <NAME> ...): alpha images are drawn as 32-bit bitmap files
-# (images/alpha/<NAME>.bmp of the calling folder) and ship as the compressed image streams their loader
-# reads, which AlphaStreamEncoder makes at build time. Sets <variable> to the NAME=<stream> entries for
-# quenor_resources' RCDATA.
+# quenor_alpha_streams(<variable> [FOLDER <folder>] <NAME> ...): alpha images are drawn as 32-bit bitmap
+# files (<folder>/alpha/<NAME>.bmp of the calling folder; <folder> is "images" unless given) and ship as the
+# compressed image streams their loader reads, which AlphaStreamEncoder makes at build time. Sets
+# <variable> to the NAME=<stream> entries for quenor_resources' RCDATA.
 function(quenor_alpha_streams variable)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "FOLDER" "")
+  if(NOT arg_FOLDER)
+    set(arg_FOLDER images)
+  endif()
   set(entries "")
-  set(folder ${CMAKE_CURRENT_BINARY_DIR}/images)
-  foreach(name IN LISTS ARGN)
-    set(drawing ${CMAKE_CURRENT_SOURCE_DIR}/images/alpha/${name}.bmp)
+  set(folder ${CMAKE_CURRENT_BINARY_DIR}/${arg_FOLDER})
+  foreach(name IN LISTS arg_UNPARSED_ARGUMENTS)
+    set(drawing ${CMAKE_CURRENT_SOURCE_DIR}/${arg_FOLDER}/alpha/${name}.bmp)
     set(stream ${folder}/${name}.img)
     add_custom_command(OUTPUT ${stream}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}

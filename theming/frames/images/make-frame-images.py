@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the classic-look window frame as compressed alpha images: the caption band (66 x 29), the left
+"""Draws the classic-look window frame as alpha images (under alpha/): the caption band (66 x 29), the left
 and right borders (5 x 31) and the bottom border (49 x 5), each an active cell above an inactive one; the
 caption button faces (21 x 21) and their glyphs (13 x 13), eight cells each: normal, hot, pressed and
 disabled in an active window, then the same in an inactive one. The caption is a gradient from a light
@@ -140,5 +140,4 @@ def images():
 
 if __name__ == '__main__':
     for name, width, rows in images():
-        with open(os.path.join(HERE, name + '.img'), 'wb') as f:
-            f.write(base.alpha_stream(width, len(rows), rows))
+        base.write_alpha(name, width, len(rows), rows, HERE)
