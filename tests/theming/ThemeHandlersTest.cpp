@@ -183,7 +183,16 @@ TEST_F(ThemeHandlersTest, AHostWithoutACurrentThemeLeavesTheLibrarysPopup) {
   BindHost();
   TestHost().ClearTheme();
   TestMenu m;
+  // The library's own popup, shown by a stand-in that closes it at once.
+  bool libraryShown = false;
+  auto saved = MenuPresenter;
+  MenuPresenter = [&](TPopupMenu&, TPoint) -> TMenuItem* {
+    libraryShown = true;
+    return nullptr;
+  };
   m.menu.Popup(1, 2);
+  MenuPresenter = saved;
+  EXPECT_TRUE(libraryShown);
   EXPECT_EQ(m.popupEnds, 1);
   EXPECT_EQ(TestHost().GUIManager().PopupCount, 0);
 }
