@@ -119,6 +119,11 @@ void TAlphaBitmap::Assign(const TPersistent& source) {
   Changed();
 }
 
+void TAlphaBitmap::Assign(std::nullptr_t) {
+  NewImage(CreateAlphaBitmap(0, 0), true);
+  Changed();
+}
+
 void TAlphaBitmap::SetTransparent(bool transparent) {
   TGraphic::SetTransparent(transparent);
   UpdateAlphaFromTransparency();

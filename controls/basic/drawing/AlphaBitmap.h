@@ -1,6 +1,7 @@
 #pragma once
 // A graphic of 32-bit pixels with premultiplied alpha that can sit in a picture, be assigned from PNG and
 // 32-bit bitmaps, be stored in the compressed image stream (78 DA) and be drawn with per-pixel alpha.
+#include <cstddef>
 #include <memory>
 
 #include "platform/vcl/desktop/Messages.h"
@@ -29,6 +30,8 @@ class TAlphaBitmap : public vcl::TGraphic {
   // graphics are drawn over BackgroundColor (when they have no partial transparency), are opaque and are
   // drawn without per-pixel alpha.
   void Assign(const vcl::TPersistent& source) override;
+  // No source: an empty image.
+  void Assign(std::nullptr_t);
 
   bool Empty() const override;
   int Width() const override;
