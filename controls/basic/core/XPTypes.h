@@ -31,6 +31,9 @@ using TDrawControlTextEvent =
                        vcl::TFont& AFont, vcl::TColor AFontColor, vcl::TAlignment AAlignment,
                        vcl::TTextLayout ALayout, TXPDrawCaptionFlags AFlags, vcl::TEllipsisPosition AEllipsis)>;
 
+// The frames of a button's glyph strip, 1 to 4 (normal, then disabled, pressed or hot states).
+using TNumGlyphs = int;
+
 // Clockwise counts only together with vertical.
 inline bool IsVerticalText(TXPDrawCaptionFlags flags) { return flags.Contains(dcfVertical); }
 inline bool IsClockwiseText(TXPDrawCaptionFlags flags) {

@@ -9,6 +9,7 @@
 #include "platform/vcl/graphics/GraphicsExceptions.h"
 #include "platform/vcl/classes/Resources.h"
 #include "platform/vcl/graphics/SystemColors.h"
+#include "platform/vcl/graphics/DeviceContext.h"
 #include "platform/vcl/graphics/TCanvas.h"
 #include "platform/vcl/classes/TClassBuilder.h"
 #include "platform/vcl/graphics/TPicture.h"
@@ -25,37 +26,70 @@ namespace {
     (TPicture::RegisterFileFormat<TAlphaBitmap>("img", "Compressed bitmaps with alpha channel"), true);
 }
 
-TAlphaBitmap::TAlphaBitmap() : FImage(CreateAlphaBitmap(0, 0)) {}
-TAlphaBitmap::~TAlphaBitmap() = default;
+TAlphaBitmap::TAlphaBitmap() { NewImage(CreateAlphaBitmap(0, 0), true); }
+TAlphaBitmap::~TAlphaBitmap() { FImage->Release(); }
 
-bool TAlphaBitmap::Empty() const { return FImage->Width() == 0 || FImage->Height() == 0; }
-int TAlphaBitmap::Width() const { return FImage->Width(); }
-int TAlphaBitmap::Height() const { return FImage->Height(); }
+void TAlphaBitmap::NewImage(std::unique_ptr<TBitmap> bitmap, bool isAlpha) {
+  bitmap->OnChange = [this](TObject*) { Changed(); };
+  auto* image = new TAlphaBitmapImage(std::move(bitmap));
+  image->Reference();
+  if (FImage) FImage->Release();
+  FImage = image;
+  FIsAlpha = isAlpha;
+}
+
+bool TAlphaBitmap::Empty() const { return Width() == 0 || Height() == 0; }
+int TAlphaBitmap::Width() const { return FImage->Bitmap->Width(); }
+int TAlphaBitmap::Height() const { return FImage->Bitmap->Height(); }
+
+TBitmap& TAlphaBitmap::Pixels() {
+  if (FImage->RefCount() > 1) Unshare();
+  return *FImage->Bitmap;
+}
+
+void TAlphaBitmap::Unshare() { Resize(Width(), Height()); }
 
 void TAlphaBitmap::Resize(int width, int height) {
   auto resized = CreateAlphaBitmap(width, height);
-  int oldW = FImage->Width(), oldH = FImage->Height();
+  TBitmap& old = *FImage->Bitmap;
+  int oldW = old.Width(), oldH = old.Height();
   for (int y = 0; y < height; ++y) {
     auto* row = static_cast<std::uint8_t*>(resized->ScanLine(y));
     int fromBottom = height - 1 - y, oldY = oldH - 1 - fromBottom;
     for (int x = 0; x < width; ++x) {
-      if (oldY >= 0 && x < oldW) std::memcpy(row + 4 * x, static_cast<std::uint8_t*>(FImage->ScanLine(oldY)) + 4 * x, 4);
+      if (oldY >= 0 && x < oldW) std::memcpy(row + 4 * x, static_cast<const std::uint8_t*>(old.ScanLine(oldY)) + 4 * x, 4);
       else row[4 * x + 3] = 255;  // opaque black
     }
   }
-  FImage = std::move(resized);
+  bool monochrome = FImage->Monochrome;
+  NewImage(std::move(resized), FIsAlpha);
+  FImage->Monochrome = monochrome;
 }
 
 void TAlphaBitmap::SetWidth(int width) { Resize(width, Height()); }
 void TAlphaBitmap::SetHeight(int height) { Resize(Width(), height); }
 
+void TAlphaBitmap::BeginUpdate() {
+  if (FUpdateCount++ == 0) Unshare();
+}
+
+void TAlphaBitmap::EndUpdate() {
+  if (FUpdateCount > 0 && --FUpdateCount == 0) Changed();
+}
+
+void TAlphaBitmap::Changed() {
+  if (FUpdateCount == 0) TGraphic::Changed();
+}
+
 void TAlphaBitmap::Assign(const TPersistent& source) {
   if (const auto* other = dynamic_cast<const TAlphaBitmap*>(&source)) {
     if (other == this) return;
-    FImage = CreateAlphaBitmap(other->Width(), other->Height());
-    for (int y = 0; y < other->Height(); ++y)
-      std::memcpy(FImage->ScanLine(y), other->FImage->ScanLine(y), 4ull * other->Width());
+    other->FImage->Reference();
+    FImage->Release();
+    FImage = other->FImage;
     FIsAlpha = other->FIsAlpha;
+    // The copy keeps later changes of either bitmap away from the other.
+    Unshare();
     Changed();
     return;
   }
@@ -81,9 +115,31 @@ void TAlphaBitmap::Assign(const TPersistent& source) {
     for (int y = 0; y < image->Height(); ++y)
       for (int x = 0; x < image->Width(); ++x) static_cast<std::uint8_t*>(image->ScanLine(y))[4 * x + 3] = 255;
   }
-  FImage = std::move(image);
-  FIsAlpha = true;
+  NewImage(std::move(image), keepsAlpha);
   Changed();
+}
+
+void TAlphaBitmap::Assign(std::nullptr_t) {
+  NewImage(CreateAlphaBitmap(0, 0), true);
+  Changed();
+}
+
+void TAlphaBitmap::SetTransparent(bool transparent) {
+  TGraphic::SetTransparent(transparent);
+  UpdateAlphaFromTransparency();
+}
+
+void TAlphaBitmap::UpdateAlphaFromTransparency() {
+  if (FIsAlpha || Empty()) return;
+  TBitmap& pixels = Pixels();
+  auto key = [&](int x, int y) {
+    const auto* p = static_cast<const std::uint8_t*>(pixels.ScanLine(y)) + 4 * x;
+    return p[0] | p[1] << 8 | p[2] << 16;
+  };
+  int keyColor = key(0, Height() - 1);
+  for (int y = 0; y < Height(); ++y)
+    for (int x = 0; x < Width(); ++x)
+      static_cast<std::uint8_t*>(pixels.ScanLine(y))[4 * x + 3] = Transparent() && key(x, y) == keyColor ? 0 : 255;
 }
 
 void TAlphaBitmap::LoadFromStream(win::TStream& stream) {
@@ -93,9 +149,7 @@ void TAlphaBitmap::LoadFromStream(win::TStream& stream) {
   stream.Seek(start, win::TSeekOrigin::soBeginning);
   if (magic[0] == 0x78 && magic[1] == 0xDA) {
     // The new image is installed only after a complete read.
-    auto image = BitmapFromAlphaPixels(ReadAlphaStream(stream));
-    FImage = std::move(image);
-    FIsAlpha = true;
+    NewImage(BitmapFromAlphaPixels(ReadAlphaStream(stream)), true);
     Changed();
     return;
   }
@@ -108,7 +162,8 @@ void TAlphaBitmap::LoadFromStream(win::TStream& stream) {
 void TAlphaBitmap::SaveToStream(win::TStream& stream) {
   // The bytes as held in memory (premultiplied).
   TAlphaPixels pixels{Width(), Height(), std::vector<std::uint8_t>(4ull * Width() * Height())};
-  for (int y = 0; y < Height(); ++y) std::memcpy(&pixels.Bytes[4ull * Width() * y], FImage->ScanLine(y), 4ull * Width());
+  TBitmap& image = *FImage->Bitmap;
+  for (int y = 0; y < Height(); ++y) std::memcpy(&pixels.Bytes[4ull * Width() * y], image.ScanLine(y), 4ull * Width());
   auto data = EncodeAlphaStream(pixels);
   stream.WriteBuffer(data.data(), static_cast<std::int64_t>(data.size()));
 }
@@ -120,10 +175,27 @@ void TAlphaBitmap::LoadFromResource(std::string_view resName) {
   LoadFromStream(stream);
 }
 
+void TAlphaBitmap::LoadFromClipboardFormat(UINT) {
+  throw EInvalidGraphicOperation("Clipboard does not support alpha images");
+}
+
+void TAlphaBitmap::SaveToClipboardFormat(UINT&) {
+  throw EInvalidGraphicOperation("Clipboard does not support alpha images");
+}
+
+void TAlphaBitmap::SetMonochrome(bool value) {
+  FImage->Monochrome = value;
+  if (value) MakeMonochrome();
+}
+
 void TAlphaBitmap::MakeMonochrome() {
+  bool monochrome = FImage->Monochrome;
+  Unshare();
+  FImage->Monochrome = monochrome;
+  TBitmap& pixels = *FImage->Bitmap;
   for (int y = 0; y < Height(); ++y)
     for (int x = 0; x < Width(); ++x) {
-      auto* p = static_cast<std::uint8_t*>(FImage->ScanLine(y)) + 4 * x;
+      auto* p = static_cast<std::uint8_t*>(pixels.ScanLine(y)) + 4 * x;
       if (p[3] == 0) continue;
       std::uint8_t h = 0, s = 0, l = 0;
       int grey = GrayLevel(p[2], p[1], p[0]);
@@ -134,10 +206,29 @@ void TAlphaBitmap::MakeMonochrome() {
   Changed();
 }
 
-void TAlphaBitmap::Draw(TCanvas& canvas, const TRect& rect) {
+void TAlphaBitmap::Draw(TCanvas& canvas, const TRect& rect) { DrawRect(canvas, Rect(0, 0, Width(), Height()), rect); }
+
+void TAlphaBitmap::DrawBit(TCanvas& canvas, int left, int top) {
+  Draw(canvas, Bounds(left, top, Width(), Height()));
+}
+
+void TAlphaBitmap::DrawRect(TCanvas& canvas, const TRect& source, const TRect& dest) {
   if (Empty()) return;
-  AlphaStretchBlt(canvas.Handle(), rect.Left, rect.Top, rect.Width(), rect.Height(), FImage->Canvas().Handle(), 0, 0,
-                  Width(), Height());
+  TBitmap& image = *FImage->Bitmap;
+  int oldMode = SetStretchBltMode(canvas.Handle(), HALFTONE);
+  if (FIsAlpha) {
+    AlphaStretchBlt(canvas.Handle(), dest.Left, dest.Top, dest.Width(), dest.Height(), image.Canvas().Handle(),
+                    source.Left, source.Top, source.Width(), source.Height());
+  } else if (Transparent()) {
+    const auto* corner = static_cast<const std::uint8_t*>(image.ScanLine(Height() - 1));
+    StretchTransparentBitmap(canvas.Handle(), dest.Left, dest.Top, dest.Width(), dest.Height(),
+                             image.Canvas().Handle(), source.Left, source.Top, source.Width(), source.Height(),
+                             RGB(corner[2], corner[1], corner[0]));
+  } else {
+    canvas.StretchBlt(dest.Left, dest.Top, dest.Width(), dest.Height(), &image.Canvas(), source.Left, source.Top,
+                      source.Width(), source.Height(), SRCCOPY);
+  }
+  SetStretchBltMode(canvas.Handle(), oldMode);
 }
 
 }  // namespace xp

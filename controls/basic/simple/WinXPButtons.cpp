@@ -54,7 +54,26 @@ VCL_DEFINE_CLASS(TWinXPCustomButton) {
 }
 
 VCL_DEFINE_CLASS(TXPCustomBitBtn) { c.Message(BCM_SETSHIELD, &TXPCustomBitBtn::BCMSetShield); }
-VCL_DEFINE_CLASS(TXPBitBtn) {}
+VCL_DEFINE_CLASS(TXPBitBtn) {
+  c.Boolean("Cancel", &TXPBitBtn::Cancel, &TXPBitBtn::SetCancel);
+  c.Boolean("Default", &TXPBitBtn::Default, &TXPBitBtn::SetDefault);
+  c.Object("Glyph", static_cast<TPicture& (TXPBitBtn::*)()>(&TXPBitBtn::Glyph));
+  c.Enumeration("Kind", &TXPBitBtn::Kind, &TXPBitBtn::SetKind);
+  c.Enumeration("Layout", &TXPBitBtn::Layout, &TXPBitBtn::SetLayout);
+  c.Enumeration("LookAndFeel", &TXPBitBtn::LookAndFeel, &TXPBitBtn::SetLookAndFeel);
+  c.Integer("Margin", &TXPBitBtn::Margin, &TXPBitBtn::SetMargin);
+  c.Integer("ModalResult", &TXPBitBtn::ModalResult, &TXPBitBtn::SetModalResult);
+  c.Integer("NumGlyphs", &TXPBitBtn::NumGlyphs, &TXPBitBtn::SetNumGlyphs);
+  c.Integer("Spacing", &TXPBitBtn::Spacing, &TXPBitBtn::SetSpacing);
+  c.Boolean("ShowAccelChar", &TXPBitBtn::ShowAccelChar, &TXPBitBtn::SetShowAccelChar);
+  c.Enumeration("Style", &TXPBitBtn::Style, &TXPBitBtn::SetStyle);
+  c.Boolean("WordWrap", &TXPBitBtn::WordWrap, &TXPBitBtn::SetWordWrap);
+  c.Integer("FrameColor", &TXPBitBtn::FrameColor, &TXPBitBtn::SetFrameColor, ColorIdents());
+  c.Integer("HotColor", &TXPBitBtn::HotColor, &TXPBitBtn::SetHotColor, ColorIdents());
+  c.Integer("HotFrameColor", &TXPBitBtn::HotFrameColor, &TXPBitBtn::SetHotFrameColor, ColorIdents());
+  c.Integer("PressedColor", &TXPBitBtn::PressedColor, &TXPBitBtn::SetPressedColor, ColorIdents());
+  c.Integer("DisabledTextColor", &TXPBitBtn::DisabledTextColor, &TXPBitBtn::SetDisabledTextColor, ColorIdents());
+}
 
 namespace {
 [[maybe_unused]] const bool kRegistered =
@@ -284,10 +303,14 @@ void TWinXPCustomButton::Paint() {
   if (Focused() && FDrawOptions.Contains(doDrawFocusRect) && FLookAndFeel != xlfCustom) {
     Canvas().Brush().SetStyle(bsClear);
     Canvas().Font().SetColor(clBlack);
-    TRect focus = ClientRect();
-    Canvas().DrawFocusRect({focus.Left + 3, focus.Top + 3, focus.Right - 3, focus.Bottom - 3});
+    Canvas().DrawFocusRect(GetFocusRect());
     Canvas().Brush().SetStyle(bsSolid);
   }
+}
+
+TRect TWinXPCustomButton::GetFocusRect() const {
+  TRect r = ClientRect();
+  return {r.Left + 3, r.Top + 3, r.Right - 3, r.Bottom - 3};
 }
 
 void TWinXPCustomButton::DrawOfficeButton(TRect r, TColor textColor) {
@@ -473,7 +496,7 @@ void TXPCustomBitBtn::SetSpacing(int value) {
   Invalidate();
 }
 
-void TXPCustomBitBtn::SetNumGlyphs(int value) {
+void TXPCustomBitBtn::SetNumGlyphs(TNumGlyphs value) {
   value = std::clamp(value, 1, 4);
   if (FNumGlyphs == value) return;
   FNumGlyphs = value;
@@ -518,7 +541,7 @@ void TXPCustomBitBtn::SetKind(TBitBtnKind value) {
   Invalidate();
 }
 
-TBitBtnKind TXPCustomBitBtn::Kind() {
+TBitBtnKind TXPCustomBitBtn::Kind() const {
   if (FKind != bkCustom) {
     const TKindInfo& info = Info(FKind);
     if (FDefault != info.isDefault || FCancel != info.isCancel || FModalResult != info.modalResult || FModifiedGlyph)

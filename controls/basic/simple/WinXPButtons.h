@@ -96,10 +96,15 @@ class TWinXPCustomButton : public TWinXPCustomButtonControl {
   void SetStyle(TXPButtonStyle value);
   // The button Enter would press.
   bool Active() const { return FActive; }
+  vcl::TColor HotColor() const { return FHotColor; }
   void SetHotColor(vcl::TColor value);
+  vcl::TColor PressedColor() const { return FPressedColor; }
   void SetPressedColor(vcl::TColor value);
+  vcl::TColor HotFrameColor() const { return FHotFrameColor; }
   void SetHotFrameColor(vcl::TColor value);
+  vcl::TColor FrameColor() const { return FFrameColor; }
   void SetFrameColor(vcl::TColor value);
+  vcl::TColor DisabledTextColor() const { return FDisabledTextColor; }
   void SetDisabledTextColor(vcl::TColor value);
   TWinXPCustomButtonDrawOptions DrawOptions() const { return FDrawOptions; }
   void SetDrawOptions(TWinXPCustomButtonDrawOptions value);
@@ -111,6 +116,8 @@ class TWinXPCustomButton : public TWinXPCustomButtonControl {
   void SetCustomImage(std::unique_ptr<vcl::TBitmap> image);
 
   void Click() override;
+  // Where the focus rectangle goes: three pixels inside the client area in every look.
+  vcl::TRect GetFocusRect() const;
 
  protected:
   TThemedButton GetDrawState(bool forImage) override;
@@ -157,10 +164,11 @@ class TXPCustomBitBtn : public TWinXPCustomButton {
   void SetMargin(int value);
   int Spacing() const { return FSpacing; }
   void SetSpacing(int value);
-  int NumGlyphs() const { return FNumGlyphs; }
-  void SetNumGlyphs(int value);
-  // bkCustom once Default, Cancel, ModalResult or the glyph no longer match the kind.
-  TBitBtnKind Kind();
+  TNumGlyphs NumGlyphs() const { return FNumGlyphs; }
+  // Values outside 1..4 are brought inside.
+  void SetNumGlyphs(TNumGlyphs value);
+  // bkCustom once Default, Cancel, ModalResult or the glyph no longer match the kind; it stays so.
+  TBitBtnKind Kind() const;
   void SetKind(TBitBtnKind value);
   bool ScaleGlyph() const { return FScaleGlyph; }
   void SetScaleGlyph(bool value);
@@ -181,8 +189,8 @@ class TXPCustomBitBtn : public TWinXPCustomButton {
   vcl::TButtonLayout FLayout = vcl::blGlyphLeft;
   int FMargin = -1;
   int FSpacing = 4;
-  int FNumGlyphs = 1;
-  TBitBtnKind FKind = bkCustom;
+  TNumGlyphs FNumGlyphs = 1;
+  mutable TBitBtnKind FKind = bkCustom;
   bool FModifiedGlyph = false;
   bool FScaleGlyph = true;
   bool FSettingKind = false;

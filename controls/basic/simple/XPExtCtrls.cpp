@@ -518,7 +518,14 @@ void TXPCustomSpeedButton::SetGlyph(const TBitmap& glyph) {
   GlyphChanged();
 }
 
-void TXPCustomSpeedButton::SetNumGlyphs(int value) {
+void TXPCustomSpeedButton::AssignGlyphTo(TPersistent& dest) { dest.Assign(*FGlyph); }
+
+void TXPCustomSpeedButton::GetGlyph(TGraphic*& graphic, TNumGlyphs& numGlyphs) {
+  graphic = FGlyph.get();
+  numGlyphs = FNumGlyphs;
+}
+
+void TXPCustomSpeedButton::SetNumGlyphs(TNumGlyphs value) {
   value = std::clamp(value, 1, 4);
   if (FNumGlyphs == value) return;
   FNumGlyphs = value;

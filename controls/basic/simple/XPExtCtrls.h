@@ -94,8 +94,12 @@ class TXPBaseCustomSpeedButton : public TXPCustomTransparentControl {
   virtual void ButtonChanged() { Invalidate(); }
   virtual void UpdateGlyphData() {}
   virtual void DrawGlyph(vcl::TCanvas& canvas, const vcl::TRect& rect, bool enabled) = 0;
+  // Gives dest the glyph.
+  virtual void AssignGlyphTo(vcl::TPersistent& dest) = 0;
   virtual void PaintGlyph(const vcl::TRect& rect);
   virtual bool GetGlyphSize(vcl::TSize& size, bool unscaled) = 0;
+  // The glyph strip and the number of frames it holds.
+  virtual void GetGlyph(vcl::TGraphic*& graphic, TNumGlyphs& numGlyphs) = 0;
 
   void Paint() override;
   void MouseDown(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) override;
@@ -144,8 +148,9 @@ class TXPCustomSpeedButton : public TXPBaseCustomSpeedButton {
   // A 32-bit strip with alpha, or any bitmap.
   vcl::TBitmap& Glyph() { return *FGlyph; }
   void SetGlyph(const vcl::TBitmap& glyph);
-  int NumGlyphs() const { return FNumGlyphs; }
-  void SetNumGlyphs(int value);
+  TNumGlyphs NumGlyphs() const { return FNumGlyphs; }
+  // Values above 4 become 4, below 1 become 1.
+  void SetNumGlyphs(TNumGlyphs value);
 
  protected:
   virtual void GlyphChanged();
@@ -153,12 +158,14 @@ class TXPCustomSpeedButton : public TXPBaseCustomSpeedButton {
   void DrawFadingGlyph(vcl::TCanvas& canvas, const vcl::TRect& rect) override;
   void UpdateGlyphData() override;
   void DrawGlyph(vcl::TCanvas& canvas, const vcl::TRect& rect, bool enabled) override;
+  void AssignGlyphTo(vcl::TPersistent& dest) override;
   bool GetGlyphSize(vcl::TSize& size, bool unscaled) override;
+  void GetGlyph(vcl::TGraphic*& graphic, TNumGlyphs& numGlyphs) override;
   void ActionChange(vcl::TObject* sender, bool checkDefaults) override;
 
   std::unique_ptr<vcl::TBitmap> FGlyph;
   std::unique_ptr<vcl::TBitmap> FVeilBitmap;
-  int FNumGlyphs = 1;
+  TNumGlyphs FNumGlyphs = 1;
 };
 
 // The speed button follows the action's checked state (as Down, in a group that allows all up) and group.

@@ -4,6 +4,7 @@
 
 #include "controls/basic/drawing/BitmapUtils.h"
 #include "controls/basic/drawing/CaptionDrawing.h"
+#include "controls/basic/drawing/CompatiblePicture.h"
 #include "controls/basic/drawing/ColorHelpers.h"
 #include "controls/basic/core/LinkRoutines.h"
 #include "controls/basic/core/XPControlManager.h"
@@ -50,10 +51,23 @@ VCL_DEFINE_CLASS(TXPCustomLabel) {
   c.Message(CM_CURSORCHANGED, &TXPCustomLabel::CMCursorChanged);
   c.Message(CM_ENABLEDCHANGED, &TXPCustomLabel::CMEnabledChanged);
 }
-VCL_DEFINE_CLASS(TXPLabel) {}
+VCL_DEFINE_CLASS(TXPLabel) {
+  c.Integer("DisabledFontColor", &TXPLabel::DisabledFontColor, &TXPLabel::SetDisabledFontColor, ColorIdents());
+  c.Enumeration("EllipsisPosition", &TXPLabel::EllipsisPosition, &TXPLabel::SetEllipsisPosition);
+  c.Boolean("ExpandTabs", &TXPLabel::ExpandTabs, &TXPLabel::SetExpandTabs);
+  c.Object("Glyph", static_cast<TPicture& (TXPLabel::*)()>(&TXPLabel::Glyph));
+  c.Enumeration("GlyphLayout", &TXPLabel::GlyphLayout, &TXPLabel::SetGlyphLayout);
+  c.String("LinkAddress", &TXPLabel::LinkAddress, &TXPLabel::SetLinkAddress);
+  c.Enumeration("LinkStyle", &TXPLabel::LinkStyle, &TXPLabel::SetLinkStyle);
+  c.Enumeration("Orientation", &TXPLabel::Orientation, &TXPLabel::SetOrientation);
+  c.Boolean("SmoothDraw", &TXPLabel::SmoothDraw, &TXPLabel::SetSmoothDraw);
+  c.Boolean("SunkenDisabled", &TXPLabel::SunkenDisabled, &TXPLabel::SetSunkenDisabled);
+  c.String("UnicodeText", &TXPLabel::UnicodeText, &TXPLabel::SetUnicodeText);
+  c.Boolean("RevealCaptionInHint", &TXPLabel::RevealCaptionInHint, &TXPLabel::SetRevealCaptionInHint);
+}
 
 TXPCustomLabel::TXPCustomLabel()
-    : FGlyph(std::make_unique<TPicture>()), FGlyphDisabled(std::make_unique<TPicture>()) {
+    : FGlyph(std::make_unique<TCompatiblePicture>()), FGlyphDisabled(std::make_unique<TPicture>()) {
   SetControlStyle(ControlStyle() + TControlStyle{csDisplayDragImage});
   SetTransparent(true);
   FOrigFontColor = Font().Color();

@@ -66,12 +66,16 @@ class TXPCustomLabel : public vcl::TCustomLabel {
   void SetOrientation(TXPTextOrientation value);
   bool SmoothDraw() const { return FSmoothDraw; }
   void SetSmoothDraw(bool value);
+  bool ExpandTabs() const { return FExpandTabs; }
   void SetExpandTabs(bool value);
   bool SunkenDisabled() const { return FSunkenDisabled; }
   void SetSunkenDisabled(bool value);
   vcl::TColor DisabledFontColor() const { return FDisabledFontColor; }
   void SetDisabledFontColor(vcl::TColor value);
   void SetScaleGlyph(bool value);
+  // The caption, under the name layouts of Unicode captions use.
+  std::string UnicodeText() const { return Text(); }
+  void SetUnicodeText(std::string_view value) { SetText(value); }
   // On mouse enter, a caption wider than the label shows whole in a hint over it until the mouse leaves.
   bool RevealCaptionInHint() const { return FRevealCaptionInHint; }
   void SetRevealCaptionInHint(bool value) { FRevealCaptionInHint = value; }

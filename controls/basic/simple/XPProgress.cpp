@@ -17,15 +17,37 @@ namespace xp {
 
 using namespace vcl;
 
-VCL_DEFINE_CLASS(TXPProgressBar) {}
+VCL_DEFINE_CLASS(TXPProgressBar) {
+  c.Integer("BackgroundColor", &TXPProgressBar::BackgroundColor, &TXPProgressBar::SetBackgroundColor, ColorIdents());
+  c.Integer("BarColor", &TXPProgressBar::BarColor, &TXPProgressBar::SetBarColor, ColorIdents());
+  c.Integer("FrameColor", &TXPProgressBar::FrameColor, &TXPProgressBar::SetFrameColor, ColorIdents());
+  c.Enumeration("LookAndFeel", &TXPProgressBar::LookAndFeel, &TXPProgressBar::SetLookAndFeel);
+  c.Integer("MarqueeInterval", &TXPProgressBar::MarqueeInterval, &TXPProgressBar::SetMarqueeInterval);
+  c.Integer("Max", &TXPProgressBar::Max, &TXPProgressBar::SetMax);
+  c.Integer("Min", &TXPProgressBar::Min, &TXPProgressBar::SetMin);
+  c.Enumeration("Orientation", &TXPProgressBar::Orientation, &TXPProgressBar::SetOrientation);
+  c.Integer("Position", &TXPProgressBar::Position, &TXPProgressBar::SetPosition);
+  c.Boolean("Smooth", &TXPProgressBar::Smooth, &TXPProgressBar::SetSmooth);
+  c.Enumeration("State", &TXPProgressBar::State, &TXPProgressBar::SetState);
+  c.Integer("Step", &TXPProgressBar::Step, &TXPProgressBar::SetStep);
+  c.Enumeration("Style", &TXPProgressBar::Style, &TXPProgressBar::SetStyle);
+  c.Event("OnPostPaint");
+}
 
-TXPProgressBar::TXPProgressBar() {
+TXPProgressBar::TXPProgressBar()
+    : FBackImage(std::make_unique<TAlphaBitmap>()), FBarImage(std::make_unique<TAlphaBitmap>()) {
   SetBounds(0, 0, 150, XPScrollBarSize());
   SetColor(XPWindowColor);
   SetTabStop(false);
+  FBackImage->OnChange = [this](TObject*) { ImageChanged(); };
+  FBarImage->OnChange = [this](TObject*) { ImageChanged(); };
 }
 
-TXPProgressBar::~TXPProgressBar() { StopMarquee(); }
+TXPProgressBar::~TXPProgressBar() {
+  StopMarquee();
+  FBackImage->OnChange = nullptr;
+  FBarImage->OnChange = nullptr;
+}
 
 void TXPProgressBar::SetMin(int value) {
   if (FMin == value) return;
@@ -74,13 +96,17 @@ XP_SETTER(SetBarColor, TColor, FBarColor)
 XP_SETTER(SetFrameColor, TColor, FFrameColor)
 #undef XP_SETTER
 
-void TXPProgressBar::SetBackImage(std::unique_ptr<TBitmap> image) {
-  FBackImage = std::move(image);
-  if (FLookAndFeel == xlfCustom) Invalidate();
+void TXPProgressBar::SetBackImage(const TGraphic* image) {
+  if (image) FBackImage->Assign(*image);
+  else FBackImage->Assign(nullptr);
 }
 
-void TXPProgressBar::SetBarImage(std::unique_ptr<TBitmap> image) {
-  FBarImage = std::move(image);
+void TXPProgressBar::SetBarImage(const TGraphic* image) {
+  if (image) FBarImage->Assign(*image);
+  else FBarImage->Assign(nullptr);
+}
+
+void TXPProgressBar::ImageChanged() {
   if (FLookAndFeel == xlfCustom) Invalidate();
 }
 
@@ -199,7 +225,7 @@ void TXPProgressBar::Paint() {
     int saved;
     ~Finish() {
       bar.Canvas().RestoreDC(saved);
-      if (bar.OnPostPaint) bar.OnPostPaint(&bar);
+      bar.DoPostPaint();
     }
   } finish{*this, saved};
   if (FLookAndFeel == xlfNative) {
@@ -273,33 +299,42 @@ void TXPProgressBar::DrawColors(const TBarGeometry& g, int n, int gap, TColor fr
   }
 }
 
+namespace {
+void DrawNineGrid(TAlphaBitmap& image, HDC dc, const TRect& dest, int corner) {
+  int w = image.Width(), h = image.Height();
+  DrawBitmapNineGrid(dest, Rect(corner, corner, w - corner, h - corner), Rect(0, 0, w, h), dc, image.Pixels(),
+                     image.SupportsPartialTransparency(), image.Transparent());
+}
+}  // namespace
+
+void TXPProgressBar::DrawBarImage(const TRect& rect) {
+  DrawNineGrid(*FBarImage, Canvas().Handle(), rect, BarImageCornerSize);
+}
+
+void TXPProgressBar::DoPostPaint() {
+  if (OnPostPaint) OnPostPaint(this);
+}
+
 void TXPProgressBar::DrawImages(const TBarGeometry& g, int n, int gap) {
   HDC dc = Canvas().Handle();
   DrawParentBackground(*this, dc, nullptr);
-  auto nine = [&](TBitmap& image, const TRect& dest, int corner) {
-    int w = image.Width(), h = image.Height();
-    DrawBitmapNineGrid(dest, Rect(corner, corner, w - corner, h - corner), Rect(0, 0, w, h), dc, image,
-                       image.SupportsPartialTransparency(), image.Transparent());
-  };
-  nine(*FBackImage, ClientRect(), BackImageCornerSize);
+  DrawNineGrid(*FBackImage, dc, ClientRect(), BackImageCornerSize);
   ClipToBar(g);
   const TRect& R = g.R;
   bool vertical = FOrientation == pbVertical;
   if (FStyle == pbstMarquee) {
     int s = FMarqueeStart, m = FMarqueeSize;
-    nine(*FBarImage, vertical ? TRect{R.Left, R.Bottom - s - m, R.Right, R.Bottom - s} : TRect{R.Left + s, R.Top, R.Left + s + m, R.Bottom},
-         BarImageCornerSize);
+    DrawBarImage(vertical ? TRect{R.Left, R.Bottom - s - m, R.Right, R.Bottom - s}
+                          : TRect{R.Left + s, R.Top, R.Left + s + m, R.Bottom});
   } else if (FSmooth) {
     int x = SmoothLength(g.L);
     if (x > 0)
-      nine(*FBarImage, vertical ? TRect{R.Left, R.Bottom - x, R.Right, R.Bottom} : TRect{R.Left, R.Top, R.Left + x, R.Bottom},
-           BarImageCornerSize);
+      DrawBarImage(vertical ? TRect{R.Left, R.Bottom - x, R.Right, R.Bottom} : TRect{R.Left, R.Top, R.Left + x, R.Bottom});
   } else {
     int w = g.ChunkW, h = g.ChunkH;
     for (int i = 0; i < n; ++i)
-      nine(*FBarImage,
-           vertical ? Bounds(R.Left, R.Bottom - (i + 1) * (h + gap) + gap, w, h) : Bounds(R.Left + i * (w + gap), R.Top, w, h),
-           BarImageCornerSize);
+      DrawBarImage(vertical ? Bounds(R.Left, R.Bottom - (i + 1) * (h + gap) + gap, w, h)
+                            : Bounds(R.Left + i * (w + gap), R.Top, w, h));
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "controls/basic/core/XPControls.h"
 #include "controls/basic/core/XPTypes.h"
+#include "controls/basic/drawing/AlphaBitmap.h"
 #include "platform/vcl/graphics/TBitmap.h"
 
 namespace vcl {
@@ -52,12 +53,20 @@ class TXPProgressBar : public TXPCustomControl {
   void SetState(TProgressBarState value);
   TXPLookAndFeel LookAndFeel() const { return FLookAndFeel; }
   void SetLookAndFeel(TXPLookAndFeel value);
+  vcl::TColor BackgroundColor() const { return FBackgroundColor; }
   void SetBackgroundColor(vcl::TColor value);
+  vcl::TColor BarColor() const { return FBarColor; }
   void SetBarColor(vcl::TColor value);
+  vcl::TColor FrameColor() const { return FFrameColor; }
   void SetFrameColor(vcl::TColor value);
-  // The custom look's images (32-bit with alpha); both must be set for the image drawing.
-  void SetBackImage(std::unique_ptr<vcl::TBitmap> image);
-  void SetBarImage(std::unique_ptr<vcl::TBitmap> image);
+  // The custom look's images, copied in (null: none); both must be set for the image drawing. Changing
+  // them repaints the custom look.
+  TAlphaBitmap& BackImage() { return *FBackImage; }
+  TAlphaBitmap& BarImage() { return *FBarImage; }
+  void SetBackImage(const vcl::TGraphic* image);
+  void SetBarImage(const vcl::TGraphic* image);
+  void SetBackImage(const std::unique_ptr<vcl::TBitmap>& image) { SetBackImage(image.get()); }
+  void SetBarImage(const std::unique_ptr<vcl::TBitmap>& image) { SetBarImage(image.get()); }
   int BarPadding = 2;
   int BackImageCornerSize = 2;
   int BarImageCornerSize = 2;
@@ -79,6 +88,11 @@ class TXPProgressBar : public TXPCustomControl {
 
  protected:
   void Paint() override;
+  // Raises OnPostPaint; runs after every paint, also one that failed.
+  virtual void DoPostPaint();
+  // The bar image as a nine-grid over the rectangle.
+  void DrawBarImage(const vcl::TRect& rect);
+  void ImageChanged();
 
  private:
   void CheckPosition();
@@ -102,7 +116,7 @@ class TXPProgressBar : public TXPCustomControl {
   bool FSmooth = false;
   TProgressBarState FState = pbsNormal;
   TXPLookAndFeel FLookAndFeel = xlfNative;
-  std::unique_ptr<vcl::TBitmap> FBackImage, FBarImage;
+  std::unique_ptr<TAlphaBitmap> FBackImage, FBarImage;
   TProgressBarStyle FStyle = pbstNormal;
   int FMarqueeInterval = 100;
   std::unique_ptr<vcl::TTimer> FMarqueeTimer;
