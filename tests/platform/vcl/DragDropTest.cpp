@@ -163,6 +163,7 @@ TEST_F(DragDropTest, TargetsHearEnterMovesAndLeaveInOrderAndTheDropGoesToTheLast
   DownAt(source, {5, 5});
   DragTo(near, {1, 1});
   DragTo(near, {2, 2});
+  EXPECT_EQ(detail::CaptureControl(), &source);
   EXPECT_EQ(detail::CursorAt(form, input::WindowPoint(near, {2, 2})), crHandPoint);
   DragTo(far, {3, 3});
   EXPECT_EQ(detail::CursorAt(form, input::WindowPoint(far, {3, 3})), crNoDrop);
