@@ -724,6 +724,16 @@ void TCustomXPListBox::InvalidateFrom(int) { Invalidate(); }
 
 // --- mouse ---
 
+void TCustomXPListBox::WndProc(TMessage& message) {
+  if ((message.Msg == WM_LBUTTONDOWN || message.Msg == WM_LBUTTONDBLCLK) && DragMode() == dmAutomatic &&
+      !ComponentState().Contains(csDesigning) && !Dragging()) {
+    SetControlState(ControlState() + TControlState{csLButtonDown});
+    Dispatch(message);
+    return;
+  }
+  TXPCustomControl::WndProc(message);
+}
+
 void TCustomXPListBox::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
   TXPCustomControl::MouseDown(button, shift, x, y);
   if (button != mbLeft) return;
@@ -765,6 +775,7 @@ void TCustomXPListBox::MouseMove(TShiftState shift, int x, int y) {
   TXPCustomControl::MouseMove(shift, x, y);
   TPoint p{x, y};
   SetHotIndex(ClientRect().Contains(p) ? GetItemAtPos(p, false) : -1);
+  if (FMouseDown && shift.Contains(ssLeft) && DragMode() == dmAutomatic && !Dragging()) BeginDrag(false);
   if (!FMouseDown || !shift.Contains(ssLeft) || IsPointOnScrollBar(p) || FPressedIndex >= 0) return;
   TRect client = ClientRect();
   int d = y < client.Top ? client.Top - y : y >= client.Bottom ? y - client.Bottom + 1 : 0;

@@ -207,6 +207,8 @@ class TCustomXPListBox : public TXPCustomControl {
   virtual void FirstItemAdded() {}
 
   void Paint() override;
+  // With dmAutomatic a press selects first; the drag waits for the mouse to move (MouseMove).
+  void WndProc(vcl::TMessage& message) override;
   void MouseDown(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) override;
   void MouseMove(vcl::TShiftState shift, int x, int y) override;
   void MouseUp(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) override;

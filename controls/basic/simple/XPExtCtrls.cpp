@@ -15,6 +15,7 @@
 #include "platform/vcl/graphics/SystemColors.h"
 #include "platform/vcl/classes/TClassBuilder.h"
 #include "platform/vcl/controls/TTimer.h"
+#include "platform/vcl/forms/ModalState.h"
 #include "platform/vcl/graphics/DeviceContext.h"
 #include "platform/vcl/controls/ThemeServices.h"
 #include "runtime/files/ResourceScale.h"
@@ -210,7 +211,7 @@ TXPDrawCaptionFlags TXPBaseCustomSpeedButton::GetTextFlags() {
 
 void TXPBaseCustomSpeedButton::CMMouseEnter(TMessage& message) {
   Inherited(message);
-  if (!FHot && Enabled() && !MouseCapture()) {
+  if (!FHot && Enabled() && DragMode() != dmAutomatic && !GetCaptureControl()) {
     FHot = true;
     Invalidate();
   }
@@ -227,12 +228,17 @@ void TXPBaseCustomSpeedButton::CMMouseLeave(TMessage& message) {
 }
 
 void TXPBaseCustomSpeedButton::UpdateHotState() {
-  // The platform tracks the control under the pointer and sends enter and leave as it moves, so the hot
-  // state already follows it; only a disabled button gives it up.
-  if (!Enabled() && FHot) {
-    FHot = false;
-    Invalidate();
+  if (!Enabled()) {
+    // Not hot while it cannot be pressed.
+    if (FHot) {
+      FHot = false;
+      Invalidate();
+    }
+    return;
   }
+  // Set to the opposite, so that the handler of the message flips it, without a fade.
+  FHot = FindDragTarget(GetCursorPos(), true) != this;
+  Perform(FHot ? CM_MOUSELEAVE : CM_MOUSEENTER, kNoFade);
 }
 
 void TXPBaseCustomSpeedButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {

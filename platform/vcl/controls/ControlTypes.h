@@ -24,6 +24,12 @@ VCL_ENUM(TControlStyleItem, csAcceptsControls, csCaptureMouse, csDesignInteracti
          csOverrideStylePaint)
 using TControlStyle = TSet<TControlStyleItem>;
 
+// Drag and drop: whether a left press starts a drag by itself, what a drag moves, and how the mouse
+// stands to a target it drags over.
+VCL_ENUM(TDragMode, dmManual, dmAutomatic)
+VCL_ENUM(TDragKind, dkDrag, dkDock)
+VCL_ENUM(TDragState, dsDragEnter, dsDragLeave, dsDragMove)
+
 }  // namespace vcl
 
 namespace vcl {

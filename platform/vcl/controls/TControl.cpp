@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/vcl/controls/Actions.h"
+#include "platform/vcl/controls/DragDrop.h"
 #include "platform/vcl/forms/DesktopWindows.h"
 #include "platform/vcl/classes/TClassBuilder.h"
 #include "platform/vcl/controls/TWinControl.h"
@@ -54,8 +55,12 @@ VCL_DEFINE_CLASS(TControl) {
   c.Boolean("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint);
   c.Integer("HelpContext", &TControl::HelpContext, &TControl::SetHelpContext);
   c.Integer("Cursor", &TControl::Cursor, &TControl::SetCursor, CursorIdents());
+  c.Enumeration("DragMode", &TControl::DragMode, &TControl::SetDragMode);
+  c.Enumeration("DragKind", &TControl::DragKind, &TControl::SetDragKind);
+  c.Integer("DragCursor", &TControl::DragCursor, &TControl::SetDragCursor, CursorIdents());
   c.Event("OnClick");
   c.Event("OnResize");
+  for (const char* event : {"OnDragDrop", "OnDragOver", "OnStartDrag", "OnEndDrag"}) c.Event(event);
   c.Message(CM_PARENTFONTCHANGED, &TControl::CMParentFontChanged);
   c.Message(CM_PARENTCOLORCHANGED, &TControl::CMParentColorChanged);
   c.Message(CM_PARENTSHOWHINTCHANGED, &TControl::CMParentShowHintChanged);
@@ -84,6 +89,7 @@ TControl::TControl()
 }
 
 TControl::~TControl() {
+  detail::ForgetDragControl(*this);
   if (parent_) parent_->RemoveControl(*this);
 }
 
@@ -287,7 +293,25 @@ LRESULT TControl::Perform(UINT msg, WPARAM wParam, LPARAM lParam) {
   return message.Result;
 }
 
-void TControl::WndProc(TMessage& message) { Dispatch(message); }
+void TControl::WndProc(TMessage& message) {
+  switch (message.Msg) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      if (dragMode_ == dmAutomatic && !ComponentState().Contains(csDesigning)) {
+        BeginDrag(true);
+        return;
+      }
+      controlState_.Include(csLButtonDown);
+      break;
+    case WM_LBUTTONUP: controlState_.Exclude(csLButtonDown); break;
+    case WM_CAPTURECHANGED:
+      // Whoever took the mouse ends the drag.
+      if (Dragging() && reinterpret_cast<TControl*>(message.LParam) != this) EndDrag(false);
+      break;
+    default: break;
+  }
+  Dispatch(message);
+}
 
 void TControl::DefaultHandler(TMessage& message) {
   switch (message.Msg) {

@@ -28,10 +28,22 @@ class TWinControl;
 class TPopupMenu;
 class TBasicAction;
 class TControlActionLink;
+class TDragObject;
+namespace detail {
+class TDragTracker;
+}
 
 // Before a control's context menu shows; Handled true shows none. MousePos is in client coordinates,
 // (-1, -1) when the keyboard asked.
 using TContextPopupEvent = std::function<void(TObject* Sender, TPoint MousePos, bool& Handled)>;
+// Drag and drop. Source is the dragged control, or the drag object OnStartDrag gave; X and Y are in the
+// client coordinates of the target (Sender, or Target for the end of a drag, which is null when nothing
+// took the drop).
+using TDragOverEvent =
+    std::function<void(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept)>;
+using TDragDropEvent = std::function<void(TObject* Sender, TObject* Source, int X, int Y)>;
+using TStartDragEvent = std::function<void(TObject* Sender, TDragObject*& DragObject)>;
+using TEndDragEvent = std::function<void(TObject* Sender, TObject* Target, int X, int Y)>;
 
 class TControl : public TComponent {
   VCL_CLASS(TControl, TComponent)
@@ -134,6 +146,24 @@ class TControl : public TComponent {
   // Lets the action refresh its state (OnUpdate).
   void InitiateAction();
 
+  // Drag and drop (DragDrop.h). With dmAutomatic a left press starts a drag at once.
+  TDragMode DragMode() const { return dragMode_; }
+  void SetDragMode(TDragMode value) { dragMode_ = value; }
+  // Stored only: docking is not built.
+  TDragKind DragKind() const { return dragKind_; }
+  void SetDragKind(TDragKind value) { dragKind_ = value; }
+  // The cursor while a target accepts the drag.
+  TCursor DragCursor() const { return dragCursor_; }
+  void SetDragCursor(TCursor value) { dragCursor_ = value; }
+  // Starts dragging the control; not immediate, only once the mouse moved more than Threshold pixels
+  // from where it is now (-1: the desktop's drag distance). Raises EInvalidOperation for a form.
+  void BeginDrag(bool immediate, int threshold = -1);
+  // Ends this control's drag; with drop, the target that accepts it takes the drop.
+  void EndDrag(bool drop);
+  bool Dragging() const;
+  // A target takes a drop it accepted (OnDragDrop).
+  virtual void DragDrop(TObject* source, int x, int y);
+
   TControlState ControlState() const { return controlState_; }
   void SetControlState(TControlState state) { controlState_ = state; }
   TControlStyle ControlStyle() const { return controlStyle_; }
@@ -184,8 +214,16 @@ class TControl : public TComponent {
   TNotifyEvent OnMouseEnter;
   TNotifyEvent OnMouseLeave;
   TContextPopupEvent OnContextPopup;
+  TDragOverEvent OnDragOver;
+  TDragDropEvent OnDragDrop;
+  TStartDragEvent OnStartDrag;
+  TEndDragEvent OnEndDrag;
 
  protected:
+  // A drag over the control: Accept comes in true when OnDragOver is assigned, false otherwise.
+  virtual void DragOver(TObject* source, int x, int y, TDragState state, bool& accept);
+  virtual void DoStartDrag(TDragObject*& dragObject);
+  virtual void DoEndDrag(TObject* target, int x, int y);
   void Notification(TComponent* component, TOperation operation) override;
   virtual void DoContextPopup(TPoint mousePos, bool& handled);
   // The link SetAction makes; controls with more to follow (checked state, images) make their own.
@@ -221,6 +259,7 @@ class TControl : public TComponent {
 
  private:
   friend class TWinControl;
+  friend class detail::TDragTracker;
 
   void FontChanged();
   void SetParentFlag(bool& flag, bool value, UINT notification);
@@ -253,6 +292,9 @@ class TControl : public TComponent {
   bool parentShowHint_ = true;
   TCursor cursor_ = crDefault;
   TPopupMenu* popupMenu_ = nullptr;
+  TDragMode dragMode_ = dmManual;
+  TDragKind dragKind_ = dkDrag;
+  TCursor dragCursor_ = crDrag;
   std::unique_ptr<TControlActionLink> actionLink_;
   TControlState controlState_;
   TControlStyle controlStyle_{csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};

@@ -50,7 +50,7 @@ class TSpeedButton : public TGraphicControl {
 
   TButtonState State() const { return state_; }
   bool MouseInControl() const { return mouseInControl_; }
-  bool Dragging() const { return dragging_; }
+  bool Pressing() const { return dragging_; }
 
  private:
   void UpdateExclusive();

@@ -132,6 +132,8 @@ std::int16_t GetKeyState(int virtualKey);
 // VK_LBUTTON, VK_RBUTTON and VK_MBUTTON; 0 for other keys. Without a display (no real keyboard or
 // mouse) the modifiers of the last input message count and no button is held.
 std::int16_t GetAsyncKeyState(int virtualKey);
+// Where the mouse was last seen by the program's windows, on the screen.
+TPoint GetCursorPos();
 // The shift state of a mouse message's flags.
 TShiftState MouseFlagsToShiftState(WPARAM flags);
 // Whether `key` is the character an "&" marks in the caption (letters without regard to case).

@@ -1,6 +1,7 @@
 #include "platform/vcl/forms/FormInput.h"
 
 #include "platform/vcl/forms/DesktopWindows.h"
+#include "platform/vcl/controls/DragDrop.h"
 #include "platform/vcl/controls/DropFiles.h"
 #include "platform/vcl/forms/TCustomForm.h"
 #include "platform/vcl/forms/THintWindow.h"
@@ -56,6 +57,12 @@ LPARAM PointParam(TPoint point) { return MAKELPARAM(point.X, point.Y); }
 
 TPoint ToScreen(const TCustomForm& form, TPoint windowPoint) { return {form.Left() + windowPoint.X, form.Top() + windowPoint.Y}; }
 
+// The mouse is seen at the point; a drag under way takes the message.
+bool Dragged(TCustomForm& form, UINT msg, TPoint windowPoint) {
+  SetCursorPosSeen(ToScreen(form, windowPoint));
+  return DragMouseMessage(msg, ToScreen(form, windowPoint));
+}
+
 bool Hooked(TCustomForm& form, UINT msg, TPoint windowPoint, TControl& target) {
   return MouseHooksSwallow(msg, ToScreen(form, windowPoint), &target, HTCLIENT);
 }
@@ -73,6 +80,7 @@ void TrackHot(TCustomForm& form, TControl* control) {
 
 void DispatchMouseButton(TCustomForm& form, UINT msg, TPoint windowPoint, WPARAM flags) {
   detail::CancelHint();
+  if (Dragged(form, msg, windowPoint)) return;
   TControl& target = MouseTarget(form, windowPoint);
   if (Hooked(form, msg, windowPoint, target)) return;
   target.Perform(msg, flags, PointParam(ToClient(form, target, windowPoint)));
@@ -83,6 +91,7 @@ void DispatchMouseButton(TCustomForm& form, UINT msg, TPoint windowPoint, WPARAM
 }
 
 void DispatchMouseMove(TCustomForm& form, TPoint windowPoint, WPARAM flags) {
+  if (Dragged(form, WM_MOUSEMOVE, windowPoint)) return;
   TControl& target = MouseTarget(form, windowPoint);
   if (Hooked(form, WM_MOUSEMOVE, windowPoint, target)) return;
   TPoint offset = ClientOffset(form);
@@ -93,6 +102,7 @@ void DispatchMouseMove(TCustomForm& form, TPoint windowPoint, WPARAM flags) {
 }
 
 void DispatchMouseWheel(TCustomForm& form, TPoint windowPoint, int delta, WPARAM flags) {
+  if (Dragged(form, WM_MOUSEWHEEL, windowPoint)) return;
   TControl& target = MouseTarget(form, windowPoint);
   if (Hooked(form, WM_MOUSEWHEEL, windowPoint, target)) return;
   TPoint screen = ToScreen(form, windowPoint);
@@ -106,6 +116,7 @@ void DispatchMouseLeave(TCustomForm& form) {
 }
 
 TCursor CursorAt(TCustomForm& form, TPoint windowPoint) {
+  if (TCursor drag = DragCursorNow(); drag != crDefault) return drag;
   if (Screen().Cursor() != crDefault) return Screen().Cursor();
   for (const TControl* control = &MouseTarget(form, windowPoint); control; control = control->Parent())
     if (control->Cursor() != crDefault) return control->Cursor();

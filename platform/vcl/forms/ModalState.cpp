@@ -36,6 +36,8 @@ void EnableTaskWindows(TTaskWindowList& List) {
   List.clear();
 }
 
+TControl* GetCaptureControl() { return detail::CaptureControl(); }
+
 void ReleaseCapture() {
   if (TControl* control = detail::CaptureControl()) {
     control->Perform(WM_CANCELMODE);

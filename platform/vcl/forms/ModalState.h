@@ -5,6 +5,7 @@
 
 namespace vcl {
 
+class TControl;
 class TCustomForm;
 
 using TTaskWindowList = std::vector<TCustomForm*>;
@@ -15,6 +16,8 @@ TTaskWindowList DisableTaskWindows(TCustomForm* ActiveWindow);
 void EnableTaskWindows(TTaskWindowList& List);
 // The control holding the mouse gets WM_CANCELMODE and loses the capture.
 void ReleaseCapture();
+// The control holding the mouse, or null.
+TControl* GetCaptureControl();
 
 // The form that has the keyboard.
 struct TFocusState {

@@ -6,6 +6,7 @@
 #include "controls/basic/core/XPControlManager.h"
 #include "controls/basic/simple/XPExtCtrls.h"
 #include "platform/app/ManualClock.h"
+#include "platform/vcl/SimulatedInput.h"
 #include "platform/vcl/forms/GuiApplication.h"
 #include "platform/vcl/desktop/InputTypes.h"
 #include "platform/vcl/controls/Menus.h"
@@ -129,6 +130,35 @@ TEST_F(SpeedButtonTest, AFadeRunsEightTicks) {
   button.Perform(CM_MOUSELEAVE, kNoFade);
   EXPECT_FALSE(button.Hot());
   EXPECT_EQ(button.FadeMode(), xfmFadeIn);  // no fade started
+}
+
+TEST_F(SpeedButtonTest, HotFollowsTheControlUnderTheCursorAfterReleasesAndEnabling) {
+  TXPSpeedButton& button = Add(0);
+  TXPSpeedButton& other = Add(100);
+  button.SetGroupIndex(3);
+  button.SetAllowAllUp(true);
+  form.Show();
+  input::Click(button);
+  EXPECT_TRUE(button.Hot());
+  // Released over another control: the cursor decides, though the press kept it hot on the way.
+  input::Press(form, input::WindowPoint(button, {5, 5}));
+  input::MoveTo(form, input::WindowPoint(other, {5, 5}), {ssLeft});
+  EXPECT_TRUE(button.Hot());
+  input::Release(form, input::WindowPoint(other, {5, 5}));
+  EXPECT_FALSE(button.Hot());
+
+  // Enabled again under a cursor that has not moved.
+  input::MoveTo(button, {5, 5});
+  button.SetEnabled(false);
+  EXPECT_FALSE(button.Hot());
+  button.SetEnabled(true);
+  EXPECT_TRUE(button.Hot());
+
+  // A button that drags itself never turns hot.
+  other.SetDragMode(dmAutomatic);
+  input::MoveTo(other, {5, 5});
+  EXPECT_FALSE(button.Hot());
+  EXPECT_FALSE(other.Hot());
 }
 
 TEST_F(SpeedButtonTest, GlyphStripsAndInvoke) {

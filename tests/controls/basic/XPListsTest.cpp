@@ -1,8 +1,10 @@
 // The themed list box: filling, incremental search on the manual clock, natural sorting, check boxes,
-// extended selection by keys, auto-scroll while dragging below, the wheel, columns and hit tests.
+// extended selection by keys, auto-scroll while dragging below, the wheel, columns, hit tests and
+// dragging the list onto another control.
 #include "controls/basic/lists/XPLists.h"
 #include "controls/basic/lists/XPScrolls.h"
 #include "platform/app/ManualClock.h"
+#include "platform/vcl/SimulatedInput.h"
 #include "platform/vcl/desktop/SystemParameters.h"
 #include "tests/controls/basic/OffscreenFormTest.h"
 
@@ -228,6 +230,44 @@ TEST_F(XPListsTest, AnOwnerDrawnListOfItemHeightZeroStillLaysOut) {
   list.SetColumns(2);
   list.Repaint();
   EXPECT_GE(list.ItemAtPos({5, 5}, true), 0);
+}
+
+TEST_F(XPListsTest, AnAutomaticDragSelectsOnThePressAndDropsOnAnotherControl) {
+  Fill({"alpha", "bravo", "charlie", "delta"});
+  list.SetDragMode(dmAutomatic);
+  TXPListBox target;
+  target.SetParent(&form);
+  target.SetBounds(200, 10, 150, 100);
+  std::vector<std::string> log;
+  target.OnDragOver = [&](TObject*, TObject* source, int, int, TDragState state, bool& accept) {
+    if (state == dsDragEnter) log.push_back("enter");
+    accept = source == &list;
+  };
+  target.OnDragDrop = [&](TObject*, TObject*, int, int) { log.push_back("drop " + list.Items()[list.ItemIndex()]); };
+  list.OnEndDrag = [&](TObject*, TObject* on, int, int) { log.push_back(on == &target ? "end on target" : "end"); };
+  auto at = [](const TControl& control, TPoint point) { return input::WindowPoint(control, point); };
+  const TRect item = list.ItemRect(2);
+  const TPoint press = at(list, {item.Left + 10, (item.Top + item.Bottom) / 2});
+
+  // A click is a click: it selects, and nothing is dragged.
+  const TRect first = list.ItemRect(1);
+  Click(form, press.X, at(list, {0, (first.Top + first.Bottom) / 2}).Y);
+  EXPECT_EQ(list.ItemIndex(), 1);
+  EXPECT_FALSE(list.Dragging());
+
+  // The press selects; the first move with the button down begins the drag, which waits for the threshold.
+  Mouse(form, QEvent::MouseButtonPress, press.X, press.Y, Qt::LeftButton);
+  EXPECT_EQ(list.ItemIndex(), 2);
+  Mouse(form, QEvent::MouseMove, press.X + 1, press.Y + 1, Qt::LeftButton);
+  EXPECT_TRUE(list.Dragging());
+  Mouse(form, QEvent::MouseMove, press.X + 1, press.Y + 1 + list.UsedItemHeight(), Qt::LeftButton);
+  EXPECT_EQ(list.ItemIndex(), 2);  // the selection no longer follows the mouse
+  const TPoint drop = at(target, {20, 20});
+  Mouse(form, QEvent::MouseMove, drop.X, drop.Y, Qt::LeftButton);
+  Mouse(form, QEvent::MouseButtonRelease, drop.X, drop.Y, Qt::NoButton);
+  EXPECT_EQ(log, (std::vector<std::string>{"enter", "drop charlie", "end on target"}));
+  EXPECT_FALSE(list.Dragging());
+  EXPECT_EQ(list.ItemIndex(), 2);
 }
 
 }  // namespace
