@@ -8,6 +8,7 @@
 #include "controls/basic/core/WindowsVersionTests.h"
 #include "controls/basic/core/XPLook.h"
 #include "platform/vcl/controls/ClassicPainter.h"
+#include "platform/vcl/forms/WindowHost.h"
 #include "platform/vcl/desktop/Messages.h"
 #include "platform/vcl/graphics/SystemColors.h"
 #include "platform/vcl/desktop/SystemMetrics.h"
@@ -174,10 +175,11 @@ void PaintControlToBitmap(TWinControl& control, TBitmap& bitmap) {
   bitmap.SetSize(control.Width(), control.Height());
   constexpr LPARAM kAll = 0x1F;  // check visible, non-client, client, erase background, children
   control.Perform(WM_PRINT, reinterpret_cast<WPARAM>(bitmap.Canvas().Handle()), kAll);
+  // The client area lies inside the window's frame.
   TRect client = control.ClientRect();
-  if (client.Left != 0 || client.Top != 0)
-    bitmap.Canvas().BitBlt(0, 0, client.Width(), client.Height(), bitmap.Canvas().Handle(), client.Left, client.Top,
-                           SRCCOPY);
+  TPoint frame = detail::ChildFrameOffset(control);
+  if (frame.X != 0 || frame.Y != 0)
+    bitmap.Canvas().BitBlt(0, 0, client.Width(), client.Height(), bitmap.Canvas().Handle(), frame.X, frame.Y, SRCCOPY);
   bitmap.SetSize(control.ClientWidth(), control.ClientHeight());
 }
 

@@ -37,6 +37,7 @@ VCL_DEFINE_CLASS(TCustomXPEdit) {
   c.Message(CM_ENTER, &TCustomXPEdit::CMEnter);
   c.Message(CM_TEXTCHANGED, &TCustomXPEdit::CMTextChanged);
   c.Message(CM_FONTCHANGED, &TCustomXPEdit::CMFontChanged);
+  c.Message(CM_CTL3DCHANGED, &TCustomXPEdit::CMCtl3DChanged);
   c.Message(CM_MOUSEENTER, &TCustomXPEdit::CMMouseEnter);
   c.Message(CM_MOUSELEAVE, &TCustomXPEdit::CMMouseLeave);
   c.Boolean("HideSelection", &TCustomXPEdit::HideSelection, &TCustomXPEdit::SetHideSelection);
@@ -45,6 +46,8 @@ VCL_DEFINE_CLASS(TCustomXPEdit) {
   c.Boolean("AutoSelect", &TCustomXPEdit::AutoSelect, &TCustomXPEdit::SetAutoSelect);
   c.String("EmptyCaption", &TCustomXPEdit::EmptyCaption, &TCustomXPEdit::SetEmptyCaption);
   c.Enumeration("LookAndFeel", &TCustomXPEdit::LookAndFeel, &TCustomXPEdit::SetLookAndFeel);
+  c.Boolean("Ctl3D", &TCustomXPEdit::Ctl3D, &TCustomXPEdit::SetCtl3D);
+  c.Boolean("ParentCtl3D", &TCustomXPEdit::ParentCtl3D, &TCustomXPEdit::SetParentCtl3D);
   c.Event("OnChange");
 }
 
@@ -159,19 +162,44 @@ void TCustomXPEdit::SetColorField(TColor& field, TColor value) {
   Invalidate();
 }
 
+void TCustomXPEdit::CreateParams(TCreateParams& params) {
+  TXPCustomControl::CreateParams(params);
+  if (FLookAndFeel == xlfNative && GetXPThemeMode() == 0 && FBorderStyle == bsSingle && !FTransparent) {
+    if (Ctl3D()) params.ExStyle |= WS_EX_CLIENTEDGE;
+    else params.Style |= WS_BORDER;
+  }
+  if (FTransparent) params.ExStyle |= WS_EX_TRANSPARENT;
+}
+
+int TCustomXPEdit::WindowFrameWidth() const {
+  int width = 0;
+  if (WindowExStyle() & WS_EX_CLIENTEDGE) width += GetSystemMetrics(SM_CXEDGE);
+  if (WindowStyle() & WS_BORDER) width += GetSystemMetrics(SM_CXBORDER);
+  return width;
+}
+
+void TCustomXPEdit::FrameChanged() {
+  RecreateWnd();
+  AdjustHeight();
+  Invalidate();
+}
+
 void TCustomXPEdit::SetLookAndFeel(TXPLookAndFeel value) {
   if (value == FLookAndFeel) return;
   FLookAndFeel = value;
   LookAndFeelChanged();
-  AdjustHeight();
-  Invalidate();
+  FrameChanged();
 }
 
 void TCustomXPEdit::SetBorderStyle(TBorderStyle value) {
   if (value == FBorderStyle) return;
   FBorderStyle = value;
-  AdjustHeight();
-  Invalidate();
+  FrameChanged();
+}
+
+void TCustomXPEdit::CMCtl3DChanged(TMessage& message) {
+  Inherited(message);
+  FrameChanged();
 }
 
 void TCustomXPEdit::SetUseColor(bool value) {
@@ -201,8 +229,7 @@ void TCustomXPEdit::SetLayout(TTextLayout value) {
 void TCustomXPEdit::SetTransparent(bool value) {
   if (value == FTransparent) return;
   FTransparent = value;
-  AdjustHeight();
-  Invalidate();
+  FrameChanged();
 }
 
 void TCustomXPEdit::SetBackImageCorner(int value) {
@@ -244,38 +271,24 @@ int TCustomXPEdit::EffectiveDrawMode() const {
   return mode == 2 && Own() ? 0 : mode;
 }
 
-// The classic look has no child frames of its own here: the sunken client edge is the edit's.
-static int ClassicEdge(const TCustomXPEdit& edit, int mode) {
-  return mode == 0 && edit.LookAndFeel() == xlfNative && edit.BorderStyle() == bsSingle && !edit.Transparent()
-             ? GetSystemMetrics(SM_CXEDGE)
-             : 0;
-}
-
 TRect TCustomXPEdit::GetTextRect() const {
   TRect rect = ClientRect();
   const TPadding& padding = Padding();
-  int inset = FFrameSize + FBorderSize + ClassicEdge(*this, GetXPThemeMode());
+  int inset = FFrameSize + FBorderSize;
   rect = Rect(rect.Left + padding.Left() + inset, rect.Top + padding.Top() + inset,
               rect.Right - padding.Right() - inset, rect.Bottom - padding.Bottom() - inset);
   if (GetXPThemeMode() != 0 || FLookAndFeel == xlfCustom) rect.Bottom -= FExtraDelta;
   return rect;
 }
 
-void TCustomXPEdit::AdjustClientRect(TRect& rect) const {
-  TXPCustomControl::AdjustClientRect(rect);
-  int edge = ClassicEdge(*this, GetXPThemeMode());
-  rect = Rect(rect.Left + edge, rect.Top + edge, rect.Right - edge, rect.Bottom - edge);
-}
-
 int TCustomXPEdit::GetAutoWidth() {
   int width = MeasureText(DisplayText()) + 2 * (FFrameSize + FBorderSize);
   const TPadding& padding = Padding();
-  return width + padding.Left() + padding.Right() + 2 * ClassicEdge(*this, GetXPThemeMode());
+  return width + padding.Left() + padding.Right() + 2 * WindowFrameWidth();
 }
 
 void TCustomXPEdit::AdjustHeight() {
-  int mode = GetXPThemeMode();
-  int required = GetTextHeight() + 2 * (FFrameSize + FBorderSize) + FExtraDelta + 2 * ClassicEdge(*this, mode);
+  int required = GetTextHeight() + 2 * (FFrameSize + FBorderSize) + FExtraDelta + 2 * WindowFrameWidth();
   GrowHeightTo(required);
   if (!FEmptyCaptionFontSet) {
     auto handler = std::move(FEmptyCaptionFont->OnChange);
@@ -345,10 +358,6 @@ void TCustomXPEdit::Paint() {
       CloseThemeData(theme);
     } else {
       TRect ring = client;
-      if (int edge = ClassicEdge(*this, mode)) {
-        DrawEdge(canvas.Handle(), ring, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
-        (void)edge;
-      }
       for (int i = 0; i < FFrameSize; ++i) {
         canvas.Brush().SetColor(FBorderStyle == bsNone ? background : frame);
         canvas.FrameRect(ring);

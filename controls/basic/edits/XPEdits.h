@@ -1,6 +1,6 @@
 #pragma once
 // The themed single-line edit: the text engine (XPEditCore.h) in a windowed control that paints its own
-// frame, text, selection and cue text in every draw mode, keeps the system caret while focused, and takes
+// frame (the classic look's edge is the window's), text, selection and cue text in every draw mode, keeps the system caret while focused, and takes
 // keys, characters, committed input-method texts, clicks and drags.
 #include <memory>
 #include <string>
@@ -77,6 +77,8 @@ class TCustomXPEdit : public TXPCustomControl, public TXPEditCore {
 
   // Without a PopupMenu of its own: the shared edit menu, pointed at this edit and enabled by its state.
   vcl::TPopupMenu* GetPopupMenu() override;
+  // The classic look's frame is the window's: a sunken client edge with Ctl3D, else a plain border.
+  void CreateParams(vcl::TCreateParams& params) override;
 
   bool IsChanged() override { return TXPEditCore::IsChanged(); }
   void ResetChanged() override { TXPEditCore::ResetChanged(); }
@@ -86,8 +88,6 @@ class TCustomXPEdit : public TXPCustomControl, public TXPEditCore {
   void Paint() override;
   // After LookAndFeel changed, before the repaint (descendants size their parts for the look).
   virtual void LookAndFeelChanged() {}
-  // Children (the embedded buttons) stay inside the classic client edge the edit draws itself.
-  void AdjustClientRect(vcl::TRect& rect) const override;
   virtual void DrawEditText(const vcl::TRect& rect, vcl::TColor background, vcl::TColor selectedText,
                             vcl::TColor selection, vcl::TColor text);
   virtual int GetThemedState();
@@ -122,6 +122,7 @@ class TCustomXPEdit : public TXPCustomControl, public TXPEditCore {
   void CMEnter(vcl::TMessage& message);
   void CMTextChanged(vcl::TMessage& message);
   void CMFontChanged(vcl::TMessage& message);
+  void CMCtl3DChanged(vcl::TMessage& message);
   void CMMouseEnter(vcl::TMessage& message);
   void CMMouseLeave(vcl::TMessage& message);
 
@@ -133,6 +134,10 @@ class TCustomXPEdit : public TXPCustomControl, public TXPEditCore {
  private:
   void SetColorField(vcl::TColor& field, vcl::TColor value);
   void UpdateMetrics();
+  // The width of the window's frame on each side (the classic look's edge or border; 0 in the others).
+  int WindowFrameWidth() const;
+  // A setter changed what CreateParams reads: the window is made again with the new frame.
+  void FrameChanged();
   // The height the font needs; the control grows to it (or takes it with AutoSize).
   void AdjustHeight();
   // Draw mode, with the style services' mode counting as classic when the edit's own colours apply.

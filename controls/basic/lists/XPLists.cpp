@@ -17,6 +17,7 @@
 #include "platform/vcl/controls/ThemeServices.h"
 #include "platform/vcl/desktop/InputTypes.h"
 #include "platform/vcl/desktop/SystemParameters.h"
+#include "platform/vcl/forms/DesktopWindows.h"
 #include "platform/vcl/forms/TScreen.h"
 #include "platform/vcl/graphics/SystemColors.h"
 #include "platform/vcl/graphics/TCanvas.h"
@@ -161,6 +162,8 @@ VCL_DEFINE_CLASS(TCustomXPListBox) {
   c.Message(WM_SETTEXT, &TCustomXPListBox::WMSetText);
   c.Message(WM_SETFOCUS, &TCustomXPListBox::WMSetFocus);
   c.Message(WM_KILLFOCUS, &TCustomXPListBox::WMKillFocus);
+  c.Message(WM_NCCALCSIZE, &TCustomXPListBox::WMNCCalcSize);
+  c.Message(WM_NCPAINT, &TCustomXPListBox::WMNCPaint);
   c.Message(CM_FONTCHANGED, &TCustomXPListBox::CMFontChanged);
   c.Message(CM_ENABLEDCHANGED, &TCustomXPListBox::CMEnabledChanged);
   c.Message(CM_MOUSELEAVE, &TCustomXPListBox::CMMouseLeave);
@@ -198,7 +201,7 @@ TCustomXPListBox::TCustomXPListBox() : FFrameColor(static_cast<TColor>(0xB99D7F)
   SetColor(clWindow);
   FCheckSize = XPCheckBoxSize();
   FItems = std::make_unique<TXPListBoxStrings>(*this);
-  FItems->OnChange = [this] { DoSelectionChanged(); };
+  FItems->OnChange = [this] { ItemsChanged(); };
   FScrollTimer = std::make_unique<TTimer>();
   FScrollTimer->SetEnabled(false);
   FScrollTimer->SetOnTimer([this](TObject*) { ScrollTimerTick(); });
@@ -220,23 +223,48 @@ void TCustomXPListBox::SetItems(const win::TStrings& items) {
 
 // --- geometry ---
 
-int TCustomXPListBox::GetFrameWidth() const {
-  if (FBorderStyle != bsSingle && GetLookAndFeel() != xlfCustom) return 0;
-  if (GetLookAndFeel() == xlfCustom) return 1;
-  return GetXPThemeMode() == 0 ? 2 : 1;
+int TCustomXPListBox::GetFrameWidth() const { return 1; }
+
+void TCustomXPListBox::CreateParams(TCreateParams& params) {
+  TXPCustomControl::CreateParams(params);
+  if (GetLookAndFeel() != xlfCustom && FBorderStyle == bsSingle) {
+    if (GetXPThemeMode() == 0) params.ExStyle |= WS_EX_CLIENTEDGE;
+    else params.Style |= WS_BORDER;
+  }
+  params.Style |= WS_CLIPCHILDREN;
 }
 
-void TCustomXPListBox::AdjustClientRect(TRect& rect) const {
-  TXPCustomControl::AdjustClientRect(rect);
-  int f = GetFrameWidth();
-  rect = Rect(rect.Left + f, rect.Top + f, rect.Right - f, rect.Bottom - f);
+namespace {
+
+// A list shown on the desktop (a drop-down list) gets no frame from its window styles.
+bool ClassicFrameOfItsOwn(const TCustomXPListBox& list, TBorderStyle borderStyle) {
+  return borderStyle == bsSingle && IsDesktopWindow(list);
 }
 
-TRect TCustomXPListBox::GetItemsRect() const {
-  TRect rect = ClientRect();
-  AdjustClientRect(rect);
-  return rect;
+TRect Inflated(const TRect& rect, int by) { return Rect(rect.Left - by, rect.Top - by, rect.Right + by, rect.Bottom + by); }
+
+}  // namespace
+
+void TCustomXPListBox::AdjustNCClientRect(TRect& rect) {
+  int inset = 0;
+  if (GetLookAndFeel() == xlfCustom) inset = GetFrameWidth();
+  else if (GetXPThemeMode() != 0) inset = 1;
+  else if (ClassicFrameOfItsOwn(*this, FBorderStyle)) inset = GetFrameWidth();
+  rect = Inflated(rect, -inset);
 }
+
+void TCustomXPListBox::WMNCCalcSize(TMessage& message) {
+  if (auto* rect = reinterpret_cast<TRect*>(message.LParam)) AdjustNCClientRect(*rect);
+  Inherited(message);
+}
+
+void TCustomXPListBox::WMNCPaint(TMessage& message) {
+  auto* dc = reinterpret_cast<TCanvas*>(message.WParam);
+  if (dc && PaintFrame(*dc)) return;
+  Inherited(message);
+}
+
+TRect TCustomXPListBox::GetItemsRect() const { return ClientRect(); }
 
 int TCustomXPListBox::GetTextHeight() {
   Canvas().Font().Assign(Font());
@@ -384,7 +412,8 @@ void TCustomXPListBox::RecreateScrollBars() {
   FBottomPanel.reset();
   if (FVertScrollBar) FVertScrollBar->Free();
   auto make = [this] {
-    std::unique_ptr<TCustomXPScrollBar> bar = FScrollBarClass ? FScrollBarClass() : std::make_unique<TXPScrollBar>();
+    auto factory = GetScrollBarClass();
+    std::unique_ptr<TCustomXPScrollBar> bar = factory ? factory() : std::make_unique<TXPScrollBar>();
     return &static_cast<TCustomXPScrollBar&>(InsertComponent(std::move(bar)));
   };
   FVertScrollBar = make();
@@ -585,14 +614,21 @@ void TCustomXPListBox::SetAlphaNumericSorting(bool value) {
 void TCustomXPListBox::SetBorderStyle(vcl::TBorderStyle value) {
   if (FBorderStyle == value) return;
   FBorderStyle = value;
-  Realign();
-  Invalidate();
+  FrameChanged();
 }
 
 void TCustomXPListBox::SetLookAndFeel(TXPLookAndFeel value) {
   if (FLookAndFeel == value) return;
   FLookAndFeel = value;
+  FrameChanged();
+}
+
+void TCustomXPListBox::FrameChanged() {
+  RecreateWnd();
+  // Without a window the client area follows CreateParams at once; either way the frame's width changed.
   Realign();
+  Resize();
+  UpdateScrollBars();
   Invalidate();
 }
 
@@ -647,6 +683,8 @@ void TCustomXPListBox::SetState(int index, TCheckBoxState value) {
 void TCustomXPListBox::DoClickCheck() {
   if (OnClickCheck) OnClickCheck(this);
 }
+
+void TCustomXPListBox::ItemsChanged() { DoSelectionChanged(); }
 
 void TCustomXPListBox::DoSelectionChanged() {
   if (OnSelectionChanged) OnSelectionChanged(this);
@@ -1003,13 +1041,16 @@ void TCustomXPListBox::WMSetText(TMessage& message) {
 
 void TCustomXPListBox::WMSetFocus(TMessage& message) {
   Inherited(message);
-  Invalidate();
+  UpdateFrame();
 }
 
 void TCustomXPListBox::WMKillFocus(TMessage& message) {
   Inherited(message);
-  Invalidate();
+  UpdateFrame();
 }
+
+// The frame is painted with the window, so repainting the window renews it in its new state.
+void TCustomXPListBox::UpdateFrame() { Invalidate(); }
 
 void TCustomXPListBox::CMFontChanged(TMessage& message) {
   Inherited(message);
@@ -1035,35 +1076,42 @@ TColor TCustomXPListBox::GetBackgroundColor() const {
 TColor TCustomXPListBox::GetSelectedColor() const { return XPHighlightColor; }
 TColor TCustomXPListBox::GetSelectedTextColor() const { return XPHighlightTextColor; }
 
-void TCustomXPListBox::PaintFrame() {
-  TCanvas& canvas = Canvas();
-  TRect all = ClientRect();
+bool TCustomXPListBox::PaintFrame(TCanvas& dc) {
+  const TRect window = Rect(0, 0, Width(), Height());
   if (GetLookAndFeel() == xlfCustom) {
-    canvas.Brush().SetColor(GetFrameColor());
-    for (int i = 0; i < GetFrameWidth(); ++i) canvas.FrameRect(Rect(i, i, all.Right - i, all.Bottom - i));
-    return;
+    TClipScope clip(&dc, Inflated(window, -GetFrameWidth()), true);
+    dc.Brush().SetStyle(bsSolid);
+    dc.Brush().SetColor(GetBackgroundColor());
+    dc.FillRect(window);
+    dc.Brush().SetColor(GetFrameColor());
+    for (int i = 0; i < GetFrameWidth(); ++i) dc.FrameRect(Inflated(window, -i));
+    return true;
   }
-  if (FBorderStyle != bsSingle) return;
   if (GetXPThemeMode() == 0) {
-    TRect edge = all;
-    DrawEdge(&canvas, edge, EDGE_SUNKEN, BF_RECT);
-    return;
+    if (!ClassicFrameOfItsOwn(*this, FBorderStyle)) return false;
+    TRect ring = window;
+    for (int i = 0; i < GetFrameWidth(); ++i) DrawEdge(&dc, ring, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
+    return true;
   }
-  TThemeScope theme(this, "EDIT");
+  // The client part: the window less half the difference of the widths on each side.
+  TRect client = Inflated(window, -((Width() - ClientWidth()) / 2));
+  TClipScope clip(&dc, client, true);
+  TThemeScope theme(this, "LISTBOX");
   if (!theme) {
-    // Without styles the window's one-pixel border.
-    canvas.Brush().SetColor(FFrameColor);
-    canvas.FrameRect(all);
-    return;
+    // Without the style services the window's border in the frame colour, the rest in the background.
+    dc.Brush().SetStyle(bsSolid);
+    dc.Brush().SetColor(GetBackgroundColor());
+    dc.FillRect(window);
+    dc.Brush().SetColor(FFrameColor);
+    dc.FrameRect(window);
+    return true;
   }
-  TRect inner = GetItemsRect();
-  TClipScope clip(&canvas, inner, true);
-  DrawThemeBackground(theme.get(), &canvas, EP_EDITBORDER_NOSCROLL,
-                      !Enabled() ? ETS_DISABLED : Focused() ? ETS_FOCUSED : ETS_NORMAL, all, nullptr);
+  DrawThemeBackground(theme.get(), &dc, LBCP_BORDER_HVSCROLL,
+                      !Enabled() ? LBPSH_DISABLED : Focused() ? LBPSH_FOCUSED : LBPSH_NORMAL, window, nullptr);
+  return true;
 }
 
 void TCustomXPListBox::Paint() {
-  PaintFrame();
   PaintBackground();
   TRect r = GetItemsRect();
   r.Right = r.Left + FVisibleAreaSize.cx;

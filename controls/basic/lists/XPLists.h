@@ -170,7 +170,9 @@ class TCustomXPListBox : public TXPCustomControl {
   bool IsPointOnCheck(vcl::TPoint pos);
   bool IsPointOnScrollBar(vcl::TPoint pos);
   void ChangeScale(int m, int d);
-  void AdjustClientRect(vcl::TRect& rect) const override;
+  // The frame is the window's: a border in the style services' looks, a sunken client edge in the classic
+  // one, none in the custom look (which paints its own in the frame area).
+  void CreateParams(vcl::TCreateParams& params) override;
 
   vcl::TNotifyEvent OnClickCheck;
   TDrawItemEvent OnDrawItem;
@@ -180,6 +182,8 @@ class TCustomXPListBox : public TXPCustomControl {
   friend class TXPListBoxStrings;
 
   virtual void DoClickCheck();
+  // The factory of the list's two scroll bars (the theming sets its own through SetScrollBarClass).
+  virtual std::function<std::unique_ptr<TCustomXPScrollBar>()> GetScrollBarClass() const { return FScrollBarClass; }
   virtual int GetCheckAreaWidth();
   virtual vcl::TColor GetBackgroundColor() const;
   virtual vcl::TColor GetSelectedColor() const;
@@ -188,7 +192,11 @@ class TCustomXPListBox : public TXPCustomControl {
   virtual int GetNextIndex(int index) { return index; }
   virtual int GetFrameWidth() const;
   virtual vcl::TColor GetFrameColor() const { return FFrameColor; }
-  virtual void PaintFrame();
+  // Takes the frame the list paints itself off the proposed client rectangle (before the window's own).
+  virtual void AdjustNCClientRect(vcl::TRect& rect);
+  // Paints the frame on the window's device context (origin at the window's corner); false leaves it to
+  // the window's default frame.
+  virtual bool PaintFrame(vcl::TCanvas& dc);
   virtual void UpdateItemsAreaWidth();
   virtual void AdjustItemHeight(int&) {}
   virtual void PaintBackground();
@@ -222,10 +230,19 @@ class TCustomXPListBox : public TXPCustomControl {
   void WMSetText(vcl::TMessage& message);
   void WMSetFocus(vcl::TMessage& message);
   void WMKillFocus(vcl::TMessage& message);
+  void WMNCCalcSize(vcl::TMessage& message);
+  void WMNCPaint(vcl::TMessage& message);
   void CMFontChanged(vcl::TMessage& message);
   void CMEnabledChanged(vcl::TMessage& message);
   void CMMouseLeave(vcl::TMessage& message);
 
+  // The strings changed (also an item's selection): OnSelectionChanged.
+  void ItemsChanged();
+  // The frame shows the focus: it is painted again.
+  void UpdateFrame();
+  // BorderStyle or the look changed what CreateParams reads: the window is made again and the item area
+  // measured anew.
+  void FrameChanged();
   void UpdateItemHeight();
   void UpdateVisibleWidth();
   void UpdateVisibleHeight();

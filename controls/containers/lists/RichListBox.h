@@ -69,6 +69,9 @@ class TXPRichListBox : public TXPListBox, public IRichListBox {
   void DrawOwnerItem(int index) override;
   // The items' width is not measured: only the scroll bars' visibility follows the items.
   int GetItemWidth(int) override { return 0; }
+  // No frame at all: the list sits flush in what holds it.
+  void AdjustNCClientRect(vcl::TRect&) override {}
+  bool PaintFrame(vcl::TCanvas&) override { return true; }
 
  private:
   int FTabSize = 1;

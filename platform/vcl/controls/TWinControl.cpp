@@ -22,6 +22,8 @@ VCL_DEFINE_CLASS(TWinControl) {
   c.Message(CM_SHOWHINTCHANGED, &TWinControl::CMShowHintChanged);
   c.Message(CM_VISIBLECHANGED, &TWinControl::CMVisibleChanged);
   c.Message(CM_ENABLEDCHANGED, &TWinControl::CMEnabledChanged);
+  c.Message(CM_CTL3DCHANGED, &TWinControl::CMCtl3DChanged);
+  c.Message(CM_PARENTCTL3DCHANGED, &TWinControl::CMParentCtl3DChanged);
   c.Message(WM_SIZE, &TWinControl::WMSize);
   c.Message(WM_KEYDOWN, &TWinControl::WMKeyDown);
   c.Message(WM_SYSKEYDOWN, &TWinControl::WMKeyDown);
@@ -39,6 +41,7 @@ VCL_DEFINE_CLASS(TWinControl) {
   c.Message(WM_PRINT, &TWinControl::WMPrint);
   c.Message(WM_NCCALCSIZE, &TWinControl::WMNCCalcSize);
   c.Message(WM_NCPAINT, &TWinControl::WMNCPaint);
+  c.Message(WM_NCHITTEST, &TWinControl::WMNCHitTest);
   c.Message(CM_RECREATEWND, &TWinControl::CMRecreateWnd);
 }
 
@@ -91,6 +94,7 @@ void TWinControl::InsertControl(TControl& control) {
   control.Perform(CM_PARENTCOLORCHANGED);
   control.Perform(CM_PARENTFONTCHANGED);
   control.Perform(CM_PARENTSHOWHINTCHANGED);
+  if (windowed) control.Perform(CM_PARENTCTL3DCHANGED);
   control.UpdateAnchorRules();
   if (windowed) windowed->UpdateShowing();
   Perform(CM_CONTROLCHANGE, reinterpret_cast<WPARAM>(&control), 1);
@@ -198,6 +202,7 @@ void TWinControl::NotifyControls(UINT msg) {
 
 void TWinControl::Loaded() {
   TControl::Loaded();
+  if (Parent()) Perform(CM_PARENTCTL3DCHANGED);
   Realign();
 }
 
@@ -225,6 +230,31 @@ void TWinControl::CMVisibleChanged(TMessage& message) {
 void TWinControl::CMEnabledChanged(TMessage& message) {
   Inherited(message);
   if (!Enabled()) RemoveFocus();
+}
+
+void TWinControl::SetCtl3D(bool value) {
+  if (ctl3D_ == value) return;
+  ctl3D_ = value;
+  parentCtl3D_ = false;
+  Perform(CM_CTL3DCHANGED);
+}
+
+void TWinControl::SetParentCtl3D(bool value) {
+  if (parentCtl3D_ == value) return;
+  parentCtl3D_ = value;
+  // Taking the parent's value again happens at once, or once loaded.
+  if (Parent() && !ComponentState().Contains(csLoading)) Perform(CM_PARENTCTL3DCHANGED);
+}
+
+void TWinControl::CMCtl3DChanged(TMessage& message) {
+  Inherited(message);
+  NotifyControls(CM_PARENTCTL3DCHANGED);
+}
+
+void TWinControl::CMParentCtl3DChanged(TMessage&) {
+  if (!parentCtl3D_ || !Parent()) return;
+  SetCtl3D(Parent()->Ctl3D());
+  parentCtl3D_ = true;
 }
 
 void TWinControl::WMSize(TMessage& message) {

@@ -71,6 +71,12 @@ class TWinControl : public TControl {
   const std::vector<TWinControl*>& TabList() const { return tabList_; }
   bool DoubleBuffered() const { return doubleBuffered_; }
   void SetDoubleBuffered(bool value) { doubleBuffered_ = value; }
+  // Whether the control asks for sunken 3-D edges; controls whose window styles follow it recreate their
+  // window on CM_CTL3DCHANGED. ParentCtl3D takes the parent's value, and a value of its own clears it.
+  bool Ctl3D() const { return ctl3D_; }
+  void SetCtl3D(bool value);
+  bool ParentCtl3D() const { return parentCtl3D_; }
+  void SetParentCtl3D(bool value);
 
   // Visible, and so are its parents up to a top-level window that is shown.
   bool Showing() const { return showing_; }
@@ -138,6 +144,9 @@ class TWinControl : public TControl {
   // wParam is the device context (a TCanvas*) with its origin at the window's top-left; the default
   // paints the child frame. Controls that draw their own frame answer it themselves.
   void WMNCPaint(TMessage& message);
+  // lParam is the screen point: HTBORDER on a child window's frame, HTCLIENT elsewhere in the window,
+  // HTNOWHERE outside it.
+  void WMNCHitTest(TMessage& message);
   void WMKeyDown(TMessage& message);
   void WMKeyUp(TMessage& message);
   void WMChar(TMessage& message);
@@ -171,6 +180,8 @@ class TWinControl : public TControl {
   void CMShowHintChanged(TMessage& message);
   void CMVisibleChanged(TMessage& message);
   void CMEnabledChanged(TMessage& message);
+  void CMCtl3DChanged(TMessage& message);
+  void CMParentCtl3DChanged(TMessage& message);
   void WMSize(TMessage& message);
 
  private:
@@ -195,6 +206,8 @@ class TWinControl : public TControl {
   int pendingTabOrder_ = -1;  // asked for while without a parent
   bool tabStop_ = false;
   bool doubleBuffered_ = false;
+  bool ctl3D_ = true;
+  bool parentCtl3D_ = true;
   bool showing_ = false;
 };
 

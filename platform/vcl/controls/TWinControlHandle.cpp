@@ -5,6 +5,7 @@
 
 #include "platform/vcl/controls/ClassicPainter.h"
 #include "platform/vcl/controls/TWinControl.h"
+#include "platform/vcl/desktop/InputTypes.h"
 #include "platform/vcl/desktop/SystemMetrics.h"
 #include "platform/vcl/forms/DesktopWindows.h"
 #include "platform/vcl/forms/TCustomForm.h"
@@ -167,6 +168,20 @@ void TWinControl::WMNCPaint(TMessage& message) {
     Rings(dc, rect, BDR_SUNKENINNER, 0, unit);
   }
   dc->RestoreDC(saved);
+}
+
+void TWinControl::WMNCHitTest(TMessage& message) {
+  const TPoint screen{static_cast<std::int16_t>(LOWORD(message.LParam)), static_cast<std::int16_t>(HIWORD(message.LParam))};
+  const TPoint origin = ClientToScreen({0, 0});
+  const TPoint inset = detail::ChildFrameOffset(*this);
+  const TRect window = Bounds(origin.X - inset.X, origin.Y - inset.Y, Width(), Height());
+  if (!window.Contains(screen)) {
+    message.Result = HTNOWHERE;
+    return;
+  }
+  const TRect client = ClientRect();
+  const bool inClient = Bounds(origin.X, origin.Y, client.Width(), client.Height()).Contains(screen);
+  message.Result = inClient || !IsFramedChild(*this, WindowStyle()) ? HTCLIENT : HTBORDER;
 }
 
 namespace detail {

@@ -18,8 +18,8 @@ namespace {
 
 bool themeSetting = true;
 
-constexpr std::array<std::string_view, 9> kClasses = {"BUTTON", "PROGRESS", "TOOLBAR",  "SCROLLBAR", "SPIN",
-                                                      "TAB",    "EDIT",     "COMBOBOX", "TRACKBAR"};
+constexpr std::array<std::string_view, 10> kClasses = {"BUTTON", "PROGRESS", "TOOLBAR",  "SCROLLBAR", "SPIN",
+                                                       "TAB",    "EDIT",     "COMBOBOX", "TRACKBAR",  "LISTBOX"};
 
 // Line width of the look: one pixel per 96 pixels per inch.
 int Unit() { return std::max(1, (Screen().PixelsPerInch() + 48) / 96); }
@@ -221,6 +221,17 @@ void DrawEdit(HDC dc, int part, int state, const TRect& r) {
   }
 }
 
+// A list's border is an edit's border in the list's states.
+void DrawListBox(HDC dc, int part, int state, const TRect& r) {
+  if (part < LBCP_BORDER_HSCROLL || part > LBCP_BORDER_VSCROLL) return;
+  DrawEdit(dc, EP_EDITBORDER_NOSCROLL,
+           state == LBPSH_DISABLED  ? ETS_DISABLED
+           : state == LBPSH_FOCUSED ? ETS_FOCUSED
+           : state == LBPSH_HOT     ? ETS_HOT
+                                    : ETS_NORMAL,
+           r);
+}
+
 void DrawCombo(HDC dc, int part, int state, const TRect& r) {
   switch (part) {
     case CP_DROPDOWNBUTTON:
@@ -310,6 +321,7 @@ HRESULT DrawThemeBackground(HTHEME theme, HDC dc, int partId, int stateId, const
   else if (c == "EDIT") DrawEdit(dc, partId, stateId, rect);
   else if (c == "COMBOBOX") DrawCombo(dc, partId, stateId, rect);
   else if (c == "TRACKBAR") DrawTrackBar(dc, partId, stateId, rect);
+  else if (c == "LISTBOX") DrawListBox(dc, partId, stateId, rect);
   dc->RestoreDC(saved);
   return S_OK;
 }

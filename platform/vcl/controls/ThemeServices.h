@@ -84,6 +84,10 @@ inline constexpr int TIS_NORMAL = 1, TIS_HOT = 2, TIS_SELECTED = 3, TIS_DISABLED
 inline constexpr int EP_EDITTEXT = 1, EP_BACKGROUND = 3, EP_EDITBORDER_NOSCROLL = 6;
 inline constexpr int ETS_NORMAL = 1, ETS_HOT = 2, ETS_SELECTED = 3, ETS_DISABLED = 4, ETS_FOCUSED = 5,
                      ETS_READONLY = 6;
+// "LISTBOX": the borders drawn around a list's window, by the scroll bars it has.
+inline constexpr int LBCP_BORDER_HSCROLL = 1, LBCP_BORDER_HVSCROLL = 2, LBCP_BORDER_NOSCROLL = 3,
+                     LBCP_BORDER_VSCROLL = 4;
+inline constexpr int LBPSH_NORMAL = 1, LBPSH_FOCUSED = 2, LBPSH_HOT = 3, LBPSH_DISABLED = 4;
 inline constexpr int CP_DROPDOWNBUTTON = 1, CP_BORDER = 4, CP_READONLY = 5, CP_DROPDOWNBUTTONRIGHT = 6;
 inline constexpr int CBXS_NORMAL = 1, CBXS_HOT = 2, CBXS_PRESSED = 3, CBXS_DISABLED = 4;
 inline constexpr int TKP_TRACK = 1, TKP_TRACKVERT = 2, TKP_THUMB = 3, TKP_THUMBBOTTOM = 4, TKP_THUMBTOP = 5,

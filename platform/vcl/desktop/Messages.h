@@ -140,6 +140,7 @@ inline constexpr UINT CM_RECREATEWND = CM_BASE + 29;
 inline constexpr UINT CM_INVALIDATE = CM_BASE + 30;
 inline constexpr UINT CM_CONTROLCHANGE = CM_BASE + 31;
 inline constexpr UINT CM_CTL3DCHANGED = CM_BASE + 32;
+inline constexpr UINT CM_PARENTCTL3DCHANGED = CM_BASE + 33;
 
 // Notifications reflected back to a control from its parent: CN_BASE + the window message.
 inline constexpr UINT CN_BASE = 0xBC00;

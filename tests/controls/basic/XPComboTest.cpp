@@ -43,6 +43,12 @@ class XPComboTest : public test::OffscreenFormTest {
     for (const char* item : items) combo.Items().Add(item);
   }
   TXPPopupListBox& List() { return combo.PopupListBox(); }
+  // The open list's window on the screen, its frame included.
+  TRect ListWindow() {
+    TRect rect;
+    GetWindowRect(List().Handle(), rect);
+    return rect;
+  }
   // A mouse event at a point of the open list's own window.
   void ListMouse(QEvent::Type type, int x, int y, Qt::MouseButtons buttons) {
     TPoint origin = List().ClientOrigin();
@@ -71,7 +77,7 @@ TEST_F(XPComboTest, AnEmptyComboOpensOneRowAsWideAsItself) {
   ASSERT_TRUE(List().Visible());
   EXPECT_EQ(List().Width(), combo.Width());
   EXPECT_EQ(List().Height(), List().UsedItemHeight() + 2);
-  EXPECT_EQ(List().ClientOrigin(), combo.ClientToScreen({0, combo.Height()}));
+  EXPECT_EQ(ListWindow().TopLeft(), combo.ClientToScreen({0, combo.Height()}));
   EXPECT_TRUE(combo.Focused());
 }
 
@@ -93,7 +99,7 @@ TEST_F(XPComboTest, AtTheMonitorsBottomAndRightTheListMovesBack) {
   for (int i = 0; i < 20; ++i) combo.Items().Add("item " + std::to_string(i));
   form.SetBounds(880, 600, 400, 300);
   combo.SetDroppedDown(true);
-  TPoint origin = List().ClientOrigin();
+  TPoint origin = ListWindow().TopLeft();
   EXPECT_EQ(origin.X + List().Width(), 1000);
   EXPECT_EQ(origin.Y + List().Height(), 700);  // slid up over the combo
   EXPECT_LT(origin.Y, combo.ClientToScreen({0, combo.Height()}).Y);

@@ -1,4 +1,6 @@
 // The themed edit on an offscreen form: clicks, keys, input-method commits, the caret, and its colours.
+#include <functional>
+
 #include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -12,6 +14,7 @@
 #include "platform/vcl/forms/FormWindow.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/forms/TCustomForm.h"
+#include "platform/vcl/forms/TScreen.h"
 #include "platform/vcl/controls/ThemeServices.h"
 #include "platform/vcl/forms/WindowHost.h"
 #include "tests/controls/basic/ControlsTestSupport.h"
@@ -125,12 +128,14 @@ TEST_F(XPEditInput, ColoursPerStateAndTheCueText) {
   first.SetEnabled(true);
   EXPECT_EQ(PixelOf(first, 0, 0), static_cast<TColor>(0xB99D7F));  // the frame
 
-  // Classic: the window colour inside a sunken edge.
+  // Classic: the window colour inside a sunken edge, the window's own frame (made again, as on a change
+  // of the desktop's look).
   SetThemeActive(false);
   UseXPLook = false;
   InitXPMetrics();
+  first.RecreateWnd();
   EXPECT_EQ(PixelOf(first, x, y), ColorToRGB(XPWindowColor));
-  EXPECT_EQ(PixelOf(first, 0, 0), ColorToRGB(clBtnShadow));
+  EXPECT_EQ(form.GetFormImage()->Canvas().Pixel(10, 10), ColorToRGB(clBtnShadow));
 
   // The cue text shows while the edit is empty and not focused.
   test::PoseAsWindows("10.0");
@@ -146,6 +151,75 @@ TEST_F(XPEditInput, ColoursPerStateAndTheCueText) {
   TBitmap focused;
   PaintControlToBitmap(first, focused);
   EXPECT_EQ(quenor::test::InkCount(focused.Canvas(), text, background), 0);
+}
+
+void PoseClassic() {
+  SetThemeActive(false);
+  UseXPLook = false;
+  InitXPMetrics();
+}
+
+TEST_F(XPEditInput, TheClassicFrameIsTheWindowsOwnByStyleAndScale) {
+  PoseClassic();
+  struct Case {
+    const char* name;
+    std::function<void(TXPEdit&)> set;
+    DWORD exStyle, style;
+    int at96, at192;
+  };
+  const Case cases[] = {
+      {"sunken edge", [](TXPEdit&) {}, WS_EX_CLIENTEDGE, 0, 2, 4},
+      {"without Ctl3D", [](TXPEdit& e) { e.SetCtl3D(false); }, 0, WS_BORDER, 1, 2},
+      {"no border", [](TXPEdit& e) { e.SetBorderStyle(bsNone); }, 0, 0, 0, 0},
+      {"transparent", [](TXPEdit& e) { e.SetTransparent(true); }, WS_EX_TRANSPARENT, 0, 0, 0},
+      {"custom look", [](TXPEdit& e) { e.SetLookAndFeel(xlfCustom); }, 0, 0, 0, 0},
+  };
+  for (int ppi : {96, 192}) {
+    Screen().SetPixelsPerInch(ppi);
+    for (const Case& c : cases) {
+      TXPEdit edit;
+      edit.SetParent(&form);
+      c.set(edit);
+      edit.SetBounds(10, 10, 200, 60);
+      const int w = ppi == 96 ? c.at96 : c.at192;
+      EXPECT_EQ(edit.WindowExStyle() & (WS_EX_CLIENTEDGE | WS_EX_TRANSPARENT), c.exStyle) << c.name;
+      EXPECT_EQ(edit.WindowStyle() & WS_BORDER, c.style) << c.name;
+      EXPECT_EQ(edit.ClientRect(), Rect(0, 0, 200 - 2 * w, 60 - 2 * w)) << c.name << " " << ppi;
+      // The text keeps the classic one-pixel border inside the window's frame.
+      EXPECT_EQ(edit.GetTextRect().TopLeft(), (TPoint{1, 1})) << c.name << " " << ppi;
+    }
+  }
+  Screen().SetPixelsPerInch(96);
+}
+
+TEST_F(XPEditInput, TheClassicFrameIsRepaintedWhenCtl3DChanges) {
+  PoseClassic();
+  TXPEdit edit;
+  edit.SetBounds(10, 85, 200, 24);
+  edit.SetParent(&form);
+  form.Show();
+  auto pixel = [&](int x, int y) { return form.GetFormImage()->Canvas().Pixel(10 + x, 85 + y); };
+  EXPECT_EQ(pixel(0, 0), ColorToRGB(clBtnShadow));
+  EXPECT_EQ(pixel(1, 1), ColorToRGB(cl3DDkShadow));
+  edit.SetCtl3D(false);
+  EXPECT_EQ(edit.ClientRect(), Rect(0, 0, 198, 22));
+  EXPECT_EQ(pixel(0, 0), ColorToRGB(clWindowFrame));
+  EXPECT_EQ(pixel(1, 1), ColorToRGB(XPWindowColor));
+  // Following the form again brings the sunken edge back; the form's own change reaches it too.
+  edit.SetParentCtl3D(true);
+  EXPECT_TRUE(edit.Ctl3D());
+  EXPECT_EQ(pixel(1, 1), ColorToRGB(cl3DDkShadow));
+  form.SetCtl3D(false);
+  EXPECT_FALSE(edit.Ctl3D());
+  EXPECT_TRUE(edit.ParentCtl3D());
+  EXPECT_EQ(pixel(0, 0), ColorToRGB(clWindowFrame));
+
+  // A click on the frame is not a click in the text: the edit takes no focus.
+  TPoint offset = detail::ClientOffset(form);
+  Click(form, offset.X + 10, offset.Y + 85 + 10);
+  EXPECT_FALSE(edit.Focused());
+  Click(form, offset.X + 10 + 5, offset.Y + 85 + 10);
+  EXPECT_TRUE(edit.Focused());
 }
 
 // A sibling below a transparent edit that paints anew shows through it at once, with the text on top.

@@ -1,11 +1,16 @@
 // The themed list box: filling, incremental search on the manual clock, natural sorting, check boxes,
-// extended selection by keys, auto-scroll while dragging below, the wheel, columns, hit tests and
-// dragging the list onto another control.
+// extended selection by keys, auto-scroll while dragging below, the wheel, columns, hit tests, the
+// window's frame and dragging the list onto another control.
+#include "controls/basic/core/XPControlManager.h"
+#include "controls/basic/core/XPLook.h"
 #include "controls/basic/lists/XPLists.h"
 #include "controls/basic/lists/XPScrolls.h"
 #include "platform/app/ManualClock.h"
 #include "platform/vcl/SimulatedInput.h"
+#include "platform/vcl/controls/ThemeServices.h"
 #include "platform/vcl/desktop/SystemParameters.h"
+#include "platform/vcl/forms/TScreen.h"
+#include "platform/vcl/graphics/SystemColors.h"
 #include "tests/controls/basic/OffscreenFormTest.h"
 
 namespace xp {
@@ -31,8 +36,10 @@ class XPListsTest : public test::OffscreenFormTest {
     for (int i = 0; i < n; ++i) list.Items().Add("item " + std::to_string(i));
     list.Items().EndUpdate();
   }
-  // Rows of the list so that exactly `rows` whole rows show.
-  void ShowRows(int rows) { list.SetBounds(10, 10, 150, rows * list.UsedItemHeight() + 2); }
+  // Rows of the list so that exactly `rows` whole rows show inside its frame.
+  void ShowRows(int rows) {
+    list.SetBounds(10, 10, 150, rows * list.UsedItemHeight() + list.Height() - list.ClientHeight());
+  }
   std::vector<int> SelectedItems() {
     std::vector<int> selected;
     for (int i = 0; i < list.Count(); ++i)
@@ -268,6 +275,101 @@ TEST_F(XPListsTest, AnAutomaticDragSelectsOnThePressAndDropsOnAnotherControl) {
   EXPECT_EQ(log, (std::vector<std::string>{"enter", "drop charlie", "end on target"}));
   EXPECT_FALSE(list.Dragging());
   EXPECT_EQ(list.ItemIndex(), 2);
+}
+
+void Pose(bool classic) {
+  SetThemeActive(!classic);
+  UseXPLook = !classic;
+  InitXPMetrics();
+}
+
+TEST_F(XPListsTest, TheFrameIsTheWindowsByLookStyleAndScale) {
+  struct Case {
+    const char* name;
+    bool classic;
+    TBorderStyle border;
+    TXPLookAndFeel look;
+    int at96, at192;
+  };
+  // The style services' looks add a pixel inside the window's border; the custom look paints its own.
+  const Case cases[] = {
+      {"styled border", false, bsSingle, xlfNative, 2, 3},
+      {"styled without border", false, bsNone, xlfNative, 1, 1},
+      {"classic edge", true, bsSingle, xlfNative, 2, 4},
+      {"classic without border", true, bsNone, xlfNative, 0, 0},
+      {"custom look", true, bsSingle, xlfCustom, 1, 1},
+      {"custom look styled", false, bsNone, xlfCustom, 1, 1},
+  };
+  for (int ppi : {96, 192}) {
+    Screen().SetPixelsPerInch(ppi);
+    for (const Case& c : cases) {
+      Pose(c.classic);
+      list.SetBorderStyle(c.border);
+      list.SetLookAndFeel(c.look);
+      list.RecreateWnd();
+      const int w = ppi == 96 ? c.at96 : c.at192;
+      EXPECT_EQ(list.ClientRect(), Rect(0, 0, 150 - 2 * w, 100 - 2 * w)) << c.name << " " << ppi;
+      EXPECT_EQ((list.WindowExStyle() & WS_EX_CLIENTEDGE) != 0, c.classic && c.border == bsSingle && c.look == xlfNative)
+          << c.name;
+    }
+  }
+  Screen().SetPixelsPerInch(96);
+  Pose(false);
+}
+
+TEST_F(XPListsTest, TheFramePaintsTheFocusAndFollowsTheSetters) {
+  Fill({"one", "two", "three"});
+  list.SetItemIndex(0);
+  auto pixel = [&](int x, int y) { return form.GetFormImage()->Canvas().Pixel(10 + x, 10 + y); };
+  const TColor unfocused = pixel(0, 0);
+  list.SetFocus();
+  EXPECT_NE(pixel(0, 0), unfocused);
+  // The pixel inside the border belongs to the frame, not to the first item's highlight (probed clear
+  // of the focus rectangle's dots).
+  EXPECT_NE(pixel(1, 5), ColorToRGB(XPHighlightColor));
+  EXPECT_EQ(pixel(4, 5), ColorToRGB(XPHighlightColor));
+  list.SetLookAndFeel(xlfCustom);
+  list.SetColor(clYellow);
+  EXPECT_EQ(pixel(0, 0), static_cast<TColor>(0xB99D7F));
+  EXPECT_EQ(pixel(3, 5), ColorToRGB(XPHighlightColor));
+  list.SetLookAndFeel(xlfNative);
+  list.SetBorderStyle(bsNone);
+  EXPECT_EQ(list.ClientRect(), Rect(0, 0, 148, 98));
+}
+
+TEST_F(XPListsTest, APressOnTheFrameIsNotOnAnItem) {
+  Numbered(5);
+  list.SetItemIndex(0);
+  const int frame = (list.Width() - list.ClientWidth()) / 2;
+  const int row = list.UsedItemHeight();
+  TPoint offset = detail::ClientOffset(form);
+  const int y = offset.Y + 10 + frame + 2 * row + row / 2;
+  Click(form, offset.X + 10 + frame - 1, y);
+  EXPECT_EQ(list.ItemIndex(), 0);
+  Click(form, offset.X + 10 + frame + 4, y);
+  EXPECT_EQ(list.ItemIndex(), 2);
+}
+
+TEST_F(XPListsTest, ChangesOfTheItemsAndTheirSelectionAreReported) {
+  int changes = 0;
+  list.OnSelectionChanged = [&changes](TObject*) { ++changes; };
+  Fill({"one", "two"});
+  EXPECT_GE(changes, 2);
+  list.SetMultiSelect(true);
+  changes = 0;
+  list.SetSelected(1, true);
+  EXPECT_EQ(changes, 1);
+  list.Items().BeginUpdate();
+  list.Items().Add("three");
+  EXPECT_EQ(changes, 1);
+  list.Items().EndUpdate();
+  // The bars come from the class the theming gives.
+  int made = 0;
+  list.SetScrollBarClass([&made] {
+    ++made;
+    return std::make_unique<TXPScrollBar>();
+  });
+  EXPECT_EQ(made, 2);
 }
 
 }  // namespace

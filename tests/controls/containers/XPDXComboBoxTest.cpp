@@ -40,6 +40,12 @@ class XPDXComboBoxTest : public test::OffscreenFormTest {
     for (const char* item : items) combo.Items().Add(item);
   }
   TXPDXPopupListBox& List() { return combo.PopupListBox(); }
+  // The open list's window on the screen, its frame included.
+  TRect ListWindow() {
+    TRect rect;
+    GetWindowRect(List().Handle(), rect);
+    return rect;
+  }
   void ClickOn(TControl& button) {
     TRect r = button.BoundsRect();
     Click(form, 10 + (r.Left + r.Right) / 2, 10 + (r.Top + r.Bottom) / 2);
@@ -69,7 +75,7 @@ TEST_F(XPDXComboBoxTest, TheListOpensBelowTheComboRowsAndWidthBounded) {
     EXPECT_GE(List().Width(), combo.Width() + 8);
     EXPECT_LE(List().Width(), 408);
     TPoint below = combo.ClientToScreen({0, combo.Height()});
-    EXPECT_EQ(List().ClientOrigin(), TPoint(below.X, below.Y - GetSystemMetrics(SM_CYEDGE) - 1));
+    EXPECT_EQ(ListWindow().TopLeft(), TPoint(below.X, below.Y - GetSystemMetrics(SM_CYEDGE) - 1));
     EXPECT_TRUE(combo.Focused());
     combo.SetDroppedDown(false);
   }
@@ -79,7 +85,7 @@ TEST_F(XPDXComboBoxTest, AtTheMonitorsBottomTheListIsPushedUpOverTheCombo) {
   for (int i = 0; i < 20; ++i) combo.Items().Add("item " + std::to_string(i));
   form.SetBounds(900, 620, 400, 300);
   combo.SetDroppedDown(true);
-  TPoint origin = List().ClientOrigin();
+  TPoint origin = ListWindow().TopLeft();
   EXPECT_EQ(origin.X + List().Width(), 1000);
   EXPECT_EQ(origin.Y + List().Height(), 700);
   EXPECT_LT(origin.Y, combo.ClientToScreen({0, combo.Height()}).Y);

@@ -231,6 +231,34 @@ TEST_F(ChildFrameTest, TheMouseIsReportedInsideTheFrame) {
   EXPECT_EQ(child.ClientToScreen({0, 0}), form.ClientToScreen({10 + 2 + 5 + 1, 20 + 2 + 5 + 1}));
 }
 
+TEST_F(ChildFrameTest, TheFrameIsNonClientArea) {
+  control.exStyle = WS_EX_CLIENTEDGE;
+  form.Show();
+  const TPoint corner = form.ClientToScreen({10, 20});
+  auto hit = [&](int x, int y) {
+    return control.Perform(WM_NCHITTEST, 0, MAKELPARAM(corner.X + x, corner.Y + y));
+  };
+  struct Case {
+    int x, y;
+    LRESULT expected;
+  };
+  const Case cases[] = {{0, 0, HTBORDER}, {1, 20, HTBORDER}, {59, 39, HTBORDER}, {30, 38, HTBORDER},
+                        {2, 2, HTCLIENT}, {57, 37, HTCLIENT}, {60, 20, HTNOWHERE}, {-1, 0, HTNOWHERE}};
+  for (const Case& c : cases) EXPECT_EQ(hit(c.x, c.y), c.expected) << c.x << "," << c.y;
+  control.exStyle = 0;
+  control.RecreateWnd();
+  EXPECT_EQ(hit(0, 0), HTCLIENT);
+
+  // A press on the frame is not the control's: it hears no button message.
+  control.exStyle = WS_EX_CLIENTEDGE;
+  control.RecreateWnd();
+  log.clear();
+  TPoint offset = detail::ClientOffset(form);
+  Press(form, offset.X + 10, offset.Y + 20 + 10);
+  Release(form, offset.X + 10, offset.Y + 20 + 10);
+  EXPECT_TRUE(log.empty());
+}
+
 TEST_F(ChildFrameTest, WindowInformationIsInScreenCoordinates) {
   control.exStyle = WS_EX_CLIENTEDGE;
   form.Show();
