@@ -8,6 +8,7 @@
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/TPicture.h"
 #include "platform/vcl/controls/TSpeedButton.h"
+#include "platform/vcl/controls/ThemeServices.h"
 
 namespace xp {
 
@@ -48,6 +49,12 @@ class TXPEditResourceManager {
 
 // The edit's buttons sit at the right end unless the first is moved to the left one.
 using TLeftRight = vcl::TAlignment;
+
+// The style-services element a button is drawn with: a part and state of the combo-box class.
+struct TThemedButtonDetails {
+  int Part = vcl::CP_DROPDOWNBUTTON;
+  int State = vcl::CBXS_NORMAL;
+};
 
 class TXPCustomButtonEdit : public TCustomXPEdit {
   VCL_CLASS(TXPCustomButtonEdit, TCustomXPEdit)
@@ -90,6 +97,12 @@ class TXPCustomButtonEdit : public TCustomXPEdit {
   virtual void ClickButton();
   // Paints the button (its own painting comes here).
   virtual void DrawEditButton(TXPEditButton& button);
+  // Whether a button whose show flag is Show appears now: a transparent edit shows its buttons only
+  // while it is focused or under the mouse.
+  virtual bool IsButtonVisible(TXPEditButton& button, bool show);
+  virtual void UpdateButtonsVisibility();
+  // The element the style services draw the button with (the drop-down button, by the button's state).
+  virtual void GetButtonDetails(TXPEditButton& button, TThemedButtonDetails& details);
 
   vcl::TNotifyEvent OnButtonClick;
   vcl::TNotifyEvent OnButton2Click;
@@ -111,9 +124,13 @@ class TXPCustomButtonEdit : public TCustomXPEdit {
   void Paint() override;
   void LookAndFeelChanged() override { UpdateButtonWidths(); }
   void AdjustClientRect(vcl::TRect& rect) const override;
+  // The area the aligned buttons share: inside the frame.
+  virtual void AdjustButtonArea(vcl::TRect& rect) const;
   void KeyDown(vcl::WORD& key, vcl::TShiftState shift) override;
   void CMWantSpecialKey(vcl::TMessage& message);
   void CMEnabledChanged(vcl::TMessage& message);
+  void CMMouseEnter(vcl::TMessage& message);
+  void CMMouseLeave(vcl::TMessage& message);
 
  private:
   friend class TXPEditButton;
