@@ -106,7 +106,7 @@ VCL_DEFINE_CLASS(TXPCustomButtonEdit) {
 }
 
 TXPCustomButtonEdit::TXPCustomButtonEdit()
-    : FButtonImage(std::make_unique<TBitmap>()), FDropDownGlyph(std::make_unique<TBitmap>()),
+    : FButtonImage(std::make_unique<TCompatibleBitmap>()), FDropDownGlyph(std::make_unique<TCompatibleBitmap>()),
       FButton2Image(std::make_unique<TPicture>()), FButton(std::make_unique<TXPEditButton>()),
       FButton2(std::make_unique<TXPEditButton>()) {
   SetWidth(145);

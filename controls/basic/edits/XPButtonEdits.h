@@ -3,6 +3,7 @@
 // glyph and clicks an event or the edit's own action; its glyph bitmaps are kept here too.
 #include <memory>
 
+#include "controls/basic/edits/CompatibleBitmap.h"
 #include "controls/basic/edits/XPEdits.h"
 #include "platform/vcl/controls/ControlTypes.h"
 #include "platform/vcl/graphics/TBitmap.h"
@@ -64,7 +65,7 @@ class TXPCustomButtonEdit : public TCustomXPEdit {
 
   bool ShowButton() const { return FShowButton; }
   void SetShowButton(bool value);
-  vcl::TBitmap& ButtonImage() { return *FButtonImage; }
+  TCompatibleBitmap& ButtonImage() { return *FButtonImage; }
   // The second button (right-most), hidden by default; its glyph is the ellipsis without an image.
   bool ShowButton2() const { return FShowButton2; }
   void SetShowButton2(bool value);
@@ -75,7 +76,7 @@ class TXPCustomButtonEdit : public TCustomXPEdit {
   vcl::TColor HotColor() const { return FHotColor; }
   void SetHotColor(vcl::TColor value);
   // Kept with the edit for its descendants; the button edits do not draw it.
-  vcl::TBitmap& DropDownGlyph() { return *FDropDownGlyph; }
+  TCompatibleBitmap& DropDownGlyph() { return *FDropDownGlyph; }
   void SetDropDownGlyph(const vcl::TPersistent& value) { FDropDownGlyph->Assign(value); }
   TLeftRight ButtonAlignment() const { return FButtonAlignment; }
   void SetButtonAlignment(TLeftRight value);
@@ -143,8 +144,8 @@ class TXPCustomButtonEdit : public TCustomXPEdit {
   bool FWantsReturn = false;
   bool FStretchButtonImage = true;
   int FGlyphMargin = 3;
-  std::unique_ptr<vcl::TBitmap> FButtonImage;
-  std::unique_ptr<vcl::TBitmap> FDropDownGlyph;
+  std::unique_ptr<TCompatibleBitmap> FButtonImage;
+  std::unique_ptr<TCompatibleBitmap> FDropDownGlyph;
   std::unique_ptr<vcl::TPicture> FButton2Image;
   std::unique_ptr<TXPEditButton> FButton;
   std::unique_ptr<TXPEditButton> FButton2;
