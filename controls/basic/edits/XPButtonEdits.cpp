@@ -377,8 +377,21 @@ void TXPCustomButtonEdit::DrawEditButton(TXPEditButton& button) {
     TThemedButtonDetails details;
     GetButtonDetails(button, details);
     TThemeScope theme(this, "COMBOBOX");
-    DrawThemeBackground(theme.get(), canvas.Handle(), details.Part, details.State, rect, nullptr);
-    EraseThemeGlyph(canvas, Rect(rect.Left + 2, rect.Top + 2, rect.Right - 2, rect.Bottom - 2));
+    if (IsWindowsVistaOrLater()) {
+      // Drawn on black, which then stays out: what the element leaves untouched keeps the edit's look, and
+      // the erased arrow's rows end in black rather than in the edit's frame.
+      const int w = rect.Width(), h = rect.Height();
+      TBitmap face(w, h);
+      face.SetPixelFormat(pf24bit);
+      face.Canvas().Brush().SetColor(clBlack);
+      face.Canvas().FillRect(Rect(0, 0, w, h));
+      DrawThemeBackground(theme.get(), face.Canvas().Handle(), details.Part, details.State, Rect(0, 0, w, h), nullptr);
+      EraseThemeGlyph(face.Canvas(), Rect(2, 2, w - 2, h - 2));
+      DrawTransparentBitmap(canvas.Handle(), rect.Left, rect.Top, w, h, face.Canvas().Handle(), 0, 0, clBlack);
+    } else {
+      DrawThemeBackground(theme.get(), canvas.Handle(), details.Part, details.State, rect, nullptr);
+      EraseThemeGlyph(canvas, Rect(rect.Left + 2, rect.Top + 2, rect.Right - 2, rect.Bottom - 2));
+    }
   }
   DrawButtonGlyph(button, button.ClientRect());
 }

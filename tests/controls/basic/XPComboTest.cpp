@@ -431,6 +431,27 @@ TEST_F(XPComboTest, OnVistaAndLaterTheButtonsKeepTheFrameArea) {
   }
 }
 
+// The styled element of an outer button leaves the edit's look where it draws nothing (the arrow it
+// draws is wiped): at double density too, where the frame under the button's edge is two pixels wide.
+TEST_F(XPComboTest, AStyledSecondButtonAtRestKeepsTheEditsLook) {
+  for (int ppi : {96, 192}) {
+    Screen().SetPixelsPerInch(ppi);
+    TXPComboBox box;
+    box.SetParent(&form);
+    box.SetBounds(10, 40, 150 * ppi / 96, 24 * ppi / 96);
+    box.SetShowButton2(true);
+    TBitmap invisible(2, 1);  // a glyph strip whose one pixel is its own key colour
+    box.SetButton2Image(invisible);
+    TBitmap image;
+    PaintControlToBitmap(box, image);
+    const TRect button = box.Button2().BoundsRect();
+    const int y = (button.Top + button.Bottom) / 2;
+    for (int x = button.Left + 2; x < button.Right - 3 * ppi / 96; ++x)
+      ASSERT_EQ(image.Canvas().Pixel(x, y), TColor(0xFFFFFF)) << ppi << " ppi, x " << x;
+  }
+  Screen().SetPixelsPerInch(96);
+}
+
 TEST_F(XPComboTest, ABorderedDropDownListDrawsItsTextOnePixelIn) {
   Fill({"Typical", "Complete"});
   combo.SetItemIndex(0);
