@@ -478,11 +478,6 @@ void TXPCustomComboBox::GetButtonDetails(TXPEditButton& button, TThemedButtonDet
 
 int TXPCustomComboBox::GetThemedState() { return FDroppedDown ? ETS_SELECTED : TXPCustomButtonEdit::GetThemedState(); }
 
-void TXPCustomComboBox::Invalidate() {
-  if (Transparent()) UpdateButtonsVisibility();
-  TXPCustomButtonEdit::Invalidate();
-}
-
 void TXPCustomComboBox::DrawEditButton(TXPEditButton& button) {
   if (LookAndFeel() == xlfNative && GetXPThemeMode() == 2 && &button == &Button()) {
     // A transparent combo at rest shows no drop-down button at all.

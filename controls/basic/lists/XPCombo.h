@@ -140,7 +140,6 @@ class TXPCustomComboBox : public TXPCustomButtonEdit {
   void GetButtonDetails(TXPEditButton& button, TThemedButtonDetails& details) override;
   // The right-most shown button: the second when it shows, else the first when it shows, else none.
   TXPEditButton* GetOuterButton();
-  void Invalidate() override;
 
   vcl::TNotifyEvent OnDropDown;
   vcl::TNotifyEvent OnCloseUp;
