@@ -297,6 +297,13 @@ TEST_F(ControlHandlersTest, ContainersTakeTheirThemeColoursAndMetrics) {
     EXPECT_EQ(e.LookAndFeel(), xp::xlfCustom);
     EXPECT_FALSE(e.ShiftButtonOnPress());
     EXPECT_EQ(e.EmptyCaptionFont().Color(), R::SearchEmptyTextColor());
+    // The search button moves to the left end; the second button holds the cancel cross (still hidden).
+    EXPECT_EQ(e.ButtonAlignment(), vcl::taLeftJustify);
+    EXPECT_EQ(e.Button().Align(), vcl::alLeft);
+    ASSERT_NE(R::SearchCancelGlyph(), nullptr);
+    ASSERT_NE(e.Button2Image().Graphic(), nullptr);
+    EXPECT_EQ(e.Button2Image().Graphic()->Width(), R::SearchCancelGlyph()->Width());
+    EXPECT_FALSE(e.ShowButton2());
     // Its own handler, not the combo box's: the list keeps its drawing.
     EXPECT_NE(e.PopupListBox().Style(), xp::lbOwnerDrawFixed);
   });

@@ -188,6 +188,8 @@ void ThemeXPTreeList(xp::TXPTreeList& tree) {
 void ThemeSearchEdit(xp::TXPCustomSearchEdit& edit) {
   ThemeEdit(edit);
   if (vcl::TBitmap* glyph = R::SearchGlyph()) edit.ButtonImage().Assign(*glyph);
+  if (vcl::TBitmap* glyph = R::SearchCancelGlyph()) edit.SetButton2Image(*glyph);
+  edit.SetButtonAlignment(vcl::taLeftJustify);
   edit.SetShiftButtonOnPress(false);
   edit.EmptyCaptionFont().SetColor(R::SearchEmptyTextColor());
 }

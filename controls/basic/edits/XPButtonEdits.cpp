@@ -80,12 +80,14 @@ void TXPEditButton::CMMouseEnter(TMessage& message) {
   Inherited(message);
   FHot = true;
   Invalidate();
+  if (TXPCustomButtonEdit* edit = Edit()) edit->Invalidate();
 }
 
 void TXPEditButton::CMMouseLeave(TMessage& message) {
   Inherited(message);
   FHot = false;
   Invalidate();
+  if (TXPCustomButtonEdit* edit = Edit()) edit->Invalidate();
 }
 
 // --- the edit -------------------------------------------------------------------------------------
@@ -99,10 +101,12 @@ VCL_DEFINE_CLASS(TXPCustomButtonEdit) {
   c.Event("OnButton2Click");
   c.Message(CM_WANTSPECIALKEY, &TXPCustomButtonEdit::CMWantSpecialKey);
   c.Message(CM_ENABLEDCHANGED, &TXPCustomButtonEdit::CMEnabledChanged);
+  c.Message(CM_MOUSEENTER, &TXPCustomButtonEdit::CMMouseEnter);
+  c.Message(CM_MOUSELEAVE, &TXPCustomButtonEdit::CMMouseLeave);
 }
 
 TXPCustomButtonEdit::TXPCustomButtonEdit()
-    : FButtonImage(std::make_unique<TBitmap>()), FDropDownGlyph(std::make_unique<TBitmap>()),
+    : FButtonImage(std::make_unique<TCompatibleBitmap>()), FDropDownGlyph(std::make_unique<TCompatibleBitmap>()),
       FButton2Image(std::make_unique<TPicture>()), FButton(std::make_unique<TXPEditButton>()),
       FButton2(std::make_unique<TXPEditButton>()) {
   SetWidth(145);
@@ -129,6 +133,7 @@ TXPCustomButtonEdit::TXPCustomButtonEdit()
   FButtonImage->OnChange = imageChanged;
   FButton2Image->OnChange = imageChanged;
   UpdateButtonWidths();
+  UpdateButtonsVisibility();
 }
 
 TXPCustomButtonEdit::~TXPCustomButtonEdit() {
@@ -170,7 +175,7 @@ void TXPCustomButtonEdit::ClickButton2() {
 void TXPCustomButtonEdit::SetShowButton(bool value) {
   if (value == FShowButton) return;
   FShowButton = value;
-  FButton->SetVisible(value);
+  UpdateButtonsVisibility();
   RecountVisible();
   Invalidate();
 }
@@ -178,8 +183,7 @@ void TXPCustomButtonEdit::SetShowButton(bool value) {
 void TXPCustomButtonEdit::SetShowButton2(bool value) {
   if (value == FShowButton2) return;
   FShowButton2 = value;
-  FButton2->SetLeft(Width());
-  FButton2->SetVisible(value);
+  UpdateButtonsVisibility();
   RecountVisible();
   Invalidate();
 }
@@ -214,7 +218,45 @@ void TXPCustomButtonEdit::SetStretchButtonImage(bool value) {
 
 void TXPCustomButtonEdit::AdjustClientRect(TRect& rect) const {
   TCustomXPEdit::AdjustClientRect(rect);
+  AdjustButtonArea(rect);
+}
+
+void TXPCustomButtonEdit::AdjustButtonArea(TRect& rect) const {
   rect = Rect(rect.Left + FFrameSize, rect.Top + FFrameSize, rect.Right - FFrameSize, rect.Bottom - FFrameSize);
+}
+
+bool TXPCustomButtonEdit::IsButtonVisible(TXPEditButton& button, bool show) {
+  return show && (!Transparent() || ComponentState().Contains(csDesigning) || Focused() || FHot || button.Hot());
+}
+
+void TXPCustomButtonEdit::UpdateButtonsVisibility() {
+  auto update = [this](TXPEditButton& button, bool show) {
+    const bool visible = IsButtonVisible(button, show);
+    TControlStyle style = button.ControlStyle();
+    if (visible) style.Exclude(csNoDesignVisible);
+    else style.Include(csNoDesignVisible);
+    button.SetControlStyle(style);
+    if (visible != button.Visible()) button.SetVisible(visible);
+  };
+  // Placed beyond the first before it shows or hides, so that the alignment keeps it right-most.
+  if (IsButtonVisible(*FButton2, FShowButton2) != FButton2->Visible()) FButton2->SetLeft(Width());
+  update(*FButton2, FShowButton2);
+  update(*FButton, FShowButton);
+}
+
+void TXPCustomButtonEdit::CMMouseEnter(TMessage& message) {
+  Inherited(message);
+  UpdateButtonsVisibility();
+}
+
+void TXPCustomButtonEdit::CMMouseLeave(TMessage& message) {
+  Inherited(message);
+  UpdateButtonsVisibility();
+}
+
+void TXPCustomButtonEdit::GetButtonDetails(TXPEditButton& button, TThemedButtonDetails& details) {
+  details.Part = CP_DROPDOWNBUTTON;
+  details.State = button.ButtonState();  // normal, hot, pressed, disabled
 }
 
 TRect TXPCustomButtonEdit::GetTextRect() const {
@@ -245,9 +287,22 @@ TGraphic& TXPCustomButtonEdit::GetButtonGlyph(TXPEditButton& button) {
 }
 
 void TXPCustomButtonEdit::Paint() {
+  // Every paint, not only a transparent one: the edit's transparency may have changed since the last.
+  UpdateButtonsVisibility();
   if (!Transparent()) {
     TCanvas& canvas = Canvas();
-    TColor line = UseColor() || LookAndFeel() == xlfCustom ? Color() : Enabled() ? XPWindowColor : XPLightColor;
+    const bool own = UseColor() || LookAndFeel() == xlfCustom;
+    const int mode = GetXPThemeMode();
+    if (FShowButton) {
+      TColor fill = Enabled() ? (ReadOnly() && mode != 0 ? XPLightColor : XPWindowColor)
+                              : (mode != 0 ? XPLightColor : XPWindowColor);
+      TColor text = clNone;
+      GetStyledColors(fill, text);
+      if (own && Enabled()) fill = Color();
+      canvas.Brush().SetColor(fill);
+      canvas.FillRect(FButton->BoundsRect());
+    }
+    TColor line = own ? Color() : Enabled() ? XPWindowColor : XPLightColor;
     canvas.Pen().SetColor(line);
     // The border's width of lines between the text and the buttons on each side.
     auto lines = [&](int x, int step) {
@@ -319,10 +374,24 @@ void TXPCustomButtonEdit::DrawEditButton(TXPEditButton& button) {
     TBitmap& face = TXPEditResourceManager::ComboButton();
     DrawBitmapNineGrid(rect, Rect(3, 3, 12, 13), Bounds(0, (state - 1) * 16, 15, 16), canvas.Handle(), face, false, false);
   } else {
-    HTHEME theme = OpenThemeData(this, "COMBOBOX");
-    DrawThemeBackground(theme, canvas.Handle(), CP_DROPDOWNBUTTON, state, rect, nullptr);
-    CloseThemeData(theme);
-    EraseThemeGlyph(canvas, Rect(rect.Left + 2, rect.Top + 2, rect.Right - 2, rect.Bottom - 2));
+    TThemedButtonDetails details;
+    GetButtonDetails(button, details);
+    TThemeScope theme(this, "COMBOBOX");
+    if (IsWindowsVistaOrLater()) {
+      // Drawn on black, which then stays out: what the element leaves untouched keeps the edit's look, and
+      // the erased arrow's rows end in black rather than in the edit's frame.
+      const int w = rect.Width(), h = rect.Height();
+      TBitmap face(w, h);
+      face.SetPixelFormat(pf24bit);
+      face.Canvas().Brush().SetColor(clBlack);
+      face.Canvas().FillRect(Rect(0, 0, w, h));
+      DrawThemeBackground(theme.get(), face.Canvas().Handle(), details.Part, details.State, Rect(0, 0, w, h), nullptr);
+      EraseThemeGlyph(face.Canvas(), Rect(2, 2, w - 2, h - 2));
+      DrawTransparentBitmap(canvas.Handle(), rect.Left, rect.Top, w, h, face.Canvas().Handle(), 0, 0, clBlack);
+    } else {
+      DrawThemeBackground(theme.get(), canvas.Handle(), details.Part, details.State, rect, nullptr);
+      EraseThemeGlyph(canvas, Rect(rect.Left + 2, rect.Top + 2, rect.Right - 2, rect.Bottom - 2));
+    }
   }
   DrawButtonGlyph(button, button.ClientRect());
 }

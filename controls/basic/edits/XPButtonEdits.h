@@ -3,11 +3,13 @@
 // glyph and clicks an event or the edit's own action; its glyph bitmaps are kept here too.
 #include <memory>
 
+#include "controls/basic/edits/CompatibleBitmap.h"
 #include "controls/basic/edits/XPEdits.h"
 #include "platform/vcl/controls/ControlTypes.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/TPicture.h"
 #include "platform/vcl/controls/TSpeedButton.h"
+#include "platform/vcl/controls/ThemeServices.h"
 
 namespace xp {
 
@@ -49,6 +51,12 @@ class TXPEditResourceManager {
 // The edit's buttons sit at the right end unless the first is moved to the left one.
 using TLeftRight = vcl::TAlignment;
 
+// The style-services element a button is drawn with: a part and state of the combo-box class.
+struct TThemedButtonDetails {
+  int Part = vcl::CP_DROPDOWNBUTTON;
+  int State = vcl::CBXS_NORMAL;
+};
+
 class TXPCustomButtonEdit : public TCustomXPEdit {
   VCL_CLASS(TXPCustomButtonEdit, TCustomXPEdit)
 
@@ -57,7 +65,7 @@ class TXPCustomButtonEdit : public TCustomXPEdit {
 
   bool ShowButton() const { return FShowButton; }
   void SetShowButton(bool value);
-  vcl::TBitmap& ButtonImage() { return *FButtonImage; }
+  TCompatibleBitmap& ButtonImage() { return *FButtonImage; }
   // The second button (right-most), hidden by default; its glyph is the ellipsis without an image.
   bool ShowButton2() const { return FShowButton2; }
   void SetShowButton2(bool value);
@@ -68,7 +76,7 @@ class TXPCustomButtonEdit : public TCustomXPEdit {
   vcl::TColor HotColor() const { return FHotColor; }
   void SetHotColor(vcl::TColor value);
   // Kept with the edit for its descendants; the button edits do not draw it.
-  vcl::TBitmap& DropDownGlyph() { return *FDropDownGlyph; }
+  TCompatibleBitmap& DropDownGlyph() { return *FDropDownGlyph; }
   void SetDropDownGlyph(const vcl::TPersistent& value) { FDropDownGlyph->Assign(value); }
   TLeftRight ButtonAlignment() const { return FButtonAlignment; }
   void SetButtonAlignment(TLeftRight value);
@@ -90,6 +98,12 @@ class TXPCustomButtonEdit : public TCustomXPEdit {
   virtual void ClickButton();
   // Paints the button (its own painting comes here).
   virtual void DrawEditButton(TXPEditButton& button);
+  // Whether a button whose show flag is Show appears now: a transparent edit shows its buttons only
+  // while it is focused or under the mouse.
+  virtual bool IsButtonVisible(TXPEditButton& button, bool show);
+  virtual void UpdateButtonsVisibility();
+  // The element the style services draw the button with (the drop-down button, by the button's state).
+  virtual void GetButtonDetails(TXPEditButton& button, TThemedButtonDetails& details);
 
   vcl::TNotifyEvent OnButtonClick;
   vcl::TNotifyEvent OnButton2Click;
@@ -111,9 +125,13 @@ class TXPCustomButtonEdit : public TCustomXPEdit {
   void Paint() override;
   void LookAndFeelChanged() override { UpdateButtonWidths(); }
   void AdjustClientRect(vcl::TRect& rect) const override;
+  // The area the aligned buttons share: inside the frame.
+  virtual void AdjustButtonArea(vcl::TRect& rect) const;
   void KeyDown(vcl::WORD& key, vcl::TShiftState shift) override;
   void CMWantSpecialKey(vcl::TMessage& message);
   void CMEnabledChanged(vcl::TMessage& message);
+  void CMMouseEnter(vcl::TMessage& message);
+  void CMMouseLeave(vcl::TMessage& message);
 
  private:
   friend class TXPEditButton;
@@ -126,8 +144,8 @@ class TXPCustomButtonEdit : public TCustomXPEdit {
   bool FWantsReturn = false;
   bool FStretchButtonImage = true;
   int FGlyphMargin = 3;
-  std::unique_ptr<vcl::TBitmap> FButtonImage;
-  std::unique_ptr<vcl::TBitmap> FDropDownGlyph;
+  std::unique_ptr<TCompatibleBitmap> FButtonImage;
+  std::unique_ptr<TCompatibleBitmap> FDropDownGlyph;
   std::unique_ptr<vcl::TPicture> FButton2Image;
   std::unique_ptr<TXPEditButton> FButton;
   std::unique_ptr<TXPEditButton> FButton2;

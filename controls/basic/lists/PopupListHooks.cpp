@@ -29,14 +29,10 @@ void TPopupListHooks::Install(TWinControl& combo, TCallbacks callbacks) {
   combo_ = &combo;
   callbacks_ = std::move(callbacks);
   mouseHook_ = SetWindowsHookEx(WH_MOUSE, [this](int code, WPARAM wParam, LPARAM lParam) {
-    return MouseHook(code, wParam, lParam);
+    return PopupMouseHook(code, wParam, lParam);
   }, nullptr, 0);
-  appHook_ = Application().HookMainWindow([this](TMessage& message) {
-    if (message.Msg == WM_ACTIVATEAPP && callbacks_.cancel) callbacks_.cancel();
-    return false;
-  });
-  oldWindowProc_ = combo.WindowProc;
-  combo.WindowProc = [this](TMessage& message) { ComboWindowProc(message); };
+  appHook_ = Application().HookMainWindow([this](TMessage& message) { return AppMessageHook(message); });
+  HookParentWindow();
   OpenList = this;
   installed_ = true;
 }
@@ -44,15 +40,33 @@ void TPopupListHooks::Install(TWinControl& combo, TCallbacks callbacks) {
 void TPopupListHooks::Remove() {
   if (!installed_) return;
   installed_ = false;
-  // A list taken out of its combo no longer reaches it.
-  if (list_.Parent() == combo_) combo_->WindowProc = oldWindowProc_;
+  UnhookParentWindow();
   Application().UnhookMainWindow(appHook_);
   UnhookWindowsHookEx(mouseHook_);
   mouseHook_ = nullptr;
   if (OpenList == this) OpenList = nullptr;
 }
 
-LRESULT TPopupListHooks::MouseHook(int code, WPARAM wParam, LPARAM lParam) {
+void TPopupListHooks::HookParentWindow() {
+  if (parentHooked_) return;
+  oldWindowProc_ = combo_->WindowProc;
+  combo_->WindowProc = [this](TMessage& message) { ParentWindowProc(message); };
+  parentHooked_ = true;
+}
+
+void TPopupListHooks::UnhookParentWindow() {
+  if (!parentHooked_) return;
+  parentHooked_ = false;
+  if (list_.Parent() == combo_) combo_->WindowProc = oldWindowProc_;
+}
+
+// Never claims the message: the program goes on handling its deactivation.
+bool TPopupListHooks::AppMessageHook(TMessage& message) {
+  if (message.Msg == WM_ACTIVATEAPP && callbacks_.cancel) callbacks_.cancel();
+  return false;
+}
+
+LRESULT TPopupListHooks::PopupMouseHook(int code, WPARAM wParam, LPARAM lParam) {
   // Closing removes this hook: the handle to pass on is taken first.
   const HHOOK hook = mouseHook_;
   if (code == HC_NOREMOVE) return CallNextHookEx(hook, code, wParam, lParam);
@@ -71,7 +85,7 @@ LRESULT TPopupListHooks::MouseHook(int code, WPARAM wParam, LPARAM lParam) {
 
 // The combo keeps the focus: the list's keys and the wheel are performed on the list, typed characters
 // stay the combo's.
-void TPopupListHooks::ComboWindowProc(TMessage& message) {
+void TPopupListHooks::ParentWindowProc(TMessage& message) {
   auto old = oldWindowProc_;
   const bool listKey =
       IsKeyboardMessage(message.Msg) &&

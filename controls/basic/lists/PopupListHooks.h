@@ -32,18 +32,24 @@ class TPopupListHooks {
 
   // Closes the list that is open now, unless it is this one.
   void CloseOtherList();
+  // The mouse hook, the program's hook and the combo's window procedure.
   void Install(vcl::TWinControl& combo, TCallbacks callbacks);
   // Every hook and link is taken back; the combo gets its window procedure again.
   void Remove();
 
  private:
-  vcl::LRESULT MouseHook(int code, vcl::WPARAM wParam, vcl::LPARAM lParam);
-  void ComboWindowProc(vcl::TMessage& message);
+  vcl::LRESULT PopupMouseHook(int code, vcl::WPARAM wParam, vcl::LPARAM lParam);
+  bool AppMessageHook(vcl::TMessage& message);
+  void HookParentWindow();
+  // Only while the list still belongs to its combo: a list taken out of it no longer reaches it.
+  void UnhookParentWindow();
+  void ParentWindowProc(vcl::TMessage& message);
 
   vcl::TWinControl& list_;
   vcl::TWinControl* combo_ = nullptr;
   TCallbacks callbacks_;
   std::function<void(vcl::TMessage&)> oldWindowProc_;
+  bool parentHooked_ = false;
   vcl::HHOOK mouseHook_ = nullptr;
   int appHook_ = 0;
   bool installed_ = false;

@@ -88,9 +88,7 @@ void TXPPopupListBox::Popup(int x, int y) {
   if (!combo) return;
   // Opening a list closes any other.
   fHooks.CloseOtherList();
-  combo->FSaveShowHint = combo->ShowHint();
-  combo->FSaveParentShowHint = combo->ParentShowHint();
-  combo->SetShowHint(false);
+  combo->SaveAndHideHint();
   if (!fOnDesktop) {
     vcl::SetParent(Handle(), nullptr);
     fOnDesktop = true;
@@ -138,7 +136,7 @@ void TXPPopupListBox::Close(bool success) {
   FMouseDown = false;
   if (fOnDesktop) SetWindowPos(*this, HWND_TOP, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
   SetVisible(false);
-  fHooks.Remove();
+  RemovePopupHooks();
   TXPCustomComboBox* combo = Combo();
   if (!combo) return;
   combo->SetDroppedDown(false);
@@ -150,8 +148,7 @@ void TXPPopupListBox::Close(bool success) {
     SetItemIndex(Items().IndexOf(combo->Text()));
     --FSuppressChange;
   }
-  combo->SetShowHint(combo->FSaveShowHint);
-  combo->SetParentShowHint(combo->FSaveParentShowHint);
+  combo->RestoreHint();
 }
 
 // Without OnChange: the combo shows the item the list starts with.
@@ -212,7 +209,7 @@ void TXPPopupListBox::WMSysKeyDown(TMessage& message) {
   Inherited(message);
 }
 
-void TXPPopupListBox::WMUser(TMessage&) { fHooks.Remove(); }
+void TXPPopupListBox::WMUser(TMessage&) { RemovePopupHooks(); }
 
 void TXPPopupListBox::CMWantSpecialKey(TMessage& message) {
   Inherited(message);
@@ -221,12 +218,12 @@ void TXPPopupListBox::CMWantSpecialKey(TMessage& message) {
 
 void TXPPopupListBox::CMVisibleChanged(TMessage& message) {
   Inherited(message);
-  if (!Visible()) fHooks.Remove();
+  if (!Visible()) RemovePopupHooks();
 }
 
 void TXPPopupListBox::InstallPopupHooks() {
   TXPCustomComboBox* combo = Combo();
-  if (!combo) return;
+  if (!combo || fHooksSet) return;
   TPopupListHooks::TCallbacks callbacks;
   callbacks.closesOn = [](UINT msg) {
     return msg == WM_LBUTTONDOWN || msg == WM_LBUTTONUP || msg == WM_NCLBUTTONDOWN || msg == WM_NCLBUTTONUP;
@@ -238,6 +235,13 @@ void TXPPopupListBox::InstallPopupHooks() {
     combo->Flag2 = false;
   };
   fHooks.Install(*combo, std::move(callbacks));
+  fHooksSet = true;
+}
+
+void TXPPopupListBox::RemovePopupHooks() {
+  if (!fHooksSet) return;
+  fHooksSet = false;
+  fHooks.Remove();
 }
 
 // --- the combo box -------------------------------------------------------------------------------------
@@ -269,11 +273,13 @@ VCL_DEFINE_CLASS(TXPComboBox) {
   c.Event("OnDraw");
 }
 
-TXPCustomComboBox::TXPCustomComboBox() : FBodyButtonImage(std::make_unique<TBitmap>()) {
+TXPCustomComboBox::TXPCustomComboBox(TXPPopupListBoxClass popupListBoxClass)
+    : FPopupListBoxClass(std::move(popupListBoxClass)), FBodyButtonImage(std::make_unique<TBitmap>()) {
   FBodyButtonImage->OnChange = [this](TObject*) {
     if (LookAndFeel() == xlfCustom) Invalidate();
   };
-  FPopupListBox = std::make_unique<TXPPopupListBox>();
+  FPopupListBox = FPopupListBoxClass();
+  FPopupListBox->SetItemIndex(-1);
   FPopupListBox->SetParent(this);
   SetStretchButtonImage(false);
   FPopupListBoxShadow = IsWindowsVistaOrLater();
@@ -330,6 +336,19 @@ void TXPCustomComboBox::SetStyle(TXPComboBoxStyle value) {
 void TXPCustomComboBox::SetText(std::string_view value) {
   if (IsListStyle()) SetItemIndex(Items().IndexOf(value));
   else TXPCustomButtonEdit::SetText(value);
+}
+
+HRESULT TXPCustomComboBox::SelectAll() {
+  if (FStyle != csDropDown) return S_OK;
+  try {
+    return TXPCustomButtonEdit::SelectAll();
+  } catch (...) {
+    return E_FAIL;
+  }
+}
+
+void TXPCustomComboBox::MoveCaret(int position) {
+  TXPCustomButtonEdit::MoveCaret(FStyle == csDropDownList ? 0 : position);
 }
 
 void TXPCustomComboBox::Clear() {
@@ -416,6 +435,17 @@ void TXPCustomComboBox::MouseUp(TMouseButton button, TShiftState shift, int x, i
   if (button == mbLeft) Flag1 = false;
 }
 
+void TXPCustomComboBox::SaveAndHideHint() {
+  FSaveShowHint = ShowHint();
+  FSaveParentShowHint = ParentShowHint();
+  SetShowHint(false);
+}
+
+void TXPCustomComboBox::RestoreHint() {
+  SetShowHint(FSaveShowHint);
+  SetParentShowHint(FSaveParentShowHint);
+}
+
 void TXPCustomComboBox::DoCloseUp() {
   if (OnCloseUp) OnCloseUp(this);
 }
@@ -428,12 +458,35 @@ void TXPCustomComboBox::DoSelect() {
 
 TBitmap& TXPCustomComboBox::GetDefaultGlyph() { return TXPEditResourceManager::ComboButtonGlyph(); }
 
+TXPEditButton* TXPCustomComboBox::GetOuterButton() {
+  if (ShowButton2()) return &Button2();
+  return ShowButton() ? &Button() : nullptr;
+}
+
+void TXPCustomComboBox::AdjustButtonArea(TRect& rect) const {
+  if (!IsWindowsVistaOrLater()) TXPCustomButtonEdit::AdjustButtonArea(rect);
+}
+
+void TXPCustomComboBox::GetButtonDetails(TXPEditButton& button, TThemedButtonDetails& details) {
+  TXPCustomButtonEdit::GetButtonDetails(button, details);
+  if (!IsWindowsVistaOrLater()) return;
+  const int state = button.ButtonState();
+  if (&button == GetOuterButton() || FStyle == csDropDownList || state == 1 || state == 4)
+    details.Part = CP_DROPDOWNBUTTONRIGHT;
+  if (FStyle == csDropDownList) details.State = GetThemedState() == ETS_DISABLED ? CBXS_DISABLED : CBXS_NORMAL;
+}
+
+int TXPCustomComboBox::GetThemedState() { return FDroppedDown ? ETS_SELECTED : TXPCustomButtonEdit::GetThemedState(); }
+
 void TXPCustomComboBox::DrawEditButton(TXPEditButton& button) {
   if (LookAndFeel() == xlfNative && GetXPThemeMode() == 2 && &button == &Button()) {
+    // A transparent combo at rest shows no drop-down button at all.
+    if (!ComponentState().Contains(csDesigning) && Transparent() && !Focused() && !FHot && !button.Hot()) return;
+    TThemedButtonDetails details;
+    GetButtonDetails(button, details);
     TThemeScope theme(this, "COMBOBOX");
     DrawThemeParentBackground(button, &button.Canvas(), nullptr);
-    DrawThemeBackground(theme.get(), &button.Canvas(), IsWindowsVistaOrLater() ? CP_DROPDOWNBUTTONRIGHT : CP_DROPDOWNBUTTON,
-                        button.ButtonState(), button.ClientRect(), nullptr);
+    DrawThemeBackground(theme.get(), &button.Canvas(), details.Part, details.State, button.ClientRect(), nullptr);
     return;
   }
   TXPCustomButtonEdit::DrawEditButton(button);
@@ -442,6 +495,15 @@ void TXPCustomComboBox::DrawEditButton(TXPEditButton& button) {
 void TXPCustomComboBox::DrawButtonGlyph(TXPEditButton& button, const TRect& rect) {
   if (LookAndFeel() == xlfNative && GetXPThemeMode() == 2 && &button == &Button()) return;
   TXPCustomButtonEdit::DrawButtonGlyph(button, rect);
+}
+
+void TXPCustomComboBox::DrawEditTextInset(const TRect& rect, TColor background, TColor selectedText,
+                                          TColor selection, TColor text) {
+  TRect area = rect;
+  if (FStyle == csDropDownList && LookAndFeel() != xlfCustom && IsWindowsVistaOrLater() && GetXPThemeMode() != 0 &&
+      BorderStyle() == bsSingle)
+    area = Rect(rect.Left + 1, rect.Top + 1, rect.Right - 1, rect.Bottom - 1);
+  TCustomXPEdit::DrawEditText(area, background, selectedText, selection, text);
 }
 
 void TXPCustomComboBox::DrawEditText(const TRect& area, TColor background, TColor selectedText, TColor selection,
@@ -455,10 +517,26 @@ void TXPCustomComboBox::DrawEditText(const TRect& area, TColor background, TColo
     OnDraw(this, rect, state, done);
     if (done) return;
   }
-  bool focusedClosed = IsListStyle() && Focused() && !FDroppedDown;
-  TCustomXPEdit::DrawEditText(rect, background, selectedText, selection, text);
   TCanvas& canvas = Canvas();
-  if (focusedClosed && FDrawFocusRect) canvas.DrawFocusRect(rect);
+  if (IsListStyle() && Focused() && !FDroppedDown) {
+    if (LookAndFeel() != xlfCustom) rect.Bottom += FExtraDelta;
+    // Before Vista a focused list-style combo shows its whole text selected.
+    if (!Transparent() && !IsWindowsVistaOrLater()) {
+      background = selection;
+      text = selectedText;
+    }
+    DrawEditTextInset(rect, background, selectedText, selection, text);
+    if (FDrawFocusRect) {
+      if (!IsWindowsVistaOrLater()) rect = Rect(rect.Left - 1, rect.Top - 1, rect.Right + 1, rect.Bottom + 1);
+      canvas.Font().SetColor(clWhite);
+      canvas.Brush().SetStyle(bsClear);
+      canvas.DrawFocusRect(rect);
+      canvas.Brush().SetStyle(bsSolid);
+    }
+  } else {
+    if (FStyle == csDropDownList && LookAndFeel() != xlfCustom) rect.Bottom += FExtraDelta;
+    DrawEditTextInset(rect, background, selectedText, selection, text);
+  }
   if (FStyle == csDropDownList && ItemIndex() < 0 && !FNoItemText.empty()) {
     canvas.Font().Assign(Font());
     canvas.Font().SetColor(clGrayText);
@@ -511,6 +589,23 @@ void TXPCustomComboBox::KeyDown(WORD& key, TShiftState shift) {
     }
     key = 0;
   }
+}
+
+bool TXPCustomComboBox::GetEditSelection(int& start, int& end) {
+  start = SelStart();
+  end = start + SelLength();
+  return start < end;
+}
+
+void TXPCustomComboBox::DeleteEditSelection() {
+  int start = 0, end = 0;
+  if (!GetEditSelection(start, end)) return;
+  const std::u16string& stored = StoredText();
+  std::u16string rest = stored.substr(0, static_cast<std::size_t>(start)) + stored.substr(static_cast<std::size_t>(end));
+  FPopupListBox->SetItemIndex(-1);
+  TXPCustomButtonEdit::SetText(win::Utf16ToUtf8(rest));
+  SetSelStart(start);
+  SetSelLength(0);
 }
 
 bool TXPCustomComboBox::AutoCompleteText(const std::string& text) {
@@ -574,14 +669,9 @@ void TXPCustomComboBox::KeyPress(char32_t& key) {
     return;
   }
   if (key == 8) {
-    if (!IsListStyle() && SelLength() > 0) {
-      int start = SelStart();
-      std::u16string rest = stored.substr(0, static_cast<std::size_t>(start)) +
-                            stored.substr(static_cast<std::size_t>(start + SelLength()));
-      FPopupListBox->SetItemIndex(-1);
-      TXPCustomButtonEdit::SetText(win::Utf16ToUtf8(rest));
-      SetSelStart(start);
-      SetSelLength(0);
+    int start = 0, end = 0;
+    if (GetEditSelection(start, end)) {
+      DeleteEditSelection();
     } else if (!IsListStyle() && !stored.empty()) {
       std::string text = Text();
       DropLastCharacter(text);

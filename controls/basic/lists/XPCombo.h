@@ -34,6 +34,8 @@ class TXPPopupListBox : public TCustomXPListBox {
   void Close(bool success);
   virtual bool IsListKey(vcl::WORD key) const;
   void Click() override;
+  // Takes back the mouse hook, the program's hook and the combo's window procedure (once).
+  void RemovePopupHooks();
   // A tool window whose window keeps what it covers, with a drop shadow when the combo asks for one.
   void CreateParams(vcl::TCreateParams& params) override;
 
@@ -65,13 +67,21 @@ class TXPPopupListBox : public TCustomXPListBox {
 
   TPopupListHooks fHooks{*this};
   int fClosingFlag = 0;
+  bool fHooksSet = false;
   bool fOnDesktop = false;
 };
+
+// The class of a combo's drop-down list: descendants give theirs to the combo's constructor.
+using TXPPopupListBoxClass = std::function<std::unique_ptr<TXPPopupListBox>()>;
+template <class T>
+TXPPopupListBoxClass PopupListBoxClassOf() {
+  return [] { return std::make_unique<T>(); };
+}
 
 class TXPCustomComboBox : public TXPCustomButtonEdit {
   VCL_CLASS(TXPCustomComboBox, TXPCustomButtonEdit)
 
-  TXPCustomComboBox();
+  TXPCustomComboBox() : TXPCustomComboBox(PopupListBoxClassOf<TXPPopupListBox>()) {}
   ~TXPCustomComboBox() override;
 
   TXPListBoxStrings& Items() { return FPopupListBox->Items(); }
@@ -112,6 +122,10 @@ class TXPCustomComboBox : public TXPCustomButtonEdit {
   bool IsListStyle() const { return FStyle == csDropDownList || FStyle == csOwnerDrawFixed; }
 
   void SetText(std::string_view value) override;
+  // Selects the text in the drop-down style only: a list style's text is an item, never part of one.
+  HRESULT SelectAll() override;
+  // The caret of a drop-down list stays at the start.
+  void MoveCaret(int position) override;
   void Clear();
   void ClickButton() override;
   void Click() override;
@@ -121,7 +135,11 @@ class TXPCustomComboBox : public TXPCustomButtonEdit {
   // The list styles show only the combo's own PopupMenu; the drop-down style the edit's choice.
   vcl::TPopupMenu* GetPopupMenu() override;
   virtual vcl::TPoint GetDropDownPoint();
+  virtual TXPPopupListBoxClass GetPopupListBoxClass() const { return FPopupListBoxClass; }
   void DrawEditButton(TXPEditButton& button) override;
+  void GetButtonDetails(TXPEditButton& button, TThemedButtonDetails& details) override;
+  // The right-most shown button: the second when it shows, else the first when it shows, else none.
+  TXPEditButton* GetOuterButton();
 
   vcl::TNotifyEvent OnDropDown;
   vcl::TNotifyEvent OnCloseUp;
@@ -131,12 +149,19 @@ class TXPCustomComboBox : public TXPCustomButtonEdit {
  protected:
   friend class TXPPopupListBox;
 
+  explicit TXPCustomComboBox(TXPPopupListBoxClass popupListBoxClass);
   void SetDroppedDownEx(bool value, bool takeFocus);
   void ButtonClick() override;
   vcl::TBitmap& GetDefaultGlyph() override;
   void DrawButtonGlyph(TXPEditButton& button, const vcl::TRect& rect) override;
   void DrawEditText(const vcl::TRect& rect, vcl::TColor background, vcl::TColor selectedText,
                     vcl::TColor selection, vcl::TColor text) override;
+  // A bordered drop-down list in the style services' look draws its text one pixel further in.
+  void DrawEditTextInset(const vcl::TRect& rect, vcl::TColor background, vcl::TColor selectedText,
+                         vcl::TColor selection, vcl::TColor text);
+  int GetThemedState() override;
+  // The buttons keep the frame's area on Vista and later.
+  void AdjustButtonArea(vcl::TRect& rect) const override;
   void KeyDown(vcl::WORD& key, vcl::TShiftState shift) override;
   void KeyPress(char32_t& key) override;
   void MouseUp(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) override;
@@ -146,6 +171,13 @@ class TXPCustomComboBox : public TXPCustomButtonEdit {
   virtual void DoSelect();
   // True when an item begins with the text (ASCII letters without case); the text is completed from it.
   bool AutoCompleteText(const std::string& text);
+  // The selection as [start, end) in UTF-16 units; true when it is not empty.
+  bool GetEditSelection(int& start, int& end);
+  // Cuts the selected part out of the text, which then names no item; the caret stays where it began.
+  void DeleteEditSelection();
+  // The hint is off while the list is open and comes back as it was.
+  void SaveAndHideHint();
+  void RestoreHint();
   void WMSetText(vcl::TMessage& message);
   void WMKillFocus(vcl::TMessage& message);
   void CMEnabledChanged(vcl::TMessage& message);
@@ -154,6 +186,7 @@ class TXPCustomComboBox : public TXPCustomButtonEdit {
   void ListItemChosen();
 
   int FIgnoreSetText = 0;
+  TXPPopupListBoxClass FPopupListBoxClass;
   std::unique_ptr<TXPPopupListBox> FPopupListBox;
   TXPComboBoxStyle FStyle = csDropDown;
   int FDropDownCount = 8;

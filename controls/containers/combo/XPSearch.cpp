@@ -69,9 +69,7 @@ int TXPSearchListBox::GetPrevIndex(int index) { return ItemIndex() == 0 && Count
 
 int TXPSearchListBox::GetNextIndex(int index) { return index >= Count() ? 0 : index; }
 
-TXPCustomSearchEdit::TXPCustomSearchEdit() {
-  FPopupListBox = std::make_unique<TXPSearchListBox>();
-  FPopupListBox->SetParent(this);
+TXPCustomSearchEdit::TXPCustomSearchEdit() : TXPCustomComboBox(PopupListBoxClassOf<TXPSearchListBox>()) {
   SetAutoComplete(false);
   SetAutoDropDown(false);
   SetCaseSensitive(false);
@@ -79,6 +77,7 @@ TXPCustomSearchEdit::TXPCustomSearchEdit() {
   SetShowButton(true);
   SetSorted(false);
   Button().SetWidth(std::max(Button().Width(), 20 * rt::GetResourceScale()));
+  Button2().SetWidth(Button().Width());
   FreeNotification(TXPAutoCompleteCache::Instance());
 }
 
@@ -178,15 +177,21 @@ void TXPCustomSearchEdit::DrawEditButton(TXPEditButton& button) {
 
 void TXPCustomSearchEdit::DrawButtonGlyph(TXPEditButton& button, const TRect& rect) {
   const int shift = FShiftButtonOnPress && button.ButtonState() == 3 ? 1 : 0;
-  if (!ButtonImage().Empty()) {
+  if (TGraphic* graphic = ButtonImageOf(button)) {
     // An image of the caller's or the theme's is one picture, drawn whole.
-    TBitmap& image = ButtonImage();
     const TRect at = Rect(rect.Left + shift, rect.Top + shift, rect.Right + shift, rect.Bottom + shift);
-    const bool alpha = image.SupportsPartialTransparency();
-    DrawBitmapCentered(at, Rect(0, 0, image.Width(), image.Height()), button.Canvas().Handle(), image, alpha,
-                       !alpha && image.Transparent());
+    if (auto* image = dynamic_cast<TBitmap*>(graphic)) {
+      const bool alpha = image->SupportsPartialTransparency();
+      DrawBitmapCentered(at, Rect(0, 0, image->Width(), image->Height()), button.Canvas().Handle(), *image, alpha,
+                         !alpha && image->Transparent());
+    } else {
+      button.Canvas().Draw((at.Left + at.Right - graphic->Width()) / 2, (at.Top + at.Bottom - graphic->Height()) / 2,
+                           *graphic);
+    }
     return;
   }
+  // The second button shows its own image only.
+  if (&button == &Button2()) return;
   // The magnifier holds two cells side by side: enabled and disabled.
   TBitmap& glyph = GetDefaultGlyph();
   if (glyph.Empty()) return;

@@ -22,11 +22,8 @@ void TXPPopupImageListBox::AdjustItemHeight(int& height) {
 }
 
 TXPCustomImageComboBox::TXPCustomImageComboBox()
-    : FImageIndexes(std::make_unique<win::TStringList>()), FImageChangeLink(std::make_unique<TChangeLink>()) {
-  // The list the combo made is replaced by one whose rows follow the images.
-  FPopupListBox = std::make_unique<TXPPopupImageListBox>();
-  FPopupListBox->SetParent(this);
-  Items().SetCaseSensitive(FCaseSensitive);
+    : TXPCustomComboBox(PopupListBoxClassOf<TXPPopupImageListBox>()),
+      FImageIndexes(std::make_unique<win::TStringList>()), FImageChangeLink(std::make_unique<TChangeLink>()) {
   SetStyle(csOwnerDrawFixed);
   FPopupListBox->OnDrawItem = [this](TWinControl* control, int index, const TRect& rect, TOwnerDrawState state) {
     DrawItem(control, index, rect, state);

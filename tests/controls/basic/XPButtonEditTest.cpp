@@ -1,8 +1,10 @@
 // The button edit's two buttons: where they sit, what their clicks run, their glyphs and faces, and their
 // widths after a form is scaled to a higher density.
+#include "controls/basic/core/XPLook.h"
 #include "controls/basic/edits/XPButtonEdits.h"
 #include "controls/basic/lists/XPCombo.h"
 #include "platform/vcl/forms/TScreen.h"
+#include "platform/vcl/graphics/SystemColors.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/TCanvas.h"
 #include "runtime/files/Images.h"
@@ -18,6 +20,11 @@ using namespace vcl;
 class TCountingButtonEdit : public TXPCustomButtonEdit {
  public:
   int firstDefaults = 0, secondDefaults = 0;
+  // Buttons that paint nothing leave the edit's own fill of their area to see.
+  bool paintButtons = true;
+  void DrawEditButton(TXPEditButton& button) override {
+    if (paintButtons) TXPCustomButtonEdit::DrawEditButton(button);
+  }
 
  protected:
   void ButtonClick() override { ++firstDefaults; }
@@ -59,10 +66,19 @@ class XPButtonEditTest : public test::OffscreenFormTest {
   void TearDown() override {
     SetDensity(96);
     OffscreenFormTest::TearDown();
+    UseXPLook = true;
+    UpdateXPColors();
   }
   static void SetDensity(int ppi) {
     Screen().SetPixelsPerInch(ppi);
     rt::ScreenPixelsPerInchProc = [ppi] { return ppi; };
+  }
+  // 0 classic, 1 the own look, 2 visual styles.
+  static void SetMode(int mode) {
+    test::PoseAsWindows(mode == 1 ? "5.0" : "10.0");
+    SetThemeActive(mode != 0);
+    UseXPLook = mode == 1;
+    UpdateXPColors();
   }
   void ClickOn(TXPEditButton& button) {
     TRect at = button.BoundsRect();
@@ -176,6 +192,68 @@ TEST_F(XPButtonEditTest, TheCustomLookFillsAHotOrPressedButtonWithTheHotColour) 
       EXPECT_EQ(Pixel(*button, dx, 0), c.hot) << "pressed";
       Mouse(form, QEvent::MouseButtonRelease, 0, 0, Qt::NoButton);
     }
+  }
+}
+
+TEST_F(XPButtonEditTest, ATransparentEditShowsItsButtonsOnlyWhileFocusedOrHot) {
+  edit.SetShowButton2(true);
+  auto shown = [&] {
+    TBitmap image;
+    PaintControlToBitmap(edit, image);  // a transparent edit sees to its buttons when it paints
+    return std::pair{edit.Button().Visible(), edit.Button2().Visible()};
+  };
+  const std::pair both{true, true}, none{false, false};
+  EXPECT_EQ(shown(), both) << "opaque";
+  edit.SetTransparent(true);
+  EXPECT_EQ(shown(), none) << "at rest";
+  EXPECT_TRUE(edit.Button().ControlStyle().Contains(csNoDesignVisible));
+
+  edit.Perform(CM_MOUSEENTER);
+  EXPECT_EQ(edit.Button().Visible(), true) << "hot";
+  EXPECT_FALSE(edit.Button().ControlStyle().Contains(csNoDesignVisible));
+  // Still right-most after showing again.
+  EXPECT_EQ(edit.Button2().Left(), edit.Button().Left() + edit.Button().Width());
+  edit.Button2().Perform(CM_MOUSEENTER);
+  edit.Perform(CM_MOUSELEAVE);
+  EXPECT_EQ(shown(), std::pair(false, true)) << "mouse on the second button";
+  edit.Button2().Perform(CM_MOUSELEAVE);
+  EXPECT_EQ(shown(), none) << "mouse gone";
+
+  edit.SetFocus();
+  EXPECT_EQ(shown(), both) << "focused";
+  edit.SetShowButton(false);
+  EXPECT_EQ(shown(), std::pair(false, true)) << "a button not asked for stays hidden";
+  edit.SetShowButton(true);
+  other.SetFocus();
+  EXPECT_EQ(shown(), none) << "focus gone";
+
+  edit.SetTransparent(false);
+  EXPECT_EQ(shown(), both) << "opaque again";
+}
+
+TEST_F(XPButtonEditTest, TheButtonAreaIsFilledByModeStateAndOwnColour) {
+  edit.paintButtons = false;
+  edit.SetColor(clYellow);
+  struct Case {
+    int mode;
+    bool readOnly, enabled, useColor;
+    TColor expected;  // resolved after the mode is set
+    const char* name;
+  };
+  const TColor window = 0xFFFFFF, light = 0xEDF1F1;  // the own look's colours
+  for (const Case& c : {Case{1, false, true, false, window, "enabled"},
+                        Case{1, true, true, false, light, "read-only"},
+                        Case{1, false, false, false, light, "disabled"},
+                        Case{1, true, true, true, clYellow, "own colour"},
+                        Case{1, false, false, true, light, "own colour, disabled"},
+                        Case{0, true, true, false, clNone, "classic read-only"},
+                        Case{0, false, false, false, clNone, "classic disabled"}}) {
+    SetMode(c.mode);
+    edit.SetReadOnly(c.readOnly);
+    edit.SetEnabled(c.enabled);
+    edit.SetUseColor(c.useColor);
+    const TColor expected = c.expected == clNone ? ColorToRGB(XPWindowColor) : c.expected;
+    EXPECT_EQ(Pixel(edit.Button()), expected) << c.name;
   }
 }
 

@@ -1,6 +1,7 @@
 // The themed combo box: its list as a window of its own (size, monitor edges), opening and closing by
 // button, keys, outside clicks, deactivation and focus loss, the text kept in step with the items, and
 // typing with auto-completion on the manual clock.
+#include "controls/basic/core/XPLook.h"
 #include "controls/basic/lists/XPCombo.h"
 #include "controls/basic/lists/XPScrolls.h"
 #include "platform/app/ManualClock.h"
@@ -36,6 +37,7 @@ class XPComboTest : public test::OffscreenFormTest {
   }
   void TearDown() override {
     if (combo.DroppedDown()) combo.SetDroppedDown(false);
+    UseXPLook = true;
     Screen().SetMonitors(monitors_);
     OffscreenFormTest::TearDown();
   }
@@ -48,6 +50,22 @@ class XPComboTest : public test::OffscreenFormTest {
     TRect rect;
     GetWindowRect(List().Handle(), rect);
     return rect;
+  }
+  // The left-most dark pixel inside the frame (the text's), or -1.
+  int TextLeft() {
+    auto dark = [](TColor c) { return (c & 0xFF) < 0x80 && ((c >> 8) & 0xFF) < 0x80 && ((c >> 16) & 0xFF) < 0x80; };
+    TBitmap image;
+    PaintControlToBitmap(combo, image);
+    for (int x = 3; x < combo.Button().Left() - 2; ++x)
+      for (int y = 4; y < combo.Height() - 4; ++y)
+        if (dark(image.Canvas().Pixel(x, y))) return x;
+    return -1;
+  }
+  // 1 the own look on Windows 2000, 2 visual styles on the version given.
+  static void SetMode(int mode, std::string_view version = "10.0") {
+    test::PoseAsWindows(mode == 1 ? "5.0" : version);
+    SetThemeActive(mode != 0);
+    UseXPLook = mode == 1;
   }
   // A mouse event at a point of the open list's own window.
   void ListMouse(QEvent::Type type, int x, int y, Qt::MouseButtons buttons) {
@@ -309,16 +327,7 @@ TEST_F(XPComboTest, AutomationExpandsCollapsesAndSetsTheText) {
 TEST_F(XPComboTest, AnOwnDrawingOfTheTextAreaMovesOrReplacesTheText) {
   combo.SetText("Alpha");
   other.SetFocus();  // no selection
-  // The left-most dark pixel inside the frame (the text's), or -1.
-  auto dark = [](TColor c) { return (c & 0xFF) < 0x80 && ((c >> 8) & 0xFF) < 0x80 && ((c >> 16) & 0xFF) < 0x80; };
-  auto textLeft = [&] {
-    TBitmap image;
-    PaintControlToBitmap(combo, image);
-    for (int x = 3; x < combo.Button().Left() - 2; ++x)
-      for (int y = 4; y < combo.Height() - 4; ++y)
-        if (dark(image.Canvas().Pixel(x, y))) return x;
-    return -1;
-  };
+  auto textLeft = [this] { return TextLeft(); };
   const int plain = textLeft();
   ASSERT_GE(plain, 0);
   std::vector<TOwnerDrawState> states;
@@ -354,6 +363,162 @@ TEST_F(XPComboTest, TheListCastsAShadowWhenAsked) {
     EXPECT_NE(params.WindowClassStyle & CS_SAVEBITS, 0u);
     EXPECT_EQ(params.ExStyle, WS_EX_TOOLWINDOW);
   }
+}
+
+// A list class of a descendant's own, handed to the combo's constructor.
+class TMarkedList : public TXPPopupListBox {};
+class TMarkedCombo : public TXPCustomComboBox {
+ public:
+  TMarkedCombo() : TXPCustomComboBox(PopupListBoxClassOf<TMarkedList>()) {}
+};
+
+TEST_F(XPComboTest, TheListIsMadeFromTheCombosListClass) {
+  EXPECT_EQ(typeid(List()), typeid(TXPPopupListBox));
+  TMarkedCombo marked;
+  EXPECT_NE(dynamic_cast<TMarkedList*>(&marked.PopupListBox()), nullptr);
+  EXPECT_EQ(marked.PopupListBox().Parent(), &marked);
+  EXPECT_EQ(marked.ItemIndex(), -1);
+  std::unique_ptr<TXPPopupListBox> made = marked.GetPopupListBoxClass()();
+  EXPECT_NE(dynamic_cast<TMarkedList*>(made.get()), nullptr);
+}
+
+TEST_F(XPComboTest, TheStyledButtonElementFollowsPlaceStyleAndState) {
+  struct Case {
+    const char* version;
+    TXPComboBoxStyle style;
+    bool second, hot, enabled;
+    bool ofSecond;  // the second button's element, else the first's
+    int part, state;
+  };
+  const Case cases[] = {
+      // The outer (right-most) button is the right-hand drop-down button.
+      {"10.0", csDropDown, false, false, true, false, CP_DROPDOWNBUTTONRIGHT, CBXS_NORMAL},
+      {"10.0", csDropDown, false, true, true, false, CP_DROPDOWNBUTTONRIGHT, CBXS_HOT},
+      {"10.0", csDropDown, true, true, true, true, CP_DROPDOWNBUTTONRIGHT, CBXS_HOT},
+      // An inner button keeps the plain element while hot, not at rest.
+      {"10.0", csDropDown, true, true, true, false, CP_DROPDOWNBUTTON, CBXS_HOT},
+      {"10.0", csDropDown, true, false, true, false, CP_DROPDOWNBUTTONRIGHT, CBXS_NORMAL},
+      // A drop-down list never lights its button by itself.
+      {"10.0", csDropDownList, true, true, true, false, CP_DROPDOWNBUTTONRIGHT, CBXS_NORMAL},
+      {"10.0", csDropDownList, false, false, false, false, CP_DROPDOWNBUTTONRIGHT, CBXS_DISABLED},
+      // Before Vista: the button edit's element.
+      {"5.1", csDropDownList, false, true, true, false, CP_DROPDOWNBUTTON, CBXS_HOT},
+      {"5.1", csDropDown, false, false, false, false, CP_DROPDOWNBUTTON, CBXS_DISABLED},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.version << " style " << static_cast<int>(c.style) << " second " << c.second
+                                    << " hot " << c.hot << " enabled " << c.enabled);
+    TXPComboBox box;
+    box.SetParent(&form);
+    test::PoseAsWindows(c.version);
+    box.SetStyle(c.style);
+    box.SetShowButton2(c.second);
+    box.SetEnabled(c.enabled);
+    TXPEditButton& button = c.ofSecond ? box.Button2() : box.Button();
+    if (c.hot) button.Perform(CM_MOUSEENTER);
+    EXPECT_EQ(box.GetOuterButton(), c.second ? &box.Button2() : &box.Button());
+    TThemedButtonDetails details;
+    box.GetButtonDetails(button, details);
+    EXPECT_EQ(details.Part, c.part);
+    EXPECT_EQ(details.State, c.state);
+  }
+  combo.SetShowButton(false);
+  EXPECT_EQ(combo.GetOuterButton(), nullptr);
+}
+
+TEST_F(XPComboTest, OnVistaAndLaterTheButtonsKeepTheFrameArea) {
+  for (const char* version : {"10.0", "5.1"}) {
+    test::PoseAsWindows(version);
+    combo.Realign();
+    const TRect button = combo.Button().BoundsRect();
+    const int inset = std::string_view(version) == "10.0" ? 0 : 1;
+    EXPECT_EQ(button.Top, inset) << version;
+    EXPECT_EQ(button.Right, combo.ClientWidth() - inset) << version;
+  }
+}
+
+// The styled element of an outer button leaves the edit's look where it draws nothing (the arrow it
+// draws is wiped): at double density too, where the frame under the button's edge is two pixels wide.
+TEST_F(XPComboTest, AStyledSecondButtonAtRestKeepsTheEditsLook) {
+  for (int ppi : {96, 192}) {
+    Screen().SetPixelsPerInch(ppi);
+    TXPComboBox box;
+    box.SetParent(&form);
+    box.SetBounds(10, 40, 150 * ppi / 96, 24 * ppi / 96);
+    box.SetShowButton2(true);
+    TBitmap invisible(2, 1);  // a glyph strip whose one pixel is its own key colour
+    box.SetButton2Image(invisible);
+    TBitmap image;
+    PaintControlToBitmap(box, image);
+    const TRect button = box.Button2().BoundsRect();
+    const int y = (button.Top + button.Bottom) / 2;
+    for (int x = button.Left + 2; x < button.Right - 3 * ppi / 96; ++x)
+      ASSERT_EQ(image.Canvas().Pixel(x, y), TColor(0xFFFFFF)) << ppi << " ppi, x " << x;
+  }
+  Screen().SetPixelsPerInch(96);
+}
+
+TEST_F(XPComboTest, ABorderedDropDownListDrawsItsTextOnePixelIn) {
+  Fill({"Typical", "Complete"});
+  combo.SetItemIndex(0);
+  other.SetFocus();
+  struct Case {
+    int mode;
+    TBorderStyle border;
+    int inset;
+  };
+  for (Case c : {Case{2, bsSingle, 1}, Case{2, bsNone, 0}, Case{1, bsSingle, 0}}) {
+    SetMode(c.mode);
+    combo.SetBorderStyle(c.border);
+    combo.SetStyle(csDropDown);
+    const int plain = TextLeft();
+    ASSERT_GE(plain, 0);
+    combo.SetStyle(csDropDownList);
+    EXPECT_EQ(TextLeft(), plain + c.inset) << "mode " << c.mode << " border " << static_cast<int>(c.border);
+  }
+}
+
+TEST_F(XPComboTest, OnlyTheDropDownStyleSelectsItsText) {
+  other.SetFocus();
+  for (TXPComboBoxStyle style : {csDropDown, csDropDownList, csOwnerDrawFixed}) {
+    TXPComboBox box;
+    box.SetParent(&form);
+    box.SetStyle(style);
+    for (const char* item : {"Typical", "Complete"}) box.Items().Add(item);
+    box.SetFocus();
+    const int expected = style == csDropDown ? 7 : 0;
+    EXPECT_EQ(box.SelLength(), expected) << "focused, style " << static_cast<int>(style);
+    EXPECT_EQ(box.SelectAll(), S_OK);
+    EXPECT_EQ(box.SelLength(), expected) << "SelectAll, style " << static_cast<int>(style);
+    // A drop-down list keeps its caret at the start whatever the keys do.
+    box.MoveCaret(5);
+    EXPECT_EQ(box.CaretPos(), style == csDropDownList ? 0 : 5);
+    other.SetFocus();
+  }
+}
+
+TEST_F(XPComboTest, BackspaceOnASelectedTailCutsItAndNamesNoItem) {
+  Fill({"Typical", "Complete"});
+  combo.SetItemIndex(0);
+  combo.SetFocus();
+  combo.SetSelStart(4);
+  combo.SetSelLength(3);
+  Key(form, Qt::Key_Backspace, "\b");
+  EXPECT_EQ(combo.Text(), "Typi");
+  EXPECT_EQ(combo.ItemIndex(), -1);
+  EXPECT_EQ(combo.SelStart(), 4);
+  EXPECT_EQ(combo.SelLength(), 0);
+}
+
+TEST_F(XPComboTest, TheHintIsOffWhileTheListIsOpen) {
+  Fill({"one", "two"});
+  combo.SetShowHint(true);
+  combo.SetParentShowHint(false);
+  combo.SetDroppedDown(true);
+  EXPECT_FALSE(combo.ShowHint());
+  combo.SetDroppedDown(false);
+  EXPECT_TRUE(combo.ShowHint());
+  EXPECT_FALSE(combo.ParentShowHint());
 }
 
 }  // namespace

@@ -232,23 +232,35 @@ TEST_F(XPSearchEditTest, TheListHasNoScrollBarsAndWritesEveryItemInItsFontsColou
   }
 }
 
-TEST_F(XPSearchEditTest, AButtonImageIsDrawnWholeInTheButtonsMiddle) {
-  const TColor colour = RGB(0x30, 0x60, 0xD0);
+TEST_F(XPSearchEditTest, EachButtonImageIsDrawnWholeInItsButtonsMiddle) {
   first.SetLookAndFeel(xlfCustom);  // the style services draw no glyph
-  TBitmap& image = first.ButtonImage();
-  image.SetSize(8, 8);
-  image.Canvas().Brush().SetColor(colour);
-  image.Canvas().FillRect(Rect(0, 0, 8, 8));
-  TBitmap surface(first.Width(), first.Height());
-  surface.SetPixelFormat(pf24bit);
-  first.PaintTo(surface.Canvas(), 0, 0);
-  const TRect button = first.Button().BoundsRect();
-  const int left = button.Left + (button.Width() - 8) / 2, top = button.Top + (button.Height() - 8) / 2;
-  for (int x : {left, left + 7}) {
-    EXPECT_EQ(surface.Canvas().Pixel(x, top), colour) << x;
-    EXPECT_EQ(surface.Canvas().Pixel(x, top + 7), colour) << x;
-  }
-  EXPECT_NE(surface.Canvas().Pixel(left - 1, top), colour);
+  first.SetShowButton2(true);
+  EXPECT_EQ(first.Button2().Width(), first.Button().Width());
+  auto square = [](TColor colour) {
+    auto image = std::make_unique<TBitmap>(8, 8);
+    image->Canvas().Brush().SetColor(colour);
+    image->Canvas().FillRect(Rect(0, 0, 8, 8));
+    return image;
+  };
+  auto drawn = [&](TXPEditButton& button, TColor colour) {
+    TBitmap surface(first.Width(), first.Height());
+    surface.SetPixelFormat(pf24bit);
+    first.PaintTo(surface.Canvas(), 0, 0);
+    const TRect at = button.BoundsRect();
+    const int left = at.Left + (at.Width() - 8) / 2, top = at.Top + (at.Height() - 8) / 2;
+    int hits = 0;
+    for (int x : {left, left + 7})
+      for (int y : {top, top + 7}) hits += surface.Canvas().Pixel(x, y) == colour;
+    return hits == 4 && surface.Canvas().Pixel(left - 1, top) != colour;
+  };
+  const TColor blue = RGB(0x30, 0x60, 0xD0), green = RGB(0x20, 0xA0, 0x40);
+  // The second button shows nothing of its own until it has an image (no magnifier, no ellipsis).
+  first.ButtonImage().Assign(*square(blue));
+  EXPECT_TRUE(drawn(first.Button(), blue));
+  EXPECT_FALSE(drawn(first.Button2(), blue));
+  first.SetButton2Image(*square(green));
+  EXPECT_TRUE(drawn(first.Button2(), green));
+  EXPECT_TRUE(drawn(first.Button(), blue));
 }
 
 }  // namespace
