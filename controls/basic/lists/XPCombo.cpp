@@ -542,7 +542,7 @@ void TXPCustomComboBox::DrawEditText(const TRect& area, TColor background, TColo
     canvas.Font().SetColor(clGrayText);
     canvas.Brush().SetStyle(bsClear);
     TRect box = Rect(rect.Left - 1, rect.Top - 1, rect.Right + 1, rect.Bottom + 1);
-    canvas.TextRect(box, 3 * FExtraDelta, (Height() - canvas.TextHeight("0")) / 2, FNoItemText);
+    canvas.TextRect(box, 3 * FExtraDelta, (ClientHeight() - canvas.TextHeight("0")) / 2, FNoItemText);
     canvas.Brush().SetStyle(bsSolid);
   }
 }
