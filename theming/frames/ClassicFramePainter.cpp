@@ -5,6 +5,7 @@
 
 #include "controls/basic/drawing/AlphaImage.h"
 #include "controls/basic/drawing/Blits.h"
+#include "platform/vcl/graphics/DeviceContext.h"
 #include "platform/vcl/graphics/TextLayout.h"
 
 namespace theming::classic {
@@ -56,8 +57,12 @@ void DrawButton(vcl::TCanvas& canvas, const xp::TAlphaImage& face, const xp::TAl
   }
   if (glyph.Handle()) {
     const int cell = glyph.Width();
+    // The glyphs are drawn to keep their pixels when whole rows and columns drop out; the nine-grids
+    // before them leave the canvas averaging, which would blur them.
+    const int oldMode = vcl::SetStretchBltMode(canvas.Handle(), vcl::COLORONCOLOR);
     xp::AlphaStretchBlt(canvas.Handle(), r.Left + 4, r.Top + 4, r.Width() - 8, r.Height() - 8,
                         glyph.Handle()->Canvas().Handle(), 0, cell * index, cell, cell);
+    vcl::SetStretchBltMode(canvas.Handle(), oldMode);
   }
 }
 
