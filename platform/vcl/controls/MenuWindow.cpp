@@ -87,6 +87,10 @@ class TMenuTracker final : public TKeyboardGrab {
   explicit TMenuTracker(TPopupMenu& menu) : menu_(menu) {
     subMenuTimer_.SetOneShot(true);
     subMenuTimer_.SetInterval(kMenuShowDelay);
+    subMenuTimer_.SetOnTimer([this] {
+      if (pendingLevel_ >= 0 && static_cast<std::size_t>(pendingLevel_) < windows_.size())
+        OpenSubMenu(pendingLevel_, false);
+    });
     scrollTimer_.SetInterval(kMenuScrollInterval);
   }
   ~TMenuTracker() { CloseFrom(0); }
@@ -255,10 +259,6 @@ void TMenuTracker::Activate(int level, int index) {
 
 void TMenuTracker::OpenSubMenuLater(int level) {
   pendingLevel_ = level;
-  subMenuTimer_.SetOnTimer([this] {
-    if (pendingLevel_ >= 0 && static_cast<std::size_t>(pendingLevel_) < windows_.size())
-      OpenSubMenu(pendingLevel_, false);
-  });
   subMenuTimer_.SetEnabled(false);
   subMenuTimer_.SetEnabled(true);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// How the inspector's in-place editors look: their colours, the edges they draw and when their buttons show.
-// Themes subclass it to restyle the editors.
+// Defaults for the editors an inspector puts over its cells: border colour and style, button style and when
+// the buttons hide, which edges are drawn, hot tracking and shadow. A subclass gives other defaults.
 #include "platform/vcl/classes/Set.h"
 #include "platform/vcl/graphics/Colors.h"
 #include "platform/vcl/grid/dxGridTypes.h"
