@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "controls/dialogs/MessageForm.h"
-#include "platform/vcl/controls/StdCtrls.h"
+#include "platform/vcl/controls/standard/StdCtrls.h"
 #include "theming/forms/FormWithHelp.h"
 
 namespace dialogs {

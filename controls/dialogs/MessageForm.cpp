@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/vcl/classes/TClassBuilder.h"
-#include "platform/vcl/controls/TCustomLabel.h"
+#include "platform/vcl/controls/standard/TCustomLabel.h"
 #include "platform/vcl/forms/TScreen.h"
 #include "platform/vcl/graphics/TCanvas.h"
 #include "platform/vcl/graphics/TextLayout.h"

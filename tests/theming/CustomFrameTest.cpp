@@ -12,7 +12,7 @@
 #include "controls/basic/panels/XPPanels.h"
 #include "platform/app/EventLoop.h"
 #include "platform/vcl/classes/TClassBuilder.h"
-#include "platform/vcl/controls/TCustomLabel.h"
+#include "platform/vcl/controls/standard/TCustomLabel.h"
 #include "platform/vcl/desktop/InputTypes.h"
 #include "platform/vcl/forms/FormWindow.h"
 #include "tests/theming/ThemedDialogsTestSupport.h"

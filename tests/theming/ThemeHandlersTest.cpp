@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "platform/vcl/classes/EAbort.h"
-#include "platform/vcl/controls/Menus.h"
+#include "platform/vcl/controls/menus/Menus.h"
 #include "platform/vcl/controls/TCustomControl.h"
-#include "platform/vcl/controls/TSpeedButton.h"
+#include "platform/vcl/controls/standard/TSpeedButton.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/TFont.h"
 #include "tests/theming/ThemingTest.h"

@@ -8,7 +8,7 @@
 #include "controls/basic/panels/XPPanels.h"
 #include "controls/basic/simple/WinXPButtons.h"
 #include "controls/basic/simple/XPLabels.h"
-#include "platform/vcl/controls/TClipboard.h"
+#include "platform/vcl/controls/input/TClipboard.h"
 #include "platform/vcl/desktop/SystemMetrics.h"
 #include "tests/theming/ThemedDialogsTestSupport.h"
 #include "theming/forms/ThemedMessageForm.h"

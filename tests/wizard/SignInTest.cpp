@@ -13,7 +13,7 @@
 #include "engine/installation/GUIConnector.h"
 #include "platform/app/EventLoop.h"
 #include "platform/vcl/classes/ModalResult.h"
-#include "platform/vcl/controls/TImage.h"
+#include "platform/vcl/controls/standard/TImage.h"
 #include "platform/vcl/forms/TScreen.h"
 #include "platform/vcl/graphics/formats/TPngImage.h"
 #include "runtime/host/Interfaces.h"

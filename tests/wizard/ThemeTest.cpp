@@ -20,7 +20,7 @@
 #include "tests/wizard/WizardTestSupport.h"
 #include "wizard/theme/TControlThemeManager.h"
 #include "wizard/utils/VeilWindow.h"
-#include "platform/vcl/controls/TMaskEdit.h"
+#include "platform/vcl/controls/standard/TMaskEdit.h"
 #include "platform/vcl/richedit/TRichEdit.h"
 
 namespace quenor::wizard::test {

@@ -6,7 +6,7 @@
 #include "controls/containers/tabs/XPNiceTabs.h"
 #include "controls/containers/tabs/XPTabs.h"
 #include "controls/containers/track/XPTrack.h"
-#include "platform/vcl/controls/TPanel.h"
+#include "platform/vcl/controls/standard/TPanel.h"
 #include "platform/vcl/desktop/Messages.h"
 #include "platform/vcl/forms/TScreen.h"
 #include "platform/vcl/graphics/SystemColors.h"

@@ -7,7 +7,7 @@
 #include "controls/basic/lists/XPLists.h"
 #include "controls/basic/simple/XPUpDown.h"
 #include "controls/basic/tabs/XPPageControl.h"
-#include "platform/vcl/controls/TCustomTreeView.h"
+#include "platform/vcl/controls/standard/TCustomTreeView.h"
 
 namespace vcl {
 class TBevel;

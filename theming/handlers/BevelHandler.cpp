@@ -1,6 +1,6 @@
 #include "theming/handlers/BevelHandler.h"
 
-#include "platform/vcl/controls/TPanel.h"
+#include "platform/vcl/controls/standard/TPanel.h"
 
 namespace theming {
 

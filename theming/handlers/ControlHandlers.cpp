@@ -19,7 +19,7 @@
 #include "runtime/files/ResourceScale.h"
 #include "theming/companions/OwnerDrawRoutines.h"
 #include "theming/companions/ThemedScrollBar.h"
-#include "platform/vcl/controls/TPanel.h"
+#include "platform/vcl/controls/standard/TPanel.h"
 #include "theming/handlers/BevelHandler.h"
 #include "theming/handlers/ComponentHandlers.h"
 #include "theming/parts/UIElementParts.h"

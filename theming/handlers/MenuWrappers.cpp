@@ -1,7 +1,7 @@
 #include "theming/handlers/MenuWrappers.h"
 
 #include "platform/vcl/classes/EAbort.h"
-#include "platform/vcl/controls/Menus.h"
+#include "platform/vcl/controls/menus/Menus.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "runtime/host/HostBinding.h"
 

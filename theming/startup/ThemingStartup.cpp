@@ -5,7 +5,7 @@
 #include "controls/basic/edits/EditContextMenu.h"
 #include "controls/basic/lists/XPScrolls.h"
 #include "controls/containers/tree/XPTreeList.h"
-#include "platform/vcl/controls/Menus.h"
+#include "platform/vcl/controls/menus/Menus.h"
 #include "platform/vcl/controls/TWinControl.h"
 #include "platform/vcl/grid/TCustomdxTreeListControl.h"
 #include "platform/vcl/grid/TdxInplaceEdit.h"

@@ -31,7 +31,7 @@
 #include "platform/core/settings/Registry.h"
 #include "platform/core/settings/RegistryData.h"
 #include "platform/core/system/WindowsVersion.h"
-#include "platform/vcl/controls/Carets.h"
+#include "platform/vcl/controls/input/Carets.h"
 #include "platform/vcl/graphics/SystemColors.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/forms/FormWindow.h"

@@ -11,7 +11,7 @@
 #include "controls/basic/simple/WinXPButtons.h"
 #include "controls/basic/simple/XPCheckControls.h"
 #include "controls/basic/simple/XPLabels.h"
-#include "platform/vcl/controls/TImage.h"
+#include "platform/vcl/controls/standard/TImage.h"
 #include "theming/forms/ServerDialog.h"
 #include "vault/client/NetworkUDPHelper.h"
 #include "vault/client/QuenorVault.h"

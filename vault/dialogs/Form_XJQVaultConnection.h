@@ -13,7 +13,7 @@
 #include "controls/basic/panels/XPPanels.h"
 #include "controls/basic/simple/WinXPButtons.h"
 #include "controls/basic/simple/XPLabels.h"
-#include "platform/vcl/controls/TImage.h"
+#include "platform/vcl/controls/standard/TImage.h"
 #include "theming/forms/ServerDialog.h"
 #include "vault/client/DiscoveryThreads.h"
 #include "vault/client/QuenorVault.h"

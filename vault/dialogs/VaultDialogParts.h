@@ -10,7 +10,7 @@
 #include "controls/basic/simple/WinXPButtons.h"
 #include "controls/basic/simple/XPLabels.h"
 #include "platform/core/text/Text.h"
-#include "platform/vcl/controls/TImage.h"
+#include "platform/vcl/controls/standard/TImage.h"
 #include "platform/vcl/forms/TCustomForm.h"
 #include "platform/vcl/forms/TScreen.h"
 

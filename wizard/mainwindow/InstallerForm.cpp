@@ -9,7 +9,7 @@
 #include "platform/app/EventLoop.h"
 #include "platform/core/files/WinPath.h"
 #include "platform/core/text/Text.h"
-#include "platform/vcl/controls/TImage.h"
+#include "platform/vcl/controls/standard/TImage.h"
 #include "platform/vcl/controls/TTimer.h"
 #include "platform/vcl/desktop/InputTypes.h"
 #include "platform/vcl/desktop/Messages.h"

@@ -3,7 +3,7 @@
 #include "controls/basic/panels/XPPanels.h"
 #include "controls/basic/simple/WinXPButtons.h"
 #include "controls/basic/simple/XPLabels.h"
-#include "platform/vcl/controls/TImage.h"
+#include "platform/vcl/controls/standard/TImage.h"
 #include "wizard/forms/Form_Popup.h"
 #include "wizard/utils/ScaleToScreen.h"
 

@@ -19,7 +19,7 @@
 #include "controls/containers/buttons/VistaControls.h"
 #include "platform/core/text/Text.h"
 #include "platform/vcl/classes/TMetaClass.h"
-#include "platform/vcl/controls/TMaskEdit.h"
+#include "platform/vcl/controls/standard/TMaskEdit.h"
 #include "platform/vcl/forms/TCustomForm.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/TBrush.h"

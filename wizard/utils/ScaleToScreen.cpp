@@ -7,8 +7,8 @@
 
 #include "controls/basic/core/XPControls.h"
 #include "controls/basic/edits/XPButtonEdits.h"
-#include "platform/vcl/controls/TCustomLabel.h"
-#include "platform/vcl/controls/TImage.h"
+#include "platform/vcl/controls/standard/TCustomLabel.h"
+#include "platform/vcl/controls/standard/TImage.h"
 #include "platform/vcl/controls/TMargins.h"
 #include "platform/vcl/controls/TSizeConstraints.h"
 #include "platform/vcl/controls/TWinControl.h"

@@ -5,7 +5,7 @@
 
 #include "controls/basic/edits/EditTypes.h"
 #include "platform/vcl/classes/Events.h"
-#include "platform/vcl/controls/Menus.h"
+#include "platform/vcl/controls/menus/Menus.h"
 
 namespace xp {
 

@@ -8,7 +8,7 @@
 #include "platform/vcl/controls/ControlTypes.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/TPicture.h"
-#include "platform/vcl/controls/TSpeedButton.h"
+#include "platform/vcl/controls/standard/TSpeedButton.h"
 #include "platform/vcl/controls/ThemeServices.h"
 
 namespace xp {

@@ -10,7 +10,7 @@
 #include <stdexcept>
 
 #include "platform/core/text/Text.h"
-#include "platform/vcl/controls/TClipboard.h"
+#include "platform/vcl/controls/input/TClipboard.h"
 
 namespace xp {
 

@@ -1,6 +1,6 @@
 #include "controls/basic/edits/XPExtEdits.h"
 
-#include "platform/vcl/controls/DropFiles.h"
+#include "platform/vcl/controls/input/DropFiles.h"
 #include "platform/vcl/classes/TClassBuilder.h"
 #include "runtime/files/FolderDialog.h"
 

@@ -7,8 +7,8 @@
 #include "controls/basic/core/XPControls.h"
 #include "controls/basic/simple/XPLabels.h"
 #include "controls/basic/core/XPTypes.h"
-#include "platform/vcl/controls/Actions.h"
-#include "platform/vcl/controls/Menus.h"
+#include "platform/vcl/controls/menus/Actions.h"
+#include "platform/vcl/controls/menus/Menus.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/controls/TGraphicControl.h"
 

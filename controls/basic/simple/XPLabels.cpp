@@ -14,7 +14,7 @@
 #include "platform/vcl/graphics/SystemColors.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/classes/TClassBuilder.h"
-#include "platform/vcl/controls/Actions.h"
+#include "platform/vcl/controls/menus/Actions.h"
 #include "platform/vcl/forms/TApplication.h"
 #include "platform/vcl/forms/THintWindow.h"
 #include "platform/vcl/graphics/formats/TPngImage.h"

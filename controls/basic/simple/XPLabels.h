@@ -9,10 +9,10 @@
 
 #include "controls/basic/core/XPTypes.h"
 #include "platform/core/process/Process.h"
-#include "platform/vcl/controls/Cursors.h"
+#include "platform/vcl/controls/input/Cursors.h"
 #include "platform/vcl/graphics/TBrush.h"
 #include "platform/vcl/graphics/TCanvas.h"
-#include "platform/vcl/controls/TCustomLabel.h"
+#include "platform/vcl/controls/standard/TCustomLabel.h"
 #include "platform/vcl/graphics/TFont.h"
 #include "platform/vcl/graphics/TPicture.h"
 

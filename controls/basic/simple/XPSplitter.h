@@ -1,7 +1,7 @@
 #pragma once
 // The themed splitter: the platform's splitter with the control manager's face colour, an optional bevel
 // and a row of grip notches, and a flag telling whether the user is dragging it.
-#include "platform/vcl/controls/TSplitter.h"
+#include "platform/vcl/controls/standard/TSplitter.h"
 
 namespace xp {
 

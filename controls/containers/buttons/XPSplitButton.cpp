@@ -4,7 +4,7 @@
 
 #include "controls/basic/drawing/ClipRegion.h"
 #include "platform/vcl/classes/TClassBuilder.h"
-#include "platform/vcl/controls/Menus.h"
+#include "platform/vcl/controls/menus/Menus.h"
 #include "platform/vcl/forms/TScreen.h"
 #include "platform/vcl/graphics/TCanvas.h"
 #include "runtime/forms/FormPlacement.h"

@@ -6,7 +6,7 @@
 #include "controls/basic/core/XPControlManager.h"
 #include "platform/core/text/Text.h"
 #include "platform/vcl/classes/TClassBuilder.h"
-#include "platform/vcl/controls/Carets.h"
+#include "platform/vcl/controls/input/Carets.h"
 #include "platform/vcl/controls/ClassicPainter.h"
 #include "platform/vcl/desktop/InputMethods.h"
 #include "platform/vcl/desktop/SystemMetrics.h"

@@ -8,7 +8,7 @@
 #include "controls/basic/edits/EditTypes.h"
 #include "controls/basic/edits/XPEditCore.h"
 #include "controls/basic/simple/XPUpDown.h"
-#include "platform/vcl/controls/TSpeedButton.h"
+#include "platform/vcl/controls/standard/TSpeedButton.h"
 #include "platform/vcl/forms/TCustomForm.h"
 #include "platform/vcl/graphics/TCanvas.h"
 #include "platform/vcl/grid/TdxInplaceEdit.h"

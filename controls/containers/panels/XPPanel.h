@@ -2,7 +2,7 @@
 // The caption panel: a panel whose caption is a white tab with slanted edges or plain text at one of
 // its sides, optionally followed by grip lines, and which answers whether a point lies on the caption.
 #include "platform/vcl/classes/Enum.h"
-#include "platform/vcl/controls/TPanel.h"
+#include "platform/vcl/controls/standard/TPanel.h"
 
 namespace xp {
 

@@ -7,7 +7,7 @@
 #include "controls/basic/simple/XPLabels.h"
 #include "controls/containers/tabs/XPTabs.h"
 #include "platform/vcl/classes/TClassBuilder.h"
-#include "platform/vcl/controls/TImage.h"
+#include "platform/vcl/controls/standard/TImage.h"
 #include "platform/vcl/desktop/InputTypes.h"
 #include "platform/vcl/desktop/Messages.h"
 #include "platform/vcl/forms/WindowHost.h"

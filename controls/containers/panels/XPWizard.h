@@ -8,7 +8,7 @@
 
 #include "platform/core/text/TStringList.h"
 #include "platform/vcl/classes/Enum.h"
-#include "platform/vcl/controls/TPanel.h"
+#include "platform/vcl/controls/standard/TPanel.h"
 
 namespace vcl {
 class TBevel;

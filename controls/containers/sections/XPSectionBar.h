@@ -2,7 +2,7 @@
 // What the bars between the sections of both sections panels have in common: how a drag shows itself and
 // whether one is running.
 #include "platform/vcl/controls/TGraphicControl.h"
-#include "platform/vcl/controls/TSplitter.h"
+#include "platform/vcl/controls/standard/TSplitter.h"
 
 namespace xp {
 

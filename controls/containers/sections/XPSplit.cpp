@@ -9,7 +9,7 @@
 #include "controls/basic/core/XPControlManager.h"
 #include "platform/core/settings/TRegistryIniFile.h"
 #include "platform/vcl/classes/TClassBuilder.h"
-#include "platform/vcl/controls/Cursors.h"
+#include "platform/vcl/controls/input/Cursors.h"
 #include "platform/vcl/desktop/Messages.h"
 #include "platform/vcl/forms/TCustomForm.h"
 #include "platform/vcl/graphics/DeviceContext.h"

@@ -10,7 +10,7 @@
 #include "controls/basic/core/XPControls.h"
 #include "controls/containers/sections/XPSectionBar.h"
 #include "platform/vcl/controls/TGraphicControl.h"
-#include "platform/vcl/controls/TSplitter.h"
+#include "platform/vcl/controls/standard/TSplitter.h"
 
 namespace win {
 class TRegistryIniFile;

@@ -10,7 +10,7 @@
 #include "platform/core/settings/TRegistryIniFile.h"
 #include "platform/vcl/classes/Resources.h"
 #include "platform/vcl/classes/TClassBuilder.h"
-#include "platform/vcl/controls/Cursors.h"
+#include "platform/vcl/controls/input/Cursors.h"
 #include "platform/vcl/desktop/Messages.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/TCanvas.h"

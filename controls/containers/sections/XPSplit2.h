@@ -13,7 +13,7 @@
 #include "controls/containers/sections/XPSectionBar.h"
 #include "platform/vcl/classes/TPersistent.h"
 #include "platform/vcl/controls/TGraphicControl.h"
-#include "platform/vcl/controls/TSplitter.h"
+#include "platform/vcl/controls/standard/TSplitter.h"
 
 namespace vcl {
 class TPicture;

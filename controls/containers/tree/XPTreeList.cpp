@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/vcl/classes/TClassBuilder.h"
-#include "platform/vcl/controls/Menus.h"
+#include "platform/vcl/controls/menus/Menus.h"
 #include "platform/vcl/controls/TTimer.h"
 #include "platform/vcl/graphics/TCanvas.h"
 #include "runtime/host/MessageBoxes.h"

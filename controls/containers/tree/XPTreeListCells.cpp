@@ -4,7 +4,7 @@
 
 #include "controls/containers/tree/XPTreeList.h"
 #include "platform/core/files/ShellFolders.h"
-#include "platform/vcl/controls/TClipboard.h"
+#include "platform/vcl/controls/input/TClipboard.h"
 #include "platform/vcl/forms/TOpenDialog.h"
 #include "runtime/host/MessageBoxes.h"
 

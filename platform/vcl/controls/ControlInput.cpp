@@ -1,8 +1,8 @@
 // How controls answer input messages: mouse buttons, moves and the wheel on every control, keys,
 // characters and the focus on windowed controls.
 #include "platform/vcl/classes/Exceptions.h"
-#include "platform/vcl/controls/Actions.h"
-#include "platform/vcl/controls/Menus.h"
+#include "platform/vcl/controls/menus/Actions.h"
+#include "platform/vcl/controls/menus/Menus.h"
 #include "platform/vcl/forms/ModalState.h"
 #include "platform/vcl/forms/TCustomForm.h"
 #include "platform/vcl/forms/WindowHost.h"

@@ -5,8 +5,8 @@
 #include <limits>
 #include <vector>
 
-#include "platform/vcl/controls/Actions.h"
-#include "platform/vcl/controls/DragDrop.h"
+#include "platform/vcl/controls/menus/Actions.h"
+#include "platform/vcl/controls/input/DragDrop.h"
 #include "platform/vcl/forms/DesktopWindows.h"
 #include "platform/vcl/classes/TClassBuilder.h"
 #include "platform/vcl/controls/TWinControl.h"

@@ -13,7 +13,7 @@
 
 #include "platform/vcl/graphics/Colors.h"
 #include "platform/vcl/controls/ControlTypes.h"
-#include "platform/vcl/controls/Cursors.h"
+#include "platform/vcl/controls/input/Cursors.h"
 #include "platform/vcl/classes/Events.h"
 #include "platform/vcl/classes/Geometry.h"
 #include "platform/vcl/desktop/InputTypes.h"

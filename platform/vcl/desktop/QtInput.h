@@ -4,7 +4,7 @@
 #include <QMouseEvent>
 #include <Qt>
 
-#include "platform/vcl/controls/Cursors.h"
+#include "platform/vcl/controls/input/Cursors.h"
 #include "platform/vcl/desktop/InputTypes.h"
 
 namespace vcl::detail {

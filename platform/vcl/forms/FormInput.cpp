@@ -1,8 +1,8 @@
 #include "platform/vcl/forms/FormInput.h"
 
 #include "platform/vcl/forms/DesktopWindows.h"
-#include "platform/vcl/controls/DragDrop.h"
-#include "platform/vcl/controls/DropFiles.h"
+#include "platform/vcl/controls/input/DragDrop.h"
+#include "platform/vcl/controls/input/DropFiles.h"
 #include "platform/vcl/forms/TCustomForm.h"
 #include "platform/vcl/forms/THintWindow.h"
 #include "platform/vcl/forms/TScreen.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/vcl/controls/Cursors.h"
+#include "platform/vcl/controls/input/Cursors.h"
 #include "platform/vcl/desktop/InputTypes.h"
 
 namespace vcl {

@@ -12,8 +12,8 @@
 #include <utility>
 
 #include "platform/app/EventLoop.h"
-#include "platform/vcl/controls/Carets.h"
-#include "platform/vcl/controls/DropFiles.h"
+#include "platform/vcl/controls/input/Carets.h"
+#include "platform/vcl/controls/input/DropFiles.h"
 #include "platform/vcl/forms/FormInput.h"
 #include "platform/vcl/forms/GuiApplication.h"
 #include "platform/vcl/forms/MouseTracking.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/vcl/controls/Cursors.h"
+#include "platform/vcl/controls/input/Cursors.h"
 #include "platform/vcl/classes/Geometry.h"
 #include "platform/vcl/classes/TComponent.h"
 

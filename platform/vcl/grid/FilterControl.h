@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/vcl/controls/Menus.h"
+#include "platform/vcl/controls/menus/Menus.h"
 #include "platform/vcl/controls/TCustomControl.h"
 #include "platform/vcl/grid/FilterCriteria.h"
 

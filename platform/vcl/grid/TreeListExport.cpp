@@ -2,7 +2,7 @@
 #include <fstream>
 
 #include "platform/core/files/WinPath.h"
-#include "platform/vcl/controls/TClipboard.h"
+#include "platform/vcl/controls/input/TClipboard.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/TCanvas.h"
 #include "platform/vcl/grid/TCustomdxTreeListControl.h"

@@ -1,7 +1,7 @@
 #include "platform/vcl/packs/EasyEditor.h"
 
 #include "platform/vcl/classes/TClassBuilder.h"
-#include "platform/vcl/controls/TPanel.h"
+#include "platform/vcl/controls/standard/TPanel.h"
 #include "platform/vcl/graphics/TCanvas.h"
 
 namespace vcl {

@@ -7,7 +7,7 @@
 
 #include "platform/core/files/Stream.h"
 #include "platform/vcl/classes/TClassBuilder.h"
-#include "platform/vcl/controls/TClipboard.h"
+#include "platform/vcl/controls/input/TClipboard.h"
 #include "platform/vcl/desktop/SystemParameters.h"
 #include "platform/vcl/graphics/QtFont.h"
 #include "platform/vcl/graphics/TCanvas.h"

@@ -5,7 +5,7 @@
 #include "controls/basic/simple/XPExtCtrls.h"
 #include "controls/basic/simple/XPLabels.h"
 #include "platform/vcl/SimulatedInput.h"
-#include "platform/vcl/controls/Actions.h"
+#include "platform/vcl/controls/menus/Actions.h"
 #include "platform/vcl/forms/THintWindow.h"
 #include "platform/vcl/graphics/TCustomImageList.h"
 #include "tests/controls/basic/ControlsTestSupport.h"

@@ -3,7 +3,7 @@
 #include "controls/basic/drawing/AlphaBitmap.h"
 #include "controls/basic/drawing/AlphaImage.h"
 #include "platform/core/files/Stream.h"
-#include "platform/vcl/controls/TClipboard.h"
+#include "platform/vcl/controls/input/TClipboard.h"
 #include "platform/vcl/graphics/GraphicsExceptions.h"
 #include "tests/platform/vcl/GraphicsTestSupport.h"
 

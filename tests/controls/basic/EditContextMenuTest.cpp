@@ -7,7 +7,7 @@
 #include "controls/basic/lists/XPCombo.h"
 #include "platform/app/EventLoop.h"
 #include "platform/vcl/SimulatedInput.h"
-#include "platform/vcl/controls/TClipboard.h"
+#include "platform/vcl/controls/input/TClipboard.h"
 #include "tests/controls/basic/OffscreenFormTest.h"
 #include "tests/platform/vcl/MenuTestSupport.h"
 

@@ -7,7 +7,7 @@
 #include "controls/basic/lists/XPScrolls.h"
 #include "controls/basic/simple/XPCheckControls.h"
 #include "platform/app/ManualClock.h"
-#include "platform/vcl/controls/TPanel.h"
+#include "platform/vcl/controls/standard/TPanel.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/TCanvas.h"
 #include "platform/vcl/richedit/RichText.h"

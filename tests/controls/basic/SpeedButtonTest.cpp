@@ -9,7 +9,7 @@
 #include "platform/vcl/SimulatedInput.h"
 #include "platform/vcl/forms/GuiApplication.h"
 #include "platform/vcl/desktop/InputTypes.h"
-#include "platform/vcl/controls/Menus.h"
+#include "platform/vcl/controls/menus/Menus.h"
 #include "platform/vcl/forms/TApplication.h"
 #include "platform/vcl/forms/TCustomForm.h"
 #include "tests/controls/basic/ControlsTestSupport.h"

@@ -10,7 +10,7 @@
 #include "controls/basic/edits/XPEdits.h"
 #include "controls/basic/core/XPLook.h"
 #include "controls/basic/core/UIAutomation.h"
-#include "platform/vcl/controls/Carets.h"
+#include "platform/vcl/controls/input/Carets.h"
 #include "platform/vcl/forms/FormWindow.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/forms/TCustomForm.h"

@@ -5,7 +5,7 @@
 
 #include "controls/basic/core/XPControlManager.h"
 #include "controls/basic/edits/XPExtEdits.h"
-#include "platform/vcl/controls/DropFiles.h"
+#include "platform/vcl/controls/input/DropFiles.h"
 #include "platform/vcl/forms/FormWindow.h"
 #include "platform/vcl/forms/TCustomForm.h"
 #include "platform/vcl/forms/WindowHost.h"

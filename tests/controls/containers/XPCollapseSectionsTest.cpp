@@ -3,7 +3,7 @@
 // animations of the user's collapsing on the manual clock.
 #include "controls/containers/sections/XPCollapseSections.h"
 #include "platform/app/ManualClock.h"
-#include "platform/vcl/controls/Menus.h"
+#include "platform/vcl/controls/menus/Menus.h"
 #include "tests/controls/basic/OffscreenFormTest.h"
 
 namespace xp {

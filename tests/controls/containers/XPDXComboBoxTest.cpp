@@ -6,7 +6,7 @@
 #include "controls/basic/lists/XPScrolls.h"
 #include "controls/containers/combo/xpdxCombo.h"
 #include "platform/app/ManualClock.h"
-#include "platform/vcl/controls/Carets.h"
+#include "platform/vcl/controls/input/Carets.h"
 #include "platform/vcl/desktop/SystemMetrics.h"
 #include "platform/vcl/forms/TScreen.h"
 #include "tests/controls/basic/OffscreenFormTest.h"

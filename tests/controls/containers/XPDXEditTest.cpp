@@ -4,7 +4,7 @@
 #include "controls/containers/editors/xpdxEdit.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/grid/TdxTreeListStyle.h"
-#include "platform/vcl/controls/TClipboard.h"
+#include "platform/vcl/controls/input/TClipboard.h"
 #include "tests/controls/containers/TreeListTestSupport.h"
 
 namespace xp {

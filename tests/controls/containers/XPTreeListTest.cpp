@@ -11,7 +11,7 @@
 #include "platform/vcl/graphics/TCanvas.h"
 #include "platform/core/files/ShellFolders.h"
 #include "platform/core/files/WinPath.h"
-#include "platform/vcl/controls/TClipboard.h"
+#include "platform/vcl/controls/input/TClipboard.h"
 #include "platform/vcl/forms/TOpenDialog.h"
 #include "tests/controls/containers/TreeListTestSupport.h"
 

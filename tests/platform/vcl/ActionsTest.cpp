@@ -3,7 +3,7 @@
 // action list; the control under a screen point.
 #include <gtest/gtest.h>
 
-#include "platform/vcl/controls/Actions.h"
+#include "platform/vcl/controls/menus/Actions.h"
 #include "platform/vcl/graphics/TCustomImageList.h"
 #include "tests/platform/vcl/FormTestSupport.h"
 

@@ -9,7 +9,7 @@
 
 #include "platform/app/ManualClock.h"
 #include "platform/vcl/forms/AppActivation.h"
-#include "platform/vcl/controls/Carets.h"
+#include "platform/vcl/controls/input/Carets.h"
 #include "platform/vcl/forms/DesktopWindowHost.h"
 #include "platform/vcl/forms/DesktopWindows.h"
 #include "platform/vcl/forms/FormWindow.h"

@@ -11,7 +11,7 @@
 #include "platform/vcl/SimulatedInput.h"
 #include "platform/vcl/classes/Exceptions.h"
 #include "platform/vcl/classes/TValue.h"
-#include "platform/vcl/controls/DragDrop.h"
+#include "platform/vcl/controls/input/DragDrop.h"
 #include "platform/vcl/desktop/SystemMetrics.h"
 #include "platform/vcl/forms/FormInput.h"
 #include "platform/vcl/forms/WindowHost.h"

@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "platform/vcl/SimulatedInput.h"
-#include "platform/vcl/controls/DropFiles.h"
-#include "platform/vcl/controls/TClipboard.h"
+#include "platform/vcl/controls/input/DropFiles.h"
+#include "platform/vcl/controls/input/TClipboard.h"
 #include "platform/vcl/forms/TScreen.h"
 #include "platform/vcl/forms/WindowHost.h"
 #include "tests/platform/vcl/FormTestSupport.h"

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "platform/app/EventLoop.h"
-#include "platform/vcl/controls/MenuWindow.h"
+#include "platform/vcl/controls/menus/MenuWindow.h"
 #include "platform/vcl/forms/FormInput.h"
 
 namespace vcl::test {

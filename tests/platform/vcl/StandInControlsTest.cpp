@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "platform/vcl/forms/TOpenDialog.h"
-#include "platform/vcl/controls/TImage.h"
-#include "platform/vcl/controls/TSpeedButton.h"
+#include "platform/vcl/controls/standard/TImage.h"
+#include "platform/vcl/controls/standard/TSpeedButton.h"
 #include "platform/vcl/graphics/TPicture.h"
-#include "platform/vcl/controls/TSplitter.h"
+#include "platform/vcl/controls/standard/TSplitter.h"
 #include "platform/vcl/forms/WindowHost.h"
 #include "tests/platform/vcl/FormTestSupport.h"
 

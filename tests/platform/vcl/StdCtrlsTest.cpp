@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/vcl/SimulatedInput.h"
-#include "platform/vcl/controls/StdCtrls.h"
+#include "platform/vcl/controls/standard/StdCtrls.h"
 #include "tests/platform/vcl/FormTestSupport.h"
 
 namespace vcl::test {

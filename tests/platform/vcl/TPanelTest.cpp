@@ -2,7 +2,7 @@
 // each look draws.
 #include <memory>
 
-#include "platform/vcl/controls/TPanel.h"
+#include "platform/vcl/controls/standard/TPanel.h"
 #include "platform/vcl/graphics/SystemColors.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "tests/platform/vcl/FormTestSupport.h"

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/vcl/controls/TClipboard.h"
+#include "platform/vcl/controls/input/TClipboard.h"
 #include "platform/vcl/desktop/SystemParameters.h"
 #include "platform/vcl/richedit/TRichEdit.h"
 #include "tests/platform/vcl/FormTestSupport.h"

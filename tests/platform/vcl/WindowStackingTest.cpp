@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/vcl/controls/TShape.h"
+#include "platform/vcl/controls/standard/TShape.h"
 #include "platform/vcl/forms/DesktopWindows.h"
 #include "platform/vcl/forms/WindowStacking.h"
 #include "tests/platform/vcl/FormTestSupport.h"

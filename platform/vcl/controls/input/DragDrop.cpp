@@ -1,4 +1,4 @@
-#include "platform/vcl/controls/DragDrop.h"
+#include "platform/vcl/controls/input/DragDrop.h"
 
 #include <cstdlib>
 #include <utility>

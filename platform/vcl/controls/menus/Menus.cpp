@@ -1,7 +1,7 @@
-#include "platform/vcl/controls/Menus.h"
+#include "platform/vcl/controls/menus/Menus.h"
 
 #include "platform/vcl/classes/TClassBuilder.h"
-#include "platform/vcl/controls/MenuWindow.h"
+#include "platform/vcl/controls/menus/MenuWindow.h"
 #include "platform/vcl/graphics/TBitmap.h"
 
 namespace vcl {

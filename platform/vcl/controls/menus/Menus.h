@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/vcl/classes/Events.h"
-#include "platform/vcl/controls/Actions.h"
+#include "platform/vcl/controls/menus/Actions.h"
 #include "platform/vcl/classes/Geometry.h"
 #include "platform/vcl/classes/TComponent.h"
 

@@ -1,4 +1,4 @@
-#include "platform/vcl/controls/MenuWindow.h"
+#include "platform/vcl/controls/menus/MenuWindow.h"
 
 #include <algorithm>
 #include <cwctype>

@@ -3,7 +3,7 @@
 // the form's default (Enter) or cancel (Escape) button and closes a modal form with its modal result.
 #include "platform/core/text/ModalResult.h"
 #include "platform/vcl/controls/TCustomControl.h"
-#include "platform/vcl/controls/TCustomLabel.h"
+#include "platform/vcl/controls/standard/TCustomLabel.h"
 
 namespace vcl {
 

@@ -1,4 +1,4 @@
-#include "platform/vcl/controls/StdCtrls.h"
+#include "platform/vcl/controls/standard/StdCtrls.h"
 
 #include <algorithm>
 

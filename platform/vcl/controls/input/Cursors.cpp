@@ -1,4 +1,4 @@
-#include "platform/vcl/controls/Cursors.h"
+#include "platform/vcl/controls/input/Cursors.h"
 
 #include <array>
 

@@ -8,7 +8,7 @@
 // either way. While it lasts the drag holds the mouse and the keyboard and shows the control's
 // DragCursor over an accepting target, crNoDrop elsewhere.
 #include "platform/vcl/classes/TObject.h"
-#include "platform/vcl/controls/Cursors.h"
+#include "platform/vcl/controls/input/Cursors.h"
 #include "platform/vcl/desktop/InputTypes.h"
 
 namespace vcl {

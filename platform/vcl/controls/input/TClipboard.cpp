@@ -1,4 +1,4 @@
-#include "platform/vcl/controls/TClipboard.h"
+#include "platform/vcl/controls/input/TClipboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "platform/vcl/controls/TSpeedButton.h"
+#include "platform/vcl/controls/standard/TSpeedButton.h"
 
 #include <algorithm>
 

@@ -12,7 +12,7 @@
 // the keys' selection.
 #include <memory>
 
-#include "platform/vcl/controls/Menus.h"
+#include "platform/vcl/controls/menus/Menus.h"
 #include "platform/vcl/controls/TCustomControl.h"
 
 namespace vcl {

@@ -1,4 +1,4 @@
-#include "platform/vcl/controls/TCustomLabel.h"
+#include "platform/vcl/controls/standard/TCustomLabel.h"
 
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/TCanvas.h"

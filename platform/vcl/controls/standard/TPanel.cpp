@@ -1,4 +1,4 @@
-#include "platform/vcl/controls/TPanel.h"
+#include "platform/vcl/controls/standard/TPanel.h"
 
 #include <algorithm>
 

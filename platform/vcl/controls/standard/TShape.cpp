@@ -1,4 +1,4 @@
-#include "platform/vcl/controls/TShape.h"
+#include "platform/vcl/controls/standard/TShape.h"
 
 #include <algorithm>
 

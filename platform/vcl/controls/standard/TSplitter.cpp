@@ -1,4 +1,4 @@
-#include "platform/vcl/controls/TSplitter.h"
+#include "platform/vcl/controls/standard/TSplitter.h"
 
 #include <algorithm>
 

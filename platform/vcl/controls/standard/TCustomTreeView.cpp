@@ -1,4 +1,4 @@
-#include "platform/vcl/controls/TCustomTreeView.h"
+#include "platform/vcl/controls/standard/TCustomTreeView.h"
 
 #include "platform/vcl/classes/TClassBuilder.h"
 #include "platform/vcl/graphics/TCanvas.h"

@@ -1,4 +1,4 @@
-#include "platform/vcl/controls/Actions.h"
+#include "platform/vcl/controls/menus/Actions.h"
 
 #include <algorithm>
 

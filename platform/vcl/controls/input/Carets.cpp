@@ -1,4 +1,4 @@
-#include "platform/vcl/controls/Carets.h"
+#include "platform/vcl/controls/input/Carets.h"
 
 #include <QGuiApplication>
 #include <QStyleHints>
