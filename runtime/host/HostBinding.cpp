@@ -63,7 +63,11 @@ bool GetInternalOptionBoolean(std::string_view name, bool defaultValue) {
 
 bool GetPrefUseLuna() { return false; }
 
-bool GetUseExternalWebBrowser() { return true; }
+bool GetUseExternalWebBrowser() {
+  auto host = Host();
+  if (!host || !host->UseExternalWebBrowser) return true;
+  return host->UseExternalWebBrowser().value_or(true);
+}
 
 bool GetUseSystemLocaleLanguage() { return false; }
 
@@ -111,10 +115,21 @@ HRESULT LoadJqxSdk() { return E_FAIL; }
 
 HRESULT LoadQzvSdk() { return E_FAIL; }
 
-bool VFS_FileExists(std::string_view) { return false; }
+bool VFS_FileExists(std::string_view name) {
+  auto host = Host();
+  return host && host->VfsFileExists && host->VfsFileExists(name);
+}
 
-std::string VFS_ExpandRelativePath(std::string_view, std::string_view) { return {}; }
+std::string VFS_ExpandRelativePath(std::string_view base, std::string_view relative) {
+  auto host = Host();
+  if (!host || !host->VfsExpandRelativePath) return {};
+  return host->VfsExpandRelativePath(base, relative);
+}
 
-std::string VFS_ExtractFilePath(std::string_view) { return {}; }
+std::string VFS_ExtractFilePath(std::string_view name) {
+  auto host = Host();
+  if (!host || !host->VfsExtractFilePath) return {};
+  return host->VfsExtractFilePath(name);
+}
 
 }  // namespace rt

@@ -48,7 +48,7 @@ void EndExceptionHandling();
 HRESULT LoadJqxSdk();
 HRESULT LoadQzvSdk();
 
-// The virtual file system "Quenor.VFS.dll": absent, so false and empty texts.
+// The host's virtual file system "Quenor.VFS.dll": without it false and empty texts.
 bool VFS_FileExists(std::string_view name);
 std::string VFS_ExpandRelativePath(std::string_view base, std::string_view relative);
 std::string VFS_ExtractFilePath(std::string_view name);
@@ -60,6 +60,12 @@ struct THostForTesting {
   std::function<std::optional<bool>(std::string_view name)> InternalOptionBoolean;
   std::function<std::optional<std::string>(std::string_view keyword)> HelpTopic;
   std::function<std::optional<std::string>(std::string_view moduleName)> ServerName;
+  // The host's browser preference; unset stands for a host that does not offer it.
+  std::function<std::optional<bool>()> UseExternalWebBrowser;
+  // The host's virtual file system; unset stands for the library not being bound.
+  std::function<bool(std::string_view name)> VfsFileExists;
+  std::function<std::string(std::string_view base, std::string_view relative)> VfsExpandRelativePath;
+  std::function<std::string(std::string_view name)> VfsExtractFilePath;
 };
 // Binds the host for the tests that need one; null unbinds it. Product code never calls it.
 void SetHostForTesting(std::shared_ptr<const THostForTesting> host);

@@ -1,13 +1,14 @@
 #pragma once
-// The host program's theme, GUI-manager and menu interfaces. Every method returns a status and hands its
-// results back through out parameters (the COM error convention); texts are UTF-8, Booleans 32-bit with
-// -1 for true. A host implements them; the framework only calls them, and OleCheck turns a failure
+// The host program's client, theme, GUI-manager and menu interfaces. Every method returns a status and
+// hands its results back through out parameters (the COM error convention); texts are UTF-8, Booleans
+// 32-bit with -1 for true. A host implements them; the framework only calls them, and OleCheck turns a failure
 // status into an exception.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "runtime/host/Interfaces.h"
+#include "runtime/host/ServerInterfaces.h"
 
 namespace rt {
 
@@ -117,6 +118,18 @@ class IClient : public IInterface {
   virtual HRESULT GetGUIManager(ComPtr<IGUIManager>& manager) = 0;
   // Selector 0 is the dialog font.
   virtual HRESULT GetDialogFont(std::int32_t selector, bool& found, THostFont& font) = 0;
+  // Gives back a process that StartServerProcess made and nobody used.
+  virtual HRESULT ReleaseServerProcess(IServerProcess* process) = 0;
+  virtual HRESULT GetServerModuleCount(std::int32_t& count) = 0;
+  // Null when no view has the focus.
+  virtual HRESULT GetFocusedView(ComPtr<IServerView>& view) = 0;
+  virtual HRESULT GetServerModule(std::int32_t index, ComPtr<IServerModule>& module) = 0;
+  virtual HRESULT StartServerProcess(std::string_view processName, std::string_view parameters,
+                                     ComPtr<IServerProcess>& process) = 0;
+  // Brings a process or a document forward.
+  virtual HRESULT ShowServerObject(IInterface* object) = 0;
+  virtual HRESULT GetLinkService(ComPtr<ILinkService>& service) = 0;
+  virtual HRESULT GetProcessRegistry(ComPtr<IProcessRegistry>& registry) = 0;
   virtual HRESULT GetProductName(std::string& name) = 0;
 };
 

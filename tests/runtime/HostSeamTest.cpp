@@ -38,6 +38,13 @@ TEST_F(HostSeamTest, APosedHostAnswersThroughTheRuntimeAndIsGoneAfterwards) {
     EXPECT_EQ(text, "");
     EXPECT_TRUE(GetServerName("Module", text));
     EXPECT_EQ(text, "HelpServer");
+    EXPECT_TRUE(GetUseExternalWebBrowser());
+    host.UseExternalWebBrowser = false;
+    EXPECT_FALSE(GetUseExternalWebBrowser());
+    WriteFile("C:\\Boards\\Main.qzb", "board");
+    EXPECT_TRUE(VFS_FileExists("C:\\Boards\\Main.qzb"));
+    EXPECT_EQ(VFS_ExpandRelativePath(VFS_ExtractFilePath("C:\\Boards\\Main.qzb"), "..\\Library\\Parts.lib"),
+              "C:\\Library\\Parts.lib");
 
     ComPtr<IUITheme> theme;
     OleCheck(GetUIThemeManager()->GetCurrentTheme(theme));
@@ -54,6 +61,9 @@ TEST_F(HostSeamTest, APosedHostAnswersThroughTheRuntimeAndIsGoneAfterwards) {
   EXPECT_EQ(GetClientMainWindow(), 0u);
   EXPECT_EQ(GetClientProductName(), "");
   EXPECT_FALSE(GetInternalOptionBoolean("ThemedDialogs", false));
+  EXPECT_TRUE(GetUseExternalWebBrowser());
+  EXPECT_FALSE(VFS_FileExists("C:\\Boards\\Main.qzb"));
+  EXPECT_EQ(VFS_ExtractFilePath("C:\\Boards\\Main.qzb"), "");
 }
 
 TEST(OleCheckTest, RaisesForFailureStatusesOnly) {

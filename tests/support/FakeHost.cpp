@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/core/files/Files.h"
 #include "platform/core/files/WinPath.h"
+#include "runtime/files/FileNames.h"
 #include "runtime/files/ResourceScale.h"
 
 namespace quenor::test {
@@ -43,6 +45,66 @@ rt::HRESULT FakeHostClient::GetGUIManager(rt::ComPtr<rt::IGUIManager>& manager) 
 rt::HRESULT FakeHostClient::GetDialogFont(std::int32_t selector, bool& found, rt::THostFont& font) {
   found = selector == 0 && DialogFont.has_value();
   if (found) font = *DialogFont;
+  return rt::S_OK;
+}
+
+FakeServerModule& FakeHostClient::AddServerModule() {
+  Modules.push_back(rt::CreateInterfaced<FakeServerModule>(Calls));
+  return *Modules.back();
+}
+
+namespace {
+// The name a host object goes by in the call log.
+std::string FakeName(rt::IInterface* object) {
+  if (auto* document = dynamic_cast<FakeServerDocument*>(object)) return document->FileName;
+  if (auto* process = dynamic_cast<FakeServerProcess*>(object)) return process->Name;
+  return object ? "?" : "nil";
+}
+}  // namespace
+
+rt::HRESULT FakeHostClient::ReleaseServerProcess(rt::IServerProcess* process) {
+  Calls->push_back("ReleaseServerProcess " + FakeName(process));
+  return rt::S_OK;
+}
+
+rt::HRESULT FakeHostClient::GetServerModuleCount(std::int32_t& count) {
+  count = static_cast<std::int32_t>(Modules.size());
+  return rt::S_OK;
+}
+
+rt::HRESULT FakeHostClient::GetFocusedView(rt::ComPtr<rt::IServerView>& view) {
+  view = FocusedView;
+  return rt::S_OK;
+}
+
+rt::HRESULT FakeHostClient::GetServerModule(std::int32_t index, rt::ComPtr<rt::IServerModule>& module) {
+  if (index < 0 || static_cast<std::size_t>(index) >= Modules.size()) return rt::E_FAIL;
+  module = Modules[static_cast<std::size_t>(index)];
+  return rt::S_OK;
+}
+
+rt::HRESULT FakeHostClient::StartServerProcess(std::string_view processName, std::string_view parameters,
+                                               rt::ComPtr<rt::IServerProcess>& process) {
+  Calls->push_back("StartServerProcess " + std::string(processName) + " " + std::string(parameters));
+  auto started = rt::CreateInterfaced<FakeServerProcess>(Calls, std::string(processName));
+  started->HandlesLinks = TaskProcessHandlesLinks;
+  started->LinkHandled = TaskProcessLinkHandled;
+  process = started;
+  return rt::S_OK;
+}
+
+rt::HRESULT FakeHostClient::ShowServerObject(rt::IInterface* object) {
+  Calls->push_back("ShowServerObject " + FakeName(object));
+  return rt::S_OK;
+}
+
+rt::HRESULT FakeHostClient::GetLinkService(rt::ComPtr<rt::ILinkService>& service) {
+  service = Links;
+  return rt::S_OK;
+}
+
+rt::HRESULT FakeHostClient::GetProcessRegistry(rt::ComPtr<rt::IProcessRegistry>& registry) {
+  registry = Registry;
   return rt::S_OK;
 }
 
@@ -103,6 +165,12 @@ FakeHost::FakeHost()
     auto found = ServerNames.find(std::string(module));
     if (found == ServerNames.end()) return std::nullopt;
     return found->second;
+  };
+  host->UseExternalWebBrowser = [this] { return UseExternalWebBrowser; };
+  host->VfsFileExists = [](std::string_view name) { return win::FileExists(name); };
+  host->VfsExtractFilePath = [](std::string_view name) { return rt::ExtractFilePath(name); };
+  host->VfsExpandRelativePath = [](std::string_view base, std::string_view relative) {
+    return win::ToWindowsPath(win::ToHostPath(std::string(base) + std::string(relative)).lexically_normal());
   };
   rt::SetHostForTesting(std::move(host));
 }

@@ -2,7 +2,9 @@
 // A host program for the tests that need one: while a FakeHost lives, GetClient answers its client, which
 // is also the theme manager with a skin cache (files kept in the machine root's "HostSkinCache" folder,
 // apart per resource scale), and whose GUI manager records status texts and shows popup menus through a
-// test's callback. Internal options, help topics and server names come from maps the test fills.
+// test's callback. Internal options, help topics and server names come from maps the test fills. Its
+// server modules, focused view, task processes and link service record what they are asked to do in
+// Calls (FakeHostServers.h); its virtual file system is the machine root's.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -14,6 +16,7 @@
 
 #include "runtime/host/HostBinding.h"
 #include "runtime/host/HostInterfaces.h"
+#include "tests/support/FakeHostServers.h"
 #include "tests/support/FakeUITheme.h"
 
 namespace quenor::test {
@@ -45,6 +48,15 @@ class FakeHostClient : public rt::TInterfacedObject<rt::IClient, rt::IUIThemeMan
 
   rt::HRESULT GetGUIManager(rt::ComPtr<rt::IGUIManager>& manager) override;
   rt::HRESULT GetDialogFont(std::int32_t selector, bool& found, rt::THostFont& font) override;
+  rt::HRESULT ReleaseServerProcess(rt::IServerProcess* process) override;
+  rt::HRESULT GetServerModuleCount(std::int32_t& count) override;
+  rt::HRESULT GetFocusedView(rt::ComPtr<rt::IServerView>& view) override;
+  rt::HRESULT GetServerModule(std::int32_t index, rt::ComPtr<rt::IServerModule>& module) override;
+  rt::HRESULT StartServerProcess(std::string_view processName, std::string_view parameters,
+                                 rt::ComPtr<rt::IServerProcess>& process) override;
+  rt::HRESULT ShowServerObject(rt::IInterface* object) override;
+  rt::HRESULT GetLinkService(rt::ComPtr<rt::ILinkService>& service) override;
+  rt::HRESULT GetProcessRegistry(rt::ComPtr<rt::IProcessRegistry>& registry) override;
   rt::HRESULT GetProductName(std::string& name) override;
   rt::HRESULT GetCurrentTheme(rt::ComPtr<rt::IUITheme>& theme) override;
   rt::HRESULT FindCachedFile(std::string_view name, std::string& fileName, std::int32_t& found) override;
@@ -62,6 +74,17 @@ class FakeHostClient : public rt::TInterfacedObject<rt::IClient, rt::IUIThemeMan
   std::vector<std::pair<std::string, std::string>> Added;
   // The permissions of each handed-over file at the moment of the call.
   std::vector<std::filesystem::perms> AddedModes;
+
+  FakeServerModule& AddServerModule();
+
+  std::shared_ptr<HostCallLog> Calls = std::make_shared<HostCallLog>();
+  std::vector<rt::ComPtr<FakeServerModule>> Modules;
+  rt::ComPtr<FakeServerView> FocusedView;
+  rt::ComPtr<FakeLinkService> Links = rt::CreateInterfaced<FakeLinkService>(Calls);
+  rt::ComPtr<FakeProcessRegistry> Registry = rt::CreateInterfaced<FakeProcessRegistry>();
+  // Whether the task processes StartServerProcess makes offer ILinkHandler, and their answer.
+  bool TaskProcessHandlesLinks = true;
+  bool TaskProcessLinkHandled = true;
 
  private:
   std::filesystem::path CachePath(std::string_view name) const;
@@ -87,6 +110,8 @@ class FakeHost {
   std::map<std::string, bool> BooleanOptions;
   std::map<std::string, std::string> HelpTopics;
   std::map<std::string, std::string> ServerNames;
+  // The host's browser preference; unset, the host offers none.
+  std::optional<bool> UseExternalWebBrowser;
 
  private:
   rt::ComPtr<FakeHostClient> client_;

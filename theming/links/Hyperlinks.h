@@ -1,8 +1,9 @@
 #pragma once
-// Opening the links shown in the framework's dialogs, labels and message boxes. The shell is given only
-// web addresses (http, https, ftp), "mailto:" with a valid address and PDF help files that exist; a
-// "file:" link, a program or an unknown scheme is never handed to it. This program has no host link
-// service, so the routes of the host's documents, views and task processes are not taken.
+// Opening the links shown in the framework's dialogs, labels and message boxes. The desktop's opener is
+// given only web addresses (http, https, ftp), "mailto:" with a valid address and PDF help files that
+// exist; a "file:" link, a program or an unknown scheme never reaches it, and a scheme the host claims
+// goes to the host. Without a host (the installer) only the documentation and web, PDF and e-mail routes
+// are tried.
 #include <string>
 #include <string_view>
 
@@ -11,10 +12,11 @@ namespace theming {
 // The documentation site opened for "QZV://Documentation" when the host names no address.
 inline constexpr std::string_view kDefaultDocumentationAddress = "https://www.quenor.com/documentation";
 
-// Tries the documentation and web route, the PDF page route and the e-mail route, in this order; true
-// when one of them took the link.
+// Tries every route in order (documentation and web, PDF page, e-mail, then the host's open documents,
+// focused view, processes and documents, and last the opener or the host's task process); true when one
+// took the link. A host call that fails raises.
 bool OpenHyperlink(std::string_view link);
-// The documentation and web route alone.
+// The documentation and web route, else the host's task process "PICKATASK" with the link.
 bool ProcessHyperlink(std::string_view link);
 
 bool OpenDocumentationOrWebLink(std::string_view link);
