@@ -5,6 +5,7 @@
 
 #include "runtime/files/FolderDialog.h"
 #include "runtime/host/KeyboardState.h"
+#include "runtime/host/LinkClicks.h"
 #include "runtime/diagnostics/Logger.h"
 
 namespace rt {
@@ -16,9 +17,37 @@ class UserInterfaceRoutinesTest : public ::testing::Test {
   void TearDown() override {
     KeyHeldProc = nullptr;
     SelectFolderDialogProc = nullptr;
+    OpenHyperlinkRoutine = nullptr;
+    ProcessHyperlinkRoutine = nullptr;
     SetLogCallback(nullptr);
   }
 };
+
+TEST_F(UserInterfaceRoutinesTest, AClickedLinkIsOpenedOrWithCtrlProcessed) {
+  EXPECT_FALSE(HyperlinkClicked("https://example.com"));  // nothing filled: nothing opens
+  std::vector<std::string> routes;
+  OpenHyperlinkRoutine = [&](std::string_view link) { return routes.push_back("open " + std::string(link)), true; };
+  ProcessHyperlinkRoutine = [&](std::string_view link) {
+    return routes.push_back("process " + std::string(link)), false;
+  };
+  bool ctrl = false;
+  KeyHeldProc = [&](TModifierKey key) { return key == TModifierKey::mkCtrl && ctrl; };
+  struct Case {
+    bool ctrl;
+    const char* link;
+    bool taken;
+    const char* route;
+  } cases[] = {{false, "https://example.com", true, "open https://example.com"},
+               {true, "https://example.com", false, "process https://example.com"},
+               {true, "qzvprocess://Open/Board", true, "open qzvprocess://Open/Board"},
+               {false, "QZVProcess://Open/Board", true, "open QZVProcess://Open/Board"}};
+  for (const auto& c : cases) {
+    routes.clear();
+    ctrl = c.ctrl;
+    EXPECT_EQ(HyperlinkClicked(c.link), c.taken) << c.link;
+    EXPECT_EQ(routes, std::vector<std::string>{c.route}) << c.link;
+  }
+}
 
 TEST_F(UserInterfaceRoutinesTest, ModifierKeysComeFromTheInstalledRoutine) {
   EXPECT_FALSE(IsCtrlDown());

@@ -42,6 +42,7 @@
 #include "platform/vcl/packs/cxLookAndFeelPainters.h"
 #include "runtime/files/ResourceScale.h"
 #include "runtime/forms/FormPlacement.h"
+#include "runtime/host/LinkClicks.h"
 #include "runtime/host/MessageBoxes.h"
 #include "tests/theming/CompanionTestSupport.h"
 #include "theming/companions/QuenorLookAndFeelPainter.h"
@@ -620,6 +621,8 @@ void ResetStartUpHooks() {
   vcl::EasyEditorGutterClass() = [] { return std::make_unique<vcl::TEasyEditorGutter>(); };
   vcl::EasyPopupWindowClass() = [] { return std::make_unique<vcl::TEasyPopup>(); };
   vcl::EasyHintClass() = [] { return std::make_unique<vcl::TEasyHint>(); };
+  rt::OpenHyperlinkRoutine = nullptr;
+  rt::ProcessHyperlinkRoutine = nullptr;
 }
 
 TEST_F(ControlHandlersTest, WithoutAHostNoHandlerRunsButTheStartUpWiresItsHooks) {
@@ -639,6 +642,8 @@ TEST_F(ControlHandlersTest, WithoutAHostNoHandlerRunsButTheStartUpWiresItsHooks)
   EXPECT_NE(dynamic_cast<TQuenorEditorGutter*>(vcl::EasyEditorGutterClass()().get()), nullptr);
   EXPECT_NE(dynamic_cast<TQuenorEasyPopupWindow*>(vcl::EasyPopupWindowClass()().get()), nullptr);
   EXPECT_NE(dynamic_cast<TQuenorEasyHint*>(vcl::EasyHintClass()().get()), nullptr);
+  EXPECT_NE(rt::OpenHyperlinkRoutine, nullptr);
+  EXPECT_NE(rt::ProcessHyperlinkRoutine, nullptr);
   // Without a host theme the box comes from the class library's dialog.
   int plainShown = 0;
   PlainMessageDialogProc = [&](const rt::TMessageDialogRequest&) { return ++plainShown, win::mrOk; };

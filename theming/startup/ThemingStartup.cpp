@@ -12,6 +12,7 @@
 #include "platform/vcl/grid/TdxTreeListStyle.h"
 #include "platform/vcl/packs/EasyEditor.h"
 #include "platform/vcl/packs/cxLookAndFeelPainters.h"
+#include "runtime/host/LinkClicks.h"
 #include "runtime/host/MessageBoxes.h"
 #include "theming/companions/QuenorLookAndFeelPainter.h"
 #include "theming/companions/QuenorTreeListStyle.h"
@@ -24,6 +25,7 @@
 #include "theming/handlers/ContainerHandlers.h"
 #include "theming/handlers/ControlHandlers.h"
 #include "theming/handlers/MenuWrappers.h"
+#include "theming/links/Hyperlinks.h"
 #include "theming/svg/SvgSupport.h"
 
 namespace theming {
@@ -62,6 +64,8 @@ void InitializeTheming() {
   vcl::EasyEditorGutterClass() = [] { return std::make_unique<TQuenorEditorGutter>(); };
   vcl::EasyPopupWindowClass() = [] { return std::make_unique<TQuenorEasyPopupWindow>(); };
   vcl::EasyHintClass() = [] { return std::make_unique<TQuenorEasyHint>(); };
+  rt::OpenHyperlinkRoutine = &OpenHyperlink;
+  rt::ProcessHyperlinkRoutine = &ProcessHyperlink;
 }
 
 }  // namespace theming

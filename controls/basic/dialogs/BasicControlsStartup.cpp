@@ -1,5 +1,6 @@
 #include "controls/basic/dialogs/BasicControlsStartup.h"
 
+#include "controls/basic/core/LinkRoutines.h"
 #include "controls/basic/dialogs/FileDialog.h"
 #include "controls/basic/dialogs/FolderDialog.h"
 #include "platform/vcl/desktop/InputTypes.h"
@@ -9,6 +10,7 @@
 #include "runtime/files/FolderDialog.h"
 #include "runtime/host/HostBridges.h"
 #include "runtime/host/KeyboardState.h"
+#include "runtime/host/LinkClicks.h"
 
 namespace xp {
 
@@ -45,12 +47,16 @@ void InitializeBasicControls() {
   rt::SelectFolderDialogProc = &SelectFolder;
   vcl::FileDialogRoutine = &ShowFileDialog;
   rt::KeyHeldProc = &KeyHeld;
+  NavigateLinkProc = [](std::string_view address) { rt::HyperlinkClicked(address); };
+  NavigateLinkInNewWindowProc = [](std::string_view address) { rt::ProcessLink(address); };
 }
 
 void FinalizeBasicControls() {
   rt::SelectFolderDialogProc = nullptr;
   vcl::FileDialogRoutine = nullptr;
   rt::KeyHeldProc = nullptr;
+  NavigateLinkProc = nullptr;
+  NavigateLinkInNewWindowProc = nullptr;
 }
 
 }  // namespace xp

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "controls/basic/core/LinkRoutines.h"
+#include "controls/basic/dialogs/BasicControlsStartup.h"
 #include "controls/basic/simple/WinXPButtons.h"
 #include "controls/basic/core/XPControlManager.h"
 #include "controls/basic/simple/XPLabels.h"
@@ -16,6 +17,7 @@
 #include "controls/basic/drawing/ColorHelpers.h"
 #include "platform/vcl/forms/TCustomForm.h"
 #include "platform/vcl/controls/ThemeServices.h"
+#include "runtime/host/LinkClicks.h"
 #include "tests/controls/basic/ControlsTestSupport.h"
 #include "tests/support/FakeProgram.h"
 #include "tests/support/MachineRootTest.h"
@@ -356,6 +358,26 @@ TEST_F(ControlsTest, LabelLinksOpenOnlyWebAndMailAddresses) {
   clicks = 0;
   label.Click();
   EXPECT_EQ(clicks, 1);  // OnClick once, no navigation
+}
+
+TEST_F(ControlsTest, TheStartUpSendsLabelLinksToTheFrameworksLinkClicks) {
+  std::vector<std::string> routes;
+  rt::OpenHyperlinkRoutine = [&](std::string_view link) { return routes.push_back("open " + std::string(link)), true; };
+  rt::ProcessHyperlinkRoutine = [&](std::string_view link) {
+    return routes.push_back("process " + std::string(link)), true;
+  };
+  InitializeBasicControls();
+  TXPLabel label;
+  label.SetLinkAddress("QZV://Documentation");
+  label.SetLinkStyle(xlsNavigate);
+  label.Click();
+  label.SetLinkStyle(xlsNavigateInNewWindow);
+  label.Click();
+  FinalizeBasicControls();
+  label.Click();
+  EXPECT_EQ(routes, (std::vector<std::string>{"open QZV://Documentation", "process QZV://Documentation"}));
+  rt::OpenHyperlinkRoutine = nullptr;
+  rt::ProcessHyperlinkRoutine = nullptr;
 }
 
 TEST_F(ControlsTest, FadeColorAndHelpers) {
