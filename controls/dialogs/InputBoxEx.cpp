@@ -9,6 +9,7 @@
 #include "platform/core/text/Text.h"
 #include "platform/vcl/classes/TClassBuilder.h"
 #include "platform/vcl/forms/InputQuery.h"
+#include "platform/vcl/forms/MessageDialogs.h"
 #include "runtime/forms/PdfDocuments.h"
 #include "runtime/host/HostBinding.h"
 #include "theming/forms/ThemedMessageForm.h"
@@ -119,6 +120,7 @@ void InitializeDialogs() {
   // The class library's box answers wherever the host has no theme.
   theming::PlainMessageDialogProc = &ShowPlainMessageDialog;
   rt::CreateMessageDialogProc = &theming::ShowThemedMessageDialog;
+  vcl::MessageDlgRoutine = &ShowMessageDlgPosHelp;
   rt::AcrobatWarningRoutine = &ShowAcrobatReaderWarning;
   vcl::dxCustomAutoFilterProc = &ShowCustomAutoFilterDialog;
   vcl::cxFilterDialogHandler = std::make_shared<TThemedFilterDialogHandler>();

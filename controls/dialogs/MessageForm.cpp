@@ -1,14 +1,18 @@
 #include "controls/dialogs/MessageForm.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 
 #include "platform/vcl/classes/TClassBuilder.h"
 #include "platform/vcl/controls/standard/TCustomLabel.h"
+#include "platform/vcl/forms/TApplication.h"
 #include "platform/vcl/forms/TScreen.h"
 #include "platform/vcl/graphics/TCanvas.h"
 #include "platform/vcl/graphics/TextLayout.h"
 #include "runtime/forms/FormPlacement.h"
 #include "runtime/host/HostBridges.h"
+#include "theming/forms/ThemedMessageForm.h"
 
 namespace dialogs {
 
@@ -133,6 +137,7 @@ TMessageForm::TMessageForm(const rt::TMessageDialogRequest& request) {
     button->SetDefault(info == defaultButton);
     button->SetCancel(info == cancelButton);
     if (info == (defaultButton ? defaultButton : shown.front())) SetActiveControl(button.get());
+    if (info->button == rt::TMsgDlgBtn::mbHelp) button->OnClick = [this](vcl::TObject*) { vcl::Application().HelpContext(HelpContext()); };
     left += buttonWidth + buttonGap;
     Buttons.push_back(std::move(button));
   }
@@ -143,11 +148,51 @@ void PlaceMessageForm(TMessageForm& form) {
   if (rt::CenterFormOnWorkArea(form)) form.SetPosition(vcl::poDesigned);
 }
 
-win::TModalResult ShowPlainMessageDialog(const rt::TMessageDialogRequest& request) {
+namespace {
+
+// Shows the plain box; the preparation runs once it is placed.
+win::TModalResult ShowPlainMessageForm(const rt::TMessageDialogRequest& request,
+                                       const std::function<void(vcl::TCustomForm&)>& prepare) {
   TMessageForm form(request);
   if (rt::IsTestMode()) rt::TerminateWithTestLine("CMShowingProc - Running modal dialog TMessageForm " + form.Caption());
   PlaceMessageForm(form);
+  if (prepare) prepare(form);
   return form.ShowModal();
+}
+
+void PlaceAt(vcl::TCustomForm& form, int x, int y) {
+  if (x < 0 && y < 0) return;
+  // Centred now, as showing would have done, so that the axis without a coordinate stays centred.
+  if (form.Position() == vcl::poScreenCenter) {
+    const vcl::TRect area = vcl::Screen().MonitorFromRect(form.BoundsRect()).WorkareaRect;
+    form.SetBounds(area.Left + (area.Width() - form.Width()) / 2, area.Top + (area.Height() - form.Height()) / 2,
+                   form.Width(), form.Height());
+  }
+  form.SetBounds(x >= 0 ? x : form.Left(), y >= 0 ? y : form.Top(), form.Width(), form.Height());
+  form.SetPosition(vcl::poDesigned);
+}
+
+}  // namespace
+
+win::TModalResult ShowPlainMessageDialog(const rt::TMessageDialogRequest& request) {
+  return ShowPlainMessageForm(request, nullptr);
+}
+
+win::TModalResult ShowMessageDlgPosHelp(const vcl::TMessageDlgRequest& request) {
+  rt::TMessageDialogRequest box;
+  box.message = request.message;
+  box.dlgType = request.dlgType;
+  box.buttons = rt::TMsgDlgButtons::FromMask(static_cast<std::uint32_t>(request.buttons.Bits()));
+  auto prepare = [&request](vcl::TCustomForm& form) {
+    form.SetHelpContext(request.helpContext);
+    form.SetHelpFile(request.helpFileName);
+    PlaceAt(form, request.x, request.y);
+  };
+  if (std::unique_ptr<theming::TMessageForm> themed = theming::CreateThemedMessageDialog(box)) {
+    prepare(*themed);
+    return themed->ShowModal();
+  }
+  return ShowPlainMessageForm(box, prepare);
 }
 
 }  // namespace dialogs

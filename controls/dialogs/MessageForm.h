@@ -9,6 +9,7 @@
 #include "controls/basic/simple/WinXPButtons.h"
 #include "controls/basic/simple/XPLabels.h"
 #include "platform/vcl/controls/TGraphicControl.h"
+#include "platform/vcl/forms/MessageDialogs.h"
 #include "platform/vcl/forms/TCustomForm.h"
 #include "runtime/host/MessageBoxes.h"
 
@@ -44,5 +45,10 @@ void PlaceMessageForm(TMessageForm& form);
 // Shows the request in a TMessageForm; in test mode writes "CMShowingProc - Running modal dialog
 // TMessageForm <caption>" and ends the process with exit code 1 instead.
 win::TModalResult ShowPlainMessageDialog(const rt::TMessageDialogRequest& request);
+
+// What the dialogs' start-up puts into vcl::MessageDlgRoutine: the box the framework shows for the request
+// (themed under a host theme, else the class library's), with the help context and file, its top-left at
+// the request's x and y; a negative coordinate keeps the box centred along that axis.
+win::TModalResult ShowMessageDlgPosHelp(const vcl::TMessageDlgRequest& request);
 
 }  // namespace dialogs

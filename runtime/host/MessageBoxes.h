@@ -6,15 +6,15 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/text/MessageDialogKinds.h"
 #include "platform/core/text/ModalResult.h"
 #include "runtime/text/EnumSet.h"
 #include "runtime/host/Interfaces.h"
 
 namespace rt {
 
-enum class TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
-
-enum class TMsgDlgBtn { mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore, mbAll, mbNoToAll, mbYesToAll, mbHelp, mbClose };
+using win::TMsgDlgBtn;
+using win::TMsgDlgType;
 
 using TMsgDlgButtons = EnumSet<TMsgDlgBtn>;
 

@@ -2,6 +2,7 @@
 // the class library's box wherever the host has no theme.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "controls/basic/simple/WinXPButtons.h"
 #include "controls/basic/simple/XPLabels.h"
 #include "platform/vcl/controls/input/TClipboard.h"
+#include "platform/vcl/desktop/MessageBeep.h"
 #include "platform/vcl/desktop/SystemMetrics.h"
 #include "tests/theming/ThemedDialogsTestSupport.h"
 #include "theming/forms/ThemedMessageForm.h"
@@ -108,7 +110,7 @@ TEST_F(ThemedMessageFormTest, ClientWidthStaysBetweenItsLimitsLessTheFrame) {
   }
 }
 
-TEST_F(ThemedMessageFormTest, CtrlCCopiesCaptionMessageAndButtonsBetweenDashedLines) {
+TEST_F(ThemedMessageFormTest, CtrlCBeepsAndCopiesCaptionMessageAndButtonsBetweenDashedLines) {
   BindHost();
   rt::TMessageDialogRequest request = Request("Replace the file?", {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo, TMsgDlgBtn::mbNoToAll});
   request.caption = "Replace";
@@ -126,12 +128,18 @@ TEST_F(ThemedMessageFormTest, CtrlCCopiesCaptionMessageAndButtonsBetweenDashedLi
     vcl::TShiftState shift;
     bool copies;
   } cases[] = {{{vcl::ssCtrl}, true}, {{vcl::ssCtrl, vcl::ssShift}, false}, {{vcl::ssCtrl, vcl::ssAlt}, false}, {{}, false}};
+  std::vector<std::uint32_t> beeps;
+  const vcl::TMessageBeepRoutine savedBeep = vcl::MessageBeepRoutine;
+  vcl::MessageBeepRoutine = [&](std::uint32_t type) { beeps.push_back(type); };
   for (const auto& c : cases) {
     vcl::Clipboard().SetAsText("before");
+    beeps.clear();
     vcl::WORD key = 'C';
     form->OnKeyDown(form.get(), key, c.shift);
     EXPECT_EQ(vcl::Clipboard().AsText(), c.copies ? expected : "before");
+    EXPECT_EQ(beeps, c.copies ? std::vector<std::uint32_t>{vcl::MB_OK} : std::vector<std::uint32_t>{});
   }
+  vcl::MessageBeepRoutine = savedBeep;
 }
 
 TEST_F(ThemedMessageFormTest, TheThemeReachesTheButtonsAndTheBottomPanel) {

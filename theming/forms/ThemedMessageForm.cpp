@@ -8,6 +8,7 @@
 #include "platform/vcl/classes/TClassBuilder.h"
 #include "platform/vcl/controls/input/TClipboard.h"
 #include "platform/vcl/controls/standard/TImage.h"
+#include "platform/vcl/desktop/MessageBeep.h"
 #include "platform/vcl/desktop/SystemMetrics.h"
 #include "platform/vcl/forms/TApplication.h"
 #include "platform/vcl/forms/TScreen.h"
@@ -233,8 +234,10 @@ std::string TMessageForm::ClipboardText() const {
 }
 
 void TMessageForm::CopyKeyDown(vcl::WORD& key, vcl::TShiftState shift) {
-  if (key == 'C' && shift.Contains(vcl::ssCtrl) && !shift.Contains(vcl::ssShift) && !shift.Contains(vcl::ssAlt))
+  if (key == 'C' && shift.Contains(vcl::ssCtrl) && !shift.Contains(vcl::ssShift) && !shift.Contains(vcl::ssAlt)) {
+    vcl::MessageBeep(vcl::MB_OK);
     vcl::Clipboard().SetAsText(ClipboardText());
+  }
 }
 
 std::unique_ptr<TMessageForm> CreateThemedMessageDialog(const rt::TMessageDialogRequest& request) {

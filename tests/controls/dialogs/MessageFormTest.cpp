@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "controls/dialogs/InputBoxEx.h"
+#include "platform/app/EventLoop.h"
+#include "platform/vcl/forms/InputQuery.h"
+#include "platform/vcl/forms/MessageDialogs.h"
+#include "platform/vcl/forms/TApplication.h"
 #include "platform/vcl/forms/TScreen.h"
 #include "runtime/forms/FormPlacement.h"
 #include "tests/theming/ThemedFormsTestSupport.h"
@@ -83,6 +90,54 @@ TEST_F(MessageFormTest, TheBoxIsCentredOnTheMonitorOfTheActiveWindowAndStaysTher
   PlaceMessageForm(alone);
   rt::ActiveWindowRoutine = nullptr;
   EXPECT_EQ(alone.Position(), vcl::poScreenCenter);
+}
+
+TEST_F(MessageFormTest, MessageDlgPosHelpPutsTheBoxAtItsPlaceWithItsHelp) {
+  InitializeDialogs();
+  std::vector<int> helpAsked;
+  vcl::Application().SetHelpRoutine([&](int context) {
+    helpAsked.push_back(context);
+    return true;
+  });
+  struct Case {
+    int x, y;
+    bool centredX, centredY;
+  } cases[] = {{-1, -1, true, true}, {100, 50, false, false}, {100, -1, false, true}, {-1, 70, true, false}};
+  for (const auto& c : cases) {
+    vcl::TRect bounds, area;
+    int helpContext = 0;
+    std::string helpFile, caption;
+    app::EventLoop::Queue([&] {
+      for (int i = 0; i < vcl::Screen().FormCount(); ++i)
+        if (auto* box = dynamic_cast<TMessageForm*>(vcl::Screen().Forms(i))) {
+          bounds = box->BoundsRect();
+          area = vcl::Screen().MonitorFromRect(bounds).WorkareaRect;
+          helpContext = box->HelpContext();
+          helpFile = box->HelpFile();
+          caption = box->Caption();
+          for (const auto& button : box->Buttons)
+            if (button->Caption() == "&Help") button->Click();
+          for (const auto& button : box->Buttons)
+            if (button->Caption() == "&No") return button->Click();
+        }
+      ADD_FAILURE() << "no message box";
+    });
+    helpAsked.clear();
+    EXPECT_EQ(vcl::MessageDlgPosHelp("Replace the cells?", vcl::TMsgDlgType::mtConfirmation,
+                                     {vcl::TMsgDlgBtn::mbYes, vcl::TMsgDlgBtn::mbNo, vcl::TMsgDlgBtn::mbHelp}, 77, c.x,
+                                     c.y, "board.hlp"),
+              vcl::mrNo);
+    EXPECT_EQ(caption, "Confirm");
+    EXPECT_EQ(bounds.Left, c.centredX ? area.Left + (area.Width() - bounds.Width()) / 2 : c.x) << c.x << "," << c.y;
+    EXPECT_EQ(bounds.Top, c.centredY ? area.Top + (area.Height() - bounds.Height()) / 2 : c.y) << c.x << "," << c.y;
+    EXPECT_EQ(helpContext, 77);
+    EXPECT_EQ(helpFile, "board.hlp");
+    // Help asks for the topic and leaves the box open.
+    EXPECT_EQ(helpAsked, std::vector<int>{77});
+  }
+  vcl::Application().SetHelpRoutine(nullptr);
+  vcl::InputQueryHook = nullptr;
+  rt::CreateMessageDialogProc = rt::HeadlessMessageDialog;
 }
 
 }  // namespace

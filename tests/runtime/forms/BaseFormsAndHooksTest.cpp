@@ -2,11 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "platform/core/system/DynamicLibrary.h"
 #include "platform/vcl/classes/TClassBuilder.h"
 #include "platform/vcl/controls/TWinControl.h"
+#include "platform/vcl/forms/TCustomForm.h"
 #include "platform/vcl/forms/TOpenDialog.h"
+#include "runtime/diagnostics/Exception.h"
+#include "runtime/diagnostics/Logger.h"
 #include "runtime/forms/SystemHooks.h"
+#include "runtime/host/MessageBoxes.h"
 #include "tests/runtime/forms/FormsRuntimeTestSupport.h"
 
 namespace rt {
@@ -75,6 +84,61 @@ TEST_F(BaseFormsTest, FileDialogsRememberTheFolderChosenLast) {
   vcl::FileDialogRoutine = nullptr;
   EXPECT_EQ(startedIn, (std::vector<std::string>{"C:\\Projects\\", "C:\\Boards\\", "C:\\Libraries\\",
                                                  "C:\\Libraries\\", "C:\\Elsewhere"}));
+}
+
+TEST_F(BaseFormsTest, TheFontAdjustRoutineMayChangeEveryOwnedFontDepthFirstButNotItsColour) {
+  vcl::TForm form;
+  auto& panel = form.NewComponent<vcl::TWinControl>();
+  auto& inner = panel.NewComponent<vcl::TWinControl>();
+  auto& last = form.NewComponent<vcl::TWinControl>();
+  vcl::TControl* controls[] = {&form, &panel, &inner, &last};
+  const char* names[] = {"Arial", "Tahoma", "Verdana", "Georgia"};
+  for (int i = 0; i < 4; ++i) {
+    controls[i]->Font().SetName(names[i]);
+    controls[i]->Font().SetColor(vcl::clNavy);
+  }
+  AdjustComponentFonts(form);  // no routine: nothing to ask
+
+  std::vector<std::string> asked;
+  FontAdjustRoutine = [&](vcl::TFont& description) {
+    asked.push_back(description.Name());
+    description.SetName(description.Name() + " Narrow");
+    description.SetColor(vcl::clRed);
+    return description.Name() != "Verdana Narrow";  // changed, but says it did not
+  };
+  AdjustComponentFonts(form);
+  FontAdjustRoutine = nullptr;
+  EXPECT_EQ(asked, (std::vector<std::string>{"Arial", "Tahoma", "Verdana", "Georgia"}));
+  const char* expected[] = {"Arial Narrow", "Tahoma Narrow", "Verdana", "Georgia Narrow"};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(controls[i]->Font().Name(), expected[i]);
+    EXPECT_EQ(controls[i]->Font().Color(), vcl::clNavy);
+  }
+}
+
+TEST_F(BaseFormsTest, AnExceptionReachingTheLoopIsShownOrReportedWithTheCallStack) {
+  std::vector<std::string> logged, shown;
+  SetLogCallback([&](std::string_view line) { logged.emplace_back(line); });
+  CreateMessageDialogProc = [&](const TMessageDialogRequest& request) {
+    shown.push_back(request.caption + "|" + request.message);
+    return mrOk;
+  };
+  app::EventLoop::Queue([] { throw Exception("Disk full"); });
+  app::EventLoop::ProcessMessages();
+  EXPECT_EQ(shown, std::vector<std::string>{"Error|Disk full"});
+  auto loggedStartingWith = [&](std::string_view start) {
+    return std::any_of(logged.begin(), logged.end(), [&](const std::string& line) { return line.starts_with(start); });
+  };
+  EXPECT_FALSE(loggedStartingWith("Call stack:"));
+
+  // An internal fault is not shown: the log gets the call stack and the report.
+  app::EventLoop::Queue([] { throw EListError("List index out of bounds (5)"); });
+  app::EventLoop::ProcessMessages();
+  SetLogCallback(nullptr);
+  CreateMessageDialogProc = HeadlessMessageDialog;
+  EXPECT_EQ(shown.size(), 1u);
+  EXPECT_TRUE(loggedStartingWith("Call stack:"));
+  EXPECT_TRUE(loggedStartingWith("Internal fault|List index out of bounds (5)"));
 }
 
 }  // namespace
