@@ -31,8 +31,25 @@ using ControlsTest = test::ControlsFormTest;
 
 // Progress bars.
 
+// The runs of `color` along a row of the image, between two columns.
+int RunsOf(TBitmap& image, TColor color, int y, int from, int to) {
+  int runs = 0;
+  bool inside = false;
+  for (int x = from; x < to; ++x) {
+    bool now = image.Canvas().Pixel(x, y) == color;
+    if (now && !inside) ++runs;
+    inside = now;
+  }
+  return runs;
+}
+
 TEST_F(ControlsTest, ProgressChunkCounts) {
+  SetThemeActive(false);  // classic chunks: 10 wide (three fifths of the height) with gaps of 2
+  form.SetBounds(50, 50, 200, 60);
   TXPProgressBar bar;
+  bar.SetParent(&form);
+  bar.SetBounds(10, 10, 100 + 4, 16 + 4);
+  form.Show();
   struct Case {
     int position;
     int chunks;
@@ -41,6 +58,8 @@ TEST_F(ControlsTest, ProgressChunkCounts) {
   for (const Case& c : {Case{0, 0}, Case{1, 1}, Case{12, 1}, Case{13, 2}, Case{24, 2}, Case{25, 3}, Case{100, 9}}) {
     bar.SetPosition(c.position);
     EXPECT_EQ(bar.ChunkCount(100, 10, 2), c.chunks) << c.position;
+    auto image = form.GetFormImage();
+    EXPECT_EQ(RunsOf(*image, ColorToRGB(clHighlight), 20, 12, 112), c.chunks) << c.position;
   }
   EXPECT_EQ(bar.ChunkCount(100, 0, 0), 0);  // no room for a chunk: none, not a division by zero
   bar.SetMin(0);
