@@ -227,11 +227,19 @@ void Wheel(const TControl& control, int delta, TShiftState shift) {
   SendWheel(SpotOf(control, {control.ClientWidth() / 2, control.ClientHeight() / 2}), delta, shift);
 }
 
-void Key(TCustomForm& form, WORD virtualKey, TShiftState shift) {
+void KeyDown(TCustomForm& form, WORD virtualKey, TShiftState shift) {
   const QtKey key = QtKeyOf(virtualKey, shift);
-  const Qt::KeyboardModifiers modifiers = ModifiersOf(shift);
-  SendKey(form, QEvent::KeyPress, key.key, modifiers, key.text);
-  SendKey(form, QEvent::KeyRelease, key.key, modifiers, key.text);
+  SendKey(form, QEvent::KeyPress, key.key, ModifiersOf(shift), key.text);
+}
+
+void KeyUp(TCustomForm& form, WORD virtualKey, TShiftState shift) {
+  const QtKey key = QtKeyOf(virtualKey, shift);
+  SendKey(form, QEvent::KeyRelease, key.key, ModifiersOf(shift), key.text);
+}
+
+void Key(TCustomForm& form, WORD virtualKey, TShiftState shift) {
+  KeyDown(form, virtualKey, shift);
+  KeyUp(form, virtualKey, shift);
 }
 
 bool Key(WORD virtualKey, TShiftState shift) {

@@ -47,6 +47,9 @@ void Wheel(const TControl& control, int delta, TShiftState shift = {});
 // A key pressed and released with the modifiers held; letters, digits and Space carry their character
 // (an accelerator with Alt). Keys go to the form's window whether or not it is the active one.
 void Key(TCustomForm& form, WORD virtualKey, TShiftState shift = {});
+// A key only pressed, or only released: for keys held while others go down.
+void KeyDown(TCustomForm& form, WORD virtualKey, TShiftState shift = {});
+void KeyUp(TCustomForm& form, WORD virtualKey, TShiftState shift = {});
 // The key sent to the form that has the keyboard; false when no form has it.
 bool Key(WORD virtualKey, TShiftState shift = {});
 // Each character of the UTF-8 text typed into the form's focused control.

@@ -4,8 +4,10 @@
 
 #include "controls/basic/simple/XPExtCtrls.h"
 #include "controls/basic/simple/XPLabels.h"
+#include "platform/app/ManualClock.h"
 #include "platform/vcl/SimulatedInput.h"
 #include "platform/vcl/controls/menus/Actions.h"
+#include "platform/vcl/forms/TApplication.h"
 #include "platform/vcl/forms/THintWindow.h"
 #include "platform/vcl/graphics/TCustomImageList.h"
 #include "tests/controls/basic/ControlsTestSupport.h"
@@ -57,6 +59,7 @@ TEST_F(ActionLinkTest, TheLabelRevealsACaptionTooWideForItWhileTheMouseIsOverIt)
   } cases[] = {{"A caption much wider than the label it sits in", true, true},
                {"A caption much wider than the label it sits in", false, false},
                {"Short", true, false}};
+  app::ManualClock clock;
   TXPLabel label;
   label.SetParent(&form);
   label.SetAutoSize(false);
@@ -78,6 +81,10 @@ TEST_F(ActionLinkTest, TheLabelRevealsACaptionTooWideForItWhileTheMouseIsOverIt)
       EXPECT_EQ(at.X, origin.X - 3);
       EXPECT_EQ(at.Y, origin.Y - 3);
       EXPECT_GT(hint->Width(), label.Width());
+      // Not the application's timed hint: it stays while the mouse rests on the label.
+      clock.Advance(Application().HintPause() + Application().HintHidePause() + 100);
+      EXPECT_EQ(label.RevealHintWindow(), hint);
+      EXPECT_TRUE(hint->Showing());
     }
     input::MoveTo(other, {5, 5});
     EXPECT_EQ(label.RevealHintWindow(), nullptr);

@@ -10,12 +10,14 @@
 #include "controls/basic/simple/XPLabels.h"
 #include "controls/basic/simple/XPProgress.h"
 #include "platform/app/ManualClock.h"
+#include "platform/vcl/SimulatedInput.h"
 #include "platform/vcl/forms/GuiApplication.h"
 #include "platform/vcl/desktop/InputTypes.h"
 #include "platform/vcl/graphics/SystemColors.h"
 #include "platform/vcl/forms/TApplication.h"
 #include "controls/basic/drawing/ColorHelpers.h"
 #include "platform/vcl/forms/TCustomForm.h"
+#include "platform/vcl/forms/WindowHost.h"
 #include "platform/vcl/controls/ThemeServices.h"
 #include "runtime/host/LinkClicks.h"
 #include "tests/controls/basic/ControlsTestSupport.h"
@@ -31,8 +33,25 @@ using ControlsTest = test::ControlsFormTest;
 
 // Progress bars.
 
+// The runs of `color` along a row of the image, between two columns.
+int RunsOf(TBitmap& image, TColor color, int y, int from, int to) {
+  int runs = 0;
+  bool inside = false;
+  for (int x = from; x < to; ++x) {
+    bool now = image.Canvas().Pixel(x, y) == color;
+    if (now && !inside) ++runs;
+    inside = now;
+  }
+  return runs;
+}
+
 TEST_F(ControlsTest, ProgressChunkCounts) {
+  SetThemeActive(false);  // classic chunks: 10 wide (three fifths of the height) with gaps of 2
+  form.SetBounds(50, 50, 200, 60);
   TXPProgressBar bar;
+  bar.SetParent(&form);
+  bar.SetBounds(10, 10, 100 + 4, 16 + 4);
+  form.Show();
   struct Case {
     int position;
     int chunks;
@@ -41,6 +60,8 @@ TEST_F(ControlsTest, ProgressChunkCounts) {
   for (const Case& c : {Case{0, 0}, Case{1, 1}, Case{12, 1}, Case{13, 2}, Case{24, 2}, Case{25, 3}, Case{100, 9}}) {
     bar.SetPosition(c.position);
     EXPECT_EQ(bar.ChunkCount(100, 10, 2), c.chunks) << c.position;
+    auto image = form.GetFormImage();
+    EXPECT_EQ(RunsOf(*image, ColorToRGB(clHighlight), 20, 12, 112), c.chunks) << c.position;
   }
   EXPECT_EQ(bar.ChunkCount(100, 0, 0), 0);  // no room for a chunk: none, not a division by zero
   bar.SetMin(0);
@@ -122,7 +143,7 @@ struct TButtonForm {
   TXPBitBtn* cancel;
   int clicks = 0;
   TButtonForm() {
-    form.SetBounds(0, 0, 300, 100);
+    form.SetBounds(50, 50, 300, 100);
     ok = &form.NewComponent<TXPBitBtn>();
     ok->SetParent(&form);
     ok->SetBounds(10, 10, 75, 25);
@@ -132,17 +153,18 @@ struct TButtonForm {
     cancel->SetBounds(100, 10, 75, 25);
     form.Show();
   }
+  ~TButtonForm() { detail::SetCaptureControl(nullptr); }
 };
-
-LPARAM At(int x, int y) { return MAKELPARAM(x, y); }
 
 TEST_F(ControlsTest, BitButtonPressTable) {
   TButtonForm f;
   TXPBitBtn& b = *f.ok;
+  f.form.SetActiveControl(&b);
+  enum TAction { Press, Move, Release, DoubleClick, KeyDown, KeyUp };
   struct Step {
-    UINT msg;
-    WPARAM wParam;
-    LPARAM lParam;
+    TAction action;
+    TPoint at;  // in the button's client area
+    WORD key = 0;
   };
   struct Case {
     const char* name;
@@ -150,33 +172,29 @@ TEST_F(ControlsTest, BitButtonPressTable) {
     int clicks;
   };
   const Case cases[] = {
-      {"click", {{WM_LBUTTONDOWN, MK_LBUTTON, At(5, 5)}, {WM_LBUTTONUP, 0, At(5, 5)}}, 1},
-      {"release outside",
-       {{WM_LBUTTONDOWN, MK_LBUTTON, At(5, 5)}, {WM_MOUSEMOVE, MK_LBUTTON, At(200, 5)}, {WM_LBUTTONUP, 0, At(200, 5)}},
-       0},
-      {"back inside",
-       {{WM_LBUTTONDOWN, MK_LBUTTON, At(5, 5)},
-        {WM_MOUSEMOVE, MK_LBUTTON, At(200, 5)},
-        {WM_MOUSEMOVE, MK_LBUTTON, At(6, 6)},
-        {WM_LBUTTONUP, 0, At(6, 6)}},
-       1},
-      {"space", {{WM_KEYDOWN, VK_SPACE, 0}, {WM_KEYUP, VK_SPACE, 0}}, 1},
+      {"click", {{Press, {5, 5}}, {Release, {5, 5}}}, 1},
+      {"release outside", {{Press, {5, 5}}, {Move, {200, 5}}, {Release, {200, 5}}}, 0},
+      {"back inside", {{Press, {5, 5}}, {Move, {200, 5}}, {Move, {6, 6}}, {Release, {6, 6}}}, 1},
+      {"space", {{KeyDown, {}, VK_SPACE}, {KeyUp, {}, VK_SPACE}}, 1},
       {"space then another key",
-       {{WM_KEYDOWN, VK_SPACE, 0}, {WM_KEYDOWN, 'A', 0}, {WM_KEYUP, 'A', 0}, {WM_KEYUP, VK_SPACE, 0}},
+       {{KeyDown, {}, VK_SPACE}, {KeyDown, {}, 'A'}, {KeyUp, {}, 'A'}, {KeyUp, {}, VK_SPACE}},
        0},
-      {"double click",
-       {{WM_LBUTTONDOWN, MK_LBUTTON, At(5, 5)},
-        {WM_LBUTTONUP, 0, At(5, 5)},
-        {WM_LBUTTONDBLCLK, MK_LBUTTON, At(5, 5)},
-        {WM_LBUTTONUP, 0, At(5, 5)}},
-       2},
+      {"double click", {{DoubleClick, {5, 5}}}, 2},
   };
   for (const auto& c : cases) {
     f.clicks = 0;
-    for (const auto& step : c.steps) {
-      b.Perform(step.msg, step.wParam, step.lParam);
-      if (step.msg == WM_MOUSEMOVE) {
-        EXPECT_EQ(b.Pressed(), b.ClientRect().Contains({LOWORD(step.lParam), HIWORD(step.lParam)})) << c.name;
+    for (const Step& step : c.steps) {
+      const TPoint at = input::WindowPoint(b, step.at);
+      switch (step.action) {
+        case Press: input::MoveTo(f.form, at), input::Press(f.form, at); break;
+        case Move: input::MoveTo(f.form, at, {ssLeft}); break;
+        case Release: input::Release(f.form, at); break;
+        case DoubleClick: input::DoubleClick(f.form, at); break;
+        case KeyDown: input::KeyDown(f.form, step.key); break;
+        case KeyUp: input::KeyUp(f.form, step.key); break;
+      }
+      if (step.action == Move) {
+        EXPECT_EQ(b.Pressed(), b.ClientRect().Contains(step.at)) << c.name;
       }
     }
     EXPECT_EQ(f.clicks, c.clicks) << c.name;
@@ -189,26 +207,26 @@ TEST_F(ControlsTest, EnterAndEscapeOnDefaultAndCancelButtons) {
   f.ok->SetKind(bkOK);
   f.cancel->SetKind(bkCancel);
   EXPECT_TRUE(f.ok->Active());
-  f.form.SetModalResult(mrNone);
-  EXPECT_EQ(f.form.Perform(CM_DIALOGKEY, VK_RETURN), 1);
-  EXPECT_EQ(f.form.ModalResult(), mrOk);
-  f.form.SetModalResult(mrNone);
-  EXPECT_EQ(f.form.Perform(CM_DIALOGKEY, VK_ESCAPE), 1);
-  EXPECT_EQ(f.form.ModalResult(), mrCancel);
-  // Focusing the other button makes it the one Enter presses.
-  f.form.SetActiveControl(f.cancel);
+  auto press = [&f](WORD key) {
+    f.form.SetModalResult(mrNone);
+    input::Key(f.form, key);
+    return f.form.ModalResult();
+  };
+  EXPECT_EQ(press(VK_RETURN), mrOk);
+  EXPECT_EQ(press(VK_ESCAPE), mrCancel);
+  // Tabbing to the other button makes it the one Enter presses.
+  f.form.SetActiveControl(f.ok);
+  input::Key(f.form, VK_TAB);
+  ASSERT_EQ(f.form.ActiveControl(), f.cancel);
   EXPECT_FALSE(f.ok->Active());
   EXPECT_TRUE(f.cancel->Active());
-  f.form.SetModalResult(mrNone);
-  f.form.Perform(CM_DIALOGKEY, VK_RETURN);
-  EXPECT_EQ(f.form.ModalResult(), mrCancel);
-  // A disabled default button does not answer.
+  EXPECT_EQ(press(VK_RETURN), mrCancel);
+  // A disabled default button does not answer, nor Escape without a cancel button.
   f.form.SetActiveControl(nullptr);
-  f.form.SetActiveControl(f.form.ActiveControl());
   f.ok->SetEnabled(false);
   f.cancel->SetCancel(false);
-  f.form.SetModalResult(mrNone);
-  EXPECT_EQ(f.form.Perform(CM_DIALOGKEY, VK_ESCAPE), 0);
+  EXPECT_EQ(press(VK_RETURN), mrNone);
+  EXPECT_EQ(press(VK_ESCAPE), mrNone);
 }
 
 TEST_F(ControlsTest, HelpButtonsOpenTheNearestHelpContext) {
@@ -286,25 +304,34 @@ TEST_F(ControlsTest, InvokeThroughTheButtonProviderClicks) {
 // Labels.
 
 TEST_F(ControlsTest, LabelHotTrackingRestoresWhatTheApplicationSet) {
+  form.SetBounds(50, 50, 300, 200);
   TXPLabel label;
   label.SetParent(&form);
+  label.SetCaption("Hot link");
+  label.SetBounds(10, 10, 100, 20);
   label.HotTrack().TrackFontColor = true;
   label.HotTrack().TrackCursor = true;
   label.Font().SetColor(clGreen);
-  label.Perform(CM_MOUSEENTER);
+  TXPLabel cursorOnly;
+  cursorOnly.SetParent(&form);
+  cursorOnly.SetCaption("Cursor only");
+  cursorOnly.SetBounds(10, 50, 100, 20);
+  cursorOnly.HotTrack().TrackCursor = true;
+  cursorOnly.SetParentFont(true);
+  form.Show();
+
+  input::MoveTo(label, {5, 5});
   EXPECT_EQ(label.Font().Color(), clHotLight);
   EXPECT_EQ(label.Cursor(), crHandPoint);
   label.SetCursor(crIBeam);  // the application's own change while hot
-  label.Perform(CM_MOUSELEAVE);
+  input::MoveTo(form, {250, 150});
   EXPECT_EQ(label.Font().Color(), clGreen);
   EXPECT_EQ(label.Cursor(), crIBeam);
 
-  TXPLabel cursorOnly;
-  cursorOnly.SetParent(&form);
-  cursorOnly.HotTrack().TrackCursor = true;
-  cursorOnly.SetParentFont(true);
-  cursorOnly.Perform(CM_MOUSEENTER);
-  cursorOnly.Perform(CM_MOUSELEAVE);
+  input::MoveTo(cursorOnly, {5, 5});
+  EXPECT_EQ(cursorOnly.Cursor(), crHandPoint);
+  input::Leave(form);
+  EXPECT_EQ(cursorOnly.Cursor(), crDefault);
   EXPECT_TRUE(cursorOnly.ParentFont());
 }
 
@@ -330,12 +357,16 @@ TEST_F(ControlsTest, LabelOrientationAndAutoSize) {
 
 TEST_F(ControlsTest, LabelLinksOpenOnlyWebAndMailAddresses) {
   quenor::test::FakeProgram opener("xdg-open");
+  form.SetBounds(50, 50, 300, 100);
   TXPLabel label;
+  label.SetParent(&form);
+  label.SetCaption("Quenor on the web");
+  form.Show();
   int clicks = 0;
   label.OnClick = [&](TObject*) { ++clicks; };
   label.SetLinkStyle(xlsOpenExternally);
   label.SetLinkAddress("https://example.com/quenor");
-  label.Click();
+  input::Click(label);
   ASSERT_TRUE(label.LastOpener);
   label.LastOpener->Wait();
   EXPECT_EQ(clicks, 1);
@@ -343,7 +374,7 @@ TEST_F(ControlsTest, LabelLinksOpenOnlyWebAndMailAddresses) {
   EXPECT_EQ(opener.Calls()[0], (std::vector<std::string>{"https://example.com/quenor"}));
   label.LastOpener.reset();
   label.SetLinkAddress("file:///etc/passwd; rm -rf ~");
-  label.Click();
+  input::Click(label);
   EXPECT_FALSE(label.LastOpener);
   EXPECT_EQ(opener.Calls().size(), 1u);
 
@@ -351,12 +382,12 @@ TEST_F(ControlsTest, LabelLinksOpenOnlyWebAndMailAddresses) {
   NavigateLinkProc = [&](std::string_view address) { navigated = address; };
   label.SetLinkStyle(xlsNavigate);
   label.SetLinkAddress("help:topic");
-  label.Click();
+  input::Click(label);
   EXPECT_EQ(navigated, "help:topic");
   NavigateLinkProc = nullptr;
   label.SetLinkStyle(xlsCustom);
   clicks = 0;
-  label.Click();
+  input::Click(label);
   EXPECT_EQ(clicks, 1);  // OnClick once, no navigation
 }
 

@@ -5,6 +5,7 @@
 #include "controls/basic/drawing/DrawingUtils.h"
 #include "controls/basic/core/XPControlManager.h"
 #include "controls/basic/simple/XPExtCtrls.h"
+#include "platform/app/EventLoop.h"
 #include "platform/app/ManualClock.h"
 #include "platform/vcl/SimulatedInput.h"
 #include "platform/vcl/forms/GuiApplication.h"
@@ -12,18 +13,24 @@
 #include "platform/vcl/controls/menus/Menus.h"
 #include "platform/vcl/forms/TApplication.h"
 #include "platform/vcl/forms/TCustomForm.h"
-#include "tests/controls/basic/ControlsTestSupport.h"
+#include "tests/controls/basic/OffscreenFormTest.h"
+#include "tests/platform/vcl/MenuTestSupport.h"
 
 namespace xp {
 namespace {
 
 using namespace vcl;
 
-class SpeedButtonTest : public test::ControlsFormTest {
+class SpeedButtonTest : public test::OffscreenFormTest {
  protected:
   void SetUp() override {
-    ControlsFormTest::SetUp();
-    form.SetBounds(0, 0, 300, 100);
+    OffscreenFormTest::SetUp();
+    form.SetBounds(50, 50, 300, 100);  // off the screen's edge, where the desktop keeps frames on screen
+    form.Show();
+  }
+  void TearDown() override {
+    app::EventLoop::RemoveQueuedCalls(this);
+    OffscreenFormTest::TearDown();
   }
 
   TXPSpeedButton& Add(int left) {
@@ -33,10 +40,7 @@ class SpeedButtonTest : public test::ControlsFormTest {
     button.OnClick = [this, &button](TObject*) { clicked.push_back(&button); };
     return button;
   }
-  static void ClickAt(TControl& control, int x, int y) {
-    control.Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
-    control.Perform(WM_LBUTTONUP, 0, MAKELPARAM(x, y));
-  }
+  static void ClickAt(TControl& control, int x, int y) { input::ClickAt(control, {x, y}); }
 
   std::vector<TXPSpeedButton*> clicked;
 };
@@ -67,18 +71,22 @@ TEST_F(SpeedButtonTest, GroupsKeepOneButtonDown) {
 
 TEST_F(SpeedButtonTest, ReleaseOutsideDoesNotClick) {
   TXPSpeedButton& button = Add(0);
-  button.Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  input::MoveTo(button, {5, 5});
+  input::Press(form, input::WindowPoint(button, {5, 5}));
   EXPECT_EQ(button.State(), bsDown);
   EXPECT_EQ(button.GetDrawState(), 2);
-  button.Perform(WM_LBUTTONUP, 0, MAKELPARAM(200, 5));
+  input::MoveTo(form, input::WindowPoint(button, {200, 5}), {ssLeft});
+  EXPECT_EQ(button.State(), bsUp) << "the face comes up while the pointer is off the button";
+  input::Release(form, input::WindowPoint(button, {200, 5}));
   EXPECT_TRUE(clicked.empty());
   EXPECT_EQ(button.State(), bsUp);
 
   TXPSpeedButton& grouped = Add(50);
   grouped.SetGroupIndex(2);
   grouped.SetDown(true);
-  grouped.Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
-  grouped.Perform(WM_LBUTTONUP, 0, MAKELPARAM(-20, 5));
+  input::Press(form, input::WindowPoint(grouped, {5, 5}));
+  input::MoveTo(form, input::WindowPoint(grouped, {-20, 5}), {ssLeft});
+  input::Release(form, input::WindowPoint(grouped, {-20, 5}));
   EXPECT_EQ(grouped.State(), bsExclusive);
   EXPECT_TRUE(grouped.Down());
   EXPECT_TRUE(clicked.empty());
@@ -89,19 +97,23 @@ TEST_F(SpeedButtonTest, TheDropDownPartShowsTheMenuAtTheBottomLeftCorner) {
   button.SetBounds(20, 10, 60, 24);
   button.SetStyle(xssDropDown);
   TPopupMenu menu;
+  menu.Items().Add("&Open");
   button.SetDropdownMenu(&menu);
   TPoint shownAt{-1, -1};
   TComponent* popupComponent = nullptr;
-  bool downWhileShown = false;
-  auto saved = MenuPresenter;
-  MenuPresenter = [&](TPopupMenu& m, TPoint at) -> TMenuItem* {
-    shownAt = at;
-    popupComponent = m.PopupComponent();
-    downWhileShown = button.DropdownDown();
-    return nullptr;
-  };
+  bool downWhileShown = false, shown = false;
+  vcl::test::WhenMenuShows(
+      this,
+      [&](TMenuWindow& window) {
+        shownAt = window.ClientOrigin();
+        popupComponent = menu.PopupComponent();
+        downWhileShown = button.DropdownDown();
+        input::Key(VK_ESCAPE);
+      },
+      shown);
   ClickAt(button, 60 - 3, 5);
-  MenuPresenter = saved;
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(detail::ShownMenuWindow(), nullptr);
   EXPECT_EQ(shownAt, button.ClientToScreen({0, 24}));
   EXPECT_EQ(popupComponent, &button);
   EXPECT_TRUE(downWhileShown);
@@ -114,8 +126,9 @@ TEST_F(SpeedButtonTest, TheDropDownPartShowsTheMenuAtTheBottomLeftCorner) {
 TEST_F(SpeedButtonTest, AFadeRunsEightTicks) {
   app::ManualClock clock;
   TXPSpeedButton& button = Add(0);
+  TXPSpeedButton& other = Add(100);
   button.SetKind(xskFading);
-  button.Perform(CM_MOUSEENTER);
+  input::MoveTo(button, {5, 5});
   EXPECT_TRUE(button.Hot());
   EXPECT_EQ(button.FadeMode(), xfmFadeIn);
   clock.Advance(19);
@@ -127,9 +140,17 @@ TEST_F(SpeedButtonTest, AFadeRunsEightTicks) {
   clock.Advance(200);
   EXPECT_EQ(button.FadeStep(), 8);
   EXPECT_EQ(button.FadeMode(), xfmFadeIn);  // the mode stays after the last step
-  button.Perform(CM_MOUSELEAVE, kNoFade);
+  // Pressed and dragged onto another control: leaving fades out; the release there ends the hot state
+  // without starting another fade.
+  input::Press(form, input::WindowPoint(button, {5, 5}));
+  input::MoveTo(form, input::WindowPoint(other, {5, 5}), {ssLeft});
+  EXPECT_EQ(button.FadeMode(), xfmFadeOut);
+  clock.Advance(40);
+  EXPECT_EQ(button.FadeStep(), 2);
+  input::Release(form, input::WindowPoint(other, {5, 5}));
   EXPECT_FALSE(button.Hot());
-  EXPECT_EQ(button.FadeMode(), xfmFadeIn);  // no fade started
+  EXPECT_EQ(button.FadeMode(), xfmFadeOut);
+  EXPECT_EQ(button.FadeStep(), 2);
 }
 
 TEST_F(SpeedButtonTest, HotFollowsTheControlUnderTheCursorAfterReleasesAndEnabling) {
