@@ -3,6 +3,7 @@
 #include "controls/basic/core/XPControlManager.h"
 #include "platform/vcl/graphics/TCanvas.h"
 #include "platform/vcl/classes/TClassBuilder.h"
+#include "platform/vcl/controls/ThemeServices.h"
 
 namespace xp {
 
@@ -12,6 +13,7 @@ VCL_DEFINE_CLASS(TXPCustomControl) {
   c.Message(WM_GETOBJECT, &TXPCustomControl::WMGetObject);
   c.Message(XPM_CHANGEQUERY, &TXPCustomControl::XPMChangeQuery);
   c.Message(WM_ERASEBKGND, &TXPCustomControl::WMEraseBkgnd);
+  c.Message(WM_THEMECHANGED, &TXPCustomControl::WMThemeChanged);
 }
 
 VCL_DEFINE_CLASS(TXPCustomTransparentControl) {
@@ -62,6 +64,18 @@ void TXPCustomControl::WMGetObject(TMessage& message) {
 void TXPCustomControl::XPMChangeQuery(TMessage& message) {
   if (message.WParam == 1) message.Result = IsChanged() ? 1 : 0;
   else if (message.WParam == 2) ResetChanged();
+}
+
+void TXPCustomControl::ThemeChanged() {
+  if (WindowStylesOutdated()) RecreateWnd();
+  Invalidate();
+}
+
+bool TXPCustomControl::WindowStylesOutdated() {
+  if (!HandleAllocated()) return false;
+  TCreateParams params;
+  CreateParams(params);
+  return params.Style != WindowStyle() || params.ExStyle != WindowExStyle();
 }
 
 void TXPCustomTransparentControl::SetTransparent(bool value) {

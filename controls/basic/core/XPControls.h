@@ -32,6 +32,13 @@ class TXPCustomControl : public vcl::TCustomControl {
   void GrowHeightTo(int height);
   void WMGetObject(vcl::TMessage& message);
   void XPMChangeQuery(vcl::TMessage& message);
+  // The desktop's look changed: the draw mode may be another now.
+  void WMThemeChanged(vcl::TMessage&) { ThemeChanged(); }
+  // Makes the window again when its styles, chosen by the draw mode at its making, no longer match what
+  // CreateParams asks for now; then repaints. Controls that measure themselves by the mode add to it.
+  virtual void ThemeChanged();
+  // The window exists and CreateParams asks for other styles than it was made with.
+  bool WindowStylesOutdated();
   // The controls paint their whole client area.
   void WMEraseBkgnd(vcl::TMessage& message) { message.Result = 1; }
 

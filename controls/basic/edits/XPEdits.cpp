@@ -84,7 +84,7 @@ HRESULT TCustomXPEditControlAutomation::GetPropertyValue(int propertyId, TVarian
 }
 
 TCustomXPEdit::TCustomXPEdit()
-    : FEmptyCaptionFont(std::make_unique<TFont>()), FBackImage(std::make_unique<TBitmap>()) {
+    : FEmptyCaptionFont(std::make_unique<TFont>()), FBackImage(std::make_unique<TCompatibleBitmap>()) {
   SetControlStyle(TControlStyle{csCaptureMouse, csClickEvents, csDoubleClicks});
   SetBounds(Left(), Top(), 121, 21);
   SetParentColor(false);
@@ -182,6 +182,13 @@ void TCustomXPEdit::FrameChanged() {
   RecreateWnd();
   AdjustHeight();
   Invalidate();
+}
+
+void TCustomXPEdit::ThemeChanged() {
+  UpdateMetrics();
+  LookAndFeelChanged();
+  TXPCustomControl::ThemeChanged();
+  AdjustHeight();
 }
 
 void TCustomXPEdit::SetLookAndFeel(TXPLookAndFeel value) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "controls/basic/edits/CompatibleBitmap.h"
 #include "controls/basic/edits/EditTypes.h"
 #include "controls/basic/core/XPControls.h"
 #include "controls/basic/edits/XPEditCore.h"
@@ -54,8 +55,9 @@ class TCustomXPEdit : public TXPCustomControl, public TXPEditCore {
   bool HotTrack() const { return FHotTrack; }
   void SetHotTrack(bool value) { FHotTrack = value; }
   // The custom look's body: a vertical strip of cells (normal, hot, disabled, focused), each drawn over
-  // the whole control as a nine-grid with corners of BackImageCorner pixels.
-  vcl::TBitmap& BackImage() { return *FBackImage; }
+  // the whole control as a nine-grid with corners of BackImageCorner pixels. Stored data may be bitmap
+  // data or the alpha-image stream.
+  TCompatibleBitmap& BackImage() { return *FBackImage; }
   void SetBackImage(const vcl::TPersistent& value) { FBackImage->Assign(value); }
   int BackImageCorner() const { return FBackImageCorner; }
   void SetBackImageCorner(int value);
@@ -86,8 +88,11 @@ class TCustomXPEdit : public TXPCustomControl, public TXPEditCore {
 
  protected:
   void Paint() override;
-  // After LookAndFeel changed, before the repaint (descendants size their parts for the look).
+  // After LookAndFeel or the draw mode changed, before the repaint (descendants size their parts for the
+  // look).
   virtual void LookAndFeelChanged() {}
+  // Frame metrics, the window's frame and the height follow the new draw mode.
+  void ThemeChanged() override;
   virtual void DrawEditText(const vcl::TRect& rect, vcl::TColor background, vcl::TColor selectedText,
                             vcl::TColor selection, vcl::TColor text);
   virtual int GetThemedState();
@@ -161,7 +166,7 @@ class TCustomXPEdit : public TXPCustomControl, public TXPEditCore {
   bool FHotTrack = false;
   // The shared edit menu's way to this edit; cut off when the edit goes.
   rt::ComPtr<TEditMenuLink> FMenuLink;
-  std::unique_ptr<vcl::TBitmap> FBackImage;
+  std::unique_ptr<TCompatibleBitmap> FBackImage;
   int FBackImageCorner = 3;
   int FBodyImageSize = 0;
 };

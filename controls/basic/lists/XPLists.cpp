@@ -623,6 +623,16 @@ void TCustomXPListBox::SetLookAndFeel(TXPLookAndFeel value) {
   FrameChanged();
 }
 
+void TCustomXPListBox::ThemeChanged() {
+  UpdateItemHeight();
+  if (WindowStylesOutdated()) {
+    FrameChanged();
+  } else {
+    UpdateScrollBars();
+    Invalidate();
+  }
+}
+
 void TCustomXPListBox::FrameChanged() {
   RecreateWnd();
   // Without a window the client area follows CreateParams at once; either way the frame's width changed.

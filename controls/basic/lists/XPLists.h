@@ -224,6 +224,8 @@ class TCustomXPListBox : public TXPCustomControl {
   void KeyDown(vcl::WORD& key, vcl::TShiftState shift) override;
   void KeyPress(char32_t& key) override;
   void Resize() override;
+  // The frame and the rows of check boxes follow the draw mode.
+  void ThemeChanged() override;
   void WMGetDlgCode(vcl::TMessage& message);
   void WMGetTextLength(vcl::TMessage& message);
   void WMGetText(vcl::TMessage& message);

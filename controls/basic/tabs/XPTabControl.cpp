@@ -436,6 +436,13 @@ void TWinXPCustomTabControl::CMFontChanged(TMessage& message) {
   Invalidate();
 }
 
+void TWinXPCustomTabControl::ThemeChanged() {
+  Realign();
+  UpdateScrollButtons();
+  MakeTabVisible();
+  TXPCustomControl::ThemeChanged();
+}
+
 // --- Images ---
 
 void TWinXPCustomTabControl::SetImages(TCustomImageList* value) {

@@ -166,6 +166,8 @@ class TWinXPCustomTabControl : public TXPCustomControl {
   void ScrollLeftClick();
   void ScrollRightClick();
   void Resize() override;
+  // The strip and the page area are measured by the draw mode.
+  void ThemeChanged() override;
   void Paint() override;
   void MouseDown(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) override;
   void MouseMove(vcl::TShiftState shift, int x, int y) override;

@@ -9,6 +9,8 @@
 #include "platform/vcl/desktop/Messages.h"
 #include "platform/vcl/graphics/SystemColors.h"
 #include "platform/vcl/controls/TControl.h"
+#include "platform/vcl/controls/TCustomWndProcObject.h"
+#include "platform/vcl/forms/TCustomForm.h"
 #include "platform/vcl/forms/TScreen.h"
 #include "platform/vcl/controls/TWinControl.h"
 
@@ -256,7 +258,25 @@ bool IsThemeActive() {
 
 bool IsAppThemed() { return IsThemeActive(); }
 
-void SetThemeActive(bool active) { themeSetting = active; }
+namespace {
+void TellThemeChanged(TWinControl& control) {
+  control.Perform(WM_THEMECHANGED);
+  // By index: a child's answer may recreate windows, never the list of children.
+  for (int i = 0; i < control.ControlCount(); ++i)
+    if (auto* child = dynamic_cast<TWinControl*>(control.Controls(i))) TellThemeChanged(*child);
+}
+}  // namespace
+
+void SetThemeActive(bool active) {
+  if (active == themeSetting) return;
+  themeSetting = active;
+  TCustomWndProcObject::BroadcastToHiddenWindows(WM_THEMECHANGED);
+  for (int i = 0; i < Screen().FormCount(); ++i) {
+    TCustomForm* form = Screen().Forms(i);
+    TellThemeChanged(*form);
+    form->Invalidate();
+  }
+}
 
 HTHEME OpenThemeData(const TControl*, std::string_view classList) {
   if (!IsThemeActive()) return nullptr;

@@ -10,6 +10,7 @@
 #include "platform/vcl/graphics/Colors.h"
 #include "platform/vcl/classes/ComTypes.h"
 #include "platform/vcl/classes/Geometry.h"
+#include "platform/vcl/desktop/Messages.h"
 #include "platform/vcl/graphics/TCanvas.h"
 
 namespace vcl {
@@ -24,8 +25,11 @@ using HTHEME = TThemeData*;
 // Styles are in force: the machine reports Windows XP or later and the desktop setting is on.
 bool IsThemeActive();
 bool IsAppThemed();
-// The desktop's setting (on by default): off makes the controls draw classically.
+// The desktop's setting (on by default): off makes the controls draw classically. A change is told to
+// every hidden window and to every form and windowed control (WM_THEMECHANGED, parents first), and the
+// forms repaint.
 void SetThemeActive(bool active);
+inline constexpr UINT WM_THEMECHANGED = 0x031A;
 
 // Null when styles are not in force or the class is not one we draw. ClassList is "BUTTON", "PROGRESS", ...
 HTHEME OpenThemeData(const TControl* control, std::string_view classList);

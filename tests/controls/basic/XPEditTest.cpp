@@ -7,9 +7,11 @@
 #include <QMouseEvent>
 
 #include "controls/basic/core/XPControlManager.h"
+#include "controls/basic/drawing/AlphaImage.h"
 #include "controls/basic/edits/XPEdits.h"
 #include "controls/basic/core/XPLook.h"
 #include "controls/basic/core/UIAutomation.h"
+#include "platform/core/files/Stream.h"
 #include "platform/vcl/controls/input/Carets.h"
 #include "platform/vcl/forms/FormWindow.h"
 #include "platform/vcl/graphics/TBitmap.h"
@@ -311,6 +313,18 @@ TEST_F(XPEditInput, TheCustomLookPaintsTheBackImagesCellOfItsState) {
     for (int px = 3; px < 7; ++px) quenor::test::SetPixelBytes(*alpha, px, py, {0, 0, 0, 0});
   first.SetBackImage(*alpha);
   EXPECT_EQ(PixelOf(first, x, y), clFuchsia);
+  // Stored as the compressed alpha-image stream, the image keeps its alpha as well.
+  first.SetBackImage(TBitmap());
+  TAlphaPixels pixels{10, 20, {}};
+  for (int py = 0; py < 20; ++py)
+    for (int px = 0; px < 10; ++px) {
+      const TBgra bgra = quenor::test::PixelBytes(*alpha, px, py);
+      pixels.Bytes.insert(pixels.Bytes.end(), {bgra.B, bgra.G, bgra.R, bgra.A});
+    }
+  win::TBytesStream stored(EncodeAlphaStream(pixels));
+  first.BackImage().LoadFromStream(stored);
+  EXPECT_EQ(PixelOf(first, x, y), clFuchsia);
+  EXPECT_EQ(PixelOf(first, 1, 1), clGray);
 
   // The native look and an empty image in the custom look leave the image out.
   first.SetLookAndFeel(xlfNative);

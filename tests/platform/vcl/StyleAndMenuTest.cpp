@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/settings/Registry.h"
@@ -195,6 +197,44 @@ TEST(SysColorChangeTest, ReachesHiddenWindowsAndTheControlsOfForms) {
   EXPECT_EQ(log, (std::vector<std::string>{"hidden", "control"}));
   SetSysColors(1, &index, &old);
   watcher.SetParent(nullptr);
+}
+
+TEST_F(StyleServicesTest, AChangeOfTheDesktopsLookReachesHiddenWindowsAndEveryWindowParentsFirst) {
+  std::vector<std::string> log;
+  TCustomWndProcObject hidden;
+  hidden.OnMessage = [&](TMessage& message, bool&) {
+    if (message.Msg == WM_THEMECHANGED) log.push_back("hidden");
+  };
+  class TWatcher : public TWinControl {
+   public:
+    TWatcher(std::vector<std::string>& log, std::string name) : log_(log), name_(std::move(name)) {}
+    void WndProc(TMessage& message) override {
+      if (message.Msg == WM_THEMECHANGED) log_.push_back(name_);
+      TWinControl::WndProc(message);
+    }
+
+   private:
+    std::vector<std::string>& log_;
+    std::string name_;
+  };
+  TForm form;
+  TWatcher outer(log, "outer"), inner(log, "inner"), unshown(log, "without a window");
+  outer.SetParent(&form);
+  inner.SetParent(&outer);
+  unshown.SetParent(&form);
+  unshown.SetVisible(false);
+  TGraphicControl plain;  // no window: not told
+  plain.SetParent(&outer);
+
+  SetThemeActive(false);
+  EXPECT_FALSE(IsThemeActive());
+  EXPECT_EQ(log, (std::vector<std::string>{"hidden", "outer", "inner", "without a window"}));
+  log.clear();
+  SetThemeActive(false);  // no change, no message
+  EXPECT_TRUE(log.empty());
+  SetThemeActive(true);
+  EXPECT_EQ(log.size(), 4u);
+  plain.SetParent(nullptr);
 }
 
 }  // namespace
