@@ -120,8 +120,8 @@ TEST_F(HyperlinksTest, SchemesOfLinks) {
   for (const auto& c : cases) EXPECT_EQ(LinkScheme(c.link), c.scheme) << c.link;
 }
 
-// A host with two modules (boards; a library document knowing its own link), a focused scene view whose
-// document opens "QZVScene" links, a running "Vault" process and two board files on disk.
+// A host with two modules (boards, one of them unsaved; a library document knowing its own link), a focused
+// scene view whose document opens "QZVScene" links, a running "Vault" process and two board files on disk.
 class HostHyperlinksTest : public HyperlinksTest {
  protected:
   void SetUp() override {
@@ -135,6 +135,7 @@ class HostHyperlinksTest : public HyperlinksTest {
     auto& two = boards.AddDocument("C:\\Boards\\Two.qzb");
     two.AddView("Schematic", "Sheet=1|Zoom=2");
     two.AddView("Layout").Activatable = false;
+    boards.AddDocument("").AddView("Untitled");
     auto& library = client.AddServerModule().AddDocument("C:\\Library\\Parts.lib");
     library.OwnLink = "QZV://Library/Parts";
     library.AddView("Parts");
@@ -191,6 +192,8 @@ TEST_F(HostHyperlinksTest, EachLinkTakesTheFirstRouteInOrder) {
       {"support@quenor.com", true, {}, "mailto:support@quenor.com"},
       {"file:///C:/Boards/New.qzb", false, {}, ""},
       {"unknown:thing", false, {}, ""},
+      // The unsaved document's view has no link to match.
+      {"", false, {}, ""},
   };
   for (const auto& c : cases) {
     HostCalls().clear();

@@ -71,7 +71,7 @@ bool IsHostScheme(rt::ILinkService& service, std::string_view scheme) {
 }
 
 // The documentation and web, PDF page and e-mail routes, which need no host.
-bool OpenWithoutHost(std::string& link) {
+bool OpenByHostFreeRoutes(std::string& link) {
   if (OpenDocumentationOrWebLink(link)) return true;
   int page = 0;
   if (ParsePdfPageLink(link, page)) {
@@ -151,12 +151,12 @@ bool OpenHyperlink(std::string_view link) {
   if (!text.empty() && text.front() == '/') text = rt::PosixPathToWindows(text);
   const rt::ComPtr<rt::IClient> client = rt::GetClient();
   const rt::ComPtr<rt::ILinkService> service = HostLinkService(client);
-  if (!service) return OpenWithoutHost(text);
+  if (!service) return OpenByHostFreeRoutes(text);
 
   std::string expanded;
   rt::OleCheck(service->ExpandLink(text, expanded));
   const TLinkParts parts = SplitLink(*service, expanded);
-  if (OpenWithoutHost(expanded)) return true;
+  if (OpenByHostFreeRoutes(expanded)) return true;
 
   const std::string resolved = ResolveRelativeLink(*client, expanded);
   if (const auto view = FindOpenDocumentView(*client, resolved)) {
