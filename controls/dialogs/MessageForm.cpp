@@ -185,7 +185,6 @@ win::TModalResult ShowMessageDlgPosHelp(const vcl::TMessageDlgRequest& request) 
   box.buttons = rt::TMsgDlgButtons::FromMask(static_cast<std::uint32_t>(request.buttons.Bits()));
   auto prepare = [&request](vcl::TCustomForm& form) {
     form.SetHelpContext(request.helpContext);
-    form.SetHelpFile(request.helpFileName);
     PlaceAt(form, request.x, request.y);
   };
   if (std::unique_ptr<theming::TMessageForm> themed = theming::CreateThemedMessageDialog(box)) {

@@ -47,8 +47,9 @@ void PlaceMessageForm(TMessageForm& form);
 win::TModalResult ShowPlainMessageDialog(const rt::TMessageDialogRequest& request);
 
 // What the dialogs' start-up puts into vcl::MessageDlgRoutine: the box the framework shows for the request
-// (themed under a host theme, else the class library's), with the help context and file, its top-left at
-// the request's x and y; a negative coordinate keeps the box centred along that axis.
+// (themed under a host theme, else the class library's) with the help context, its top-left at the
+// request's x and y; a negative coordinate keeps the box centred along that axis. The application's help
+// takes contexts only, so the help file name goes no further.
 win::TModalResult ShowMessageDlgPosHelp(const vcl::TMessageDlgRequest& request);
 
 }  // namespace dialogs

@@ -2,7 +2,10 @@
 
 #include <pthread.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 
 #include "platform/app/EventLoop.h"
 #include "platform/vcl/classes/Exceptions.h"
@@ -20,6 +23,19 @@ void CheckMainThread() {
                 "Task Runner Base Form creation called from thread $%lx, which is NOT the main thread.",
                 static_cast<unsigned long>(gettid()));
   throw vcl::EThread(text);
+}
+
+// The bars' range is 32-bit: amounts of a larger total are halved until the total fits, so a download of
+// several gigabytes moves the bar in proportion instead of wrapping round.
+int BarShift(std::int64_t total) {
+  int shift = 0;
+  while ((total >> shift) > std::numeric_limits<std::int32_t>::max()) ++shift;
+  return shift;
+}
+
+std::int32_t OnBar(std::int64_t amount, int shift) {
+  return static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(amount >> shift, 0, std::numeric_limits<std::int32_t>::max()));
 }
 
 void PlaceLabel(xp::TXPLabel& label, vcl::TWinControl& parent, int top, int height, std::string_view caption) {
@@ -101,15 +117,15 @@ void TTaskRunnerBaseForm::RunThread(std::unique_ptr<TAbstractTaskThread> Thread)
   FWorkers.push_back(std::move(Thread));
   FThread = &thread;
   thread.OnTaskBegin = [this](TAbstractTaskThread* sender, std::int64_t count) {
-    // The bar takes the low 32 bits, as its range is 32-bit.
+    FTaskBarShift = BarShift(count);
     Progress_Task.SetMin(0);
-    Progress_Task.SetMax(static_cast<std::int32_t>(static_cast<std::uint32_t>(count)));
+    Progress_Task.SetMax(OnBar(count, FTaskBarShift));
     Progress_Task.SetPosition(0);
     TaskBegin(sender, count);
     Repaint();
   };
   thread.OnTaskProgress = [this](TAbstractTaskThread* sender, std::int64_t count) {
-    Progress_Task.SetPosition(static_cast<std::int32_t>(static_cast<std::uint32_t>(count)));
+    Progress_Task.SetPosition(OnBar(count, FTaskBarShift));
     TaskProgress(sender, count);
     Repaint();
   };

@@ -60,6 +60,8 @@ class TTaskRunnerBaseForm : public theming::TServerDialog {
  private:
   void DetachThread(TAbstractTaskThread& thread);
   std::vector<std::unique_ptr<TAbstractTaskThread>> FWorkers;
+  // How many halvings bring the task's total into the bar's 32-bit range.
+  int FTaskBarShift = 0;
 };
 
 }  // namespace ws

@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <string>
-#include <string_view>
 
 #include "platform/vcl/classes/Enum.h"
 #include "platform/vcl/classes/ModalResult.h"
@@ -60,9 +58,6 @@ class TCustomForm : public TWinControl {
   void SetKeyPreview(bool value) { keyPreview_ = value; }
   bool Scaled() const { return scaled_; }
   void SetScaled(bool value) { scaled_ = value; }
-  // The help file the form's help context refers to; empty for the application's.
-  const std::string& HelpFile() const { return helpFile_; }
-  void SetHelpFile(std::string_view file) { helpFile_ = file; }
   TFormState FormState() const { return formState_; }
   // The resolution the form's bounds and fonts are laid out for, and the text height it was designed
   // with (forms built in code: 96 and 13).
@@ -146,7 +141,6 @@ class TCustomForm : public TWinControl {
   TFormBorderStyle borderStyle_ = bsSizeable;
   TBorderIcons borderIcons_{biSystemMenu, biMinimize, biMaximize};
   TPosition position_ = poDefaultPosOnly;
-  std::string helpFile_;
   TFormStyle formStyle_ = fsNormal;
   TWindowState windowState_ = wsNormal;
   int borderWidth_ = 0;

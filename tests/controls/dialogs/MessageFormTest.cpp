@@ -11,7 +11,9 @@
 #include "platform/vcl/forms/TApplication.h"
 #include "platform/vcl/forms/TScreen.h"
 #include "runtime/forms/FormPlacement.h"
+#include "tests/theming/ThemedDialogsTestSupport.h"
 #include "tests/theming/ThemedFormsTestSupport.h"
+#include "theming/forms/ThemedMessageForm.h"
 
 namespace dialogs {
 namespace {
@@ -106,14 +108,13 @@ TEST_F(MessageFormTest, MessageDlgPosHelpPutsTheBoxAtItsPlaceWithItsHelp) {
   for (const auto& c : cases) {
     vcl::TRect bounds, area;
     int helpContext = 0;
-    std::string helpFile, caption;
+    std::string caption;
     app::EventLoop::Queue([&] {
       for (int i = 0; i < vcl::Screen().FormCount(); ++i)
         if (auto* box = dynamic_cast<TMessageForm*>(vcl::Screen().Forms(i))) {
           bounds = box->BoundsRect();
           area = vcl::Screen().MonitorFromRect(bounds).WorkareaRect;
           helpContext = box->HelpContext();
-          helpFile = box->HelpFile();
           caption = box->Caption();
           for (const auto& button : box->Buttons)
             if (button->Caption() == "&Help") button->Click();
@@ -131,11 +132,35 @@ TEST_F(MessageFormTest, MessageDlgPosHelpPutsTheBoxAtItsPlaceWithItsHelp) {
     EXPECT_EQ(bounds.Left, c.centredX ? area.Left + (area.Width() - bounds.Width()) / 2 : c.x) << c.x << "," << c.y;
     EXPECT_EQ(bounds.Top, c.centredY ? area.Top + (area.Height() - bounds.Height()) / 2 : c.y) << c.x << "," << c.y;
     EXPECT_EQ(helpContext, 77);
-    EXPECT_EQ(helpFile, "board.hlp");
     // Help asks for the topic and leaves the box open.
     EXPECT_EQ(helpAsked, std::vector<int>{77});
   }
   vcl::Application().SetHelpRoutine(nullptr);
+  vcl::InputQueryHook = nullptr;
+  rt::CreateMessageDialogProc = rt::HeadlessMessageDialog;
+}
+
+using ThemedMessageDlgPosHelpTest = theming::test::ThemedDialogsTest;
+
+TEST_F(ThemedMessageDlgPosHelpTest, UnderAHostThemeTheThemedBoxTakesThePlaceAndHelp) {
+  BindHost();
+  InitializeDialogs();
+  vcl::TRect bounds;
+  int helpContext = 0;
+  app::EventLoop::Queue([&] {
+    for (int i = 0; i < vcl::Screen().FormCount(); ++i)
+      if (auto* box = dynamic_cast<theming::TMessageForm*>(vcl::Screen().Forms(i))) {
+        bounds = box->BoundsRect();
+        helpContext = box->HelpContext();
+        return box->Buttons().front()->Click();
+      }
+    ADD_FAILURE() << "no themed message box";
+  });
+  EXPECT_EQ(vcl::MessageDlgPosHelp("Saved.", vcl::TMsgDlgType::mtInformation, {vcl::TMsgDlgBtn::mbOK}, 12, 100, 50, ""),
+            vcl::mrOk);
+  EXPECT_EQ(bounds.Left, 100);
+  EXPECT_EQ(bounds.Top, 50);
+  EXPECT_EQ(helpContext, 12);
   vcl::InputQueryHook = nullptr;
   rt::CreateMessageDialogProc = rt::HeadlessMessageDialog;
 }

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+#include <utility>
+#include <vector>
+
 #include "platform/core/files/Files.h"
 #include "platform/vcl/classes/TClassBuilder.h"
 #include "tests/theming/ThemedFormsTestSupport.h"
@@ -150,6 +155,66 @@ TEST_F(TransferDialogTest, AWorkerCancelledBeforeItStartsEndsTheDialog) {
   EXPECT_EQ(dialog.ShowModal(), vcl::mrCancel);
   EXPECT_FALSE(idle.worked);
   EXPECT_EQ(dialog.done, (std::vector<std::pair<bool, std::string>>{{false, ""}}));
+}
+
+// Reports a task of the given total: its start, half of it, all of it.
+class TCountingWorker : public TAbstractTaskThread {
+ public:
+  explicit TCountingWorker(std::int64_t total) : total_(total) {}
+  ~TCountingWorker() override { WaitFor(); }
+  std::string GetTaskDesc() override { return "Counting"; }
+  std::string GetTaskProgressText() override { return ""; }
+
+ protected:
+  void DoTask() override {
+    FTaskCountMax = total_;
+    DoTaskBegin();
+    for (std::int64_t done : {total_ / 2, total_}) {
+      FTaskProgress = done;
+      DoTaskProgress();
+    }
+  }
+
+ private:
+  std::int64_t total_;
+};
+
+// Records the task bar's range and position after every report.
+class TBarRunner : public TIdleRunner {
+  VCL_CLASS(TBarRunner, TIdleRunner)
+
+  using TIdleRunner::TIdleRunner;
+  std::vector<std::pair<int, int>> bar;
+
+ protected:
+  void TaskBegin(TAbstractTaskThread* Sender, std::int64_t Count) override {
+    TIdleRunner::TaskBegin(Sender, Count);
+    bar.emplace_back(Progress_Task.Max(), Progress_Task.Position());
+  }
+  void TaskProgress(TAbstractTaskThread* Sender, std::int64_t Count) override {
+    TIdleRunner::TaskProgress(Sender, Count);
+    bar.emplace_back(Progress_Task.Max(), Progress_Task.Position());
+  }
+};
+
+VCL_DEFINE_CLASS(TBarRunner) {}
+
+TEST_F(TransferDialogTest, AmountsBeyondTheBarsRangeMoveItInProportion) {
+  constexpr std::int64_t kLargest = std::numeric_limits<std::int32_t>::max();
+  for (std::int64_t total : {std::int64_t{100000}, kLargest, kLargest + 1, std::int64_t{5} << 30, std::int64_t{1} << 62}) {
+    TBarRunner dialog("Counting");
+    dialog.RunThread(std::make_unique<TCountingWorker>(total));
+    EXPECT_EQ(dialog.ShowModal(), vcl::mrCancel);
+    ASSERT_EQ(dialog.bar.size(), 3u) << total;
+    const int max = dialog.bar[0].first;
+    if (total <= kLargest)
+      EXPECT_EQ(max, total);
+    else
+      EXPECT_GT(max, kLargest / 2) << total;  // as fine a bar as the range allows
+    EXPECT_EQ(dialog.bar[0].second, 0) << total;
+    EXPECT_NEAR(dialog.bar[1].second, max / 2, 1) << total;
+    EXPECT_EQ(dialog.bar[2], std::make_pair(max, max)) << total;
+  }
 }
 
 TEST_F(TransferDialogTest, CreatingTheDialogOffTheMainThreadRaises) {
