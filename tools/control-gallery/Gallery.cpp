@@ -212,6 +212,8 @@ void ProgressPage(TCustomForm& form, const TScale& s) {
       {"marquee", 0, [&s](TXPProgressBar& p) {
          p.SetStyle(pbstMarquee);
          for (int i = 0; i < 30 * s(1); ++i) p.MarqueeTimer();
+         // Held still: a page shown on a real screen must look as it was painted when it is taken.
+         p.SetMarqueeInterval(0);
        }},
       {"disabled 50 %", 50, [](TXPProgressBar& p) { p.SetEnabled(false); }},
       {"custom 50 %", 50, [](TXPProgressBar& p) {
