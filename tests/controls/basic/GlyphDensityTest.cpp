@@ -65,8 +65,9 @@ TEST_F(GlyphDensityTest, TheRadioCircleAndTheDropArrowFollowTheDensity) {
   for (const TCase& c : {TCase{1, 96, 13, 7}, TCase{1, 192, 26, 14}, TCase{1, 96, 13, 7}, TCase{0, 192, 26, 14},
                          TCase{0, 96, 13, 7}, TCase{2, 192, 26, 0}, TCase{2, 96, 13, 0}}) {
     SCOPED_TRACE(testing::Message() << "mode " << c.Mode << " at " << c.PixelsPerInch);
-    SetMode(c.Mode);
+    // The density first: a change of the look lays the controls out again at the density then in force.
     SetDensity(c.PixelsPerInch);
+    SetMode(c.Mode);
     auto image = form.GetFormImage();
     TCanvas& canvas = image->Canvas();
     const TRect radioArea = radio.BoundsRect();

@@ -2,9 +2,12 @@
 // windows whose frames follow the draw mode are made again and end up as controls made in the new look.
 #include <memory>
 #include <ostream>
+#include <vector>
 
 #include "controls/basic/core/XPControlManager.h"
+#include "controls/basic/edits/XPButtonEdits.h"
 #include "controls/basic/edits/XPEdits.h"
+#include "controls/basic/lists/XPCombo.h"
 #include "controls/basic/lists/XPLists.h"
 #include "controls/basic/lists/XPScrolls.h"
 #include "platform/vcl/controls/input/Carets.h"
@@ -22,41 +25,47 @@ struct TShape {
   TRect client;
   int height = 0;
   int rowHeight = 0;
+  vcl::TRect button;
   bool operator==(const TShape&) const = default;
 };
 
 void PrintTo(const TShape& shape, std::ostream* out) {
   *out << std::hex << "style " << shape.style << ", ex " << shape.exStyle << std::dec << ", client "
        << shape.client.Width() << "x" << shape.client.Height() << ", height " << shape.height << ", row "
-       << shape.rowHeight;
+       << shape.rowHeight << ", button " << shape.button.Left << "," << shape.button.Top << " "
+       << shape.button.Width() << "x" << shape.button.Height();
 }
 
 TShape ShapeOf(TWinControl& control) {
-  TShape shape{control.WindowStyle(), control.WindowExStyle(), control.ClientRect(), control.Height(), 0};
+  TShape shape{control.WindowStyle(), control.WindowExStyle(), control.ClientRect(), control.Height(), 0, {}};
   if (auto* list = dynamic_cast<TCustomXPListBox*>(&control)) shape.rowHeight = list->UsedItemHeight();
+  if (auto* edit = dynamic_cast<TXPCustomButtonEdit*>(&control)) shape.button = edit->Button().BoundsRect();
   return shape;
 }
 
 class ThemeChangeTest : public test::OffscreenFormTest {
  protected:
-  // An edit, a list with check boxes and a scroll bar at their places on the form.
+  // An edit, a combo, a list with check boxes and a scroll bar at their places on the form.
   struct TSet {
     TXPEdit edit;
+    TXPComboBox combo;
     TXPListBox list;
     TXPScrollBar bar;
+    // Parents first: a control placed before it has a parent lays its children out without the frame.
     TSet(TForm& form, int left) {
+      for (TWinControl* control : Controls()) control->SetParent(&form);
       edit.SetBounds(left, 10, 120, 21);
+      combo.SetBounds(left, 130, 120, 21);
       list.SetBounds(left, 40, 120, 80);
       list.SetUseCheckBoxes(true);
       for (const char* item : {"one", "two", "three"}) list.Items().Add(item);
       bar.SetKind(sbVertical);
       bar.SetBounds(left + 130, 40, 17, 80);
-      for (TWinControl* control : {static_cast<TWinControl*>(&edit), static_cast<TWinControl*>(&list),
-                                   static_cast<TWinControl*>(&bar)})
-        control->SetParent(&form);
     }
+    std::vector<TWinControl*> Controls() { return {&edit, &combo, &list, &bar}; }
     void ExpectShapedAs(TSet& twin) {
       EXPECT_EQ(ShapeOf(edit), ShapeOf(twin.edit));
+      EXPECT_EQ(ShapeOf(combo), ShapeOf(twin.combo));
       EXPECT_EQ(ShapeOf(list), ShapeOf(twin.list));
       EXPECT_EQ(ShapeOf(bar), ShapeOf(twin.bar));
     }
@@ -64,7 +73,7 @@ class ThemeChangeTest : public test::OffscreenFormTest {
 
   void SetUp() override {
     OffscreenFormTest::SetUp();
-    form.SetBounds(50, 50, 400, 140);
+    form.SetBounds(50, 50, 400, 170);
   }
   TColor FormPixel(int x, int y) { return form.GetFormImage()->Canvas().Pixel(x, y); }
 };
@@ -91,9 +100,7 @@ TEST_F(ThemeChangeTest, FramesFollowTheDesktopsLookAndTheFocusStays) {
   EXPECT_NE(made->bar.WindowExStyle() & WS_EX_STATICEDGE, 0u);
   {
     TSet classic(form, 160);
-    classic.edit.HandleNeeded();
-    classic.list.HandleNeeded();
-    classic.bar.HandleNeeded();
+    for (TWinControl* control : classic.Controls()) control->HandleNeeded();
     made->ExpectShapedAs(classic);
   }
   // The sunken edge is painted, the edit keeps the focus and its caret, the custom edit its window.
@@ -104,9 +111,7 @@ TEST_F(ThemeChangeTest, FramesFollowTheDesktopsLookAndTheFocusStays) {
 
   SetThemeActive(true);
   TSet styled(form, 160);
-  styled.edit.HandleNeeded();
-  styled.list.HandleNeeded();
-  styled.bar.HandleNeeded();
+  for (TWinControl* control : styled.Controls()) control->HandleNeeded();
   made->ExpectShapedAs(styled);
   EXPECT_EQ(FormPixel(10, 10), styledCorner);
   EXPECT_TRUE(made->edit.Focused());

@@ -142,6 +142,21 @@ TEST_F(XPComboTest, TheButtonOfAnOpenComboClosesItWithoutReopening) {
   EXPECT_TRUE(combo.DroppedDown());
 }
 
+TEST_F(XPComboTest, OpeningAListClosesTheOneOpenWithoutCommit) {
+  Fill({"one", "two", "three"});
+  other.Items().Add("first");
+  combo.SetDroppedDown(true);
+  events.clear();
+  ListMouse(QEvent::MouseMove, 20, 1 + 2 * List().UsedItemHeight() + 3, Qt::NoButton);
+  ASSERT_EQ(List().ItemIndex(), 2);
+  other.SetDroppedDown(true);
+  EXPECT_FALSE(combo.DroppedDown());
+  EXPECT_TRUE(other.DroppedDown());
+  EXPECT_EQ(combo.Text(), "one");
+  EXPECT_EQ(events, (std::vector<std::string>{"closeup"}));
+  other.SetDroppedDown(false);
+}
+
 TEST_F(XPComboTest, ClickingAnItemCommitsItAndKeepsTheFocus) {
   Fill({"one", "two", "three"});
   events.clear();

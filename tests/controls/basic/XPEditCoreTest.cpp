@@ -2,12 +2,16 @@
 // and clicks that drive it. Characters are 7 pixels wide and the text area holds ten of them.
 #include <gtest/gtest.h>
 
-#include <clocale>
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "controls/basic/edits/XPEditCore.h"
 #include "platform/core/text/Text.h"
+#include "tests/support/ScopedCommaLocale.h"
 
 namespace xp {
 namespace {
@@ -115,9 +119,8 @@ TEST(XPEditCore, NumberModes) {
   EXPECT_EQ(radix.Text(), "101");
 
   // "." whatever the locale says.
-  const char* before = std::setlocale(LC_NUMERIC, nullptr);
-  std::string saved = before ? before : "C";
-  bool comma = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") || std::setlocale(LC_NUMERIC, "fr_FR.UTF-8");
+  const auto localeFolder = std::filesystem::path(testing::TempDir()) / ("xp-edit-locale-" + std::to_string(getpid()));
+  std::optional<quenor::test::ScopedCommaLocale> comma(std::in_place, localeFolder);
   TTestEdit number;
   number.SetNumberType(TNumberTypeEx::ntFloat);
   number.SetNumberValue(2.5);
@@ -128,8 +131,9 @@ TEST(XPEditCore, NumberModes) {
   EXPECT_EQ(number.NumberValue(), 1.25);
   number.SetText("x");
   EXPECT_EQ(number.NumberValue(), 0);
-  std::setlocale(LC_NUMERIC, saved.c_str());
-  if (!comma) GTEST_LOG_(INFO) << "no comma locale installed; checked under the C locale only";
+  if (!comma->Active()) GTEST_LOG_(INFO) << "localedef cannot make a comma locale here; checked under the C locale only";
+  comma.reset();
+  std::filesystem::remove_all(localeFolder);
 
   TTestEdit signedEdit;
   signedEdit.SetNumberType(TNumberTypeEx::ntSignedInt);

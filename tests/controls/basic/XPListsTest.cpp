@@ -237,6 +237,12 @@ TEST_F(XPListsTest, AnOwnerDrawnListOfItemHeightZeroStillLaysOut) {
   list.SetColumns(2);
   list.Repaint();
   EXPECT_GE(list.ItemAtPos({5, 5}, true), 0);
+  // Narrower than its columns: a column of no width would be divided by as well.
+  list.SetColumns(3);
+  list.SetWidth(2);
+  list.Repaint();
+  EXPECT_GE(list.ItemAtPos({1, 1}, true), 0);
+  EXPECT_FALSE(list.IsPointOnCheck({1, 1}));
 }
 
 TEST_F(XPListsTest, AnAutomaticDragSelectsOnThePressAndDropsOnAnotherControl) {

@@ -194,9 +194,12 @@ TEST_F(XPScrollsTest, ClassicTrackTilesItsPatternFromTheBarsCorner) {
   ASSERT_NE(pattern.Canvas().Pixel(0, 0), pattern.Canvas().Pixel(1, 0));
   TRect track = bar.Layout().AfterThumb;
   ASSERT_GT(track.Height(), 16);
+  // The classic bar has a static edge: its client area starts inside it.
+  const TPoint client{bar.ClientOrigin().X - form.ClientOrigin().X, bar.ClientOrigin().Y - form.ClientOrigin().Y};
+  ASSERT_EQ(client, (TPoint{11, 11}));
   for (int y = track.Top; y < track.Top + 16; ++y)
     for (int x = track.Left; x < track.Right; ++x)
-      ASSERT_EQ(shot.Canvas().Pixel(10 + x, 10 + y), pattern.Canvas().Pixel(x % 8, y % 8)) << x << "," << y;
+      ASSERT_EQ(shot.Canvas().Pixel(client.X + x, client.Y + y), pattern.Canvas().Pixel(x % 8, y % 8)) << x << "," << y;
 }
 
 }  // namespace
