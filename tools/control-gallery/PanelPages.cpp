@@ -344,6 +344,7 @@ void PageControlPage(TCustomForm& form, int pixelsPerInch) {
     pages.SetBounds(s(10), top, s(320), s(120));
     pages.ChangeScale(pixelsPerInch, 96);
     pages.SetTabPosition(position);
+    pages.SetSmoothDraw(position == tpBottom);  // the smooth renderer's captions
     for (const char* caption : {"General", "Components", "Licence", ""}) {
       auto& page = form.NewComponent<TWinXPTabSheet>();
       page.SetCaption(caption);

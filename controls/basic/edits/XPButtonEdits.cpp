@@ -66,6 +66,12 @@ int TXPEditButton::ButtonState() const {
   return FHot ? 2 : 1;
 }
 
+void TXPEditButton::SetHot(bool value) {
+  if (value == FHot) return;
+  FHot = value;
+  Invalidate();
+}
+
 void TXPEditButton::Paint() {
   if (TXPCustomButtonEdit* edit = Edit()) edit->DrawEditButton(*this);
 }

@@ -21,6 +21,8 @@ class TXPEditButton : public vcl::TSpeedButton {
 
   TXPEditButton();
   bool Hot() const { return FHot; }
+  // Lit as if the mouse were over it (a drop-down list combo lights its button with its body).
+  void SetHot(bool value);
   // 1 normal, 2 hot, 3 pressed, 4 disabled.
   int ButtonState() const;
 

@@ -34,6 +34,7 @@ VCL_DEFINE_CLASS(TCustomXPEdit) {
   c.Message(WM_SIZE, &TCustomXPEdit::WMSize);
   c.Message(WM_CANCELMODE, &TCustomXPEdit::WMCancelMode);
   c.Message(WM_IME_COMPOSITION, &TCustomXPEdit::WMImeComposition);
+  c.Message(WM_SETCURSOR, &TCustomXPEdit::WMSetCursor);
   c.Message(CM_ENTER, &TCustomXPEdit::CMEnter);
   c.Message(CM_TEXTCHANGED, &TCustomXPEdit::CMTextChanged);
   c.Message(CM_FONTCHANGED, &TCustomXPEdit::CMFontChanged);
@@ -48,7 +49,9 @@ VCL_DEFINE_CLASS(TCustomXPEdit) {
   c.Enumeration("LookAndFeel", &TCustomXPEdit::LookAndFeel, &TCustomXPEdit::SetLookAndFeel);
   c.Boolean("Ctl3D", &TCustomXPEdit::Ctl3D, &TCustomXPEdit::SetCtl3D);
   c.Boolean("ParentCtl3D", &TCustomXPEdit::ParentCtl3D, &TCustomXPEdit::SetParentCtl3D);
-  c.Event("OnChange");
+  c.Enumeration("ImeMode", &TCustomXPEdit::ImeMode, &TCustomXPEdit::SetImeMode);
+  c.String("ImeName", &TCustomXPEdit::ImeName, &TCustomXPEdit::SetImeName);
+  for (const char* event : {"OnChange", "OnMouseWheel", "OnMouseWheelDown", "OnMouseWheelUp"}) c.Event(event);
 }
 
 VCL_DEFINE_CLASS(TXPEdit) {}
@@ -315,6 +318,42 @@ int TCustomXPEdit::GetThemedState() {
   return ETS_NORMAL;
 }
 
+void TCustomXPEdit::GetThemedDetails(TThemedElementDetails& details) {
+  details.ClassName = "EDIT";
+  details.Part = EP_EDITTEXT;
+  details.State = GetThemedState();
+  if (IsWindowsVistaOrLater()) {
+    details.Part = EP_EDITBORDER_NOSCROLL;
+    constexpr int kBorderFocused = 3;
+    if (details.State == ETS_HOT || details.State == ETS_FOCUSED) details.State = kBorderFocused;
+  }
+}
+
+void TCustomXPEdit::SetHotTrack(bool value) {
+  // Before the change, so that turning it off takes the underline away.
+  UpdateHotFont(false);
+  FHotTrack = value;
+}
+
+void TCustomXPEdit::UpdateHotFont(bool hot) {
+  if (!FTransparent || !FHotTrack) return;
+  TFontStyles styles = Font().Style();
+  if (hot) styles.Include(fsUnderline);
+  else styles.Exclude(fsUnderline);
+  if (styles != Font().Style()) Font().SetStyle(styles);
+}
+
+void TCustomXPEdit::UpdateCursor() {
+  const TPoint at = ScreenToClient(GetCursorPos());
+  vcl::SetCursor(GetTextRect().Contains(at) ? crIBeam : crDefault);
+}
+
+void TCustomXPEdit::WMSetCursor(TMessage& message) {
+  if (ComponentState().Contains(csDesigning)) return Inherited(message);
+  UpdateCursor();
+  message.Result = 1;
+}
+
 void TCustomXPEdit::GetStyledColors(TColor& background, TColor& text) {
   if (FLookAndFeel != xlfNative || GetXPThemeMode() != 2) return;
   HTHEME theme = OpenThemeData(this, "EDIT");
@@ -357,11 +396,10 @@ void TCustomXPEdit::Paint() {
       DrawBackImage(*GetBackImage());
     } else if (effective == 2) {
       DrawThemeParentBackground(*this, canvas.Handle(), &client);
-      HTHEME theme = OpenThemeData(this, "EDIT");
-      int part = IsWindowsVistaOrLater() ? EP_EDITBORDER_NOSCROLL : EP_EDITTEXT;
-      int state = GetThemedState();
-      if (IsWindowsVistaOrLater() && (state == ETS_HOT || state == ETS_FOCUSED)) state = 3;
-      DrawThemeBackground(theme, canvas.Handle(), part, state, client, nullptr);
+      TThemedElementDetails details;
+      GetThemedDetails(details);
+      HTHEME theme = OpenThemeData(this, details.ClassName);
+      DrawThemeBackground(theme, canvas.Handle(), details.Part, details.State, client, nullptr);
       CloseThemeData(theme);
     } else {
       TRect ring = client;
@@ -555,12 +593,14 @@ void TCustomXPEdit::CMFontChanged(TMessage& message) {
 
 void TCustomXPEdit::CMMouseEnter(TMessage& message) {
   FHot = true;
+  UpdateHotFont(true);
   Invalidate();
   Inherited(message);
 }
 
 void TCustomXPEdit::CMMouseLeave(TMessage& message) {
   FHot = false;
+  UpdateHotFont(false);
   Invalidate();
   Inherited(message);
 }

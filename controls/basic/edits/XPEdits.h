@@ -4,12 +4,14 @@
 // keys, characters, committed input-method texts, clicks and drags.
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "controls/basic/edits/CompatibleBitmap.h"
 #include "controls/basic/edits/EditTypes.h"
 #include "controls/basic/core/XPControls.h"
 #include "controls/basic/edits/XPEditCore.h"
 #include "controls/basic/core/XPTypes.h"
+#include "platform/vcl/controls/ThemeServices.h"
 #include "platform/vcl/forms/TCustomForm.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/TFont.h"
@@ -19,6 +21,13 @@ namespace xp {
 using TBorderStyle = vcl::TFormBorderStyle;  // bsNone or bsSingle
 
 class TEditMenuLink;
+
+// The style-services element a body is drawn with: the theme class, part and state.
+struct TThemedElementDetails {
+  std::string_view ClassName = "EDIT";
+  int Part = vcl::EP_EDITTEXT;
+  int State = vcl::ETS_NORMAL;
+};
 
 class TCustomXPEdit : public TXPCustomControl, public TXPEditCore {
   VCL_CLASS(TCustomXPEdit, TXPCustomControl)
@@ -53,7 +62,7 @@ class TCustomXPEdit : public TXPCustomControl, public TXPEditCore {
   bool Transparent() const { return FTransparent; }
   void SetTransparent(bool value);
   bool HotTrack() const { return FHotTrack; }
-  void SetHotTrack(bool value) { FHotTrack = value; }
+  void SetHotTrack(bool value);
   // The custom look's body: a vertical strip of cells (normal, hot, disabled, focused), each drawn over
   // the whole control as a nine-grid with corners of BackImageCorner pixels. Stored data may be bitmap
   // data or the alpha-image stream.
@@ -71,6 +80,9 @@ class TCustomXPEdit : public TXPCustomControl, public TXPEditCore {
   virtual vcl::TRect GetButtonRect() const { return {}; }
   // The width that shows the whole text.
   int GetAutoWidth();
+  // The style services' element of the body in the state of GetThemedState; on Vista and later the
+  // border without scroll bars, hot and focused alike.
+  virtual void GetThemedDetails(TThemedElementDetails& details);
   // The graphic the custom look paints the body with.
   virtual vcl::TGraphic* GetBackImage() { return FBackImage.get(); }
   virtual int GetBackImageCellHeight();
@@ -96,6 +108,10 @@ class TCustomXPEdit : public TXPCustomControl, public TXPEditCore {
   virtual void DrawEditText(const vcl::TRect& rect, vcl::TColor background, vcl::TColor selectedText,
                             vcl::TColor selection, vcl::TColor text);
   virtual int GetThemedState();
+  // With Transparent and HotTrack on, the font is underlined while the mouse is over the edit.
+  virtual void UpdateHotFont(bool hot);
+  // The mouse cursor for where the mouse is: the I-beam over the text rectangle, the arrow elsewhere.
+  virtual void UpdateCursor();
   // The font's line height; the edit's height and its text's vertical place follow it.
   virtual int GetTextHeight() const;
   // With the style services in the native look, the theme's fill and text colours.
@@ -124,6 +140,7 @@ class TCustomXPEdit : public TXPCustomControl, public TXPEditCore {
   void WMSize(vcl::TMessage& message);
   void WMCancelMode(vcl::TMessage& message);
   void WMImeComposition(vcl::TMessage& message);
+  void WMSetCursor(vcl::TMessage& message);
   void CMEnter(vcl::TMessage& message);
   void CMTextChanged(vcl::TMessage& message);
   void CMFontChanged(vcl::TMessage& message);

@@ -80,9 +80,13 @@ void TBaseXPSpinEdit::KeyDown(WORD& key, TShiftState shift) {
   TCustomXPEdit::KeyDown(key, shift);
 }
 
-bool TBaseXPSpinEdit::DoMouseWheel(TShiftState, int wheelDelta, TPoint) {
-  if (wheelDelta > 0) FUpDown->StepUp();
-  else if (wheelDelta < 0) FUpDown->StepDown();
+bool TBaseXPSpinEdit::DoMouseWheelDown(TShiftState shift, TPoint mousePos) {
+  if (!TCustomXPEdit::DoMouseWheelDown(shift, mousePos)) FUpDown->StepDown();
+  return true;
+}
+
+bool TBaseXPSpinEdit::DoMouseWheelUp(TShiftState shift, TPoint mousePos) {
+  if (!TCustomXPEdit::DoMouseWheelUp(shift, mousePos)) FUpDown->StepUp();
   return true;
 }
 

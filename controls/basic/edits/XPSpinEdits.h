@@ -41,7 +41,9 @@ class TBaseXPSpinEdit : public TCustomXPEdit, public ISpinEditControl {
   void AdjustClientRect(vcl::TRect& rect) const override;
   void KeyDown(vcl::WORD& key, vcl::TShiftState shift) override;
   void KeyPress(char32_t& key) override;
-  bool DoMouseWheel(vcl::TShiftState shift, int wheelDelta, vcl::TPoint mousePos) override;
+  // Each notch steps (up for a positive delta) and counts as handled.
+  bool DoMouseWheelDown(vcl::TShiftState shift, vcl::TPoint mousePos) override;
+  bool DoMouseWheelUp(vcl::TShiftState shift, vcl::TPoint mousePos) override;
   void CMExit(vcl::TMessage& message);
   void CMTextChanged(vcl::TMessage& message);
   void CMEnabledChanged(vcl::TMessage& message);

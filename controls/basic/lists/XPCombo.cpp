@@ -69,6 +69,17 @@ void TXPPopupListBox::CreateParams(TCreateParams& params) {
   if (Combo() && Combo()->FPopupListBoxShadow) params.WindowClassStyle |= CS_DROPSHADOW;
 }
 
+void TXPPopupListBox::CreateHandle() {
+  TCustomXPListBox::CreateHandle();
+  // A child of the desktop reaches beyond the form; the combo stays its parent control.
+  vcl::SetParent(Handle(), nullptr);
+}
+
+void TXPPopupListBox::DestroyWnd() {
+  RemovePopupHooks();
+  TCustomXPListBox::DestroyWnd();
+}
+
 bool TXPPopupListBox::IsListKey(WORD key) const {
   switch (key) {
     case VK_RETURN:
@@ -89,10 +100,7 @@ void TXPPopupListBox::Popup(int x, int y) {
   // Opening a list closes any other.
   fHooks.CloseOtherList();
   combo->SaveAndHideHint();
-  if (!fOnDesktop) {
-    vcl::SetParent(Handle(), nullptr);
-    fOnDesktop = true;
-  }
+  HandleNeeded();
   UpdateItemHeight();
   int n = std::max(std::min(combo->FDropDownCount, Count()), 1);
   int width = combo->Width();
@@ -134,7 +142,7 @@ void TXPPopupListBox::Close(bool success) {
   if (MouseCapture()) SetMouseCapture(false);
   FScrollTimer->SetEnabled(false);
   FMouseDown = false;
-  if (fOnDesktop) SetWindowPos(*this, HWND_TOP, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
+  if (HandleAllocated()) SetWindowPos(*this, HWND_TOP, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
   SetVisible(false);
   RemovePopupHooks();
   TXPCustomComboBox* combo = Combo();
@@ -374,6 +382,7 @@ int TXPCustomComboBox::GetItemWidth(int index) {
 TPoint TXPCustomComboBox::GetDropDownPoint() { return ClientToScreen({0, Height()}); }
 
 void TXPCustomComboBox::SetDroppedDownEx(bool value, bool takeFocus) {
+  UpdateHotFont(false);
   if (Flag2) {
     Flag2 = false;
     value = false;
@@ -474,6 +483,28 @@ void TXPCustomComboBox::GetButtonDetails(TXPEditButton& button, TThemedButtonDet
   if (&button == GetOuterButton() || FStyle == csDropDownList || state == 1 || state == 4)
     details.Part = CP_DROPDOWNBUTTONRIGHT;
   if (FStyle == csDropDownList) details.State = GetThemedState() == ETS_DISABLED ? CBXS_DISABLED : CBXS_NORMAL;
+}
+
+void TXPCustomComboBox::GetThemedDetails(TThemedElementDetails& details) {
+  details.ClassName = "COMBOBOX";
+  details.Part = FStyle == csDropDownList ? CP_READONLY : CP_BORDER;
+  switch (GetThemedState()) {
+    case ETS_HOT: details.State = CBXS_HOT; break;
+    case ETS_SELECTED: details.State = CBXS_PRESSED; break;
+    case ETS_DISABLED: details.State = CBXS_DISABLED; break;
+    case ETS_FOCUSED: details.State = FStyle == csDropDownList && !FHot ? CBXS_NORMAL : CBXS_HOT; break;
+    default: details.State = CBXS_NORMAL;
+  }
+}
+
+void TXPCustomComboBox::UpdateHotFont(bool hot) {
+  if (FDroppedDown) return;
+  TXPCustomButtonEdit::UpdateHotFont(hot);
+  if (FStyle == csDropDownList) Button().SetHot(hot);
+}
+
+void TXPCustomComboBox::UpdateCursor() {
+  if (FStyle == csDropDown) TXPCustomButtonEdit::UpdateCursor();
 }
 
 int TXPCustomComboBox::GetThemedState() { return FDroppedDown ? ETS_SELECTED : TXPCustomButtonEdit::GetThemedState(); }

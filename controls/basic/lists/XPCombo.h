@@ -49,6 +49,9 @@ class TXPPopupListBox : public TCustomXPListBox {
   vcl::TColor GetFrameColor() const override;
 
  protected:
+  // Once made, the window leaves the form for the desktop.
+  void CreateHandle() override;
+  void DestroyWnd() override;
   bool FocusOnClick() const override { return false; }
   void FirstItemAdded() override;
   void MouseDown(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) override;
@@ -68,7 +71,6 @@ class TXPPopupListBox : public TCustomXPListBox {
   TPopupListHooks fHooks{*this};
   int fClosingFlag = 0;
   bool fHooksSet = false;
-  bool fOnDesktop = false;
 };
 
 // The class of a combo's drop-down list: descendants give theirs to the combo's constructor.
@@ -138,6 +140,8 @@ class TXPCustomComboBox : public TXPCustomButtonEdit {
   virtual TXPPopupListBoxClass GetPopupListBoxClass() const { return FPopupListBoxClass; }
   void DrawEditButton(TXPEditButton& button) override;
   void GetButtonDetails(TXPEditButton& button, TThemedButtonDetails& details) override;
+  // The combo-box class: the read-only body for a drop-down list, else the border.
+  void GetThemedDetails(TThemedElementDetails& details) override;
   // The right-most shown button: the second when it shows, else the first when it shows, else none.
   TXPEditButton* GetOuterButton();
 
@@ -160,6 +164,10 @@ class TXPCustomComboBox : public TXPCustomButtonEdit {
   void DrawEditTextInset(const vcl::TRect& rect, vcl::TColor background, vcl::TColor selectedText,
                          vcl::TColor selection, vcl::TColor text);
   int GetThemedState() override;
+  // Nothing while the list is open; a drop-down list lights its button with its body.
+  void UpdateHotFont(bool hot) override;
+  // The I-beam over the text of the drop-down style only.
+  void UpdateCursor() override;
   // The buttons keep the frame's area on Vista and later.
   void AdjustButtonArea(vcl::TRect& rect) const override;
   void KeyDown(vcl::WORD& key, vcl::TShiftState shift) override;

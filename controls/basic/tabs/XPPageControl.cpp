@@ -25,6 +25,7 @@ VCL_DEFINE_CLASS(TWinXPTabSheet) {
 
 VCL_DEFINE_CLASS(TWinXPPageControl) {
   c.Integer("TabIndex", &TWinXPPageControl::TabIndex, &TWinXPPageControl::SetTabIndex);
+  c.Boolean("SmoothDraw", &TWinXPPageControl::SmoothDraw, &TWinXPPageControl::SetSmoothDraw);
   c.Reference("ActivePage");
 }
 

@@ -6,6 +6,7 @@
 #include "controls/basic/core/XPControlManager.h"
 #include "controls/basic/drawing/CaptionDrawing.h"
 #include "controls/basic/drawing/ClipRegion.h"
+#include "controls/basic/drawing/SmoothText.h"
 #include "controls/basic/simple/XPUpDown.h"
 #include "controls/basic/tabs/ThemePageControlData.h"
 #include "controls/basic/tabs/XPPageControl.h"
@@ -209,6 +210,11 @@ void TWinXPCustomTabControl::TabsChanged() {
   Invalidate();
 }
 
+void TWinXPCustomTabControl::DrawSettingsChanged() {
+  // Smooth text measures otherwise: the tabs are laid out again.
+  TabsChanged();
+}
+
 void TWinXPCustomTabControl::ChangeScale(int m, int d) { FMetrics.ScaleMetrics(m, d); }
 
 void TWinXPCustomTabControl::ValidateInsert(const TControl& control) {
@@ -253,7 +259,10 @@ bool TWinXPCustomTabControl::TabHasNoImage(int index) const {
 int TWinXPCustomTabControl::GetTabWidth(int index) {
   if (!TabVisible(index)) return 0;
   Canvas().Font().Assign(Font());
-  int w = Canvas().TextWidth(Tabs().Get(index)) + FMetrics.GetMetric(M::BorderToTextLeft) +
+  const std::string& caption = Tabs().Get(index);
+  const int text = SmoothDraw() ? TSmoothTextRenderer::SmoothTextWidth(Canvas(), caption, TRect{}, {})
+                                : Canvas().TextWidth(caption);
+  int w = text + FMetrics.GetMetric(M::BorderToTextLeft) +
           FMetrics.GetMetric(M::BorderToTextRight);
   if (!TabHasNoImage(index)) w += FMetrics.GetMetric(M::ImageGap) + FImages->Width();
   return std::max(w, FMetrics.GetMetric(M::MinTabWidth));
@@ -621,8 +630,9 @@ void TWinXPCustomTabControl::DrawTab(TCanvas& canvas, int index, const TRect& re
   canvas.Font().Assign(Font());
   TColor color = !enabled ? clGrayText : current ? FActiveTabTextColor : clDefault;
   canvas.Brush().SetStyle(bsClear);
-  DrawControlText(canvas, text, caption, canvas.Font(), color, taLeftJustify, tlCenter, TXPDrawCaptionFlags{},
-                  epNone, 100);
+  TXPDrawCaptionFlags flags;
+  if (SmoothDraw()) flags.Include(dcfSmoothText);
+  DrawControlText(canvas, text, caption, canvas.Font(), color, taLeftJustify, tlCenter, flags, epNone, 100);
   canvas.Brush().SetStyle(bsSolid);
   if (FDrawFocusRect && current && Focused()) canvas.DrawFocusRect(focus);
   if (FImages && !TabHasNoImage(index)) {

@@ -134,6 +134,7 @@ class TWinXPCustomTabControl : public TXPCustomControl {
 
   void AdjustClientRect(vcl::TRect& rect) const override;
   void ChangeScale(int m, int d);
+  void DrawSettingsChanged() override;
   // Relayout after any change of the tabs; held back while the tabs are locked.
   void TabsChanged();
   void Loaded() override;

@@ -30,6 +30,11 @@ VCL_ENUM(TDragMode, dmManual, dmAutomatic)
 VCL_ENUM(TDragKind, dkDrag, dkDock)
 VCL_ENUM(TDragState, dsDragEnter, dsDragLeave, dsDragMove)
 
+// How a windowed control wants the input method while it has the focus. Only imDisable changes anything
+// here: the desktop's input method opens and closes by itself.
+VCL_ENUM(TImeMode, imDisable, imClose, imOpen, imDontCare, imSAlpha, imAlpha, imHira, imSKata, imKata, imChinese,
+         imSHanguel, imHanguel)
+
 }  // namespace vcl
 
 namespace vcl {

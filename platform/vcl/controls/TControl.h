@@ -211,6 +211,9 @@ class TControl : public TComponent {
   TMouseEvent OnMouseUp;
   TMouseMoveEvent OnMouseMove;
   TMouseWheelEvent OnMouseWheel;
+  // Per whole notch (120) of the wheel that OnMouseWheel left unhandled: up for a positive delta.
+  TMouseWheelUpDownEvent OnMouseWheelUp;
+  TMouseWheelUpDownEvent OnMouseWheelDown;
   TNotifyEvent OnMouseEnter;
   TNotifyEvent OnMouseLeave;
   TContextPopupEvent OnContextPopup;
@@ -239,8 +242,11 @@ class TControl : public TComponent {
   virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
   virtual void MouseMove(TShiftState shift, int x, int y);
   virtual void DblClick();
-  // True when the wheel was handled; otherwise the parent gets the message.
+  // True when the wheel was handled; otherwise the parent gets the message. OnMouseWheel first; unhandled,
+  // the deltas add up and each whole notch goes to DoMouseWheelUp or DoMouseWheelDown.
   virtual bool DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos);
+  virtual bool DoMouseWheelDown(TShiftState shift, TPoint mousePos);
+  virtual bool DoMouseWheelUp(TShiftState shift, TPoint mousePos);
   void WMMouseButton(TMessage& message);
   void WMMouseMove(TMessage& message);
   void WMMouseWheel(TMessage& message);
@@ -291,6 +297,7 @@ class TControl : public TComponent {
   bool showHint_ = false;
   bool parentShowHint_ = true;
   TCursor cursor_ = crDefault;
+  int wheelAccumulator_ = 0;
   TPopupMenu* popupMenu_ = nullptr;
   TDragMode dragMode_ = dmManual;
   TDragKind dragKind_ = dkDrag;

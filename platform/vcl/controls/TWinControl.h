@@ -4,6 +4,8 @@
 // client area less the padding. Destroying a windowed control destroys its owned children (taking them
 // from their owner) and lets go of the others.
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/vcl/controls/CreateParams.h"
@@ -78,6 +80,13 @@ class TWinControl : public TControl {
   bool ParentCtl3D() const { return parentCtl3D_; }
   void SetParentCtl3D(bool value);
 
+  // With imDisable the control takes no input-method commits: their text arrives as typed characters.
+  TImeMode ImeMode() const { return imeMode_; }
+  void SetImeMode(TImeMode value) { imeMode_ = value; }
+  // The input method the control asks for by name; the desktop chooses its own, so it is only kept.
+  const std::string& ImeName() const { return imeName_; }
+  void SetImeName(std::string_view value) { imeName_ = value; }
+
   // Visible, and so are its parents up to a top-level window that is shown.
   bool Showing() const { return showing_; }
 
@@ -133,6 +142,8 @@ class TWinControl : public TControl {
   virtual void DoExit();
   // Paints the control's own face into the device context; the children are painted after it.
   virtual void PaintWindow(TCanvas& dc);
+  // Makes the window when it is needed (CreateWnd); overrides act on the window once it exists.
+  virtual void CreateHandle();
   // Reads CreateParams, takes a new handle and sends WM_CREATE.
   virtual void CreateWnd();
   // Sends WM_DESTROY and lets the handle go.
@@ -208,6 +219,8 @@ class TWinControl : public TControl {
   bool doubleBuffered_ = false;
   bool ctl3D_ = true;
   bool parentCtl3D_ = true;
+  TImeMode imeMode_ = imDontCare;
+  std::string imeName_;
   bool showing_ = false;
 };
 

@@ -64,7 +64,11 @@ HWND TWinControl::Handle() {
 void TWinControl::HandleNeeded() {
   if (handle_) return;
   if (Parent()) Parent()->HandleNeeded();
-  CreateWnd();
+  CreateHandle();
+}
+
+void TWinControl::CreateHandle() {
+  if (!handle_) CreateWnd();
 }
 
 void TWinControl::CreateWnd() {

@@ -242,8 +242,15 @@ void DrawCombo(HDC dc, int part, int state, const TRect& r) {
         Fill(dc, r, state == CBXS_PRESSED ? RGB(0xCC, 0xE4, 0xF7) : RGB(0xE5, 0xF1, 0xFB));
       Arrow(dc, r, 1, state == CBXS_DISABLED ? kDisabledText : kText);
       break;
-    case CP_READONLY: DrawButton(dc, BP_PUSHBUTTON, state, r); break;
-    default: DrawEdit(dc, EP_EDITTEXT, state == CBXS_DISABLED ? ETS_DISABLED : state == CBXS_HOT ? ETS_HOT : ETS_NORMAL, r);
+    // The read-only body is a field like the border, whose text the combo fills white; the third state
+    // of both is the focused or pressed one.
+    default:
+      DrawEdit(dc, EP_EDITTEXT,
+               state == CBXS_DISABLED ? ETS_DISABLED
+               : state == CBXS_HOT    ? ETS_HOT
+               : state == CBXS_PRESSED ? ETS_FOCUSED
+                                       : ETS_NORMAL,
+               r);
   }
 }
 

@@ -62,6 +62,7 @@ std::string ImmGetCompositionString(HIMC context, std::uint32_t index) {
 namespace detail {
 
 bool DeliverComposition(TWinControl& control, std::string_view text) {
+  if (control.ImeMode() == imDisable) return false;
   HIMC context = ImmGetContext(control);
   std::string result(text);
   context->delivering = &result;

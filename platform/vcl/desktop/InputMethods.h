@@ -41,7 +41,8 @@ std::string ImmGetCompositionString(HIMC context, std::uint32_t index);
 
 namespace detail {
 
-// Delivers a committed text to the control; false when the control left it unclaimed.
+// Delivers a committed text to the control; false when the control left it unclaimed or takes no input
+// method (imDisable).
 bool DeliverComposition(TWinControl& control, std::string_view text);
 // The composition's place in the control's client area (its height the font's) and the font; false
 // when the control never set a composition window.

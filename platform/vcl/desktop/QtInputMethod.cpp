@@ -12,7 +12,7 @@ namespace vcl::detail {
 void AnswerInputMethodQuery(TCustomForm& form, QInputMethodQueryEvent& query) {
   TWinControl& target = form.ActiveControl() ? *form.ActiveControl() : form;
   Qt::InputMethodQueries queries = query.queries();
-  if (queries & Qt::ImEnabled) query.setValue(Qt::ImEnabled, true);
+  if (queries & Qt::ImEnabled) query.setValue(Qt::ImEnabled, target.ImeMode() != imDisable);
   if (queries & Qt::ImCursorRectangle) {
     TRect place;
     if (CompositionPlace(target, place)) {

@@ -1,5 +1,7 @@
 #include "platform/vcl/forms/FormInput.h"
 
+#include <utility>
+
 #include "platform/vcl/forms/DesktopWindows.h"
 #include "platform/vcl/controls/input/DragDrop.h"
 #include "platform/vcl/controls/input/DropFiles.h"
@@ -115,10 +117,34 @@ void DispatchMouseLeave(TCustomForm& form) {
   detail::CancelHint();
 }
 
+namespace {
+
+// The window under the mouse may choose the cursor itself (WM_SETCURSOR); false when it leaves the choice
+// to the controls' Cursor.
+bool CursorChosenBy(TWinControl& window, TCursor& cursor) {
+  TCursor chosen = crDefault;
+  struct Choice {
+    TCursor* saved;
+    ~Choice() { detail::CursorChoice() = saved; }
+  } choice{std::exchange(detail::CursorChoice(), &chosen)};
+  WPARAM handle = reinterpret_cast<WPARAM>(window.HandleAllocated() ? window.Handle() : nullptr);
+  if (!window.Perform(WM_SETCURSOR, handle, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE))) return false;
+  cursor = chosen == crDefault ? crArrow : chosen;
+  return true;
+}
+
+}  // namespace
+
 TCursor CursorAt(TCustomForm& form, TPoint windowPoint) {
   if (TCursor drag = DragCursorNow(); drag != crDefault) return drag;
   if (Screen().Cursor() != crDefault) return Screen().Cursor();
-  for (const TControl* control = &MouseTarget(form, windowPoint); control; control = control->Parent())
+  TControl& target = MouseTarget(form, windowPoint);
+  for (TControl* control = &target; control; control = control->Parent())
+    if (auto* window = dynamic_cast<TWinControl*>(control)) {
+      if (TCursor chosen = crDefault; CursorChosenBy(*window, chosen)) return chosen;
+      break;
+    }
+  for (const TControl* control = &target; control; control = control->Parent())
     if (control->Cursor() != crDefault) return control->Cursor();
   return crArrow;
 }

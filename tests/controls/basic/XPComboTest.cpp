@@ -6,6 +6,8 @@
 #include "controls/basic/lists/XPScrolls.h"
 #include "platform/app/ManualClock.h"
 #include "platform/vcl/forms/DesktopWindowHost.h"
+#include "platform/vcl/forms/DesktopWindows.h"
+#include "platform/vcl/forms/FormWindow.h"
 #include "platform/vcl/forms/TApplication.h"
 #include "platform/vcl/forms/TScreen.h"
 #include "platform/vcl/graphics/TBitmap.h"
@@ -380,6 +382,23 @@ TEST_F(XPComboTest, TheListCastsAShadowWhenAsked) {
   }
 }
 
+TEST_F(XPComboTest, TheListsWindowIsOnTheDesktopWheneverItIsMade) {
+  Fill({"one", "two"});
+  EXPECT_FALSE(List().HandleAllocated());
+  List().HandleNeeded();
+  EXPECT_TRUE(IsDesktopWindow(List()));
+  EXPECT_EQ(List().Parent(), &combo);
+  // Brought back into the combo, a window made again (as a font change does) leaves for the desktop again.
+  vcl::SetParent(List().Handle(), combo.Handle());
+  ASSERT_FALSE(IsDesktopWindow(List()));
+  List().RecreateWnd();
+  EXPECT_TRUE(IsDesktopWindow(List()));
+  combo.SetDroppedDown(true);
+  EXPECT_TRUE(IsDesktopWindow(List()));
+  EXPECT_EQ(ListWindow().TopLeft(), combo.ClientToScreen({0, combo.Height()}));
+  EXPECT_TRUE(combo.Focused());
+}
+
 // A list class of a descendant's own, handed to the combo's constructor.
 class TMarkedList : public TXPPopupListBox {};
 class TMarkedCombo : public TXPCustomComboBox {
@@ -439,6 +458,62 @@ TEST_F(XPComboTest, TheStyledButtonElementFollowsPlaceStyleAndState) {
   }
   combo.SetShowButton(false);
   EXPECT_EQ(combo.GetOuterButton(), nullptr);
+}
+
+TEST_F(XPComboTest, TheBodysElementIsTheCombosBorderOrReadOnlyBodyByState) {
+  struct Case {
+    TXPComboBoxStyle style;
+    bool hot, focused, dropped, enabled;
+    int part, state;
+  };
+  const Case cases[] = {
+      {csDropDown, false, false, false, true, CP_BORDER, CBXS_NORMAL},
+      {csDropDown, true, false, false, true, CP_BORDER, CBXS_HOT},
+      {csDropDown, false, true, false, true, CP_BORDER, CBXS_HOT},
+      {csDropDown, false, true, true, true, CP_BORDER, CBXS_PRESSED},
+      {csDropDown, false, false, false, false, CP_BORDER, CBXS_DISABLED},
+      // A focused drop-down list lights only under the mouse.
+      {csDropDownList, false, true, false, true, CP_READONLY, CBXS_NORMAL},
+      {csDropDownList, true, true, false, true, CP_READONLY, CBXS_HOT},
+      {csDropDownList, false, true, true, true, CP_READONLY, CBXS_PRESSED},
+      {csDropDownList, false, false, false, false, CP_READONLY, CBXS_DISABLED},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "style " << static_cast<int>(c.style) << " hot " << c.hot << " focused "
+                                    << c.focused << " dropped " << c.dropped << " enabled " << c.enabled);
+    combo.SetStyle(c.style);
+    combo.SetEnabled(c.enabled);
+    (c.focused ? combo : other).SetFocus();
+    if (c.hot) combo.Perform(CM_MOUSEENTER);
+    combo.SetDroppedDown(c.dropped);
+    TThemedElementDetails details;
+    combo.GetThemedDetails(details);
+    EXPECT_EQ(details.ClassName, "COMBOBOX");
+    EXPECT_EQ(details.Part, c.part);
+    EXPECT_EQ(details.State, c.state);
+    combo.SetDroppedDown(false);
+    combo.Perform(CM_MOUSELEAVE);
+    combo.SetEnabled(true);
+  }
+}
+
+TEST_F(XPComboTest, ADropDownListLightsItsButtonWithItsBodyAndShowsNoIBeam) {
+  auto shapeOver = [&](int x) {
+    Mouse(form, QEvent::MouseMove, 10 + x, 20, Qt::NoButton);
+    return detail::WindowOf(form)->cursor().shape();
+  };
+  EXPECT_EQ(shapeOver(10), Qt::IBeamCursor);
+  EXPECT_FALSE(combo.Button().Hot());
+  shapeOver(300);
+  combo.SetStyle(csDropDownList);
+  EXPECT_EQ(shapeOver(10), Qt::ArrowCursor);
+  EXPECT_TRUE(combo.Button().Hot());
+  shapeOver(300);
+  EXPECT_FALSE(combo.Button().Hot());
+  // While the list is open the body's hot state leaves the button alone.
+  combo.SetDroppedDown(true);
+  combo.Perform(CM_MOUSEENTER);
+  EXPECT_FALSE(combo.Button().Hot());
 }
 
 TEST_F(XPComboTest, OnVistaAndLaterTheButtonsKeepTheFrameArea) {

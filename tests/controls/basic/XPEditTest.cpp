@@ -12,6 +12,7 @@
 #include "controls/basic/core/XPLook.h"
 #include "controls/basic/core/UIAutomation.h"
 #include "platform/core/files/Stream.h"
+#include "platform/vcl/classes/FormReader.h"
 #include "platform/vcl/controls/input/Carets.h"
 #include "platform/vcl/forms/FormWindow.h"
 #include "platform/vcl/graphics/TBitmap.h"
@@ -344,6 +345,66 @@ TEST_F(XPEditInput, PasswordEditsShowTheirCharacterAndKeepTheirText) {
   first.SetCaption("changed");  // WM_SETTEXT
   EXPECT_EQ(first.Text(), "changed");
   EXPECT_EQ(first.Perform(WM_GETDLGCODE) & (DLGC_WANTARROWS | DLGC_WANTCHARS), DLGC_WANTARROWS | DLGC_WANTCHARS);
+}
+
+TEST_F(XPEditInput, ATransparentHotTrackingEditIsUnderlinedWhileTheMouseIsOverIt) {
+  form.Show();
+  auto underlined = [&] { return first.Font().Style().Contains(fsUnderline); };
+  struct Case {
+    bool transparent, hotTrack, underlined;
+  };
+  for (Case c : {Case{true, true, true}, {true, false, false}, {false, true, false}}) {
+    SCOPED_TRACE(testing::Message() << "transparent " << c.transparent << " hot track " << c.hotTrack);
+    first.SetTransparent(c.transparent);
+    first.SetHotTrack(c.hotTrack);
+    Mouse(form, QEvent::MouseMove, 20, 20, Qt::NoButton);
+    EXPECT_EQ(underlined(), c.underlined);
+    Mouse(form, QEvent::MouseMove, 20, 60, Qt::NoButton);
+    EXPECT_FALSE(underlined());
+  }
+  // Hot tracking turned off under the mouse takes the underline away.
+  first.SetTransparent(true);
+  first.SetHotTrack(true);
+  Mouse(form, QEvent::MouseMove, 20, 20, Qt::NoButton);
+  ASSERT_TRUE(underlined());
+  first.SetHotTrack(false);
+  EXPECT_FALSE(underlined());
+}
+
+TEST_F(XPEditInput, TheIBeamShowsOverTheTextRectangleOnly) {
+  form.Show();
+  TRect text = first.GetTextRect();
+  ASSERT_GT(text.Left, 1);
+  auto shapeAt = [&](int x, int y) {
+    Mouse(form, QEvent::MouseMove, 10 + x, 10 + y, Qt::NoButton);
+    return Window().cursor().shape();
+  };
+  EXPECT_EQ(shapeAt(text.Left + 2, text.Top + 2), Qt::IBeamCursor);
+  EXPECT_EQ(shapeAt(1, text.Top + 2), Qt::ArrowCursor);
+  EXPECT_EQ(shapeAt(text.Right - 2, text.Bottom - 2), Qt::IBeamCursor);
+}
+
+TEST_F(XPEditInput, TheInputMethodsModeAndNameAreStoredWithTheEdit) {
+  auto& named = form.NewComponent<TXPEdit>();
+  named.SetName("Named");
+  named.SetParent(&form);
+  EXPECT_EQ(named.ImeMode(), imDontCare);
+  ReadFormAsInherited(form, "object Form: TForm\n"
+                            "  object Named: TXPEdit\n"
+                            "    ImeMode = imDisable\n"
+                            "    ImeName = 'Pinyin'\n"
+                            "  end\n"
+                            "end\n");
+  EXPECT_EQ(named.ImeMode(), imDisable);
+  EXPECT_EQ(named.ImeName(), "Pinyin");
+  // Without the input method a commit still arrives, as typed characters.
+  form.Show();
+  first.SetImeMode(imDisable);
+  first.SetFocus();
+  QInputMethodEvent commit;
+  commit.setCommitString("ab");
+  QCoreApplication::sendEvent(&Window(), &commit);
+  EXPECT_EQ(first.Text(), "ab");
 }
 
 TEST_F(XPEditInput, AutomationReadsAndWritesTheTextButNoPassword) {

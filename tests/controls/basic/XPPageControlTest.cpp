@@ -2,6 +2,7 @@
 // arrow keys, Ctrl+Tab and accelerators, hidden tabs skipped, pages removed and moved, tabs scrolled by the
 // arrow buttons, tab images, loading, the tab elements of the own look and bottom tabs drawn upside down.
 #include "controls/basic/core/XPControlManager.h"
+#include "controls/basic/drawing/SmoothText.h"
 #include "controls/basic/simple/XPLabels.h"
 #include "controls/basic/simple/XPUpDown.h"
 #include "controls/basic/tabs/ThemePageControlData.h"
@@ -77,6 +78,31 @@ TEST_F(XPPageControlTest, TabsFollowTheMetrics) {
   EXPECT_EQ(pages.Pages(0)->BoundsRect(), Rect(4, 19 + 4, 296, 196));
   EXPECT_TRUE(pages.Pages(0)->Visible());
   EXPECT_FALSE(pages.Pages(1)->Visible());
+}
+
+TEST_F(XPPageControlTest, SmoothCaptionsAreMeasuredAndDrawnByTheSmoothRenderer) {
+  // Captions wider than the least tab width.
+  pages.Pages(0)->SetCaption("Components");
+  pages.Pages(1)->SetCaption("Licence agreement");
+  TBitmap probe;
+  probe.Canvas().Font().Assign(pages.Font());
+  const int margins = pages.GetTabWidth(1) - probe.Canvas().TextWidth("Licence agreement");
+  TBitmap plain;
+  PaintControlToBitmap(pages, plain);
+  pages.SetSmoothDraw(true);
+  for (int i : {0, 1}) {
+    const std::string caption = pages.Pages(i)->Caption();
+    EXPECT_EQ(pages.GetTabWidth(i), TSmoothTextRenderer::SmoothTextWidth(probe.Canvas(), caption, TRect{}, {}) + margins)
+        << caption;
+  }
+  EXPECT_EQ(pages.TabRect(1).Left, pages.GetTabWidth(0) + 2);  // laid out again
+  TBitmap smooth;
+  PaintControlToBitmap(pages, smooth);
+  TRect caption = pages.TabRect(0);  // its left part, which does not move
+  int differing = 0;
+  for (int y = caption.Top; y < caption.Bottom; ++y)
+    for (int x = caption.Left; x < caption.Left + 20; ++x) differing += plain.Canvas().Pixel(x, y) != smooth.Canvas().Pixel(x, y);
+  EXPECT_GT(differing, 0);
 }
 
 TEST_F(XPPageControlTest, WithoutTabsTheStripIsTwoHigh) {
@@ -379,6 +405,7 @@ TEST_F(XPPageControlTest, ALayoutSetsThePublishedPropertiesWithoutEvents) {
                             "  object Tabs: TWinXPPageControl\n"
                             "    ActiveTabTextColor = clRed\n"
                             "    PassFocusOnChange = True\n"
+                            "    SmoothDraw = True\n"
                             "    TabIndex = 2\n"
                             "    TabPosition = tpBottom\n"
                             "    object Second: TWinXPTabSheet\n"
@@ -388,6 +415,7 @@ TEST_F(XPPageControlTest, ALayoutSetsThePublishedPropertiesWithoutEvents) {
                             "end\n");
   EXPECT_EQ(tabs.ActiveTabTextColor(), clRed);
   EXPECT_TRUE(tabs.PassFocusOnChange());
+  EXPECT_TRUE(tabs.SmoothDraw());
   EXPECT_EQ(tabs.TabPosition(), tpBottom);
   EXPECT_EQ(tabs.Pages(1)->ImageIndex(), 3);
   EXPECT_EQ(tabs.ActivePageIndex(), 2);

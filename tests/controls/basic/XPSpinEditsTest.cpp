@@ -64,6 +64,16 @@ TEST_F(XPSpinEditsTest, ArrowsKeysAndTheWheelStepWhileTypingIsOff) {
   EXPECT_EQ(spin.Text(), "3");
   EXPECT_EQ(upClicks, 4);  // two keys, the wheel and the click
   EXPECT_GT(spin.checks, 0);
+  // A fine wheel steps once its parts make a notch; OnMouseWheelDown may take the step away.
+  Wheel(form, 40, 20, -60);
+  EXPECT_EQ(spin.Text(), "3");
+  Wheel(form, 40, 20, -60);
+  EXPECT_EQ(spin.Text(), "2");
+  spin.OnMouseWheelDown = [](TObject*, TShiftState, TPoint, bool& handled) { handled = true; };
+  Wheel(form, 40, 20, -120);
+  EXPECT_EQ(spin.Text(), "2");
+  Wheel(form, 40, 20, 240);
+  EXPECT_EQ(spin.Text(), "4");
 }
 
 TEST_F(XPSpinEditsTest, AReadOnlyEditRefusesTheUpDownsSteps) {

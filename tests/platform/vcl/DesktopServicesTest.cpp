@@ -387,6 +387,17 @@ TEST_F(DesktopServices, InputMethodCommitsReachTheFocusedControl) {
   EXPECT_TRUE(query.value(Qt::ImEnabled).toBool());
   EXPECT_EQ(query.value(Qt::ImCursorRectangle).toRect(), QRect(27, 42, 1, 20));
   EXPECT_EQ(query.value(Qt::ImFont).value<QFont>().pixelSize(), 20);
+
+  // A control that takes no input method is told so, and a commit reaches it as typed characters.
+  edit.SetImeMode(imDisable);
+  QInputMethodQueryEvent disabled(Qt::ImEnabled);
+  QCoreApplication::sendEvent(&Window(form), &disabled);
+  EXPECT_FALSE(disabled.value(Qt::ImEnabled).toBool());
+  QInputMethodEvent typed;
+  typed.setCommitString("xy");
+  QCoreApplication::sendEvent(&Window(form), &typed);
+  EXPECT_EQ(edit.texts.size(), 1u);
+  EXPECT_EQ(edit.typed, "xy");
 }
 
 }  // namespace

@@ -219,6 +219,61 @@ TEST_F(FormInput, EnterLeaveWheelAndCursor) {
   EXPECT_EQ(wheels, (std::vector<std::string>{"Save -120 at 190", "form -120"}));
 }
 
+TEST_F(FormInput, WheelNotchesLeftByOnMouseWheelGoUpOrDown) {
+  form.Show();
+  std::string notches;
+  bool handleWheel = false;
+  save.OnMouseWheel = [&](TObject*, TShiftState, int, TPoint, bool& handled) { handled = handleWheel; };
+  save.OnMouseWheelUp = [&](TObject*, TShiftState, TPoint, bool& handled) {
+    notches += 'u';
+    handled = true;
+  };
+  save.OnMouseWheelDown = [&](TObject*, TShiftState, TPoint, bool& handled) {
+    notches += 'd';
+    handled = true;
+  };
+  struct Case {
+    int delta;
+    const char* notches;  // all so far
+  };
+  // Parts of a notch add up, across directions too.
+  for (Case c : {Case{120, "u"}, {60, "u"}, {60, "uu"}, {-240, "uudd"}, {-90, "uudd"}, {210, "uuddu"}}) {
+    Wheel(form, 90, 20, c.delta);
+    EXPECT_EQ(notches, c.notches) << c.delta;
+  }
+  handleWheel = true;
+  Wheel(form, 90, 20, 120);
+  EXPECT_EQ(notches, "uuddu");
+}
+
+TEST_F(FormInput, TheWindowUnderTheMouseMayChooseTheCursor) {
+  form.Show();
+  save.SetCursor(crHandPoint);
+  TCursor answer = crIBeam;
+  save.WindowProc = [&, previous = save.WindowProc](TMessage& message) {
+    if (message.Msg == WM_SETCURSOR && answer != crNone) {
+      EXPECT_EQ(message.WParam, reinterpret_cast<WPARAM>(save.Handle()));
+      EXPECT_EQ(message.LParam, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+      SetCursor(answer);
+      message.Result = 1;
+      return;
+    }
+    previous(message);
+  };
+  struct Case {
+    TCursor answer;  // crNone: the message is left unanswered
+    Qt::CursorShape shape;
+  };
+  for (Case c : {Case{crIBeam, Qt::IBeamCursor}, {crDefault, Qt::ArrowCursor}, {crNone, Qt::PointingHandCursor}}) {
+    answer = c.answer;
+    Move(form, 90, 20);
+    EXPECT_EQ(Window(form).cursor().shape(), c.shape) << c.answer;
+    Move(form, 250, 150);
+  }
+  SetCursor(crIBeam);  // outside the message: nothing
+  EXPECT_EQ(Window(form).cursor().shape(), Qt::ArrowCursor);
+}
+
 TEST_F(FormInput, FilesDroppedOnAControlThatAcceptsThem) {
   form.Show();
   std::vector<std::string> dropped;

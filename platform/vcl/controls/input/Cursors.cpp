@@ -18,4 +18,13 @@ TIdentMap CursorIdents() {
   return kCursors;
 }
 
+void SetCursor(TCursor cursor) {
+  if (TCursor* choice = detail::CursorChoice()) *choice = cursor;
+}
+
+TCursor*& detail::CursorChoice() {
+  static TCursor* choice = nullptr;
+  return choice;
+}
+
 }  // namespace vcl

@@ -33,4 +33,16 @@ inline constexpr TCursor crSizeAll = -22;
 
 TIdentMap CursorIdents();
 
+// For a control answering WM_SETCURSOR (wParam its window, lParam HTCLIENT and WM_MOUSEMOVE; a non-zero
+// answer claims the choice): the cursor the mouse shows now, crDefault being the arrow. Outside that
+// message it does nothing.
+void SetCursor(TCursor cursor);
+
+namespace detail {
+
+// Where SetCursor writes while WM_SETCURSOR is answered; null otherwise.
+TCursor*& CursorChoice();
+
+}  // namespace detail
+
 }  // namespace vcl
