@@ -16,6 +16,7 @@
 #include "controls/basic/drawing/DrawingUtils.h"
 #include "controls/basic/drawing/SmoothText.h"
 #include "platform/vcl/forms/GuiApplication.h"
+#include "platform/vcl/graphics/DeviceContext.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/TCanvas.h"
 

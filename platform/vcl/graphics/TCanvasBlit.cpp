@@ -6,7 +6,6 @@
 #include <emmintrin.h>
 #endif
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -138,60 +137,28 @@ std::vector<std::vector<Coverage>> AxisCoverage(int from, int to) {
   return result;
 }
 
-// One source row weighted into the destination's columns: per destination pixel and byte, the sum of the
-// bytes of the source pixels it covers times the length they cover (at most 255 x the source width).
-template <int Bytes>
-void AverageAcross(const std::uint8_t* row, const std::vector<std::vector<Coverage>>& columns, std::uint32_t* out) {
-  for (const auto& column : columns) {
-    std::uint32_t sum[Bytes] = {};
-    for (const Coverage& c : column) {
-      const std::uint8_t* p = row + c.index * Bytes;
-      for (int b = 0; b < Bytes; ++b) sum[b] += static_cast<std::uint32_t>(c.weight) * p[b];
-    }
-    for (int b = 0; b < Bytes; ++b) *out++ = sum[b];
-  }
-}
-
 // HALFTONE: each destination pixel is the average of the source area it covers, weighted by how much of
-// each source pixel lies in it (all bytes, so premultiplied pixels average correctly). The weights of an
-// area are a row weight times a column weight, so rows are summed across first and then down; a source
-// row shared by two destination rows is summed once.
-template <int Bytes>
-QImage AreaAverageOf(const QImage& source, const QRect& from, QSize to) {
+// each source pixel lies in it (all four bytes, so premultiplied pixels average correctly).
+QImage AreaAverage(const QImage& source, const QRect& from, QSize to) {
   QImage result(to, source.format());
   auto columns = AxisCoverage(from.width(), to.width());
   auto rows = AxisCoverage(from.height(), to.height());
-  const std::int64_t total = std::int64_t{from.width()} * from.height();
-  const std::size_t length = static_cast<std::size_t>(to.width()) * Bytes;
-  std::vector<std::uint32_t> kept(length), fresh(length);
-  std::vector<std::int64_t> sum(length);
-  int keptRow = -1;
-  for (int y = 0; y < to.height(); ++y) {
-    std::fill(sum.begin(), sum.end(), 0);
-    const auto& covered = rows[static_cast<std::size_t>(y)];
-    for (std::size_t r = 0; r < covered.size(); ++r) {
-      const Coverage& row = covered[r];
-      const std::uint32_t* across = kept.data();
-      if (row.index != keptRow) {
-        AverageAcross<Bytes>(source.constScanLine(from.top() + row.index) + from.left() * Bytes, columns, fresh.data());
-        across = fresh.data();
-        if (r + 1 == covered.size()) {
-          kept.swap(fresh);
-          keptRow = row.index;
-          across = kept.data();
+  std::int64_t total = std::int64_t{from.width()} * from.height();
+  PixelAccess in(source);
+  PixelAccess out(result);
+  for (int y = 0; y < to.height(); ++y)
+    for (int x = 0; x < to.width(); ++x) {
+      std::int64_t sum[4] = {0, 0, 0, 0};
+      for (const Coverage& row : rows[static_cast<std::size_t>(y)])
+        for (const Coverage& column : columns[static_cast<std::size_t>(x)]) {
+          TBgra p = in.Load(from.left() + column.index, from.top() + row.index);
+          std::int64_t w = std::int64_t{row.weight} * column.weight;
+          sum[0] += w * p.B, sum[1] += w * p.G, sum[2] += w * p.R, sum[3] += w * p.A;
         }
-      }
-      for (std::size_t i = 0; i < length; ++i) sum[i] += std::int64_t{row.weight} * across[i];
+      auto mean = [total](std::int64_t v) { return static_cast<std::uint8_t>((v + total / 2) / total); };
+      out.Store(x, y, {mean(sum[0]), mean(sum[1]), mean(sum[2]), mean(sum[3])});
     }
-    std::uint8_t* line = result.scanLine(y);
-    for (std::size_t i = 0; i < length; ++i) line[i] = static_cast<std::uint8_t>((sum[i] + total / 2) / total);
-  }
   return result;
-}
-
-QImage AreaAverage(const QImage& source, const QRect& from, QSize to) {
-  return source.format() == QImage::Format_BGR888 ? AreaAverageOf<3>(source, from, to)
-                                                  : AreaAverageOf<4>(source, from, to);
 }
 
 // Under HALFTONE a scaled copy whose source lies inside its image reads from an averaged image of the
