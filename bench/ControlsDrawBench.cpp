@@ -1,6 +1,6 @@
 // Drawing costs of the themed controls: smooth text from the glyph cache against rendering it afresh and
 // against the canvas's own text, per-pixel alpha blits and nine-grids against QPainter's source-over
-// drawImage of the same pieces, and the blur.
+// drawImage of the same pieces, the blur and HALFTONE stretches.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -16,6 +16,7 @@
 #include "controls/basic/drawing/DrawingUtils.h"
 #include "controls/basic/drawing/SmoothText.h"
 #include "platform/vcl/forms/GuiApplication.h"
+#include "platform/vcl/graphics/DeviceContext.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/TCanvas.h"
 
@@ -151,5 +152,24 @@ void BM_GaussianBlur64(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 64 * 64);
 }
 BENCHMARK(BM_GaussianBlur64);
+
+// HALFTONE stretches: each destination pixel averages the source area it covers.
+void BM_HalftoneStretch(benchmark::State& state) {
+  Target();
+  const int from = static_cast<int>(state.range(0)), to = static_cast<int>(state.range(1));
+  auto source = CreateAlphaBitmap(from, from);
+  for (int y = 0; y < from; ++y)
+    for (int x = 0; x < from; ++x) {
+      auto* p = static_cast<std::uint8_t*>(source->ScanLine(y)) + 4 * x;
+      p[3] = static_cast<std::uint8_t>(x ^ y);
+      p[0] = p[1] = p[2] = static_cast<std::uint8_t>(p[3] * (x & 0x7F) / 0x7F);
+    }
+  TBitmap dest(to, to);
+  dest.SetPixelFormat(pf32bit);
+  SetStretchBltMode(dest.Canvas().Handle(), HALFTONE);
+  for (auto _ : state) dest.Canvas().StretchBlt(0, 0, to, to, &source->Canvas(), 0, 0, from, from, SRCCOPY);
+  state.SetItemsProcessed(state.iterations() * to * to);
+}
+BENCHMARK(BM_HalftoneStretch)->Args({1024, 256})->Args({256, 1024})->Args({300, 256});
 
 }  // namespace

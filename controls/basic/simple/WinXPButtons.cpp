@@ -73,6 +73,8 @@ VCL_DEFINE_CLASS(TXPBitBtn) {
   c.Integer("HotFrameColor", &TXPBitBtn::HotFrameColor, &TXPBitBtn::SetHotFrameColor, ColorIdents());
   c.Integer("PressedColor", &TXPBitBtn::PressedColor, &TXPBitBtn::SetPressedColor, ColorIdents());
   c.Integer("DisabledTextColor", &TXPBitBtn::DisabledTextColor, &TXPBitBtn::SetDisabledTextColor, ColorIdents());
+  c.Reference("CustomHint");
+  c.Event("OnMouseActivate");
 }
 
 namespace {

@@ -516,13 +516,14 @@ void TXPBaseCustomSpeedButton::DrawFadingGlyph(TCanvas& canvas, const TRect& rec
 
 // The glyph holder.
 
-TXPCustomSpeedButton::TXPCustomSpeedButton() : FGlyph(std::make_unique<TBitmap>()) {}
-TXPCustomSpeedButton::~TXPCustomSpeedButton() = default;
-
-void TXPCustomSpeedButton::SetGlyph(const TBitmap& glyph) {
-  FGlyph->Assign(glyph);
-  GlyphChanged();
+TXPCustomSpeedButton::TXPCustomSpeedButton() : FGlyph(std::make_unique<TAlphaBitmap>()) {
+  // Graphics without alpha are drawn keyed on their bottom-left colour.
+  FGlyph->SetTransparent(true);
+  FGlyph->OnChange = [this](TObject*) { GlyphChanged(); };
 }
+TXPCustomSpeedButton::~TXPCustomSpeedButton() { FGlyph->OnChange = nullptr; }
+
+void TXPCustomSpeedButton::SetGlyph(const TGraphic& glyph) { FGlyph->Assign(glyph); }
 
 void TXPCustomSpeedButton::AssignGlyphTo(TPersistent& dest) { dest.Assign(*FGlyph); }
 
@@ -543,7 +544,8 @@ void TXPCustomSpeedButton::ActionChange(TObject* sender, bool checkDefaults) {
   auto* action = dynamic_cast<TCustomAction*>(sender);
   if (!action) return;
   if (checkDefaults || GroupIndex() == 0) SetGroupIndex(action->GroupIndex());
-  if (FGlyph->Empty() && GetActionImage(*action, *FGlyph)) GlyphChanged();
+  TBitmap image;
+  if (FGlyph->Empty() && GetActionImage(*action, image)) FGlyph->Assign(image);
 }
 
 void TXPCustomSpeedButton::GlyphChanged() {
@@ -574,36 +576,24 @@ bool TXPCustomSpeedButton::GetGlyphSize(TSize& size, bool unscaled) {
 void TXPCustomSpeedButton::DrawGlyph(TCanvas& canvas, const TRect& rect, bool enabled) {
   TSize frame{};
   if (!GetGlyphSize(frame, true)) return;
-  bool alpha = FGlyph->PixelFormat() == pf32bit && FGlyph->AlphaFormat() != afIgnored;
-  auto blit = [&](TBitmap& source, const TRect& from) {
-    if (alpha || &source != FGlyph.get())
-      AlphaStretchBlt(canvas.Handle(), rect.Left, rect.Top, rect.Width(), rect.Height(), source.Canvas().Handle(),
-                      from.Left, from.Top, from.Width(), from.Height());
-    else
-      StretchTransparentBitmap(canvas.Handle(), rect.Left, rect.Top, rect.Width(), rect.Height(),
-                               source.Canvas().Handle(), from.Left, from.Top, from.Width(), from.Height(),
-                               source.TransparentColor());
-  };
   if (FNumGlyphs >= 2) {
     int i = GetGlyphIndex();
     bool vertical = FGlyph->Width() < FGlyph->Height();
-    blit(*FGlyph, vertical ? Bounds(0, i * frame.cy, frame.cx, frame.cy) : Bounds(i * frame.cx, 0, frame.cx, frame.cy));
+    FGlyph->DrawRect(canvas, vertical ? Bounds(0, i * frame.cy, frame.cx, frame.cy) : Bounds(i * frame.cx, 0, frame.cx, frame.cy),
+                     rect);
     return;
   }
   if (enabled) {
-    blit(*FGlyph, Rect(0, 0, FGlyph->Width(), FGlyph->Height()));
+    FGlyph->DrawRect(canvas, Rect(0, 0, FGlyph->Width(), FGlyph->Height()), rect);
     return;
   }
   TBitmap grey;
-  grey.Assign(*FGlyph);
-  grey.SetPixelFormat(pf32bit);
-  if (!alpha) {
-    grey.SetAlphaFormat(afPremultiplied);
-    MakeColorTransparent(grey, FGlyph->TransparentColor());
-  }
+  grey.Assign(FGlyph->Pixels());
+  if (!FGlyph->SupportsPartialTransparency()) MakeColorTransparent(grey, grey.TransparentColor());
   GrayscaleBitmap(grey);
   ScaleBitmapOpacity(grey, 60);
-  blit(grey, Rect(0, 0, grey.Width(), grey.Height()));
+  AlphaStretchBlt(canvas.Handle(), rect.Left, rect.Top, rect.Width(), rect.Height(), grey.Canvas().Handle(), 0, 0,
+                  grey.Width(), grey.Height());
 }
 
 void TXPCustomSpeedButton::DrawFadingGlyph(TCanvas& canvas, const TRect& rect) {
@@ -618,7 +608,7 @@ void TXPCustomSpeedButton::DrawFadingGlyph(TCanvas& canvas, const TRect& rect) {
 
 void TXPCustomSpeedButton::UpdateGlyphData() {
   FVeilBitmap.reset();
-  if (FKind == xskFading && !FGlyph->Empty()) FVeilBitmap = CreateSilhouetteBitmap(*FGlyph, 0xFFFFFF);
+  if (FKind == xskFading && !FGlyph->Empty()) FVeilBitmap = CreateSilhouetteBitmap(FGlyph->Pixels(), 0xFFFFFF);
 }
 
 
@@ -759,6 +749,8 @@ TAlphaImage& TSpeedResources::XPSpinGlyphRight() {
   static std::unique_ptr<TAlphaImage> image;
   return HeldAlphaImage(image, "XPSPINGLYPHRIGHT");
 }
+
+TAlphaImage& SpeedButtonResource() { return TSpeedResources::SpeedButton(); }
 
 TBitmap& TSpeedResources::StdArrows() {
   static std::unique_ptr<TBitmap> arrows;

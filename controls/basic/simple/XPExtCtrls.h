@@ -7,6 +7,7 @@
 #include "controls/basic/core/XPControls.h"
 #include "controls/basic/simple/XPLabels.h"
 #include "controls/basic/core/XPTypes.h"
+#include "controls/basic/drawing/AlphaBitmap.h"
 #include "platform/vcl/controls/menus/Actions.h"
 #include "platform/vcl/controls/menus/Menus.h"
 #include "platform/vcl/graphics/TBitmap.h"
@@ -145,9 +146,10 @@ class TXPCustomSpeedButton : public TXPBaseCustomSpeedButton {
   TXPCustomSpeedButton();
   ~TXPCustomSpeedButton() override;
 
-  // A 32-bit strip with alpha, or any bitmap.
-  vcl::TBitmap& Glyph() { return *FGlyph; }
-  void SetGlyph(const vcl::TBitmap& glyph);
+  // A strip with per-pixel alpha; a graphic without it keys out the colour of its bottom-left pixel.
+  TAlphaBitmap& Glyph() { return *FGlyph; }
+  // Assigned into the glyph, whose change notification calls GlyphChanged.
+  void SetGlyph(const vcl::TGraphic& glyph);
   TNumGlyphs NumGlyphs() const { return FNumGlyphs; }
   // Values above 4 become 4, below 1 become 1.
   void SetNumGlyphs(TNumGlyphs value);
@@ -163,7 +165,7 @@ class TXPCustomSpeedButton : public TXPBaseCustomSpeedButton {
   void GetGlyph(vcl::TGraphic*& graphic, TNumGlyphs& numGlyphs) override;
   void ActionChange(vcl::TObject* sender, bool checkDefaults) override;
 
-  std::unique_ptr<vcl::TBitmap> FGlyph;
+  std::unique_ptr<TAlphaBitmap> FGlyph;
   std::unique_ptr<vcl::TBitmap> FVeilBitmap;
   TNumGlyphs FNumGlyphs = 1;
 };
@@ -246,5 +248,8 @@ class TSpeedResources {
   // 16 x 32: 8 x 8 arrow cells, 2 columns and 4 rows.
   static vcl::TBitmap& StdArrows();
 };
+
+// The speed button's face strip (TSpeedResources::SpeedButton), for the buttons built on it elsewhere.
+TAlphaImage& SpeedButtonResource();
 
 }  // namespace xp

@@ -64,6 +64,8 @@ VCL_DEFINE_CLASS(TXPLabel) {
   c.Boolean("SunkenDisabled", &TXPLabel::SunkenDisabled, &TXPLabel::SetSunkenDisabled);
   c.String("UnicodeText", &TXPLabel::UnicodeText, &TXPLabel::SetUnicodeText);
   c.Boolean("RevealCaptionInHint", &TXPLabel::RevealCaptionInHint, &TXPLabel::SetRevealCaptionInHint);
+  c.Reference("CustomHint");
+  c.Event("OnMouseActivate");
 }
 
 TXPCustomLabel::TXPCustomLabel()
@@ -268,7 +270,8 @@ void TXPCustomLabel::Click() {
 
 void TXPCustomLabel::CMMouseEnter(TMessage& message) {
   Inherited(message);
-  if (FRevealCaptionInHint) RevealCaption();
+  // A hint component of the control's own shows its hints instead.
+  if (FRevealCaptionInHint && !CustomHint()) RevealCaption();
   if (!Enabled()) return;
   FInternalHotTrack = true;
   struct Clear {

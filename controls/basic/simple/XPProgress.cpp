@@ -32,6 +32,8 @@ VCL_DEFINE_CLASS(TXPProgressBar) {
   c.Integer("Step", &TXPProgressBar::Step, &TXPProgressBar::SetStep);
   c.Enumeration("Style", &TXPProgressBar::Style, &TXPProgressBar::SetStyle);
   c.Event("OnPostPaint");
+  c.Reference("CustomHint");
+  c.Event("OnMouseActivate");
 }
 
 TXPProgressBar::TXPProgressBar()

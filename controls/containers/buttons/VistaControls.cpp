@@ -148,7 +148,7 @@ void TVistaCustomSpeedButton::PaintHotBitmap() {
   TRect r = Rect(0, 0, Width(), Height());
   switch (GetXPThemeMode()) {
     case 1:
-      if (auto* image = TSpeedResources::SpeedButton().Handle())
+      if (auto* image = SpeedButtonResource().Handle())
         DrawBitmapNineGrid(r, Rect(4, 4, 16, 19), Bounds(0, s * 23, 20, 23), c.Handle(), *image, true, false);
       break;
     case 2: {

@@ -3,6 +3,8 @@
 #include "platform/vcl/classes/Exceptions.h"
 #include "platform/vcl/controls/menus/Actions.h"
 #include "platform/vcl/controls/menus/Menus.h"
+#include "platform/vcl/desktop/MouseActivate.h"
+#include "platform/vcl/forms/TCustomHint.h"
 #include "platform/vcl/forms/ModalState.h"
 #include "platform/vcl/forms/TCustomForm.h"
 #include "platform/vcl/forms/WindowHost.h"
@@ -76,6 +78,23 @@ void TControl::WMMouseWheel(TMessage& message) {
     message.Result = Parent()->Perform(message.Msg, message.WParam, message.LParam);
 }
 
+void TControl::WMMouseActivate(TMessage& message) {
+  TPoint at = ScreenToClient(GetCursorPos());
+  auto mouseMsg = static_cast<UINT>(HIWORD(message.LParam));
+  static_assert(static_cast<LRESULT>(maActivate) == MA_ACTIVATE &&
+                static_cast<LRESULT>(maNoActivateAndEat) == MA_NOACTIVATEANDEAT);
+  message.Result = static_cast<LRESULT>(MouseActivate(ButtonOf(mouseMsg), detail::KeyboardShiftState(), at.X, at.Y,
+                                                      static_cast<std::int16_t>(LOWORD(message.LParam))));
+}
+
+TMouseActivate TControl::MouseActivate(TMouseButton button, TShiftState shift, int x, int y, int hitTest) {
+  TMouseActivate answer = maDefault;
+  if (OnMouseActivate) OnMouseActivate(this, button, shift, x, y, hitTest, answer);
+  if (answer != maDefault || !parent_) return answer;
+  TPoint inParent = parent_->ScreenToClient(ClientToScreen({x, y}));
+  return parent_->MouseActivate(button, shift, inParent.X, inParent.Y, hitTest);
+}
+
 void TControl::CMMouseEnter(TMessage&) {
   if (OnMouseEnter) OnMouseEnter(this);
 }
@@ -107,9 +126,17 @@ void TControl::SetPopupMenu(TPopupMenu* menu) {
   if (menu) menu->FreeNotification(*this);
 }
 
+void TControl::SetCustomHint(TCustomHint* hint) {
+  if (customHint_ == hint) return;
+  if (customHint_) customHint_->RemoveFreeNotification(*this);
+  customHint_ = hint;
+  if (hint) hint->FreeNotification(*this);
+}
+
 void TControl::Notification(TComponent* component, TOperation operation) {
   TComponent::Notification(component, operation);
   if (operation == opRemove && component && component == popupMenu_) popupMenu_ = nullptr;
+  if (operation == opRemove && component && component == customHint_) customHint_ = nullptr;
   if (operation == opRemove && component && actionLink_ && component == actionLink_->Action()) actionLink_.reset();
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/vcl/controls/menus/Actions.h"
+#include "platform/vcl/desktop/MouseActivate.h"
 #include "platform/vcl/controls/input/DragDrop.h"
 #include "platform/vcl/forms/DesktopWindows.h"
 #include "platform/vcl/classes/TClassBuilder.h"
@@ -69,6 +70,7 @@ VCL_DEFINE_CLASS(TControl) {
     c.Message(msg, &TControl::WMMouseButton);
   c.Message(WM_MOUSEMOVE, &TControl::WMMouseMove);
   c.Message(WM_MOUSEWHEEL, &TControl::WMMouseWheel);
+  c.Message(WM_MOUSEACTIVATE, &TControl::WMMouseActivate);
   c.Message(CM_MOUSEENTER, &TControl::CMMouseEnter);
   c.Message(CM_MOUSELEAVE, &TControl::CMMouseLeave);
   c.Message(WM_CONTEXTMENU, &TControl::WMContextMenu);

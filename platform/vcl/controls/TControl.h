@@ -29,6 +29,7 @@ class TPopupMenu;
 class TBasicAction;
 class TControlActionLink;
 class TDragObject;
+class TCustomHint;
 namespace detail {
 class TDragTracker;
 }
@@ -44,6 +45,12 @@ using TDragOverEvent =
 using TDragDropEvent = std::function<void(TObject* Sender, TObject* Source, int X, int Y)>;
 using TStartDragEvent = std::function<void(TObject* Sender, TDragObject*& DragObject)>;
 using TEndDragEvent = std::function<void(TObject* Sender, TObject* Target, int X, int Y)>;
+// A press on the control while its form is inactive (WM_MOUSEACTIVATE): the answer says whether the form
+// becomes active and whether the press still reaches the control; maDefault leaves it to the parent, and
+// from the form to the default, activation. X and Y are in client coordinates.
+VCL_ENUM(TMouseActivate, maDefault, maActivate, maActivateAndEat, maNoActivate, maNoActivateAndEat)
+using TMouseActivateEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y,
+                                               int HitTest, TMouseActivate& MouseActivate)>;
 
 class TControl : public TComponent {
   VCL_CLASS(TControl, TComponent)
@@ -138,6 +145,10 @@ class TControl : public TComponent {
   // The menu WM_CONTEXTMENU shows for this control; a control may answer another than PopupMenu.
   virtual TPopupMenu* GetPopupMenu() { return popupMenu_; }
 
+  // The application's own hint component for the control. Not owned; forgotten when it is freed.
+  TCustomHint* CustomHint() const { return customHint_; }
+  void SetCustomHint(TCustomHint* hint);
+
   // The action the control follows (caption, enabled state, hint, visibility) and runs when clicked
   // without an OnClick of its own. Not owned; forgotten when it is freed.
   TBasicAction* Action() const;
@@ -221,6 +232,7 @@ class TControl : public TComponent {
   TDragDropEvent OnDragDrop;
   TStartDragEvent OnStartDrag;
   TEndDragEvent OnEndDrag;
+  TMouseActivateEvent OnMouseActivate;
 
  protected:
   // A drag over the control: Accept comes in true when OnDragOver is assigned, false otherwise.
@@ -250,6 +262,9 @@ class TControl : public TComponent {
   void WMMouseButton(TMessage& message);
   void WMMouseMove(TMessage& message);
   void WMMouseWheel(TMessage& message);
+  // WM_MOUSEACTIVATE: OnMouseActivate, then the parent while the answer is maDefault.
+  virtual TMouseActivate MouseActivate(TMouseButton button, TShiftState shift, int x, int y, int hitTest);
+  void WMMouseActivate(TMessage& message);
   void CMMouseEnter(TMessage& message);
   void CMMouseLeave(TMessage& message);
   // Colour, font, text, enabled state or visibility changed: the control is painted again.
@@ -299,6 +314,7 @@ class TControl : public TComponent {
   TCursor cursor_ = crDefault;
   int wheelAccumulator_ = 0;
   TPopupMenu* popupMenu_ = nullptr;
+  TCustomHint* customHint_ = nullptr;
   TDragMode dragMode_ = dmManual;
   TDragKind dragKind_ = dkDrag;
   TCursor dragCursor_ = crDrag;

@@ -5,6 +5,7 @@
 #include "platform/vcl/forms/DesktopWindows.h"
 #include "platform/vcl/controls/input/DragDrop.h"
 #include "platform/vcl/controls/input/DropFiles.h"
+#include "platform/vcl/desktop/MouseActivate.h"
 #include "platform/vcl/forms/TCustomForm.h"
 #include "platform/vcl/forms/THintWindow.h"
 #include "platform/vcl/forms/TScreen.h"
@@ -90,6 +91,12 @@ void DispatchMouseButton(TCustomForm& form, UINT msg, TPoint windowPoint, WPARAM
   // Looked up again: the release may have changed or freed the control that had the mouse.
   TControl& under = MouseTarget(form, windowPoint);
   under.Perform(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(&under), PointParam(ToScreen(form, windowPoint)));
+}
+
+LRESULT DispatchMouseActivate(TCustomForm& form, UINT msg, TPoint windowPoint, LRESULT hitTest) {
+  SetCursorPosSeen(ToScreen(form, windowPoint));
+  TControl& target = hitTest == HTCLIENT ? MouseTarget(form, windowPoint) : form;
+  return target.Perform(WM_MOUSEACTIVATE, 0, MAKELPARAM(static_cast<int>(hitTest), static_cast<int>(msg)));
 }
 
 void DispatchMouseMove(TCustomForm& form, TPoint windowPoint, WPARAM flags) {

@@ -26,6 +26,9 @@ TControl& ControlAtPoint(TControl& control, TPoint clientPoint, bool allowDisabl
 // msg is a button message (WM_LBUTTONDOWN ... WM_MBUTTONDBLCLK); flags are MK_* flags.
 void DispatchMouseButton(TCustomForm& form, UINT msg, TPoint windowPoint, WPARAM flags);
 void DispatchMouseMove(TCustomForm& form, TPoint windowPoint, WPARAM flags);
+// A press (msg, a button-down message) on the inactive form: WM_MOUSEACTIVATE to the control under it, or
+// to the form outside its client area. Answers MA_*; 0 when nothing answered.
+LRESULT DispatchMouseActivate(TCustomForm& form, UINT msg, TPoint windowPoint, LRESULT hitTest);
 void DispatchMouseWheel(TCustomForm& form, TPoint windowPoint, int delta, WPARAM flags);
 // The mouse left the window.
 void DispatchMouseLeave(TCustomForm& form);

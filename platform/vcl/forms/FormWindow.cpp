@@ -14,6 +14,7 @@
 #include "platform/app/EventLoop.h"
 #include "platform/vcl/controls/input/Carets.h"
 #include "platform/vcl/controls/input/DropFiles.h"
+#include "platform/vcl/desktop/MouseActivate.h"
 #include "platform/vcl/forms/FormInput.h"
 #include "platform/vcl/forms/GuiApplication.h"
 #include "platform/vcl/forms/MouseTracking.h"
@@ -329,8 +330,16 @@ void FormWindow::mousePressEvent(QMouseEvent* event) {
       return;
     }
     if (TakesFocus() && ActiveForm() != &form_) {
-      SetActiveForm(&form_);
-      StackOnTop(form_);
+      LRESULT hitHere = CaptureControl() ? HTCLIENT : HitTest(point);
+      LRESULT answer = DispatchMouseActivate(form_, ButtonMessage(event->button(), true, false), ToPoint(point), hitHere);
+      if (answer != MA_NOACTIVATE && answer != MA_NOACTIVATEANDEAT) {
+        SetActiveForm(&form_);
+        StackOnTop(form_);
+      }
+      if (answer == MA_ACTIVATEANDEAT || answer == MA_NOACTIVATEANDEAT) {
+        swallowRelease_ = true;
+        return;
+      }
     }
     bool twice = event->button() == lastPress_.button &&
                  static_cast<qint64>(event->timestamp()) - lastPress_.time <=

@@ -8,6 +8,7 @@
 #include "platform/vcl/SimulatedInput.h"
 #include "platform/vcl/controls/menus/Actions.h"
 #include "platform/vcl/forms/TApplication.h"
+#include "platform/vcl/forms/TCustomHint.h"
 #include "platform/vcl/forms/THintWindow.h"
 #include "platform/vcl/graphics/TCustomImageList.h"
 #include "tests/controls/basic/ControlsTestSupport.h"
@@ -55,11 +56,13 @@ TEST_F(ActionLinkTest, TheLabelTakesTheActionsImageAndCaption) {
 TEST_F(ActionLinkTest, TheLabelRevealsACaptionTooWideForItWhileTheMouseIsOverIt) {
   struct Case {
     const char* caption;
-    bool reveal, shown;
-  } cases[] = {{"A caption much wider than the label it sits in", true, true},
-               {"A caption much wider than the label it sits in", false, false},
-               {"Short", true, false}};
+    bool reveal, customHint, shown;
+  } cases[] = {{"A caption much wider than the label it sits in", true, false, true},
+               {"A caption much wider than the label it sits in", false, false, false},
+               {"A caption much wider than the label it sits in", true, true, false},
+               {"Short", true, false, false}};
   app::ManualClock clock;
+  TCustomHint customHint;
   TXPLabel label;
   label.SetParent(&form);
   label.SetAutoSize(false);
@@ -71,9 +74,10 @@ TEST_F(ActionLinkTest, TheLabelRevealsACaptionTooWideForItWhileTheMouseIsOverIt)
   for (const Case& c : cases) {
     label.SetCaption(c.caption);
     label.SetRevealCaptionInHint(c.reveal);
+    label.SetCustomHint(c.customHint ? &customHint : nullptr);
     input::MoveTo(label, {5, 5});
     THintWindow* hint = label.RevealHintWindow();
-    ASSERT_EQ(hint != nullptr, c.shown) << c.caption << " " << c.reveal;
+    ASSERT_EQ(hint != nullptr, c.shown) << c.caption << " " << c.reveal << " " << c.customHint;
     if (hint) {
       EXPECT_TRUE(hint->Showing());
       TPoint origin = label.ClientOrigin(), at = hint->ClientOrigin();
