@@ -1,9 +1,11 @@
 // The download speedometer on the test clock, and taskbar progress through a recording stand-in.
+#include <cstdint>
 #include <vector>
 
 #include "tests/wizard/WizardTestSupport.h"
 #include "wizard/download/Speedometer.h"
 #include "wizard/download/Win7Taskbar.h"
+#include "wizard/utils/WizardTiming.h"
 
 namespace quenor::wizard::test {
 namespace {
@@ -47,6 +49,21 @@ TEST_F(SpeedometerTest, RunningAverageForThreeSecondsThenTheMeanOfTheLastTwoWind
   EXPECT_EQ(meter.AverageSpeed(), 2);  // 2.5 rounds to even
   meter.Start();  // already running: nothing changes
   EXPECT_EQ(meter.TotalBytes(), 5);
+}
+
+// The wizard's wall clock follows the tick clock from its first reading on; a clock installed afterwards may
+// stand before that reading and still measures forwards.
+TEST(SpeedometerClock, AClockStandingBeforeTheFirstReadingStillMeasuresTheTransfer) {
+  {
+    app::ManualClock late(std::uint64_t{1} << 40);
+    WizardTiming().Now();
+  }
+  app::ManualClock clock(0);
+  TSpeedometer meter;
+  meter.Start();
+  clock.Advance(1500);
+  meter.Stop();
+  EXPECT_NEAR((meter.StopTime() - meter.StartTime()) * 86'400'000.0, 1500, 1);
 }
 
 TEST(Win7Taskbar, StatesAndValuesReachTheListAndWithoutOneNothingHappens) {

@@ -1,5 +1,5 @@
 // ControlGallery <folder> [page|picture ...]: pictures of the themed controls in their states, for people and tests to look at.
-// ControlGallery --shown <folder> <page>: the page in a real window, from the screen and as painted.
+// ControlGallery --shown <folder> <page ...>: each page in a real window, from the screen and as painted.
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -14,15 +14,16 @@ int main(int argc, char** argv) {
     return 2;
   }
   const bool shown = std::string(argv[1]) == "--shown";
-  if (shown && argc != 4) {
-    std::fprintf(stderr, "Usage: ControlGallery --shown <folder> <page>\n");
+  if (shown && argc < 4) {
+    std::fprintf(stderr, "Usage: ControlGallery --shown <folder> <page ...>\n");
     return 2;
   }
   std::vector<std::string> pages(argv + 2, argv + argc);
   try {
     vcl::EnsureGuiApplication();
     if (shown) {
-      for (const auto& file : gallery::ShowPage(argv[2], argv[3])) std::printf("%s\n", file.string().c_str());
+      for (int page = 3; page < argc; ++page)
+        for (const auto& file : gallery::ShowPage(argv[2], argv[page])) std::printf("%s\n", file.string().c_str());
       return 0;
     }
     for (const auto& file : gallery::WriteGallery(argv[1], pages)) std::printf("%s\n", file.string().c_str());

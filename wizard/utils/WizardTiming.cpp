@@ -17,10 +17,12 @@ class TSystemTiming : public TWizardTiming {
  public:
   std::uint64_t TickCount() override { return win::GetTickCount64(); }
   // The wall clock at the first call moved on by the tick clock, so that an installed test clock moves it too.
+  // Signed: a clock installed later may stand before the first call's ticks.
   win::TDateTime Now() override {
     static const win::TDateTime startTime = win::Now();
     static const std::uint64_t startTicks = win::GetTickCount64();
-    return startTime + static_cast<double>(win::GetTickCount64() - startTicks) / 86'400'000.0;
+    const auto elapsed = static_cast<std::int64_t>(win::GetTickCount64() - startTicks);
+    return startTime + static_cast<double>(elapsed) / 86'400'000.0;
   }
   void Sleep(std::uint32_t milliseconds) override { win::Sleep(milliseconds); }
   int Random(int range) override {

@@ -167,28 +167,27 @@ bool Near(TColor a, TColor b) {
 }
 
 // The gallery's pages shown as real windows on a virtual X display look on the screen as they paint.
-TEST(ControlsXvfb, PagesInRealWindowsLookAsPainted) {
+// One program shows a group of pages, so its start-up is paid once per group.
+void ExpectPagesInRealWindowsLookAsPainted(const std::vector<std::string>& pages) {
   std::string xvfb = quenor::test::FindProgram("Xvfb");
   if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed";
   quenor::test::VirtualDisplay display(xvfb);
   ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
   fs::path folder = fs::temp_directory_path() / ("quenor-gallery-xvfb-" + std::to_string(::getpid()));
-  const std::vector<std::string> pages{"TXPCheckBox",       "TXPBitBtn", "TXPEdit",
-                                       "TXPComboBox",       "TWinXPPageControl", "FolderDialog",
-                                       "TXPLabel",          "TXPCustomSpeedButton", "TXPProgressBar"};
+  std::vector<std::string> command{QUENOR_CONTROL_GALLERY, "--shown", folder.string()};
+  command.insert(command.end(), pages.begin(), pages.end());
+  pid_t child = quenor::test::Spawn(command, {"DISPLAY=" + display.Name(), "QT_QPA_PLATFORM=xcb", "ASAN_OPTIONS=detect_leaks=0"});
+  ASSERT_GT(child, 0);
+  ASSERT_EQ(quenor::test::WaitFor(child), 0);
+  auto load = [&folder](const std::string& file) {
+    TPngImage png;
+    png.LoadFromFile((folder / file).string());
+    auto bitmap = std::make_unique<TBitmap>();
+    bitmap->Assign(png);
+    return bitmap;
+  };
   for (const std::string& page : pages) {
     SCOPED_TRACE(page);
-    pid_t child = quenor::test::Spawn({QUENOR_CONTROL_GALLERY, "--shown", folder.string(), page},
-                                      {"DISPLAY=" + display.Name(), "QT_QPA_PLATFORM=xcb", "ASAN_OPTIONS=detect_leaks=0"});
-    ASSERT_GT(child, 0);
-    ASSERT_EQ(quenor::test::WaitFor(child), 0);
-    auto load = [&folder](const std::string& file) {
-      TPngImage png;
-      png.LoadFromFile((folder / file).string());
-      auto bitmap = std::make_unique<TBitmap>();
-      bitmap->Assign(png);
-      return bitmap;
-    };
     auto shown = load(page + "-shown.png");
     auto painted = load(page + "-painted.png");
     ASSERT_EQ(shown->Width(), painted->Width());
@@ -207,6 +206,17 @@ TEST(ControlsXvfb, PagesInRealWindowsLookAsPainted) {
   }
   std::error_code ignored;
   fs::remove_all(folder, ignored);
+}
+
+TEST(ControlsXvfb, ButtonsLabelsAndBarsInRealWindowsLookAsPainted) {
+  ExpectPagesInRealWindowsLookAsPainted({"TXPLabel", "TXPBitBtn", "TXPCustomSpeedButton", "TXPProgressBar", "TXPCheckBox",
+                                         "TXPRadioButton", "TXPScrollBar", "TXPUpDown", "TXPSplitter", "TXPExtPanel"});
+}
+
+TEST(ControlsXvfb, EntriesListsTabsAndDialogsInRealWindowsLookAsPainted) {
+  ExpectPagesInRealWindowsLookAsPainted({"TXPEdit", "TXPCustomButtonEdit", "TBaseXPSpinEdit", "TXPDirectoryEdit",
+                                         "TXPFileNameEdit", "TXPListBox", "TXPComboBox", "TWinXPPageControl",
+                                         "FolderDialog", "FileDialog"});
 }
 
 }  // namespace
