@@ -156,6 +156,8 @@ void ScrollBarPage(TCustomForm& form, int pixelsPerInch) {
          b.TrackMouse(Middle(b.Layout().Thumb));
        }},
       {"pressed button", [](TXPScrollBar& b) {
+         // At the start the held button's repeat has nowhere to go, so the page stays still on a real screen.
+         b.SetPosition(b.Min());
          TPoint p = Middle(b.Layout().StartButton);
          b.Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.X, p.Y));
          b.SetMouseCapture(false);
