@@ -11,8 +11,8 @@ class TdxInspectorEditStyle_Themed : public vcl::TdxInspectorEditStyle {
   vcl::TColor DefaultBorderColor() override;
   vcl::TdxEditBorderStyle DefaultBorderStyle() override { return vcl::xbsNone; }
   vcl::TdxEditButtonStyle DefaultButtonStyle() override { return vcl::btsFlat; }
-  vcl::TdxEditButtonTransparence DefaultButtonTransparence() override { return vcl::ebtNone; }
-  vcl::TdxEditEdges DefaultEdges() override { return {}; }
+  vcl::TInplaceButtonTransparence DefaultButtonTransparence() override { return vcl::ebtNone; }
+  vcl::TInplaceEdges DefaultEdges() override { return {}; }
   bool DefaultHotTrack() override { return false; }
   bool DefaultShadow() override { return false; }
 };

@@ -1,15 +1,15 @@
 #pragma once
-// Defaults for the editors an inspector puts over its cells: border colour and style, button style and when
-// the buttons hide, which edges are drawn, hot tracking and shadow. A subclass gives other defaults.
+// The look an inspector's cell editors start from; a theme derives its own.
 #include "platform/vcl/classes/Set.h"
 #include "platform/vcl/graphics/Colors.h"
 #include "platform/vcl/grid/dxGridTypes.h"
 
 namespace vcl {
 
-VCL_ENUM(TdxEditButtonTransparence, ebtNone, ebtInactive, ebtAlways, ebtHideInactive, ebtHideUnselected)
-VCL_ENUM(TdxEditEdge, edgLeft, edgTop, edgRight, edgBottom)
-using TdxEditEdges = TSet<TdxEditEdge>;
+// Whether an editor's buttons let the cell show through; the editors here draw them solid.
+VCL_ENUM(TInplaceButtonTransparence, ebtNone, ebtSeeThrough)
+VCL_ENUM(TInplaceEdge, ieLeft, ieTop, ieRight, ieBottom)
+using TInplaceEdges = TSet<TInplaceEdge>;
 
 class TdxInspectorEditStyle {
  public:
@@ -18,8 +18,8 @@ class TdxInspectorEditStyle {
   virtual TColor DefaultBorderColor() { return clWindowFrame; }
   virtual TdxEditBorderStyle DefaultBorderStyle() { return xbs3D; }
   virtual TdxEditButtonStyle DefaultButtonStyle() { return btsDefault; }
-  virtual TdxEditButtonTransparence DefaultButtonTransparence() { return ebtNone; }
-  virtual TdxEditEdges DefaultEdges() { return {edgLeft, edgTop, edgRight, edgBottom}; }
+  virtual TInplaceButtonTransparence DefaultButtonTransparence() { return ebtNone; }
+  virtual TInplaceEdges DefaultEdges() { return {ieLeft, ieTop, ieRight, ieBottom}; }
   virtual bool DefaultHotTrack() { return false; }
   virtual bool DefaultShadow() { return false; }
 };
