@@ -15,6 +15,7 @@ constexpr const char* kNotEmpty = "Program files location is not empty. Modify t
 TWizardWalk MakeAutoInstallWalk() {
   TWizardWalk walk;
   walk.Name = "autoinstall";
+  walk.AtBothDensities = false;
   walk.Start = [](const TWalkMachine& machine) {
     machine.WriteFile("C:\\Program Files\\Quenor Studio\\left-over.txt", "x");
     return std::vector<std::string>{"-DebugSetup:" + DemoSetup(1), "-AutoInstall"};

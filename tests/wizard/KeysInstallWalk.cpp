@@ -28,6 +28,7 @@ TWizardWalk MakeKeysInstallWalk() {
   auto sizeText = std::make_shared<std::string>();
   TWizardWalk walk;
   walk.Name = "keys-install";
+  walk.AtBothDensities = false;
   walk.Start = [](const TWalkMachine&) { return std::vector<std::string>{"-DebugSetup:" + DemoSetup(1)}; };
   walk.Steps = {
       {"welcome", "TWizardPageMain", [](TWalkRun& run) { return ButtonEnabled(run, B::Next); },

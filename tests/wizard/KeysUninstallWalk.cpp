@@ -14,6 +14,7 @@ using B = TWalkButton;
 TWizardWalk MakeKeysUninstallWalk() {
   TWizardWalk walk;
   walk.Name = "keys-uninstall";
+  walk.AtBothDensities = false;
   walk.Start = [](const TWalkMachine& machine) {
     machine.InstallUnattended(DemoSetup(1));
     return std::vector<std::string>{"-DebugSetup:" + DemoSetup(1), "-Uninstall", "-UniqueID:" + machine.InstalledUniqueID()};

@@ -21,6 +21,7 @@ TPageFrame_InstallMode& Mode(TWalkRun& run) { return run.PageFrame<TPageFrame_In
 TWizardWalk MakeKeysUpdateWalk() {
   TWizardWalk walk;
   walk.Name = "keys-update";
+  walk.AtBothDensities = false;
   walk.Start = [](const TWalkMachine& machine) {
     machine.InstallUnattended(DemoSetup(1));
     return std::vector<std::string>{"-DebugSetup:" + DemoSetup(2)};

@@ -15,6 +15,7 @@ using B = TWalkButton;
 TWizardWalk MakeModifyWalk() {
   TWizardWalk walk;
   walk.Name = "modify";
+  walk.AtBothDensities = false;
   walk.Start = [](const TWalkMachine& machine) {
     machine.InstallUnattended(DemoSetup(1));
     return std::vector<std::string>{"-DebugSetup:" + DemoSetup(1), "-Modify", "-UniqueID:" + machine.InstalledUniqueID()};

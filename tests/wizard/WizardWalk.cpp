@@ -292,7 +292,8 @@ void PrintTo(const TWalkCase& Case, std::ostream* Out) { *Out << Case.Walk << " 
 std::vector<TWalkCase> WalkCases(std::initializer_list<int> Densities) {
   std::vector<TWalkCase> cases;
   for (const auto& walk : WizardWalks())
-    for (int ppi : Densities) cases.push_back({walk.Name, ppi});
+    for (int ppi : Densities)
+      if (ppi == 96 || walk.AtBothDensities) cases.push_back({walk.Name, ppi});
   return cases;
 }
 

@@ -64,6 +64,9 @@ struct TWizardWalk {
   std::vector<TWalkStep> Steps;
   // After the program ended: its exit code and what it left on the machine.
   std::function<void(const TWalkMachine&, int ExitCode)> Ended;
+  // Whether the walk runs at 192 ppi too. A flow steered by keys alone, or whose every page another walk already
+  // shows at 192 ppi, proves nothing more there.
+  bool AtBothDensities = true;
 };
 
 // The running walk, as a step sees it.
