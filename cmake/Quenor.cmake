@@ -12,7 +12,7 @@ function(quenor_library name)
   target_link_libraries(quenor_${name} PUBLIC ${ARG_LINKS})
 endfunction()
 
-# quenor_tests(<folder> <label> LINKS ...): one test program for tests/<folder>, each test its own CTest case.
+# quenor_tests(<folder> <label> LINKS ...): one test program for tests/<folder>, each test suite its own CTest case.
 function(quenor_tests folder label)
   cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp)
@@ -22,7 +22,34 @@ function(quenor_tests folder label)
   string(REPLACE "/" "_" target "test_${folder}")
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE quenor_testsupport ${ARG_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${target}
-    PROPERTIES LABELS ${label}
-    DISCOVERY_TIMEOUT 60)
+  # GoogleTest's headers cost more to parse than most test files themselves.
+  target_precompile_headers(${target} PRIVATE <gmock/gmock.h> <gtest/gtest.h> <filesystem> <functional> <map>
+    <memory> <string> <vector>)
+  quenor_discover_test_suites(${target} ${label})
+endfunction()
+
+# The program's CTest cases, listed from the program after each build (cmake/QuenorListSuites.cmake).
+function(quenor_discover_test_suites target label)
+  set(cases "${CMAKE_CURRENT_BINARY_DIR}/${target}_cases.cmake")
+  set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake")
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -D EXECUTABLE=$<TARGET_FILE:${target}> -D LABEL=${label} -D OUTPUT=${cases}
+      -P ${PROJECT_SOURCE_DIR}/cmake/QuenorListSuites.cmake
+    BYPRODUCTS ${cases}
+    VERBATIM)
+  file(WRITE ${include_file}
+    "if(EXISTS \"${cases}\")\n  include(\"${cases}\")\nelse()\n  add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
+endfunction()
+
+# quenor_fast_pixels(<glob> ...): in sanitizer builds, the per-pixel loops of these sources are optimised. At -O0
+# they dominate every test that draws (walks, galleries, screenshots); the sanitizers still check them.
+function(quenor_fast_pixels)
+  if(NOT QUENOR_SANITIZE)
+    return()
+  endif()
+  foreach(pattern ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${pattern})
+    set_property(SOURCE ${sources} APPEND PROPERTY COMPILE_OPTIONS -O2)
+  endforeach()
 endfunction()

@@ -12,4 +12,4 @@ cmake --build "$build" -j "$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir "$build" -j "$(nproc)" --output-on-failure --timeout 300 "$@"
+ctest --test-dir "$build" -j "$(nproc)" --output-on-failure --timeout 1500 "$@"
