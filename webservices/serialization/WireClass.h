@@ -311,8 +311,8 @@ void GatherObjects(const TInterfaceArray<I>& Items, TSerializableList& List) {
 // Moves the items a read made into the references, keeping those that implement I.
 template <class I>
 void AdoptItems(TSerializableList& List, TInterfaceArray<I>& Items) {
-  while (List.Count() > 0)
-    if (auto item = AdoptInterface<I>(List.Delete(0))) Items.push_back(std::move(item));
+  for (auto& object : List.TakeAll())
+    if (auto item = AdoptInterface<I>(std::move(object))) Items.push_back(std::move(item));
 }
 
 template <class I>
