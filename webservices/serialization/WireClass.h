@@ -430,6 +430,7 @@ class TWireClass : public Serializable<Self, Base> {
   }
   void DeSerialize(TSerializer& S) override {
     Base::DeSerialize(S);
+    const TReadingClass reading(Self::ClassName);
     for (const auto& field : Self::Fields())
       if (field.Read) field.Read(static_cast<Self&>(*this), S, field.ReadName);
   }
