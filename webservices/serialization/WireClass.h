@@ -350,6 +350,25 @@ TWireField<C> WireArray(TInterfaceArray<I> C::*Member, std::string_view Element,
       [=](const C& from, C& to) { to.*Member = wire_detail::Clones(from.*Member); });
 }
 
+// Interface-held objects as repeated Element children, each an Item (no wrapper element); reading
+// appends one new Item per child; Assign replaces the target's list by clones.
+template <class Item, class C, class I>
+TWireField<C> WireItemList(TInterfaceArray<I> C::*Member, std::string_view Element, std::string_view WireType) {
+  return wire_detail::MakeField<C>(
+      Element, WireType,
+      [=](const C& o, TSerializer& s, std::string_view n) {
+        TSerializableList items(ClassOf<Item>());
+        wire_detail::GatherObjects(o.*Member, items);
+        s.WriteList(n, items);
+      },
+      [=](C& o, TSerializer& s, std::string_view n) {
+        TSerializableList items(ClassOf<Item>());
+        s.ReadList(n, items);
+        wire_detail::AdoptItems(items, o.*Member);
+      },
+      [=](const C& from, C& to) { to.*Member = wire_detail::Clones(from.*Member); });
+}
+
 // A list of references to a common interface I whose items are meant to be Item objects, though
 // anything of I may be added: items of another class are left out when written. Reading appends one
 // new Item per child element; Assign empties the target's list, then appends a clone of every item.
