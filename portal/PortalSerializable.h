@@ -83,9 +83,9 @@ ws::TWireField<C> PortalList(TPortalList<Item> C::*Member, std::string_view Elem
       [=](C& o, ws::TSerializer& s, std::string_view n) {
         ws::TSerializableList items(ws::ClassOf<ItemClass>());
         s.ReadEncodedArray(n, items);
-        while (items.Count() > 0) {
+        for (auto& object : items.TakeAll()) {
           // A new item carries the one reference its creation counted; the list adopts it.
-          auto* item = static_cast<ItemClass*>(items.Delete(0).release());
+          auto* item = static_cast<ItemClass*>(object.release());
           (o.*Member).push_back(rt::ComPtr<Item>::Attach(item));
         }
       },

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/text/DateTime.h"
+#include "runtime/diagnostics/Logger.h"
 #include "webservices/serialization/SerializableRegistry.h"
 #include "webservices/serialization/Serializer.h"
 #include "webservices/xml/XMLElement.h"
@@ -103,6 +104,36 @@ TEST(SerializerTest, EnumerationsByNameInOrdinalOrder) {
   EXPECT_EQ(value, 1);
   element.ReadEnum("wrongCase", value, "pA|pB");
   EXPECT_EQ(value, 0);
+}
+
+// A server's mistake is found in the log: the field, the wire class being read and the text; nil texts and
+// values of the right type are not logged.
+TEST(SerializerTest, TextOfTheWrongTypeIsLoggedWithItsFieldAndClass) {
+  std::vector<std::string> logged;
+  rt::SetLogCallback([&](std::string_view line) { logged.emplace_back(line); });
+  TXMLElement element("e");
+  element.SetValue("<e><n>twelve</n><k>pC</k><b>yes</b><ok>7</ok><nil>\xC3\xBFNIL\xC3\xBF</nil></e>");
+  std::int32_t number = 5;
+  std::uint8_t kind = 1;
+  BooleanByte flag = 1;
+  {
+    const TReadingClass reading("TSample");
+    element.ReadInteger("n", number);
+    element.ReadEnum("k", kind, "pA|pB");
+    element.ReadBoolean("b", flag);
+    element.ReadInteger("ok", number);
+    element.ReadInteger("nil", number);
+    element.ReadEnum("nil", kind, "pA|pB");
+  }
+  rt::SetLogCallback(nullptr);
+  ASSERT_EQ(logged.size(), 3u);
+  EXPECT_NE(logged[0].find("SOAP field \"n\" of TSample is not an integer: \"twelve\""), std::string::npos) << logged[0];
+  EXPECT_NE(logged[1].find("\"k\" of TSample is not one of pA|pB: \"pC\""), std::string::npos) << logged[1];
+  EXPECT_NE(logged[2].find("\"b\" of TSample is not a Boolean: \"yes\""), std::string::npos) << logged[2];
+  EXPECT_EQ(number, NilInteger);
+  EXPECT_EQ(kind, 0);
+  EXPECT_EQ(flag, 0);
+  EXPECT_TRUE(TReadingClass::Current().empty());
 }
 
 TEST(SerializerTest, XmlDatesKeepTheWallClockWithALiteralZ) {

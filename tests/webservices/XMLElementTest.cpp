@@ -103,6 +103,27 @@ TEST(XMLElementTest, EncodedArraysAndStrings) {
   EXPECT_EQ(names, (std::vector<std::string>{"x", "y"}));
 }
 
+// Lists are the children of one name wherever they stand among others; writing reuses those children in order.
+TEST(XMLElementTest, ListsTakeTheirItemsFromAmongOtherChildren) {
+  TXMLElement element("e");
+  element.SetValue("<e><Item><Name>a</Name></Item><Other/><Item><Name>b</Name></Item><Item><Name>c</Name></Item></e>");
+  TSerializableList items(ClassOf<test::TTestItem>());
+  element.ReadList("Item", items);
+  ASSERT_EQ(items.Count(), 3);
+  EXPECT_EQ(static_cast<test::TTestItem&>(items.Items(2)).Name, "c");
+
+  static_cast<test::TTestItem&>(items.Items(0)).Name = "z";
+  items.Add(std::make_unique<test::TTestItem>());
+  element.WriteList("Item", items);
+  EXPECT_EQ(element.ChildCountByName("Item"), 4);
+  EXPECT_EQ(element.ChildIndexed("Item", 0)->ChildData("Name"), "z");
+  EXPECT_EQ(element.ChildrenByIndex(1).ElementName, "Other");
+
+  std::vector<std::unique_ptr<TSerializable>> taken = items.TakeAll();
+  EXPECT_EQ(taken.size(), 4u);
+  EXPECT_EQ(items.Count(), 0);
+}
+
 TEST(XMLElementTest, MoveChildIgnoresEqualOrOutOfRangeIndexes) {
   TXMLElement element("e");
   element.AddChild("a");

@@ -64,15 +64,15 @@ class TQuenorVault : public TEDMS_AbstractVaultInstance {
 
   // Properties.
   std::string GetServiceURL() override;
-  std::string GetIDServiceURL();
-  std::string GetUsername();
-  std::string GetPassword();
-  bool GetUsePortalLogin();
-  std::string GetVersionId();
-  std::string GetDisplayVersion();
+  std::string GetIDServiceURL() override;
+  std::string GetUsername() override;
+  std::string GetPassword() override;
+  bool GetUsePortalLogin() override;
+  std::string GetVersionId() override;
+  std::string GetDisplayVersion() override;
   std::string GetProductVersion() override;
   // The server's own parameter text.
-  std::string GetParameters();
+  std::string GetParameters() override;
   bool GetCanUpdate() override { return FCanUpdate; }
   bool GetIsHidden() override { return FIsHidden; }
   bool GetIsManaged() override { return FIsManaged; }
@@ -90,17 +90,17 @@ class TQuenorVault : public TEDMS_AbstractVaultInstance {
   std::string GetCatalogURL() override;
   // Sets the sign-in data, forgets the server, and makes one connection attempt.
   void SetProperties(std::string_view ServiceURL, bool UsePortalLogin, std::string_view UserName,
-                     std::string_view Password);
+                     std::string_view Password) override;
 
   // Connection.
   // A server record accepted elsewhere (a connection dialog's test); null does nothing.
-  void VaultConnected(const rt::ComPtr<::vault::proxy::IVQZ_Vault>& VaultRecord);
+  void VaultConnected(const rt::ComPtr<::vault::proxy::IVQZ_Vault>& VaultRecord) override;
   void CheckConnection(rt::ComPtr<IEDM_Result>& Result) override;
   bool EditConnection() override;
   bool EditProperties() override;
   void ValidateSession(rt::ComPtr<IEDM_Result>& Result) override;
   // Sends the changed vault record; a read-only session refuses it unsent.
-  void UpdateVault(::vault::proxy::IVQZ_Vault& Vault, rt::ComPtr<IEDM_Result>& Result);
+  void UpdateVault(::vault::proxy::IVQZ_Vault& Vault, rt::ComPtr<IEDM_Result>& Result) override;
   // The connect routine: sign-in, vault record, version check, service addresses.
   bool ConnectVault(std::string& ErrorText);
   bool IsConnectionValid();

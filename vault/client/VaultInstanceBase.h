@@ -11,8 +11,10 @@
 
 namespace quenor::vault {
 
-class TEDMS_AbstractVaultInstance : public rt::TInterfacedObject<IEDMS_VaultInstance2, rt::IAgileObject> {
+// The session operations of IQuenorVault are the concrete vault's.
+class TEDMS_AbstractVaultInstance : public rt::TInterfacedObject<IQuenorVault, rt::IAgileObject> {
  public:
+  TEDMS_AbstractVaultInstance* GetInstanceObject() override { return this; }
   std::string GetVaultTypeID() override { return FVaultTypeID; }
   std::string GetEventChannel() override;
   std::string GetVaultGUID() override;
@@ -29,10 +31,27 @@ class TEDMS_AbstractVaultInstance : public rt::TInterfacedObject<IEDMS_VaultInst
   bool EditConnection() override { return false; }
   bool EditProperties() override { return false; }
   bool ShowExplorer() override { return false; }
+  rt::ComPtr<IULB_ACLEntry> CreateACLEntry() override;
   rt::ComPtr<IULB_Operation> CreateOperation() override;
-  rt::ComPtr<IULB_Folder> CreateFolder() override;
   rt::ComPtr<IULB_FolderParameter> CreateFolderParameter() override;
+  rt::ComPtr<IULB_Item> CreateItem() override;
   rt::ComPtr<IULB_ItemRevision> CreateItemRevision() override;
+  rt::ComPtr<IULB_ItemLink> CreateItemLink() override;
+  rt::ComPtr<IULB_ItemRevisionLink> CreateItemRevisionLink() override;
+  rt::ComPtr<IULB_LifeCycleDefinition> CreateLifeCycleDefinition() override;
+  rt::ComPtr<IULB_ContentTypeLink> CreateContentTypeLink() override;
+  rt::ComPtr<IULB_LifeCycleStage> CreateLifeCycleStage() override;
+  rt::ComPtr<IULB_LifeCycleState> CreateLifeCycleState() override;
+  rt::ComPtr<IULB_LifeCycleStateChange> CreateLifeCycleStateChange() override;
+  rt::ComPtr<IULB_LifeCycleStateTransition> CreateLifeCycleStateTransition() override;
+  rt::ComPtr<IULB_RevisionNamingScheme> CreateRevisionNamingScheme() override;
+  rt::ComPtr<IULB_RevisionNameLevel> CreateRevisionNameLevel() override;
+  rt::ComPtr<IULB_DataFoldersList> CreateDataFoldersList() override;
+  rt::ComPtr<IULB_TagFamily> CreateTagFamily() override;
+  rt::ComPtr<IULB_Tag> CreateTag() override;
+  rt::ComPtr<IULB_ItemTag> CreateItemTag() override;
+  rt::ComPtr<IULB_MoveRecord> CreateMoveRecord() override;
+  rt::ComPtr<IULB_Folder> CreateFolder() override;
 
   // Re-entrant on one thread.
   std::unique_lock<std::recursive_mutex> Lock() const { return std::unique_lock(FCriticalSection); }

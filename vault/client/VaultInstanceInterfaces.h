@@ -12,7 +12,10 @@
 #include "vault/model/EDMScript.h"
 #include "vault/model/EDMSearch.h"
 #include "vault/model/ULBAccess.h"
+#include "vault/model/ULBItem.h"
 #include "vault/model/ULBItemRevision.h"
+#include "vault/model/ULBLifeCycle.h"
+#include "vault/model/ULBTag.h"
 #include "vault/proxy/QuenorVaultServiceSoapIntf.h"
 #include "vault/model/SearchConverters.h"
 
@@ -80,9 +83,13 @@ class IEDM_ReadInterruptor : public rt::IInterface {
   virtual bool GetIsTerminated() = 0;
 };
 
+class TEDMS_AbstractVaultInstance;
+
 class IEDMS_VaultInstance : public rt::IInterface {
  public:
   static constexpr rt::IID Iid = win::MakeGUID("{AFFDD3B4-8ABC-4BC9-94C4-F7C39748D951}");
+  // The object behind the interface, not counted: lets a holder of the interface reach the class.
+  virtual TEDMS_AbstractVaultInstance* GetInstanceObject() = 0;
   virtual std::string GetVaultTypeID() = 0;
   virtual std::string GetEventChannel() = 0;
   virtual std::string GetVaultGUID() = 0;
@@ -106,11 +113,29 @@ class IEDMS_VaultInstance : public rt::IInterface {
   virtual bool EditConnection() = 0;
   virtual bool EditProperties() = 0;
   virtual bool ShowExplorer() = 0;
+  // Factories: each call gives a new, empty model object.
+  virtual rt::ComPtr<IULB_ACLEntry> CreateACLEntry() = 0;
   virtual rt::ComPtr<IULB_Operation> CreateOperation() = 0;
+  virtual rt::ComPtr<IULB_FolderParameter> CreateFolderParameter() = 0;
+  virtual rt::ComPtr<IULB_Item> CreateItem() = 0;
+  virtual rt::ComPtr<IULB_ItemRevision> CreateItemRevision() = 0;
+  virtual rt::ComPtr<IULB_ItemLink> CreateItemLink() = 0;
+  virtual rt::ComPtr<IULB_ItemRevisionLink> CreateItemRevisionLink() = 0;
+  virtual rt::ComPtr<IULB_LifeCycleDefinition> CreateLifeCycleDefinition() = 0;
+  virtual rt::ComPtr<IULB_ContentTypeLink> CreateContentTypeLink() = 0;
+  virtual rt::ComPtr<IULB_LifeCycleStage> CreateLifeCycleStage() = 0;
+  virtual rt::ComPtr<IULB_LifeCycleState> CreateLifeCycleState() = 0;
+  virtual rt::ComPtr<IULB_LifeCycleStateChange> CreateLifeCycleStateChange() = 0;
+  virtual rt::ComPtr<IULB_LifeCycleStateTransition> CreateLifeCycleStateTransition() = 0;
+  virtual rt::ComPtr<IULB_RevisionNamingScheme> CreateRevisionNamingScheme() = 0;
+  virtual rt::ComPtr<IULB_RevisionNameLevel> CreateRevisionNameLevel() = 0;
+  virtual rt::ComPtr<IULB_DataFoldersList> CreateDataFoldersList() = 0;
+  virtual rt::ComPtr<IULB_TagFamily> CreateTagFamily() = 0;
+  virtual rt::ComPtr<IULB_Tag> CreateTag() = 0;
+  virtual rt::ComPtr<IULB_ItemTag> CreateItemTag() = 0;
+  virtual rt::ComPtr<IULB_MoveRecord> CreateMoveRecord() = 0;
   // A folder that already carries its naming-scheme parameter.
   virtual rt::ComPtr<IULB_Folder> CreateFolder() = 0;
-  virtual rt::ComPtr<IULB_FolderParameter> CreateFolderParameter() = 0;
-  virtual rt::ComPtr<IULB_ItemRevision> CreateItemRevision() = 0;
   // Reads: the caller's list is required and emptied first; it receives the records only when every
   // page was read. The first read of a text filter and nothing else (the list's kind in its name).
   virtual void GetContentTypes(std::string_view Filter, TEDMObjectList* ContentTypes,
@@ -299,6 +324,31 @@ class IEDMS_VaultInstance2 : public IEDMS_VaultInstance {
   virtual rt::ComPtr<IEDM_User> HasUserDetails() = 0;
   virtual void SendTypedStatisticUseItemRevision(std::string_view RevisionGUID, std::string_view Type,
                                                  std::string& ErrorText) = 0;
+};
+
+// The session-specific operations of a vault on a server, which its connection and properties dialogs
+// use; its session handle and acquisition address are the operations of the same name above. It stands
+// on IEDMS_VaultInstance2 so that an instance holds one chain of vault interfaces (every vault session
+// implements all three).
+class IQuenorVault : public IEDMS_VaultInstance2 {
+ public:
+  using Parent = IEDMS_VaultInstance2;
+  static constexpr rt::IID Iid = win::MakeGUID("{02C4A184-8D51-4379-9DD1-0888DA7B0DEB}");
+  virtual std::string GetIDServiceURL() = 0;
+  virtual std::string GetUsername() = 0;
+  virtual std::string GetPassword() = 0;
+  virtual bool GetUsePortalLogin() = 0;
+  virtual std::string GetVersionId() = 0;
+  // Sets the sign-in data, forgets the server, and makes one connection attempt.
+  virtual void SetProperties(std::string_view ServiceURL, bool UsePortalLogin, std::string_view UserName,
+                             std::string_view Password) = 0;
+  // Sends the changed vault record; a read-only session refuses it unsent.
+  virtual void UpdateVault(::vault::proxy::IVQZ_Vault& Vault, rt::ComPtr<IEDM_Result>& Result) = 0;
+  // A server record accepted elsewhere (a connection dialog's test); null does nothing.
+  virtual void VaultConnected(const rt::ComPtr<::vault::proxy::IVQZ_Vault>& VaultRecord) = 0;
+  virtual std::string GetDisplayVersion() = 0;
+  // The server's own parameter text.
+  virtual std::string GetParameters() = 0;
 };
 
 }  // namespace quenor::vault

@@ -3,7 +3,6 @@
 #include "controls/basic/panels/XPPanels.h"
 #include "controls/basic/simple/WinXPButtons.h"
 #include "controls/basic/simple/XPLabels.h"
-#include "controls/basic/simple/XPProgress.h"
 #include "platform/vcl/classes/TClassBuilder.h"
 #include "platform/vcl/desktop/Messages.h"
 #include "platform/vcl/forms/TApplication.h"
@@ -22,7 +21,7 @@ TCommonProcessingForm::TCommonProcessingForm()
     : Panel_Header(NewComponent<xp::TXPExtPanel>()),
       Label_Caption(NewComponent<xp::TXPLabel>()),
       Button_Cancel(NewComponent<xp::TXPBitBtn>()),
-      ProgressBar1(NewComponent<xp::TXPProgressBar>()) {
+      ProgressBar1(NewComponent<vcl::TProgressBar>()) {
   SetName("CommonProcessingForm");
   SetBorderIcons({});
   SetBorderStyle(vcl::bsDialog);
@@ -61,7 +60,7 @@ TCommonProcessingForm::TCommonProcessingForm()
   ProgressBar1.SetName("ProgressBar1");
   ProgressBar1.SetParent(&Panel_Header);
   ProgressBar1.SetBounds(43, 57, 401, 17);
-  ProgressBar1.SetStyle(xp::pbstMarquee);
+  ProgressBar1.SetStyle(vcl::pbstMarquee);
 
   Button_Cancel.SetName("Button_Cancel");
   Button_Cancel.SetParent(&Panel_Header);

@@ -4,6 +4,7 @@
 // the caller keeps working while it shows. One at a time; main thread only.
 #include <string_view>
 
+#include "platform/vcl/controls/standard/TProgressBar.h"
 #include "platform/vcl/forms/ModalState.h"
 #include "platform/vcl/forms/TCustomForm.h"
 
@@ -11,7 +12,6 @@ namespace xp {
 class TXPBitBtn;
 class TXPExtPanel;
 class TXPLabel;
-class TXPProgressBar;
 }  // namespace xp
 
 namespace quenor::vault {
@@ -24,7 +24,7 @@ class TCommonProcessingForm : public vcl::TForm {
   xp::TXPExtPanel& Panel_Header;
   xp::TXPLabel& Label_Caption;
   xp::TXPBitBtn& Button_Cancel;
-  xp::TXPProgressBar& ProgressBar1;
+  vcl::TProgressBar& ProgressBar1;
 
   void Button_CancelClick(vcl::TObject* Sender);
   void FormClose(vcl::TObject* Sender, vcl::TCloseAction& Action);

@@ -13,6 +13,7 @@
 #include "vault/client/VaultProxies.h"
 #include "vault/dialogs/Form_XJQVaultConnection.h"
 #include "vault/proxy/QuenorVaultServiceSoapIntf.h"
+#include "vault/dialogs/VaultPicture.h"
 
 namespace quenor::vault {
 
@@ -47,6 +48,7 @@ TQuenorVaultConnectionForm::TQuenorVaultConnectionForm(TQuenorVault& AVault, std
   CheckBox_AlternativeLogin.OnClick = [this](vcl::TObject*) { CheckBox_AlternativeLoginClick(); };
 
   FinishCreate();
+  DrawVaultPicture(Image_Vault);
   SetCaption(ACaption);
   FormCreate();
   LoadFromVault();

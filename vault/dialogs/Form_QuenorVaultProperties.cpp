@@ -12,6 +12,7 @@
 #include "vault/client/VaultProxies.h"
 #include "vault/model/EDMResult.h"
 #include "vault/proxy/QuenorVaultServiceSoapIntf.h"
+#include "vault/dialogs/VaultPicture.h"
 
 namespace quenor::vault {
 
@@ -38,7 +39,7 @@ VCL_DEFINE_CLASS(TQuenorVaultPropertiesForm) {}
 TQuenorVaultPropertiesForm::TQuenorVaultPropertiesForm(TQuenorVault& AVault, std::string_view ACaption)
     : FVault(AVault) {
   SetName("QuenorVaultPropertiesForm");
-  LayOutVaultDialog(*this, 330, Panel_Header, Label_Caption, "Quenor Vault Properties", Image_Vault, Panel_Bottom);
+  LayOutVaultDialog(*this, 362, Panel_Header, Label_Caption, "Quenor Vault Properties", Image_Vault, Panel_Bottom);
   for (auto [button, left, caption] : {std::tuple{&Button_Ok, 316, "OK"}, std::tuple{&Button_Cancel, 397, "Cancel"}}) {
     button->SetParent(&Panel_Bottom);
     button->SetBounds(left, 8, 75, 25);
@@ -78,27 +79,34 @@ TQuenorVaultPropertiesForm::TQuenorVaultPropertiesForm(TQuenorVault& AVault, std
 
   Panel_BaseInfo.SetParent(&Panel_Main);
   Panel_BaseInfo.SetAlign(vcl::alTop);
-  Panel_BaseInfo.SetHeight(145);
+  Panel_BaseInfo.SetHeight(177);
   Panel_BaseInfo.SetKind(xp::epkSimple);
   Panel_BaseInfo.SetShowBorder(false);
-  for (auto [label, panel, edit, top, caption] :
-       {std::tuple{&Label_Name, &Panel_Name, &Edit_Name, 14, "Name"},
-        std::tuple{&Label_Description, &Panel_Description, &Edit_Description, 46, "Description"},
-        std::tuple{&Label_EventChannelName, &Panel_EventChannel, &Edit_EventChannel, 78, "Event channel name"}}) {
-    label->SetParent(&Panel_BaseInfo);
-    label->SetBounds(16, top + 4, 120, 15);
-    label->SetCaption(caption);
-    panel->SetParent(&Panel_BaseInfo);
-    panel->SetBounds(140, top, 324, 23);
-    panel->SetKind(xp::epkSimple);
-    edit->SetParent(panel);
-    edit->SetAlign(vcl::alClient);
-  }
+  // One row: its label, and the bordered panel holding the edit (the description's three lines high).
+  const auto row = [this](xp::TXPLabel& label, xp::TXPExtPanel& panel, vcl::TWinControl& edit, int top, int height,
+                          std::string_view caption) {
+    label.SetParent(&Panel_BaseInfo);
+    label.SetBounds(16, top + 4, 120, 15);
+    label.SetCaption(caption);
+    panel.SetParent(&Panel_BaseInfo);
+    panel.SetBounds(140, top, 324, height);
+    panel.SetKind(xp::epkSimple);
+    edit.SetParent(&panel);
+    edit.SetAlign(vcl::alClient);
+  };
+  // The themed edits draw their own frame; the memo's is its panel's, one pixel wide around it.
+  Panel_Description.SetShowBorder(true);
+  Panel_Description.SetBorderColor(vcl::clBtnShadow);
+  Panel_Description.SetBorderWidth(1);
+  Edit_Description.SetBorderStyle(vcl::pbsNone);
+  row(Label_Name, Panel_Name, Edit_Name, 14, 23, "Name");
+  row(Label_Description, Panel_Description, Edit_Description, 46, 55, "Description");
+  row(Label_EventChannelName, Panel_EventChannel, Edit_EventChannel, 110, 23, "Event channel name");
   Label_VersionId.SetParent(&Panel_BaseInfo);
-  Label_VersionId.SetBounds(16, 114, 120, 15);
+  Label_VersionId.SetBounds(16, 146, 120, 15);
   Label_VersionId.SetCaption("Version");
   Panel_Version.SetParent(&Panel_BaseInfo);
-  Panel_Version.SetBounds(140, 110, 324, 23);
+  Panel_Version.SetBounds(140, 142, 324, 23);
   Panel_Version.SetKind(xp::epkSimple);
   Panel_Version.SetShowBorder(false);
   Label_Version.SetParent(&Panel_Version);
@@ -106,6 +114,7 @@ TQuenorVaultPropertiesForm::TQuenorVaultPropertiesForm(TQuenorVault& AVault, std
   Label_Version.SetCaption("1.0");
 
   FinishCreate();
+  DrawVaultPicture(Image_Vault);
   SetCaption(ACaption);
   SetActiveControl(&Button_Cancel);
 }
@@ -126,6 +135,8 @@ void TQuenorVaultPropertiesForm::LoadProperties() {
   if (!FVault.GetCanUpdate()) {
     Edit_Name.SetReadOnly(true);
     Edit_Description.SetReadOnly(true);
+    // Greyed as the read-only themed edits are.
+    Edit_Description.SetColor(vcl::clBtnFace);
     Button_Ok.SetEnabled(false);
   }
   CheckBox_SystemFolder.SetChecked(LoadSystemFolderSetting(FVault.GetVaultGUID()));

@@ -10,6 +10,7 @@
 #include "controls/basic/simple/XPCheckControls.h"
 #include "controls/basic/simple/XPLabels.h"
 #include "platform/vcl/controls/standard/TImage.h"
+#include "platform/vcl/controls/standard/TMemo.h"
 #include "theming/forms/ServerDialog.h"
 #include "vault/client/QuenorVault.h"
 
@@ -41,7 +42,7 @@ class TQuenorVaultPropertiesForm : public theming::TServerDialog {
   xp::TXPEdit Edit_Name;
   xp::TXPLabel Label_Description;
   xp::TXPExtPanel Panel_Description;
-  xp::TXPEdit Edit_Description;
+  vcl::TMemo Edit_Description;
   xp::TXPLabel Label_EventChannelName;
   xp::TXPExtPanel Panel_EventChannel;
   xp::TXPEdit Edit_EventChannel;

@@ -14,6 +14,7 @@
 #include "vault/dialogs/Form_CommonProcessing.h"
 #include "vault/dialogs/VaultDialogParts.h"
 #include "vault/proxy/QuenorVaultServiceSoapIntf.h"
+#include "vault/dialogs/VaultPicture.h"
 
 namespace quenor::vault {
 
@@ -84,6 +85,7 @@ TXJQVaultConnectionForm::TXJQVaultConnectionForm(TQuenorVault& AVault, std::stri
   OnClose = [this](vcl::TObject*, vcl::TCloseAction&) { FormClose(); };
 
   FinishCreate();
+  DrawVaultPicture(Image_Vault);
   SetClientHeight(285 * vcl::Screen().PixelsPerInch() / 96);
   SetCaption(ACaption);
   LoadFromVault();

@@ -285,8 +285,8 @@ void Proxy::ReserveItemHRIDs(std::string_view SessionHandle, const TStringList& 
         .Replies = {{WireFieldName("Results", "TReservationResult"),
                      TSoapReply::Array{ws::ClassOf<TReservationResult>(),
                                        [&](ws::TSerializableList& items) {
-                                         while (items.Count() > 0)
-                                           if (auto item = ws::AdoptInterface<IReservationResult>(items.Delete(0)))
+                                         for (auto& object : items.TakeAll())
+                                           if (auto item = ws::AdoptInterface<IReservationResult>(std::move(object)))
                                              Result.push_back(std::move(item));
                                        }}}},
         .Check = [&] { CheckReservedHRIDs(HRIDs, Result); },

@@ -8,8 +8,8 @@ using ws::WireFieldName;
 using Proxy = TQuenorVaultServiceSoapIntf;
 
 void KeepRecords(ws::TSerializableList& Items, const rt::IID& Iid, TVaultInterfaceList& Records) {
-  while (Items.Count() > 0)
-    if (auto record = ws::AdoptInterface<IVQZ_AbstractObject>(Items.Delete(0)); Supports(record, Iid))
+  for (auto& object : Items.TakeAll())
+    if (auto record = ws::AdoptInterface<IVQZ_AbstractObject>(std::move(object)); Supports(record, Iid))
       Records.push_back(std::move(record));
 }
 

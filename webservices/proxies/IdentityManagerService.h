@@ -54,9 +54,9 @@ class TIdentityList : public TIdentityObject<Self, Intf> {
     TIdentityObject<Self, Intf>::DeSerialize(S);
     TSerializableList items(ClassOf<ItemClass>());
     S.ReadEncodedArray(RecordsName(), items);
-    while (items.Count() > 0) {
+    for (auto& object : items.TakeAll()) {
       // A new item carries the one reference its creation counted; the interface reference adopts it.
-      auto* item = static_cast<ItemClass*>(items.Delete(0).release());
+      auto* item = static_cast<ItemClass*>(object.release());
       fRecords.push_back(rt::ComPtr<Item>::Attach(item));
     }
   }

@@ -84,6 +84,15 @@ std::unique_ptr<TSerializable> TSerializableList::Delete(int Index) {
   return owned;
 }
 
+std::vector<std::unique_ptr<TSerializable>> TSerializableList::TakeAll() {
+  std::vector<std::unique_ptr<TSerializable>> owned;
+  owned.reserve(fItems.size());
+  for (auto& entry : fItems)
+    if (entry.Owned) owned.push_back(std::move(entry.Owned));
+  fItems.clear();
+  return owned;
+}
+
 void TSerializableList::SerializeItem(std::string_view, int Index, TSerializer& Serializer) const {
   Items(Index).Serialize(Serializer);
 }

@@ -70,6 +70,9 @@ class TSerializableList : public Serializable<TSerializableList> {
   virtual TSerializable* AddNewItem();
   // Removes the entry at Index; an item the list owned is handed back.
   virtual std::unique_ptr<TSerializable> Delete(int Index);
+  // Empties the list, handing back the items it owned in order (in one step, so that taking a long
+  // reply's items costs the same per item at any length).
+  std::vector<std::unique_ptr<TSerializable>> TakeAll();
   virtual void SerializeItem(std::string_view Name, int Index, TSerializer& Serializer) const;
   virtual void DeSerializeItem(std::string_view Name, int Index, TSerializer& Serializer);
 

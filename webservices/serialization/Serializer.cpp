@@ -6,6 +6,7 @@
 
 #include "platform/core/text/DateTimeFormat.h"
 #include "platform/core/text/Text.h"
+#include "runtime/diagnostics/Logger.h"
 #include "runtime/text/Format.h"
 #include "webservices/serialization/NumberText.h"
 
@@ -124,6 +125,26 @@ std::optional<TDateTime> LocaleDateTime(std::string_view text) {
 
 std::string_view FieldElementName(std::string_view Name) { return Name.substr(0, Name.find(' ')); }
 
+namespace {
+thread_local std::string_view readingClass;
+
+// A server's mistake made findable: the field keeps the type's fallback value.
+void LogWrongType(std::string_view Name, std::string_view Type, std::string_view Text) {
+  if (Text == NilString) return;
+  constexpr std::size_t shown = 120;
+  const std::string_view value = Text.substr(0, shown);
+  const std::string_view className = TReadingClass::Current();
+  rt::Log("SOAP field \"" + std::string(FieldElementName(Name)) + "\" of " +
+              std::string(className.empty() ? std::string_view("the reply") : className) + " is not " +
+              std::string(Type) + ": \"" + std::string(value) + (Text.size() > shown ? "...\"" : "\""),
+          rt::kLogLevelError);
+}
+}  // namespace
+
+TReadingClass::TReadingClass(std::string_view ClassName) : fOuter(readingClass) { readingClass = ClassName; }
+TReadingClass::~TReadingClass() { readingClass = fOuter; }
+std::string_view TReadingClass::Current() { return readingClass; }
+
 void TSerializer::Put(std::string_view) {}
 void TSerializer::PutLn(std::string_view) {}
 void TSerializer::Get(std::string&) {}
@@ -181,7 +202,15 @@ std::optional<std::string> TSerializer::FieldText(std::string_view Name) {
 }
 
 void TSerializer::ReadInteger(std::string_view Name, std::int32_t& I) {
-  if (const auto text = FieldText(Name)) I = *text == NilString ? NilInteger : TextToInt32(*text).value_or(0);
+  const auto text = FieldText(Name);
+  if (!text) return;
+  if (*text == NilString) {
+    I = NilInteger;
+    return;
+  }
+  const auto value = TextToInt32(*text);
+  if (!value) LogWrongType(Name, "an integer", *text);
+  I = value.value_or(0);
 }
 
 void TSerializer::WriteInteger(std::string_view Name, std::int32_t I) {
@@ -189,7 +218,14 @@ void TSerializer::WriteInteger(std::string_view Name, std::int32_t I) {
 }
 
 void TSerializer::ReadBoolean(std::string_view Name, BooleanByte& B) {
-  if (const auto text = FieldText(Name)) B = *text == NilString ? NilBoolean : *text == "true" || *text == "1" ? 1 : 0;
+  const auto text = FieldText(Name);
+  if (!text) return;
+  if (*text == NilString) {
+    B = NilBoolean;
+    return;
+  }
+  if (*text != "true" && *text != "1" && *text != "false" && *text != "0") LogWrongType(Name, "a Boolean", *text);
+  B = *text == "true" || *text == "1" ? 1 : 0;
 }
 
 void TSerializer::WriteBoolean(std::string_view Name, BooleanByte B) {
@@ -205,6 +241,7 @@ void TSerializer::ReadFloat(std::string_view Name, float& S) {
   }
   // The platform's locale reads numbers with "." too, so there is no second form to try.
   const auto value = TextToFloat(*text);
+  if (!value || std::fabs(*value) > FLT_MAX) LogWrongType(Name, "a number", *text);
   S = value && std::fabs(*value) <= FLT_MAX ? static_cast<float>(*value) : 0;
 }
 
@@ -213,7 +250,15 @@ void TSerializer::WriteFloat(std::string_view Name, float S) {
 }
 
 void TSerializer::ReadDouble(std::string_view Name, double& D) {
-  if (const auto text = FieldText(Name)) D = *text == NilString ? NilDouble : TextToFloat(*text).value_or(0);
+  const auto text = FieldText(Name);
+  if (!text) return;
+  if (*text == NilString) {
+    D = NilDouble;
+    return;
+  }
+  const auto value = TextToFloat(*text);
+  if (!value) LogWrongType(Name, "a number", *text);
+  D = value.value_or(0);
 }
 
 void TSerializer::WriteDouble(std::string_view Name, double D) {
@@ -233,7 +278,11 @@ void TSerializer::ReadDateField(std::string_view Name, TDateTime& DT, TDateTimeF
 }
 
 void TSerializer::ReadEnum(std::string_view Name, std::uint8_t& AEnum, std::string_view EnumValues) {
-  if (const auto text = FieldText(Name)) AEnum = EnumPosition(EnumValues, *text).value_or(0);
+  const auto text = FieldText(Name);
+  if (!text) return;
+  const auto position = EnumPosition(EnumValues, *text);
+  if (!position) LogWrongType(Name, "one of " + std::string(EnumValues), *text);
+  AEnum = position.value_or(0);
 }
 
 void TSerializer::WriteEnum(std::string_view Name, std::uint8_t AEnum, std::string_view EnumValues) {
@@ -247,7 +296,11 @@ void TSerializer::ReadInt64(std::string_view Name, std::int64_t& I) {
 void TSerializer::WriteInt64(std::string_view Name, std::int64_t I) { WriteString(Name, std::to_string(I)); }
 
 void TSerializer::ReadCurrency(std::string_view Name, Currency& I) {
-  if (const auto text = FieldText(Name)) I = TextToCurr(*text).value_or(Currency{});
+  const auto text = FieldText(Name);
+  if (!text) return;
+  const auto value = TextToCurr(*text);
+  if (!value) LogWrongType(Name, "an amount", *text);
+  I = value.value_or(Currency{});
 }
 
 void TSerializer::WriteCurrency(std::string_view Name, Currency I) { WriteString(Name, CurrToStr(I)); }

@@ -127,4 +127,19 @@ class TSerializer : public Serializable<TSerializer> {
 // The text of a field name before its first blank.
 std::string_view FieldElementName(std::string_view Name);
 
+// Names the wire class whose fields this thread is reading while it lives, so that a field whose text
+// is not of its type can be logged with its class (the value read is still the type's fallback).
+class TReadingClass {
+ public:
+  explicit TReadingClass(std::string_view ClassName);
+  ~TReadingClass();
+  TReadingClass(const TReadingClass&) = delete;
+  TReadingClass& operator=(const TReadingClass&) = delete;
+  // Empty outside any wire class.
+  static std::string_view Current();
+
+ private:
+  std::string_view fOuter;
+};
+
 }  // namespace ws

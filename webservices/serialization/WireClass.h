@@ -311,8 +311,8 @@ void GatherObjects(const TInterfaceArray<I>& Items, TSerializableList& List) {
 // Moves the items a read made into the references, keeping those that implement I.
 template <class I>
 void AdoptItems(TSerializableList& List, TInterfaceArray<I>& Items) {
-  while (List.Count() > 0)
-    if (auto item = AdoptInterface<I>(List.Delete(0))) Items.push_back(std::move(item));
+  for (auto& object : List.TakeAll())
+    if (auto item = AdoptInterface<I>(std::move(object))) Items.push_back(std::move(item));
 }
 
 template <class I>
@@ -345,6 +345,25 @@ TWireField<C> WireArray(TInterfaceArray<I> C::*Member, std::string_view Element,
       [=](C& o, TSerializer& s, std::string_view n) {
         TSerializableList items(ClassOf<Item>());
         s.ReadEncodedArray(n, items);
+        wire_detail::AdoptItems(items, o.*Member);
+      },
+      [=](const C& from, C& to) { to.*Member = wire_detail::Clones(from.*Member); });
+}
+
+// Interface-held objects as repeated Element children, each an Item (no wrapper element); reading
+// appends one new Item per child; Assign replaces the target's list by clones.
+template <class Item, class C, class I>
+TWireField<C> WireItemList(TInterfaceArray<I> C::*Member, std::string_view Element, std::string_view WireType) {
+  return wire_detail::MakeField<C>(
+      Element, WireType,
+      [=](const C& o, TSerializer& s, std::string_view n) {
+        TSerializableList items(ClassOf<Item>());
+        wire_detail::GatherObjects(o.*Member, items);
+        s.WriteList(n, items);
+      },
+      [=](C& o, TSerializer& s, std::string_view n) {
+        TSerializableList items(ClassOf<Item>());
+        s.ReadList(n, items);
         wire_detail::AdoptItems(items, o.*Member);
       },
       [=](const C& from, C& to) { to.*Member = wire_detail::Clones(from.*Member); });
@@ -430,6 +449,7 @@ class TWireClass : public Serializable<Self, Base> {
   }
   void DeSerialize(TSerializer& S) override {
     Base::DeSerialize(S);
+    const TReadingClass reading(Self::ClassName);
     for (const auto& field : Self::Fields())
       if (field.Read) field.Read(static_cast<Self&>(*this), S, field.ReadName);
   }

@@ -208,6 +208,13 @@ TXMLElement* TXMLElement::ChildIndexed(std::string_view Name, int Index) const {
   return nullptr;
 }
 
+std::vector<TXMLElement*> TXMLElement::ChildrenNamed(std::string_view Name) const {
+  std::vector<TXMLElement*> named;
+  for (int i = 0; i < ChildCount(); ++i)
+    if (Matches(*(*fChildren)[i], Name, false)) named.push_back((*fChildren)[i].get());
+  return named;
+}
+
 TXMLElement* TXMLElement::ChildByAttribute(std::string_view Name, std::string_view Attr,
                                            std::string_view AttrVal) const {
   for (int i = 0; i < ChildCount(); ++i) {
@@ -554,24 +561,20 @@ void TXMLElement::ReadItem(TXMLElement& Child, TSerializableClass Class, TSerial
 
 void TXMLElement::ReadList(std::string_view Name, TSerializableList& A) {
   A.Clear();
-  const int count = ChildCountByName(Name);
-  for (int i = 0; i < count; ++i) ReadItem(*ChildIndexed(Name, i), A.MemberClass, A);
+  for (TXMLElement* child : ChildrenNamed(Name)) ReadItem(*child, A.MemberClass, A);
 }
 
 void TXMLElement::WriteList(std::string_view Name, const TSerializableList& A) {
+  const std::vector<TXMLElement*> existing = ChildrenNamed(Name);
   for (int i = 0; i < A.Count(); ++i) {
-    TXMLElement* child = ChildIndexed(Name, i);
+    TXMLElement* child = static_cast<std::size_t>(i) < existing.size() ? existing[i] : nullptr;
     A.Items(i).Serialize(child ? *child : AddChild(Name));
   }
 }
 
 void TXMLElement::ReadPolyList(std::string_view Name, TSerializableList& A) {
   A.Clear();
-  const int count = ChildCountByName(Name);
-  for (int i = 0; i < count; ++i) {
-    TXMLElement& child = *ChildIndexed(Name, i);
-    ReadItem(child, child.GetObjectClass(A.MemberClass), A);
-  }
+  for (TXMLElement* child : ChildrenNamed(Name)) ReadItem(*child, child->GetObjectClass(A.MemberClass), A);
 }
 
 void TXMLElement::ReadDOTNETPolyList(std::string_view Name, TSerializableList& A) {
@@ -615,15 +618,12 @@ void TXMLElement::WriteDOTNetPolyList(std::string_view Name, std::string_view El
 
 void TXMLElement::ReadStrings(std::string_view Name, std::vector<std::string>& S) {
   S.clear();
-  const int count = ChildCountByName(Name);
-  for (int i = 0; i < count; ++i) S.push_back(ChildIndexed(Name, i)->fElementData);
+  for (const TXMLElement* child : ChildrenNamed(Name)) S.push_back(child->fElementData);
 }
 
 void TXMLElement::WriteStrings(std::string_view Name, const std::vector<std::string>& S) {
-  for (std::size_t i = 0; i < S.size(); ++i) {
-    TXMLElement* child = ChildIndexed(Name, static_cast<int>(i));
-    (child ? *child : AddChild(Name)).fElementData = S[i];
-  }
+  const std::vector<TXMLElement*> existing = ChildrenNamed(Name);
+  for (std::size_t i = 0; i < S.size(); ++i) (i < existing.size() ? *existing[i] : AddChild(Name)).fElementData = S[i];
 }
 
 void TXMLElement::ReadEncodedArray(std::string_view Name, TSerializableList& A) {

@@ -60,6 +60,8 @@ class TXMLElement : public Serializable<TXMLElement, TSerializer> {
   // Element takes the cut name and replaces the first child of exactly that full name, or is appended.
   void SetChildren(std::string_view Name, std::unique_ptr<TXMLElement> Element);
   TXMLElement* ChildIndexed(std::string_view Name, int Index) const;  // exact case
+  // Every child of that name (exact case), in order: one walk for a whole list.
+  std::vector<TXMLElement*> ChildrenNamed(std::string_view Name) const;
   TXMLElement* ChildByAttribute(std::string_view Name, std::string_view Attr, std::string_view AttrVal) const;
   // The child at Index; outside the children the list index error.
   TXMLElement& ChildrenByIndex(int Index) const;
