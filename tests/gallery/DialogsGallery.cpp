@@ -9,12 +9,12 @@
 #include <string>
 #include <tuple>
 
-#include "controls/dialogs/AcrobatReaderWarning.h"
-#include "controls/dialogs/InputBoxEx.h"
-#include "controls/dialogs/MessageForm.h"
-#include "controls/dialogs/filters/CustomAutoFilterDialog.h"
-#include "controls/dialogs/filters/ThemedFilterControlDialog.h"
-#include "controls/dialogs/filters/ThemedFilterDialog.h"
+#include "theming/dialogs/AcrobatReaderWarning.h"
+#include "theming/dialogs/InputBoxEx.h"
+#include "theming/dialogs/MessageForm.h"
+#include "theming/dialogs/filters/CustomAutoFilterDialog.h"
+#include "theming/dialogs/filters/ThemedFilterControlDialog.h"
+#include "theming/dialogs/filters/ThemedFilterDialog.h"
 #include "platform/app/EventLoop.h"
 #include "tests/gallery/GalleryPictures.h"
 #include "platform/vcl/forms/GuiApplication.h"

@@ -11,7 +11,7 @@
 #include "controls/basic/simple/WinXPButtons.h"
 #include "controls/basic/simple/XPCheckControls.h"
 #include "controls/basic/simple/XPLabels.h"
-#include "controls/dialogs/filters/FilterDialogTheme.h"
+#include "theming/dialogs/filters/FilterDialogTheme.h"
 #include "platform/vcl/controls/standard/TPanel.h"
 #include "platform/vcl/grid/FilterCriteria.h"
 #include "theming/forms/ServerDialog.h"

@@ -1,4 +1,4 @@
-#include "controls/dialogs/filters/ThemedFilterDialog.h"
+#include "theming/dialogs/filters/ThemedFilterDialog.h"
 
 #include <algorithm>
 #include <tuple>

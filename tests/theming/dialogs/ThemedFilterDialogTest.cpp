@@ -1,10 +1,10 @@
 // The grid's custom filter dialog: which operators it offers, what each becomes in the criteria, the
 // wildcard hints, entries read back, and the handler the grid shows it through.
-#include "controls/dialogs/filters/ThemedFilterDialog.h"
+#include "theming/dialogs/filters/ThemedFilterDialog.h"
 
 #include <gtest/gtest.h>
 
-#include "controls/dialogs/InputBoxEx.h"
+#include "theming/dialogs/InputBoxEx.h"
 #include "platform/app/EventLoop.h"
 #include "platform/vcl/forms/InputQuery.h"
 #include "platform/vcl/forms/TScreen.h"
