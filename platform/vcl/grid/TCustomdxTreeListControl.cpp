@@ -469,7 +469,8 @@ void TCustomdxTreeListControl::ShowEditorFor(TdxTreeListNode* node, int column, 
   editor_->SetParentFont(false);
   editor_->Font().Assign(Font());
   editor_->SetBoundsRect(cell);
-  editor_->SetColor(GetEditColor());
+  // Unasked, an editor keeps the colour its kind starts with.
+  if (OnGetEditColor) editor_->SetColor(GetEditColor());
   editor_->SetParent(this);
   InitializeInplaceEditor(*editor_);
   editor_->SetText(CellText(node, column));
