@@ -407,7 +407,8 @@ void DumpOwnerDraw(TDump& dump, int scale) {
 }
 
 // The grid pack's controls as their theme handlers leave them: a tree list with check and link columns
-// and dotted lines, a data grid with group rows, an inspector with a category, rows and a check row.
+// and dotted lines, a data grid with group rows, a tree view in its themed frame, an inspector with a
+// category, rows and a check row.
 void DumpGridHandlers(TDump& dump, quenor::test::FakeUITheme& theme, int scale) {
   const int s = scale;
   RegisterControlHandlers();
@@ -467,6 +468,21 @@ void DumpGridHandlers(TDump& dump, quenor::test::FakeUITheme& theme, int scale) 
     TBitmap shot;
     xp::PaintControlToBitmap(grid, shot);
     dump.Write("TdxDBGrid", scale, shot);
+  }
+  {
+    vcl::TCustomTreeView tree;
+    tree.Font().SetName("DejaVu Sans");
+    tree.Font().SetHeight(-12 * s);
+    tree.SetItemHeight(18 * s);
+    tree.SetBounds(0, 0, 160 * s, 60 * s);
+    tree.SetBevelKind(vcl::bkFlat);
+    tree.SetBorderStyle(vcl::bsNone);
+    tree.AddNode("Components");
+    tree.SetSelected(&tree.AddNode("Themes", 1));
+    ApplyUITheme(tree, &theme, false);
+    TBitmap shot;
+    xp::PaintControlToBitmap(tree, shot);
+    dump.Write("TCustomTreeView", scale, shot);
   }
   {
     vcl::TdxInspector inspector;
