@@ -9,12 +9,12 @@
 #include <string>
 #include <tuple>
 
-#include "controls/dialogs/AcrobatReaderWarning.h"
-#include "controls/dialogs/InputBoxEx.h"
-#include "controls/dialogs/MessageForm.h"
-#include "controls/dialogs/filters/CustomAutoFilterDialog.h"
-#include "controls/dialogs/filters/ThemedFilterControlDialog.h"
-#include "controls/dialogs/filters/ThemedFilterDialog.h"
+#include "theming/dialogs/AcrobatReaderWarning.h"
+#include "theming/dialogs/InputBoxEx.h"
+#include "theming/dialogs/MessageForm.h"
+#include "theming/dialogs/filters/CustomAutoFilterDialog.h"
+#include "theming/dialogs/filters/ThemedFilterControlDialog.h"
+#include "theming/dialogs/filters/ThemedFilterDialog.h"
 #include "platform/app/EventLoop.h"
 #include "tests/gallery/GalleryPictures.h"
 #include "platform/vcl/forms/GuiApplication.h"
@@ -208,8 +208,15 @@ void WriteGallery(const fs::path& folder) {
       dialogs::TCustomAutoFilterDialog autoFilter(&value, "Value", {vcl::fvtInteger, 0x1FF});
       autoFilter.LoadFromCriteria(criteria);
       gallery::Save(autoFilter, folder / ("auto-filter" + suffix), list, "TCustomAutoFilterDialog");
-      dialogs::TThemedFilterDialog custom(criteria, &part, vcl::fvtString, "Part number");
+      const vcl::TcxTextEditProperties kTextEditor;
+      dialogs::TThemedFilterDialog custom(criteria, &part, kTextEditor, "Part number", vcl::fvtString);
       gallery::Save(custom, folder / ("custom-filter" + suffix), list, "TThemedFilterDialog");
+      // A date column's rows edit dates.
+      int released = 0;
+      criteria.Root().AddItem(&released, vcl::foGreaterEqual, false, "2026-12-14", "2026-12-14");
+      const vcl::TcxDateEditProperties kDateEditor;
+      dialogs::TThemedFilterDialog dates(criteria, &released, kDateEditor, "Released", vcl::fvtDate);
+      gallery::Save(dates, folder / ("custom-filter-date" + suffix), list, "TThemedFilterDialog");
       vcl::IFilterControlDialog::Parameters parameters;
       parameters.criteria = &criteria;
       parameters.links = {&part, &value};
@@ -224,7 +231,7 @@ void WriteGallery(const fs::path& folder) {
       host.UseTheme("dark.theme");
       host.BooleanOptions["ThemedDialogs"] = true;
       ResetThemeValues();
-      dialogs::TThemedFilterDialog themed(criteria, &part, vcl::fvtString, "Part number");
+      dialogs::TThemedFilterDialog themed(criteria, &part, kTextEditor, "Part number", vcl::fvtString);
       gallery::Save(themed, folder / ("custom-filter-themed" + suffix), list, "TThemedFilterDialog");
       dialogs::TThemedFilterControlDialog builder;
       builder.SetDialogParameters(parameters);

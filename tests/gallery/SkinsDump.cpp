@@ -1,6 +1,6 @@
 // SkinsDump <folder>: every skin of the Dark generator at scale 1 and 2, the grid painter's and the tree-list
 // style's pieces, the themed scroll bar, the owner-draw routines of themed controls and the themed hint
-// windows, drawn from the test theme through the fake host, as PNG files with gallery.txt ("file name scale WxH" a line; the name is the skin's cache name, else the routine or
+// windows and the grid pack's controls as their theme handlers leave them, drawn from the test theme through the fake host, as PNG files with gallery.txt ("file name scale WxH" a line; the name is the skin's cache name, else the routine or
 // class).
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +35,11 @@
 #include "theming/companions/ThemedHintWindow.h"
 #include "theming/companions/ThemedScrollBar.h"
 #include "theming/generators/DarkLayoutGenerator.h"
+#include "platform/vcl/grid/TCustomdxDBGrid.h"
+#include "platform/vcl/grid/TdxInspector.h"
+#include "platform/vcl/grid/TdxTreeListCheckColumns.h"
+#include "theming/handlers/ComponentHandlers.h"
+#include "theming/handlers/ContainerHandlers.h"
 #include "theming/handlers/ControlHandlers.h"
 #include "theming/resources/UIElementResources.h"
 
@@ -401,6 +406,103 @@ void DumpOwnerDraw(TDump& dump, int scale) {
   }
 }
 
+// The grid pack's controls as their theme handlers leave them: a tree list with check and link columns
+// and dotted lines, a data grid with group rows, a tree view in its themed frame, an inspector with a
+// category, rows and a check row.
+void DumpGridHandlers(TDump& dump, quenor::test::FakeUITheme& theme, int scale) {
+  const int s = scale;
+  RegisterControlHandlers();
+  RegisterContainerHandlers();
+  vcl::SetdxTreeListStyle(std::make_unique<TQuenorTreeListStyle>());
+  theme.AddLine("attr Grid.Grid - Style = Dot");
+  TUIElementResources::ResetForTesting();
+  auto setUp = [s](vcl::TCustomdxTreeListControl& tree) {
+    tree.Font().SetName("DejaVu Sans");
+    tree.Font().SetHeight(-12 * s);
+    tree.HeaderFont().SetName("DejaVu Sans");
+    tree.HeaderFont().SetHeight(-12 * s);
+    tree.SetBounds(0, 0, 300 * s, 110 * s);
+    tree.SetHideSelection(false);
+  };
+  {
+    vcl::TdxTreeList tree;
+    setUp(tree);
+    tree.CreateColumn()->SetCaption("Feature");
+    tree.CreateColumn<vcl::TdxTreeListCheckColumn>()->SetCaption("Install");
+    tree.CreateColumn<vcl::TdxTreeListHyperLinkColumn>()->SetCaption("Help");
+    for (int i = 0; i < 3; ++i) tree.Columns(i)->SetWidth((i == 0 ? 130 : 80) * s);
+    auto row = [](vcl::TdxTreeListNode* node, const char* name, const char* install, const char* help) {
+      node->SetStrings(0, name);
+      node->SetStrings(1, install);
+      node->SetStrings(2, help);
+      return node;
+    };
+    vcl::TdxTreeListNode* app = row(tree.Add(), "Application", "True", "Overview");
+    row(app->AddChild(), "Samples", "False", "Samples");
+    row(app->AddChild(), "Documents", "True", "Help files");
+    row(tree.Add(), "Add-ins", "False", "Add-ins");
+    app->SetExpanded(true);
+    tree.SetFocusedNode(app->Items(1));
+    app->Items(1)->SetSelected(true);
+    ApplyUITheme(tree, &theme, false);
+    TBitmap shot;
+    xp::PaintControlToBitmap(tree, shot);
+    dump.Write("TdxTreeList.Columns", scale, shot);
+  }
+  {
+    vcl::TdxDBGrid grid;
+    setUp(grid);
+    grid.CreateColumn()->SetCaption("Vault");
+    grid.CreateColumn()->SetCaption("Size");
+    for (int i = 0; i < 2; ++i) grid.Columns(i)->SetWidth(140 * s);
+    vcl::TdxTreeListNode* group = grid.Add();
+    group->SetStrings(0, "Region: Europe");
+    for (const char* name : {"Berlin", "Lisbon"}) {
+      vcl::TdxTreeListNode* node = group->AddChild();
+      node->SetStrings(0, name);
+      node->SetStrings(1, "12 GB");
+    }
+    group->SetExpanded(true);
+    grid.Add()->SetStrings(0, "Region: Asia");
+    ApplyUITheme(grid, &theme, false);
+    TBitmap shot;
+    xp::PaintControlToBitmap(grid, shot);
+    dump.Write("TdxDBGrid", scale, shot);
+  }
+  {
+    vcl::TCustomTreeView tree;
+    tree.Font().SetName("DejaVu Sans");
+    tree.Font().SetHeight(-12 * s);
+    tree.SetItemHeight(18 * s);
+    tree.SetBounds(0, 0, 160 * s, 60 * s);
+    tree.SetBevelKind(vcl::bkFlat);
+    tree.SetBorderStyle(vcl::bsNone);
+    tree.AddNode("Components");
+    tree.SetSelected(&tree.AddNode("Themes", 1));
+    ApplyUITheme(tree, &theme, false);
+    TBitmap shot;
+    xp::PaintControlToBitmap(tree, shot);
+    dump.Write("TCustomTreeView", scale, shot);
+  }
+  {
+    vcl::TdxInspector inspector;
+    inspector.Font().SetName("DejaVu Sans");
+    inspector.Font().SetHeight(-12 * s);
+    inspector.SetBounds(0, 0, 300 * s, 110 * s);
+    inspector.SetDividerPos(120 * s);
+    ApplyUITheme(inspector, &theme, false);
+    inspector.AddRow("Connection").IsCategory = true;
+    inspector.AddRow("Server", "vault.example.com");
+    inspector.AddRow("Port", "443");
+    inspector.AddRow<vcl::TdxInspectorCheckRow>("Use proxy", "True");
+    inspector.AddRow<vcl::TdxInspectorCheckRow>("Offline", "False");
+    inspector.SetFocusedIndex(1);
+    TBitmap shot;
+    xp::PaintControlToBitmap(inspector, shot);
+    dump.Write("TdxInspector", scale, shot);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -427,6 +529,7 @@ int main(int argc, char** argv) {
       DumpScrollBars(dump, scale);
       DumpHintWindows(dump, scale);
       DumpOwnerDraw(dump, scale);
+      DumpGridHandlers(dump, theme, scale);
     }
     fs::remove_all(folder / "machine");
   } catch (const std::exception& error) {

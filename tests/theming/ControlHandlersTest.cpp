@@ -312,8 +312,14 @@ TEST_F(ControlHandlersTest, ContainersTakeTheirThemeColoursAndMetrics) {
   vcl::TCustomTreeView tree;
   vcl::TTreeNode& node = tree.AddNode("Footprints");
   tree.SetBounds(0, 0, 120, 40);
+  tree.SetBevelKind(vcl::bkFlat);
+  tree.SetBorderStyle(vcl::bsNone);
+  tree.SetCtl3D(false);
   ThemeTwice<vcl::TCustomTreeView>(tree, [&node](vcl::TCustomTreeView& t) {
     EXPECT_EQ(t.Color(), R::GridColor());
+    EXPECT_EQ(t.BevelKind(), vcl::bkNone);
+    EXPECT_EQ(t.BorderStyle(), vcl::bsSingle);
+    EXPECT_TRUE(t.Ctl3D());
     ASSERT_TRUE(t.OnCustomDrawItem);
     auto drawn = Surface(120, 40), expected = Surface(120, 40);
     bool viaHandler = true, direct = true;

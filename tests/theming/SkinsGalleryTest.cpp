@@ -72,7 +72,7 @@ TEST(SkinsGallery, DumpsEverySkinAtBothScalesWithItsIndex) {
                            "DrawImageComboItem", "DrawSpinButton", "DrawPageControlTab", "DrawTabControlBackground",
                            "DrawTabControlTab", "DrawNiceTabSetTab", "DrawTabScrollButton", "DrawTreeViewItem",
                            "CreateEditorPopupListBox", "PaintTrackBarTrack", "PaintTrackBarThumb", "PaintSpeedButton",
-                           "ThemedBevelWindowProc"})
+                           "ThemedBevelWindowProc", "TdxTreeList.Columns", "TdxDBGrid", "TCustomTreeView", "TdxInspector"})
     for (const char* scale : {" 1", " 2"}) EXPECT_TRUE(sizes.count(std::string(name) + scale)) << name << scale;
   std::error_code ignored;
   fs::remove_all(folder, ignored);

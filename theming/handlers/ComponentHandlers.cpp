@@ -43,13 +43,20 @@ void ApplyUITheme(vcl::TControl& control, rt::IUITheme* theme, bool recursive, c
     if (auto* child = windowed->Controls(i)) ApplyUITheme(*child, theme, true, visitor);
 }
 
-void ThemeInplaceEditor(vcl::TControl& editor) {
+void ApplyUITheme(vcl::TComponent& component, rt::IUITheme* theme) {
+  if (!theme) return;
+  if (auto* handler = FindComponentHandler(&component.ClassType())) (*handler)(component, *theme);
+}
+
+void ApplyCurrentUITheme(vcl::TComponent& component) {
   auto manager = rt::GetUIThemeManager();
   if (!manager) return;
   rt::ComPtr<rt::IUITheme> theme;
   rt::OleCheck(manager->GetCurrentTheme(theme));
-  ApplyUITheme(editor, theme.get(), false);
+  ApplyUITheme(component, theme.get());
 }
+
+void ThemeInplaceEditor(vcl::TControl& editor) { ApplyCurrentUITheme(editor); }
 
 bool ReadThemeFont(rt::IUITheme& theme, std::string_view prefix, vcl::TFont& font) {
   TThemeReads reads(theme);

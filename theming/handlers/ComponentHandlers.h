@@ -20,11 +20,21 @@ using TThemeVisitor = std::function<void(vcl::TControl& control, rt::IUITheme& t
 
 // Adds or replaces the handler of the class.
 void RegisterComponentHandler(const vcl::TMetaClass& componentClass, TComponentHandler handler);
+// A handler that needs only the component, cast to its class.
+template <class T>
+void RegisterComponentHandler(void (*handler)(T&)) {
+  RegisterComponentHandler(T::StaticClass(),
+                           [handler](vcl::TComponent& component, rt::IUITheme&) { handler(static_cast<T&>(component)); });
+}
 // The class's own handler, else its nearest ancestor's below TComponent; null when none.
 const TComponentHandler* FindComponentHandler(const vcl::TMetaClass* componentClass);
 // Runs the control's handler and the visitor, then, when recursive, the same for each child of a
 // windowed control in order. Nothing without a theme.
 void ApplyUITheme(vcl::TControl& control, rt::IUITheme* theme, bool recursive, const TThemeVisitor& visitor = {});
+// Runs the handler of a component that is no control (a column, an inspector row). Nothing without a theme.
+void ApplyUITheme(vcl::TComponent& component, rt::IUITheme* theme);
+// The host's current theme, when there is one, through the component's handler (not its children).
+void ApplyCurrentUITheme(vcl::TComponent& component);
 // The grid pack's in-place editors as their tree lists set them up: the host's current theme, when there
 // is one, through the editor's handler (not its children).
 void ThemeInplaceEditor(vcl::TControl& editor);

@@ -17,9 +17,6 @@
 #include "controls/containers/tabs/XPNiceTabs.h"
 #include "controls/containers/tabs/XPTabs.h"
 #include "controls/containers/track/XPTrack.h"
-#include "controls/containers/tree/XPTreeList.h"
-#include "platform/vcl/grid/TCustomdxTreeListControl.h"
-#include "platform/vcl/grid/cxControls.h"
 #include "controls/basic/simple/XPUpDown.h"
 #include "platform/vcl/controls/standard/TCustomTreeView.h"
 #include "platform/vcl/graphics/TBitmap.h"
@@ -31,6 +28,7 @@
 #include "theming/companions/ThemedScrollBar.h"
 #include "theming/handlers/ComponentHandlers.h"
 #include "theming/handlers/ControlHandlers.h"
+#include "theming/handlers/GridHandlers.h"
 #include "theming/handlers/MenuWrappers.h"
 #include "theming/parts/UIElementParts.h"
 #include "theming/resources/UIElementResources.h"
@@ -40,12 +38,6 @@ namespace theming {
 namespace {
 
 using R = TUIElementResources;
-
-template <class T>
-void Register(void (*handler)(T&)) {
-  RegisterComponentHandler(T::StaticClass(),
-                           [handler](vcl::TComponent& component, rt::IUITheme&) { handler(static_cast<T&>(component)); });
-}
 
 // A button first; the separator from the theme and the arrow from the top quarter of the drop-down glyphs.
 void ThemeSplitButton(xp::TXPSplitButton& button) {
@@ -154,36 +146,6 @@ void ThemeHeaderCollapseSectionsPanel(xp::TXPCustomHeaderCollapseSectionsPanel& 
   }
 }
 
-// The tree list draws through the global style the start-up put in; here its colours come from the
-// theme. Our tree list has no tree-line style, bands, group nodes, arrows colour or per-column handlers.
-void ThemeTreeListControl(vcl::TCustomdxTreeListControl& tree) {
-  tree.SetLookAndFeel(vcl::lfCustom);
-  tree.SetDrawTransparent(false);
-  const std::uint8_t lines = R::GridLineStyle();
-  if (lines <= 2) tree.SetShowLines(lines != 0);
-  tree.SetColor(R::GridColor());
-  tree.SetGridLineColor(R::GridLineColor());
-  tree.SetTreeLineColor(R::GridTextColor());
-  tree.Font().SetColor(R::GridTextColor());
-  tree.SetHighlightColor(R::SelectionColor());
-  tree.SetHighlightTextColor(R::SelectionTextColor());
-  tree.SetHeaderColor(R::GridHeaderColor());
-  tree.HeaderFont().SetColor(R::GridHeaderTextColor());
-  tree.SetHideSelectionColor(R::SelectionInactiveColor());
-  tree.SetHideSelectionTextColor(R::SelectionInactiveTextColor());
-}
-
-void ThemeXPTreeList(xp::TXPTreeList& tree) {
-  ThemeTreeListControl(tree);
-  tree.SetBorderColor(R::GridLineColor());
-  tree.SetOddRowColor(R::GridOddRowColor());
-  tree.FHighlightSecondaryColor = R::SelectionSecondaryColor();
-  tree.FHighlightSecondaryTextColor = R::SelectionSecondaryTextColor();
-  tree.FHideSelectionSecondaryColor = R::SelectionInactiveSecondaryColor();
-  tree.FHideSelectionSecondaryTextColor = R::SelectionInactiveSecondaryTextColor();
-  tree.SetUseLocalColor(true);
-}
-
 // Only the edit handler: the search list keeps its own drawing.
 void ThemeSearchEdit(xp::TXPCustomSearchEdit& edit) {
   ThemeEdit(edit);
@@ -259,6 +221,9 @@ void ThemeNiceTabSet(xp::TXpNiceTabSet& tabs) {
 
 void ThemeTreeView(vcl::TCustomTreeView& tree) {
   tree.SetColor(R::GridColor());
+  tree.SetBevelKind(vcl::bkNone);
+  tree.SetBorderStyle(vcl::bsSingle);
+  tree.SetCtl3D(true);
   tree.OnCustomDrawItem = [](vcl::TCustomTreeView* sender, vcl::TTreeNode* node, vcl::TCustomDrawState state,
                              bool& defaultDraw) { DrawTreeViewItem(*sender, *node, state, defaultDraw); };
 }
@@ -284,12 +249,6 @@ void ThemeTrackBar(xp::TXPTrackBar& bar) {
     };
 }
 
-// The pack's own drawing gives way to the theme's painter.
-void ThemeCxControl(vcl::TcxControl& control) {
-  control.LookAndFeel().SetNativeStyle(false);
-  control.LookAndFeel().SetSkinName("Quenor");
-}
-
 void ThemeDXComboBox(xp::TXPDXCustomComboBox& combo) {
   ThemeListBox(combo.PopupListBox());
 }
@@ -297,24 +256,22 @@ void ThemeDXComboBox(xp::TXPDXCustomComboBox& combo) {
 }  // namespace
 
 void RegisterContainerHandlers() {
-  Register(&ThemeTreeListControl);
-  Register(&ThemeXPTreeList);
-  Register(&ThemeCxControl);
-  Register(&ThemeSplitButton);
-  Register(&ThemeSearchEdit);
-  Register(&ThemeRichListBox);
-  Register(&ThemeImageComboBox);
-  Register(&ThemeCollapsePanel);
-  Register(&ThemeCollapseSectionsPanel);
-  Register(&ThemeHeaderCollapseSectionsPanel);
-  Register(&ThemeTabControl);
-  Register(&ThemePageControl);
-  Register(&ThemeGroupBox);
-  Register(&ThemeNiceTabSet);
-  Register(&ThemeTreeView);
-  Register(&ThemeTrackBar);
-  Register(&ThemeWizard);
-  Register(&ThemeDXComboBox);
+  RegisterComponentHandler(&ThemeSplitButton);
+  RegisterComponentHandler(&ThemeSearchEdit);
+  RegisterComponentHandler(&ThemeRichListBox);
+  RegisterComponentHandler(&ThemeImageComboBox);
+  RegisterComponentHandler(&ThemeCollapsePanel);
+  RegisterComponentHandler(&ThemeCollapseSectionsPanel);
+  RegisterComponentHandler(&ThemeHeaderCollapseSectionsPanel);
+  RegisterComponentHandler(&ThemeTabControl);
+  RegisterComponentHandler(&ThemePageControl);
+  RegisterComponentHandler(&ThemeGroupBox);
+  RegisterComponentHandler(&ThemeNiceTabSet);
+  RegisterComponentHandler(&ThemeTreeView);
+  RegisterComponentHandler(&ThemeTrackBar);
+  RegisterComponentHandler(&ThemeWizard);
+  RegisterComponentHandler(&ThemeDXComboBox);
+  RegisterGridHandlers();
 }
 
 }  // namespace theming

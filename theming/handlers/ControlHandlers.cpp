@@ -38,12 +38,6 @@ std::unique_ptr<vcl::TBitmap> CopyOf(const vcl::TBitmap& source) {
   return copy;
 }
 
-template <class T>
-void Register(void (*handler)(T&)) {
-  RegisterComponentHandler(T::StaticClass(),
-                           [handler](vcl::TComponent& component, rt::IUITheme&) { handler(static_cast<T&>(component)); });
-}
-
 void ThemeCheckControl(xp::TXPCheckControl& control, TUIElementParts* parts, bool drawFocusRect) {
   control.SetLookAndFeel(xlfCustom);
   if (parts) control.SetCheckImage(parts->Parts());
@@ -182,22 +176,22 @@ void ThemeComboBox(xp::TXPCustomComboBox& combo) {
 }
 
 void RegisterControlHandlers() {
-  Register(&ThemeButton);
-  Register(&ThemeCheckBox);
-  Register(&ThemeRadioButton);
-  Register(&ThemeEdit);
-  Register(&ThemeComboBox);
-  Register(&ThemeListBox);
-  Register(&ThemeLabel);
-  Register(&ThemeSpinEdit);
-  Register(&ThemeSpeedButton);
-  Register(&ThemeButtonEdit);
-  Register(&ThemeDirectoryEdit);
-  Register(&ThemeFileNameEdit);
-  Register(&ThemeProgressBar);
-  Register(&ThemeExtPanel);
-  Register(&ThemeSplitter);
-  Register(&ThemeBevel);
+  RegisterComponentHandler(&ThemeButton);
+  RegisterComponentHandler(&ThemeCheckBox);
+  RegisterComponentHandler(&ThemeRadioButton);
+  RegisterComponentHandler(&ThemeEdit);
+  RegisterComponentHandler(&ThemeComboBox);
+  RegisterComponentHandler(&ThemeListBox);
+  RegisterComponentHandler(&ThemeLabel);
+  RegisterComponentHandler(&ThemeSpinEdit);
+  RegisterComponentHandler(&ThemeSpeedButton);
+  RegisterComponentHandler(&ThemeButtonEdit);
+  RegisterComponentHandler(&ThemeDirectoryEdit);
+  RegisterComponentHandler(&ThemeFileNameEdit);
+  RegisterComponentHandler(&ThemeProgressBar);
+  RegisterComponentHandler(&ThemeExtPanel);
+  RegisterComponentHandler(&ThemeSplitter);
+  RegisterComponentHandler(&ThemeBevel);
 }
 
 }  // namespace theming

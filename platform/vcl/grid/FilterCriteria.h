@@ -115,13 +115,18 @@ std::vector<TcxFilterControlOperator> SupportedFilterOperators(TcxFilterValueTyp
 TcxFilterControlOperator FilterControlOperatorOf(const TcxFilterCriteriaItem& item);
 
 class TCustomForm;
+class TcxCustomEditProperties;
+class TcxCustomFilterEditHelper;
 // The grid's custom filter dialog, shown through a handler the framework installs.
 class IcxFilterDialogHandler {
  public:
   virtual ~IcxFilterDialogHandler() = default;
+  // The support class that makes value editors for the column editor's properties.
+  virtual const TcxCustomFilterEditHelper& GetFilterEditHelper(const TcxCustomEditProperties& properties) = 0;
   virtual std::unique_ptr<TCustomForm> CreateFilterDialog(TcxFilterCriteria& criteria, const void* itemLink,
-                                                          TcxFilterValueType valueType,
-                                                          std::string_view itemCaption) = 0;
+                                                          const TcxCustomEditProperties& editProperties,
+                                                          std::string_view itemCaption,
+                                                          TcxFilterValueType valueType) = 0;
   // The modal result; mrCancel (2) without a dialog.
   virtual int ShowFilterDialog(TCustomForm* dialog) = 0;
   virtual void ApplyFilterDialogChanges(TCustomForm* dialog) = 0;

@@ -30,7 +30,8 @@ VCL_DEFINE_CLASS(TCustomdxTreeListControl) {
 
 VCL_DEFINE_CLASS(TdxTreeList) {}
 
-TCustomdxTreeListControl::TCustomdxTreeListControl() : headerFont_(std::make_unique<TFont>()) {
+TCustomdxTreeListControl::TCustomdxTreeListControl()
+    : bandFont_(std::make_unique<TFont>()), headerFont_(std::make_unique<TFont>()) {
   SetControlStyle(TControlStyle{csCaptureMouse, csClickEvents, csDoubleClicks, csOpaque});
   SetBounds(Left(), Top(), 250, 150);
   SetParentColor(false);
@@ -204,13 +205,26 @@ TdxTreeListColumn* TCustomdxTreeListControl::Columns(int index) const {
   return columns_[static_cast<size_t>(index)].get();
 }
 
-TdxTreeListColumn* TCustomdxTreeListControl::CreateColumn() {
-  columns_.push_back(std::make_unique<TdxTreeListColumn>(*this));
+TdxTreeListColumn* TCustomdxTreeListControl::CreateColumn() { return CreateColumn<TdxTreeListColumn>(); }
+
+void TCustomdxTreeListControl::AddColumn(std::unique_ptr<TdxTreeListColumn> owned) {
+  columns_.push_back(std::move(owned));
   TdxTreeListColumn* column = columns_.back().get();
   visibleColumns_.push_back(column);
   if (focusedColumn_ < 0) focusedColumn_ = column->Index();
   ColumnChanged();
-  return column;
+}
+
+void TCustomdxTreeListControl::SetTreeLineStyle(TdxTreeLineStyle value) {
+  if (value == treeLineStyle_) return;
+  treeLineStyle_ = value;
+  Invalidate();
+}
+
+TColor TCustomdxTreeListControl::GetEditColor() {
+  TColor color = clWindow;
+  if (OnGetEditColor) OnGetEditColor(this, color);
+  return color;
 }
 
 void TCustomdxTreeListControl::RemoveColumn(int index) {
@@ -455,6 +469,8 @@ void TCustomdxTreeListControl::ShowEditorFor(TdxTreeListNode* node, int column, 
   editor_->SetParentFont(false);
   editor_->Font().Assign(Font());
   editor_->SetBoundsRect(cell);
+  // Unasked, an editor keeps the colour its kind starts with.
+  if (OnGetEditColor) editor_->SetColor(GetEditColor());
   editor_->SetParent(this);
   InitializeInplaceEditor(*editor_);
   editor_->SetText(CellText(node, column));

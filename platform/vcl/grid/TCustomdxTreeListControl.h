@@ -65,6 +65,14 @@ class TCustomdxTreeListControl : public TCustomControl {
   int ColumnCount() const { return static_cast<int>(columns_.size()); }
   TdxTreeListColumn* Columns(int index) const;
   TdxTreeListColumn* CreateColumn();
+  // A column of a kind of its own (a check or hyperlink column).
+  template <class T>
+  T* CreateColumn() {
+    auto column = std::make_unique<T>(*this);
+    T* result = column.get();
+    AddColumn(std::move(column));
+    return result;
+  }
   virtual void RemoveColumn(int index);
   void DestroyColumns();
   int VisibleColumnCount() const;
@@ -132,6 +140,8 @@ class TCustomdxTreeListControl : public TCustomControl {
   void SetGridLineColor(TColor value) { SetColorField(gridLineColor_, value); }
   TColor TreeLineColor() const { return treeLineColor_; }
   void SetTreeLineColor(TColor value) { SetColorField(treeLineColor_, value); }
+  TdxTreeLineStyle TreeLineStyle() const { return treeLineStyle_; }
+  void SetTreeLineStyle(TdxTreeLineStyle value);
   TColor HighlightColor() const { return highlightColor_; }
   void SetHighlightColor(TColor value) { SetColorField(highlightColor_, value); }
   TColor HighlightTextColor() const { return highlightTextColor_; }
@@ -143,6 +153,17 @@ class TCustomdxTreeListControl : public TCustomControl {
   TColor HeaderColor() const { return headerColor_; }
   void SetHeaderColor(TColor value) { SetColorField(headerColor_, value); }
   TFont& HeaderFont() { return *headerFont_; }
+  // Bands group the header's columns; this tree list shows none, the colours are kept for descendants.
+  TColor BandColor() const { return bandColor_; }
+  void SetBandColor(TColor value) { SetColorField(bandColor_, value); }
+  TFont& BandFont() { return *bandFont_; }
+  // The rows IsGroupRow names.
+  TColor GroupNodeColor() const { return groupNodeColor_; }
+  void SetGroupNodeColor(TColor value) { SetColorField(groupNodeColor_, value); }
+  TColor GroupNodeTextColor() const { return groupNodeTextColor_; }
+  void SetGroupNodeTextColor(TColor value) { SetColorField(groupNodeTextColor_, value); }
+  // The arrows shown while a column is dragged to a new place.
+  TColor FArrowsColor = clLime;
   bool ReadOnly() const { return readOnly_; }
   void SetReadOnly(bool value) { readOnly_ = value; }
   int HeaderPanelRowCount() const { return 1; }
@@ -218,6 +239,9 @@ class TCustomdxTreeListControl : public TCustomControl {
   TdxTreeListNodeEvent OnEdited;
   TdxCompareEvent OnCompare;
   TNotifyEvent OnVScroll;
+  TdxGetEditColorEvent OnGetEditColor;
+  // The colour an in-place editor takes: clWindow, or what OnGetEditColor says.
+  TColor GetEditColor();
 
  protected:
   void Paint() override;
@@ -282,6 +306,7 @@ class TCustomdxTreeListControl : public TCustomControl {
     int width = 0;  // shown width
   };
 
+  void AddColumn(std::unique_ptr<TdxTreeListColumn> column);
   void SetFlag(bool& field, bool value);
   void SetColorField(TColor& field, TColor value);
   void NodesChanged();
@@ -349,6 +374,12 @@ class TCustomdxTreeListControl : public TCustomControl {
   bool drawTransparent_ = false;
   TColor gridLineColor_ = clBtnFace;
   TColor treeLineColor_ = clGrayText;
+  // Solid until a theme asks for dots: the look this program's trees always had.
+  TdxTreeLineStyle treeLineStyle_ = tlSolid;
+  TColor bandColor_ = clBtnFace;
+  std::unique_ptr<TFont> bandFont_;
+  TColor groupNodeColor_ = clBtnFace;
+  TColor groupNodeTextColor_ = clBtnText;
   TColor highlightColor_ = clHighlight;
   TColor highlightTextColor_ = clHighlightText;
   TColor hideSelectionColor_ = clBtnFace;

@@ -2,9 +2,14 @@
 
 #include <algorithm>
 
+#include "platform/vcl/classes/TClassBuilder.h"
 #include "platform/vcl/grid/TCustomdxTreeListControl.h"
 
 namespace vcl {
+
+VCL_DEFINE_CLASS(TdxTreeListColumn) {}
+
+bool TdxTreeListColumn::DrawCellContent(TCanvas&, const TRect&, const std::string&, TFont&, bool) { return false; }
 
 int TdxTreeListColumn::Index() const {
   for (int i = 0; i < owner_.ColumnCount(); ++i)

@@ -1,22 +1,24 @@
 #pragma once
 // A column of the grid pack's tree list: caption, width, place among the visible columns, alignment, the
-// editor its cells are edited with and the custom-draw event.
+// editor its cells are edited with and the custom-draw event. A component, so a theme finds its handler
+// by the column's class.
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/vcl/classes/TComponent.h"
 #include "platform/vcl/controls/ControlTypes.h"
 #include "platform/vcl/grid/dxGridTypes.h"
 
 namespace vcl {
 
 class TCustomdxTreeListControl;
+class TCanvas;
 
-class TdxTreeListColumn {
- public:
+class TdxTreeListColumn : public TComponent {
+  VCL_CLASS(TdxTreeListColumn, TComponent)
+
   explicit TdxTreeListColumn(TCustomdxTreeListControl& owner) : owner_(owner) {}
-  TdxTreeListColumn(const TdxTreeListColumn&) = delete;
-  TdxTreeListColumn& operator=(const TdxTreeListColumn&) = delete;
 
   TCustomdxTreeListControl& TreeList() const { return owner_; }
   // The absolute index: the position in the tree list's column list, which is the node's text index.
@@ -58,6 +60,10 @@ class TdxTreeListColumn {
   std::vector<std::string> Items;
 
   TdxColumnCustomDrawEvent OnCustomDraw;
+
+  // Draws a cell's content in place of its text, over the cell's background; false leaves the text.
+  virtual bool DrawCellContent(TCanvas& canvas, const TRect& rect, const std::string& text, TFont& font,
+                               bool selected);
 
  private:
   TCustomdxTreeListControl& owner_;

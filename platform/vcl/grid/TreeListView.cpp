@@ -482,6 +482,16 @@ void TCustomdxTreeListControl::PaintTreeArea(TCanvas& canvas, TdxTreeListNode* n
   int centerY = (rect.Top + rect.Bottom) / 2;
   if (showLines_ && indents > 0) {
     canvas.Brush().SetColor(treeLineColor_);
+    // Dotted lines light every other pixel, counted from the client's origin so rows join up.
+    auto line = [&canvas, this](const TRect& r) {
+      if (treeLineStyle_ == tlSolid) {
+        canvas.FillRect(r);
+        return;
+      }
+      for (int y = r.Top; y < r.Bottom; ++y)
+        for (int x = r.Left; x < r.Right; ++x)
+          if ((x + y) % 2 == 0) canvas.FillRect(Rect(x, y, x + 1, y + 1));
+    };
     // The lines of the ancestors that have rows below this one, then this node's own elbow.
     int slot = indents - 1;
     const TdxTreeListNode* n = node;
@@ -490,10 +500,10 @@ void TCustomdxTreeListControl::PaintTreeArea(TCanvas& canvas, TdxTreeListNode* n
       bool more = n->GetNextSibling() != nullptr;
       if (n == node) {
         bool first = !node->parent_ && node->Index() == 0;
-        canvas.FillRect(Rect(cx, first ? centerY : rect.Top, cx + 1, more ? rect.Bottom : centerY + 1));
-        canvas.FillRect(Rect(cx, centerY, rect.Left + (s + 1) * indent, centerY + 1));
+        line(Rect(cx, first ? centerY : rect.Top, cx + 1, more ? rect.Bottom : centerY + 1));
+        line(Rect(cx, centerY, rect.Left + (s + 1) * indent, centerY + 1));
       } else if (more) {
-        canvas.FillRect(Rect(cx, rect.Top, cx + 1, rect.Bottom));
+        line(Rect(cx, rect.Top, cx + 1, rect.Bottom));
       }
       if (!showRoot_ && !n->parent_) break;
     }
@@ -525,6 +535,10 @@ void TCustomdxTreeListControl::PaintCell(TCanvas& canvas, TdxTreeListNode* node,
       font.SetColor(hideSelectionTextColor_);
     }
   }
+  if (!selected && IsGroupRow(node)) {
+    color = groupNodeColor_;
+    font.SetColor(groupNodeTextColor_);
+  }
   if (AssignedDrawCellEvent() && !DoDrawCell(canvas, rect, node, column, selected, focusedCell, color, font)) return;
   TRect textRect = rect;
   if (showGrid_) {
@@ -546,6 +560,9 @@ void TCustomdxTreeListControl::PaintCell(TCanvas& canvas, TdxTreeListNode* node,
       canvas.Brush().SetColor(color);
       canvas.FillRect(textRect);
     }
+    done = column->DrawCellContent(canvas, textRect, text, font, selected);
+  }
+  if (!done) {
     TRect inner = Rect(textRect.Left + 2, textRect.Top, textRect.Right - 2, textRect.Bottom);
     unsigned align = column->Alignment() == taCenter         ? DT_CENTER
                      : column->Alignment() == taRightJustify ? DT_RIGHT

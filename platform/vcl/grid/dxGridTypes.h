@@ -17,6 +17,7 @@ class TdxTreeListNode;
 class TdxTreeListColumn;
 
 VCL_ENUM(TdxLookAndFeel, lfStandard, lfFlat, lfUltraFlat, lfCustom)
+VCL_ENUM(TdxTreeLineStyle, tlDot, tlSolid)
 
 // Only what the tree list acts on changes its behaviour; the other flags are kept for whoever reads them.
 VCL_ENUM(TdxTreeListOption, aoColumnSizing, aoColumnMoving, aoEditing, aoTabThrough, aoImmediateEditor,
@@ -44,6 +45,8 @@ VCL_ENUM(TdxSortedState, csNone, csUp, csDown)
 // The editors a column offers for its cells.
 VCL_ENUM(TdxColumnEditorKind, ekText, ekButton, ekSpin, ekDropDown, ekPick)
 
+// Asks for the colour the in-place editor takes.
+using TdxGetEditColorEvent = std::function<void(TObject* Sender, TColor& Color)>;
 using TdxTreeListNodeEvent = std::function<void(TObject* Sender, TdxTreeListNode* Node)>;
 using TdxChangeNodeEvent = std::function<void(TObject* Sender, TdxTreeListNode* OldNode, TdxTreeListNode* Node)>;
 using TdxChangeColumnEvent = std::function<void(TObject* Sender, TdxTreeListNode* Node, int Column)>;

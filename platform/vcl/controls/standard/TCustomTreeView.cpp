@@ -1,6 +1,7 @@
 #include "platform/vcl/controls/standard/TCustomTreeView.h"
 
 #include "platform/vcl/classes/TClassBuilder.h"
+#include "platform/vcl/controls/ClassicPainter.h"
 #include "platform/vcl/graphics/TCanvas.h"
 
 namespace vcl {
@@ -35,6 +36,16 @@ void TCustomTreeView::SetHotNode(TTreeNode* node) {
   Invalidate();
 }
 
+void TCustomTreeView::SetBorderStyle(TFormBorderStyle value) {
+  borderStyle_ = value;
+  Invalidate();
+}
+
+void TCustomTreeView::SetBevelKind(TBevelKind value) {
+  bevelKind_ = value;
+  Invalidate();
+}
+
 void TCustomTreeView::SetItemHeight(int value) {
   itemHeight_ = value;
   Invalidate();
@@ -58,6 +69,20 @@ void TCustomTreeView::Paint() {
     canvas.Brush().SetStyle(bsClear);
     canvas.TextOut(text.Left + 2, text.Top + (text.Height() - canvas.TextHeight(node->Text())) / 2, node->Text());
     canvas.Brush().SetStyle(bsSolid);
+  }
+  // The frame is drawn over the client's edge, the bevel outermost.
+  TRect frame = ClientRect();
+  if (bevelKind_ != bkNone) {
+    canvas.Brush().SetColor(clBtnShadow);
+    canvas.FrameRect(frame);
+    frame = TRect(frame.Left + 1, frame.Top + 1, frame.Right - 1, frame.Bottom - 1);
+  }
+  if (borderStyle_ == bsNone) return;
+  if (Ctl3D()) {
+    DrawEdge(&canvas, frame, EDGE_SUNKEN, BF_RECT);
+  } else {
+    canvas.Brush().SetColor(clWindowFrame);
+    canvas.FrameRect(frame);
   }
 }
 

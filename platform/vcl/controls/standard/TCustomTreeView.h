@@ -9,6 +9,7 @@
 
 #include "platform/vcl/classes/Set.h"
 #include "platform/vcl/controls/TCustomControl.h"
+#include "platform/vcl/forms/TCustomForm.h"
 
 namespace vcl {
 
@@ -17,6 +18,9 @@ VCL_ENUM(TCustomDrawStateItem, cdsSelected, cdsGrayed, cdsDisabled, cdsChecked, 
 using TCustomDrawState = TSet<TCustomDrawStateItem>;
 
 class TCustomTreeView;
+
+// The bevel drawn around a control's frame.
+VCL_ENUM(TBevelKind, bkNone, bkTile, bkSoft, bkFlat)
 
 class TTreeNode {
  public:
@@ -54,6 +58,11 @@ class TCustomTreeView : public TCustomControl {
   int ItemHeight() const { return itemHeight_; }
   void SetItemHeight(int value);
   int Indent() const { return indent_; }
+  // The frame: single, sunken with Ctl3D or a plain line without; a bevel of any kind adds a line outside.
+  TFormBorderStyle BorderStyle() const { return borderStyle_; }
+  void SetBorderStyle(TFormBorderStyle value);
+  TBevelKind BevelKind() const { return bevelKind_; }
+  void SetBevelKind(TBevelKind value);
 
   TTVCustomDrawItemEvent OnCustomDrawItem;
 
@@ -66,6 +75,8 @@ class TCustomTreeView : public TCustomControl {
   TTreeNode* hot_ = nullptr;
   int itemHeight_ = 18;
   int indent_ = 19;
+  TFormBorderStyle borderStyle_ = bsSingle;
+  TBevelKind bevelKind_ = bkNone;
 };
 
 }  // namespace vcl

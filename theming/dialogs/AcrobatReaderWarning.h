@@ -2,7 +2,7 @@
 // The warning that the PDF viewer cannot be told the page, with "Don't show this again".
 #include <string_view>
 
-#include "controls/dialogs/MessageForm.h"
+#include "theming/dialogs/MessageForm.h"
 #include "platform/vcl/controls/standard/StdCtrls.h"
 #include "theming/forms/FormWithHelp.h"
 

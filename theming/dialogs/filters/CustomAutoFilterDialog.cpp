@@ -1,4 +1,4 @@
-#include "controls/dialogs/filters/CustomAutoFilterDialog.h"
+#include "theming/dialogs/filters/CustomAutoFilterDialog.h"
 
 #include <tuple>
 

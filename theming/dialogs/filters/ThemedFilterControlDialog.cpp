@@ -1,4 +1,4 @@
-#include "controls/dialogs/filters/ThemedFilterControlDialog.h"
+#include "theming/dialogs/filters/ThemedFilterControlDialog.h"
 
 #include <tuple>
 

@@ -1,10 +1,10 @@
-#include "controls/dialogs/MessageForm.h"
+#include "theming/dialogs/MessageForm.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "controls/dialogs/InputBoxEx.h"
+#include "theming/dialogs/InputBoxEx.h"
 #include "platform/app/EventLoop.h"
 #include "platform/vcl/forms/InputQuery.h"
 #include "platform/vcl/forms/MessageDialogs.h"

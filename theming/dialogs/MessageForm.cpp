@@ -1,4 +1,4 @@
-#include "controls/dialogs/MessageForm.h"
+#include "theming/dialogs/MessageForm.h"
 
 #include <algorithm>
 #include <cstdint>

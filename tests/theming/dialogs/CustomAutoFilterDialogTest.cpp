@@ -1,10 +1,10 @@
 // The tree list's custom auto-filter dialog: its operator tables, what it reads from the criteria and
 // what it writes back, and values that do not fit the column.
-#include "controls/dialogs/filters/CustomAutoFilterDialog.h"
+#include "theming/dialogs/filters/CustomAutoFilterDialog.h"
 
 #include <gtest/gtest.h>
 
-#include "controls/dialogs/InputBoxEx.h"
+#include "theming/dialogs/InputBoxEx.h"
 #include "platform/app/EventLoop.h"
 #include "platform/vcl/forms/InputQuery.h"
 #include "platform/vcl/forms/TScreen.h"

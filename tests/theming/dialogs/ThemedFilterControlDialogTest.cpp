@@ -1,6 +1,6 @@
 // The grid's filter builder: its set-up from the grid's parameters, applying with the events around it
 // (also when applying fails), filter files opened and saved, and Escape.
-#include "controls/dialogs/filters/ThemedFilterControlDialog.h"
+#include "theming/dialogs/filters/ThemedFilterControlDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "controls/dialogs/InputBoxEx.h"
+#include "theming/dialogs/InputBoxEx.h"
 #include "controls/basic/lists/XPCombo.h"
 #include "platform/vcl/forms/InputQuery.h"
 #include "platform/vcl/forms/FormWindow.h"

@@ -1,8 +1,8 @@
-#include "controls/dialogs/AcrobatReaderWarning.h"
+#include "theming/dialogs/AcrobatReaderWarning.h"
 
 #include <gtest/gtest.h>
 
-#include "controls/dialogs/InputBoxEx.h"
+#include "theming/dialogs/InputBoxEx.h"
 #include "platform/app/EventLoop.h"
 #include "platform/vcl/forms/TScreen.h"
 #include "runtime/forms/PdfDocuments.h"

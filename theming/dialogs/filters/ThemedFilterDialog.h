@@ -11,9 +11,10 @@
 #include "controls/basic/simple/WinXPButtons.h"
 #include "controls/basic/simple/XPCheckControls.h"
 #include "controls/basic/simple/XPLabels.h"
-#include "controls/dialogs/filters/FilterDialogTheme.h"
+#include "theming/dialogs/filters/FilterDialogTheme.h"
 #include "platform/vcl/controls/standard/TPanel.h"
 #include "platform/vcl/grid/FilterCriteria.h"
+#include "platform/vcl/grid/cxEditProperties.h"
 #include "theming/forms/ServerDialog.h"
 
 namespace dialogs {
@@ -22,6 +23,8 @@ namespace dialogs {
 class TFilterValueEdit : public xp::TXPEdit {
   VCL_CLASS(TFilterValueEdit, xp::TXPEdit)
 
+  // The characters of the value type; ValidChars adds the wildcards while the row's operator is like.
+  std::u32string TypeChars;
   std::u32string ValidChars;
   // Set by a themed dialog: the editor draws the theme's text-box skin.
   const TFilterDialogTheme* Theme = nullptr;
@@ -51,8 +54,13 @@ class TFilterOperatorComboBox : public xp::TXPComboBox {
 class TThemedFilterDialog : public theming::TServerDialog {
   VCL_CLASS(TThemedFilterDialog, theming::TServerDialog)
 
-  TThemedFilterDialog(vcl::TcxFilterCriteria& criteria, const void* itemLink, vcl::TcxFilterValueType valueType,
-                      std::string_view itemCaption);
+  // The value editors are made by the filter-edit support class of the column editor's properties, which
+  // must outlive the dialog.
+  TThemedFilterDialog(vcl::TcxFilterCriteria& criteria, const void* itemLink,
+                      const vcl::TcxCustomEditProperties& editProperties, std::string_view itemCaption,
+                      vcl::TcxFilterValueType valueType);
+  // The support class for an editor's properties: dates, lookup lists, else texts.
+  static const vcl::TcxCustomFilterEditHelper& GetFilterEditHelper(const vcl::TcxCustomEditProperties& properties);
 
   bool ApplyThemeOnCreate() override;
   vcl::TWinControl* GetButtonsPanel() override { return &Panel_Bottom; }
@@ -65,7 +73,12 @@ class TThemedFilterDialog : public theming::TServerDialog {
   // The operator chosen in a row; nothing for none or row 2's empty item.
   std::optional<vcl::TcxFilterControlOperator> RowOperator(int row);
   void SetRowOperator(int row, std::optional<vcl::TcxFilterControlOperator> op);
-  TFilterValueEdit& ValueEdit(int row) { return row == 1 ? FEdit1 : FEdit2; }
+  const vcl::TcxCustomEditProperties& EditProperties() const { return FEditProperties; }
+  vcl::TcxFilterValueType ValueTypeClass() const { return FValueTypeClass; }
+  // A row's value editor, as the support class made it.
+  vcl::TWinControl& ValueEditor(int row) { return row == 1 ? *FEdit1 : *FEdit2; }
+  // A row's editor when it is a text editor; std::bad_cast otherwise.
+  TFilterValueEdit& ValueEdit(int row) { return dynamic_cast<TFilterValueEdit&>(ValueEditor(row)); }
   // Writes the rows into the criteria, in one update.
   void ApplyChanges();
 
@@ -89,9 +102,11 @@ class TThemedFilterDialog : public theming::TServerDialog {
 
   vcl::TcxFilterCriteria& FCriteria;
   const void* FItemLink;
-  vcl::TcxFilterValueType FValueType;
+  const vcl::TcxCustomEditProperties& FEditProperties;
+  vcl::TcxFilterValueType FValueTypeClass;
+  const vcl::TcxCustomFilterEditHelper& FFilterEditHelper;
   std::vector<vcl::TcxFilterControlOperator> FSupported;
-  TFilterValueEdit FEdit1, FEdit2;
+  std::unique_ptr<vcl::TWinControl> FEdit1, FEdit2;
   vcl::TFilterValue FValue1, FValue2;
   std::string FDisplayValue1, FDisplayValue2;
   bool FThemed = false;
@@ -100,9 +115,11 @@ class TThemedFilterDialog : public theming::TServerDialog {
 // What the grid is given to show its custom filter dialog.
 class TThemedFilterDialogHandler : public vcl::IcxFilterDialogHandler {
  public:
+  const vcl::TcxCustomFilterEditHelper& GetFilterEditHelper(const vcl::TcxCustomEditProperties& properties) override;
   std::unique_ptr<vcl::TCustomForm> CreateFilterDialog(vcl::TcxFilterCriteria& criteria, const void* itemLink,
-                                                       vcl::TcxFilterValueType valueType,
-                                                       std::string_view itemCaption) override;
+                                                       const vcl::TcxCustomEditProperties& editProperties,
+                                                       std::string_view itemCaption,
+                                                       vcl::TcxFilterValueType valueType) override;
   int ShowFilterDialog(vcl::TCustomForm* dialog) override;
   void ApplyFilterDialogChanges(vcl::TCustomForm* dialog) override;
 };

@@ -1,10 +1,13 @@
 // The grid's custom filter dialog: which operators it offers, what each becomes in the criteria, the
 // wildcard hints, entries read back, and the handler the grid shows it through.
-#include "controls/dialogs/filters/ThemedFilterDialog.h"
+#include "theming/dialogs/filters/ThemedFilterDialog.h"
 
 #include <gtest/gtest.h>
 
-#include "controls/dialogs/InputBoxEx.h"
+#include "platform/vcl/desktop/InputTypes.h"
+#include "platform/vcl/desktop/Messages.h"
+#include "theming/dialogs/InputBoxEx.h"
+#include "theming/dialogs/filters/FilterEditHelpers.h"
 #include "platform/app/EventLoop.h"
 #include "platform/vcl/forms/InputQuery.h"
 #include "platform/vcl/forms/TScreen.h"
@@ -16,6 +19,8 @@ namespace dialogs {
 namespace {
 
 using namespace vcl;
+
+const TcxTextEditProperties kTextEditor;
 
 class ThemedFilterDialogTest : public theming::test::ThemedFormsTest {
  protected:
@@ -51,7 +56,7 @@ TEST_F(ThemedFilterDialogTest, EachOperatorBecomesItsCriteriaEntry) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(FilterControlOperatorText(c.op) + " " + c.text);
-    TThemedFilterDialog dialog(criteria, &item, fvtString, "Value");
+    TThemedFilterDialog dialog(criteria, &item, kTextEditor, "Value", fvtString);
     dialog.SetRowOperator(1, c.op);
     dialog.ValueEdit(1).SetText(c.text);
     dialog.SetModalResult(mrOk);
@@ -69,7 +74,7 @@ TEST_F(ThemedFilterDialogTest, EachOperatorBecomesItsCriteriaEntry) {
 
 TEST_F(ThemedFilterDialogTest, OperatorsOfferedAndTheFirstRowsDefault) {
   {
-    TThemedFilterDialog text(criteria, &item, fvtString, "Value");
+    TThemedFilterDialog text(criteria, &item, kTextEditor, "Value", fvtString);
     EXPECT_EQ(text.SupportedOperators().size(), 10u);
     EXPECT_EQ(text.RowOperator(1), fcoLike);
     EXPECT_EQ(text.RowOperator(2), std::nullopt);
@@ -77,19 +82,78 @@ TEST_F(ThemedFilterDialogTest, OperatorsOfferedAndTheFirstRowsDefault) {
     EXPECT_EQ(text.cbOperator1.DropDownCount(), 10);
   }
   {
-    TThemedFilterDialog number(criteria, &item, fvtInteger, "Count");
+    TThemedFilterDialog number(criteria, &item, kTextEditor, "Count", fvtInteger);
     EXPECT_EQ(std::count(number.SupportedOperators().begin(), number.SupportedOperators().end(), fcoLike), 0);
     EXPECT_EQ(number.RowOperator(1), fcoEqual);
     EXPECT_EQ(number.ValueEdit(1).ValidChars, U"-0123456789");
   }
   criteria.SetSupportsLike(false);
-  TThemedFilterDialog noLike(criteria, &item, fvtString, "Value");
+  TThemedFilterDialog noLike(criteria, &item, kTextEditor, "Value", fvtString);
   EXPECT_EQ(noLike.SupportedOperators().size(), 8u);
   EXPECT_EQ(noLike.RowOperator(1), fcoEqual);
 }
 
+TEST_F(ThemedFilterDialogTest, ADateColumnsRowsOfferTheDateEditor) {
+  criteria.Root().AddItem(&item, foGreater, false, "2026-12-14", "2026-12-14");
+  const TcxDateEditProperties dates;
+  // Whatever value type the grid passes, a date column's rows compare dates.
+  TThemedFilterDialog dialog(criteria, &item, dates, "Released", fvtString);
+  EXPECT_EQ(&TThemedFilterDialog::GetFilterEditHelper(dates), &dialog.GetFilterEditHelper(dates));
+  auto* edit = dynamic_cast<TFilterDateEdit*>(&dialog.ValueEditor(1));
+  ASSERT_NE(edit, nullptr);
+  EXPECT_NE(dynamic_cast<TFilterDateEdit*>(&dialog.ValueEditor(2)), nullptr);
+  EXPECT_EQ(std::count(dialog.SupportedOperators().begin(), dialog.SupportedOperators().end(), fcoLike), 0);
+  EXPECT_EQ(dialog.RowOperator(1), fcoGreater);
+  EXPECT_EQ(edit->Text(), "2026-12-14");
+  EXPECT_EQ(edit->ValidChars, U"-0123456789");
+
+  // Up and Down step a day, across the month's end.
+  for (auto [key, expected] : {std::pair{VK_UP, "2026-12-15"}, std::pair{VK_DOWN, "2026-12-14"},
+                               std::pair{VK_DOWN, "2026-12-13"}}) {
+    edit->Perform(WM_KEYDOWN, key, 0);
+    EXPECT_EQ(edit->Text(), expected);
+  }
+  edit->SetText("2026-12-31");
+  edit->Perform(WM_KEYDOWN, VK_UP, 0);
+  EXPECT_EQ(edit->Text(), "2027-01-01");
+
+  edit->SetText("2026-02-30");
+  dialog.SetModalResult(mrOk);
+  EXPECT_FALSE(dialog.CloseQuery());
+  edit->SetText("2026-03-01");
+  dialog.SetModalResult(mrOk);
+  ASSERT_TRUE(dialog.CloseQuery());
+  dialog.ApplyChanges();
+  ASSERT_EQ(criteria.Root().Count(), 1);
+  EXPECT_EQ(criteria.Root()[0].Operator, foGreater);
+  EXPECT_EQ(criteria.Root()[0].Value, "2026-03-01");
+}
+
+TEST_F(ThemedFilterDialogTest, ALookupColumnsRowsOfferItsValues) {
+  criteria.Root().AddItem(&item, foEqual, false, "Released", "Released");
+  TcxLookupComboBoxProperties states;
+  states.Items = {"Draft", "Released", "Obsolete"};
+  TThemedFilterDialog dialog(criteria, &item, states, "State", fvtString);
+  auto* list = dynamic_cast<TFilterLookupComboBox*>(&dialog.ValueEditor(1));
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->Items().Count(), 3);
+  EXPECT_EQ(list->ItemIndex(), 1);
+  EXPECT_EQ(dialog.SupportedOperators(),
+            (std::vector<TcxFilterControlOperator>{fcoEqual, fcoNotEqual, fcoBlanks, fcoNonBlanks}));
+  EXPECT_THROW(dialog.ValueEdit(1), std::bad_cast);
+
+  list->SetItemIndex(2);
+  dialog.SetRowOperator(1, fcoNotEqual);
+  dialog.SetModalResult(mrOk);
+  ASSERT_TRUE(dialog.CloseQuery());
+  dialog.ApplyChanges();
+  ASSERT_EQ(criteria.Root().Count(), 1);
+  EXPECT_EQ(criteria.Root()[0].Operator, foNotEqual);
+  EXPECT_EQ(criteria.Root()[0].Value, "Obsolete");
+}
+
 TEST_F(ThemedFilterDialogTest, LikeInEitherRowShowsTheWildcardHints) {
-  TThemedFilterDialog dialog(criteria, &item, fvtString, "Value");
+  TThemedFilterDialog dialog(criteria, &item, kTextEditor, "Value", fvtString);
   EXPECT_EQ(dialog.lblSingle.Caption(), "Use _ to represent any single character");
   EXPECT_EQ(dialog.lblSeries.Caption(), "Use % to represent any series of characters");
   struct Case {
@@ -113,7 +177,7 @@ TEST_F(ThemedFilterDialogTest, TheHandlerShowsTheDialogLoadedFromTheCriteriaAndA
   pair.AddItem(&item, foLike, false, "C%", "C%");
   pair.AddItem(&item, foEqual, false, std::nullopt, "blank");
   ASSERT_TRUE(cxFilterDialogHandler);
-  std::unique_ptr<TCustomForm> form = cxFilterDialogHandler->CreateFilterDialog(criteria, &item, fvtString, "Part");
+  std::unique_ptr<TCustomForm> form = cxFilterDialogHandler->CreateFilterDialog(criteria, &item, kTextEditor, "Part", fvtString);
   auto& dialog = dynamic_cast<TThemedFilterDialog&>(*form);
   EXPECT_EQ(dialog.Caption(), "Custom Filter");
   EXPECT_EQ(dialog.RowOperator(1), fcoLike);
@@ -180,12 +244,12 @@ TEST_F(ThemedFilterDialogSkinTest, TheSkinFrameFollowsTheEditorsStateAndTheFrame
 TEST_F(ThemedFilterDialogSkinTest, EditorsDrawTheThemesSkinFrameOfTheirState) {
   {
     // Without a host the dialog stays unthemed and asks for no skin.
-    TThemedFilterDialog plain(criteria, &item, fvtString, "Value");
+    TThemedFilterDialog plain(criteria, &item, kTextEditor, "Value", fvtString);
     EXPECT_EQ(plain.cbOperator1.Theme(), nullptr);
     EXPECT_EQ(plain.ValueEdit(1).Theme, nullptr);
   }
   BindHost(true);
-  TThemedFilterDialog dialog(criteria, &item, fvtString, "Value");
+  TThemedFilterDialog dialog(criteria, &item, kTextEditor, "Value", fvtString);
   const TFilterDialogTheme& theme = TFilterDialogTheme::Get();
   ASSERT_TRUE(theme.DropdownSkin && theme.TextBoxSkin);
   ASSERT_EQ(theme.TextBoxSkin->Height() / theme.TextBoxSkin->Width(), 4);
@@ -225,7 +289,7 @@ TEST_F(ThemedFilterDialogSkinTest, EditorsDrawTheThemesSkinFrameOfTheirState) {
 
 TEST_F(ThemedFilterDialogSkinTest, TheComboDrawsTheThemesGlyphAndItems) {
   BindHost(true);
-  TThemedFilterDialog dialog(criteria, &item, fvtString, "Value");
+  TThemedFilterDialog dialog(criteria, &item, kTextEditor, "Value", fvtString);
   const TFilterDialogTheme& theme = TFilterDialogTheme::Get();
   ASSERT_TRUE(theme.DropdownGlyphParts && theme.GridCheckParts);
   TFilterOperatorComboBox& combo = dialog.cbOperator1;

@@ -1,4 +1,4 @@
-#include "controls/dialogs/AcrobatReaderWarning.h"
+#include "theming/dialogs/AcrobatReaderWarning.h"
 
 #include "platform/vcl/classes/TClassBuilder.h"
 

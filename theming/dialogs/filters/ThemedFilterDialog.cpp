@@ -1,9 +1,10 @@
-#include "controls/dialogs/filters/ThemedFilterDialog.h"
+#include "theming/dialogs/filters/ThemedFilterDialog.h"
 
 #include <algorithm>
 #include <tuple>
 
 #include "controls/basic/drawing/CaptionDrawing.h"
+#include "theming/dialogs/filters/FilterEditHelpers.h"
 #include "platform/vcl/classes/TClassBuilder.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "runtime/files/ResourceScale.h"
@@ -15,16 +16,6 @@ namespace dialogs {
 using namespace vcl;
 
 namespace {
-
-// The characters a typed value may hold; texts take any.
-std::u32string ValidCharsOf(TcxFilterValueType type) {
-  switch (type) {
-    case fvtInteger: return U"-0123456789";
-    case fvtFloat: return U"-+.,eE0123456789";
-    case fvtDate: return U"-0123456789";
-    default: return {};
-  }
-}
 
 bool IsLike(std::optional<TcxFilterControlOperator> op) { return op == fcoLike || op == fcoNotLike; }
 
@@ -126,9 +117,23 @@ void TFilterOperatorComboBox::DrawEditButton(xp::TXPEditButton& button) {
 
 VCL_DEFINE_CLASS(TThemedFilterDialog) {}
 
+const TcxCustomFilterEditHelper& TThemedFilterDialog::GetFilterEditHelper(const TcxCustomEditProperties& properties) {
+  static const TFilterTextEditHelper text;
+  static const TFilterDateEditHelper date;
+  static const TFilterLookupEditHelper lookup;
+  if (dynamic_cast<const TcxDateEditProperties*>(&properties)) return date;
+  if (dynamic_cast<const TcxLookupComboBoxProperties*>(&properties)) return lookup;
+  return text;
+}
+
 TThemedFilterDialog::TThemedFilterDialog(TcxFilterCriteria& criteria, const void* itemLink,
-                                         TcxFilterValueType valueType, std::string_view itemCaption)
-    : FCriteria(criteria), FItemLink(itemLink), FValueType(valueType) {
+                                         const TcxCustomEditProperties& editProperties, std::string_view itemCaption,
+                                         TcxFilterValueType valueType)
+    : FCriteria(criteria),
+      FItemLink(itemLink),
+      FEditProperties(editProperties),
+      FValueTypeClass(valueType),
+      FFilterEditHelper(GetFilterEditHelper(editProperties)) {
   SetCaption("Custom Filter");
   SetBorderIcons({biSystemMenu});
   SetPosition(poScreenCenter);
@@ -188,7 +193,10 @@ void TThemedFilterDialog::ThemeEditors() {
   const TFilterDialogTheme& theme = TFilterDialogTheme::Get();
   cbOperator1.SetTheme(theme);
   cbOperator2.SetTheme(theme);
-  for (TFilterValueEdit* edit : {&FEdit1, &FEdit2}) {
+  for (TWinControl* editor : {FEdit1.get(), FEdit2.get()}) {
+    if (auto* list = dynamic_cast<TFilterOperatorComboBox*>(editor)) list->SetTheme(theme);
+    auto* edit = dynamic_cast<TFilterValueEdit*>(editor);
+    if (!edit) continue;
     edit->Theme = &theme;
     edit->SetLookAndFeel(xp::xlfCustom);
     edit->SetTransparent(theme.TextBoxSkin != nullptr);
@@ -214,7 +222,7 @@ void TThemedFilterDialog::SetupControls(std::string_view itemCaption) {
   btnOK.SetCaption("OK");
   btnCancel.SetCaption("Cancel");
 
-  FSupported = SupportedFilterOperators(FValueType);
+  FSupported = FFilterEditHelper.GetSupportedFilterOperators(FEditProperties, FValueTypeClass);
   if (!FCriteria.SupportsLike())
     std::erase_if(FSupported, [](TcxFilterControlOperator op) { return IsLike(op); });
   for (int row : {1, 2}) {
@@ -225,19 +233,20 @@ void TThemedFilterDialog::SetupControls(std::string_view itemCaption) {
     combo.SetDropDownCount(combo.Items().Count());
     combo.OnChange = [this, row](TObject*) { UpdateWildcards(row); };
   }
+  FEdit1 = FFilterEditHelper.GetFilterEdit(FEditProperties, FValueTypeClass);
+  FEdit2 = FFilterEditHelper.GetFilterEdit(FEditProperties, FValueTypeClass);
   struct Slot {
-    TFilterValueEdit* edit;
+    TWinControl* edit;
     TControl* mark;
     xp::TXPComboBox* after;
   };
-  for (auto [edit, mark, after] : {Slot{&FEdit1, &lblEdit1PlaceHolder, &cbOperator1},
-                                   Slot{&FEdit2, &lblEdit2PlaceHolder, &cbOperator2}}) {
+  for (auto [edit, mark, after] : {Slot{FEdit1.get(), &lblEdit1PlaceHolder, &cbOperator1},
+                                   Slot{FEdit2.get(), &lblEdit2PlaceHolder, &cbOperator2}}) {
     edit->SetParent(&GetClientContainer());
     edit->SetBoundsRect(mark->BoundsRect());
-    edit->ValidChars = ValidCharsOf(FValueType);
     edit->SetTabOrder(after->TabOrder() + 1);
   }
-  rbAnd.SetTabOrder(FEdit1.TabOrder() + 1);
+  rbAnd.SetTabOrder(FEdit1->TabOrder() + 1);
 }
 
 std::optional<TcxFilterControlOperator> TThemedFilterDialog::RowOperator(int row) {
@@ -259,11 +268,11 @@ void TThemedFilterDialog::SetRowOperator(int row, std::optional<TcxFilterControl
 }
 
 TFilterOperatorComboBox& TThemedFilterDialog::GetOperatorComboBox(TWinControl& edit) {
-  return &edit == &FEdit1 ? cbOperator1 : cbOperator2;
+  return &edit == FEdit1.get() ? cbOperator1 : cbOperator2;
 }
 
 void TThemedFilterDialog::SetupValues() {
-  const bool likeFirst = FValueType == fvtString && std::count(FSupported.begin(), FSupported.end(), fcoLike) > 0;
+  const bool likeFirst = FValueTypeClass == fvtString && std::count(FSupported.begin(), FSupported.end(), fcoLike) > 0;
   const bool equalSupported = std::count(FSupported.begin(), FSupported.end(), fcoEqual) > 0;
   SetRowOperator(1, likeFirst ? fcoLike : equalSupported ? fcoEqual : FSupported.front());
   SetRowOperator(2, std::nullopt);
@@ -271,7 +280,7 @@ void TThemedFilterDialog::SetupValues() {
   if (!item) return;
   auto show = [&](int row, const TcxFilterCriteriaItem& entry) {
     SetRowOperator(row, FilterControlOperatorOf(entry));
-    ValueEdit(row).SetText(entry.Value.value_or(""));
+    FFilterEditHelper.SetFilterValue(ValueEditor(row), FEditProperties, entry.Value);
   };
   show(1, *item);
   TcxFilterCriteriaItemList* parent = item->Parent;
@@ -282,14 +291,15 @@ void TThemedFilterDialog::SetupValues() {
 }
 
 void TThemedFilterDialog::UpdateWildcards(int row) {
-  TFilterValueEdit& edit = ValueEdit(row);
-  std::u32string chars = ValidCharsOf(FValueType);
-  // Only a restricted editor needs the wildcards added; an unrestricted one takes them anyway.
-  if (IsLike(RowOperator(row)) && !chars.empty()) {
-    chars += static_cast<char32_t>(FCriteria.UnderscoreWildcard());
-    chars += static_cast<char32_t>(FCriteria.PercentWildcard());
+  // Only a restricted text editor needs the wildcards added; an unrestricted one takes them anyway.
+  if (auto* edit = dynamic_cast<TFilterValueEdit*>(&ValueEditor(row))) {
+    std::u32string chars = edit->TypeChars;
+    if (IsLike(RowOperator(row)) && !chars.empty()) {
+      chars += static_cast<char32_t>(FCriteria.UnderscoreWildcard());
+      chars += static_cast<char32_t>(FCriteria.PercentWildcard());
+    }
+    edit->ValidChars = chars;
   }
-  edit.ValidChars = chars;
   const bool hints = IsLike(RowOperator(1)) || IsLike(RowOperator(2));
   lblSingle.SetVisible(hints);
   lblSeries.SetVisible(hints);
@@ -301,13 +311,12 @@ bool TThemedFilterDialog::CloseQuery() {
     value.reset();
     display.clear();
     const std::optional<TcxFilterControlOperator> op = RowOperator(row);
-    const std::string text = ValueEdit(row).Text();
-    if (!op || text.empty()) return true;
+    if (!op) return true;
     // Wildcard patterns are texts whatever the item's type.
-    value = IsLike(op) ? TFilterValue(text) : ConvertFilterValue(text, FValueType);
-    display = text;
-    if (value) return true;
-    ValueEdit(row).SetFocus();
+    if (FFilterEditHelper.GetFilterValue(ValueEditor(row), FEditProperties, IsLike(op) ? fvtString : FValueTypeClass,
+                                         value, display))
+      return true;
+    if (ValueEditor(row).CanFocus()) ValueEditor(row).SetFocus();
     rt::ShowMessageDialog("Invalid value", rt::TMsgDlgType::mtError, {rt::TMsgDlgBtn::mbOK});
     return false;
   };
@@ -347,11 +356,17 @@ void TThemedFilterDialog::ApplyChanges() {
   FCriteria.EndUpdate();
 }
 
+const TcxCustomFilterEditHelper& TThemedFilterDialogHandler::GetFilterEditHelper(
+    const TcxCustomEditProperties& properties) {
+  return TThemedFilterDialog::GetFilterEditHelper(properties);
+}
+
 std::unique_ptr<TCustomForm> TThemedFilterDialogHandler::CreateFilterDialog(TcxFilterCriteria& criteria,
                                                                            const void* itemLink,
-                                                                           TcxFilterValueType valueType,
-                                                                           std::string_view itemCaption) {
-  return std::make_unique<TThemedFilterDialog>(criteria, itemLink, valueType, itemCaption);
+                                                                           const TcxCustomEditProperties& editProperties,
+                                                                           std::string_view itemCaption,
+                                                                           TcxFilterValueType valueType) {
+  return std::make_unique<TThemedFilterDialog>(criteria, itemLink, editProperties, itemCaption, valueType);
 }
 
 int TThemedFilterDialogHandler::ShowFilterDialog(TCustomForm* dialog) {

@@ -1,4 +1,4 @@
-#include "controls/dialogs/filters/FilterDialogTheme.h"
+#include "theming/dialogs/filters/FilterDialogTheme.h"
 
 #include "controls/basic/drawing/Blits.h"
 #include "platform/vcl/controls/TWinControl.h"

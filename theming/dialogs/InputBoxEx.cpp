@@ -1,10 +1,10 @@
-#include "controls/dialogs/InputBoxEx.h"
+#include "theming/dialogs/InputBoxEx.h"
 
-#include "controls/dialogs/AcrobatReaderWarning.h"
-#include "controls/dialogs/MessageForm.h"
-#include "controls/dialogs/filters/CustomAutoFilterDialog.h"
-#include "controls/dialogs/filters/ThemedFilterControlDialog.h"
-#include "controls/dialogs/filters/ThemedFilterDialog.h"
+#include "theming/dialogs/AcrobatReaderWarning.h"
+#include "theming/dialogs/MessageForm.h"
+#include "theming/dialogs/filters/CustomAutoFilterDialog.h"
+#include "theming/dialogs/filters/ThemedFilterControlDialog.h"
+#include "theming/dialogs/filters/ThemedFilterDialog.h"
 
 #include "platform/core/text/Text.h"
 #include "platform/vcl/classes/TClassBuilder.h"

@@ -1,4 +1,4 @@
-#include "controls/dialogs/InputBoxEx.h"
+#include "theming/dialogs/InputBoxEx.h"
 
 #include <gtest/gtest.h>
 
