@@ -21,10 +21,10 @@ reg="$build/platform/machine-reg/machine-reg"
 now() { date +%s.%N; }
 since() { echo "$(now) - $1" | bc; }
 
-# Waits until no process runs with the product's unique id on its command line: the removal's own copy
-# of the installer may outlive the program that started it.
+# Waits until no program of the machine root runs: the installed uninstaller hands the removal to a copy
+# of itself that outlives it.
 wait_for_removal() {
-  while pgrep -f -- "$1" >/dev/null; do sleep 0.01; done
+  while pgrep -f -- "$QUENOR_MACHINE_ROOT/" >/dev/null; do sleep 0.01; done
 }
 
 # measure <label> [DemoProduct arguments...]
@@ -56,15 +56,17 @@ measure() {
   cp -r "$QUENOR_MACHINE_ROOT/drive_c" "$dir/copied"
   cp_time=$(since "$start")
 
-  local id
+  # The removal as the Uninstall entry starts it: the installed uninstaller with the product's unique id.
+  local id uninstaller
   id=$("$reg" export 'HKEY_LOCAL_MACHINE\SOFTWARE\Quenor\Builds' | sed -n 's/^"UniqueID"="\({[^}]*}\)"\r*$/\1/p' | head -1)
+  uninstaller="$QUENOR_MACHINE_ROOT/drive_c/Program Files/Quenor Studio/System/Installation/QuenorInstaller.exe"
   sync
   start=$(now)
-  "$dir/product/build1/QuenorInstaller" -Uninstall -UI:None "-UniqueID:$id" 2>/dev/null
-  wait_for_removal "UniqueID:$id"
+  "$uninstaller" -Uninstall "-UniqueID:$id" -UI:None 2>/dev/null
+  wait_for_removal
   removal=$(since "$start")
-  if [ -d "$QUENOR_MACHINE_ROOT/drive_c/Users/Public/Documents/Quenor Studio/Library" ]; then
-    echo "$label: the removal left the library folder behind" >&2
+  if [ -n "$(find "$QUENOR_MACHINE_ROOT/drive_c" -name '*.SchLib' -print -quit)" ]; then
+    echo "$label: the removal left files behind" >&2
     exit 1
   fi
 
