@@ -1,6 +1,7 @@
 // The engine installing a package set of many small and a few large files from an offline package
 // folder (analysis, four download workers with size and digest checks, the install worker with its
-// backups), beside Info-ZIP's unzip extracting the same archives.
+// backups), beside Info-ZIP's unzip extracting the same archives; and the engine removing an installed
+// package of N files in one folder (the install worker's removal with its backups and their clean-up).
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -154,5 +155,50 @@ void BM_UnzipExtractsPackageSet(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_UnzipExtractsPackageSet)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The installed record of one package of Count files in "C:\\Removal\\Many", and the files themselves.
+std::string InstalledManyFiles(int Count) {
+  const fs::path folder = win::ToHostPath("C:\\Removal\\Many");
+  fs::create_directories(folder);
+  std::string elements;
+  for (int f = 0; f < Count; ++f) {
+    std::ofstream(folder / rt::Format("file%d.dat", {f}), std::ios::binary) << "installed content\n";
+    elements += rt::Format("<file base=\"Programs\" path=\"Many\\file%d.dat\" fileSize=\"18\"/>", {f});
+  }
+  return "<installation><Settings><productName>Bench</productName><productVersion>1.0</productVersion>"
+         "<productBuild>1</productBuild><productFolder>Removal</productFolder><mainExeFileName>B.exe</mainExeFileName>"
+         "<locatorType>Offline</locatorType><locatorParams>C:\\Setup\\Quenor Cache</locatorParams></Settings>"
+         "<features><feature name=\"All\" selected=\"true\"><components><component name=\"Many\"/></components>"
+         "</feature></features><components><component name=\"Many\"><packages><package name=\"Many\"/></packages>"
+         "</component></components><packages><package name=\"Many\" fileid=\"ID-Many\" uncompressedFilesSize=\"" +
+         std::to_string(18 * Count) + "\" compressedFilesSize=\"1\" md5=\"00000000000000000000000000000000\"><files>" +
+         elements + "</files></package></packages></installation>";
+}
+
+void BM_RemoveFiles(benchmark::State& state) {
+  Data();  // the machine the engine works in
+  app::EventLoop::Create();
+  const int count = static_cast<int>(state.range(0));
+  const std::string record = "C:\\Setup\\Installed.Release";
+  for (auto _ : state) {
+    state.PauseTiming();
+    fs::remove_all(win::ToHostPath("C:\\Removal"));
+    std::ofstream(win::ToHostPath(record), std::ios::binary) << InstalledManyFiles(count);
+    TInstallationManager manager;
+    manager.SchemaOld().LoadFromFile(record, {}, TDescriptionSource::InstalledRecord);
+    manager.SetTargetLocations(TFileBase::Programs, "C:\\Removal");
+    manager.SetNGenEnabled(false);
+    manager.PrepareInstallation();
+    manager.StartDataDownload();
+    manager.WaitForDataDownload();
+    state.ResumeTiming();
+    manager.StartInstallation();
+    manager.WaitForInstallation();
+    if (manager.InstallationFailed() || fs::exists(win::ToHostPath("C:\\Removal\\Many")))
+      state.SkipWithError("removal failed");
+  }
+  state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_RemoveFiles)->Arg(1000)->Arg(16000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -1,39 +1,89 @@
 #!/usr/bin/env bash
-# Times the whole unattended installation of the demo product's large variant (about 5,000 small and a
-# few large files, some 200 MB): QuenorInstaller -UI:None from start to exit, beside "unzip -q" of the
-# same packages and "cp -r" of the unpacked tree, on one line with the ratios. The unzip ratio is the
-# target (at most 2.0); the cp ratio shows the distance to what copying the files costs at all.
+# Times whole unattended runs of QuenorInstaller (-UI:None, from start to exit) beside the tools a user would
+# otherwise take, on the same data in the same run: the install beside "unzip -q" of the same packages and
+# "cp -r" of the installed tree, and the removal (-Uninstall, waiting for every copy of the installer it
+# starts) beside "rm -rf" of that copy. One line per product: the demo product as it ships, and the demo
+# product with 1,000 and with 16,000 small files in one folder. Targets: install/unzip at most 1.2 for the
+# large products, demo install/cp at most 4, removal/rm at most 2, and removal per file the same at 1,000
+# and 16,000 files.
 # Usage: bench/run-install-bench.sh [build dir]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=${1:-build/release}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUENOR_TESTS=OFF >/dev/null
-cmake --build "$build" --target QuenorInstaller DemoProduct machine-reg
+cmake --build "$build" --target QuenorInstaller DemoProduct machine-reg >/dev/null
 
 data=$(mktemp -d "${TMPDIR:-/tmp}/quenor-install-bench-XXXXXX")
 trap 'rm -rf "$data"' EXIT
-"$build/tools/demo-product/DemoProduct" --installer "$build/wizard/QuenorInstaller" --bench "$data/product" >/dev/null
-export QUENOR_MACHINE_ROOT="$data/machine"
-mkdir -p "$QUENOR_MACHINE_ROOT"
-"$build/platform/machine-reg/machine-reg" import "$data/product/machine.reg"
+reg="$build/platform/machine-reg/machine-reg"
 
-seconds() { date +%s.%N; }
-sync
-start=$(seconds)
-"$data/product/build1/QuenorInstaller" -UI:None 2>/dev/null
-install=$(echo "$(seconds) - $start" | bc)
+now() { date +%s.%N; }
+since() { echo "$(now) - $1" | bc; }
 
-mkdir -p "$data/unzipped"
-sync
-start=$(seconds)
-for package in "$data/product/build1/Quenor Cache"/*.cache; do unzip -q -o "$package" -d "$data/unzipped"; done
-unzip_time=$(echo "$(seconds) - $start" | bc)
+# Waits until no program of the machine root runs: the installed uninstaller hands the removal to a copy
+# of itself that outlives it.
+wait_for_removal() {
+  while pgrep -f -- "$QUENOR_MACHINE_ROOT/" >/dev/null; do sleep 0.01; done
+}
 
-sync
-start=$(seconds)
-cp -r "$data/unzipped" "$data/copied"
-cp_time=$(echo "$(seconds) - $start" | bc)
+# measure <label> [DemoProduct arguments...]
+measure() {
+  local label=$1
+  shift
+  local dir="$data/$label"
+  "$build/tools/demo-product/DemoProduct" --installer "$build/wizard/QuenorInstaller" "$@" "$dir/product" >/dev/null
+  export QUENOR_MACHINE_ROOT="$dir/machine"
+  mkdir -p "$QUENOR_MACHINE_ROOT"
+  "$reg" import "$dir/product/machine.reg"
+  local files
+  files=$(for package in "$dir/product/build1/Quenor Cache"/*.cache; do unzip -Z1 "$package"; done | grep -vc '/$')
 
-printf 'install %.2fs  unzip -q %.2fs  cp -r %.2fs  install/unzip %.2f  install/cp %.2f\n' \
-  "$install" "$unzip_time" "$cp_time" "$(echo "$install / $unzip_time" | bc -l)" "$(echo "$install / $cp_time" | bc -l)"
+  sync
+  local start install unzip_time cp_time removal rm_time
+  start=$(now)
+  "$dir/product/build1/QuenorInstaller" -UI:None 2>/dev/null
+  install=$(since "$start")
+
+  mkdir -p "$dir/unzipped"
+  sync
+  start=$(now)
+  for package in "$dir/product/build1/Quenor Cache"/*.cache; do unzip -q -o "$package" -d "$dir/unzipped"; done
+  unzip_time=$(since "$start")
+
+  sync
+  start=$(now)
+  cp -r "$QUENOR_MACHINE_ROOT/drive_c" "$dir/copied"
+  cp_time=$(since "$start")
+
+  # The removal as the Uninstall entry starts it: the installed uninstaller with the product's unique id.
+  local id uninstaller
+  id=$("$reg" export 'HKEY_LOCAL_MACHINE\SOFTWARE\Quenor\Builds' | sed -n 's/^"UniqueID"="\({[^}]*}\)"\r*$/\1/p' | head -1)
+  uninstaller="$QUENOR_MACHINE_ROOT/drive_c/Program Files/Quenor Studio/System/Installation/QuenorInstaller.exe"
+  sync
+  start=$(now)
+  "$uninstaller" -Uninstall "-UniqueID:$id" -UI:None 2>/dev/null
+  wait_for_removal
+  removal=$(since "$start")
+  if [ -n "$(find "$QUENOR_MACHINE_ROOT/drive_c" -name '*.SchLib' -print -quit)" ]; then
+    echo "$label: the removal left files behind" >&2
+    exit 1
+  fi
+
+  sync
+  start=$(now)
+  rm -rf "$dir/copied"
+  rm_time=$(since "$start")
+
+  printf '%-22s %6d files  install %6.2fs  unzip %6.2fs  cp -r %6.2fs  removal %6.2fs (%5.0f us/file)  rm -rf %6.2fs' \
+    "$label" "$files" "$install" "$unzip_time" "$cp_time" "$removal" "$(echo "$removal * 1000000 / $files" | bc -l)" \
+    "$rm_time"
+  printf '  install/unzip %5.2f  install/cp %5.2f  removal/rm %5.2f\n' "$(echo "$install / $unzip_time" | bc -l)" \
+    "$(echo "$install / $cp_time" | bc -l)" "$(echo "$removal / $rm_time" | bc -l)"
+  rm -rf "$dir"
+}
+
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
+measure "demo product"
+measure "1,000 in one folder" --files 1000 --per-folder 1000
+measure "16,000 in one folder" --files 16000 --per-folder 16000

@@ -2,6 +2,8 @@
 
 #include <fstream>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "platform/core/process/Process.h"
 
@@ -15,20 +17,35 @@ void AppendFile(std::ofstream& out, const fs::path& file) {
   out << in.rdbuf();
 }
 
+void Run7Zip(const fs::path& WorkFolder, std::vector<std::string> Arguments) {
+  Arguments.insert(Arguments.begin(), "7za");
+  win::ProcessOptions options;
+  options.workFolder = WorkFolder.string();
+  options.output = win::StreamTarget::Capture;
+  options.errorOutput = win::StreamTarget::Output;
+  auto process = win::Process::Start(Arguments, options);
+  if (!process) throw std::runtime_error("Cannot start 7-Zip (7za or 7zz)");
+  process->Wait();
+  if (process->ExitCode() != 0u) throw std::runtime_error("7-Zip failed:\n" + process->Output());
+}
+
+bool HoldsPrograms(const fs::path& Folder) {
+  for (const auto& entry : fs::recursive_directory_iterator(Folder))
+    if (entry.is_regular_file() && entry.path().extension() == ".exe") return true;
+  return false;
+}
+
 }  // namespace
 
 void Make7zArchive(const fs::path& ContentFolder, const fs::path& Archive) {
   if (!fs::is_directory(ContentFolder)) throw std::runtime_error("No such folder: " + ContentFolder.string());
   // 7-Zip adds to an archive that exists already.
   fs::remove(Archive);
-  win::ProcessOptions options;
-  options.workFolder = ContentFolder.string();
-  options.output = win::StreamTarget::Capture;
-  options.errorOutput = win::StreamTarget::Output;
-  auto process = win::Process::Start({"7za", "a", "-t7z", "-bd", "-y", fs::absolute(Archive).string(), "."}, options);
-  if (!process) throw std::runtime_error("Cannot start 7-Zip (7za or 7zz)");
-  process->Wait();
-  if (process->ExitCode() != 0u) throw std::runtime_error("7-Zip failed:\n" + process->Output());
+  const std::string archive = fs::absolute(Archive).string();
+  // Programs are stored as they are, in a block of their own: compressed, the installer's copy of itself
+  // took longer to unpack at every start than the rest of the payload together, and it is only copied.
+  Run7Zip(ContentFolder, {"a", "-t7z", "-bd", "-y", archive, ".", "-xr!*.exe"});
+  if (HoldsPrograms(ContentFolder)) Run7Zip(ContentFolder, {"a", "-t7z", "-bd", "-y", "-mx=0", archive, "-ir!*.exe"});
 }
 
 void BuildPayloadExecutable(const fs::path& Executable, const fs::path& ContentFolder, const fs::path& Output) {

@@ -7,7 +7,8 @@ namespace quenor::tools {
 
 namespace fs = std::filesystem;
 
-// A 7z archive of everything below ContentFolder, named relative to it; an existing Archive is replaced.
+// A 7z archive of everything below ContentFolder, named relative to it, programs ("*.exe") stored
+// uncompressed; an existing Archive is replaced.
 void Make7zArchive(const fs::path& ContentFolder, const fs::path& Archive);
 
 // Writes Executable followed by the 7z archive of ContentFolder to Output, with Executable's permissions.

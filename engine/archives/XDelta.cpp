@@ -1,5 +1,7 @@
 #include "engine/archives/XDelta.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -51,6 +53,23 @@ LoadedFile LoadFile(std::string_view FileName) {
   return loaded;
 }
 
+// An input file's host path and size, refused as LoadFile refuses it.
+struct InputFile {
+  std::string Host;
+  std::uint64_t Size = 0;
+};
+
+InputFile ExistingFile(std::string_view FileName) {
+  std::string name(FileName);
+  InputFile found{win::ToHostPath(FileName).string()};
+  struct stat st {};
+  if (found.Host.empty() || ::stat(found.Host.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    throw rt::Exception("Cannot open file: " + name);
+  if (st.st_size == 0) throw rt::Exception("Empty files are not allowed: " + name);
+  found.Size = static_cast<std::uint64_t>(st.st_size);
+  return found;
+}
+
 void WriteFile(std::string_view FileName, const std::uint8_t* Data, std::uint64_t Size) {
   std::string name(FileName);
   // Found once: the steps below take the path as it is on disk.
@@ -90,14 +109,42 @@ TXDelta::TXDelta(std::string_view XDeltaDllPath) {
   FXDeltaDecodeMemory = reinterpret_cast<TXDeltaEncodeDecodeMemory>(FLibHandle->Symbol("xdelta_decode_memory"));
   if (!FXDeltaEncodeMemory || !FXDeltaDecodeMemory)
     throw rt::Exception("Cannot find encode/decode functions in " + path);
+  // Optional: a library without them is driven through the buffer exports.
+  FXDeltaEncodeFile = reinterpret_cast<TXDeltaEncodeDecodeFile>(FLibHandle->Symbol("xdelta_encode_file"));
+  FXDeltaDecodeFile = reinterpret_cast<TXDeltaEncodeDecodeFile>(FLibHandle->Symbol("xdelta_decode_file"));
 }
 
 void TXDelta::Encode(std::string_view OldFile, std::string_view NewFile, std::string_view DeltaFile) {
-  Apply(FXDeltaEncodeMemory, "XDeltaEncodeMemory", kEncodeFlags, OldFile, NewFile, DeltaFile);
+  if (FXDeltaEncodeFile)
+    ApplyFiles(FXDeltaEncodeFile, "XDeltaEncodeMemory", kEncodeFlags, OldFile, NewFile, DeltaFile);
+  else
+    Apply(FXDeltaEncodeMemory, "XDeltaEncodeMemory", kEncodeFlags, OldFile, NewFile, DeltaFile);
 }
 
 void TXDelta::Decode(std::string_view OldFile, std::string_view NewFile, std::string_view DeltaFile) {
-  Apply(FXDeltaDecodeMemory, "XDeltaDecodeMemory", kDecodeFlags, OldFile, DeltaFile, NewFile);
+  if (FXDeltaDecodeFile)
+    ApplyFiles(FXDeltaDecodeFile, "XDeltaDecodeMemory", kDecodeFlags, OldFile, DeltaFile, NewFile);
+  else
+    Apply(FXDeltaDecodeMemory, "XDeltaDecodeMemory", kDecodeFlags, OldFile, DeltaFile, NewFile);
+}
+
+void TXDelta::ApplyFiles(TXDeltaEncodeDecodeFile Function, std::string_view Operation, int Flags,
+                         std::string_view Source, std::string_view Input, std::string_view Target) {
+  // The library opens the names itself: each is found on disk once, here.
+  const InputFile source = ExistingFile(Source), input = ExistingFile(Input);
+  const std::string target = win::ToHostPath(Target).string();
+  // The result replaces the target as a deletion would: never a folder or a read-only file.
+  if (win::DWORD attributes = win::GetFileAttributes(target);
+      attributes != win::INVALID_FILE_ATTRIBUTES &&
+      (attributes & (win::FILE_ATTRIBUTE_DIRECTORY | win::FILE_ATTRIBUTE_READONLY)))
+    throw rt::Exception("Cannot delete file: " + std::string(Target));
+  // What the buffers would hold at most: twice the larger input, or the shared buffer when that is larger.
+  const std::uint64_t capacity = std::max(Capacity(source.Size, input.Size), kSharedBufferSize);
+  char errorMsg[kErrorMsgMaxSize + 1] = {};
+  int result = Function(input.Host.c_str(), source.Host.c_str(), target.c_str(), capacity, Flags, errorMsg,
+                        kErrorMsgMaxSize);
+  if (result != 0)
+    throw EXDeltaException(rt::Format("%s failed with error code %d (%s)", {Operation, result, errorMsg}));
 }
 
 void TXDelta::Apply(TXDeltaEncodeDecodeMemory Function, std::string_view Operation, int Flags,

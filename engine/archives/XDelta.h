@@ -1,6 +1,7 @@
 #pragma once
-// Delta patches through the payload's delta library, bound at run time: whole files are mapped into
-// memory, handed to the library's encode or decode export, and the result is written out. A result
+// Delta patches through the payload's delta library, bound at run time. A library with the file exports
+// is handed the files' names and writes the result itself. With the buffer exports only, whole files are
+// mapped into memory, handed to the encode or decode export, and the result is written out; a result
 // that does not fit twice the larger input is tried once more in a 128 MiB buffer that the process
 // keeps and that one call at a time may use, unless the first buffer was no smaller.
 #include <memory>
@@ -19,6 +20,7 @@ class EXDeltaException : public rt::Exception {
 };
 
 using TXDeltaEncodeDecodeMemory = decltype(&xdelta_encode_memory);
+using TXDeltaEncodeDecodeFile = decltype(&xdelta_encode_file);
 
 class TXDelta {
  public:
@@ -33,10 +35,14 @@ class TXDelta {
  private:
   void Apply(TXDeltaEncodeDecodeMemory Function, std::string_view Operation, int Flags, std::string_view Source,
              std::string_view Input, std::string_view Target);
+  void ApplyFiles(TXDeltaEncodeDecodeFile Function, std::string_view Operation, int Flags, std::string_view Source,
+                  std::string_view Input, std::string_view Target);
 
   std::unique_ptr<win::DynamicLibrary> FLibHandle;
   TXDeltaEncodeDecodeMemory FXDeltaEncodeMemory = nullptr;
   TXDeltaEncodeDecodeMemory FXDeltaDecodeMemory = nullptr;
+  TXDeltaEncodeDecodeFile FXDeltaEncodeFile = nullptr;
+  TXDeltaEncodeDecodeFile FXDeltaDecodeFile = nullptr;
 };
 
 }  // namespace quenor::engine

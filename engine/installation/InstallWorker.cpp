@@ -92,6 +92,7 @@ void TInstallationManager::UpdatePackages() {
       FInstallationFailed = true;
     } else {
       std::int64_t progress = 0;
+      FVerifiedFolder.clear();
       bool succeeded = InstallPackages(progress) && InstallExtensions(progress) && RemoveFiles(progress);
       FInstallationFailed = !succeeded;
       if (succeeded) {
@@ -175,12 +176,29 @@ void TInstallationManager::ExtractEntry(TZipFile& Zip, int Index, TFileBase Base
   std::string relative = patch ? WithoutPatchExtension(RelativePath) : std::string(RelativePath);
 
   // A link planted below the target folder would carry the file elsewhere.
-  for (const std::string_view name : {RelativePath, std::string_view(relative)})
-    if (std::string link = FindLinkBelow(GetTargetLocations(Base), name); !link.empty())
-      throw rt::Exception(rt::Format("Cannot install \"%s\" through the link \"%s\".",
-                                     {rt::RemoveLongPathPrefix(target), link}));
-  CreateDirectories(rt::ExtractFilePath(target));
-  if (rt::IsFileLocked(finalFile)) RaiseLocked(kCannotUpdate, finalFile);
+  auto refuseLink = [&](std::string_view link) {
+    return rt::Exception(rt::Format("Cannot install \"%s\" through the link \"%s\".",
+                                    {rt::RemoveLongPathPrefix(target), link}));
+  };
+  // Entries come folder by folder: a folder checked for links and made for the entry before is not
+  // checked again; the files' own names are checked each time.
+  const std::string folder = rt::ExtractFilePath(target);
+  if (folder != FVerifiedFolder) {
+    FVerifiedFolder.clear();
+    if (std::string link = FindLinkBelow(GetTargetLocations(Base), rt::ExtractFilePath(RelativePath)); !link.empty())
+      throw refuseLink(link);
+    CreateDirectories(folder);
+    FVerifiedFolder = folder;
+  }
+  bool finalExists = false;
+  for (const std::string* file : {&target, &finalFile}) {
+    if (file == &target && !patch) continue;
+    const win::DWORD attributes = win::GetFileAttributes(*file);
+    if (attributes == win::INVALID_FILE_ATTRIBUTES) continue;
+    if (attributes & win::FILE_ATTRIBUTE_REPARSE_POINT) throw refuseLink(rt::RemoveLongPathPrefix(*file));
+    if (file == &finalFile) finalExists = true;
+  }
+  if (finalExists && rt::IsFileLocked(finalFile)) RaiseLocked(kCannotUpdate, finalFile);
   TFileState* state = FRollbackEnabled ? FRollback->Add(std::make_unique<TFileState>(Base, relative)) : nullptr;
   try {
     {
@@ -212,6 +230,8 @@ void TInstallationManager::ExtractEntry(TZipFile& Zip, int Index, TFileBase Base
       }
     }
   } catch (...) {
+    // The folder may be what failed: the next attempt looks at it again.
+    FVerifiedFolder.clear();
     if (state) {
       state->Restore();
       FRollback->Remove(state);
@@ -305,8 +325,10 @@ void TInstallationManager::CheckFileIntegrity(const TPackageFile& PackageFile) {
   std::string path =
       rt::AddLongPathPrefix(rt::Path::Combine(GetTargetLocations(PackageFile.Base()), PackageFile.Path()));
   rt::LogFmt("Checking file integrity %s", {path});
-  if (!win::FileExists(path)) throw rt::Exception("File not found: " + path);
-  if (static_cast<std::int64_t>(rt::FileSizeByName(path)) != PackageFile.Size())
+  win::FileAttributeData found;
+  if (!win::GetFileAttributesEx(path, found) || (found.attributes & win::FILE_ATTRIBUTE_DIRECTORY))
+    throw rt::Exception("File not found: " + path);
+  if (static_cast<std::int64_t>(found.size) != PackageFile.Size())
     throw rt::Exception("File size does not match: " + path);
 }
 
@@ -427,42 +449,53 @@ bool TInstallationManager::RemoveFiles(std::int64_t& Progress) {
   std::stable_sort(removals.begin(), removals.end(), [](const Removal& a, const Removal& b) {
     return win::CompareText(a.folderKey, b.folderKey) < 0;
   });
-  // Deeper folders sort after their parents, so the walk from the end empties them first.
-  for (auto it = removals.rbegin(); it != removals.rend(); ++it) {
-    const TPackageFile& file = it->file;
+  // Deeper folders sort after their parents, so the walk from the end empties them first. A folder's files
+  // lie side by side: it is asked once whether it holds files, after the last of them is gone.
+  for (auto first = removals.rbegin(); first != removals.rend();) {
+    auto last = std::find_if(first, removals.rend(), [&](const Removal& removal) {
+      return win::CompareText(removal.folderKey, first->folderKey) != 0;
+    });
+    const TPackageFile& sample = first->file;
+    const std::string base = GetTargetLocations(sample.Base());
+    const std::string folder = rt::ExcludeTrailingPathDelimiter(
+        rt::ExtractFilePath(rt::AddLongPathPrefix(rt::Path::Combine(base, sample.Path()))));
+    // Behind a link planted below the target folder lies what is not the product's.
+    const std::string link = FindLinkBelow(base, rt::ExtractFilePath(sample.Path()));
+    for (auto it = first; it != last; ++it)
+      if (!RemoveFile(it->file, link, Progress)) return false;
+    first = last;
+    if (!link.empty()) continue;
     bool done = RepeatUntilDone("TInstallationManager.RemoveFiles", true, [&] {
-      std::string target = rt::AddLongPathPrefix(rt::Path::Combine(GetTargetLocations(file.Base()), file.Path()));
-      std::string folder = rt::ExcludeTrailingPathDelimiter(rt::ExtractFilePath(target));
-      std::int64_t newProgress = Progress + 1000;
-      ReportInstallProgress("Removing files", DisplayFolder(file.Base(), file.Path()), newProgress);
-      if (FNGenEnabled && file.Base() == TFileBase::Programs && IsManagedAssembly(target)) {
-        std::lock_guard guard(FNGenUninstallFiles.Lock());
-        FNGenUninstallFiles.push(target);
-      }
-      // Behind a link planted below the target folder lies what is not the product's.
-      if (std::string link = FindLinkBelow(GetTargetLocations(file.Base()), rt::ExtractFilePath(file.Path()));
-          !link.empty()) {
-        rt::LogFmt("Not deleting file %s through the link %s", {target, link});
-        Progress = newProgress;
-        return;
-      }
-      if (win::FileExists(target)) {
-        if (rt::IsFileLocked(target)) RaiseLocked("Cannot remove \"%s\", it is opened by some process.", target);
-        if (FRollbackEnabled) FRollback->Add(std::make_unique<TFileState>(file.Base(), file.Path()));
-        rt::LogFmt("Deleting file %s", {target});
-        rt::DeleteFileIfExists(target);
-      }
-      if (rt::FolderExists(folder) && !HoldsFiles(folder)) {
-        if (FRollbackEnabled) FRollback->Add(std::make_unique<TDirectoryState>(folder));
-        rt::LogFmt("Deleting directory %s", {folder});
-        TRetryBlock::ExecuteOperation(
-            "TInstallationManager.RemoveFiles", 10, 50, [&] { rt::DeleteFolderTree(folder); }, {}, FTiming.RetryDelay);
-      }
-      Progress = newProgress;
+      if (!rt::FolderExists(folder) || HoldsFiles(folder)) return;
+      if (FRollbackEnabled) FRollback->Add(std::make_unique<TDirectoryState>(folder));
+      rt::LogFmt("Deleting directory %s", {folder});
+      TRetryBlock::ExecuteOperation(
+          "TInstallationManager.RemoveFiles", 10, 50, [&] { rt::DeleteFolderTree(folder); }, {}, FTiming.RetryDelay);
     });
     if (!done) return false;
   }
   return true;
+}
+
+bool TInstallationManager::RemoveFile(const TPackageFile& File, const std::string& Link, std::int64_t& Progress) {
+  return RepeatUntilDone("TInstallationManager.RemoveFiles", true, [&] {
+    std::string target = rt::AddLongPathPrefix(rt::Path::Combine(GetTargetLocations(File.Base()), File.Path()));
+    std::int64_t newProgress = Progress + 1000;
+    ReportInstallProgress("Removing files", DisplayFolder(File.Base(), File.Path()), newProgress);
+    if (FNGenEnabled && File.Base() == TFileBase::Programs && IsManagedAssembly(target)) {
+      std::lock_guard guard(FNGenUninstallFiles.Lock());
+      FNGenUninstallFiles.push(target);
+    }
+    if (!Link.empty()) {
+      rt::LogFmt("Not deleting file %s through the link %s", {target, Link});
+    } else if (win::FileExists(target)) {
+      if (rt::IsFileLocked(target)) RaiseLocked("Cannot remove \"%s\", it is opened by some process.", target);
+      if (FRollbackEnabled) FRollback->Add(std::make_unique<TFileState>(File.Base(), File.Path()));
+      rt::LogFmt("Deleting file %s", {target});
+      rt::DeleteFileIfExists(target);
+    }
+    Progress = newProgress;
+  });
 }
 
 void TInstallationManager::RollbackInstallation() {

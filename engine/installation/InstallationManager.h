@@ -259,6 +259,8 @@ class TInstallationManager {
   bool RemoveExtension(const TInstallationExtension& Extension);
   bool BackupExtensionRegistryFile();
   bool RemoveFiles(std::int64_t& Progress);
+  // Link: the link below the target folder that the file's folder lies behind, which keeps the file.
+  bool RemoveFile(const TPackageFile& File, const std::string& Link, std::int64_t& Progress);
   void CreateDirectories(std::string_view Path);
   void ApplyPatch(std::string_view OldFile, std::string_view NewFile, std::string_view DeltaFile);
   void CheckFileIntegrity(const TPackageFile& PackageFile);
@@ -349,6 +351,8 @@ class TInstallationManager {
   mutable std::mutex FGUIConnectorLock;
   rt::ComPtr<IGUIConnector> FGUIConnector;
   TEngineTiming FTiming = TEngineTiming::System();
+  // The install worker's last target folder found free of links and made.
+  std::string FVerifiedFolder;
 };
 
 }  // namespace quenor::engine

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/sysmacros.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -14,6 +15,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -155,39 +157,71 @@ std::string ReadDiagnostics(int fd) {
   return text;
 }
 
-// Runs xdelta3 from an argument list (never a shell), reading what it writes to standard output straight
-// into output. When it writes more than outputSizeMax bytes it is stopped there: the result is never held
-// beyond the caller's buffer. files are given to the program under the descriptor numbers that their
-// /dev/fd names in arguments use.
-Outcome RunXdelta3(const std::vector<std::string>& arguments, const std::vector<std::pair<int, int>>& files,
-                   std::uint8_t* output, std::uint64_t* outputSize, std::uint64_t outputSizeMax) {
+std::vector<char*> Argv(const std::vector<std::string>& arguments) {
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>("xdelta3"));
+  for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  return argv;
+}
+
+// Starts xdelta3 from an argument list (never a shell) with its standard output on output. files are given
+// to the program under the descriptor numbers that their /dev/fd names in arguments use.
+Outcome Spawn(const std::vector<std::string>& arguments, const std::vector<std::pair<int, int>>& files, int output,
+              int errors, pid_t& pid) {
   const std::string program = ProgramPath();
   if (program.empty()) return {kFailed, "cannot start xdelta3: it is not installed"};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, errors, STDERR_FILENO);
+  for (const auto& [fd, number] : files) posix_spawn_file_actions_adddup2(&actions, fd, number);
+
+  std::vector<char*> argv = Argv(arguments);
+  int spawnError = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawnError != 0) return SystemFailure("cannot start xdelta3", spawnError);
+  return {};
+}
+
+// Waits for the program and tells how it ended, with what it wrote to errors when it failed.
+Outcome Finish(pid_t pid, int errors) {
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return SystemFailure("cannot wait for xdelta3", errno);
+  }
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return {};
+  std::string diagnostics = ReadDiagnostics(errors);
+  if (diagnostics.empty()) {
+    diagnostics = WIFEXITED(status) ? "xdelta3 exited with code " + std::to_string(WEXITSTATUS(status))
+                                    : "xdelta3 was ended by signal " + std::to_string(WTERMSIG(status));
+  }
+  return {kFailed, diagnostics};
+}
+
+Descriptor ErrorsFile(Outcome& failure) {
+  Descriptor errors(memfd_create("xdelta-errors", MFD_CLOEXEC));
+  if (errors.Fd() < 0) failure = SystemFailure("cannot create a memory file", errno);
+  return errors;
+}
+
+// Runs xdelta3, reading what it writes to standard output straight into output. When it writes more than
+// outputSizeMax bytes it is stopped there: the result is never held beyond the caller's buffer.
+Outcome RunXdelta3(const std::vector<std::string>& arguments, const std::vector<std::pair<int, int>>& files,
+                   std::uint8_t* output, std::uint64_t* outputSize, std::uint64_t outputSizeMax) {
   int pipeFds[2];
   if (pipe2(pipeFds, O_CLOEXEC) != 0) return SystemFailure("cannot create a pipe", errno);
   Descriptor readEnd(pipeFds[0]), writeEnd(pipeFds[1]);
   // Fewer, larger hand-overs for large results; the system may refuse the size, which only costs speed.
   fcntl(readEnd.Fd(), F_SETPIPE_SZ, 1 << 20);
-  Descriptor errors(memfd_create("xdelta-errors", MFD_CLOEXEC));
-  if (errors.Fd() < 0) return SystemFailure("cannot create a memory file", errno);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, writeEnd.Fd(), STDOUT_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, errors.Fd(), STDERR_FILENO);
-  for (const auto& [fd, number] : files) posix_spawn_file_actions_adddup2(&actions, fd, number);
-
-  std::vector<char*> argv;
-  argv.push_back(const_cast<char*>("xdelta3"));
-  for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-
+  Outcome failure;
+  Descriptor errors = ErrorsFile(failure);
+  if (errors.Fd() < 0) return failure;
   pid_t pid = 0;
-  int spawnError = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
+  Outcome started = Spawn(arguments, files, writeEnd.Fd(), errors.Fd(), pid);
   writeEnd.Close();
-  if (spawnError != 0) return SystemFailure("cannot start xdelta3", spawnError);
+  if (started.code != 0) return started;
 
   std::uint64_t done = 0;
   bool tooLarge = false;
@@ -213,23 +247,25 @@ Outcome RunXdelta3(const std::vector<std::string>& arguments, const std::vector<
   if (tooLarge || readFailure.code != 0) kill(pid, SIGKILL);
   readEnd.Close();
 
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return SystemFailure("cannot wait for xdelta3", errno);
-  }
+  Outcome ended = Finish(pid, errors.Fd());
   if (tooLarge)
     return {kDoesNotFit, "the output buffer is too small: more than " + std::to_string(outputSizeMax) + " bytes needed"};
   if (readFailure.code != 0) return readFailure;
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
-    *outputSize = done;
-    return {};
-  }
-  std::string diagnostics = ReadDiagnostics(errors.Fd());
-  if (diagnostics.empty()) {
-    diagnostics = WIFEXITED(status) ? "xdelta3 exited with code " + std::to_string(WEXITSTATUS(status))
-                                    : "xdelta3 was ended by signal " + std::to_string(WTERMSIG(status));
-  }
-  return {kFailed, diagnostics};
+  if (ended.code == 0) *outputSize = done;
+  return ended;
+}
+
+// External (de)compression is off: the patch must describe the bytes as they are, and nothing but xdelta3
+// itself may run.
+std::vector<std::string> Arguments(bool encode, std::uint64_t sourceSize, const std::string& source,
+                                   const std::string& input) {
+  std::vector<std::string> arguments{encode ? "-e" : "-d", "-c", "-D"};
+  if (!encode) arguments.push_back("-R");
+  // The source window covers the whole old data within the program's bounds; its default of 64 MiB
+  // costs more to set up than small files take to patch.
+  arguments.insert(arguments.end(), {"-B", std::to_string(std::clamp(sourceSize, kMinSourceWindow, kMaxSourceWindow))});
+  arguments.insert(arguments.end(), {"-s", source, input});
+  return arguments;
 }
 
 Outcome Apply(bool encode, const std::uint8_t* input, std::uint64_t inputSize, const std::uint8_t* source,
@@ -248,16 +284,67 @@ Outcome Apply(bool encode, const std::uint8_t* input, std::uint64_t inputSize, c
   int first = std::max(sourceFile.Fd(), inputFile.Fd()) + 8;
   std::vector<std::pair<int, int>> files{{sourceFile.Fd(), first}, {inputFile.Fd(), first + 1}};
   auto name = [](int number) { return "/dev/fd/" + std::to_string(number); };
+  return RunXdelta3(Arguments(encode, sourceSize, name(first), name(first + 1)), files, output, outputSize,
+                    outputSizeMax);
+}
 
-  // External (de)compression is off: the patch must describe the bytes as they are, and nothing but
-  // xdelta3 itself may run.
-  std::vector<std::string> arguments{encode ? "-e" : "-d", "-c", "-D"};
-  if (!encode) arguments.push_back("-R");
-  // The source window covers the whole old data within the program's bounds; its default of 64 MiB
-  // costs more to set up than small files take to patch.
-  arguments.insert(arguments.end(), {"-B", std::to_string(std::clamp(sourceSize, kMinSourceWindow, kMaxSourceWindow))});
-  arguments.insert(arguments.end(), {"-s", name(first), name(first + 1)});
-  return RunXdelta3(arguments, files, output, outputSize, outputSizeMax);
+// Starts xdelta3 like Spawn, its output files limited to limit bytes: the system stops a larger result.
+Outcome SpawnLimited(const std::vector<std::string>& arguments, int output, int errors, std::uint64_t limit,
+                     pid_t& pid) {
+  const std::string program = ProgramPath();
+  if (program.empty()) return {kFailed, "cannot start xdelta3: it is not installed"};
+  std::vector<char*> argv = Argv(arguments);
+  struct rlimit bound {};
+  getrlimit(RLIMIT_FSIZE, &bound);
+  // A lower limit that the process was given stays.
+  bound.rlim_cur = std::min<rlim_t>(bound.rlim_cur, limit);
+  pid = fork();
+  if (pid < 0) return SystemFailure("cannot start xdelta3", errno);
+  if (pid == 0) {
+    // Only calls that are safe between fork and exec.
+    int input = open("/dev/null", O_RDONLY);
+    if (input < 0 || dup2(input, STDIN_FILENO) < 0 || dup2(output, STDOUT_FILENO) < 0 ||
+        dup2(errors, STDERR_FILENO) < 0 || setrlimit(RLIMIT_FSIZE, &bound) != 0)
+      _exit(127);
+    execve(program.c_str(), argv.data(), environ);
+    _exit(127);
+  }
+  return {};
+}
+
+// The program reads the two files and writes the result straight into a new file beside the output, which
+// replaces the output only when it succeeded. A result beyond outputSizeMax bytes is stopped there and
+// reported as not fitting.
+Outcome ApplyFiles(bool encode, const char* inputPath, const char* sourcePath, const char* outputPath,
+                   std::uint64_t outputSizeMax) {
+  if (!inputPath || !sourcePath || !outputPath || !*outputPath) return {kInvalidArgument, "invalid argument"};
+  struct stat source {};
+  if (stat(sourcePath, &source) != 0) return SystemFailure(std::string("cannot read ") + sourcePath, errno);
+  Outcome failure;
+  Descriptor errors = ErrorsFile(failure);
+  if (errors.Fd() < 0) return failure;
+  std::string made = std::string(outputPath) + ".XXXXXX";
+  Descriptor output(mkostemp(made.data(), O_CLOEXEC));
+  if (output.Fd() < 0) return SystemFailure(std::string("cannot create a file beside ") + outputPath, errno);
+  fchmod(output.Fd(), 0644);
+  // A relative name that starts like an option is still a name.
+  auto name = [](const char* path) { return path[0] == '/' ? std::string(path) : std::string("./") + path; };
+  pid_t pid = 0;
+  // One byte more than the caller takes tells that the result does not fit.
+  Outcome outcome = SpawnLimited(
+      Arguments(encode, static_cast<std::uint64_t>(source.st_size), name(sourcePath), name(inputPath)), output.Fd(),
+      errors.Fd(), outputSizeMax < std::numeric_limits<std::uint64_t>::max() ? outputSizeMax + 1 : outputSizeMax, pid);
+  if (outcome.code == 0) outcome = Finish(pid, errors.Fd());
+  struct stat written {};
+  // Stopped or not, a result past what the caller takes is no result.
+  if (fstat(output.Fd(), &written) == 0 && static_cast<std::uint64_t>(written.st_size) > outputSizeMax)
+    outcome = {kDoesNotFit,
+               "the output buffer is too small: more than " + std::to_string(outputSizeMax) + " bytes needed"};
+  output.Close();
+  if (outcome.code == 0 && rename(made.c_str(), outputPath) != 0)
+    outcome = SystemFailure(std::string("cannot write ") + outputPath, errno);
+  if (outcome.code != 0) unlink(made.c_str());
+  return outcome;
 }
 
 int Report(const Outcome& outcome, char* errorMsg, int errorMsgMaxSize) {
@@ -279,6 +366,20 @@ __attribute__((visibility("default"))) int xdelta_encode_memory(
     char* error_msg, int error_msg_maxsize) {
   return Report(Apply(true, input, input_size, source, source_size, output, output_size, output_size_max),
                 error_msg, error_msg_maxsize);
+}
+
+__attribute__((visibility("default"))) int xdelta_encode_file(const char* input_path, const char* source_path,
+                                                            const char* output_path, std::uint64_t output_size_max,
+                                                            int /*flags*/, char* error_msg, int error_msg_maxsize) {
+  return Report(ApplyFiles(true, input_path, source_path, output_path, output_size_max), error_msg,
+                error_msg_maxsize);
+}
+
+__attribute__((visibility("default"))) int xdelta_decode_file(const char* input_path, const char* source_path,
+                                                            const char* output_path, std::uint64_t output_size_max,
+                                                            int /*flags*/, char* error_msg, int error_msg_maxsize) {
+  return Report(ApplyFiles(false, input_path, source_path, output_path, output_size_max), error_msg,
+                error_msg_maxsize);
 }
 
 __attribute__((visibility("default"))) int xdelta_decode_memory(

@@ -230,6 +230,23 @@ TEST_F(InstallWorkerTest, ALinkPlantedBelowTheProductFolderIsNotInstalledThrough
   EXPECT_EQ(ReadFile("C:\\Elsewhere\\l.dll"), "not the product's");
 }
 
+TEST_F(InstallWorkerTest, ALinkPlantedAtAFileOfAFolderAlreadyMadeIsNotWrittenThrough) {
+  WriteFile("C:\\Elsewhere\\target.dll", "not the product's");
+  fs::create_directories(Host(std::string(kPrograms) + "\\Lib"));
+  // "Lib" is made and checked for its first file; the link lies at the second.
+  ASSERT_TRUE(win::CreateSymbolicLink(std::string(kPrograms) + "\\Lib\\l.dll", "C:\\Elsewhere\\target.dll", false));
+  auto connector = Connect();
+  FixturePackage package{"Core", "CORE-1",
+                         {{"Application\\Lib\\a.dll", "A1", std::nullopt}, {"Application\\Lib\\l.dll", "L1", std::nullopt}}};
+  Prepare("", ProductXml("1.0", {package}));
+  EXPECT_FALSE(DownloadAndInstall());
+  auto questions = connector->CallsStartingWith("ConfirmRetry");
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_EQ(questions[0], rt::Format("ConfirmRetry(0): Cannot install \"%s\\Lib\\l.dll\" through the link \"%s\\Lib\\l.dll\".",
+                                     {kPrograms, kPrograms}));
+  EXPECT_EQ(ReadFile("C:\\Elsewhere\\target.dll"), "not the product's");
+}
+
 TEST_F(InstallWorkerTest, ARollBackOnAFreshMachineLeavesTheProgramFolderWithoutAsking) {
   ASSERT_FALSE(fs::exists(Host("C:\\Program Files")));
   auto connector = Connect();

@@ -7,6 +7,7 @@
 #include <functional>
 #include <thread>
 
+#include "platform/core/system/DynamicLibrary.h"
 #include "tests/engine/ArchiveTestSupport.h"
 #include "tests/support/MachineRootTest.h"
 
@@ -48,8 +49,30 @@ TEST_F(XDeltaTest, PatchesAreInterchangeableWithXdelta3) {
   EXPECT_EQ(ReadFile("C:\\p\\by-us.bin"), new_);
 }
 
+// The engine hands the library files; the buffer exports stay for callers that hold the data in memory.
+TEST_F(XDeltaTest, TheBufferExportsPatchWithinTheCallersBuffer) {
+  delta_.Encode("C:\\p\\old.bin", "C:\\p\\new.bin", "C:\\p\\ours.vcdiff");
+  const std::string patch = ReadFile("C:\\p\\ours.vcdiff");
+  auto library = win::DynamicLibrary::Load(QUENOR_XDELTA_LIBRARY);
+  ASSERT_TRUE(library);
+  auto* decode = library->Get<decltype(xdelta_decode_memory)>("xdelta_decode_memory");
+  ASSERT_NE(decode, nullptr);
+  auto bytes = [](const std::string& text) { return reinterpret_cast<const std::uint8_t*>(text.data()); };
+  std::string output(new_.size(), '\0');
+  std::uint64_t outputSize = 0;
+  char message[2049] = {};
+  ASSERT_EQ(decode(bytes(patch), patch.size(), bytes(old_), old_.size(), reinterpret_cast<std::uint8_t*>(output.data()),
+                   &outputSize, output.size(), 0, message, 2048),
+            0)
+      << message;
+  EXPECT_EQ(output.substr(0, outputSize), new_);
+  EXPECT_EQ(decode(bytes(patch), patch.size(), bytes(old_), old_.size(), reinterpret_cast<std::uint8_t*>(output.data()),
+                   &outputSize, new_.size() - 1, 0, message, 2048),
+            28);
+}
+
 // A patch between two one-byte files is larger than twice their size, and three million equal bytes made
-// from one byte are larger than twice the patch: both go through the shared buffer.
+// from one byte are larger than twice the patch: both are made, within the shared buffer's 128 MiB.
 TEST_F(XDeltaTest, ResultsLargerThanTwiceTheInputGoThroughTheSharedBuffer) {
   WriteFile("C:\\p\\a", "a");
   WriteFile("C:\\p\\b", "b");
@@ -112,8 +135,9 @@ TEST_F(XDeltaTest, ExpandingPatchIsRefusedWithoutMakingMoreThanTheBufferHolds) {
   WriteFile("C:\\p\\bomb.vcdiff", patch);
   ASSERT_LT(patch.size(), 6000u);
 
-  // Staging the result in a file, even one in memory, would pass this limit and fail otherwise.
-  FileSizeLimit limit(64u << 20);
+  // The result is written no further than the 128 MiB that the buffers would hold: making it whole would
+  // pass this limit and fail otherwise.
+  FileSizeLimit limit(160u << 20);
   try {
     delta_.Decode("C:\\p\\old.bin", "C:\\p\\bomb.out", "C:\\p\\bomb.vcdiff");
     ADD_FAILURE() << "a 2 GiB result was made";

@@ -1,5 +1,6 @@
 #include "tools/demo-product/DemoContent.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <stdexcept>
@@ -161,7 +162,7 @@ void WriteText(const fs::path& File, const std::string& Text) {
   if (!out.flush()) throw std::runtime_error("Cannot write " + File.string());
 }
 
-std::vector<TDemoPackage> DemoPackages(int Build, bool Bench, bool Online) {
+std::vector<TDemoPackage> DemoPackages(int Build, const TDemoBulk& Bulk, bool Online) {
   const std::string version = "24.1.0." + std::to_string(Build);
   std::vector<TDemoPackage> packages = {
       {"Program",
@@ -185,17 +186,23 @@ std::vector<TDemoPackage> DemoPackages(int Build, bool Bench, bool Online) {
     auto& core = packages[0].Files[1].second;
     core = LibraryBytes(2, 50000) + LibraryBytes(3, 10000);
   }
-  if (Bench) {
-    TDemoPackage library{"Library", "Studio", {}};
-    for (int i = 0; i < 5000; ++i)
-      library.Files.emplace_back("VornDocs\\Library\\Part" + std::to_string(i / 100) + "\\Symbol" + std::to_string(i) +
-                                     ".SchLib",
+  // A ZIP archive holds at most 65,535 entries: the small files go in packages of 50,000.
+  constexpr int kFilesPerPackage = 50000;
+  const int perFolder = std::max(Bulk.PerFolder, 1);
+  for (int first = 0; first < Bulk.Files; first += kFilesPerPackage) {
+    TDemoPackage library{first == 0 ? "Library" : "Library" + std::to_string(first / kFilesPerPackage), "Studio", {}};
+    for (int i = first; i < std::min(Bulk.Files, first + kFilesPerPackage); ++i)
+      library.Files.emplace_back("VornDocs\\Library\\Part" + std::to_string(i / perFolder) + "\\Symbol" +
+                                     std::to_string(i) + ".SchLib",
                                  LibraryBytes(100 + static_cast<std::uint64_t>(i), 2000 + i % 3000));
     packages.push_back(std::move(library));
+  }
+  if (Bulk.Large > 0) {
     TDemoPackage large{"Models", "Studio", {}};
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < Bulk.Large; ++i)
       large.Files.emplace_back("Application\\Models\\Model" + std::to_string(i) + ".bin",
-                               LibraryBytes(9000 + static_cast<std::uint64_t>(i), 48u << 20));
+                               LibraryBytes(9000 + static_cast<std::uint64_t>(i),
+                                            static_cast<std::size_t>(Bulk.LargeMB) << 20));
     packages.push_back(std::move(large));
   }
   return packages;

@@ -194,7 +194,7 @@ void MakeDemoProduct(const fs::path& Out, const TDemoProductOptions& Options) {
   const fs::path program = StrippedInstaller(Options.Installer, work);
   if (Options.XDelta.empty()) throw std::runtime_error("No delta library for build 2's patch");
   const bool online = !Options.Registry.empty();
-  const auto build1 = DemoPackages(1, Options.Bench, online);
+  const auto build1 = DemoPackages(1, Options.Bulk, online);
 
   for (int build : {1, 2}) {
     const fs::path folder = Out / ("build" + std::to_string(build));
@@ -203,7 +203,7 @@ void MakeDemoProduct(const fs::path& Out, const TDemoProductOptions& Options) {
     const fs::path cache = folder / (online ? "Registry Files" : "Quenor Cache");
     fs::remove_all(folder);
     fs::create_directories(cache);
-    const auto packages = DemoPackages(build, Options.Bench, online);
+    const auto packages = DemoPackages(build, Options.Bulk, online);
     std::string elements;
     std::string patchElements;
     for (std::size_t i = 0; i < packages.size(); ++i) {

@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "tools/demo-product/DemoContent.h"
+
 namespace quenor::tools {
 
 struct TDemoProductOptions {
@@ -17,8 +19,8 @@ struct TDemoProductOptions {
   std::filesystem::path Extension;
   // The delta library, shipped as "xdelta.dll" and used to make build 2's patch.
   std::filesystem::path XDelta;
-  // About 5,000 small and a few large files, some 200 MB, for timing an installation.
-  bool Bench = false;
+  // Generated files for timing an installation; none by default.
+  TDemoBulk Bulk;
   // Online builds: the maker's account portal, and the application registry the packages come from (the
   // description then asks for a sign-in); the packages go to "Registry Files" for the registry to serve.
   // Offline from "Quenor Cache" when empty.

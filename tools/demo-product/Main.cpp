@@ -1,7 +1,10 @@
-// DemoProduct --installer P [--extension P] [--xdelta P] [--bench] [--preferences] [--online PORTAL REGISTRY] OUT:
-// the demo product's two builds (OUT/build1, OUT/build2, each a setup file and its "Quenor Cache") and
-// OUT/machine.reg; with --online the setup files sign in at the portal and download from the application registry,
-// whose files are each build's "Registry Files".
+// DemoProduct --installer P [--extension P] [--xdelta P] [--bench] [--files N] [--per-folder M] [--large K]
+// [--large-mb S] [--preferences] [--online PORTAL REGISTRY] OUT: the demo product's two builds (OUT/build1,
+// OUT/build2, each a setup file and its "Quenor Cache") and OUT/machine.reg; --bench adds some 5,000 small and
+// 4 large files, --files N small files M to a folder and --large K files of S MB; with --online the setup files
+// sign in at the portal and download from the application registry, whose files are each build's
+// "Registry Files".
+#include <charconv>
 #include <exception>
 #include <iostream>
 #include <string>
@@ -16,12 +19,26 @@ int main(int argc, char** argv) {
   std::string out;
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
-    const bool valued = argument == "--installer" || argument == "--extension" || argument == "--xdelta";
+    const bool counted = argument == "--files" || argument == "--per-folder" || argument == "--large" ||
+                         argument == "--large-mb";
+    const bool valued = counted || argument == "--installer" || argument == "--extension" || argument == "--xdelta";
     if (valued && i + 1 >= argc) {
       std::cerr << "DemoProduct: " << argument << " needs a value\n";
       return 2;
     }
-    if (argument == "--online") {
+    if (counted) {
+      const std::string value = argv[++i];
+      int count = 0;
+      auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), count);
+      if (error != std::errc() || end != value.data() + value.size() || count < 0) {
+        std::cerr << "DemoProduct: " << argument << " needs a count, not " << value << "\n";
+        return 2;
+      }
+      auto& bulk = options.Bulk;
+      (argument == "--files" ? bulk.Files : argument == "--per-folder" ? bulk.PerFolder
+                                          : argument == "--large"      ? bulk.Large
+                                                                       : bulk.LargeMB) = count;
+    } else if (argument == "--online") {
       if (i + 2 >= argc) {
         std::cerr << "DemoProduct: --online needs the portal and the registry address\n";
         return 2;
@@ -31,7 +48,7 @@ int main(int argc, char** argv) {
     } else if (argument == "--installer") options.Installer = argv[++i];
     else if (argument == "--extension") options.Extension = argv[++i];
     else if (argument == "--xdelta") options.XDelta = argv[++i];
-    else if (argument == "--bench") options.Bench = true;
+    else if (argument == "--bench") options.Bulk = quenor::tools::kDemoBenchBulk;
     else if (argument == "--preferences") options.Preferences = true;
     else if (!argument.starts_with("--") && out.empty()) out = argument;
     else {
@@ -40,8 +57,8 @@ int main(int argc, char** argv) {
     }
   }
   if (out.empty() || options.Installer.empty()) {
-    std::cerr << "usage: DemoProduct --installer P [--extension P] [--xdelta P] [--bench] [--preferences] "
-                 "[--online PORTAL REGISTRY] OUT\n";
+    std::cerr << "usage: DemoProduct --installer P [--extension P] [--xdelta P] [--bench] [--files N] "
+                 "[--per-folder M] [--large K] [--large-mb S] [--preferences] [--online PORTAL REGISTRY] OUT\n";
     return 2;
   }
   try {

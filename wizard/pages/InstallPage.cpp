@@ -113,8 +113,17 @@ bool TWizardPageInstall::Enter(IWizardPage* AFrom) {
   FSpeedometer = std::make_unique<TSpeedometer>();
   FFirstHeartBeat = true;
   FHeartBeat->SetEnabled(true);
+  // Unattended, nobody watches the page: its first beat comes at once instead of after a timer period.
+  if (IsUINone())
+    app::EventLoop::Queue(
+        [this] {
+          if (FHeartBeat->Enabled()) HeartBeat();
+        },
+        this);
   return TWizardPageWithHeartBeat::Enter(AFrom);
 }
+
+TWizardPageInstall::~TWizardPageInstall() { app::EventLoop::RemoveQueuedCalls(this); }
 
 void TWizardPageInstall::PrepareControls() {
   FShowDownloadPanel = FData->InstallMode() != TInstallMode::imUninstall;
@@ -131,6 +140,7 @@ void TWizardPageInstall::PrepareControls() {
 }
 
 bool TWizardPageInstall::Leave(IWizardPage*) {
+  app::EventLoop::RemoveQueuedCalls(this);
   SetVeil(nullptr);
   FHeartBeat->SetEnabled(false);
   FSpeedometer.reset();
@@ -147,8 +157,14 @@ void TWizardPageInstall::HeartBeat() {
     if (FShowDownloadPanel && engine.GetTotalDownloadSize() > 0) {
       if (engine.GetUseExtractedFiles()) rt::Log("Skip packages downloading");
       else StartDownloadPhase();
-      FHeartBeat->SetEnabled(true);
-      return;
+      if (!IsUINone()) {
+        FHeartBeat->SetEnabled(true);
+        return;
+      }
+      // Unattended, the page waits for the workers, which wake it as they end, instead of looking again
+      // a timer period later.
+      engine.WaitForDataDownload();
+      if (app::EventLoop::Terminated()) return;
     }
   }
   if (engine.DownloadInProgress()) return;

@@ -14,6 +14,7 @@ namespace quenor::wizard {
 class TWizardPageInstall : public TWizardPageWithHeartBeat {
  public:
   using TWizardPageWithHeartBeat::TWizardPageWithHeartBeat;
+  ~TWizardPageInstall() override;
   std::string GetTitle() override;
   std::string GetSubTitle() override;
   std::unique_ptr<TPageFrame_Abstract> CreateFrame(vcl::TCustomForm* AForm) override;
