@@ -562,26 +562,10 @@ void TCustomXPScrollBar::DrawArrowButton(const TRect& rect, int state, bool isSt
                    direction | (state == 1 ? DFCS_HOT : state == 2 ? DFCS_PUSHED : state == 3 ? DFCS_INACTIVE : 0));
 }
 
-namespace {
-
-TBitmap& LoadedBitmap(std::unique_ptr<TBitmap>& holder, const char* name) {
-  if (!holder) {
-    holder = std::make_unique<TBitmap>();
-    try {
-      holder->LoadFromResourceName(name);
-    } catch (const std::exception&) {
-      holder = std::make_unique<TBitmap>();
-    }
-  }
-  return *holder;
-}
-
-}  // namespace
-
 #define XP_SCROLL_RESOURCE(Name, Resource)      \
   TBitmap& TXPScrollResources::Name() {          \
     static std::unique_ptr<TBitmap> bitmap;      \
-    return LoadedBitmap(bitmap, Resource);       \
+    return HeldBitmap(bitmap, Resource);         \
   }
 XP_SCROLL_RESOURCE(Arrows, "SCROLLARROWS")
 XP_SCROLL_RESOURCE(ArrowGlyphs, "SCROLLARROWGLYPHS")
