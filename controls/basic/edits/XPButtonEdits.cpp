@@ -444,10 +444,10 @@ void TXPCustomButtonEdit::DrawButtonGlyph(TXPEditButton& button, const TRect& re
   int cell = Enabled() ? 0 : w;
   TColor key = glyph->Canvas().Pixel(0, h - 1);
   TBitmap* source = glyph;
-  // On the custom look's own face the stock glyph takes the text's colour, as the text has to stand out
-  // from that face too.
+  // On the custom look's own face the stock drop-down arrow takes the text's colour, as the text has to
+  // stand out from that face too.
   TBitmap tinted;
-  if (LookAndFeel() == xlfCustom && &graphic == &GetDefaultGlyph()) {
+  if (LookAndFeel() == xlfCustom && &graphic == &TXPEditResourceManager::ComboButtonGlyph()) {
     tinted.SetPixelFormat(pf24bit);
     tinted.SetSize(w, h);
     tinted.Canvas().CopyRect(Rect(0, 0, w, h), glyph->Canvas(), Bounds(cell, 0, w, h));
