@@ -6,14 +6,11 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "controls/basic/panels/XPPanels.h"
 #include "platform/app/EventLoop.h"
-#include "platform/vcl/classes/Resources.h"
 #include "platform/vcl/classes/TClassBuilder.h"
 #include "platform/vcl/controls/standard/TCustomLabel.h"
 #include "platform/vcl/desktop/InputTypes.h"
@@ -21,6 +18,7 @@
 #include "platform/vcl/graphics/SystemColors.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/TCanvas.h"
+#include "tests/theming/ProgramIconTestSupport.h"
 #include "tests/theming/ThemedDialogsTestSupport.h"
 #include "theming/frames/CaptionControls.h"
 
@@ -183,13 +181,7 @@ TEST_F(CustomFrameTest, CaptionButtonsPostSystemCommandsAndMaximizingHidesTheEdg
 }
 
 TEST_F(CustomFrameTest, TheSystemMenuButtonShowsTheProgramsIcon) {
-  static const std::vector<std::uint8_t> icon = [] {
-    std::ifstream file(QUENOR_SOURCE_DIR "/wizard/program/images/MAINICON.ico", std::ios::binary);
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(file), {});
-  }();
-  ASSERT_FALSE(icon.empty());
-  static const TResourceEntry entries[] = {{"MAINICON", RT_GROUP_ICON, icon}};
-  RegisterResources(entries);
+  test::RegisterProgramIcon();
   BindHost().UseTheme("dark.theme").AddLine("bool System.DedicatedCloseButton - = false");
   for (int ppi : {96, 192}) {
     SetScreen(ppi);

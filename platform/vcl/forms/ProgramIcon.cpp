@@ -9,15 +9,15 @@
 namespace vcl {
 
 TIcon& ProgramIcon(int size) {
+  static TIcon none;
+  if (!FindResource("MAINICON", RT_GROUP_ICON)) return none;
   static std::map<int, std::unique_ptr<TIcon>> icons;
   std::unique_ptr<TIcon>& icon = icons[size];
   if (!icon) {
     icon = std::make_unique<TIcon>();
-    if (FindResource("MAINICON", RT_GROUP_ICON)) {
-      icon->SetWidth(size);
-      icon->SetHeight(size);
-      icon->LoadFromResourceName("MAINICON");
-    }
+    icon->SetWidth(size);
+    icon->SetHeight(size);
+    icon->LoadFromResourceName("MAINICON");
   }
   return *icon;
 }
