@@ -1,6 +1,7 @@
 // The classic-look frame drawn from the program's frame images: each image is there at its size, and the
 // painter takes the cell of the window's activity and the button's state.
 #include "theming/frames/ClassicFramePainter.h"
+#include "tests/theming/ProgramIconTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +80,20 @@ TEST_F(ClassicFramePainter, EachPartTakesTheCellOfTheWindowsActivityAndTheButton
     EXPECT_EQ(At(*layout.Max, 9, 5), white) << "the maximize box's thick top";
     EXPECT_EQ(At(*layout.Max, 9, 9), look.minFace);
   }
+}
+
+TEST_F(ClassicFramePainter, TheSystemMenuShowsTheProgramsIcon) {
+  test::RegisterProgramIcon();
+  Paint(true, TButtonKind::bkNone);
+  ASSERT_TRUE(layout.SystemMenu);
+  const vcl::TRect& menu = *layout.SystemMenu;
+  int blue = 0;
+  for (int y = menu.Top + 2; y < menu.Bottom - 2; ++y)
+    for (int x = menu.Left + 2; x < menu.Right - 2; ++x) {
+      TColor c = picture.Canvas().Pixel(x, y);
+      blue += vcl::GetBValue(c) > vcl::GetRValue(c) + 60 && vcl::GetGValue(c) < 200;
+    }
+  EXPECT_GT(blue, menu.Width() * menu.Height() / 4);
 }
 
 }  // namespace

@@ -15,6 +15,10 @@
 #include "platform/vcl/controls/standard/TCustomLabel.h"
 #include "platform/vcl/desktop/InputTypes.h"
 #include "platform/vcl/forms/FormWindow.h"
+#include "platform/vcl/graphics/SystemColors.h"
+#include "platform/vcl/graphics/TBitmap.h"
+#include "platform/vcl/graphics/TCanvas.h"
+#include "tests/theming/ProgramIconTestSupport.h"
 #include "tests/theming/ThemedDialogsTestSupport.h"
 #include "theming/frames/CaptionControls.h"
 
@@ -174,6 +178,30 @@ TEST_F(CustomFrameTest, CaptionButtonsPostSystemCommandsAndMaximizingHidesTheEdg
   EXPECT_TRUE(dialog.LeftEdge()->Visible());
   press(HTCLOSE, HTCLOSE);
   EXPECT_FALSE(dialog.Visible());
+}
+
+TEST_F(CustomFrameTest, TheSystemMenuButtonShowsTheProgramsIcon) {
+  test::RegisterProgramIcon();
+  BindHost().UseTheme("dark.theme").AddLine("bool System.DedicatedCloseButton - = false");
+  for (int ppi : {96, 192}) {
+    SetScreen(ppi);
+    ResetThemeValues();
+    TFramedDialog dialog(bsSizeable, 0);
+    ASSERT_TRUE(dialog.WindowCustomFrameCreated());
+    const caption::TCaptionButtonData& button = dialog.CaptionControl()->SystemMenuData();
+    ASSERT_TRUE(button.Shown());
+    auto image = dialog.GetFormImage();
+    // The icon's tile is blue, the caption around it is not.
+    const TPoint centre{(button.Bounds.Left + button.Bounds.Right) / 2, (button.Bounds.Top + button.Bounds.Bottom) / 2};
+    const int reach = 6 * ppi / 96;
+    int blue = 0;
+    for (int dy = -reach; dy <= reach; ++dy)
+      for (int dx = -reach; dx <= reach; ++dx) {
+        TColor c = image->Canvas().Pixel(centre.X + dx, centre.Y + dy);
+        blue += GetBValue(c) > GetRValue(c) + 60;
+      }
+    EXPECT_GT(blue, (2 * reach + 1) * (2 * reach + 1) / 4) << ppi;
+  }
 }
 
 TEST_F(CustomFrameTest, TabCyclesThroughTheContainersControlsBothWays) {

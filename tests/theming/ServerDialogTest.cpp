@@ -9,6 +9,9 @@
 
 #include "platform/core/settings/TRegistryIniFile.h"
 #include "platform/vcl/classes/TClassBuilder.h"
+#include "platform/vcl/controls/standard/TPanel.h"
+#include "platform/vcl/controls/standard/TScrollBox.h"
+#include "platform/vcl/desktop/SystemMetrics.h"
 #include "runtime/diagnostics/TestMode.h"
 #include "runtime/forms/FormPlacement.h"
 #include "tests/theming/ThemedFormsTestSupport.h"
@@ -105,6 +108,33 @@ TEST_F(ServerDialogTest, FitToWorkAreaCutsMovesAndWidensConstraints) {
   dialog.SetBounds(1700, 900, 400, 300);
   FitToWorkArea(dialog);
   EXPECT_EQ(dialog.BoundsRect(), vcl::Bounds(1520, 740, 400, 300));
+}
+
+TEST_F(ServerDialogTest, FitToWorkAreaMakesRoomForTheScrollBarsTheContentNeeds) {
+  const int bar = GetThemedSystemMetrics(vcl::SM_CXVSCROLL), barHeight = GetThemedSystemMetrics(vcl::SM_CYHSCROLL);
+  TOptionsDialog dialog;
+  vcl::TScrollBox box;
+  box.SetParent(&dialog);
+  box.SetBounds(0, 0, 200, 100);
+  vcl::TPanel content;
+  content.SetParent(&box);
+  content.SetBounds(0, 0, 150, 400);  // taller than the box: the vertical bar shows
+  dialog.SetBounds(100, 100, 400, 300);
+  FitToWorkArea(dialog, &box);
+  EXPECT_EQ(dialog.BoundsRect(), vcl::Bounds(100, 100, 400 + bar, 300));
+  content.SetWidth(500);  // now wider too
+  dialog.SetBounds(100, 100, 400, 300);
+  FitToWorkArea(dialog, &box);
+  EXPECT_EQ(dialog.BoundsRect(), vcl::Bounds(100, 100, 400 + bar, 300 + barHeight));
+  // A dialog as wide as the work area has no room for the bar; a bar switched off needs none.
+  dialog.SetBounds(0, 100, 1920, 300);
+  FitToWorkArea(dialog, &box);
+  EXPECT_EQ(dialog.Width(), 1920);
+  box.VertScrollBar().SetVisible(false);
+  box.HorzScrollBar().SetVisible(false);
+  dialog.SetBounds(100, 100, 400, 300);
+  FitToWorkArea(dialog, &box);
+  EXPECT_EQ(dialog.BoundsRect(), vcl::Bounds(100, 100, 400, 300));
 }
 
 // The child (this test program started again) writes its standard output to a file named after the

@@ -417,7 +417,7 @@ TEST_F(PagesTest, TheInstallPageVeilsTheRoomAGroupsChildrenTake) {
   vcl::TPoint origin = group.ClientToScreen({used.Left, used.Top});
   EXPECT_EQ(veil->BoundsRect(), vcl::Rect(origin.X, origin.Y, origin.X + used.Width(), origin.Y + used.Height()));
   EXPECT_FALSE(veil->Blur());
-  EXPECT_EQ(veil->AlphaBlendValue(), 192);
+  EXPECT_EQ(veil->AlphaBlendValue(), 150);  // dim, yet its texts keep 3:1
   EXPECT_EQ(veil->Color(), 0x242424);
   EXPECT_TRUE(veil->Visible());
   // The same veil moves to the other group; none is left after removal, and none comes without a UI.

@@ -1,10 +1,13 @@
 #include "theming/forms/ServerDialog.h"
 
 #include "platform/vcl/classes/TClassBuilder.h"
+#include "platform/vcl/controls/standard/TScrollBox.h"
+#include "platform/vcl/desktop/SystemMetrics.h"
 #include "platform/vcl/forms/TScreen.h"
 #include "platform/vcl/forms/WindowHost.h"
 #include "runtime/diagnostics/AnalyticsMonitor.h"
 #include "runtime/forms/FormPlacement.h"
+#include "theming/forms/FormWithHelp.h"
 #include "theming/frames/ThemeForm.h"
 
 namespace theming {
@@ -84,25 +87,36 @@ void CenterDialog(vcl::TCustomForm& form) { rt::CenterFormOnWorkArea(form); }
 
 vcl::TCustomForm* GetDialogOwnerWindow() { return vcl::detail::ActiveForm(); }
 
-void FitToWorkArea(vcl::TCustomForm& dialog, vcl::TWinControl*) {
+void FitToWorkArea(vcl::TCustomForm& dialog, vcl::TWinControl* scrollingControl) {
   if (vcl::Screen().MonitorCount() == 0) return;
   const vcl::TRect area = vcl::Screen().MonitorFromRect(dialog.BoundsRect()).WorkareaRect;
   vcl::TRect r = dialog.BoundsRect();
   if (r.Width() > area.Width()) r.Right = r.Left + area.Width();
   if (r.Height() > area.Height()) r.Bottom = r.Top + area.Height();
-  auto shift = [](vcl::TRect& rect, int dx, int dy) {
-    rect.Left += dx, rect.Right += dx, rect.Top += dy, rect.Bottom += dy;
+  auto place = [&] {
+    auto shift = [&](int dx, int dy) { r.Left += dx, r.Right += dx, r.Top += dy, r.Bottom += dy; };
+    if (r.Right > area.Right) shift(area.Right - r.Right, 0);
+    if (r.Left < area.Left) shift(area.Left - r.Left, 0);
+    if (r.Bottom > area.Bottom) shift(0, area.Bottom - r.Bottom);
+    if (r.Top < area.Top) shift(0, area.Top - r.Top);
+    vcl::TSizeConstraints& limits = dialog.Constraints();
+    if (limits.MinWidth() > r.Width()) limits.SetMinWidth(r.Width());
+    if (limits.MaxWidth() != 0 && limits.MaxWidth() < r.Width()) limits.SetMaxWidth(r.Width());
+    if (limits.MinHeight() > r.Height()) limits.SetMinHeight(r.Height());
+    if (limits.MaxHeight() != 0 && limits.MaxHeight() < r.Height()) limits.SetMaxHeight(r.Height());
+    dialog.SetBoundsRect(r);
   };
-  if (r.Right > area.Right) shift(r, area.Right - r.Right, 0);
-  if (r.Left < area.Left) shift(r, area.Left - r.Left, 0);
-  if (r.Bottom > area.Bottom) shift(r, 0, area.Bottom - r.Bottom);
-  if (r.Top < area.Top) shift(r, 0, area.Top - r.Top);
-  vcl::TSizeConstraints& limits = dialog.Constraints();
-  if (limits.MinWidth() > r.Width()) limits.SetMinWidth(r.Width());
-  if (limits.MaxWidth() != 0 && limits.MaxWidth() < r.Width()) limits.SetMaxWidth(r.Width());
-  if (limits.MinHeight() > r.Height()) limits.SetMinHeight(r.Height());
-  if (limits.MaxHeight() != 0 && limits.MaxHeight() < r.Height()) limits.SetMaxHeight(r.Height());
-  dialog.SetBoundsRect(r);
+  place();
+  // A scroll bar the content needs gets its room, where the work area has it.
+  auto* scrolling = dynamic_cast<vcl::TScrollingWinControl*>(scrollingControl);
+  if (!scrolling) return;
+  const int barWidth = GetThemedSystemMetrics(vcl::SM_CXVSCROLL);
+  const int barHeight = GetThemedSystemMetrics(vcl::SM_CYHSCROLL);
+  const bool widen = scrolling->VertScrollBar().IsScrollBarVisible() && area.Width() >= r.Width() + barWidth;
+  const bool heighten = scrolling->HorzScrollBar().IsScrollBarVisible() && area.Height() >= r.Height() + barHeight;
+  if (widen) r.Right += barWidth;
+  if (heighten) r.Bottom += barHeight;
+  place();
 }
 
 void InitializeThemedForms() { rt::ActiveWindowRoutine = &GetDialogOwnerWindow; }

@@ -1,13 +1,17 @@
 #include "theming/frames/CaptionControls.h"
 
+#include <algorithm>
+
 #include "platform/vcl/classes/TClassBuilder.h"
 #include "platform/vcl/controls/CreateParams.h"
 #include "platform/vcl/desktop/InputTypes.h"
 #include "platform/vcl/desktop/SystemMetrics.h"
+#include "platform/vcl/forms/ProgramIcon.h"
 #include "platform/vcl/forms/TCustomForm.h"
 #include "platform/vcl/forms/TScreen.h"
 #include "platform/vcl/graphics/TCanvas.h"
 #include "platform/vcl/graphics/TextLayout.h"
+#include "platform/vcl/graphics/formats/TIcon.h"
 #include "runtime/host/HostBinding.h"
 #include "theming/generators/LayoutGenerator.h"
 #include "theming/parts/ThemeReads.h"
@@ -390,6 +394,14 @@ vcl::LRESULT TCustomCaptionControl::GetHitTest(const vcl::TPoint& APoint) {
                  vcl::HTTOPLEFT, vcl::HTTOP, vcl::HTTOPRIGHT);
 }
 
+void TCustomCaptionControl::PaintApplicationIcon(vcl::TCanvas& canvas, const TRect& button) {
+  const int w = Metric(cfmCXSmallIcon), h = Metric(cfmCYSmallIcon);
+  vcl::TIcon& icon = vcl::ProgramIcon(std::max(w, h));
+  if (icon.Empty()) return;
+  canvas.StretchDraw(vcl::Bounds(button.Left + (button.Width() - w) / 2, button.Top + (button.Height() - h) / 2, w, h),
+                     icon);
+}
+
 void TCustomCaptionControl::PaintButton(vcl::TCanvas& canvas, const TCaptionButtonData& button, TCaptionButtonKind kind) {
   if (TAbstractUIThemeLayoutGenerator* generator = GetCurrentLayoutGenerator())
     if (generator->PaintSystemButton(canvas, button.Bounds, kind, button.State)) return;
@@ -422,8 +434,8 @@ void TCustomCaptionControl::Paint() {
   }
   TRect text = client;
   if (FSystemMenuData.Shown()) {
-    // No application icon exists here; the generator may draw the button.
-    if (generator) generator->PaintSystemMenuButton(canvas, FSystemMenuData.Bounds);
+    if (!generator || !generator->PaintSystemMenuButton(canvas, FSystemMenuData.Bounds))
+      PaintApplicationIcon(canvas, FSystemMenuData.Bounds);
     text.Left = FSystemMenuData.Bounds.Right;
   }
   const std::pair<const TCaptionButtonData*, TCaptionButtonKind> buttons[] = {

@@ -163,6 +163,8 @@ class TCustomCaptionControl : public TCustomEdgeControl {
  private:
   void SetButtonState(TCaptionButtonData& button, TCaptionButtonState state);
   void PaintButton(vcl::TCanvas& canvas, const TCaptionButtonData& button, TCaptionButtonKind kind);
+  // The program's icon at the small-icon size, centred in the system-menu button.
+  void PaintApplicationIcon(vcl::TCanvas& canvas, const vcl::TRect& button);
 
   TCaptionButtonData FSystemMenuData, FCloseButtonData, FMaxiButtonData, FMiniButtonData;
   vcl::TRect FCaptionAreaRect;

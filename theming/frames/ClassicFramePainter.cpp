@@ -1,11 +1,14 @@
 #include "theming/frames/ClassicFramePainter.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
 #include "controls/basic/drawing/AlphaImage.h"
 #include "controls/basic/drawing/Blits.h"
+#include "platform/vcl/forms/ProgramIcon.h"
 #include "platform/vcl/graphics/DeviceContext.h"
+#include "platform/vcl/graphics/formats/TIcon.h"
 #include "platform/vcl/graphics/TextLayout.h"
 
 namespace theming::classic {
@@ -85,6 +88,11 @@ void PaintClassicFrame(vcl::TCanvas& canvas, const TClassicFrameLayout& layout, 
     DrawButton(canvas, *images.CaptionButton, *images.RestoreGlyph, active, state(TButtonKind::bkMax), *layout.Restore);
   if (layout.Min) DrawButton(canvas, *images.CaptionButton, *images.MinGlyph, active, state(TButtonKind::bkMin), *layout.Min);
   if (layout.Help) DrawButton(canvas, *images.CaptionButton, *images.HelpGlyph, active, state(TButtonKind::bkHelp), *layout.Help);
+  // The system menu shows the program's icon at the button's size.
+  if (layout.SystemMenu) {
+    vcl::TIcon& icon = vcl::ProgramIcon(std::max(layout.SystemMenu->Width(), layout.SystemMenu->Height()));
+    if (!icon.Empty()) canvas.StretchDraw(*layout.SystemMenu, icon);
+  }
   DrawFramePart(canvas, *images.Left, active, vcl::Rect(0, c, b, h - b), vcl::Rect(1, 0, 4, 31));
   DrawFramePart(canvas, *images.Bottom, active, vcl::Rect(0, h - b, w, h), vcl::Rect(4, 1, 45, 4));
   DrawFramePart(canvas, *images.Right, active, vcl::Rect(w - b, c, w, h - b), vcl::Rect(1, 0, 4, 31));

@@ -128,7 +128,8 @@ std::string Rtf(const std::string& text) {
 // radio button strip (of unchecked and checked): our own plain drawings of 13-pixel frames, drawn at
 // `scale` times that size.
 std::string CheckStrip(bool radio, int scale) {
-  const char* borders[] = {"#909090", "#d0d0d0", "#ffffff", "#505050"};
+  // Normal, hot, pressed, disabled: even the disabled box and mark keep 3:1 on the dark page.
+  const char* borders[] = {"#909090", "#d0d0d0", "#ffffff", "#808080"};
   const int values = radio ? 2 : 3;
   const int height = 13 * 4 * values;
   std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(13 * scale) +
@@ -137,7 +138,7 @@ std::string CheckStrip(bool radio, int scale) {
   for (int value = 0; value < values; ++value)
     for (int look = 0; look < 4; ++look) {
       const std::string top = std::to_string((value * 4 + look) * 13);
-      const std::string border = borders[look], mark = look == 3 ? "#707070" : "#e0e0e0";
+      const std::string border = borders[look], mark = look == 3 ? "#808080" : "#e0e0e0";
       svg += "<g transform=\"translate(0 " + top + ")\">";
       if (radio) {
         svg += "<circle cx=\"6.5\" cy=\"6.5\" r=\"5.5\" fill=\"#262a30\" stroke=\"" + border + "\"/>";

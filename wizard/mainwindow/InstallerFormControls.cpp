@@ -60,8 +60,11 @@ void CreateInstallerFormControls(vcl::TCustomForm& Form, TInstallerFormControls&
   C.Label_BuildNumber = &Form.NewComponent<xp::TXPLabel>();
   C.Label_BuildNumber->SetName("Label_BuildNumber");
   C.Label_BuildNumber->SetParent(&Form);
-  C.Label_BuildNumber->SetBounds(0, 547, 223, 16);
+  // Under the left column, inside the window's edge like the pictures above it.
+  C.Label_BuildNumber->SetBounds(16, 547, 209, 16);
   C.Label_BuildNumber->SetAlignment(vcl::taCenter);
+  C.Label_BuildNumber->SetAutoSize(false);
+  C.Label_BuildNumber->SetEllipsisPosition(vcl::epEndEllipsis);
   C.Label_BuildNumber->SetCaption("");
 
   C.Panel_Buttons = &Form.NewComponent<xp::TXPExtPanel>();

@@ -368,7 +368,8 @@ void TWizardPageInstall::SetVeil(vcl::TControl* AControl) {
     return;
   }
   if (!FVeil) {
-    FVeil = std::make_unique<TVeilWindow>(FForm, 0x242424, 192, false);
+    // Dim enough to show the group waits, not so much that its text drops below a 3:1 contrast.
+    FVeil = std::make_unique<TVeilWindow>(FForm, 0x242424, 150, false);
     TControlThemeManager::InitVeilWindow(*FVeil);
   }
   // What the control's children on the frame take; a side still 0 is not yet set.

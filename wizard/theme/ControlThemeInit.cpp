@@ -261,6 +261,8 @@ void TControlThemeManager::InitButton(xp::TXPBitBtn& AButton) {
   AButton.SetColor(theme->GetParamColor(section, "Color", AButton.Color()));
   ApplyFont(*theme, AButton.Font(), section);
   AButton.SetCustomImage(BitmapOf(theme->GetParamImage(section, "Image")));
+  // The look's disabled text, which stays readable on its faces, not the desktop's grey.
+  AButton.SetDisabledTextColor(theme->GetParamColor(section, "DisabledTextColor", DefaultColors().DisabledTextColor));
   AButton.SetDrawFocusRect(false);
   InitButtonText(AButton);
 }
@@ -385,6 +387,10 @@ void TControlThemeManager::InitProgress(xp::TXPProgressBar& AProgress) {
   AProgress.SetSmooth(true);
   AProgress.SetBackImage(BitmapOf(&theme->Progress().BackImage()));
   AProgress.SetBarImage(BitmapOf(&theme->Progress().BarImage()));
+  // Without pictures the bar is drawn in colours: its empty part is the look's own well, the colour of
+  // its fields, not the desktop's button face.
+  const vcl::TColor well = theme->GetParamColor("Edit", "Color", AProgress.BackgroundColor());
+  AProgress.SetBackgroundColor(theme->GetParamColor("Progress", "BackgroundColor", well));
 }
 
 void TControlThemeManager::InitTransPanel(xp::TXPExtPanel& AControl, bool AInner) {

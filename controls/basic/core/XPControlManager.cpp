@@ -164,9 +164,16 @@ void DrawParentBackground(TControl& control, HDC dc, const TRect* clipRect) {
     }
   } restore{dc, saved, parent, doubleBuffered};
   if (clipRect) dc->IntersectClipRect(*clipRect);
+  // The DC's origin is the client origin, which a framed window keeps inside its frame.
+  TPoint border{};
+  auto* windowed = dynamic_cast<TWinControl*>(&control);
+  WINDOWINFO info;
+  if (windowed && windowed->HandleAllocated() && GetWindowInfo(windowed->Handle(), info))
+    border = {info.rcClient.Left - info.rcWindow.Left, info.rcClient.Top - info.rcWindow.Top};
   TPoint origin = dc->WindowOrg();
-  dc->SetWindowOrg({origin.X + control.Left(), origin.Y + control.Top()});
+  dc->SetWindowOrg({origin.X + border.X + control.Left(), origin.Y + border.Y + control.Top()});
   parent->Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+  if (windowed) parent->Perform(WM_PAINT, reinterpret_cast<WPARAM>(dc), detail::kPaintOwnWindow);
   dc->SetWindowOrg(origin);
 }
 

@@ -1,5 +1,6 @@
 #include "controls/basic/drawing/AlphaBitmap.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "controls/basic/drawing/AlphaImage.h"
@@ -196,12 +197,17 @@ void TAlphaBitmap::MakeMonochrome() {
   for (int y = 0; y < Height(); ++y)
     for (int x = 0; x < Width(); ++x) {
       auto* p = static_cast<std::uint8_t*>(pixels.ScanLine(y)) + 4 * x;
-      if (p[3] == 0) continue;
+      const int a = p[3];
+      if (a == 0) continue;
+      // The pixels are premultiplied: the colour is greyed and lightened straight, then weighted again,
+      // so that edges stay as faint as they were.
+      auto straight = [a](std::uint8_t v) { return static_cast<std::uint8_t>(std::min(255, v * 255 / a)); };
       std::uint8_t h = 0, s = 0, l = 0;
-      int grey = GrayLevel(p[2], p[1], p[0]);
+      int grey = GrayLevel(straight(p[2]), straight(p[1]), straight(p[0]));
       ColorToHSL(grey * 0x010101, h, s, l);
       TColor c = HSLToColor(h, s, static_cast<std::uint8_t>(255 - (255 - l) / 2));
-      p[0] = GetBValue(c), p[1] = GetGValue(c), p[2] = GetRValue(c);
+      auto weighted = [a](std::uint8_t v) { return static_cast<std::uint8_t>(v * a / 255); };
+      p[0] = weighted(GetBValue(c)), p[1] = weighted(GetGValue(c)), p[2] = weighted(GetRValue(c));
     }
   Changed();
 }

@@ -1,6 +1,9 @@
 #include "controls/basic/drawing/AlphaImage.h"
 
 #include <cstring>
+#include <mutex>
+#include <set>
+#include <string>
 
 #include "controls/basic/drawing/DrawingUtils.h"
 #include "platform/core/files/Stream.h"
@@ -8,6 +11,7 @@
 #include "platform/vcl/graphics/GraphicsExceptions.h"
 #include "platform/vcl/classes/Resources.h"
 #include "platform/vcl/graphics/SystemColors.h"
+#include "runtime/diagnostics/Logger.h"
 
 namespace xp {
 
@@ -117,9 +121,31 @@ TAlphaImage& HeldAlphaImage(std::unique_ptr<TAlphaImage>& holder, std::string_vi
       holder->LoadFromResource(resName);
     } catch (const std::exception&) {
       holder = std::make_unique<TAlphaImage>();
+      ReportMissingImage(resName);
     }
   }
   return *holder;
+}
+
+vcl::TBitmap& HeldBitmap(std::unique_ptr<vcl::TBitmap>& holder, std::string_view resName) {
+  if (!holder) {
+    holder = std::make_unique<vcl::TBitmap>();
+    try {
+      holder->LoadFromResourceName(resName);
+    } catch (const std::exception&) {
+      holder = std::make_unique<vcl::TBitmap>();
+      ReportMissingImage(resName);
+    }
+  }
+  return *holder;
+}
+
+void ReportMissingImage(std::string_view resName) {
+  static std::mutex guard;
+  static std::set<std::string, std::less<>> reported;
+  std::lock_guard lock(guard);
+  if (!reported.insert(std::string(resName)).second) return;
+  rt::Log("Image resource " + std::string(resName) + " not found; drawn empty");
 }
 
 }  // namespace xp

@@ -59,6 +59,10 @@ class TAlphaImage {
 
 // The holders' load step: the image of a resource, made on first use; empty when the resource is missing.
 TAlphaImage& HeldAlphaImage(std::unique_ptr<TAlphaImage>& holder, std::string_view resName);
+// The same for a bitmap resource.
+vcl::TBitmap& HeldBitmap(std::unique_ptr<vcl::TBitmap>& holder, std::string_view resName);
+// An image the program does not hold is drawn empty; the log names it, once per name.
+void ReportMissingImage(std::string_view resName);
 
 // A premultiplied 32-bit bitmap of straight pixels.
 std::unique_ptr<vcl::TBitmap> BitmapFromAlphaPixels(const TAlphaPixels& pixels);

@@ -100,6 +100,9 @@ void TXPEditButton::CMMouseLeave(TMessage& message) {
 
 VCL_DEFINE_CLASS(TXPCustomButtonEdit) {
   c.Boolean("ShowButton", &TXPCustomButtonEdit::ShowButton, &TXPCustomButtonEdit::SetShowButton);
+  c.Object("ButtonImage", &TXPCustomButtonEdit::ButtonImage);
+  c.Object("Button2Image", &TXPCustomButtonEdit::Button2Image);
+  c.Object("DropDownGlyph", &TXPCustomButtonEdit::DropDownGlyph);
   c.Boolean("ShowButton2", &TXPCustomButtonEdit::ShowButton2, &TXPCustomButtonEdit::SetShowButton2);
   c.Boolean("StretchButtonImage", &TXPCustomButtonEdit::StretchButtonImage, &TXPCustomButtonEdit::SetStretchButtonImage);
   c.Integer("HotColor", &TXPCustomButtonEdit::HotColor, &TXPCustomButtonEdit::SetHotColor, ColorIdents());
@@ -440,10 +443,26 @@ void TXPCustomButtonEdit::DrawButtonGlyph(TXPEditButton& button, const TRect& re
   }
   int cell = Enabled() ? 0 : w;
   TColor key = glyph->Canvas().Pixel(0, h - 1);
+  TBitmap* source = glyph;
+  // On the custom look's own face the stock drop-down arrow takes the text's colour, as the text has to
+  // stand out from that face too.
+  TBitmap tinted;
+  if (LookAndFeel() == xlfCustom && &graphic == &TXPEditResourceManager::ComboButtonGlyph()) {
+    tinted.SetPixelFormat(pf24bit);
+    tinted.SetSize(w, h);
+    tinted.Canvas().CopyRect(Rect(0, 0, w, h), glyph->Canvas(), Bounds(cell, 0, w, h));
+    TColor ink = ColorToRGB(Enabled() ? Font().Color() : XPShadowColor);
+    if (ink == key) ink ^= 1;  // the key colour would vanish
+    for (int row = 0; row < h; ++row)
+      for (int col = 0; col < w; ++col)
+        if (tinted.Canvas().Pixel(col, row) != key) tinted.Canvas().SetPixel(col, row, ink);
+    source = &tinted;
+    cell = 0;
+  }
   if (s == 1)
-    DrawTransparentBitmap(button.Canvas().Handle(), x, y, w, h, glyph->Canvas().Handle(), cell, 0, key);
+    DrawTransparentBitmap(button.Canvas().Handle(), x, y, w, h, source->Canvas().Handle(), cell, 0, key);
   else
-    StretchTransparentBitmap(button.Canvas().Handle(), x, y, w * s, h * s, glyph->Canvas().Handle(), cell, 0, w, h, key);
+    StretchTransparentBitmap(button.Canvas().Handle(), x, y, w * s, h * s, source->Canvas().Handle(), cell, 0, w, h, key);
 }
 
 void TXPCustomButtonEdit::KeyDown(WORD& key, TShiftState shift) {

@@ -7,6 +7,7 @@
 #include "controls/basic/drawing/Blits.h"
 #include "controls/basic/drawing/CaptionDrawing.h"
 #include "controls/basic/edits/EditContextMenu.h"
+#include "controls/basic/edits/EditTextRuns.h"
 #include "controls/basic/core/WindowsVersionTests.h"
 #include "controls/basic/core/XPControlManager.h"
 #include "platform/core/text/Text.h"
@@ -41,6 +42,19 @@ VCL_DEFINE_CLASS(TCustomXPEdit) {
   c.Message(CM_CTL3DCHANGED, &TCustomXPEdit::CMCtl3DChanged);
   c.Message(CM_MOUSEENTER, &TCustomXPEdit::CMMouseEnter);
   c.Message(CM_MOUSELEAVE, &TCustomXPEdit::CMMouseLeave);
+  c.String("Text", &TCustomXPEdit::Text, &TCustomXPEdit::SetText);
+  c.Enumeration("BorderStyle", &TCustomXPEdit::BorderStyle, &TCustomXPEdit::SetBorderStyle);
+  c.Integer("FrameColor", &TCustomXPEdit::FrameColor, &TCustomXPEdit::SetFrameColor, ColorIdents());
+  c.Integer("SelectedColor", &TCustomXPEdit::SelectedColor, &TCustomXPEdit::SetSelectedColor, ColorIdents());
+  c.Integer("SelectedTextColor", &TCustomXPEdit::SelectedTextColor, &TCustomXPEdit::SetSelectedTextColor,
+            ColorIdents());
+  c.Integer("DisabledColor", &TCustomXPEdit::DisabledColor, &TCustomXPEdit::SetDisabledColor, ColorIdents());
+  c.Boolean("HotTrack", &TCustomXPEdit::HotTrack, &TCustomXPEdit::SetHotTrack);
+  c.Enumeration("Layout", &TCustomXPEdit::Layout, &TCustomXPEdit::SetLayout);
+  c.Boolean("Transparent", &TCustomXPEdit::Transparent, &TCustomXPEdit::SetTransparent);
+  c.Object("BackImage", static_cast<TCompatibleBitmap& (TCustomXPEdit::*)()>(&TCustomXPEdit::BackImage));
+  c.Object("EmptyCaptionFont", &TCustomXPEdit::EmptyCaptionFont);
+  for (const char* reference : {"CustomHint", "PopupMenu"}) c.Reference(reference);
   c.Boolean("HideSelection", &TCustomXPEdit::HideSelection, &TCustomXPEdit::SetHideSelection);
   c.Boolean("ReadOnly", &TCustomXPEdit::ReadOnly, &TCustomXPEdit::SetReadOnly);
   c.Integer("MaxLength", &TCustomXPEdit::MaxLength, &TCustomXPEdit::SetMaxLength);
@@ -471,30 +485,9 @@ void TCustomXPEdit::DrawEditText(const TRect& rect, TColor background, TColor se
   int textHeight = GetTextHeight();
   int y = FLayout == tlTop ? rect.Top : FLayout == tlCenter ? rect.Top + (rect.Height() - textHeight) / 2
                                                            : rect.Bottom - textHeight;
-  int selStart = SelStart(), selEnd = SelStart() + SelLength();
   bool selectionHidden = FHideSelection && !Focused();
-  int x = rect.Left;
-  auto segment = [&](int from, int to, bool selected) {
-    if (to <= from) return;
-    std::string run = win::Utf16ToUtf8(std::u16string_view(display).substr(from, to - from));
-    int width = MeasureText(std::u16string_view(display).substr(from, to - from));
-    if (selected && !(transparentText && selectionHidden)) {
-      canvas.Brush().SetColor(selection);
-      canvas.FillRect(Rect(x, rect.Top, std::min(x + width, rect.Right), rect.Bottom));
-    }
-    canvas.Brush().SetStyle(bsClear);
-    canvas.Font().SetColor(selected ? selectedText : text);
-    canvas.TextOut(x, y, run);
-    canvas.Brush().SetStyle(bsSolid);
-    x += width;
-  };
-  if (selEnd > selStart && selStart < end && selEnd > first) {
-    segment(first, std::max(first, selStart), false);
-    segment(std::max(first, selStart), std::min(selEnd, end), true);
-    segment(std::min(selEnd, end), end, false);
-  } else {
-    segment(first, end, false);
-  }
+  DrawEditTextRuns(canvas, *this, first, end, rect, y, {text, selectedText, selection},
+                   !(transparentText && selectionHidden), [this](std::u16string_view run) { return MeasureText(run); });
   canvas.RestoreDC(saved);
 }
 
@@ -517,18 +510,7 @@ void TCustomXPEdit::WMGetDlgCode(TMessage& message) {
   message.Result |= DLGC_WANTARROWS | DLGC_WANTCHARS;
 }
 
-void TCustomXPEdit::WMGetText(TMessage& message) {
-  std::string text = Text();
-  auto* buffer = reinterpret_cast<char*>(message.LParam);
-  if (!buffer || message.WParam == 0) {
-    message.Result = 0;
-    return;
-  }
-  size_t count = std::min<size_t>(text.size(), message.WParam - 1);
-  std::memcpy(buffer, text.data(), count);
-  buffer[count] = '\0';
-  message.Result = static_cast<LRESULT>(count);
-}
+void TCustomXPEdit::WMGetText(TMessage& message) { AnswerGetText(Text(), message); }
 
 void TCustomXPEdit::WMGetTextLength(TMessage& message) { message.Result = static_cast<LRESULT>(Text().size()); }
 

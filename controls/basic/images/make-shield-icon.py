@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the small elevation shield as an icon file (SHIELD.ico) with one 32-bit image per size: a blue
 shield with a light left half and a darker rim, edges smoothed by 8 x 8 supersampling."""
-import struct
+from icon_file import write_icon
 
 SIZES = (16, 20, 24, 32, 40, 48, 64)
 RIM = (20, 62, 140)
@@ -57,30 +57,8 @@ def draw(size):
     return rows
 
 
-def dib(size, rows):
-    """A 32-bit DIB as icons hold it: BITMAPINFOHEADER of double height, bottom-up BGRA, then the mask."""
-    header = struct.pack('<IiiHHIIiiII', 40, size, 2 * size, 1, 32, 0, 0, 0, 0, 0, 0)
-    body = bytearray()
-    for row in reversed(rows):
-        for r, g, b, a in row:
-            # Icons keep straight alpha.
-            body += bytes((b, g, r, a))
-    mask_row = ((size + 31) // 32) * 4
-    mask = bytes(mask_row * size)
-    return header + bytes(body) + mask
-
-
 def main():
-    images = [dib(s, draw(s)) for s in SIZES]
-    out = bytearray(struct.pack('<HHH', 0, 1, len(images)))
-    offset = 6 + 16 * len(images)
-    for s, data in zip(SIZES, images):
-        out += struct.pack('<BBBBHHII', s % 256, s % 256, 0, 0, 1, 32, len(data), offset)
-        offset += len(data)
-    for data in images:
-        out += data
-    with open('SHIELD.ico', 'wb') as f:
-        f.write(out)
+    write_icon('SHIELD.ico', SIZES, draw)
 
 
 if __name__ == '__main__':

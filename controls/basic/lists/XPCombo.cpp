@@ -1,6 +1,7 @@
 #include "controls/basic/lists/XPCombo.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "controls/basic/core/WindowsVersionTests.h"
 #include "controls/basic/core/XPControlManager.h"
@@ -28,18 +29,10 @@ using namespace vcl;
 VCL_DEFINE_CLASS(TXPPopupListBox) {
   c.Message(WM_SYSKEYDOWN, &TXPPopupListBox::WMSysKeyDown);
   c.Message(WM_USER, &TXPPopupListBox::WMUser);
-  c.Message(CM_WANTSPECIALKEY, &TXPPopupListBox::CMWantSpecialKey);
   c.Message(CM_VISIBLECHANGED, &TXPPopupListBox::CMVisibleChanged);
 }
 
-TXPPopupListBox::TXPPopupListBox() {
-  TControlStyle style = ControlStyle();
-  style.Include(csNoDesignVisible);
-  SetControlStyle(style);
-  SetVisible(false);
-  SetTabStop(false);
-  FFrameColor = clWindowFrame;
-}
+TXPPopupListBox::TXPPopupListBox() = default;
 
 TXPPopupListBox::~TXPPopupListBox() = default;
 
@@ -120,15 +113,7 @@ void TXPPopupListBox::Popup(int x, int y) {
   UpdateVisibleWidth();
   UpdateVisibleHeight();
   if (FBottomPanel->Visible()) height += FBottomPanel->Height();
-  // Only the right and bottom edges count: at the bottom the list slides up over the combo.
-  KeepOnMonitor(x, y, width, height);
-  SetWindowPos(*this, HWND_TOPMOST, x, y, width, height, SWP_SHOWWINDOW | SWP_NOACTIVATE);
-  SetTopIndex(ItemIndex());
-  SetVisible(true);
-  ++FSuppressChange;
-  std::string text = combo->Text();
-  Perform(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
-  --FSuppressChange;
+  ShowAt(x, y, width, height, combo->Text());
   InstallPopupHooks();
 }
 
@@ -149,7 +134,8 @@ void TXPPopupListBox::Close(bool success) {
   if (!combo) return;
   combo->SetDroppedDown(false);
   if (success) {
-    if (ItemIndex() >= 0) combo->TXPCustomButtonEdit::SetText(Items().Get(ItemIndex()));
+    if (TakeChosenByRelease()) combo->ListItemChosen();
+    else if (ItemIndex() >= 0) combo->TXPCustomButtonEdit::SetText(Items().Get(ItemIndex()));
     if (combo->FStyle == csDropDown) combo->SelectAll();
   } else {
     ++FSuppressChange;
@@ -168,43 +154,8 @@ void TXPPopupListBox::FirstItemAdded() {
   --combo->FSuppressChange;
 }
 
-void TXPPopupListBox::Click() {
+void TXPPopupListBox::ItemChosen() {
   if (TXPCustomComboBox* combo = Combo()) combo->ListItemChosen();
-}
-
-void TXPPopupListBox::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
-  if (IsPointOnScrollBar({x, y})) return;
-  TCustomXPListBox::MouseDown(button, shift, x, y);
-  int i = GetItemAtPos({x, y}, false);
-  if (i >= 0 && i < Count()) {
-    FItemIndexByMouse = true;
-    SetItemIndex(i);
-  }
-}
-
-void TXPPopupListBox::MouseMove(TShiftState shift, int x, int y) {
-  if (IsPointOnScrollBar({x, y})) return;
-  int i = GetItemAtPos({x, y}, false);
-  if (i >= 0 && i < Count() && i != ItemIndex()) {
-    FItemIndexByMouse = true;
-    SetItemIndex(i);
-  }
-  TCustomXPListBox::MouseMove(shift, x, y);
-}
-
-// A release commits the current item, wherever the button comes up.
-void TXPPopupListBox::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
-  TCustomXPListBox::MouseUp(button, shift, x, y);  // inside, the platform's click runs Click
-  if (button == mbLeft) Close(true);
-}
-
-void TXPPopupListBox::KeyDown(WORD& key, TShiftState shift) {
-  if ((key == VK_RETURN || key == VK_ESCAPE) && shift.Empty()) {
-    Close(key == VK_RETURN);
-    key = 0;
-    return;
-  }
-  TCustomXPListBox::KeyDown(key, shift);
 }
 
 void TXPPopupListBox::WMSysKeyDown(TMessage& message) {
@@ -218,11 +169,6 @@ void TXPPopupListBox::WMSysKeyDown(TMessage& message) {
 }
 
 void TXPPopupListBox::WMUser(TMessage&) { RemovePopupHooks(); }
-
-void TXPPopupListBox::CMWantSpecialKey(TMessage& message) {
-  Inherited(message);
-  if (message.WParam == VK_RETURN || message.WParam == VK_ESCAPE) message.Result = 1;
-}
 
 void TXPPopupListBox::CMVisibleChanged(TMessage& message) {
   Inherited(message);
@@ -259,6 +205,9 @@ VCL_DEFINE_CLASS(TXPCustomComboBox) {
   c.Message(WM_KILLFOCUS, &TXPCustomComboBox::WMKillFocus);
   c.Message(CM_ENABLEDCHANGED, &TXPCustomComboBox::CMEnabledChanged);
   c.Message(CM_WANTSPECIALKEY, &TXPCustomComboBox::CMWantSpecialKey);
+  c.Message(CM_MOUSEENTER, &TXPCustomComboBox::CMMouseEnter);
+  c.Message(CM_MOUSELEAVE, &TXPCustomComboBox::CMMouseLeave);
+  c.Message(CM_INVALIDATE, &TXPCustomComboBox::CMInvalidate);
 }
 
 VCL_DEFINE_CLASS(TXPComboBox) {
@@ -275,6 +224,7 @@ VCL_DEFINE_CLASS(TXPComboBox) {
   c.Integer("BackImageCorner", &TXPComboBox::BackImageCorner, &TXPComboBox::SetBackImageCorner);
   c.String("NoItemText", &TXPComboBox::NoItemText, &TXPComboBox::SetNoItemText);
   c.Boolean("Sorted", &TXPComboBox::Sorted, &TXPComboBox::SetSorted);
+  c.Object("BodyButtonImage", &TXPComboBox::BodyButtonImage);
   c.Event("OnCloseUp");
   c.Event("OnDropDown");
   c.Event("OnSelect");
@@ -303,12 +253,6 @@ TXPCustomComboBox::~TXPCustomComboBox() {
 
 TGraphic* TXPCustomComboBox::GetBackImage() {
   return FStyle == csDropDownList ? FBodyButtonImage.get() : TXPCustomButtonEdit::GetBackImage();
-}
-
-void TXPCustomComboBox::SetCaseSensitive(bool value) {
-  if (FCaseSensitive == value) return;
-  FCaseSensitive = value;
-  Items().SetCaseSensitive(value);
 }
 
 void TXPCustomComboBox::SetDrawFocusRect(bool value) {
@@ -355,6 +299,23 @@ HRESULT TXPCustomComboBox::SelectAll() {
   }
 }
 
+void TXPCustomComboBox::Invalidate() {
+  if (Transparent()) UpdateButtonsVisibility();
+  TXPCustomButtonEdit::Invalidate();
+}
+
+void TXPCustomComboBox::CMMouseEnter(TMessage& message) {
+  Inherited(message);
+  if (Transparent() && HandleAllocated()) PostMessage(*this, CM_INVALIDATE);
+}
+
+void TXPCustomComboBox::CMMouseLeave(TMessage& message) {
+  Inherited(message);
+  if (Transparent() && HandleAllocated()) PostMessage(*this, CM_INVALIDATE);
+}
+
+void TXPCustomComboBox::CMInvalidate(TMessage&) { Invalidate(); }
+
 void TXPCustomComboBox::MoveCaret(int position) {
   TXPCustomButtonEdit::MoveCaret(FStyle == csDropDownList ? 0 : position);
 }
@@ -383,10 +344,7 @@ TPoint TXPCustomComboBox::GetDropDownPoint() { return ClientToScreen({0, Height(
 
 void TXPCustomComboBox::SetDroppedDownEx(bool value, bool takeFocus) {
   UpdateHotFont(false);
-  if (Flag2) {
-    Flag2 = false;
-    value = false;
-  }
+  if (KeepClosed()) value = false;
   if (value == FDroppedDown) return;
   FDroppedDown = value;
   auto focus = [&] {
@@ -417,10 +375,7 @@ void TXPCustomComboBox::SetDroppedDownEx(bool value, bool takeFocus) {
 
 void TXPCustomComboBox::ButtonClick() {
   if (ComponentState().Contains(csLoading) || ReadOnly()) return;
-  if (Flag1) {
-    Flag1 = false;
-    Flag2 = true;
-  }
+  TakeClosingClick();
   SetDroppedDown(true);
 }
 
@@ -587,22 +542,8 @@ void TXPCustomComboBox::KeyDown(WORD& key, TShiftState shift) {
   }
   bool alt = shift.Contains(ssAlt);
   if (IsListStyle()) {
-    int count = Items().Count(), index = ItemIndex();
-    switch (key) {
-      case VK_UP:
-      case VK_DOWN:
-        if (alt && CanDropDown()) {
-          ButtonClick();
-          break;
-        }
-        SetItemIndex(StepItemIndex(index, key == VK_UP, count));
-        break;
-      case VK_LEFT: SetItemIndex(std::max(index - 1, 0)); break;
-      case VK_RIGHT: SetItemIndex(std::min(index + 1, count - 1)); break;
-      case VK_HOME: SetItemIndex(0); break;
-      case VK_END: SetItemIndex(count - 1); break;
-      default: break;
-    }
+    if ((key == VK_UP || key == VK_DOWN) && alt && CanDropDown()) ButtonClick();
+    else StepByListKey(key);
     return;
   }
   if (key == VK_RETURN && shift == TShiftState{ssCtrl}) {
@@ -746,25 +687,17 @@ void TXPCustomComboBox::KeyPress(char32_t& key) {
 
 bool TXPCustomComboBox::DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos) {
   if (ReadOnly()) return TXPCustomButtonEdit::DoMouseWheel(shift, wheelDelta, mousePos);
-  if (wheelDelta == 0) return true;
-  SetItemIndex(StepItemIndex(ItemIndex(), wheelDelta > 0, Items().Count()));
-  if (FStyle == csDropDown) SelectAll();
+  StepByWheel(wheelDelta);
   return true;
 }
 
 void TXPCustomComboBox::WMSetText(TMessage& message) {
-  if (FIgnoreSetText > 0) return;
-  const char* text = reinterpret_cast<const char*>(message.LParam);
-  std::string value = text ? text : "";
-  if (IsListStyle() && !value.empty() && !ComponentState().Contains(csLoading) && Items().IndexOf(value) < 0) {
-    message.Result = 1;
+  if (RefusesText(reinterpret_cast<const char*>(message.LParam), ComponentState().Contains(csLoading))) {
+    message.Result = FIgnoreSetText > 0 ? 0 : 1;
     return;
   }
   Inherited(message);
-  if (FSuppressChange > 0) return;
-  ++FIgnoreSetText;
-  FPopupListBox->SetItemIndex(Items().IndexOf(Text()));
-  --FIgnoreSetText;
+  if (FSuppressChange == 0) FollowText(Text());
 }
 
 void TXPCustomComboBox::WMKillFocus(TMessage& message) {

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "controls/basic/edits/XPButtonEdits.h"
+#include "controls/basic/lists/ComboCore.h"
+#include "controls/basic/lists/DropDownListBox.h"
 #include "controls/basic/lists/PopupListHooks.h"
 #include "controls/basic/lists/XPLists.h"
 
@@ -13,27 +15,22 @@ namespace xp {
 
 class TXPCustomComboBox;
 
-VCL_ENUM(TXPComboBoxStyle, csDropDown, csSimple, csDropDownList, csOwnerDrawFixed)
-
 // Draws the combo's text area itself: may change the rectangle and state the rest is drawn with, or set
 // Done to draw nothing more.
 using TDrawEvent =
     std::function<void(vcl::TWinControl* Control, vcl::TRect& Rect, TOwnerDrawState& State, bool& Done)>;
 
 // The drop-down list: owned and parented by its combo, shown as a topmost desktop window.
-class TXPPopupListBox : public TCustomXPListBox {
-  VCL_CLASS(TXPPopupListBox, TCustomXPListBox)
+class TXPPopupListBox : public TDropDownListBox {
+  VCL_CLASS(TXPPopupListBox, TDropDownListBox)
 
   TXPPopupListBox();
   ~TXPPopupListBox() override;
 
   // Shows the list at the screen point (kept on the monitor's right and bottom edges).
   void Popup(int x, int y);
-  // Hides the list; a success puts the current item's text into the combo, a cancel brings the current
-  // item back to the combo's text.
-  void Close(bool success);
+  void Close(bool success) override;
   virtual bool IsListKey(vcl::WORD key) const;
-  void Click() override;
   // Takes back the mouse hook, the program's hook and the combo's window procedure (once).
   void RemovePopupHooks();
   // A tool window whose window keeps what it covers, with a drop shadow when the combo asks for one.
@@ -52,15 +49,10 @@ class TXPPopupListBox : public TCustomXPListBox {
   // Once made, the window leaves the form for the desktop.
   void CreateHandle() override;
   void DestroyWnd() override;
-  bool FocusOnClick() const override { return false; }
   void FirstItemAdded() override;
-  void MouseDown(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) override;
-  void MouseMove(vcl::TShiftState shift, int x, int y) override;
-  void MouseUp(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) override;
-  void KeyDown(vcl::WORD& key, vcl::TShiftState shift) override;
+  void ItemChosen() override;
   void WMSysKeyDown(vcl::TMessage& message);
   void WMUser(vcl::TMessage& message);
-  void CMWantSpecialKey(vcl::TMessage& message);
   void CMVisibleChanged(vcl::TMessage& message);
 
  private:
@@ -80,32 +72,18 @@ TXPPopupListBoxClass PopupListBoxClassOf() {
   return [] { return std::make_unique<T>(); };
 }
 
-class TXPCustomComboBox : public TXPCustomButtonEdit {
+class TXPCustomComboBox : public TXPCustomButtonEdit, public TComboCore {
   VCL_CLASS(TXPCustomComboBox, TXPCustomButtonEdit)
 
   TXPCustomComboBox() : TXPCustomComboBox(PopupListBoxClassOf<TXPPopupListBox>()) {}
   ~TXPCustomComboBox() override;
 
-  TXPListBoxStrings& Items() { return FPopupListBox->Items(); }
   void SetItems(const win::TStrings& items) { FPopupListBox->SetItems(items); }
-  int ItemIndex() const { return FPopupListBox->ItemIndex(); }
   void SetItemIndex(int value);
-  TXPComboBoxStyle Style() const { return FStyle; }
   void SetStyle(TXPComboBoxStyle value);
-  int DropDownCount() const { return FDropDownCount; }
-  void SetDropDownCount(int value) { FDropDownCount = value < 1 ? 1 : value; }
-  bool DroppedDown() const { return FDroppedDown; }
   void SetDroppedDown(bool value) { SetDroppedDownEx(value, true); }
-  bool AutoDropWidth() const { return FAutoDropWidth; }
-  void SetAutoDropWidth(bool value) { FAutoDropWidth = value; }
-  bool AutoComplete() const { return FAutoComplete; }
-  void SetAutoComplete(bool value) { FAutoComplete = value; }
   int AutoCompleteDelay() const { return static_cast<int>(FAutoCompleteDelay); }
   void SetAutoCompleteDelay(int value) { FAutoCompleteDelay = static_cast<unsigned>(value); }
-  bool AutoDropDown() const { return FAutoDropDown; }
-  void SetAutoDropDown(bool value) { FAutoDropDown = value; }
-  bool CaseSensitive() const { return FCaseSensitive; }
-  void SetCaseSensitive(bool value);
   bool DrawFocusRect() const { return FDrawFocusRect; }
   void SetDrawFocusRect(bool value);
   const std::string& NoItemText() const { return FNoItemText; }
@@ -120,10 +98,9 @@ class TXPCustomComboBox : public TXPCustomButtonEdit {
   vcl::TBitmap& BodyButtonImage() { return *FBodyButtonImage; }
   void SetBodyButtonImage(const vcl::TPersistent& value) { FBodyButtonImage->Assign(value); }
   vcl::TGraphic* GetBackImage() override;
-  // Whether the list styles are in force (the text is always one of the items or empty).
-  bool IsListStyle() const { return FStyle == csDropDownList || FStyle == csOwnerDrawFixed; }
-
   void SetText(std::string_view value) override;
+  // A transparent combo first shows or hides its buttons as the mouse and focus now ask.
+  void Invalidate() override;
   // Selects the text in the drop-down style only: a list style's text is an item, never part of one.
   HRESULT SelectAll() override;
   // The caret of a drop-down list stays at the start.
@@ -190,23 +167,20 @@ class TXPCustomComboBox : public TXPCustomButtonEdit {
   void WMKillFocus(vcl::TMessage& message);
   void CMEnabledChanged(vcl::TMessage& message);
   void CMWantSpecialKey(vcl::TMessage& message);
+  // A transparent combo repaints once the mouse has come or gone (what is behind it shows through).
+  void CMMouseEnter(vcl::TMessage& message);
+  void CMMouseLeave(vcl::TMessage& message);
+  void CMInvalidate(vcl::TMessage& message);
   // The list's current item became the text: OnChange and OnSelect once.
   void ListItemChosen();
 
-  int FIgnoreSetText = 0;
+  TCustomXPListBox& ComboList() override { return *FPopupListBox; }
+  void ChooseItem(int index) override { SetItemIndex(index); }
+  void SelectComboText() override { SelectAll(); }
+
   TXPPopupListBoxClass FPopupListBoxClass;
   std::unique_ptr<TXPPopupListBox> FPopupListBox;
-  TXPComboBoxStyle FStyle = csDropDown;
-  int FDropDownCount = 8;
-  bool FDroppedDown = false;
-  bool Flag1 = false, Flag2 = false;
-  bool FAutoDropWidth = true;
-  bool FAutoComplete = true;
   unsigned FAutoCompleteDelay = 500;
-  std::string FFilter;
-  std::uint32_t FLastTime = 0;
-  bool FAutoDropDown = false;
-  bool FCaseSensitive = true;
   bool FDrawFocusRect = true;
   bool FSaveShowHint = false, FSaveParentShowHint = false;
   std::string FNoItemText;

@@ -432,6 +432,26 @@ void CustomColors(const TCustomXPScrollBar& bar, int state, TColor& fill, TColor
   if (pen == clDefault) pen = state == 3 ? XPShadowColor : RGB(0x7F, 0x9D, 0xB9);
 }
 
+// The custom look without arrow pictures: a plain triangle, dark on a light face and light on a dark one,
+// so that it stands out whatever colours the look gives the buttons.
+void DrawStockArrow(TCanvas& canvas, const TRect& rect, bool vertical, bool isStart, TColor face) {
+  const TColor rgb = ColorToRGB(face);
+  const int light = (GetRValue(rgb) * 299 + GetGValue(rgb) * 587 + GetBValue(rgb) * 114) / 1000;
+  const TColor ink = light > 128 ? clBlack : clWhite;
+  const int a = std::max(2, std::min(rect.Width(), rect.Height()) / 5);
+  const int cx = (rect.Left + rect.Right) / 2, cy = (rect.Top + rect.Bottom) / 2;
+  const int tip = isStart ? -a / 2 : a / 2, base = -tip;
+  const TPoint points[] = {
+      vertical ? TPoint{cx, cy + tip} : TPoint{cx + tip, cy},
+      vertical ? TPoint{cx - a, cy + base} : TPoint{cx + base, cy - a},
+      vertical ? TPoint{cx + a, cy + base} : TPoint{cx + base, cy + a}};
+  canvas.Pen().SetStyle(psSolid);
+  canvas.Pen().SetColor(ink);
+  canvas.Brush().SetStyle(bsSolid);
+  canvas.Brush().SetColor(ink);
+  canvas.Polygon(points);
+}
+
 // Lines on the two long edges of a vertical or horizontal piece and the fill between.
 void EdgedFill(TCanvas& canvas, const TRect& rect, bool vertical, TColor fill, TColor pen) {
   canvas.Brush().SetStyle(bsSolid);
@@ -525,9 +545,9 @@ void TCustomXPScrollBar::DrawArrowButton(const TRect& rect, int state, bool isSt
   bool vertical = FKind == sbVertical;
   int mode = GetXPThemeMode();
   if (IsCustomLook()) {
+    TColor fill, pen;
+    CustomColors(*this, state, fill, pen);
     if (FButtonImage->Empty()) {
-      TColor fill, pen;
-      CustomColors(*this, state, fill, pen);
       canvas.Brush().SetStyle(bsSolid);
       canvas.Brush().SetColor(fill);
       canvas.Pen().SetStyle(psSolid);
@@ -536,7 +556,10 @@ void TCustomXPScrollBar::DrawArrowButton(const TRect& rect, int state, bool isSt
     } else {
       DrawBitmapNineGrid(rect, Rect(5, 5, 12, 12), StripCell(*FButtonImage, state), &canvas, *FButtonImage, false, false);
     }
-    if (FArrowImage->Empty()) return;
+    if (FArrowImage->Empty()) {
+      if (FButtonImage->Empty()) DrawStockArrow(canvas, rect, vertical, isStart, fill);
+      return;
+    }
     // A strip of square cells, along its longer side.
     bool across = FArrowImage->Width() > FArrowImage->Height();
     int side = across ? FArrowImage->Height() : FArrowImage->Width();
@@ -562,26 +585,10 @@ void TCustomXPScrollBar::DrawArrowButton(const TRect& rect, int state, bool isSt
                    direction | (state == 1 ? DFCS_HOT : state == 2 ? DFCS_PUSHED : state == 3 ? DFCS_INACTIVE : 0));
 }
 
-namespace {
-
-TBitmap& LoadedBitmap(std::unique_ptr<TBitmap>& holder, const char* name) {
-  if (!holder) {
-    holder = std::make_unique<TBitmap>();
-    try {
-      holder->LoadFromResourceName(name);
-    } catch (const std::exception&) {
-      holder = std::make_unique<TBitmap>();
-    }
-  }
-  return *holder;
-}
-
-}  // namespace
-
 #define XP_SCROLL_RESOURCE(Name, Resource)      \
   TBitmap& TXPScrollResources::Name() {          \
     static std::unique_ptr<TBitmap> bitmap;      \
-    return LoadedBitmap(bitmap, Resource);       \
+    return HeldBitmap(bitmap, Resource);         \
   }
 XP_SCROLL_RESOURCE(Arrows, "SCROLLARROWS")
 XP_SCROLL_RESOURCE(ArrowGlyphs, "SCROLLARROWGLYPHS")

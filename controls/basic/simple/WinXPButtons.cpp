@@ -31,6 +31,9 @@ namespace xp {
 using namespace vcl;
 
 VCL_DEFINE_CLASS(TWinXPCustomButtonControl) {
+  c.String("Caption", &TWinXPCustomButtonControl::Caption, &TWinXPCustomButtonControl::SetCaption);
+  c.Boolean("SmoothDraw", &TWinXPCustomButtonControl::SmoothDraw, &TWinXPCustomButtonControl::SetSmoothDraw);
+  for (const char* reference : {"Action", "PopupMenu"}) c.Reference(reference);
   c.Message(WM_LBUTTONDOWN, &TWinXPCustomButtonControl::WMLButtonDown);
   c.Message(WM_LBUTTONDBLCLK, &TWinXPCustomButtonControl::WMLButtonDblClk);
   c.Message(WM_LBUTTONUP, &TWinXPCustomButtonControl::WMLButtonUp);
@@ -672,7 +675,8 @@ TBitmap& TButtonResources::BitBtnGlyph(TBitBtnKind kind) {
         glyph->LoadFromResourceName(Info(kind).resource);
         glyph->SetTransparent(true);
       } catch (const std::exception&) {
-        glyph = std::make_unique<TBitmap>();  // no such resource: no glyph
+        glyph = std::make_unique<TBitmap>();
+        ReportMissingImage(Info(kind).resource);
       }
     }
   }

@@ -19,6 +19,11 @@ using namespace vcl;
 VCL_DEFINE_CLASS(TXPCheckControl) {
   c.Enumeration("Alignment", &TXPCheckControl::Alignment, &TXPCheckControl::SetAlignment);
   c.Boolean("DrawFocusRect", &TXPCheckControl::DrawFocusRect, &TXPCheckControl::SetDrawFocusRect);
+  c.Boolean("Checked", &TXPCheckControl::Checked, &TXPCheckControl::SetChecked);
+  c.Object("CheckImage", static_cast<TPicture& (TXPCheckControl::*)()>(&TXPCheckControl::CheckImage));
+  c.Boolean("WordWrap", &TXPCheckControl::WordWrap, &TXPCheckControl::SetWordWrap);
+  c.Enumeration("LookAndFeel", &TXPCheckControl::LookAndFeel, &TXPCheckControl::SetLookAndFeel);
+  c.Reference("CustomHint");
   c.Message(CM_FONTCHANGED, &TXPCheckControl::CMFontChanged);
   c.Message(CM_DIALOGCHAR, &TXPCheckControl::CMDialogChar);
   c.Message(CM_SHOWINGCHANGED, &TXPCheckControl::CMShowingChanged);

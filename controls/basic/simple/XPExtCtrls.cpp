@@ -587,13 +587,12 @@ void TXPCustomSpeedButton::DrawGlyph(TCanvas& canvas, const TRect& rect, bool en
     FGlyph->DrawRect(canvas, Rect(0, 0, FGlyph->Width(), FGlyph->Height()), rect);
     return;
   }
-  TBitmap grey;
-  grey.Assign(FGlyph->Pixels());
-  if (!FGlyph->SupportsPartialTransparency()) MakeColorTransparent(grey, grey.TransparentColor());
-  GrayscaleBitmap(grey);
-  ScaleBitmapOpacity(grey, 60);
-  AlphaStretchBlt(canvas.Handle(), rect.Left, rect.Top, rect.Width(), rect.Height(), grey.Canvas().Handle(), 0, 0,
-                  grey.Width(), grey.Height());
+  // Stretched rather than resized: a resize would keep the pixels at their size in a corner.
+  TAlphaBitmap monochrome;
+  monochrome.Assign(*FGlyph);
+  monochrome.SetTransparent(FGlyph->Transparent());  // the key colour stays out of the greying
+  monochrome.MakeMonochrome();
+  monochrome.DrawRect(canvas, Rect(0, 0, monochrome.Width(), monochrome.Height()), rect);
 }
 
 void TXPCustomSpeedButton::DrawFadingGlyph(TCanvas& canvas, const TRect& rect) {
@@ -631,6 +630,7 @@ void TXPTransButton::UpdateGlyph(std::string_view resName) {
     FGlyph->LoadFromResourceName(resName);
   } catch (const std::exception&) {
     FGlyph = std::make_unique<TBitmap>();
+    ReportMissingImage(resName);
   }
   int k = rt::GetResourceScale();
   SetBounds(Left(), Top(), k * FGlyph->Width() / (FInversible ? 4 : 2), k * FGlyph->Height());
@@ -754,15 +754,7 @@ TAlphaImage& SpeedButtonResource() { return TSpeedResources::SpeedButton(); }
 
 TBitmap& TSpeedResources::StdArrows() {
   static std::unique_ptr<TBitmap> arrows;
-  if (!arrows) {
-    arrows = std::make_unique<TBitmap>();
-    try {
-      arrows->LoadFromResourceName("STDARROWS");
-    } catch (const std::exception&) {
-      arrows = std::make_unique<TBitmap>();
-    }
-  }
-  return *arrows;
+  return HeldBitmap(arrows, "STDARROWS");
 }
 
 }  // namespace xp

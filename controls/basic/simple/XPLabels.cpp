@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "controls/basic/drawing/AlphaBitmap.h"
 #include "controls/basic/drawing/BitmapUtils.h"
 #include "controls/basic/drawing/CaptionDrawing.h"
 #include "controls/basic/drawing/CompatiblePicture.h"
@@ -52,6 +53,13 @@ VCL_DEFINE_CLASS(TXPCustomLabel) {
   c.Message(CM_ENABLEDCHANGED, &TXPCustomLabel::CMEnabledChanged);
 }
 VCL_DEFINE_CLASS(TXPLabel) {
+  c.String("Caption", &TXPLabel::Caption, &TXPLabel::SetCaption);
+  c.Enumeration("Alignment", &TXPLabel::Alignment, &TXPLabel::SetAlignment);
+  c.Enumeration("Layout", &TXPLabel::Layout, &TXPLabel::SetLayout);
+  c.Boolean("WordWrap", &TXPLabel::WordWrap, &TXPLabel::SetWordWrap);
+  c.Boolean("ShowAccelChar", &TXPLabel::ShowAccelChar, &TXPLabel::SetShowAccelChar);
+  c.Boolean("Transparent", &TXPLabel::Transparent, &TXPLabel::SetTransparent);
+  for (const char* reference : {"Action", "FocusControl", "PopupMenu"}) c.Reference(reference);
   c.Integer("DisabledFontColor", &TXPLabel::DisabledFontColor, &TXPLabel::SetDisabledFontColor, ColorIdents());
   c.Enumeration("EllipsisPosition", &TXPLabel::EllipsisPosition, &TXPLabel::SetEllipsisPosition);
   c.Boolean("ExpandTabs", &TXPLabel::ExpandTabs, &TXPLabel::SetExpandTabs);
@@ -149,14 +157,50 @@ void TXPCustomLabel::UpdateDisabledGlyph() {
     FGlyphDisabled->SetGraphic(nullptr);
     return;
   }
-  auto bitmap = std::make_unique<TBitmap>();
-  bitmap->SetPixelFormat(pf32bit);
-  bitmap->SetAlphaFormat(afDefined);
-  bitmap->SetSize(graphic->Width(), graphic->Height());
-  bitmap->Canvas().Draw(0, 0, *graphic);
-  if (FSunkenDisabled || dynamic_cast<TPngImage*>(graphic)) GrayscaleBitmap(*bitmap);
-  else WashOutBitmap(*bitmap);
-  FGlyphDisabled->SetGraphic(std::move(bitmap));
+  // A bitmap without alpha keys out its corner colour instead of showing its background box.
+  if (auto* bitmap = dynamic_cast<TBitmap*>(graphic); bitmap && bitmap->PixelFormat() != pf32bit) {
+    bitmap->SetPixelFormat(pf32bit);
+    bitmap->SetTransparent(true);
+  }
+  if (auto* png = dynamic_cast<TPngImage*>(graphic)) {
+    auto bitmap = std::make_unique<TBitmap>();
+    bitmap->Assign(*png);
+    bitmap->SetPixelFormat(pf32bit);
+    GrayscaleBitmap(*bitmap);
+    FGlyphDisabled->SetGraphic(std::move(bitmap));
+    return;
+  }
+  FGlyphDisabled->Assign(*FGlyph);
+  TGraphic* copy = FGlyphDisabled->Graphic();
+  if (auto* alpha = dynamic_cast<TAlphaBitmap*>(copy)) {
+    alpha->MakeMonochrome();
+  } else if (auto* bitmap = dynamic_cast<TBitmap*>(copy)) {
+    bitmap->SetPixelFormat(pf32bit);
+    if (FSunkenDisabled) GrayscaleBitmap(*bitmap);
+    else WashOutBitmap(*bitmap);
+  }
+}
+
+TSize TXPCustomLabel::MeasureCaption(TCanvas& canvas, const TRect& rect, const std::string& caption,
+                                     TXPDrawCaptionFlags flags, TEllipsisPosition ellipsis, const TFont& font,
+                                     const TPicture* glyph, int factor) {
+  canvas.Font().Assign(font);
+  TSize text = CalcControlTextSize(canvas, rect, caption, 100, ellipsis, flags, font);
+  bool hasGlyph = glyph && glyph->Graphic() && !glyph->Graphic()->Empty();
+  int glyphWidth = hasGlyph ? factor * glyph->Width() : 0, glyphHeight = hasGlyph ? factor * glyph->Height() : 0;
+  int g = hasGlyph ? XPGlyphSpacing() + glyphWidth : 0;
+  if (flags.Contains(dcfVertical)) return {std::max(text.cx, glyphWidth), text.cy + g};
+  return {text.cx + g, std::max(text.cy, glyphHeight)};
+}
+
+TSize TXPCustomLabel::CalculateAutoSize(const std::string& caption, int width, const TFont& font, bool wordWrap,
+                                        bool smoothDraw, bool expandTabs, TEllipsisPosition ellipsis,
+                                        TXPTextOrientation orientation, bool showAccelChar, bool sunkenDisabled,
+                                        const TPicture* glyph, int factor) {
+  TCanvas& canvas = ScreenCanvas();
+  TXPDrawCaptionFlags flags =
+      MakeTextFlags(true, sunkenDisabled, wordWrap, smoothDraw, expandTabs, orientation, showAccelChar);
+  return MeasureCaption(canvas, Rect(0, 0, width, 0), caption, flags, ellipsis, font, glyph, factor);
 }
 
 void TXPCustomLabel::DoDrawText(TRect& rect, unsigned flags) {
@@ -173,12 +217,9 @@ void TXPCustomLabel::DoDrawText(TRect& rect, unsigned flags) {
   bool hasGlyph = FGlyph->Graphic() && !FGlyph->Graphic()->Empty();
   bool vertical = FOrientation != xtoDefault;
   if (measuring) {
-    TSize text = CalcControlTextSize(canvas, rect, Caption().empty() ? " " : Caption(), 100, EllipsisPosition(),
-                                     captionFlags, Font());
-    int g = hasGlyph ? gap + factor * FGlyph->Width() : 0;
-    int w = vertical ? std::max(text.cx, factor * FGlyph->Width()) : text.cx + g;
-    int h = vertical ? text.cy + g : std::max(text.cy, hasGlyph ? factor * FGlyph->Height() : 0);
-    rect = Bounds(rect.Left, rect.Top, w, h);
+    TSize size = MeasureCaption(canvas, rect, Caption().empty() ? " " : Caption(), captionFlags, EllipsisPosition(),
+                                Font(), FGlyph.get(), factor);
+    rect = Bounds(rect.Left, rect.Top, size.cx, size.cy);
     return;
   }
   TColor color = Font().Color();

@@ -85,6 +85,12 @@ class TXPCustomLabel : public vcl::TCustomLabel {
   static TXPDrawCaptionFlags MakeTextFlags(bool enabled, bool sunkenDisabled, bool wordWrap, bool smoothDraw,
                                            bool expandTabs, TXPTextOrientation orientation, bool showAccelChar);
 
+  // The size a caption and glyph need laid out within the width, measured as an enabled label would.
+  static vcl::TSize CalculateAutoSize(const std::string& caption, int width, const vcl::TFont& font, bool wordWrap,
+                                      bool smoothDraw, bool expandTabs, vcl::TEllipsisPosition ellipsis,
+                                      TXPTextOrientation orientation, bool showAccelChar, bool sunkenDisabled,
+                                      const vcl::TPicture* glyph, int factor);
+
   virtual void NavigateLink();
   void Click() override;
 
@@ -98,6 +104,7 @@ class TXPCustomLabel : public vcl::TCustomLabel {
   void AdjustBounds() override;
   void Paint() override;
   virtual void DrawCaption(vcl::TCanvas& canvas, const vcl::TRect& rect, vcl::TColor color, TXPDrawCaptionFlags flags);
+  // Turns a glyph bitmap without alpha transparent, then derives the disabled glyph from it.
   void UpdateDisabledGlyph();
   void ActionChange(vcl::TObject* sender, bool checkDefaults) override;
   void CMMouseEnter(vcl::TMessage& message);
@@ -109,6 +116,9 @@ class TXPCustomLabel : public vcl::TCustomLabel {
 
  private:
   int GlyphFactor() const;
+  static vcl::TSize MeasureCaption(vcl::TCanvas& canvas, const vcl::TRect& rect, const std::string& caption,
+                                   TXPDrawCaptionFlags flags, vcl::TEllipsisPosition ellipsis, const vcl::TFont& font,
+                                   const vcl::TPicture* glyph, int factor);
   void RevealCaption();
 
   std::unique_ptr<vcl::TPicture> FGlyph;

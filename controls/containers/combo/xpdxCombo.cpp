@@ -37,21 +37,11 @@ bool IsListKey(WORD key) {
 
 }  // namespace
 
-VCL_DEFINE_CLASS(TXPDXPopupListBox) {
-  c.Message(WM_SYSKEYDOWN, &TXPDXPopupListBox::WMSysKeyDown);
-  c.Message(CM_WANTSPECIALKEY, &TXPDXPopupListBox::CMWantSpecialKey);
-}
+VCL_DEFINE_CLASS(TXPDXPopupListBox) { c.Message(WM_SYSKEYDOWN, &TXPDXPopupListBox::WMSysKeyDown); }
 
 // --- the drop-down list ---------------------------------------------------------------------------
 
-TXPDXPopupListBox::TXPDXPopupListBox() {
-  TControlStyle style = ControlStyle();
-  style.Include(csNoDesignVisible);
-  SetControlStyle(style);
-  SetVisible(false);
-  SetTabStop(false);
-  FFrameColor = clWindowFrame;
-}
+TXPDXPopupListBox::TXPDXPopupListBox() = default;
 
 TXPDXPopupListBox::~TXPDXPopupListBox() = default;
 
@@ -93,14 +83,7 @@ void TXPDXPopupListBox::Popup(int x, int y) {
     height += FBottomPanel->Height();
     SetBounds(Left(), Top(), width, height);
   }
-  KeepOnMonitor(x, y, width, height);
-  SetWindowPos(*this, HWND_TOPMOST, x, y, width, height, SWP_SHOWWINDOW | SWP_NOACTIVATE);
-  SetTopIndex(ItemIndex());
-  SetVisible(true);
-  ++FSuppressChange;
-  std::string text = combo->Text();
-  Perform(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
-  --FSuppressChange;
+  ShowAt(x, y, width, height, combo->Text());
   InstallHooks();
 }
 
@@ -120,7 +103,8 @@ void TXPDXPopupListBox::Close(bool success) {
   if (!combo) return;
   combo->SetDroppedDown(false);
   if (success) {
-    if (ItemIndex() >= 0) combo->TXPDXCustomButtonEdit::SetText(Items().Get(ItemIndex()));
+    if (TakeChosenByRelease()) combo->ListItemChosen();
+    else if (ItemIndex() >= 0) combo->TXPDXCustomButtonEdit::SetText(Items().Get(ItemIndex()));
     if (combo->FStyle == csDropDown) combo->SelectAll();
   } else {
     ++combo->FSuppressChange;
@@ -129,42 +113,8 @@ void TXPDXPopupListBox::Close(bool success) {
   }
 }
 
-void TXPDXPopupListBox::Click() {
+void TXPDXPopupListBox::ItemChosen() {
   if (TXPDXCustomComboBox* combo = Combo()) combo->ListItemChosen();
-}
-
-void TXPDXPopupListBox::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
-  if (IsPointOnScrollBar({x, y})) return;
-  TXPListBox::MouseDown(button, shift, x, y);
-  int i = GetItemAtPos({x, y}, false);
-  if (i >= 0 && i < Count()) {
-    FItemIndexByMouse = true;
-    SetItemIndex(i);
-  }
-}
-
-void TXPDXPopupListBox::MouseMove(TShiftState shift, int x, int y) {
-  if (IsPointOnScrollBar({x, y})) return;
-  int i = GetItemAtPos({x, y}, false);
-  if (i >= 0 && i < Count() && i != ItemIndex()) {
-    FItemIndexByMouse = true;
-    SetItemIndex(i);
-  }
-  TXPListBox::MouseMove(shift, x, y);
-}
-
-void TXPDXPopupListBox::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
-  TXPListBox::MouseUp(button, shift, x, y);  // the platform's click on release runs Click
-  if (button == mbLeft) Close(true);
-}
-
-void TXPDXPopupListBox::KeyDown(WORD& key, TShiftState shift) {
-  if ((key == VK_RETURN || key == VK_ESCAPE) && shift.Empty()) {
-    Close(key == VK_RETURN);
-    key = 0;
-    return;
-  }
-  TXPListBox::KeyDown(key, shift);
 }
 
 void TXPDXPopupListBox::WMSysKeyDown(TMessage& message) {
@@ -174,11 +124,6 @@ void TXPDXPopupListBox::WMSysKeyDown(TMessage& message) {
     return;
   }
   Inherited(message);
-}
-
-void TXPDXPopupListBox::CMWantSpecialKey(TMessage& message) {
-  Inherited(message);
-  if (message.WParam == VK_RETURN || message.WParam == VK_ESCAPE) message.Result = 1;
 }
 
 void TXPDXPopupListBox::InstallHooks() {
@@ -238,12 +183,6 @@ TXPDXCustomComboBox::~TXPDXCustomComboBox() {
   if (FDroppedDown) FPopupListBox->Close(false);
   FPopupListBox.reset();
   FButton2.reset();
-}
-
-void TXPDXCustomComboBox::SetCaseSensitive(bool value) {
-  if (FCaseSensitive == value) return;
-  FCaseSensitive = value;
-  Items().SetCaseSensitive(value);
 }
 
 void TXPDXCustomComboBox::SetShowButton2(bool value) {
@@ -349,10 +288,7 @@ void TXPDXCustomComboBox::ListItemChosen() {
 
 void TXPDXCustomComboBox::SetDroppedDown(bool value) {
   UpdateHotFont(false);
-  if (Flag2) {
-    Flag2 = false;
-    value = false;
-  }
+  if (KeepClosed()) value = false;
   if (value == FDroppedDown) return;
   FDroppedDown = value;
   auto focus = [&] {
@@ -380,10 +316,7 @@ void TXPDXCustomComboBox::SetDroppedDown(bool value) {
 
 void TXPDXCustomComboBox::ButtonClick() {
   if (ComponentState().Contains(csLoading) || ReadOnly()) return;
-  if (Flag1) {
-    Flag1 = false;
-    Flag2 = true;
-  }
+  TakeClosingClick();
   SetDroppedDown(true);
 }
 
@@ -458,23 +391,9 @@ void TXPDXCustomComboBox::KeyDown(WORD& key, TShiftState shift) {
   }
   bool alt = shift.Contains(ssAlt);
   if (IsListStyle()) {
-    int count = Items().Count(), index = ItemIndex();
-    switch (key) {
-      case VK_RETURN:
-      case VK_ESCAPE: TXPDXCustomButtonEdit::KeyDown(key, shift); break;
-      case VK_UP:
-      case VK_DOWN:
-        if (alt)
-          FButton->Click();
-        else
-          SetItemIndex(StepItemIndex(index, key == VK_UP, count));
-        break;
-      case VK_LEFT: SetItemIndex(std::max(index - 1, 0)); break;
-      case VK_RIGHT: SetItemIndex(std::min(index + 1, count - 1)); break;
-      case VK_HOME: SetItemIndex(0); break;
-      case VK_END: SetItemIndex(count - 1); break;
-      default: break;
-    }
+    if (key == VK_RETURN || key == VK_ESCAPE) TXPDXCustomButtonEdit::KeyDown(key, shift);
+    else if ((key == VK_UP || key == VK_DOWN) && alt) FButton->Click();
+    else StepByListKey(key);
     return;
   }
   bool altArrow = alt && (key == VK_UP || key == VK_DOWN);
@@ -607,25 +526,17 @@ void TXPDXCustomComboBox::KeyPress(char32_t& key) {
 
 bool TXPDXCustomComboBox::DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos) {
   if (ReadOnly()) return TXPDXCustomButtonEdit::DoMouseWheel(shift, wheelDelta, mousePos);
-  if (wheelDelta == 0) return true;
-  SetItemIndex(StepItemIndex(ItemIndex(), wheelDelta > 0, Items().Count()));
-  if (FStyle == csDropDown) SelectAll();
+  StepByWheel(wheelDelta);
   return true;
 }
 
 void TXPDXCustomComboBox::WMSetText(TMessage& message) {
-  if (FIgnoreSetText > 0) return;
-  const char* text = reinterpret_cast<const char*>(message.LParam);
-  std::string value = text ? text : "";
-  if (IsListStyle() && !value.empty() && !ComponentState().Contains(csLoading) && Items().IndexOf(value) < 0) {
-    message.Result = 1;
+  if (RefusesText(reinterpret_cast<const char*>(message.LParam), ComponentState().Contains(csLoading))) {
+    message.Result = FIgnoreSetText > 0 ? 0 : 1;
     return;
   }
   Inherited(message);
-  if (FSuppressChange > 0) return;
-  ++FIgnoreSetText;
-  FPopupListBox->SetItemIndex(Items().IndexOf(Text()));
-  --FIgnoreSetText;
+  if (FSuppressChange == 0) FollowText(Text());
 }
 
 void TXPDXCustomComboBox::WMKillFocus(TMessage& message) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "controls/basic/lists/DropDownListBox.h"
 #include "controls/basic/lists/XPCombo.h"
 #include "controls/basic/lists/PopupListHooks.h"
 #include "controls/basic/lists/XPLists.h"
@@ -18,25 +19,19 @@ namespace xp {
 class TXPDXCustomComboBox;
 
 // The drop-down list: owned and parented by its combo, shown as a topmost desktop window.
-class TXPDXPopupListBox : public TXPListBox {
-  VCL_CLASS(TXPDXPopupListBox, TXPListBox)
+class TXPDXPopupListBox : public TDropDownListBox {
+  VCL_CLASS(TXPDXPopupListBox, TDropDownListBox)
 
   TXPDXPopupListBox();
   ~TXPDXPopupListBox() override;
 
   // Shows the list at the screen point, pushed back from the monitor's right and bottom edges.
   void Popup(int x, int y);
-  void Close(bool success);
-  void Click() override;
+  void Close(bool success) override;
 
  protected:
-  bool FocusOnClick() const override { return false; }
-  void MouseDown(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) override;
-  void MouseMove(vcl::TShiftState shift, int x, int y) override;
-  void MouseUp(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) override;
-  void KeyDown(vcl::WORD& key, vcl::TShiftState shift) override;
+  void ItemChosen() override;
   void WMSysKeyDown(vcl::TMessage& message);
-  void CMWantSpecialKey(vcl::TMessage& message);
 
  private:
   friend class TXPDXCustomComboBox;
@@ -48,34 +43,19 @@ class TXPDXPopupListBox : public TXPListBox {
   int fClosing = 0;
 };
 
-class TXPDXCustomComboBox : public TXPDXCustomButtonEdit {
+class TXPDXCustomComboBox : public TXPDXCustomButtonEdit, public TComboCore {
   VCL_CLASS(TXPDXCustomComboBox, TXPDXCustomButtonEdit)
 
   TXPDXCustomComboBox();
   ~TXPDXCustomComboBox() override;
 
-  TXPListBoxStrings& Items() { return FPopupListBox->Items(); }
-  int ItemIndex() const { return FPopupListBox->ItemIndex(); }
   void SetItemIndex(int value);
-  TXPComboBoxStyle Style() const { return FStyle; }
   void SetStyle(TXPComboBoxStyle value);
-  int DropDownCount() const { return FDropDownCount; }
-  void SetDropDownCount(int value) { FDropDownCount = value < 1 ? 1 : value; }
-  bool DroppedDown() const { return FDroppedDown; }
   void SetDroppedDown(bool value);
-  bool AutoDropWidth() const { return FAutoDropWidth; }
-  void SetAutoDropWidth(bool value) { FAutoDropWidth = value; }
-  bool AutoComplete() const { return FAutoComplete; }
-  void SetAutoComplete(bool value) { FAutoComplete = value; }
-  bool AutoDropDown() const { return FAutoDropDown; }
-  void SetAutoDropDown(bool value) { FAutoDropDown = value; }
-  bool CaseSensitive() const { return FCaseSensitive; }
-  void SetCaseSensitive(bool value);
   bool ShowButton2() const { return FShowButton2; }
   void SetShowButton2(bool value);
   TXPDXEditButton& Button2() { return *FButton2; }
   TXPDXPopupListBox& PopupListBox() { return *FPopupListBox; }
-  bool IsListStyle() const { return FStyle == csDropDownList || FStyle == csOwnerDrawFixed; }
 
   void SetText(std::string_view value) override;
   void Clear() override;
@@ -120,19 +100,12 @@ class TXPDXCustomComboBox : public TXPDXCustomButtonEdit {
   void CMEnabledChanged(vcl::TMessage& message);
   void CMWantSpecialKey(vcl::TMessage& message);
 
-  int FIgnoreSetText = 0;
+  TCustomXPListBox& ComboList() override { return *FPopupListBox; }
+  void ChooseItem(int index) override { SetItemIndex(index); }
+  void SelectComboText() override { SelectAll(); }
+
   std::unique_ptr<TXPDXPopupListBox> FPopupListBox;
-  TXPComboBoxStyle FStyle = csDropDown;
-  int FDropDownCount = 8;
-  bool FDroppedDown = false;
-  bool Flag1 = false, Flag2 = false;
-  bool FAutoDropWidth = true;
-  bool FAutoComplete = true;
-  std::string FFilter;
-  std::uint32_t FLastTime = 0;
   bool FShowButton2 = false;
-  bool FAutoDropDown = false;
-  bool FCaseSensitive = true;
   std::unique_ptr<TXPDXEditButton> FButton2;
 };
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "controls/basic/core/XPControlManager.h"
+#include "controls/basic/edits/EditTextRuns.h"
 #include "platform/core/text/Text.h"
 #include "platform/vcl/classes/TClassBuilder.h"
 #include "platform/vcl/controls/input/Carets.h"
@@ -232,30 +233,9 @@ void TCustomXPDXEdit::DrawEditText(const TRect& rect, TColor background, TColor 
   int first = FirstChar();
   int end = std::min<int>(static_cast<int>(display.size()), first + CharPartialVisibleCount());
   int y = rect.Top;
-  int selStart = SelStart(), selEnd = SelStart() + SelLength();
   bool selectionTransparent = FTransparent && FHideSelection && !Focused();
-  int x = rect.Left;
-  auto segment = [&](int from, int to, bool selected) {
-    if (to <= from) return;
-    std::u16string_view run = std::u16string_view(display).substr(from, to - from);
-    int width = MeasureText(run);
-    if (selected && !selectionTransparent) {
-      canvas.Brush().SetStyle(bsSolid);
-      canvas.Brush().SetColor(selection);
-      canvas.FillRect(Rect(x, rect.Top, std::min(x + width, rect.Right), rect.Bottom));
-    }
-    canvas.Brush().SetStyle(bsClear);
-    canvas.Font().SetColor(selected ? selectedText : text);
-    canvas.TextOut(x, y, win::Utf16ToUtf8(run));
-    x += width;
-  };
-  if (selEnd > selStart && selStart < end && selEnd > first) {
-    segment(first, std::max(first, selStart), false);
-    segment(std::max(first, selStart), std::min(selEnd, end), true);
-    segment(std::min(selEnd, end), end, false);
-  } else {
-    segment(first, end, false);
-  }
+  DrawEditTextRuns(canvas, *this, first, end, rect, y, {text, selectedText, selection}, !selectionTransparent,
+                   [this](std::u16string_view run) { return MeasureText(run); });
   canvas.Brush().SetStyle(bsSolid);
   canvas.RestoreDC(saved);
 }
@@ -368,18 +348,7 @@ void TCustomXPDXEdit::EMReplaceSel(TMessage& message) {
   if (const char* text = reinterpret_cast<const char*>(message.LParam)) InsertText(std::string_view(text));
 }
 
-void TCustomXPDXEdit::WMGetText(TMessage& message) {
-  std::string text = Text();
-  auto* buffer = reinterpret_cast<char*>(message.LParam);
-  if (!buffer || message.WParam == 0) {
-    message.Result = 0;
-    return;
-  }
-  size_t count = std::min<size_t>(text.size(), message.WParam - 1);
-  std::memcpy(buffer, text.data(), count);
-  buffer[count] = '\0';
-  message.Result = static_cast<LRESULT>(count);
-}
+void TCustomXPDXEdit::WMGetText(TMessage& message) { AnswerGetText(Text(), message); }
 
 void TCustomXPDXEdit::WMGetTextLength(TMessage& message) { message.Result = static_cast<LRESULT>(Text().size()); }
 

@@ -48,10 +48,11 @@ bool IsWithin(const TControl& control, const TWinControl& root) {
   return false;
 }
 
-void PaintChildren(TWinControl& control, TCanvas& dc) {
+void PaintChildren(TWinControl& control, TCanvas& dc, bool windows) {
   TRect clip = dc.ClipRect();
   for (int i = 0; i < control.ControlCount(); ++i) {
     TControl& child = *control.Controls(i);
+    if (!windows && dynamic_cast<TWinControl*>(&child)) continue;
     TRect bounds = child.BoundsRect();
     if (!child.Visible() || IntersectRect(bounds, clip).IsEmpty() || IsDesktopWindow(child)) continue;
     int saved = dc.SaveDC();
@@ -123,7 +124,7 @@ void TWinControl::WMPaint(TMessage& message) {
   int saved = dc->SaveDC();
   PaintWindow(*dc);
   dc->RestoreDC(saved);
-  detail::PaintChildren(*this, *dc);
+  detail::PaintChildren(*this, *dc, message.LParam != detail::kPaintOwnWindow);
 }
 
 void TWinControl::WMEraseBkgnd(TMessage& message) {

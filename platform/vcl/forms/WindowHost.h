@@ -50,8 +50,11 @@ void StackBelow(TCustomForm& form, TCustomForm* above);
 void RaiseWindow(TCustomForm& form);
 
 // Paints the windowed control's children, back to front, into the device context, whose origin is the
-// control's client origin.
-void PaintChildren(TWinControl& control, TCanvas& dc);
+// control's client origin; child windows only with `windows`.
+void PaintChildren(TWinControl& control, TCanvas& dc, bool windows = true);
+// WM_PAINT's lParam with a device context: paint as the window's own paint does, its graphic controls
+// with it and its child windows not (they paint themselves).
+inline constexpr LPARAM kPaintOwnWindow = 1;
 
 // The form whose window has the keyboard.
 TCustomForm* ActiveForm();

@@ -214,8 +214,13 @@ class Reader {
   }
 
   void UnicodeCharacter(int param) {
-    char32_t unit = static_cast<char32_t>(param < 0 ? param + 65536 : param) & 0xFFFF;
-    if (unit >= 0xD800 && unit <= 0xDBFF) {
+    // Negative values are 16-bit units written signed; what is then still no unit, NUL and the two
+    // non-characters of the unit range are dropped (their fallback still is).
+    long long value = param < 0 ? static_cast<long long>(param) + 65536 : param;
+    char32_t unit = value > 0 && value < 0xFFFE ? static_cast<char32_t>(value) : 0;
+    if (unit == 0) {
+      highSurrogate_ = 0;
+    } else if (unit >= 0xD800 && unit <= 0xDBFF) {
       highSurrogate_ = unit;
     } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
       if (highSurrogate_) Text(Utf8Of(0x10000 + ((highSurrogate_ - 0xD800) << 10) + (unit - 0xDC00)));

@@ -86,6 +86,25 @@ TEST_F(AlphaBitmapTest, AssigningA32BitBitmapKeepsItsAlpha) {
   EXPECT_NE(PixelBytes(bitmap.Pixels(), 0, 0), (TBgra{0, 0, 200, 255}));
 }
 
+// Edges stay faint: a half-transparent pixel is greyed and lightened as the colour it stands for.
+TEST_F(AlphaBitmapTest, MonochromeKeepsPremultipliedEdgesFaint) {
+  TBitmap source;
+  source.SetPixelFormat(pf32bit);
+  source.SetAlphaFormat(afPremultiplied);
+  source.SetSize(2, 1);
+  SetPixelBytes(source, 0, 0, {0, 100, 0, 255});  // opaque green
+  SetPixelBytes(source, 1, 0, {0, 50, 0, 128});   // the same green, half transparent
+  TAlphaBitmap bitmap;
+  bitmap.Assign(source);
+  bitmap.MakeMonochrome();
+  TBgra opaque = PixelBytes(bitmap.Pixels(), 0, 0), edge = PixelBytes(bitmap.Pixels(), 1, 0);
+  EXPECT_EQ(opaque.R, opaque.G);
+  EXPECT_GT(opaque.R, 128);  // lightened halfway to white
+  EXPECT_EQ(edge.A, 128);
+  EXPECT_LE(edge.R, edge.A);  // still a premultiplied pixel
+  EXPECT_NEAR(edge.R, opaque.R * 128 / 255, 2);
+}
+
 TEST_F(AlphaBitmapTest, AssigningAPngKeepsItsAlphaAndAPictureItsGraphic) {
   TBitmap source;
   source.SetPixelFormat(pf32bit);

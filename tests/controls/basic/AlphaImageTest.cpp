@@ -7,6 +7,7 @@
 #include "platform/vcl/graphics/GraphicsExceptions.h"
 #include "platform/vcl/classes/Resources.h"
 #include "platform/vcl/graphics/SystemColors.h"
+#include "runtime/diagnostics/Logger.h"
 #include "tests/platform/vcl/GraphicsTestSupport.h"
 
 namespace xp {
@@ -131,6 +132,20 @@ TEST_F(AlphaImageTest, RecolouringFollowsTheSystemColoursInChainOrder) {
   SetSysColor(COLOR_BTNFACE, face);
   SetSysColor(COLOR_BTNSHADOW, shadow);
   SetSysColor(COLOR_BTNTEXT, text);
+}
+
+TEST_F(AlphaImageTest, AMissingImageIsEmptyAndLoggedOnceByName) {
+  std::vector<std::string> logged;
+  rt::SetLogCallback([&](std::string_view line) { logged.emplace_back(line); });
+  std::unique_ptr<TAlphaImage> image, again;
+  std::unique_ptr<TBitmap> bitmap;
+  EXPECT_EQ(HeldAlphaImage(image, "TESTNOSUCHIMAGE").Width(), 0);
+  EXPECT_EQ(HeldAlphaImage(again, "TESTNOSUCHIMAGE").Width(), 0);
+  EXPECT_TRUE(HeldBitmap(bitmap, "TESTNOSUCHBITMAP").Empty());
+  rt::SetLogCallback(nullptr);
+  ASSERT_EQ(logged.size(), 2u);
+  EXPECT_NE(logged[0].find("TESTNOSUCHIMAGE"), std::string::npos);
+  EXPECT_NE(logged[1].find("TESTNOSUCHBITMAP"), std::string::npos);
 }
 
 }  // namespace

@@ -28,6 +28,31 @@ class TChangingControl : public TXPCustomControl {
 };
 VCL_DEFINE_CLASS(TChangingControl) {}
 
+// A parent whose own paint draws a pattern: white, with one black column at x = 20.
+class TStripedControl : public TXPCustomControl {
+  VCL_CLASS(TStripedControl, TXPCustomControl)
+ protected:
+  void Paint() override {
+    Canvas().Brush().SetColor(vcl::clWhite);
+    Canvas().FillRect(ClientRect());
+    Canvas().Brush().SetColor(vcl::clBlack);
+    Canvas().FillRect(vcl::Rect(20, 0, 21, Height()));
+  }
+};
+VCL_DEFINE_CLASS(TStripedControl) {}
+
+// A transparent control inside a 4-pixel frame that paints nothing of its own.
+class TFramedGlass : public TXPCustomTransparentControl {
+  VCL_CLASS(TFramedGlass, TXPCustomTransparentControl)
+  void WMNCCalcSize(vcl::TMessage& message) {
+    auto* rect = reinterpret_cast<vcl::TRect*>(message.LParam);
+    *rect = vcl::Rect(rect->Left + 4, rect->Top + 4, rect->Right - 4, rect->Bottom - 4);
+  }
+ protected:
+  void Paint() override {}
+};
+VCL_DEFINE_CLASS(TFramedGlass) { c.Message(vcl::WM_NCCALCSIZE, &TFramedGlass::WMNCCalcSize); }
+
 class TChangingAutomation : public TBaseControlAutomation {
  public:
   using TBaseControlAutomation::TBaseControlAutomation;
@@ -54,6 +79,23 @@ class ControlBaseTest : public quenor::test::MachineRootTest {
     MachineRootTest::TearDown();
   }
 };
+
+using ParentBackgroundTest = test::ControlsFormTest;
+
+TEST_F(ParentBackgroundTest, AFramedTransparentChildShowsTheParentsPaintInPlace) {
+  form.SetBounds(0, 0, 200, 100);
+  TStripedControl parent;
+  parent.SetParent(&form);
+  parent.SetBounds(0, 0, 100, 60);
+  TFramedGlass glass;
+  glass.SetParent(&parent);
+  glass.SetBounds(10, 10, 30, 30);
+  glass.HandleNeeded();
+  auto image = form.GetFormImage();
+  // Inside the glass's client area, at the parent's column and where a frame-wide shift would put it.
+  EXPECT_EQ(image->Canvas().Pixel(20, 25), clBlack);
+  EXPECT_EQ(image->Canvas().Pixel(24, 25), clWhite);
+}
 
 TEST_F(ControlBaseTest, DrawModes) {
   EXPECT_EQ(GetXPThemeMode(), 2);  // the emulated Windows 10 has styles on

@@ -8,6 +8,7 @@
 #include "controls/basic/simple/XPExtCtrls.h"
 #include "platform/vcl/graphics/SystemColors.h"
 #include "tests/controls/basic/ControlsTestSupport.h"
+#include "tests/platform/vcl/GraphicsTestSupport.h"
 
 namespace xp {
 namespace {
@@ -61,6 +62,30 @@ TEST_F(SpeedButtonGlyphTest, GraphicsWithoutAlphaAreKeyedOnTheirBottomLeftColour
   TColor half = GlyphPixel(12, 8);
   EXPECT_NEAR(GetRValue(half), 127, 1);
   EXPECT_EQ(GetRValue(half), GetBValue(half));
+}
+
+TEST_F(SpeedButtonGlyphTest, ADisabledOneFrameGlyphIsTheLightenedMonochrome) {
+  form.Show();
+  auto plain = quenor::test::SolidBitmap(16, 16, clFuchsia);
+  plain->Canvas().Brush().SetColor(clNavy);
+  plain->Canvas().FillRect(Rect(4, 4, 12, 12));
+  button.SetGlyph(*plain);
+  auto alpha = CreateAlphaBitmap(16, 16);
+  for (int y = 4; y < 12; ++y)
+    for (int x = 4; x < 12; ++x) quenor::test::SetPixelBytes(*alpha, x, y, {128, 0, 0, 255});
+  TAlphaBitmap withAlpha;
+  withAlpha.Assign(*alpha);
+  TGraphic* glyphs[] = {plain.get(), &withAlpha};
+  for (TGraphic* glyph : glyphs) {
+    button.SetGlyph(*glyph);
+    button.SetEnabled(false);
+    TColor c = GlyphPixel(8, 8);
+    EXPECT_TRUE(GetRValue(c) == GetGValue(c) && GetGValue(c) == GetBValue(c)) << glyph->ClassName();
+    EXPECT_GE(GetRValue(c), 128) << "lightened halfway to white, opaque: " << glyph->ClassName();
+    EXPECT_LT(GetRValue(c), 255) << glyph->ClassName();
+    EXPECT_EQ(GlyphPixel(1, 1), clWhite) << "the key colour or transparency stays out: " << glyph->ClassName();
+    button.SetEnabled(true);
+  }
 }
 
 TEST_F(SpeedButtonGlyphTest, ChangesToTheGlyphItselfReachTheButton) {

@@ -172,7 +172,37 @@ TEST_F(XPComboTest, ClickingAnItemCommitsItAndKeepsTheFocus) {
   EXPECT_FALSE(combo.DroppedDown());
   EXPECT_EQ(combo.Text(), "three");
   EXPECT_TRUE(combo.Focused());
-  EXPECT_EQ(events, (std::vector<std::string>{"change", "select", "closeup"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"closeup", "change", "select"}));
+  // A release off the list counts as a click outside it: the list closes without a commit.
+  combo.SetDroppedDown(true);
+  events.clear();
+  ListMouse(QEvent::MouseMove, 20, 1 + row + 3, Qt::NoButton);
+  ListMouse(QEvent::MouseButtonPress, 20, 1 + row + 3, Qt::LeftButton);
+  ListMouse(QEvent::MouseButtonRelease, 20, -40, Qt::NoButton);
+  EXPECT_FALSE(combo.DroppedDown());
+  EXPECT_EQ(combo.Text(), "three");
+  EXPECT_EQ(events, (std::vector<std::string>{"closeup"}));
+}
+
+TEST_F(XPComboTest, ATransparentComboRepaintsOnceTheMouseHasComeOrGone) {
+  struct CountingCombo : TXPComboBox {
+    int invalidations = 0;
+    void Invalidate() override {
+      ++invalidations;
+      TXPComboBox::Invalidate();
+    }
+  } glass;
+  glass.SetParent(&form);
+  glass.SetBounds(10, 60, 150, 24);
+  glass.SetTransparent(true);
+  glass.HandleNeeded();
+  EXPECT_FALSE(glass.Button().Visible()) << "a transparent combo shows its button only when asked";
+  for (UINT message : {CM_MOUSEENTER, CM_MOUSELEAVE}) {
+    glass.Perform(message, 0, 0);
+    int before = glass.invalidations;
+    Application().ProcessMessages();
+    EXPECT_GT(glass.invalidations, before) << message;
+  }
 }
 
 TEST_F(XPComboTest, EscapeAfterHoverRestoresAndAfterKeysKeeps) {

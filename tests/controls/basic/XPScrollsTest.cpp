@@ -181,6 +181,23 @@ TEST_F(XPScrollsTest, CustomLookDisabledAndTheCornerSquare) {
   EXPECT_EQ(shot.Canvas().Pixel(195, 8), RGB(255, 0, 0));
 }
 
+// A custom look without arrow pictures still shows its arrows, in black or white, whichever stands out
+// from the button's colour.
+TEST_F(XPScrollsTest, CustomButtonsWithoutArrowPicturesShowReadableArrows) {
+  bar.SetLookAndFeel(xlfCustom);
+  for (TColor face : {RGB(0x30, 0x30, 0x30), RGB(0xF0, 0xF0, 0xF0)}) {
+    bar.SetButtonColor(face);
+    TBitmap shot;
+    PaintControlToBitmap(bar, shot);
+    const TRect button = bar.Layout().StartButton;
+    const TColor ink = face == RGB(0x30, 0x30, 0x30) ? clWhite : clBlack;
+    int inked = 0;
+    for (int y = button.Top + 1; y < button.Bottom - 1; ++y)
+      for (int x = button.Left + 1; x < button.Right - 1; ++x) inked += shot.Canvas().Pixel(x, y) == ink;
+    EXPECT_GT(inked, 4) << face;
+  }
+}
+
 TEST_F(XPScrollsTest, ClassicTrackTilesItsPatternFromTheBarsCorner) {
   SetThemeActive(false);
   struct Restore {

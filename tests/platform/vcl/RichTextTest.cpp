@@ -60,6 +60,33 @@ TEST_F(RichTextTest, FilesBecomeTheTextTheyShow) {
   for (const Case& c : cases) EXPECT_EQ(Shown(ReadRichText(c.file)), c.shown) << c.name;
 }
 
+// A licence text never carries a NUL or a non-character, whatever number a \u word holds.
+TEST_F(RichTextTest, UnicodeWordsMapSignedUnitsAndDropWhatIsNoCharacter) {
+  struct Case {
+    const char* file;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {R"({\rtf1\uc1 a\u-3913?b})", "a\uF0B7b"},           // the signed form of U+F0B7
+      {R"({\rtf1\uc1 a\u-1?b})", "ab"},                     // U+FFFF
+      {R"({\rtf1\uc1 a\u-2?b})", "ab"},                     // U+FFFE
+      {R"({\rtf1\uc1 a\u-65536?b})", "ab"},                 // NUL
+      {R"({\rtf1\uc1 a\u-70000?b})", "ab"},                 // below every unit
+      {R"({\rtf1\uc1 a\u-2147483648?b})", "ab"},
+      {R"({\rtf1\uc1 a\u-99999999999?b})", "ab"},           // beyond an int
+      {R"({\rtf1\uc1 a\u0?b})", "ab"},
+      {R"({\rtf1\uc1 a\u65536?b})", "ab"},
+      {R"({\rtf1\uc1 a\u99999999999?b})", "ab"},
+      {R"({\rtf1\uc1 a\u65533?b})", "a\uFFFDb"},
+      {R"({\rtf1\uc1 a\u-10179?\u0?\u-8704?b})", "ab"},   // a pair cut by a dropped unit
+  };
+  for (const Case& c : cases) {
+    std::string shown = Shown(ReadRichText(c.file));
+    EXPECT_EQ(shown, c.shown) << c.file;
+    EXPECT_EQ(shown.find('\0'), std::string::npos) << c.file;
+  }
+}
+
 TEST_F(RichTextTest, DeepNestingIsSkippedWholeAndNeverRaises) {
   std::string deep = R"({\rtf1 top)";
   for (int i = 0; i < 300; ++i) deep += "{x";

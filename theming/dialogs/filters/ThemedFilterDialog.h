@@ -42,6 +42,8 @@ class TFilterOperatorComboBox : public xp::TXPComboBox {
   // Takes the theme's colours, item height and item drawing.
   void SetTheme(const TFilterDialogTheme& theme);
   void DrawThemedItem(int index, const vcl::TRect& rect, xp::TOwnerDrawState state);
+  // Transparent only to take the skin: its drop-down button shows at rest too.
+  bool IsButtonVisible(xp::TXPEditButton&, bool show) override { return show; }
 
  protected:
   void Paint() override;

@@ -12,9 +12,10 @@
 
 namespace vcl {
 
-VCL_DEFINE_CLASS(TLabel) {}
+VCL_DEFINE_CLASS(TLabel) { c.String("Caption", &TLabel::Caption, &TLabel::SetCaption); }
 
 VCL_DEFINE_CLASS(TButton) {
+  c.String("Caption", &TButton::Caption, &TButton::SetCaption);
   c.Boolean("Default", &TButton::Default, &TButton::SetDefault);
   c.Boolean("Cancel", &TButton::Cancel, &TButton::SetCancel);
   c.Message(CM_FOCUSCHANGED, &TButton::CMFocusChanged);
@@ -23,6 +24,7 @@ VCL_DEFINE_CLASS(TButton) {
 }
 
 VCL_DEFINE_CLASS(TCheckBox) {
+  c.String("Caption", &TCheckBox::Caption, &TCheckBox::SetCaption);
   c.Boolean("Checked", &TCheckBox::Checked, &TCheckBox::SetChecked);
   c.Message(CM_DIALOGCHAR, &TCheckBox::CMDialogChar);
 }

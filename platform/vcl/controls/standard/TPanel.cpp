@@ -50,7 +50,7 @@ VCL_DEFINE_CLASS(TCustomPanel) {
   c.Boolean("ShowCaption", &TCustomPanel::ShowCaption, &TCustomPanel::SetShowCaption);
 }
 
-VCL_DEFINE_CLASS(TPanel) {}
+VCL_DEFINE_CLASS(TPanel) { c.String("Caption", &TPanel::Caption, &TPanel::SetCaption); }
 
 TCustomPanel::TCustomPanel() {
   SetControlStyle(ControlStyle().Include(csAcceptsControls).Include(csSetCaption).Include(csOpaque));

@@ -11,6 +11,7 @@
 namespace vcl {
 
 VCL_DEFINE_CLASS(TSpeedButton) {
+  c.String("Caption", &TSpeedButton::Caption, &TSpeedButton::SetCaption);
   c.Boolean("AllowAllUp", &TSpeedButton::AllowAllUp, &TSpeedButton::SetAllowAllUp);
   c.Integer("GroupIndex", &TSpeedButton::GroupIndex, &TSpeedButton::SetGroupIndex);
   c.Boolean("Down", &TSpeedButton::Down, &TSpeedButton::SetDown);
