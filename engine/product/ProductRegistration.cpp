@@ -66,7 +66,7 @@ void TProductInstallationManager::PreRegisterInstallation() {
 
 void TProductInstallationManager::PostRegisterInstallation() {
   SetInstallationState(*FInstallation, true);
-  RegisterUninstallEntry();
+  RegisterUninstallEntry(SchemaNew().Settings());
   InstallInitialPreferences();
   WriteProductImprovementPreference();
   WritePortalAccountPreference();
@@ -84,7 +84,16 @@ bool TProductInstallationManager::UnregisterInstallation() {
 void TProductInstallationManager::RollbackRegistration() {
   try {
     if (FInstallation) FInstallation->Delete();
-    if (FOldInstallation) FOldInstallation->Save();
+    if (FOldInstallation) {
+      // The same key as the new build's: the old build's record and entry come back.
+      FOldInstallation->Save();
+      RegisterUninstallEntry(SchemaOld().Settings());
+    } else {
+      // A new build leaves nothing: its entry and the preference values seeded for it go too.
+      UnregisterUninstallEntry();
+      win::TRegistry prefs(win::KEY_ALL_ACCESS | rt::GetRegistryViewFlag(IsWin64Installation()));
+      prefs.DeleteKey(rt::ExcludeTrailingPathDelimiter(rt::ExtractFilePath(ProductPreferencesKey())));
+    }
   } catch (...) {
     rt::LogException("TProductInstallationManager.RollbackRegistration");
   }
@@ -98,8 +107,7 @@ bool TProductInstallationManager::AnyInstallationRegistered() {
   return false;
 }
 
-void TProductInstallationManager::RegisterUninstallEntry() {
-  const auto& settings = SchemaNew().Settings();
+void TProductInstallationManager::RegisterUninstallEntry(const TInstallationSettings& settings) {
   win::TRegistry reg(win::KEY_ALL_ACCESS | rt::GetRegistryViewFlag(IsWin64Installation()));
   reg.SetRootKey(win::HKEY_LOCAL_MACHINE);
   const std::string key = kUninstallKey + settings.ProductName() + " " + FUniqueID;

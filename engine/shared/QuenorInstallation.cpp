@@ -11,6 +11,7 @@
 #include "platform/core/text/Text.h"
 #include "runtime/diagnostics/Exception.h"
 #include "runtime/files/FSUtils.h"
+#include "runtime/files/FileNames.h"
 #include "runtime/diagnostics/Logger.h"
 #include "runtime/text/NumberText.h"
 #include "runtime/host/RegistryUtils.h"
@@ -242,6 +243,16 @@ std::string ReadInstallationUniqueID(std::string_view folder) {
     throw std::invalid_argument("Illegal characters in path.");
   std::string fileName = rt::Path::Combine(folder, "System\\PrefFolder.ini");
   return win::TIniFile(fileName).ReadString("Preference Location", "UniqueID", "");
+}
+
+std::unique_ptr<TQuenorProductInstallation> FindInstallationByFolder(std::string_view folder) {
+  const std::string wanted = rt::ExcludeTrailingPathDelimiter(folder);
+  TQuenorProductInstallations builds;
+  builds.LoadAllViews();
+  for (const auto* build : builds)
+    if (!wanted.empty() && win::SameText(rt::ExcludeTrailingPathDelimiter(build->ProgramsInstallPath), wanted))
+      return std::make_unique<TQuenorProductInstallation>(*build);
+  return nullptr;
 }
 
 std::unique_ptr<TQuenorProductInstallation> FindInstallationByUniqueID(std::string_view uniqueID) {

@@ -264,6 +264,53 @@ TEST_F(ProductSequencesTest, RemovalModesCallTheExtensionInOrder) {
   }
 }
 
+TEST_F(ProductSequencesTest, AFailingRemovalStepStopsTheRemovalAndKeepsTheRecord) {
+  const struct {
+    const char* failing;
+    TUninstallMode mode;
+    bool filesGone;
+  } cases[] = {
+      {"BeforeUninstall", TUninstallMode::umUninstall, false},
+      {"AfterUninstall", TUninstallMode::umUninstall, true},
+      {"RemovePreferences", TUninstallMode::umUninstallCompletely, true},
+  };
+  for (const auto& c : cases) {
+    const std::string id = Install("24.1.0");
+    setenv("QUENOR_STUB_EXTENSION_FAIL", c.failing, 1);
+    NewManager(SetupFile("24.1.0"), TInstallMode::imUninstall, id);
+    manager->SetUninstallMode(c.mode);
+    EXPECT_FALSE(Run()) << c.failing;
+    unsetenv("QUENOR_STUB_EXTENSION_FAIL");
+    EXPECT_EQ(!fs::exists(Host(std::string(kPrograms) + "\\QTest.exe")), c.filesGone) << c.failing;
+    // The removal did not end: its record and entry stay for the next attempt.
+    EXPECT_THAT(Builds(), HasSubstr(id)) << c.failing;
+    EXPECT_THAT(UninstallEntries(), HasSubstr(id)) << c.failing;
+    EXPECT_THAT(scoped.wizard.Calls(), Contains(std::string("ShowWarning ") + c.failing + " failed in the stub"));
+    manager.reset();
+    win::ImportRegistry("Windows Registry Editor Version 5.00\r\n\r\n[-" + std::string(kBuildsRoot) + "]\r\n");
+    fs::remove_all(Host(kPrograms));
+    fs::remove_all(Host("C:\\Users\\Public\\Documents\\Quenor Test"));
+  }
+}
+
+TEST_F(ProductSequencesTest, AFailedPreferenceRemovalAsksAndARetryCompletesTheRemoval) {
+  const std::string id = Install("24.1.0");
+  StubCalls();
+  setenv("QUENOR_STUB_EXTENSION_FAIL", "RemovePreferences", 1);
+  NewManager(SetupFile("24.1.0"), TInstallMode::imUninstall, id);
+  manager->SetUninstallMode(TUninstallMode::umUninstallCompletely);
+  connector->Answer = [](std::string_view) {
+    unsetenv("QUENOR_STUB_EXTENSION_FAIL");
+    return true;
+  };
+  ASSERT_TRUE(Run());
+  EXPECT_THAT(connector->CallsStartingWith("ConfirmRetry"), ElementsAre("ConfirmRetry(0): Removing preferences failed"));
+  const auto methods = StubMethods();
+  EXPECT_EQ(std::count(methods.begin(), methods.end(), "RemovePreferences"), 2);
+  EXPECT_THAT(Builds(), Not(HasSubstr(id)));
+  EXPECT_THAT(UninstallEntries(), Not(HasSubstr(id)));
+}
+
 TEST_F(ProductSequencesTest, RemovingABuildClearsThePreferencesOfOneRemovedEarlier) {
   const std::string first = Install("24.1.0");
   NewManager(SetupFile("24.1.0"), TInstallMode::imUninstall, first);
