@@ -197,7 +197,7 @@ bool TProductInstallationManager::DoInstall() {
 
 void TProductInstallationManager::RollbackInstallationRun(bool ExtensionInstalled) {
   SetKeepBackups(false);
-  rt::Log("Rollback installation");
+  rt::Log("Undoing the failed installation");
   rt::FlushLog();
   // A new build's shortcuts and document types go with it; an update leaves the old build's in place.
   if (ExtensionInstalled && !FOldInstallation) {

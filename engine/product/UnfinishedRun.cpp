@@ -54,6 +54,10 @@ bool IsUnfinishedRun(const TQuenorProductInstallation& Record) {
   for (const std::string& folder : BaseFolders(Record))
     if (!folder.empty() && HasLeftBackups(folder)) return true;
   if (Record.InstalledState != TInstalledState::NotInstalled) return false;
+  // A folder whose preference file names another build holds that build, installed after this one went.
+  if (const std::string owner = ReadInstallationUniqueID(Record.ProgramsInstallPath);
+      !owner.empty() && owner != Record.UniqueID)
+    return false;
   return TProductInstallationManager::FolderHoldsAnything(Record.ProgramsInstallPath) || NothingLeft(Record);
 }
 

@@ -249,10 +249,13 @@ std::unique_ptr<TQuenorProductInstallation> FindInstallationByFolder(std::string
   const std::string wanted = rt::ExcludeTrailingPathDelimiter(folder);
   TQuenorProductInstallations builds;
   builds.LoadAllViews();
+  // An installed build first: a build removed earlier may have left its record naming the same folder.
+  const TQuenorProductInstallation* found = nullptr;
   for (const auto* build : builds)
-    if (!wanted.empty() && win::SameText(rt::ExcludeTrailingPathDelimiter(build->ProgramsInstallPath), wanted))
-      return std::make_unique<TQuenorProductInstallation>(*build);
-  return nullptr;
+    if (!wanted.empty() && win::SameText(rt::ExcludeTrailingPathDelimiter(build->ProgramsInstallPath), wanted) &&
+        (!found || build->InstalledState == TInstalledState::Installed))
+      found = build;
+  return found ? std::make_unique<TQuenorProductInstallation>(*found) : nullptr;
 }
 
 std::unique_ptr<TQuenorProductInstallation> FindInstallationByUniqueID(std::string_view uniqueID) {

@@ -127,48 +127,39 @@ class InterruptedRunTest : public test::MachineRootTest {
   }
 };
 
-struct TStopCase {
-  const char* Step;
-  bool Update;
-};
+// One test for the whole table: the demo product is made once per test program.
+TEST_F(InterruptedRunTest, RunsStoppedAtAStepCompleteWhenRepeatedAndAFailedOneLeavesNothing) {
+  const struct {
+    const char* step;
+    bool update;
+  } cases[] = {
+      {"record-saved", false}, {"file-copy", false}, {"uninstaller-copy", false}, {"extension-preferences", false},
+      {"record-saved", true},  {"patching", true},   {"uninstaller-copy", true},  {"extension-preferences", true},
+  };
+  for (const auto& [step, update] : cases) {
+    SCOPED_TRACE(std::string(update ? "update stopped at " : "installation stopped at ") + step);
+    TearDown();
+    SetUp();
+    test::PoseDotNetRelease(528040);
+    std::vector<std::string> command{Setup(1), "-UI:None"};
+    if (update) {
+      ASSERT_EQ(Run(command), 0) << Log();
+      command = {Setup(2), "-UI:None", "-Update", "-UniqueID:" + InstalledID()};
+    }
+    EXPECT_NE(Run(command, step), 0);
+    ASSERT_NE(Log().find(std::string("Stopping at step ") + step), std::string::npos) << Log();
 
-class StoppedRunTest : public InterruptedRunTest, public ::testing::WithParamInterface<TStopCase> {};
-
-TEST_P(StoppedRunTest, TheSameCommandAgainCompletesAndRemovalLeavesNothing) {
-  test::PoseDotNetRelease(528040);
-  const auto [step, update] = GetParam();
-  std::vector<std::string> command{Setup(1), "-UI:None"};
-  if (update) {
     ASSERT_EQ(Run(command), 0) << Log();
-    command = {Setup(2), "-UI:None", "-Update", "-UniqueID:" + InstalledID()};
+    ExpectComplete(update ? 2 : 1);
+
+    ASSERT_EQ(Run({Setup(update ? 2 : 1), "-Uninstall", "-UI:None", "-UniqueID:" + InstalledID()}), 0) << Log();
+    ExpectNothingLeft();
   }
-  EXPECT_NE(Run(command, step), 0);
-  ASSERT_NE(Log().find(std::string("Stopping at step ") + step), std::string::npos) << Log();
 
-  ASSERT_EQ(Run(command), 0) << Log();
-  ExpectComplete(update ? 2 : 1);
-
-  ASSERT_EQ(Run({Setup(update ? 2 : 1), "-Uninstall", "-UI:None", "-UniqueID:" + InstalledID()}), 0) << Log();
-  ExpectNothingLeft();
-}
-
-INSTANTIATE_TEST_SUITE_P(Steps, StoppedRunTest,
-                         ::testing::Values(TStopCase{"record-saved", false}, TStopCase{"file-copy", false},
-                                           TStopCase{"uninstaller-copy", false},
-                                           TStopCase{"extension-preferences", false},
-                                           TStopCase{"record-saved", true}, TStopCase{"patching", true},
-                                           TStopCase{"uninstaller-copy", true},
-                                           TStopCase{"extension-preferences", true}),
-                         [](const auto& info) {
-                           std::string name = std::string(info.param.Update ? "Update_" : "Install_") + info.param.Step;
-                           for (char& c : name)
-                             if (c == '-') c = '_';
-                           return name;
-                         });
-
-TEST_F(InterruptedRunTest, ANewInstallationWhoseExtensionFailsLeavesNothing) {
-  // The extension's last step, the folder permissions, fails after the shortcuts and document types were
-  // made; unattended, the retries run out.
+  // A new installation whose extension fails after the shortcuts and document types were made (the
+  // folder permissions; unattended, the retries run out) is undone whole.
+  TearDown();
+  SetUp();
   test::PoseDotNetRelease(528040);
   win::DenySecurityChanges(rt::Path::Combine(rt::GetCommonDocumentsFolder(), "Quenor"));
   EXPECT_NE(Run({Setup(1), "-UI:None"}), 0);
