@@ -163,6 +163,8 @@ class TProductInstallationManager : public TInstallationManager {
   std::string FCacheFolder;
   TLocatorType FLocatorType = TLocatorType::AppRegistry;
   bool FJoinProductImprovement = true;
+  // This run wrote the build's Uninstall entry, which a roll-back of an update then writes back.
+  bool FUninstallEntryWritten = false;
   std::string FProductLoginUserName;
   std::string FProductLoginPassword;
   std::string FProductLoginSessionId;

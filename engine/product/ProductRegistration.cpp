@@ -60,12 +60,14 @@ void TProductInstallationManager::SetInstallationState(TQuenorProductInstallatio
 }
 
 void TProductInstallationManager::PreRegisterInstallation() {
+  FUninstallEntryWritten = false;
   if (FOldInstallation) FOldInstallation->Delete();
   SetInstallationState(*FInstallation, false);
 }
 
 void TProductInstallationManager::PostRegisterInstallation() {
   SetInstallationState(*FInstallation, true);
+  FUninstallEntryWritten = true;
   RegisterUninstallEntry(SchemaNew().Settings());
   InstallInitialPreferences();
   WriteProductImprovementPreference();
@@ -85,9 +87,9 @@ void TProductInstallationManager::RollbackRegistration() {
   try {
     if (FInstallation) FInstallation->Delete();
     if (FOldInstallation) {
-      // The same key as the new build's: the old build's record and entry come back.
+      // The same keys as the new build's: the old build's record and entry come back.
       FOldInstallation->Save();
-      RegisterUninstallEntry(SchemaOld().Settings());
+      if (FUninstallEntryWritten) RegisterUninstallEntry(SchemaOld().Settings());
     } else {
       // A new build leaves nothing: its entry and the preference values seeded for it go too.
       UnregisterUninstallEntry();

@@ -158,7 +158,14 @@ class ProductSequencesTest : public quenor::test::MachineRootTest {
       return {};
     }
   }
-  std::string UninstallEntries() { return win::ExportRegistry(kUninstallRoot); }
+  // Empty when no entry was ever written.
+  std::string UninstallEntries() {
+    try {
+      return win::ExportRegistry(kUninstallRoot);
+    } catch (const std::exception&) {
+      return {};
+    }
+  }
   bool Logged(std::string_view text) {
     std::lock_guard guard(logLock);
     return std::find(logged.begin(), logged.end(), text) != logged.end();
@@ -334,11 +341,14 @@ TEST_F(ProductSequencesTest, AFailingExtensionStepRestoresTheReplacedRecord) {
   for (const char* failing : {"SetVariables", "BeforeInstall", "AfterInstall"}) {
     const std::string id = Install("24.1.0");
     const std::string before = Builds();
+    const std::string entryBefore = UninstallEntries();
     setenv("QUENOR_STUB_EXTENSION_FAIL", failing, 1);
     NewManager(SetupFile("24.2.0"), TInstallMode::imUpdate, id);
     EXPECT_FALSE(Run()) << failing;
     unsetenv("QUENOR_STUB_EXTENSION_FAIL");
     EXPECT_EQ(Builds(), before) << failing;
+    EXPECT_EQ(UninstallEntries(), entryBefore) << failing;
+    EXPECT_EQ(ReadFile(std::string(kPrograms) + "\\QTest.exe"), "exe 24.1.0") << failing;
     EXPECT_TRUE(Logged("Rollback installation registration"));
     EXPECT_THAT(scoped.wizard.Calls(), Contains(std::string("ShowWarning ") + failing + " failed in the stub"));
     manager.reset();
@@ -346,11 +356,16 @@ TEST_F(ProductSequencesTest, AFailingExtensionStepRestoresTheReplacedRecord) {
     fs::remove_all(Host(kPrograms));
     fs::remove_all(Host("C:\\Users\\Public\\Documents\\Quenor Test"));
   }
-  // A new installation whose extension fails leaves no record at all.
-  setenv("QUENOR_STUB_EXTENSION_FAIL", "BeforeInstall", 1);
-  NewManager(SetupFile("24.1.0"), TInstallMode::imInstall);
-  EXPECT_FALSE(Run());
-  EXPECT_THAT(Builds(), Not(HasSubstr("UniqueID")));
+  // A new installation whose extension fails leaves nothing at all.
+  for (const char* failing : {"BeforeInstall", "AfterInstall"}) {
+    setenv("QUENOR_STUB_EXTENSION_FAIL", failing, 1);
+    NewManager(SetupFile("24.1.0"), TInstallMode::imInstall);
+    EXPECT_FALSE(Run()) << failing;
+    unsetenv("QUENOR_STUB_EXTENSION_FAIL");
+    EXPECT_THAT(Builds(), Not(HasSubstr("UniqueID"))) << failing;
+    EXPECT_THAT(UninstallEntries(), Not(HasSubstr(manager->UniqueID()))) << failing;
+    EXPECT_FALSE(fs::exists(Host(kPrograms))) << failing;
+  }
 }
 
 TEST_F(ProductSequencesTest, ALockedMainExecutableDeclinedWritesNothing) {
