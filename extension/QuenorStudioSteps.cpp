@@ -6,11 +6,12 @@
 #include "extension/Manage_Shortcuts.h"
 #include "extension/QuenorStudioExt.h"
 #include "platform/core/files/Files.h"
-#include "platform/core/settings/IniFile.h"
+#include "platform/core/settings/TMemIniFile.h"
 #include "platform/core/process/ShellExecute.h"
 #include "platform/core/process/Wait.h"
 #include "runtime/text/ClassNames.h"
 #include "runtime/diagnostics/Exception.h"
+#include "runtime/diagnostics/StopPoint.h"
 #include "runtime/files/FSUtils.h"
 #include "runtime/files/FileNames.h"
 
@@ -147,10 +148,10 @@ void TQuenorStudioExt::UpdatePreferenceLocation() {
   const auto& install = Install();
   const std::string file = rt::Path::Combine(install.ProgramsInstallPath, kPreferenceLocationFile);
   rt::ForceFolders(rt::ExtractFilePath(file));
-  auto write = [&](std::optional<std::string_view> key, std::optional<std::string_view> value) {
-    if (!win::WritePrivateProfileString(kPreferenceLocationSection, key, value, file)) rt::RaiseLastOSError();
-  };
-  write(std::nullopt, std::nullopt);
+  // One rewrite of the whole file, so that the product never finds the section half written.
+  win::TMemIniFile ini(file);
+  ini.EraseSection(kPreferenceLocationSection);
+  auto write = [&](std::string_view key, std::string_view value) { ini.WriteString(kPreferenceLocationSection, key, value); };
   write("DocumentsInstallPath", install.DocumentsInstallPath);
   write("Name", install.ApplicationName);
   write("Version", install.ApplicationVersion);
@@ -161,6 +162,8 @@ void TQuenorStudioExt::UpdatePreferenceLocation() {
   write("UniqueID", install.UniqueID);
   // Always "." as decimal separator: the file must read the same under every locale.
   write("ReleaseDate", rt::FloatToStr(install.ReleaseDate));
+  rt::StopPoint("extension-preferences");
+  ini.UpdateFile();
 }
 
 void TQuenorStudioExt::SetPermissions() {

@@ -24,6 +24,7 @@
 #include "runtime/files/FileHelpers.h"
 #include "runtime/files/FileNames.h"
 #include "runtime/diagnostics/Logger.h"
+#include "runtime/diagnostics/StopPoint.h"
 
 namespace quenor::engine {
 
@@ -60,6 +61,7 @@ bool HoldsFiles(const std::string& folder) {
 
 void TInstallationManager::StartInstallation() {
   CloseThreadHandles(false);
+  FRetryDeclined = false;
   ++FInstallingCount;
   try {
     StartThread("TInstallationManager.StartInstallation", [this] { UpdatePackages(); });
@@ -117,7 +119,7 @@ void TInstallationManager::UpdatePackages() {
     try {
       if (FRollbackEnabled && FInstallationFailed)
         RollbackInstallation();
-      else if (FRollbackEnabled || FRollback->Count() > 0)
+      else if ((FRollbackEnabled && !FKeepBackups) || (!FRollbackEnabled && FRollback->Count() > 0))
         CleanInstallation();
       break;
     } catch (...) {
@@ -216,6 +218,7 @@ void TInstallationManager::ExtractEntry(TZipFile& Zip, int Index, TFileBase Base
       } deltaGuard{patch ? &target : nullptr};
       rt::LogFmt("Extracting file %s", {target});
       Zip.ExtractAsFileName(Index, target);
+      rt::StopPoint(patch ? "patching" : "file-copy");
       if (patch) {
         rt::LogFmt("Patching file %s", {finalFile});
         if (!FRollbackEnabled) throw rt::Exception("File patching feature is not available when rollback is disabled.");
@@ -415,7 +418,6 @@ bool TInstallationManager::InstallExtension(TProductExtension& Extension, std::i
     WithExtensionRegistry([&](TExtensionRegistry& registry, const std::string& fileName) {
       registry.AddOrReplaceExtension(std::make_unique<TProductExtension>(Extension));
       CreateDirectories(rt::ExtractFilePath(fileName));
-      rt::DeleteFileIfExists(fileName);
       registry.SaveToFile(fileName);
     });
     TakeKey(FAnalyzer->FilesToRemove(), FileKey(TFileBase::CommonSettings, relativeFolder + "\\.SmallImage.png"));
@@ -429,7 +431,6 @@ bool TInstallationManager::RemoveExtension(const TInstallationExtension& Extensi
     WithExtensionRegistry([&](TExtensionRegistry& registry, const std::string& fileName) {
       if (!registry.FindExtension(Extension.HRID())) return;
       registry.RemoveExtension(Extension.HRID());
-      rt::DeleteFileIfExists(fileName);
       registry.SaveToFile(fileName);
     });
   });
@@ -525,7 +526,6 @@ void TInstallationManager::PrepareExtractedExtensionRegistry() {
     std::string commonSettings = GetTargetLocations(TFileBase::CommonSettings);
     for (TProductExtension* extension : registry.Extensions())
       extension->Path = rt::Path::Combine(commonSettings, ExtensionRelativeFolder(extension->HRID));
-    rt::DeleteFileIfExists(fileName);
     registry.SaveToFile(fileName);
   });
 }

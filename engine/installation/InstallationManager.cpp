@@ -70,6 +70,12 @@ void TInstallationManager::StopWorkers() {
   if (app::EventLoop::Exists()) app::EventLoop::RemoveQueuedCalls(this);
 }
 
+void TInstallationManager::EndRollback(bool Commit) {
+  if (FRollback->Count() == 0) return;
+  if (Commit) CleanInstallation();
+  else RollbackInstallation();
+}
+
 void TInstallationManager::SetGUIConnector(rt::ComPtr<IGUIConnector> GUIConnector) {
   std::lock_guard guard(FGUIConnectorLock);
   FGUIConnector = std::move(GUIConnector);

@@ -163,6 +163,11 @@ class TInstallationManager {
   bool RollbackEnabled() const { return FRollbackEnabled; }
   void SetRollbackEnabled(bool Value) { FRollbackEnabled = Value; }
   TRollbackItems& Rollback() { return *FRollback; }
+  // Set by the product sequences: a file phase that succeeds keeps its backups until EndRollback, so
+  // that what comes after it can still be undone.
+  void SetKeepBackups(bool Value) { FKeepBackups = Value; }
+  // Ends the kept backups: Commit deletes them, else every change of the file phase is undone.
+  void EndRollback(bool Commit);
   // File identifier of a package, or HRID of an extension, to the local file of the fetched archive.
   TReleasedFiles& ReleasedFiles() { return FReleasedFiles; }
   // The extension records fetched for installation, in fetch order.
@@ -324,6 +329,7 @@ class TInstallationManager {
   std::atomic<bool> FSuspended{false};
   std::unique_ptr<TRollbackItems> FRollback;
   bool FRollbackEnabled = true;
+  bool FKeepBackups = false;
   std::uint32_t FQueueProcLastTime = 0;
   std::unique_ptr<TXDelta> FXDelta;
   TLockProductExtensions FExtensions;
@@ -331,6 +337,9 @@ class TInstallationManager {
   rt::ComPtr<IAppRegistrySession> FAppRegSession;
   std::string FAccountID;
   bool FRetryOperation = false;
+  // The user (or the unattended rule) declined a retry: the other workers' failures of this download or
+  // installation end too, instead of asking again.
+  bool FRetryDeclined = false;
   std::string FPreferencesId;
   std::string FPreferencesFile;
   bool FPreferencesDownloadInProgress = false;

@@ -43,11 +43,14 @@ void TInstallationManager::HandleErrorRetryMultithreadInternal(const std::except
   bool asking = FShowErrorMutex.try_lock_for(std::chrono::milliseconds(100));
   {
     std::lock_guard guard(FHandleErrorCS);
-    if (!asking) {
+    if (FRetryDeclined) {
+      Retry = false;
+    } else if (!asking) {
       Retry = FRetryOperation;
     } else {
       Retry = false;
       std::string message = rt::ExceptionMessageOf(E);
+      rt::FlushLog();
       bool answer = false;
       try {
         Synchronize([&] { answer = HandleErrorRetryFunc(message, Retry); });
@@ -57,6 +60,7 @@ void TInstallationManager::HandleErrorRetryMultithreadInternal(const std::except
       }
       Retry = answer;
       FRetryOperation = answer;
+      FRetryDeclined = !answer;
       if (!answer) rt::Log("User selected do not retry");
     }
   }
@@ -87,6 +91,7 @@ bool TInstallationManager::CheckResult(bool Ok, std::string_view Msg) {
   auto connector = GUIConnector();
   if (!connector) throw rt::Exception(std::string(Msg));
   rt::LogFmt("TInstallationManager.CheckResult|<clRed>%s<endcolor>", {Msg});
+  rt::FlushLog();
   connector->ConfirmRetry(Msg, result, TExtraOption::xoNone);
   return result;
 }

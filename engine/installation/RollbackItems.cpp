@@ -1,8 +1,12 @@
 #include "engine/installation/RollbackItems.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/core/files/Files.h"
+#include "platform/core/text/Text.h"
+#include "engine/schema/InstallationFileKeys.h"
+#include "runtime/files/FileHelpers.h"
 #include "runtime/files/FSUtils.h"
 #include "runtime/files/FileNames.h"
 #include "runtime/files/FileUtil.h"
@@ -20,12 +24,12 @@ constexpr std::string_view kBackupFolder = "$backup$";
 void TFileState::Backup() {
   FFileName = rt::AddLongPathPrefix(rt::Path::Combine(Owner->GetTargetLocations(FFileBase), FFileRelative));
   if (!win::FileExists(FFileName)) return;
-  std::string folder = Owner->GetBackupFolders(FFileBase);
-  rt::ForceFolders(folder);
-  std::string name = rt::ExtractFileName(FFileName);
+  // The backup keeps the file's place below its base, so a later run can put it back if this one is killed.
+  std::string backup = rt::Path::Combine(Owner->GetBackupFolders(FFileBase), FFileRelative);
+  rt::ForceFolders(rt::ExtractFilePath(backup));
   std::string candidate;
   for (int counter = 0;; ++counter) {
-    candidate = rt::AddLongPathPrefix(rt::Path::Combine(folder, rt::Format("%s.%d", {name, counter})));
+    candidate = rt::AddLongPathPrefix(rt::Format("%s.%d", {backup, counter}));
     if (!win::FileExists(candidate)) break;
   }
   rt::MoveFileChecked(FFileName, candidate);
@@ -87,6 +91,58 @@ std::string TRollbackItems::GetBackupFolders(TFileBase ABase) const {
 void TRollbackItems::RemoveBackupFolders() {
   for (std::size_t base = 0; base < FileBaseCount; ++base)
     rt::DeleteFolderIfExists(rt::AddLongPathPrefix(GetBackupFolders(static_cast<TFileBase>(base))));
+}
+
+namespace {
+
+// The files a killed run left below Folder outside "$backup$": its deltas and half-copied files.
+void DeleteLeftTemporaries(const std::string& Folder) {
+  std::vector<std::string> files;
+  rt::ListFiles(Folder, true, files);
+  const std::string backups = rt::IncludeTrailingPathDelimiter(rt::Path::Combine(Folder, kBackupFolder));
+  for (const auto& file : files) {
+    if (win::StartsText(backups, file)) continue;
+    if (win::EndsText(PatchFileExtension, file) || win::EndsText(".~copy", file) || win::EndsText(".~new", file)) {
+      rt::LogFmt("Deleting leftover %s", {file});
+      rt::DeleteFileIfExists(file);
+    }
+  }
+}
+
+}  // namespace
+
+bool HasLeftBackups(std::string_view BaseFolder) {
+  return rt::FolderExists(rt::Path::Combine(BaseFolder, kBackupFolder));
+}
+
+void RestoreLeftBackups(std::string_view BaseFolder) {
+  const std::string folder = rt::Path::Combine(BaseFolder, kBackupFolder);
+  if (rt::FolderExists(folder)) {
+    std::vector<std::string> files;
+    rt::ListFiles(folder, true, files);
+    // Each file's first backup, "<name>.0", holds what was there before the run.
+    const std::string prefix = rt::IncludeTrailingPathDelimiter(folder);
+    for (const auto& file : files) {
+      if (!win::EndsText(".0", file) || !win::StartsText(prefix, file)) continue;
+      const std::string relative = file.substr(prefix.size(), file.size() - prefix.size() - 2);
+      const std::string target = rt::Path::Combine(BaseFolder, relative);
+      rt::LogFmt("Restoring %s", {target});
+      rt::ForceFolders(rt::ExtractFilePath(target));
+      rt::DeleteFileIfExists(target);
+      rt::MoveFileChecked(file, target);
+    }
+    rt::DeleteFolderIfExists(folder);
+  }
+  DeleteLeftTemporaries(std::string(BaseFolder));
+}
+
+void DiscardLeftBackups(std::string_view BaseFolder) {
+  const std::string folder = rt::Path::Combine(BaseFolder, kBackupFolder);
+  if (rt::FolderExists(folder)) {
+    rt::LogFmt("Deleting backup folder %s", {folder});
+    rt::DeleteFolderIfExists(folder);
+  }
+  DeleteLeftTemporaries(std::string(BaseFolder));
 }
 
 }  // namespace quenor::engine

@@ -1,7 +1,7 @@
 #pragma once
 // The roll-back list of a running installation: each file about to be overwritten or deleted, and each
 // folder about to be created or deleted, is recorded (and a file moved into the "$backup$" folder of its
-// base, which costs no copying) just before the change. A failed installation restores the items in
+// base, at its relative place, which costs no copying) just before the change. A failed installation restores the items in
 // reverse order; a successful one deletes the backups.
 #include <functional>
 #include <memory>
@@ -102,5 +102,12 @@ class TRollbackItems {
   TTargetLocations FTargetLocations;
   std::vector<std::unique_ptr<TRollbackItemState>> FItems;
 };
+
+// What a run that was killed left in one base folder: the files it had moved into "$backup$", its
+// deltas and half-copied files. Restore puts the first backup of each file back, undoing the run's
+// changes to files that were there before; Discard keeps the run's files. Both remove the rest.
+bool HasLeftBackups(std::string_view BaseFolder);
+void RestoreLeftBackups(std::string_view BaseFolder);
+void DiscardLeftBackups(std::string_view BaseFolder);
 
 }  // namespace quenor::engine

@@ -54,6 +54,7 @@ void TInstallationManager::StartDataDownload() {
   GetSchemaAnyNotEmpty();
   FDataDownloadFailed = false;
   FCancelled = false;
+  FRetryDeclined = false;
   ws::SetMaxConnectionsPerServer(kDownloadWorkers);
   for (int i = 0; i < kDownloadWorkers; ++i) {
     ++FDownloadingCount;

@@ -10,8 +10,10 @@ namespace quenor::engine {
 namespace {
 
 // Runs a call for the library; whatever it raises stays on this side, and a question then answers No.
+// The log is written first: a message or question may be the last thing the run does.
 template <typename Call>
 auto Guarded(std::string_view method, Call&& call) -> decltype(call()) {
+  rt::FlushLog();
   try {
     return call();
   } catch (...) {
@@ -45,7 +47,11 @@ void TInstaller::UpdateStatus(win::BSTR Status, win::BSTR SubStatus) {
 }
 
 void TInstaller::LogMsg(win::BSTR Msg) {
-  Guarded("LogMsg", [&] { rt::Log(win::BstrToUtf8(Msg)); });
+  // The extension's lines are few, and its last one may come just before the process ends.
+  Guarded("LogMsg", [&] {
+    rt::Log(win::BstrToUtf8(Msg));
+    rt::FlushLog();
+  });
 }
 
 void TInstaller::ShowMessage(win::BSTR MessageStr) {

@@ -114,6 +114,8 @@ class TProductInstallationManager : public TInstallationManager {
   using TStep = std::function<bool()>;
   bool RunStep(std::string_view Text, const TStep& Step);
   bool DoInstall();
+  // Undoes a failed installation or update: the extension's work for a new build, the files, the registration.
+  void RollbackInstallationRun(bool ExtensionInstalled);
   bool DoModify();
   bool DoUninstall();
   bool DoExtractFiles(std::string_view AExtractTo, std::string_view AUniqueID);
@@ -135,7 +137,7 @@ class TProductInstallationManager : public TInstallationManager {
   bool UnregisterInstallation();
   void RollbackRegistration();
   static void SetInstallationState(TQuenorProductInstallation& Record, bool Installed);
-  void RegisterUninstallEntry();
+  void RegisterUninstallEntry(const TInstallationSettings& Settings);
   void UnregisterUninstallEntry();
   void InstallInitialPreferences();
   void WriteProductImprovementPreference();
@@ -161,6 +163,8 @@ class TProductInstallationManager : public TInstallationManager {
   std::string FCacheFolder;
   TLocatorType FLocatorType = TLocatorType::AppRegistry;
   bool FJoinProductImprovement = true;
+  // This run wrote the build's Uninstall entry, which a roll-back of an update then writes back.
+  bool FUninstallEntryWritten = false;
   std::string FProductLoginUserName;
   std::string FProductLoginPassword;
   std::string FProductLoginSessionId;

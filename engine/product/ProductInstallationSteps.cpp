@@ -8,7 +8,9 @@
 #include "engine/shared/RetryBlock.h"
 #include "platform/core/files/Files.h"
 #include "platform/core/files/FindFiles.h"
+#include "engine/installation/RollbackItems.h"
 #include "runtime/diagnostics/Exception.h"
+#include "runtime/diagnostics/StopPoint.h"
 #include "runtime/files/FSUtils.h"
 #include "runtime/files/FileUtil.h"
 #include "runtime/files/FileNames.h"
@@ -53,6 +55,7 @@ bool TProductInstallationManager::RepeatCanInstall() {
 }
 
 bool TProductInstallationManager::RunStep(std::string_view Text, const TStep& Step) {
+  rt::FlushLog();
   for (;;) {
     std::string message;
     try {
@@ -136,7 +139,12 @@ bool TProductInstallationManager::DoInstall() {
         return true;
       }))
     return false;
+  rt::StopPoint("record-saved");
 
+  // The file phase keeps its backups until the whole run has succeeded, so a failure of a later step
+  // still gives back the files that were there before.
+  SetKeepBackups(true);
+  bool extensionInstalled = false;
   bool result = false;
   try {
     result = [&] {
@@ -151,26 +159,61 @@ bool TProductInstallationManager::DoInstall() {
         if (!RunStep("Copying uninstaller", [this] { return CopyUninstaller(); })) return false;
       }
       Status("Saving installation schema");
-      if (!RunStep("Saving schema", [this] { return SaveSchema(); })) return false;
+      if (!RunStep("Saving schema", [this] {
+            // The old description goes with the other backups; the new one, written whole, marks the files as done.
+            if (RollbackEnabled())
+              Rollback().Add(std::make_unique<TFileState>(TFileBase::Programs,
+                                                          std::string(kInstallationFolder) + "Installation.Release"));
+            return SaveSchema();
+          }))
+        return false;
       Status("Registering installation");
       if (!RunStep("Post-register installation", [this] {
             PostRegisterInstallation();
             return true;
           }))
         return false;
+      extensionInstalled = FInstallerExt != nullptr;
       if (FInstallerExt && !FInstallerExt->AfterInstall()) return false;
       return true;
     }();
   } catch (...) {
-    rt::Log("Rollback installation registration");
-    RollbackRegistration();
+    RollbackInstallationRun(extensionInstalled);
     throw;
   }
-  if (!result) {
-    rt::Log("Rollback installation registration");
-    RollbackRegistration();
+  if (result) {
+    try {
+      EndRollback(true);
+    } catch (...) {
+      // The run is complete; a backup left behind is removed by the next run.
+      rt::LogException("TProductInstallationManager.DoInstall");
+    }
+  } else {
+    RollbackInstallationRun(extensionInstalled);
   }
+  SetKeepBackups(false);
   return result;
+}
+
+void TProductInstallationManager::RollbackInstallationRun(bool ExtensionInstalled) {
+  SetKeepBackups(false);
+  rt::Log("Undoing the failed installation");
+  rt::FlushLog();
+  // A new build's shortcuts and document types go with it; an update leaves the old build's in place.
+  if (ExtensionInstalled && !FOldInstallation) {
+    try {
+      FInstallerExt->BeforeUninstall();
+    } catch (...) {
+      rt::LogException("TProductInstallationManager.RollbackInstallationRun");
+    }
+  }
+  try {
+    EndRollback(false);
+  } catch (...) {
+    rt::LogException("TProductInstallationManager.RollbackInstallationRun");
+  }
+  rt::Log("Rollback installation registration");
+  RollbackRegistration();
 }
 
 bool TProductInstallationManager::DoModify() {
@@ -316,6 +359,7 @@ bool TProductInstallationManager::CopyUninstaller() {
   const std::string target = InstallerCopy();
   rt::ForceFolders(rt::ExtractFilePath(target));
   rt::DeleteFileIfExists(target);
+  rt::StopPoint("uninstaller-copy");
   rt::CopyFileOverwrite(rt::Path::Combine(FFilesFolder, "QuenorInstaller.exe"), target);
   // The Uninstall entry starts this copy.
   if (!win::MakeFileExecutable(target)) throw rt::Exception("Cannot make " + target + " executable");
@@ -326,9 +370,8 @@ bool TProductInstallationManager::SaveSchema() {
   rt::Log("Saving schema");
   const std::string folder = rt::Path::Combine(GetTargetLocations(TFileBase::Programs), kInstallationFolder);
   rt::ForceFolders(folder);
-  const std::string target = rt::Path::Combine(folder, "Installation.Release");
-  rt::DeleteFileIfExists(target);
-  SchemaNew().SaveToFile(target);
+  // Replaced whole: the folder never lacks its description.
+  SchemaNew().SaveToFile(rt::Path::Combine(folder, "Installation.Release"));
   return true;
 }
 

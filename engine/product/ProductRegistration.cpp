@@ -60,13 +60,15 @@ void TProductInstallationManager::SetInstallationState(TQuenorProductInstallatio
 }
 
 void TProductInstallationManager::PreRegisterInstallation() {
+  FUninstallEntryWritten = false;
   if (FOldInstallation) FOldInstallation->Delete();
   SetInstallationState(*FInstallation, false);
 }
 
 void TProductInstallationManager::PostRegisterInstallation() {
   SetInstallationState(*FInstallation, true);
-  RegisterUninstallEntry();
+  FUninstallEntryWritten = true;
+  RegisterUninstallEntry(SchemaNew().Settings());
   InstallInitialPreferences();
   WriteProductImprovementPreference();
   WritePortalAccountPreference();
@@ -84,7 +86,16 @@ bool TProductInstallationManager::UnregisterInstallation() {
 void TProductInstallationManager::RollbackRegistration() {
   try {
     if (FInstallation) FInstallation->Delete();
-    if (FOldInstallation) FOldInstallation->Save();
+    if (FOldInstallation) {
+      // The same keys as the new build's: the old build's record and entry come back.
+      FOldInstallation->Save();
+      if (FUninstallEntryWritten) RegisterUninstallEntry(SchemaOld().Settings());
+    } else {
+      // A new build leaves nothing: its entry and the preference values seeded for it go too.
+      UnregisterUninstallEntry();
+      win::TRegistry prefs(win::KEY_ALL_ACCESS | rt::GetRegistryViewFlag(IsWin64Installation()));
+      prefs.DeleteKey(rt::ExcludeTrailingPathDelimiter(rt::ExtractFilePath(ProductPreferencesKey())));
+    }
   } catch (...) {
     rt::LogException("TProductInstallationManager.RollbackRegistration");
   }
@@ -98,8 +109,7 @@ bool TProductInstallationManager::AnyInstallationRegistered() {
   return false;
 }
 
-void TProductInstallationManager::RegisterUninstallEntry() {
-  const auto& settings = SchemaNew().Settings();
+void TProductInstallationManager::RegisterUninstallEntry(const TInstallationSettings& settings) {
   win::TRegistry reg(win::KEY_ALL_ACCESS | rt::GetRegistryViewFlag(IsWin64Installation()));
   reg.SetRootKey(win::HKEY_LOCAL_MACHINE);
   const std::string key = kUninstallKey + settings.ProductName() + " " + FUniqueID;

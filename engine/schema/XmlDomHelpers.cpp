@@ -194,8 +194,7 @@ void SaveXmlDocument(const pugi::xml_document& document, std::string_view fileNa
   if (withDeclaration) writer.text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + std::string(LineBreak);
   document.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
   writer.text += LineBreak;
-  win::HFILE file = win::CreateFile(fileName, win::GENERIC_WRITE, 0, win::CREATE_ALWAYS);
-  if (!file || !file->Write(writer.text.data(), writer.text.size())) rt::RaisePathError(fileName);
+  rt::WriteFileReplacing(fileName, writer.text);
 }
 
 }  // namespace quenor::engine

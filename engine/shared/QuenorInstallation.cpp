@@ -11,6 +11,7 @@
 #include "platform/core/text/Text.h"
 #include "runtime/diagnostics/Exception.h"
 #include "runtime/files/FSUtils.h"
+#include "runtime/files/FileNames.h"
 #include "runtime/diagnostics/Logger.h"
 #include "runtime/text/NumberText.h"
 #include "runtime/host/RegistryUtils.h"
@@ -242,6 +243,19 @@ std::string ReadInstallationUniqueID(std::string_view folder) {
     throw std::invalid_argument("Illegal characters in path.");
   std::string fileName = rt::Path::Combine(folder, "System\\PrefFolder.ini");
   return win::TIniFile(fileName).ReadString("Preference Location", "UniqueID", "");
+}
+
+std::unique_ptr<TQuenorProductInstallation> FindInstallationByFolder(std::string_view folder) {
+  const std::string wanted = rt::ExcludeTrailingPathDelimiter(folder);
+  TQuenorProductInstallations builds;
+  builds.LoadAllViews();
+  // An installed build first: a build removed earlier may have left its record naming the same folder.
+  const TQuenorProductInstallation* found = nullptr;
+  for (const auto* build : builds)
+    if (!wanted.empty() && win::SameText(rt::ExcludeTrailingPathDelimiter(build->ProgramsInstallPath), wanted) &&
+        (!found || build->InstalledState == TInstalledState::Installed))
+      found = build;
+  return found ? std::make_unique<TQuenorProductInstallation>(*found) : nullptr;
 }
 
 std::unique_ptr<TQuenorProductInstallation> FindInstallationByUniqueID(std::string_view uniqueID) {

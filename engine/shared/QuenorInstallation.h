@@ -84,6 +84,8 @@ class TQuenorProductInstallations : public TSchemaObjectList<TQuenorProductInsta
 bool SameInstallation(const TQuenorProductInstallation* a, const TQuenorProductInstallation* b);
 // "UniqueID" of section "Preference Location" in the folder's "System\PrefFolder.ini"; empty without one.
 std::string ReadInstallationUniqueID(std::string_view folder);
+// The build whose "ProgramsInstallPath" is the folder, of either view, an installed one first; null when none.
+std::unique_ptr<TQuenorProductInstallation> FindInstallationByFolder(std::string_view folder);
 // The build with exactly this UniqueID, searched in the 32-bit view first; null when none loads.
 std::unique_ptr<TQuenorProductInstallation> FindInstallationByUniqueID(std::string_view uniqueID);
 

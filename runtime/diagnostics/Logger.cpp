@@ -28,6 +28,8 @@ constexpr auto kFlushPeriod = std::chrono::seconds(3);
 // While stopping, a batch that cannot be written is tried this often, then dropped.
 constexpr int kFinalWriteAttempts = 3;
 constexpr auto kFinalRetryPause = std::chrono::milliseconds(100);
+// The longest FlushLog waits for the writer.
+constexpr auto kFlushWaitLimit = std::chrono::seconds(2);
 
 struct Line {
   std::string text;
@@ -59,6 +61,9 @@ class LogQueue {
   // False when the logger does not run; the caller then hands the text to the callback.
   bool Enqueue(std::string line, int level);
   bool Running() const { return running_.load(std::memory_order_acquire); }
+  // Has the writer write what is queued now instead of at the end of the period; with Wait, returns
+  // once it is written (or after a bounded wait).
+  void Flush(bool Wait);
 
  private:
   void Execute();
@@ -75,6 +80,11 @@ class LogQueue {
   bool newLines_ = false;
   bool terminated_ = false;
   Clock::time_point due_;
+  // Flush requests: each takes the next number; the writer says up to which one it has written.
+  std::uint64_t flushWanted_ = 0;
+  std::uint64_t flushServing_ = 0;
+  std::uint64_t flushedUpTo_ = 0;
+  std::condition_variable flushed_;
   std::atomic<bool> running_{false};
   std::thread writer_;
   std::string location_;
@@ -124,21 +134,34 @@ bool LogQueue::Enqueue(std::string line, int level) {
     if (!Running()) return false;
     active_.push_back({std::move(line), level});
     newLines_ = true;
+    // An error may be the last thing the process does: it goes out at once.
+    if (level <= kLogLevelError) ++flushWanted_;
   }
   wake_.notify_one();
   return true;
 }
 
-// Waits until the flush period has passed and a line came, or until termination. False when the
-// thread is to end: terminated and nothing left to write.
+void LogQueue::Flush(bool Wait) {
+  std::unique_lock guard(lock_);
+  if (!Running()) return;
+  const std::uint64_t ticket = ++flushWanted_;
+  newLines_ = true;
+  wake_.notify_all();
+  if (Wait)
+    flushed_.wait_for(guard, kFlushWaitLimit, [&] { return flushedUpTo_ >= ticket || !Running(); });
+}
+
+// Waits until the flush period has passed and a line came, a flush is asked for, or until termination.
+// False when the thread is to end: terminated and nothing left to write.
 bool LogQueue::WaitForBatch() {
   std::unique_lock guard(lock_);
   due_ = Clock::now() + kFlushPeriod;
-  while (!terminated_ && !(newLines_ && Clock::now() >= due_)) {
-    if (newLines_) wake_.wait_until(guard, due_);
-    else wake_.wait(guard);
+  while (!terminated_ && !(newLines_ && (Clock::now() >= due_ || flushWanted_ > flushedUpTo_))) {
+    if (newLines_ && flushWanted_ <= flushedUpTo_) wake_.wait_until(guard, due_);
+    else if (!newLines_) wake_.wait(guard);
   }
   newLines_ = false;
+  flushServing_ = flushWanted_;
   if (terminated_ && active_.empty() && pending_.empty()) {
     running_.store(false, std::memory_order_release);
     return false;
@@ -164,7 +187,10 @@ void LogQueue::Execute() {
     {
       std::lock_guard guard(lock_);
       stopping = terminated_;
+      // A failed write answers the request too: the caller must not hang on an unwritable log.
+      flushedUpTo_ = flushServing_;
     }
+    flushed_.notify_all();
     if (!written && stopping && DropAfterFailure()) return;
   }
 }
@@ -252,6 +278,8 @@ void StopLogger() {
   std::lock_guard guard(StartStopLock());
   Queue().Stop();
 }
+
+void FlushLog() { Queue().Flush(true); }
 
 void Log(std::string_view text, int level) {
   auto& queue = Queue();

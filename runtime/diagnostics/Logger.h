@@ -1,7 +1,8 @@
 #pragma once
 // The system's one log. Once StartLogger has run, each call formats one line (local time, thread,
 // indentation, text), queues it and returns; the log thread appends the queued lines to the log file in
-// batches at most every 3 seconds and writes everything left when the logger stops. Before StartLogger
+// batches at most every 3 seconds, at once after an error line or a FlushLog, and writes everything left
+// when the logger stops. Before StartLogger
 // (and in the extension library, which never starts it) each bare text goes to the log callback, or is
 // dropped without one.
 #include <cstdint>
@@ -29,6 +30,10 @@ void StartLogger(std::string_view logLocation, std::string_view logFileName = {}
 // unwritable loses its last lines instead of holding the program. Lines logged afterwards are
 // treated as before StartLogger.
 void StopLogger();
+
+// Returns once every line logged so far is in the file (waiting at most 2 seconds); the installer calls
+// it at each step and before each question, so a run that is killed leaves its log up to there.
+void FlushLog();
 
 void Log(std::string_view text, int level = kLogLevelNormal);
 void LogFmt(std::string_view format, std::initializer_list<FormatArg> args, int level = kLogLevelNormal);

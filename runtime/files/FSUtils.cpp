@@ -4,6 +4,8 @@
 
 #include "platform/core/files/FileHandle.h"
 #include "platform/core/files/Files.h"
+#include "platform/core/files/ReplaceFile.h"
+#include "platform/core/files/WinPath.h"
 #include "runtime/diagnostics/Exception.h"
 #include "runtime/files/FileNames.h"
 #include "runtime/text/Format.h"
@@ -41,6 +43,10 @@ std::string RemoveLongPathPrefix(std::string_view path) {
   if (path.starts_with("\\\\?\\UNC\\")) return "\\\\" + std::string(path.substr(8));
   if (path.starts_with("\\\\?\\")) return std::string(path.substr(4));
   return std::string(path);
+}
+
+void WriteFileReplacing(std::string_view fileName, std::string_view bytes) {
+  if (!win::ReplaceFileContents(win::ToHostPath(fileName), bytes)) RaisePathError(fileName);
 }
 
 void CopyFileOverwrite(std::string_view source, std::string_view target) {

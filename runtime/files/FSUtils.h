@@ -29,6 +29,9 @@ struct Path {
 std::string AddLongPathPrefix(std::string_view path);
 std::string RemoveLongPathPrefix(std::string_view path);
 
+// Writes the whole file through a temporary beside it renamed over it, so that a killed process never
+// leaves it empty or half written; every file the installer rewrites goes through here.
+void WriteFileReplacing(std::string_view fileName, std::string_view bytes);
 // Overwrites the target, also a read-only one.
 void CopyFileOverwrite(std::string_view source, std::string_view target);
 // Clears the attributes first; a missing file is an error.

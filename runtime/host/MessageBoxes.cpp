@@ -47,6 +47,8 @@ TModalResult UnattendedAnswer(const TMsgDlgButtons& buttons) {
 }
 
 TModalResult RunDialog(TMessageDialogRequest request) {
+  // The run may end while the question waits: its log is out first.
+  FlushLog();
   const TMessageDialogProc& proc = CreateMessageDialogProc ? CreateMessageDialogProc : HeadlessMessageDialog;
   return proc(request);
 }

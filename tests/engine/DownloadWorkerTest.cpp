@@ -130,6 +130,25 @@ TEST_F(DownloadWorkerTest, ABrokenPackageIsRetriedAndThenFailsTheDownloadWithIts
   }
 }
 
+TEST_F(DownloadWorkerTest, OnceARetryIsDeclinedTheOtherWorkersFailuresAskNoMore) {
+  auto connector = Connect();
+  connector->Unattended = true;
+  std::mutex lock;
+  int declined = 0;
+  rt::SetLogCallback([&](std::string_view line) {
+    std::lock_guard guard(lock);
+    if (line == "User selected do not retry") ++declined;
+  });
+  // Both packages missing from the offline folder: each worker would run through its own retries.
+  std::string xml = ProductXml("1.0", {Pkg("A", 10), Pkg("B", 20)});
+  for (const char* id : {"ID-A", "ID-B"}) xml.replace(xml.find(std::string("fileid=\"") + id), 13, "fileid=\"NONE\"");
+  Prepare("", xml);
+  EXPECT_FALSE(Download());
+  rt::SetLogCallback({});
+  EXPECT_EQ(declined, 1);
+  EXPECT_LT(connector->CallsStartingWith("ConfirmRetry").size(), 12u);
+}
+
 TEST_F(DownloadWorkerTest, ADigestInLowerCaseMatches) {
   auto connector = Connect();
   std::string xml = ProductXml("1.0", {Pkg("A", 300)});

@@ -158,7 +158,14 @@ class ProductSequencesTest : public quenor::test::MachineRootTest {
       return {};
     }
   }
-  std::string UninstallEntries() { return win::ExportRegistry(kUninstallRoot); }
+  // Empty when no entry was ever written.
+  std::string UninstallEntries() {
+    try {
+      return win::ExportRegistry(kUninstallRoot);
+    } catch (const std::exception&) {
+      return {};
+    }
+  }
   bool Logged(std::string_view text) {
     std::lock_guard guard(logLock);
     return std::find(logged.begin(), logged.end(), text) != logged.end();
@@ -264,6 +271,53 @@ TEST_F(ProductSequencesTest, RemovalModesCallTheExtensionInOrder) {
   }
 }
 
+TEST_F(ProductSequencesTest, AFailingRemovalStepStopsTheRemovalAndKeepsTheRecord) {
+  const struct {
+    const char* failing;
+    TUninstallMode mode;
+    bool filesGone;
+  } cases[] = {
+      {"BeforeUninstall", TUninstallMode::umUninstall, false},
+      {"AfterUninstall", TUninstallMode::umUninstall, true},
+      {"RemovePreferences", TUninstallMode::umUninstallCompletely, true},
+  };
+  for (const auto& c : cases) {
+    const std::string id = Install("24.1.0");
+    setenv("QUENOR_STUB_EXTENSION_FAIL", c.failing, 1);
+    NewManager(SetupFile("24.1.0"), TInstallMode::imUninstall, id);
+    manager->SetUninstallMode(c.mode);
+    EXPECT_FALSE(Run()) << c.failing;
+    unsetenv("QUENOR_STUB_EXTENSION_FAIL");
+    EXPECT_EQ(!fs::exists(Host(std::string(kPrograms) + "\\QTest.exe")), c.filesGone) << c.failing;
+    // The removal did not end: its record and entry stay for the next attempt.
+    EXPECT_THAT(Builds(), HasSubstr(id)) << c.failing;
+    EXPECT_THAT(UninstallEntries(), HasSubstr(id)) << c.failing;
+    EXPECT_THAT(scoped.wizard.Calls(), Contains(std::string("ShowWarning ") + c.failing + " failed in the stub"));
+    manager.reset();
+    win::ImportRegistry("Windows Registry Editor Version 5.00\r\n\r\n[-" + std::string(kBuildsRoot) + "]\r\n");
+    fs::remove_all(Host(kPrograms));
+    fs::remove_all(Host("C:\\Users\\Public\\Documents\\Quenor Test"));
+  }
+}
+
+TEST_F(ProductSequencesTest, AFailedPreferenceRemovalAsksAndARetryCompletesTheRemoval) {
+  const std::string id = Install("24.1.0");
+  StubCalls();
+  setenv("QUENOR_STUB_EXTENSION_FAIL", "RemovePreferences", 1);
+  NewManager(SetupFile("24.1.0"), TInstallMode::imUninstall, id);
+  manager->SetUninstallMode(TUninstallMode::umUninstallCompletely);
+  connector->Answer = [](std::string_view) {
+    unsetenv("QUENOR_STUB_EXTENSION_FAIL");
+    return true;
+  };
+  ASSERT_TRUE(Run());
+  EXPECT_THAT(connector->CallsStartingWith("ConfirmRetry"), ElementsAre("ConfirmRetry(0): Removing preferences failed"));
+  const auto methods = StubMethods();
+  EXPECT_EQ(std::count(methods.begin(), methods.end(), "RemovePreferences"), 2);
+  EXPECT_THAT(Builds(), Not(HasSubstr(id)));
+  EXPECT_THAT(UninstallEntries(), Not(HasSubstr(id)));
+}
+
 TEST_F(ProductSequencesTest, RemovingABuildClearsThePreferencesOfOneRemovedEarlier) {
   const std::string first = Install("24.1.0");
   NewManager(SetupFile("24.1.0"), TInstallMode::imUninstall, first);
@@ -287,11 +341,14 @@ TEST_F(ProductSequencesTest, AFailingExtensionStepRestoresTheReplacedRecord) {
   for (const char* failing : {"SetVariables", "BeforeInstall", "AfterInstall"}) {
     const std::string id = Install("24.1.0");
     const std::string before = Builds();
+    const std::string entryBefore = UninstallEntries();
     setenv("QUENOR_STUB_EXTENSION_FAIL", failing, 1);
     NewManager(SetupFile("24.2.0"), TInstallMode::imUpdate, id);
     EXPECT_FALSE(Run()) << failing;
     unsetenv("QUENOR_STUB_EXTENSION_FAIL");
     EXPECT_EQ(Builds(), before) << failing;
+    EXPECT_EQ(UninstallEntries(), entryBefore) << failing;
+    EXPECT_EQ(ReadFile(std::string(kPrograms) + "\\QTest.exe"), "exe 24.1.0") << failing;
     EXPECT_TRUE(Logged("Rollback installation registration"));
     EXPECT_THAT(scoped.wizard.Calls(), Contains(std::string("ShowWarning ") + failing + " failed in the stub"));
     manager.reset();
@@ -299,11 +356,16 @@ TEST_F(ProductSequencesTest, AFailingExtensionStepRestoresTheReplacedRecord) {
     fs::remove_all(Host(kPrograms));
     fs::remove_all(Host("C:\\Users\\Public\\Documents\\Quenor Test"));
   }
-  // A new installation whose extension fails leaves no record at all.
-  setenv("QUENOR_STUB_EXTENSION_FAIL", "BeforeInstall", 1);
-  NewManager(SetupFile("24.1.0"), TInstallMode::imInstall);
-  EXPECT_FALSE(Run());
-  EXPECT_THAT(Builds(), Not(HasSubstr("UniqueID")));
+  // A new installation whose extension fails leaves nothing at all.
+  for (const char* failing : {"BeforeInstall", "AfterInstall"}) {
+    setenv("QUENOR_STUB_EXTENSION_FAIL", failing, 1);
+    NewManager(SetupFile("24.1.0"), TInstallMode::imInstall);
+    EXPECT_FALSE(Run()) << failing;
+    unsetenv("QUENOR_STUB_EXTENSION_FAIL");
+    EXPECT_THAT(Builds(), Not(HasSubstr("UniqueID"))) << failing;
+    EXPECT_THAT(UninstallEntries(), Not(HasSubstr(manager->UniqueID()))) << failing;
+    EXPECT_FALSE(fs::exists(Host(kPrograms))) << failing;
+  }
 }
 
 TEST_F(ProductSequencesTest, ALockedMainExecutableDeclinedWritesNothing) {

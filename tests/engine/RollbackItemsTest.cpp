@@ -28,7 +28,7 @@ TEST_F(RollbackItemsTest, RollbackRestoresFilesAndFoldersAndLeavesNoBackupFolder
   WriteFile("C:\\App\\a.dll", "new a");
   auto* second = items.Add(std::make_unique<TFileState>(TFileBase::Programs, "Bin\\a.dll"));
   EXPECT_EQ(first->BackupFileName(), "\\\\?\\C:\\App\\$backup$\\a.dll.0");
-  EXPECT_EQ(second->BackupFileName(), "\\\\?\\C:\\App\\$backup$\\a.dll.1");
+  EXPECT_EQ(second->BackupFileName(), "\\\\?\\C:\\App\\$backup$\\Bin\\a.dll.0");
   items.Add(std::make_unique<TDirectoryState>("C:\\App\\New"));
   WriteFile("C:\\App\\New\\Deep\\n.txt", "new");
   auto* created = items.Add(std::make_unique<TFileState>(TFileBase::Programs, "fresh.txt"));
@@ -88,6 +88,32 @@ TEST_F(RollbackItemsTest, AFailingRestoreKeepsItsItemForTheNextCall) {
   fs::rename(Host("C:\\App\\aside"), Host(state->BackupFileName()));
   items.Rollback();
   EXPECT_EQ(ReadFile("C:\\App\\a.dll"), "old");
+}
+
+// What a killed run leaves: files moved aside (one twice), a delta and a half-copied file.
+TEST_F(RollbackItemsTest, ARunsLeftoversAreRestoredOrDiscardedByALaterRun) {
+  for (const bool restore : {true, false}) {
+    WriteFile("C:\\App\\Bin\\core.dll", "old core");
+    WriteFile("C:\\App\\gone.txt", "old gone");
+    TRollbackItems run{[this](TFileBase base) { return Target(base); }};
+    run.Add(std::make_unique<TFileState>(TFileBase::Programs, "Bin\\core.dll"));
+    WriteFile("C:\\App\\Bin\\core.dll", "new core");
+    run.Add(std::make_unique<TFileState>(TFileBase::Programs, "Bin\\core.dll"));
+    WriteFile("C:\\App\\Bin\\core.dll", "newer core");
+    run.Add(std::make_unique<TFileState>(TFileBase::Programs, "gone.txt"));
+    WriteFile("C:\\App\\Bin\\util.dll.$patch$", "delta");
+    WriteFile("C:\\App\\Setup.exe.~copy", "half");
+    ASSERT_TRUE(HasLeftBackups("C:\\App"));
+
+    if (restore) RestoreLeftBackups("C:\\App");
+    else DiscardLeftBackups("C:\\App");
+    EXPECT_EQ(ReadFile("C:\\App\\Bin\\core.dll"), restore ? "old core" : "newer core");
+    EXPECT_EQ(fs::exists(Host("C:\\App\\gone.txt")), restore);
+    EXPECT_FALSE(HasLeftBackups("C:\\App"));
+    EXPECT_FALSE(fs::exists(Host("C:\\App\\Bin\\util.dll.$patch$")));
+    EXPECT_FALSE(fs::exists(Host("C:\\App\\Setup.exe.~copy")));
+    fs::remove_all(Host("C:\\App"));
+  }
 }
 
 }  // namespace

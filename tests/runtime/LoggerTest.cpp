@@ -113,6 +113,19 @@ TEST_F(LoggerTest, AppendsAcrossRuns) {
   EXPECT_EQ(lines[0], "old line");
 }
 
+TEST_F(LoggerTest, FlushLogReturnsWithEveryLineSoFarInTheFile) {
+  StartLogger("C:\\Logs", "x.log");
+  Log("step one");
+  FlushLog();
+  EXPECT_EQ(SplitLines(ReadFile("C:\\Logs\\x.log")).size(), 1u);
+  Log("step two");
+  Log("question");
+  FlushLog();
+  const auto lines = SplitLines(ReadFile("C:\\Logs\\x.log"));
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_TRUE(lines[2].ends_with("question"));
+}
+
 TEST_F(LoggerTest, AnUnwritableFolderNeitherHangsTheStopNorRaises) {
   WriteFile("C:\\Blocked", "a file where the folder should be");
   StartLogger("C:\\Blocked\\Logs", "x.log");

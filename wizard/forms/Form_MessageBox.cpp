@@ -168,6 +168,8 @@ int TMessageBoxForm::Run(vcl::TWinControl& AParent, TKind Kind, std::string_view
   box->Panel_Buttons.EnableAlign();
   if (UseTimer) box->StartCountdown(*countdownButton);
   if (ShowHook()) ShowHook()(*box);
+  // The run may end while the question waits: its log is out first.
+  rt::FlushLog();
   return TControlThemeManager::ShowModalWithDimOut(*box, &AParent);
 }
 

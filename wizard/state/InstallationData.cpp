@@ -1,5 +1,6 @@
 #include "wizard/state/InstallationData.h"
 
+#include "engine/product/UnfinishedRun.h"
 #include "platform/core/files/Files.h"
 #include "runtime/diagnostics/Logger.h"
 #include "runtime/files/FSUtils.h"
@@ -72,10 +73,12 @@ std::string TInstallationData::ProductImprovementFile() {
 
 bool TInstallationData::FindInstallation(std::string_view Folder, std::string UniqueID) {
   if (UniqueID.empty()) UniqueID = engine::ReadInstallationUniqueID(Folder);
-  if (!UniqueID.empty()) {
-    auto found = engine::FindInstallationByUniqueID(UniqueID);
-    if (found && found->InstalledState == engine::TInstalledState::Installed) SetInstallation(found.get());
-  }
+  std::unique_ptr<engine::TQuenorProductInstallation> found;
+  if (!UniqueID.empty()) found = engine::FindInstallationByUniqueID(UniqueID);
+  // A run killed before the extension wrote the folder's preference file left only the record.
+  else if (!Folder.empty()) found = engine::FindInstallationByFolder(Folder);
+  if (found && engine::IsUnfinishedRun(*found)) found = engine::RecoverUnfinishedRun(*found);
+  if (found && found->InstalledState == engine::TInstalledState::Installed) SetInstallation(found.get());
   return Installation() != nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <system_error>
 
+#include "platform/core/files/ReplaceFile.h"
 #include "platform/core/system/LastError.h"
 #include "platform/core/text/Text.h"
 
@@ -90,29 +91,12 @@ bool IniFileDocument::Save(const std::filesystem::path& hostPath) {
     SetLastError(ERROR_ACCESS_DENIED);
     return false;
   }
-  std::string bytes = Serialize();
-  int fd = ::open(hostPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) {
+  if (ReplaceFileContents(hostPath, Serialize())) return true;
+  if (GetLastError() == ERROR_FILE_NOT_FOUND) {
+    errno = ENOENT;
     SetOpenError(hostPath);
-    return false;
   }
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    ssize_t count = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (count < 0 && errno == EINTR) continue;
-    if (count < 0) {
-      SetLastErrorFromErrno();
-      ::close(fd);
-      return false;
-    }
-    written += static_cast<std::size_t>(count);
-  }
-  if (::close(fd) != 0) {
-    SetLastErrorFromErrno();
-    return false;
-  }
-  SetLastError(ERROR_SUCCESS);
-  return true;
+  return false;
 }
 
 void IniFileDocument::Parse(std::string_view bytes) {

@@ -1,0 +1,173 @@
+// The installer program stopped at a named step of an installation or an update (as a killed process
+// stops), then the same command run again: it completes, and a removal afterwards leaves nothing. And a
+// new installation whose extension fails is undone whole.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+
+#include <unistd.h>
+
+#include "platform/core/files/Security.h"
+#include "platform/core/process/Process.h"
+#include "platform/core/settings/TRegistry.h"
+#include "runtime/files/FSUtils.h"
+#include "runtime/files/FileNames.h"
+#include "tests/extension/ExtensionTestSupport.h"
+#include "tests/support/ProgramRuns.h"
+
+#if defined(QUENOR_DEMO_PRODUCT) && defined(QUENOR_INSTALLER) && defined(QUENOR_MACHINE_REG)
+
+namespace quenor::extension {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kProduct = "C:\\Program Files\\Quenor Studio";
+constexpr const char* kLog = "C:\\Users\\Public\\Documents\\Quenor\\Logs\\QuenorInstaller.log";
+constexpr const char* kUninstallKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
+
+// The demo product with the real extension, made once for the whole program.
+class DemoProductFolder {
+ public:
+  static const DemoProductFolder& Get() {
+    static const DemoProductFolder product;
+    return product;
+  }
+  std::string Setup(int build) const { return (folder_ / ("build" + std::to_string(build)) / "QuenorInstaller").string(); }
+  ~DemoProductFolder() {
+    std::error_code ec;
+    fs::remove_all(folder_, ec);
+  }
+
+ private:
+  DemoProductFolder() : folder_(fs::temp_directory_path() / ("quenor-interrupted-" + std::to_string(::getpid()))) {
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    const std::string launcher = test::WriteSetupLauncher(folder_.string(), QUENOR_INSTALLER);
+    const auto run = test::RunProgram({QUENOR_DEMO_PRODUCT, "--installer", launcher, "--extension",
+                                       QUENOR_EXTENSION_MODULE, folder_.string()});
+    EXPECT_EQ(run.ExitCode, 0) << run.Output;
+  }
+  fs::path folder_;
+};
+
+class InterruptedRunTest : public test::MachineRootTest {
+ protected:
+  static std::string Setup(int build) { return DemoProductFolder::Get().Setup(build); }
+  std::string Log() const { return fs::exists(Host(kLog)) ? ReadFile(kLog) : std::string(); }
+
+  // Runs the command to its end, stopped at Step when one is given; its exit code.
+  static int Run(const std::vector<std::string>& arguments, const std::string& step = {}) {
+    win::ProcessOptions options{.output = win::StreamTarget::Capture, .errorOutput = win::StreamTarget::Output};
+    options.environment["QT_QPA_PLATFORM"] = "offscreen";
+    if (!step.empty()) options.environment["QUENOR_STOP_AT_STEP"] = step;
+    auto process = win::Process::Start(arguments, options);
+    if (!process) return -1;
+    process->Wait();
+    return static_cast<int>(process->ExitCode().value_or(255));
+  }
+  static std::string Export(const char* key) { return test::RunProgram({QUENOR_MACHINE_REG, "export", key}).Output; }
+  static std::string Builds() { return Export("HKEY_LOCAL_MACHINE\\SOFTWARE\\Quenor\\Builds"); }
+  static std::string InstalledID() {
+    std::smatch match;
+    const std::string builds = Builds();
+    return std::regex_search(builds, match, std::regex("\"UniqueID\"=\"(\\{[0-9A-F-]+\\})\"")) ? std::string(match[1]) : "";
+  }
+  // The values of every Uninstall entry of either view.
+  static std::vector<std::string> UninstallEntries() {
+    std::vector<std::string> entries;
+    for (win::REGSAM view : {win::KEY_WOW64_32KEY, win::KEY_WOW64_64KEY}) {
+      win::TRegistry registry(win::KEY_READ | view);
+      registry.SetRootKey(win::HKEY_LOCAL_MACHINE);
+      if (!registry.OpenKeyReadOnly(kUninstallKey)) continue;
+      for (const auto& name : registry.GetKeyNames()) {
+        win::TRegistry entry(win::KEY_READ | view);
+        entry.SetRootKey(win::HKEY_LOCAL_MACHINE);
+        if (entry.OpenKeyReadOnly(std::string(kUninstallKey) + "\\" + name))
+          entries.push_back(entry.ReadString("DisplayVersion"));
+      }
+    }
+    return entries;
+  }
+  // Files below the folder whose names end so.
+  std::vector<std::string> FilesEnding(std::string_view windowsFolder, const std::vector<std::string>& endings) const {
+    std::vector<std::string> found;
+    const fs::path folder = Host(windowsFolder);
+    if (!fs::exists(folder)) return found;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+      const std::string name = entry.path().filename().string();
+      for (const auto& ending : endings)
+        if (name.ends_with(ending) || (ending == "$backup$" && name == ending)) found.push_back(entry.path().string());
+    }
+    return found;
+  }
+  std::vector<std::string> Shortcuts() const { return FilesEnding(rt::GetCommonStartMenuFolder(), {".lnk"}); }
+  static bool HasDocumentTypes() { return Export("HKEY_CLASSES_ROOT").find("\\.PcbDoc]") != std::string::npos; }
+
+  // Build's files, record, entry and preference file, and nothing a run leaves behind.
+  void ExpectComplete(int build) {
+    const std::string version = "24.1.0." + std::to_string(build);
+    EXPECT_NE(ReadFile(std::string(kProduct) + "\\QuenorStudio.exe").find("Quenor Studio " + version), std::string::npos);
+    EXPECT_NE(Builds().find("\"FullBuild\"=\"" + version + "\""), std::string::npos) << Builds();
+    EXPECT_EQ(UninstallEntries(), std::vector<std::string>{version});
+    const std::string preferences = ReadFile(std::string(kProduct) + "\\System\\PrefFolder.ini");
+    EXPECT_NE(preferences.find("FullBuild=" + version), std::string::npos) << preferences;
+    EXPECT_NE(preferences.find("UniqueID=" + InstalledID()), std::string::npos) << preferences;
+    EXPECT_TRUE(FilesEnding(kProduct, {"$backup$", ".$patch$", ".~copy", ".~new"}).empty());
+    EXPECT_FALSE(Shortcuts().empty());
+    EXPECT_TRUE(HasDocumentTypes());
+  }
+  void ExpectNothingLeft() {
+    EXPECT_FALSE(fs::exists(Host(kProduct)));
+    EXPECT_EQ(InstalledID(), "") << Builds();
+    EXPECT_TRUE(UninstallEntries().empty());
+    EXPECT_TRUE(Shortcuts().empty());
+    EXPECT_FALSE(HasDocumentTypes());
+  }
+};
+
+// One test for the whole table: the demo product is made once per test program.
+TEST_F(InterruptedRunTest, RunsStoppedAtAStepCompleteWhenRepeatedAndAFailedOneLeavesNothing) {
+  const struct {
+    const char* step;
+    bool update;
+  } cases[] = {
+      {"record-saved", false}, {"file-copy", false}, {"uninstaller-copy", false}, {"extension-preferences", false},
+      {"record-saved", true},  {"patching", true},   {"uninstaller-copy", true},  {"extension-preferences", true},
+  };
+  for (const auto& [step, update] : cases) {
+    SCOPED_TRACE(std::string(update ? "update stopped at " : "installation stopped at ") + step);
+    TearDown();
+    SetUp();
+    test::PoseDotNetRelease(528040);
+    std::vector<std::string> command{Setup(1), "-UI:None"};
+    if (update) {
+      ASSERT_EQ(Run(command), 0) << Log();
+      command = {Setup(2), "-UI:None", "-Update", "-UniqueID:" + InstalledID()};
+    }
+    EXPECT_NE(Run(command, step), 0);
+    ASSERT_NE(Log().find(std::string("Stopping at step ") + step), std::string::npos) << Log();
+
+    ASSERT_EQ(Run(command), 0) << Log();
+    ExpectComplete(update ? 2 : 1);
+
+    ASSERT_EQ(Run({Setup(update ? 2 : 1), "-Uninstall", "-UI:None", "-UniqueID:" + InstalledID()}), 0) << Log();
+    ExpectNothingLeft();
+  }
+
+  // A new installation whose extension fails after the shortcuts and document types were made (the
+  // folder permissions; unattended, the retries run out) is undone whole.
+  TearDown();
+  SetUp();
+  test::PoseDotNetRelease(528040);
+  win::DenySecurityChanges(rt::Path::Combine(rt::GetCommonDocumentsFolder(), "Quenor"));
+  EXPECT_NE(Run({Setup(1), "-UI:None"}), 0);
+  EXPECT_NE(Log().find("Rollback installation registration"), std::string::npos) << Log();
+  ExpectNothingLeft();
+}
+
+}  // namespace
+}  // namespace quenor::extension
+
+#endif
