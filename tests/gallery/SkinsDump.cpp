@@ -37,6 +37,7 @@
 #include "theming/generators/DarkLayoutGenerator.h"
 #include "theming/handlers/ControlHandlers.h"
 #include "theming/resources/UIElementResources.h"
+#include "tools/GalleryArguments.h"
 
 namespace {
 
@@ -404,8 +405,10 @@ void DumpOwnerDraw(TDump& dump, int scale) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  constexpr const char* kUsage = "Usage: SkinsDump <folder>\n";
+  if (!gallery::ArgumentsKnown(argc, argv, kUsage)) return 2;
   if (argc != 2) {
-    std::fprintf(stderr, "Usage: SkinsDump <folder>\n");
+    std::fprintf(stderr, "%s", kUsage);
     return 2;
   }
   try {
