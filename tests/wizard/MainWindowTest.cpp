@@ -325,7 +325,8 @@ TEST_F(MainWindowTest, TheButtonsGoForwardAndBackAndOpenThePagesSettings) {
 // The plain box the test expects next: its caption and text, a picture of it, then OK, from inside its loop.
 void AnswerBoxLater(const std::string& Caption, const std::string& Text, const std::string& Picture, bool& Seen) {
   app::EventLoop::Queue([=, &Seen] {
-    for (int i = 0; i < vcl::Screen().FormCount(); ++i) {
+    // The newest form first: the main window may wear the same caption.
+    for (int i = vcl::Screen().FormCount() - 1; i >= 0; --i) {
       vcl::TCustomForm& box = *vcl::Screen().Forms(i);
       if (!box.Visible() || box.Caption() != Caption) continue;
       Seen = true;

@@ -13,6 +13,7 @@
 #include "platform/core/process/ShellExecute.h"
 #include "platform/core/system/LastError.h"
 #include "platform/core/text/Text.h"
+#include "platform/vcl/forms/GuiApplication.h"
 #include "platform/vcl/forms/MessageBox.h"
 #include "platform/vcl/forms/TApplication.h"
 #include "platform/vcl/forms/TScreen.h"
@@ -157,7 +158,9 @@ bool IsInstallerRole(const std::vector<std::string>& Arguments) {
 
 void ReportStartupError(std::string_view Message, bool ToConsole, std::string_view Caption, std::uint32_t Icon) {
   rt::LogFmt("ERROR: %s", {Message});
-  if (ToConsole) {
+  if (!ToConsole) vcl::EnsureGuiApplication();
+  // Offscreen nobody could answer a box.
+  if (ToConsole || !vcl::HasDisplay()) {
     std::cerr << "ERROR: " << Message << std::endl;
     return;
   }

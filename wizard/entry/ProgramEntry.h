@@ -20,8 +20,9 @@ std::string RelaunchParameters(std::string_view CommandLine);
 
 inline constexpr const char* kNoDisplayMessage = "No display available; run with -UI:None";
 
-// An error before the user interface exists, logged as "ERROR: %s": on standard error when ToConsole, else
-// in the system's plain message box with Caption and Icon (vcl::MB_ICON...), which waits for OK.
+// An error before the user interface exists, logged as "ERROR: %s": on standard error when ToConsole or
+// drawn offscreen, else in the system's plain message box with Caption and Icon (vcl::MB_ICON...), which
+// waits for OK.
 void ReportStartupError(std::string_view Message, bool ToConsole, std::string_view Caption, std::uint32_t Icon);
 
 // The program's main: the exit code of the process.
