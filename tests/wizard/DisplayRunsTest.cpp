@@ -63,6 +63,8 @@ TEST_P(ExitCodesTest, TheExitStatusIsTheLoggedCode) {
       {"missing-product", {"-Uninstall", "-UI:None"}, 2, "ERROR: Product not found."},
       {"wrong-ui-type", {"-UI:None", "-UI:Bogus"}, 1, "Wrong UI type value: Bogus"},
       {"no-payload", {"<bare>", "-UI:None"}, 1, "Cannot find installer settings."},
+      {"relative-destination", {"-UI:None", "-Programs:Relative\\P"}, 1,
+       "Cannot install into \"Relative\\P\": it is not a full path with a drive or a network share."},
       {"install", {"-UI:None"}, 0, "Installation mode: Install"},
   };
   for (const auto& c : cases) {
