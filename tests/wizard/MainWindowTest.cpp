@@ -305,15 +305,15 @@ class TNavigationPage : public TButtonsPage {
 TEST_F(MainWindowTest, TheButtonsGoForwardAndBackAndOpenThePagesSettings) {
   auto& form = Start({}, 96);
   auto& c = form.Controls();
-  TNavigationPage first(form.Data(), false, false), second(form.Data(), false, false);
+  TNavigationPage first(form.Data(), false, false), second(form.Data(), true, false);
   first.Next = &second;
   second.Previous = &first;
   form.SwitchPage(&first);
   c.Button_Next->Click();
   EXPECT_EQ(form.Page(), &second);
   // The buttons follow the page at once, not at the status timer's next tick.
-  EXPECT_FALSE(c.Button_Next->Enabled());
-  EXPECT_TRUE(c.Button_Back->Enabled());
+  EXPECT_TRUE(c.Button_Finish->Visible());
+  EXPECT_FALSE(c.Button_Cancel->Visible());
   c.Button_Settings->Click();
   EXPECT_EQ(second.SettingsShown, 1);
   c.Button_Back->Click();
