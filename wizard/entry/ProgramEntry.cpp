@@ -173,18 +173,13 @@ int InstallerMain(int argc, char** argv) {
   // and a started copy decides again from the same environment.
   const bool headless = !HasDisplay();
   const bool toConsole = headless || FindText("-UI:None", win::GetCommandLine()) != std::string::npos;
-  int code = 1;
-  if (IsInstallerRole(arguments)) {
-    code = Installer(arguments, headless, toConsole);
-  } else if (headless && !MayRunWithoutDisplay(arguments)) {
+  if (IsInstallerRole(arguments)) return Installer(arguments, headless, toConsole);
+  if (headless && !MayRunWithoutDisplay(arguments)) {
     // A copy could not show its window either: it would only be started to say so.
     ReportStartupError(kNoDisplayMessage, true, "Warning", vcl::MB_ICONWARNING);
-  } else {
-    code = Launcher(toConsole);
+    return 1;
   }
-  // Qt's windows go while the program still runs: at exit the window system's connection is gone.
-  app::EventLoop::Destroy();
-  return code;
+  return Launcher(toConsole);
 }
 
 }  // namespace quenor::wizard
