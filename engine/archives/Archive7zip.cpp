@@ -10,7 +10,9 @@
 
 #include "engine/archives/ArchiveEntryName.h"
 #include "platform/core/files/FileHandle.h"
+#include "platform/core/system/LastError.h"
 #include "platform/core/text/Text.h"
+#include "runtime/files/FSUtils.h"
 #include "runtime/files/FileHelpers.h"
 #include "runtime/files/FileNames.h"
 #include "runtime/diagnostics/Logger.h"
@@ -265,7 +267,15 @@ bool TSzArchive::DoExtractFile(std::uint32_t FileIndex, const std::string& Desti
       win::DeleteFile(target);
       return false;
     }
-    if (!out->Write(buffer.data(), static_cast<std::uint64_t>(got))) return false;
+    if (!out->Write(buffer.data(), static_cast<std::uint64_t>(got))) {
+      // A full disk: the file and the reason reach the log and the caller's message.
+      FWriteError = "Cannot write to file \"" + rt::RemoveLongPathPrefix(target) + "\". " +
+                    win::SysErrorMessage(win::GetLastError());
+      rt::Log("TSzArchive.DoExtractFile: " + FWriteError, 2);
+      out.reset();
+      win::DeleteFile(target);
+      return false;
+    }
   }
   // A zero time means "not stored": the file keeps the time it was written.
   if (entry.Time != 0) out->SetLastWriteTime(entry.Time);

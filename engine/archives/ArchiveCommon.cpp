@@ -107,11 +107,13 @@ bool TArchive::AddFolder(TFileMasks FileMasks, const std::string& RootFolder, co
 }
 
 bool TArchive::ExtractFile(std::uint32_t FileIndex, std::string_view DestinationFolder, bool WithPath) {
+  FWriteError.clear();
   return DoExtractFile(FileIndex, NormalizeFolder(DestinationFolder), WithPath);
 }
 
 bool TArchive::ExtractFiles(TFileMasks FileMasks, std::string_view DestinationFolder,
                             const TProgressCallback& ProgressCallback, bool WithPath) {
+  FWriteError.clear();
   std::string folder = NormalizeFolder(DestinationFolder);
   std::vector<std::uint32_t> selected;
   std::uint64_t progressMax = 0;

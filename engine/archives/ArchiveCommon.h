@@ -68,6 +68,9 @@ class TArchive {
   TArchive& operator=(const TArchive&) = delete;
 
   TArchiveFiles Files;
+  // Why the last extraction stopped when the system refused a file ("Cannot write to file \"%s\". %s"),
+  // else empty.
+  const std::string& WriteError() const { return FWriteError; }
 
   bool CreateArchive(std::string_view FileName);
   // ArIndex counts the valid archive signatures in the file from 0.
@@ -100,6 +103,9 @@ class TArchive {
   virtual bool DoAddFile(const std::string& FileName, const std::string& RootFolder, bool WithPath) = 0;
   // DestinationFolder is already normalised.
   virtual bool DoExtractFile(std::uint32_t FileIndex, const std::string& DestinationFolder, bool WithPath) = 0;
+
+ protected:
+  std::string FWriteError;
 
  private:
   bool AddFolder(TFileMasks FileMasks, const std::string& RootFolder, const std::string& Sub, bool WithPath);

@@ -94,7 +94,9 @@ void TProductInstallationManager::ExtractInstallerFiles(std::string_view SetupFi
   if (!win::FileExists(SetupFile)) throw rt::Exception("Cannot find setup file " + std::string(SetupFile));
   TSzArchive archive;
   if (!archive.OpenArchive(SetupFile, 0)) throw rt::Exception("Cannot find installer settings.");
-  if (!archive.ExtractFiles("*", folder, {}, true)) throw rt::Exception("Cannot extract installer settings.");
+  if (!archive.ExtractFiles("*", folder, {}, true))
+    throw rt::Exception(archive.WriteError().empty() ? "Cannot extract installer settings."
+                                                     : "Cannot extract installer settings. " + archive.WriteError());
   archive.CloseArchive();
   FFilesFolder = folder;
 

@@ -201,6 +201,13 @@ void EventLoop::Create() {
   loopState.store(StateHolder().get(), std::memory_order_release);
 }
 
+void EventLoop::Destroy() {
+  if (!loopState.load(std::memory_order_acquire)) return;
+  MainThreadState();
+  loopState.store(nullptr, std::memory_order_release);
+  StateHolder().reset();
+}
+
 bool EventLoop::Exists() { return loopState.load(std::memory_order_acquire) != nullptr; }
 
 bool EventLoop::IsMainThread() {

@@ -18,6 +18,9 @@ class EventLoop {
   // (platform/app/QtApplication.h).
   static void Create();
   static bool Exists();
+  // Destroys the loop and its application object before the program's end, while the window system is
+  // still reachable; the program's windows must be gone. Nothing happens without a loop.
+  static void Destroy();
   static bool IsMainThread();
 
   // Runs the call on the main thread after the calls queued before it; from the main thread too.

@@ -35,6 +35,7 @@
 #include "theming/resources/UIElementResources.h"
 #include "theming/startup/ThemingStartup.h"
 #include "webservices/transfers/TaskRunnerForm.h"
+#include "tools/GalleryArguments.h"
 
 namespace fs = std::filesystem;
 
@@ -254,10 +255,12 @@ void WriteGallery(const fs::path& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  constexpr const char* kUsage =
+      "Usage: DialogsGallery <folder> | --modal "
+      "plain-message|themed-message|framed-dialog|input-box|open-file|save-file [-TestMode]\n";
+  if (!gallery::ArgumentsKnown(argc, argv, kUsage, {"--modal", "-TestMode"})) return 2;
   if (argc < 2) {
-    std::fprintf(stderr, "Usage: DialogsGallery <folder> | --modal "
-                 "plain-message|themed-message|framed-dialog|input-box|open-file|save-file "
-                 "[-TestMode]\n");
+    std::fprintf(stderr, "%s", kUsage);
     return 2;
   }
   try {

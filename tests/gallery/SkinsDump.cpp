@@ -42,6 +42,7 @@
 #include "theming/handlers/ContainerHandlers.h"
 #include "theming/handlers/ControlHandlers.h"
 #include "theming/resources/UIElementResources.h"
+#include "tools/GalleryArguments.h"
 
 namespace {
 
@@ -506,8 +507,10 @@ void DumpGridHandlers(TDump& dump, quenor::test::FakeUITheme& theme, int scale) 
 }  // namespace
 
 int main(int argc, char** argv) {
+  constexpr const char* kUsage = "Usage: SkinsDump <folder>\n";
+  if (!gallery::ArgumentsKnown(argc, argv, kUsage)) return 2;
   if (argc != 2) {
-    std::fprintf(stderr, "Usage: SkinsDump <folder>\n");
+    std::fprintf(stderr, "%s", kUsage);
     return 2;
   }
   try {

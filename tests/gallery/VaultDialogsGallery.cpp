@@ -20,6 +20,7 @@
 #include "vault/dialogs/Form_XJQVaultConnection.h"
 #include "vault/dialogs/VaultTransferForms.h"
 #include "vault/client/ReleaseClient.h"
+#include "tools/GalleryArguments.h"
 
 namespace fs = std::filesystem;
 
@@ -108,8 +109,10 @@ void WriteGallery(const fs::path& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  constexpr const char* kUsage = "Usage: VaultDialogsGallery <folder>\n";
+  if (!gallery::ArgumentsKnown(argc, argv, kUsage)) return 2;
   if (argc < 2) {
-    std::fprintf(stderr, "Usage: VaultDialogsGallery <folder>\n");
+    std::fprintf(stderr, "%s", kUsage);
     return 2;
   }
   try {

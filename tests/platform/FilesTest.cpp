@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <regex>
 
 #include "platform/core/files/FileHandle.h"
 #include "platform/core/files/FindFiles.h"
+#include "platform/core/files/Stream.h"
 #include "platform/core/files/TempFileName.h"
 #include "tests/support/MachineRootTest.h"
 
@@ -146,6 +148,19 @@ TEST_F(FilesTest, FileHandleReadsWritesAndSeeks) {
   file.reset();
   EXPECT_EQ(CreateFile("C:\\h.bin", GENERIC_READ, 0, CREATE_NEW), nullptr);
   EXPECT_EQ(GetLastError(), ERROR_FILE_EXISTS);
+}
+
+// A full disk (the host's always-full device stands in for one) names the file and the reason.
+TEST_F(FilesTest, AWriteOnAFullDiskNamesTheFileAndTheReason) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  TFileStream stream("/dev/full", fmOpenWrite);
+  const char data[16] = {};
+  try {
+    stream.WriteBuffer(data, sizeof data);
+    ADD_FAILURE() << "the write succeeded";
+  } catch (const EWriteError& e) {
+    EXPECT_STREQ(e.what(), "Cannot write to file \"/dev/full\". There is not enough space on the disk.");
+  }
 }
 
 TEST_F(FilesTest, TempFileNameCreatesANewEmptyFileEachTime) {

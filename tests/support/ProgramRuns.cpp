@@ -10,10 +10,14 @@ namespace quenor::test {
 namespace fs = std::filesystem;
 
 TProgramRun RunProgram(const std::vector<std::string>& Arguments) {
+  return RunProgram(Arguments, {{"QT_QPA_PLATFORM", "offscreen"}});
+}
+
+TProgramRun RunProgram(const std::vector<std::string>& Arguments, const std::map<std::string, std::string>& Environment) {
   win::ProcessOptions options;
   options.output = win::StreamTarget::Capture;
   options.errorOutput = win::StreamTarget::Output;
-  options.environment["QT_QPA_PLATFORM"] = "offscreen";
+  options.environment = Environment;
   auto process = win::Process::Start(Arguments, options);
   if (!process) return {};
   process->Wait();

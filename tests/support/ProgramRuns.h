@@ -1,6 +1,7 @@
 #pragma once
 // Running the system's programs from tests: their exit code and output, and waiting for a program that
 // an earlier one left running on its own.
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,9 @@ struct TProgramRun {
 
 // Runs the program to its end with standard error in the output, offscreen.
 TProgramRun RunProgram(const std::vector<std::string>& Arguments);
+// The same in an environment of its own: Environment's variables over this process's (an empty value
+// counts as unset for the programs here).
+TProgramRun RunProgram(const std::vector<std::string>& Arguments, const std::map<std::string, std::string>& Environment);
 
 // Waits for every process of this user whose arguments include Argument to end; false when one still
 // runs after TimeoutMs.

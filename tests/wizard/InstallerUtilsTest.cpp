@@ -71,6 +71,35 @@ TEST(InstallerUtilsNormalizePath, TurnsSlashesAndDoubledBackslashes) {
   for (const auto& c : cases) EXPECT_EQ(NormalizePath(c.path), c.normal) << c.path;
 }
 
+// Folders nothing can be installed into are named with the reason; usable ones pass.
+TEST_F(InstallerUtilsTest, UnusableFoldersAreNamedWithTheirReason) {
+  WriteFile("C:\\Taken", "a file");
+  struct Case {
+    const char* folder;
+    const char* reason;  // empty: usable
+  } cases[] = {
+      {"C:\\Program Files\\Quenor", ""},
+      {"C:\\", ""},
+      {"\\\\server\\share\\Quenor", ""},
+      {"", ""},
+      {"Relative\\P", "it is not a full path with a drive or a network share"},
+      {"C:Quenor", "it is not a full path with a drive or a network share"},
+      {"\\Quenor", "it is not a full path with a drive or a network share"},
+      {"\\\\server", "it is not a full path with a drive or a network share"},
+      {"C:\\Quenor|Studio", "it holds characters that no file name may hold"},
+      {"C:\\Quenor:Studio", "it holds characters that no file name may hold"},
+      {"Q:\\Quenor", "the drive Q: does not exist"},
+      {"C:\\Taken", "a file of that name exists"},
+  };
+  for (const auto& c : cases) {
+    const std::string message = UnusableFolderMessage(c.folder);
+    if (!*c.reason)
+      EXPECT_EQ(message, "") << c.folder;
+    else
+      EXPECT_EQ(message, "Cannot install into \"" + std::string(c.folder) + "\": " + c.reason + ".");
+  }
+}
+
 TEST_F(InstallerUtilsTest, ProtectedValuesRoundTripAndEmptyDeletes) {
   SaveProtectedValue("jane.doe@example.com", "UserName");
   SaveProtectedValue("pä$$wörd", "Password");

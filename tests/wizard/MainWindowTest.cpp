@@ -29,6 +29,12 @@
 #include "wizard/pages/WizardPage.h"
 #include "wizard/theme/TControlThemeManager.h"
 #include "wizard/forms/InstallerWizardServices.h"
+#include "platform/vcl/controls/standard/StdCtrls.h"
+#include "platform/vcl/forms/GuiApplication.h"
+#include "platform/vcl/forms/MessageBox.h"
+#include "runtime/diagnostics/Exception.h"
+#include "tests/support/VirtualDisplay.h"
+#include "wizard/entry/ProgramEntry.h"
 
 namespace quenor::wizard::test {
 namespace {
@@ -299,19 +305,125 @@ class TNavigationPage : public TButtonsPage {
 TEST_F(MainWindowTest, TheButtonsGoForwardAndBackAndOpenThePagesSettings) {
   auto& form = Start({}, 96);
   auto& c = form.Controls();
-  TNavigationPage first(form.Data(), false, false), second(form.Data(), false, false);
+  TNavigationPage first(form.Data(), false, false), second(form.Data(), true, false);
   first.Next = &second;
   second.Previous = &first;
   form.SwitchPage(&first);
-  form.UpdateControls();
   c.Button_Next->Click();
   EXPECT_EQ(form.Page(), &second);
+  // The buttons follow the page at once, not at the status timer's next tick.
+  EXPECT_TRUE(c.Button_Finish->Visible());
+  EXPECT_FALSE(c.Button_Cancel->Visible());
   c.Button_Settings->Click();
   EXPECT_EQ(second.SettingsShown, 1);
   c.Button_Back->Click();
   EXPECT_EQ(form.Page(), &first);
   form.SwitchPage(nullptr);
   form_.reset();
+}
+
+// The plain box the test expects next: its caption and text, a picture of it, then OK, from inside its loop.
+void AnswerBoxLater(const std::string& Caption, const std::string& Text, const std::string& Picture, bool& Seen) {
+  app::EventLoop::Queue([=, &Seen] {
+    // The newest form first: the main window may wear the same caption.
+    for (int i = vcl::Screen().FormCount() - 1; i >= 0; --i) {
+      vcl::TCustomForm& box = *vcl::Screen().Forms(i);
+      if (!box.Visible() || box.Caption() != Caption) continue;
+      Seen = true;
+      vcl::TButton* ok = nullptr;
+      bool textShown = false;
+      for (int c = 0; c < box.ControlCount(); ++c) {
+        if (auto* label = dynamic_cast<vcl::TLabel*>(box.Controls(c))) textShown |= label->Caption() == Text;
+        if (auto* button = dynamic_cast<vcl::TButton*>(box.Controls(c))) ok = button;
+      }
+      EXPECT_TRUE(textShown) << Text;
+      const fs::path folder = fs::path(QUENOR_SCREENSHOTS);
+      fs::create_directories(folder);
+      vcl::TPngImage png;
+      png.Assign(*box.GetFormImage());
+      png.SaveToFile((folder / ((vcl::HasDisplay() ? "xvfb-" : "") + Picture)).string());
+      if (ok) ok->Click();
+      return;
+    }
+  });
+}
+
+// A page whose Next fails, as the install's start may.
+class TFailingPage : public TNavigationPage {
+ public:
+  using TNavigationPage::TNavigationPage;
+  IWizardPage* GoForward() override { throw rt::Exception("The destination disk is full."); }
+};
+
+// On a display the error shows in the system's box over the page, which stays; unattended the run ends.
+TEST_F(MainWindowTest, AnErrorOnNextIsShownAndThePageStays) {
+  auto& form = Start({}, 96);
+  vcl::Application().SetTitle("Quenor Studio 24 Installer");
+  vcl::Application().OnException = [&form](vcl::TObject*, const std::exception& e) { form.ApplicationException(e); };
+  TFailingPage page(form.Data(), false, false);
+  form.SwitchPage(&page);
+  bool seen = false;
+  ::testing::internal::CaptureStderr();
+  app::EventLoop::Queue([&form] { form.Controls().Button_Next->Click(); });
+  if (vcl::HasDisplay()) AnswerBoxLater(vcl::Application().Title(), "The destination disk is full.", "next-error.png", seen);
+  app::EventLoop::ProcessMessages();
+  const std::string console = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(form.Page(), &page);
+  EXPECT_FALSE(vcl::Application().Terminated());
+  EXPECT_THAT(Logged(), ::testing::Contains(::testing::HasSubstr("ERROR: The destination disk is full.")));
+  if (vcl::HasDisplay())
+    EXPECT_TRUE(seen);
+  else
+    EXPECT_THAT(console, ::testing::HasSubstr("Quenor Studio 24 Installer: The destination disk is full."));
+
+  form.Data()->SetUIType(TUIType::uiNone);
+  app::EventLoop::Queue([&form] { form.Controls().Button_Next->Click(); });
+  app::EventLoop::ProcessMessages();
+  EXPECT_TRUE(vcl::Application().Terminated());
+  app::EventLoop::Run();  // takes the request back
+  vcl::Application().OnException = nullptr;
+  form.SwitchPage(nullptr);
+  form_.reset();
+}
+
+// A start-up error waits in the system's plain box captioned "Warning" until OK; offscreen nobody could
+// answer it, so it goes to the console there.
+TEST_F(MainWindowTest, AStartupErrorWaitsInAWarningBox) {
+  const std::string text = "Wrong UI type value: Bogus";
+  for (int ppi : {96, 192}) {
+    SCOPED_TRACE(ppi);
+    vcl::Screen().SetPixelsPerInch(ppi);
+    bool seen = false;
+    AnswerBoxLater("Warning", text, ppi == 96 ? "startup-warning.png" : "startup-warning-192.png", seen);
+    if (vcl::HasDisplay()) {
+      ReportStartupError(text, false, "Warning", vcl::MB_ICONWARNING);
+    } else {
+      ::testing::internal::CaptureStderr();
+      ReportStartupError(text, false, "Warning", vcl::MB_ICONWARNING);
+      EXPECT_THAT(::testing::internal::GetCapturedStderr(), ::testing::HasSubstr("ERROR: " + text));
+      // The box itself, for its picture.
+      vcl::MessageBox(text, "Warning", vcl::MB_ICONWARNING);
+    }
+    EXPECT_TRUE(seen);
+  }
+  vcl::Screen().SetPixelsPerInch(96);
+}
+
+constexpr const char* kXvfbChild = "QUENOR_MAIN_WINDOW_XVFB_CHILD";
+
+// The two boxes above on a real display: the same tests in a child program on a virtual X server.
+TEST(MainWindowXvfb, ErrorsShowInRealWindows) {
+  if (std::getenv(kXvfbChild)) GTEST_SKIP() << "the child's own run";
+  const std::string xvfb = quenor::test::FindProgram("Xvfb");
+  if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed";
+  quenor::test::VirtualDisplay display(xvfb, "1800x1300");
+  ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
+  const pid_t child = quenor::test::Spawn(
+      {fs::read_symlink("/proc/self/exe").string(),
+       "--gtest_filter=MainWindowTest.AnErrorOnNextIsShownAndThePageStays:MainWindowTest.AStartupErrorWaitsInAWarningBox"},
+      {"DISPLAY=" + display.Name(), "QT_QPA_PLATFORM=xcb", std::string(kXvfbChild) + "=1", "ASAN_OPTIONS=detect_leaks=0"});
+  ASSERT_GT(child, 0);
+  EXPECT_EQ(quenor::test::WaitFor(child), 0) << "the boxes failed on the virtual display";
 }
 
 }  // namespace

@@ -110,6 +110,7 @@ TEST_F(OnlineInstallTest, SignsInOnTheFeaturesPageAndInstallsFromTheVault) {
   c.Button_Next->Click();
   ASSERT_EQ(PageIndex(), 1);
   dynamic_cast<TPageFrame_Text&>(*Frame()).Radio_Agree->SetChecked(true);
+  form.UpdateControls();  // the status timer's next tick
 
   // The features page needs the account first.
   bool dimmed = false;
@@ -155,6 +156,7 @@ TEST_F(OnlineInstallTest, ACancelledSignInRefusesTheFeaturesPage) {
   auto& c = form.Controls();
   c.Button_Next->Click();
   dynamic_cast<TPageFrame_Text&>(*Frame()).Radio_Agree->SetChecked(true);
+  form.UpdateControls();  // the status timer's next tick
   WhenShown<TSignInForm>([](TSignInForm& dialog) { dialog.Button_Cancel.Click(); });
   c.Button_Next->Click();
   EXPECT_EQ(PageIndex(), 1);

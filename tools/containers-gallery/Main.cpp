@@ -3,11 +3,14 @@
 #include <exception>
 
 #include "platform/vcl/forms/GuiApplication.h"
+#include "tools/GalleryArguments.h"
 #include "tools/containers-gallery/ContainersGallery.h"
 
 int main(int argc, char** argv) {
+  constexpr const char* kUsage = "Usage: ContainersGallery <folder>\n";
+  if (!gallery::ArgumentsKnown(argc, argv, kUsage)) return 2;
   if (argc != 2) {
-    std::fprintf(stderr, "Usage: ContainersGallery <folder>\n");
+    std::fprintf(stderr, "%s", kUsage);
     return 2;
   }
   try {

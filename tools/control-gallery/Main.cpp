@@ -7,10 +7,14 @@
 
 #include "platform/vcl/forms/GuiApplication.h"
 #include "tools/control-gallery/Gallery.h"
+#include "tools/GalleryArguments.h"
 
 int main(int argc, char** argv) {
+  constexpr const char* kUsage =
+      "Usage: ControlGallery <folder> [page|picture ...]\n       ControlGallery --shown <folder> <page ...>\n";
+  if (!gallery::ArgumentsKnown(argc, argv, kUsage, {"--shown"})) return 2;
   if (argc < 2) {
-    std::fprintf(stderr, "Usage: ControlGallery <folder> [page|picture ...]\n");
+    std::fprintf(stderr, "%s", kUsage);
     return 2;
   }
   const bool shown = std::string(argv[1]) == "--shown";

@@ -3,18 +3,23 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 
 #include "controls/basic/dialogs/BasicControlsStartup.h"
 #include "platform/app/EventLoop.h"
+#include "platform/core/files/Files.h"
 #include "platform/core/process/CommandLine.h"
 #include "platform/core/process/Job.h"
 #include "platform/core/process/ShellExecute.h"
 #include "platform/core/system/LastError.h"
 #include "platform/core/text/Text.h"
+#include "platform/vcl/forms/GuiApplication.h"
+#include "platform/vcl/forms/MessageBox.h"
 #include "platform/vcl/forms/TApplication.h"
 #include "platform/vcl/forms/TScreen.h"
 #include "runtime/diagnostics/Logger.h"
 #include "runtime/files/FSUtils.h"
+#include "runtime/files/FileNames.h"
 #include "runtime/files/Images.h"
 #include "runtime/files/ProductLayout.h"
 #include "runtime/text/Format.h"
@@ -46,10 +51,23 @@ std::string RemoveAllText(std::string text, std::string_view what) {
   return text;
 }
 
+// What the user's environment offers: a desktop session, or a window system they chose for Qt.
 bool HasDisplay() {
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
     if (const char* value = std::getenv(name); value && *value) return true;
   return false;
+}
+
+// Whether the installer may yet run without a display: "-UI:None" is the last UI switch, or there is none
+// and a configuration file (the "-Config:" one or the ".cfg" beside the program) may choose no UI.
+bool MayRunWithoutDisplay(const std::vector<std::string>& Arguments) {
+  std::optional<std::string> ui;
+  bool configured = win::FileExists(rt::ChangeFileExt(rt::GetModulePath(), ".cfg"));
+  for (const auto& argument : Arguments) {
+    if (win::StartsText("-UI:", argument)) ui = argument.substr(4);
+    if (win::StartsText("-Config:", argument)) configured = true;
+  }
+  return ui ? win::SameText(*ui, "None") : configured;
 }
 
 void AssignToKillOnCloseJob() {
@@ -64,7 +82,7 @@ std::uint32_t RunElevatedAndWait(const std::string& FileName, const std::string&
   auto process = win::ShellExecuteEx({.verb = "runas", .file = FileName, .parameters = Parameters});
   if (!process) {
     const auto code = win::GetLastError();
-    ReportStartupError(win::SysErrorMessage(code), ToConsole, "Error");
+    ReportStartupError(win::SysErrorMessage(code), ToConsole, "Error", vcl::MB_ICONERROR);
     return code;
   }
   process->Wait();
@@ -93,12 +111,9 @@ int Installer(const std::vector<std::string>& Arguments, bool Headless, bool ToC
   int code = 1;
   {
     auto& application = vcl::Application();
-    application.OnException = [](vcl::TObject*, const std::exception& e) {
-      rt::LogFmt("ERROR: %s", {e.what()});
-      vcl::Application().Terminate();
-    };
     TInstallerStart start{Arguments, win::GetCommandLine(), Headless, ToConsole};
     auto& form = application.CreateForm<TInstallerForm>(std::move(start));
+    application.OnException = [&form](vcl::TObject*, const std::exception& e) { form.ApplicationException(e); };
     services.SetParentWindow(&form);
     form.FormCreate();
     application.Run();
@@ -141,21 +156,30 @@ bool IsInstallerRole(const std::vector<std::string>& Arguments) {
   return false;
 }
 
-void ReportStartupError(std::string_view Message, bool ToConsole, std::string_view Caption) {
-  // The plain message box has no window here yet; standard error serves both cases.
-  (void)Caption;
-  (void)ToConsole;
-  std::cerr << "ERROR: " << Message << std::endl;
+void ReportStartupError(std::string_view Message, bool ToConsole, std::string_view Caption, std::uint32_t Icon) {
   rt::LogFmt("ERROR: %s", {Message});
+  if (!ToConsole) vcl::EnsureGuiApplication();
+  // Offscreen nobody could answer a box.
+  if (ToConsole || !vcl::HasDisplay()) {
+    std::cerr << "ERROR: " << Message << std::endl;
+    return;
+  }
+  vcl::MessageBox(Message, Caption, vcl::MB_OK | Icon);
 }
 
 int InstallerMain(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
+  // Decided from the user's own environment, in each role alike; Qt hears of it from the platform layer,
+  // and a started copy decides again from the same environment.
   const bool headless = !HasDisplay();
-  if (headless) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   const bool toConsole = headless || FindText("-UI:None", win::GetCommandLine()) != std::string::npos;
-  if (!IsInstallerRole(arguments)) return Launcher(toConsole);
-  return Installer(arguments, headless, toConsole);
+  if (IsInstallerRole(arguments)) return Installer(arguments, headless, toConsole);
+  if (headless && !MayRunWithoutDisplay(arguments)) {
+    // A copy could not show its window either: it would only be started to say so.
+    ReportStartupError(kNoDisplayMessage, true, "Warning", vcl::MB_ICONWARNING);
+    return 1;
+  }
+  return Launcher(toConsole);
 }
 
 }  // namespace quenor::wizard

@@ -1,6 +1,7 @@
 #pragma once
 // The installer program's entry: the launcher role (start an elevated copy of itself and pass its exit
 // code on) or the installer role (logging, the main window and the message loop).
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,9 +18,12 @@ bool IsInstallerRole(const std::vector<std::string>& Arguments);
 // The parameters of the elevated copy.
 std::string RelaunchParameters(std::string_view CommandLine);
 
-// An error before the user interface exists: on standard error and in the log as "ERROR: %s" when
-// ToConsole, else in the plain message box with Caption.
-void ReportStartupError(std::string_view Message, bool ToConsole, std::string_view Caption);
+inline constexpr const char* kNoDisplayMessage = "No display available; run with -UI:None";
+
+// An error before the user interface exists, logged as "ERROR: %s": on standard error when ToConsole or
+// drawn offscreen, else in the system's plain message box with Caption and Icon (vcl::MB_ICON...), which
+// waits for OK.
+void ReportStartupError(std::string_view Message, bool ToConsole, std::string_view Caption, std::uint32_t Icon);
 
 // The program's main: the exit code of the process.
 int InstallerMain(int argc, char** argv);

@@ -14,12 +14,15 @@
 #include "platform/vcl/desktop/InputTypes.h"
 #include "platform/vcl/desktop/Messages.h"
 #include "platform/vcl/graphics/TPicture.h"
+#include "platform/vcl/graphics/formats/TPngImage.h"
+#include "platform/vcl/forms/MessageBox.h"
 #include "platform/vcl/forms/TApplication.h"
 #include "platform/vcl/forms/TScreen.h"
 #include "runtime/diagnostics/Logger.h"
 #include "runtime/files/FSUtils.h"
 #include "runtime/files/FileNames.h"
 #include "runtime/files/ProductLayout.h"
+#include "runtime/files/ResourceScale.h"
 #include "runtime/text/Format.h"
 #include "wizard/entry/ProgramEntry.h"
 #include "wizard/mainwindow/CommandLineSwitches.h"
@@ -35,6 +38,15 @@ namespace quenor::wizard {
 namespace {
 
 constexpr const char* kMutexSuffix = ".{F6510E19-C651-4B00-8C3E-6FFF1C33C699}";
+
+// A PNG resource drawn for the screen's density ("_x2" at large fonts).
+std::unique_ptr<vcl::TPicture> LoadPngResource(const std::string& Name) {
+  vcl::TPngImage png;
+  png.LoadFromResourceName(Name + rt::GetResourceSuffix());
+  auto picture = std::make_unique<vcl::TPicture>();
+  picture->Assign(png);
+  return picture;
+}
 
 std::string SizeWithBytes(std::uint64_t bytes) {
   return rt::Format("%s (%d bytes)", {engine::FormatByteSize(static_cast<std::int64_t>(bytes)),
@@ -93,6 +105,7 @@ void TInstallerForm::FormCreate() {
     rt::LogFmt("Product: %s", {FData->ProductName()});
     rt::LogFmt("Version: %s", {FData->ProductFullVersion()});
     const auto mode = FData->InstallMode();
+    if (mode == TInstallMode::imInstall) RefuseUnusableTargets(engine);
     if ((mode == TInstallMode::imInstall || mode == TInstallMode::imUpdate) && !engine.IsWindowsVersionSupported())
       throw rt::Exception("This Windows version not supported.");
     if (mode == TInstallMode::imInstall && FData->AutoInstall() &&
@@ -143,6 +156,13 @@ void TInstallerForm::FormCreate() {
     rt::LogException("TInstallerForm.FormCreate", rt::kLogLevelError);
     ShowErrorAndTerminate(e.what());
   }
+}
+
+void TInstallerForm::RefuseUnusableTargets(engine::TProductInstallationManager& Engine) {
+  // Nothing is written before the folders from the command line and the configurations are known to work.
+  for (auto base : {engine::TFileBase::Programs, engine::TFileBase::Documents})
+    if (std::string message = UnusableFolderMessage(Engine.GetTargetLocations(base)); !message.empty())
+      throw rt::Exception(message);
 }
 
 void TInstallerForm::StartWizard() {
@@ -228,6 +248,10 @@ void TInstallerForm::InitializeUI() {
   ScaleToScreenDPI(*this);
   // The status line waits without a parent until a page shows it, out of reach of the window's scaling.
   if (!c.Label_InstallError->Parent()) ScaleControlBounds(*c.Label_InstallError, vcl::Screen().PixelsPerInch(), 96);
+  FWarningIcon = LoadPngResource("WARNING_ICON");
+  FDownloaderIcon = LoadPngResource("DOWNLOADER_SMALL");
+  // The resources are drawn for the density already.
+  c.Label_InstallError->SetScaleGlyph(false);
   SetApplicationTitle();
   FUIInitialized = true;
 }
@@ -250,11 +274,11 @@ bool TInstallerForm::IsRunningFromInstallation() {
 
 void TInstallerForm::ShowErrorAndTerminate(std::string_view Message) {
   if (FData && FData->UIType() == TUIType::uiNone) {
-    rt::LogFmt("ERROR: %s", {Message});
+    ReportStartupError(Message, true, "Warning", vcl::MB_ICONWARNING);
   } else if (FUIInitialized) {
     PageDialogs().Warning(this, Message, false);
   } else {
-    ReportStartupError(Message, FStart.ErrorsToConsole, "Warning");
+    ReportStartupError(Message, FStart.ErrorsToConsole, "Warning", vcl::MB_ICONWARNING);
   }
   HideAndTerminate();
 }
@@ -274,6 +298,15 @@ void TInstallerForm::Back() {
 
 void TInstallerForm::Terminate() { vcl::Application().Terminate(); }
 
+void TInstallerForm::ApplicationException(const std::exception& Error) {
+  rt::LogFmt("ERROR: %s", {Error.what()});
+  if (!FData || FData->UIType() == TUIType::uiNone) {
+    Terminate();
+    return;
+  }
+  vcl::Application().ShowException(Error);
+}
+
 void TInstallerForm::SwitchPage(IWizardPage* NewPage) {
   if (NewPage == FPage) return;
   const bool none = FData->UIType() == TUIType::uiNone;
@@ -291,6 +324,8 @@ void TInstallerForm::SwitchPage(IWizardPage* NewPage) {
   }
   FPage = NewPage;
   if (FControls->Panel_PageNavigator->Visible()) FControls->Panel_PageNavigator->Invalidate();
+  // The status timer would catch up only at its next tick, showing the new page with the old page's choices.
+  UpdateControls();
 }
 
 bool TInstallerForm::CloseQuery() {
@@ -363,6 +398,12 @@ void TInstallerForm::UpdateStatusLabel() {
   label.OnClick = link;
   label.SetCursor(link ? vcl::crHandPoint : vcl::crDefault);
   label.SetLayout(link ? vcl::tlBottom : vcl::tlCenter);
+  // Before the user interface is set up there are no glyphs yet.
+  const vcl::TPicture* glyph = link ? FDownloaderIcon.get() : FWarningIcon.get();
+  if (glyph && glyph != FStatusGlyph) {
+    label.SetGlyph(*glyph);
+    FStatusGlyph = glyph;
+  }
   label.SetTop(1000);
   label.SetParent(FPage->StatusControlParent());
   label.SetVisible(!label.Caption().empty() && label.Parent());
@@ -394,6 +435,9 @@ void TInstallerForm::FormDestroy() {
   FProcessExitCode = FData->ExitCode();
   rt::LogFmt("Exit code: %d", {FProcessExitCode});
   FStatusUpdater.reset();
+  FStatusGlyph = nullptr;
+  FDownloaderIcon.reset();
+  FWarningIcon.reset();
   FPage = nullptr;
   FData.reset();
   // The pages go after the engine, which may still call the last one.

@@ -13,6 +13,7 @@
 #include "wizard/state/InstallationData.h"
 
 namespace vcl {
+class TPicture;
 class TTimer;
 }
 
@@ -43,9 +44,12 @@ class TInstallerForm : public vcl::TForm, public IInstallationWizard {
   void Next() override;
   void Back() override;
   void Terminate() override;
+  // The application's handling of an error nobody caught (a page going Next or Back, the install's
+  // start): logged as "ERROR: %s"; an unattended run ends, else the error is shown and the page stays.
+  void ApplicationException(const std::exception& Error);
 
   IWizardPage* Page() const { return FPage; }
-  // Leaves the current page for NewPage, which becomes current when it accepts.
+  // Leaves the current page for NewPage, which becomes current when it accepts; the buttons follow at once.
   void SwitchPage(IWizardPage* NewPage);
   TInstallationData* Data() const { return FData.get(); }
   // The exit code taken in FormDestroy.
@@ -62,6 +66,7 @@ class TInstallerForm : public vcl::TForm, public IInstallationWizard {
   void CreateControls();
   void LogSystemInformation();
   void InitializeUI();
+  void RefuseUnusableTargets(engine::TProductInstallationManager& Engine);
   void SetApplicationTitle();
   bool IsRunningFromInstallation();
   bool StartUninstallerCopy();
@@ -76,6 +81,10 @@ class TInstallerForm : public vcl::TForm, public IInstallationWizard {
   IWizardPage* FPage = nullptr;
   std::unique_ptr<vcl::TTimer> FStatusUpdater;
   std::unique_ptr<win::NamedMutex> FMutex;
+  // The status line's glyphs: a warning, or the download manager's sign beside a link.
+  std::unique_ptr<vcl::TPicture> FWarningIcon;
+  std::unique_ptr<vcl::TPicture> FDownloaderIcon;
+  const vcl::TPicture* FStatusGlyph = nullptr;
   bool FUIInitialized = false;
   bool FDestroyed = false;
   int FProcessExitCode = 1;

@@ -1,5 +1,6 @@
 #include "wizard/pages/FinishPage.h"
 
+#include "platform/vcl/forms/FlashWindow.h"
 #include "runtime/text/Format.h"
 #include "controls/basic/simple/XPCheckControls.h"
 #include "wizard/pages/PageFrames.h"
@@ -77,6 +78,8 @@ bool TWizardPageFinished::Leave(IWizardPage*) {
   return true;
 }
 
-void FlashUntilForeground(vcl::TCustomForm*) {}
+void FlashUntilForeground(vcl::TCustomForm* AForm) {
+  if (AForm) vcl::FlashUntilForeground(*AForm);
+}
 
 }  // namespace quenor::wizard

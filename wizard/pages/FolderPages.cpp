@@ -9,6 +9,7 @@
 #include "runtime/text/Format.h"
 #include "runtime/text/Trim.h"
 #include "wizard/pages/ChoiceFrames.h"
+#include "wizard/utils/InstallerUtils.h"
 
 namespace quenor::wizard {
 
@@ -18,7 +19,10 @@ bool HasImprovementFile(TInstallationData& Data) { return win::FileExists(Data.P
 
 bool CanInstall(TInstallationData& Data, std::string& ErrorStr) {
   ErrorStr.clear();
-  return Data.InstallManager().CanInstall(ErrorStr);
+  auto& engine = Data.InstallManager();
+  for (auto base : {engine::TFileBase::Programs, engine::TFileBase::Documents})
+    if (ErrorStr = UnusableFolderMessage(engine.GetTargetLocations(base)); !ErrorStr.empty()) return false;
+  return engine.CanInstall(ErrorStr);
 }
 
 void StatusOrError(const std::string& ErrorStr, std::string& AStatus) {

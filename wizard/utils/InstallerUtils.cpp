@@ -1,9 +1,12 @@
 #include "wizard/utils/InstallerUtils.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cmath>
 #include <vector>
 
+#include "platform/core/files/Files.h"
 #include "platform/core/settings/TRegistry.h"
 #include "platform/core/system/DataProtection.h"
 #include "platform/core/system/Shutdown.h"
@@ -13,6 +16,7 @@
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/TCanvas.h"
 #include "platform/vcl/graphics/TFont.h"
+#include "runtime/text/Format.h"
 
 namespace quenor::wizard {
 
@@ -146,6 +150,27 @@ std::string NormalizePath(std::string_view Path) {
   }
   if (result.size() > 3 && result.back() == '\\') result.pop_back();
   return result;
+}
+
+std::string UnusableFolderMessage(std::string_view Folder) {
+  if (Folder.empty()) return {};
+  std::string_view path = Folder;
+  if (path.starts_with("\\\\?\\")) path.remove_prefix(4);
+  const bool unc = path.starts_with("\\\\");
+  const bool drive = path.size() >= 3 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':' &&
+                     path[2] == '\\';
+  std::string reason;
+  if (unc ? path.find('\\', 2) == std::string_view::npos || path.find('\\', 2) == 2 : !drive)
+    reason = "it is not a full path with a drive or a network share";
+  else if (path.substr(drive ? 2 : 0).find_first_of("<>:\"|?*") != std::string_view::npos ||
+           std::any_of(path.begin(), path.end(), [](char c) { return static_cast<unsigned char>(c) < 32; }))
+    reason = "it holds characters that no file name may hold";
+  else if (drive && !win::DirectoryExists(std::string(path.substr(0, 3))))
+    reason = rt::Format("the drive %s does not exist", {std::string(path.substr(0, 2))});
+  else if (win::FileExists(Folder) && !win::DirectoryExists(Folder))
+    reason = "a file of that name exists";
+  if (reason.empty()) return {};
+  return rt::Format("Cannot install into \"%s\": %s.", {std::string(Folder), reason});
 }
 
 void RebootComputer() {

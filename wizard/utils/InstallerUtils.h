@@ -50,6 +50,11 @@ vcl::TSize GetTextExtent(std::string_view Text, const vcl::TFont& Font);
 // except a drive root's.
 std::string NormalizePath(std::string_view Path);
 
+// Why nothing can be installed into Folder, as a message naming it: not a full path (a drive and a root,
+// or a network share), characters no file name may hold, a drive the machine has not, or a file of that
+// name. Empty when the folder is usable, or empty itself (the engine asks for one then).
+std::string UnusableFolderMessage(std::string_view Folder);
+
 // Asks the machine to restart; every failure is silent.
 void RebootComputer();
 

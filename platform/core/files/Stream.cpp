@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/core/system/LastError.h"
+
 namespace win {
 
 std::int64_t TStream::Size() {
@@ -17,7 +19,7 @@ void TStream::ReadBuffer(void* buffer, std::int64_t count) {
 }
 
 void TStream::WriteBuffer(const void* buffer, std::int64_t count) {
-  if (count > 0 && Write(buffer, count) != count) throw EWriteError("Stream write error");
+  if (count > 0 && Write(buffer, count) != count) throw EWriteError(WriteErrorMessage());
 }
 
 std::int64_t TStream::CopyFrom(TStream& source, std::int64_t count) {
@@ -92,6 +94,13 @@ std::int64_t TFileStream::Read(void* buffer, std::int64_t count) {
 std::int64_t TFileStream::Write(const void* buffer, std::int64_t count) {
   if (count <= 0) return 0;
   return handle_->Write(buffer, static_cast<std::uint64_t>(count)) ? count : 0;
+}
+
+std::string TFileStream::WriteErrorMessage() const {
+  // A full disk says so, with the file it stopped in.
+  std::string_view name = fileName_;
+  if (name.starts_with("\\\\?\\") && !name.starts_with("\\\\?\\UNC\\")) name.remove_prefix(4);
+  return "Cannot write to file \"" + std::string(name) + "\". " + SysErrorMessage(GetLastError());
 }
 
 std::int64_t TFileStream::Seek(std::int64_t offset, TSeekOrigin origin) {

@@ -16,7 +16,8 @@ class EStreamError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
-// "Stream read error" / "Stream write error": a buffer read or write that moved fewer bytes.
+// "Stream read error" / "Stream write error": a buffer read or write that moved fewer bytes; a file
+// stream's write error names the file and the system's reason: "Cannot write to file \"%s\". %s".
 class EReadError : public EStreamError {
  public:
   using EStreamError::EStreamError;
@@ -61,6 +62,10 @@ class TStream {
   void WriteBuffer(const void* buffer, std::int64_t count);
   // Copies count bytes from the source's position; count 0 copies the whole source from its start.
   std::int64_t CopyFrom(TStream& source, std::int64_t count);
+
+ protected:
+  // The message of a short write, taken right after it.
+  virtual std::string WriteErrorMessage() const { return "Stream write error"; }
 };
 
 // Open modes and share modes of the class library, combined with "|".
@@ -85,6 +90,9 @@ class TFileStream : public TStream {
 
   const std::string& FileName() const { return fileName_; }
   FileHandle& Handle() { return *handle_; }
+
+ protected:
+  std::string WriteErrorMessage() const override;
 
  private:
   std::string fileName_;

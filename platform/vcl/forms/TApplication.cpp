@@ -8,6 +8,8 @@
 #include "platform/app/EventLoop.h"
 #include "platform/vcl/classes/EAbort.h"
 #include "platform/vcl/classes/TClassBuilder.h"
+#include "platform/vcl/forms/GuiApplication.h"
+#include "platform/vcl/forms/MessageBox.h"
 #include "platform/vcl/forms/TScreen.h"
 
 namespace vcl {
@@ -84,7 +86,15 @@ void TApplication::HandleException(std::exception_ptr error) {
 }
 
 void TApplication::ShowException(const std::exception& error) {
+  if (HasDisplay()) {
+    MessageBox(error.what(), title_, MB_OK | MB_ICONSTOP);
+    return;
+  }
   std::fprintf(stderr, "%s%s%s\n", title_.c_str(), title_.empty() ? "" : ": ", error.what());
+}
+
+int TApplication::MessageBox(std::string_view Text, std::string_view Caption, std::uint32_t Flags) {
+  return vcl::MessageBox(Text, Caption, Flags);
 }
 
 void TApplication::Notification(TComponent* component, TOperation operation) {

@@ -2,6 +2,7 @@
 // The application: its forms, the main form whose closing ends it, its title, and the run loop over the
 // main thread's event loop. Exceptions that escape queued calls, timers and message handling end up in
 // HandleException: OnException when set, else ShowException.
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <string>
@@ -76,8 +77,11 @@ class TApplication : public TComponent {
   void SetHelpRoutine(THelpRoutine routine) { helpRoutine_ = std::move(routine); }
 
   void HandleException(std::exception_ptr error);
-  // Reports an exception nobody handled; without a display, on standard error.
+  // Reports an exception nobody handled: in the plain message box captioned with the title (error icon)
+  // on a display, on standard error without one.
   void ShowException(const std::exception& error);
+  // The system's plain message box (vcl::MessageBox); IDOK.
+  int MessageBox(std::string_view Text, std::string_view Caption, std::uint32_t Flags);
 
   TExceptionEvent OnException;
 

@@ -114,6 +114,23 @@ class GalleryTest : public ::testing::Test {
   static inline int exitCode_ = -1;
 };
 
+// An option the gallery does not know is never taken for the output folder.
+TEST(GalleryUsageTest, UnknownOptionsGetTheUsageAndExitCode2) {
+  for (const char* option : {"--help", "-x"}) {
+    SCOPED_TRACE(option);
+    win::ProcessOptions options;
+    options.output = win::StreamTarget::Capture;
+    options.errorOutput = win::StreamTarget::Output;
+    options.environment = {{"QT_QPA_PLATFORM", "offscreen"}};
+    auto process = win::Process::Start({QUENOR_CONTROL_GALLERY, option}, options);
+    ASSERT_TRUE(process);
+    process->Wait();
+    EXPECT_EQ(process->ExitCode().value_or(99), 2u);
+    EXPECT_NE(process->Output().find("Usage: ControlGallery"), std::string::npos) << process->Output();
+    EXPECT_FALSE(fs::exists(option));
+  }
+}
+
 TEST_F(GalleryTest, WritesThePagesInEveryModeAndDensityWithTheirPixels) {
   ASSERT_EQ(exitCode_, 0);
   for (const char* page : {"TXPProgressBar", "Primitives"})

@@ -7,6 +7,7 @@
 #include "platform/app/EventLoop.h"
 
 #include "platform/vcl/forms/DesktopWindows.h"
+#include "platform/vcl/forms/FlashWindow.h"
 #include "platform/vcl/forms/TApplication.h"
 #include "platform/vcl/graphics/formats/TPngImage.h"
 #include "platform/vcl/controls/TTimer.h"
@@ -77,6 +78,23 @@ TEST_F(FormWindow, AFormRendersToAPngFileWithItsControls) {
   std::unique_ptr<TBitmap> buffer = BackBuffer(form);
   for (int y = 0; y < 120; ++y)
     for (int x = 0; x < 200; ++x) ASSERT_EQ(buffer->Canvas().Pixel(x, y), canvas.Pixel(x, y)) << x << "," << y;
+}
+
+// The finish page's request for attention: only for a shown form that is not the active one.
+TEST_F(FormWindow, AttentionIsAskedOnlyForAShownFormBehindAnother) {
+  std::vector<TCustomForm*> asked;
+  const TFlashWindowRoutine saved = FlashWindowRoutine;
+  FlashWindowRoutine = [&](TCustomForm& form) { asked.push_back(&form); };
+  TForm hidden;
+  EXPECT_FALSE(FlashUntilForeground(hidden));
+  TForm back, front;
+  back.Show();
+  front.Show();
+  app::EventLoop::ProcessMessages();
+  for (TForm* form : {&back, &front}) EXPECT_EQ(FlashUntilForeground(*form), !form->Active());
+  ASSERT_FALSE(asked.empty());
+  for (TCustomForm* form : asked) EXPECT_FALSE(form->Active());
+  FlashWindowRoutine = saved;
 }
 
 TEST_F(FormWindow, AFormInsideAnotherIsPaintedAsItsChild) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the feature tree's four check-state images as 16 x 16 PNG files with alpha, and at 32 x 32 (_x2) for
-large fonts."""
+"""Draws the feature tree's four check-state images and the status line's two glyphs (a warning sign and the
+download manager's arrow) as 16 x 16 PNG files with alpha, and at 32 x 32 (_x2) for large fonts."""
 import os
 import struct
 import zlib
@@ -77,11 +77,30 @@ def check(colour):
 WHITE = (0xF0, 0xF0, 0xF0, 0xFF)
 EMPTY = (0x20, 0x20, 0x20, 0xC0)
 GREY = (0x90, 0x90, 0x90, 0xFF)
+def triangle(x, y, top, bottom, half):
+    """Inside the upright triangle whose apex is at (8, top) and whose base of half-width `half` is at bottom."""
+    if y < top or y > bottom:
+        return False
+    return abs(x - 8) <= half * (y - top) / (bottom - top)
+
+
+AMBER = (0xF2, 0xB7, 0x05, 0xFF)
+DARK = (0x20, 0x20, 0x20, 0xFF)
+BLUE = (0x3A, 0x9B, 0xF0, 0xFF)
+WARNING = [(lambda x, y: triangle(x, y, 1.0, 15.0, 7.5), AMBER),
+           (lambda x, y: inside_box(x, y, 7.1, 5.5, 8.9, 10.8, 0.9), DARK),
+           (lambda x, y: (x - 8) ** 2 + (y - 12.8) ** 2 <= 1.05 ** 2, DARK)]
+DOWNLOADER = [(lambda x, y: (x - 8) ** 2 + (y - 8) ** 2 <= 7.3 ** 2, BLUE),
+              (lambda x, y: inside_box(x, y, 7.0, 3.5, 9.0, 9.0, 0.5), WHITE),
+              (lambda x, y: 8.0 <= y <= 12.0 and abs(x - 8) <= (12.0 - y) * 1.0, WHITE)]
+
 IMAGES = {
     'TREE_CHECK_FALSE': box(EMPTY, WHITE),
     'TREE_CHECK_TRUE': box(EMPTY, WHITE) + check(WHITE),
     'TREE_CHECK_PARTIAL': box(EMPTY, WHITE) + [(lambda x, y: inside_box(x, y, 5, 5, 11, 11, 1), WHITE)],
     'TREE_CHECK_GRAYED': box((0x40, 0x40, 0x40, 0xC0), GREY) + check(GREY),
+    'WARNING_ICON': WARNING,
+    'DOWNLOADER_SMALL': DOWNLOADER,
 }
 
 
