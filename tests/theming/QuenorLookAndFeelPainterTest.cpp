@@ -96,9 +96,10 @@ TEST_F(QuenorLookAndFeelPainterTest, ScrollBarPartsAndArrows) {
 }
 
 TEST_F(QuenorLookAndFeelPainterTest, DragArrowsIndicatorsAndEditorGlyphs) {
-  for (auto [place, part] : {std::pair{apLeft, 1}, {apBottom, 1}, {apTop, 0}, {apRight, 0}})
-    ExpectPartBit([&](TcxCanvas& c) { painter_.DrawDragAndDropArrow(c, TRect{0, 0, 21, 21}, place); },
-                  R::GridDraggingParts(), 5, 5, part * 11, 0);
+  // Named members rather than a structured binding: clang 14 lets no lambda capture one.
+  for (const auto& arrow : {std::pair{apLeft, 1}, {apBottom, 1}, {apTop, 0}, {apRight, 0}})
+    ExpectPartBit([&](TcxCanvas& c) { painter_.DrawDragAndDropArrow(c, TRect{0, 0, 21, 21}, arrow.first); },
+                  R::GridDraggingParts(), 5, 5, arrow.second * 11, 0);
   ExpectPartBit([&](TcxCanvas& c) { painter_.DrawIndicatorImage(c, TRect{0, 0, 20, 20}, ikFilter); },
                 R::GridIndicatorParts(), 4, 4, 6 * 12, 0);
   auto blank = Surface(40, 40), none = Surface(40, 40);
