@@ -19,7 +19,6 @@ namespace quenor::engine {
 class TPackageFile {
  public:
   TPackageFile(TFileBase base, std::string path) : FBase(base), FPath(std::move(path)) {}
-  TPackageFile(const TPackageFile&) = default;
 
   TFileBase Base() const { return FBase; }
   // Below the base folder, folders separated by "\".

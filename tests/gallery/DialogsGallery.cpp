@@ -178,7 +178,9 @@ void WriteGallery(const fs::path& folder) {
       };
       for (const auto& [name, pose] : poses) {
         TBoardOptionsDialog dialog;
-        gallery::Save(dialog, folder / (std::string(name) + suffix), list, "TServerDialog", [&] { pose(dialog); });
+        // Through a reference: clang 14 lets no lambda capture a structured binding.
+        const auto& posing = pose;
+        gallery::Save(dialog, folder / (std::string(name) + suffix), list, "TServerDialog", [&] { posing(dialog); });
       }
     }
     ResetThemeValues();

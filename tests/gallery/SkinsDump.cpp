@@ -73,7 +73,7 @@ std::unique_ptr<TBitmap> Surface(int width, int height) {
   auto surface = std::make_unique<TBitmap>(width, height);
   surface->SetPixelFormat(vcl::pf24bit);
   surface->Canvas().Brush().SetColor(TUIElementResources::GridColor());
-  surface->Canvas().FillRect(TRect(0, 0, width, height));
+  surface->Canvas().FillRect(TRect{0, 0, width, height});
   return surface;
 }
 
@@ -152,44 +152,44 @@ void DumpPainter(TDump& dump, int scale) {
   piece("DrawButton", 240, 28, [&](vcl::TcxCanvas& c, int, int h) {
     const vcl::TcxButtonState states[] = {vcl::cxbsNormal, vcl::cxbsHot, vcl::cxbsPressed, vcl::cxbsDisabled};
     for (int i = 0; i < 4; ++i)
-      painter.DrawButton(c, TRect(i * 60 * s + 2, 2, (i + 1) * 60 * s - 2, h - 2), "OK", states[i], true,
+      painter.DrawButton(c, TRect{i * 60 * s + 2, 2, (i + 1) * 60 * s - 2, h - 2}, "OK", states[i], true,
                          vcl::clDefault, vcl::clDefault, false, false);
   });
   piece("DrawCheckButton", 120, 24, [&](vcl::TcxCanvas& c, int, int) {
     const vcl::TcxCheckBoxState checks[] = {vcl::cbsUnchecked, vcl::cbsChecked, vcl::cbsGrayed};
     for (int i = 0; i < 6; ++i)
-      painter.DrawCheckButton(c, TRect(4 * s + i * 19 * s, 4 * s, 0, 0), i % 2 ? vcl::cxbsHot : vcl::cxbsNormal, checks[i / 2]);
+      painter.DrawCheckButton(c, TRect{4 * s + i * 19 * s, 4 * s, 0, 0}, i % 2 ? vcl::cxbsHot : vcl::cxbsNormal, checks[i / 2]);
   });
   piece("DrawScrollBarPart", 160, 12, [&](vcl::TcxCanvas& c, int w, int h) {
-    painter.DrawScrollBarBackground(c, TRect(0, 0, w, h), true, vcl::cxbsNormal);
+    painter.DrawScrollBarBackground(c, TRect{0, 0, w, h}, true, vcl::cxbsNormal);
     int b = h;
-    painter.DrawScrollBarPart(c, true, TRect(0, 0, b, h), vcl::sbpLineUp, vcl::cxbsNormal);
-    painter.DrawScrollBarPart(c, true, TRect(w - b, 0, w, h), vcl::sbpLineDown, vcl::cxbsHot);
-    painter.DrawScrollBarPart(c, true, TRect(b + 20 * s, 0, b + 80 * s, h), vcl::sbpThumbnail, vcl::cxbsHot);
+    painter.DrawScrollBarPart(c, true, TRect{0, 0, b, h}, vcl::sbpLineUp, vcl::cxbsNormal);
+    painter.DrawScrollBarPart(c, true, TRect{w - b, 0, w, h}, vcl::sbpLineDown, vcl::cxbsHot);
+    painter.DrawScrollBarPart(c, true, TRect{b + 20 * s, 0, b + 80 * s, h}, vcl::sbpThumbnail, vcl::cxbsHot);
   });
   piece("DrawHeaderBorder", 120, 24, [&](vcl::TcxCanvas& c, int w, int h) {
-    c.FillRect(TRect(0, 0, w, h), painter.DefaultHeaderColor());
-    painter.DrawHeaderBorder(c, TRect(0, 0, w / 2, h), {}, vcl::cxBordersAll);
-    painter.DrawHeaderBorder(c, TRect(w / 2, 0, w, h), {}, vcl::cxBordersAll);
-    painter.DrawSortingMark(c, TRect(w / 2 - 16 * s, 0, w / 2, h), true);
-    painter.DrawFilterSmartTag(c, TRect(w - 16 * s, 0, w, h), vcl::cxbsNormal, true);
+    c.FillRect(TRect{0, 0, w, h}, painter.DefaultHeaderColor());
+    painter.DrawHeaderBorder(c, TRect{0, 0, w / 2, h}, {}, vcl::cxBordersAll);
+    painter.DrawHeaderBorder(c, TRect{w / 2, 0, w, h}, {}, vcl::cxBordersAll);
+    painter.DrawSortingMark(c, TRect{w / 2 - 16 * s, 0, w / 2, h}, true);
+    painter.DrawFilterSmartTag(c, TRect{w - 16 * s, 0, w, h}, vcl::cxbsNormal, true);
   });
   piece("DrawExpandButton", 48, 16, [&](vcl::TcxCanvas& c, int, int h) {
-    painter.DrawExpandButton(c, TRect(0, 0, 16 * s, h), true, vcl::clDefault);
-    painter.DrawExpandButton(c, TRect(16 * s, 0, 32 * s, h), false, vcl::clDefault);
+    painter.DrawExpandButton(c, TRect{0, 0, 16 * s, h}, true, vcl::clDefault);
+    painter.DrawExpandButton(c, TRect{16 * s, 0, 32 * s, h}, false, vcl::clDefault);
   });
   piece("DrawEditorButton", 108, 20, [&](vcl::TcxCanvas& c, int, int h) {
     const vcl::TcxEditBtnKind kinds[] = {vcl::cxbkComboBtn, vcl::cxbkEllipsisBtn, vcl::cxbkComboBtn};
     const vcl::TcxButtonState states[] = {vcl::cxbsNormal, vcl::cxbsHot, vcl::cxbsPressed};
     for (int i = 0; i < 3; ++i)
-      painter.DrawEditorButton(c, TRect(i * 36 * s, 0, i * 36 * s + 20 * s, h), kinds[i], states[i], vcl::cxbpRight);
+      painter.DrawEditorButton(c, TRect{i * 36 * s, 0, i * 36 * s + 20 * s, h}, kinds[i], states[i], vcl::cxbpRight);
   });
   piece("DrawIndicatorImage", 96, 16, [&](vcl::TcxCanvas& c, int, int h) {
     for (int k = 1; k <= 6; ++k)
-      painter.DrawIndicatorImage(c, TRect((k - 1) * 16 * s, 0, k * 16 * s, h), static_cast<vcl::TcxIndicatorKind>(k));
+      painter.DrawIndicatorImage(c, TRect{(k - 1) * 16 * s, 0, k * 16 * s, h}, static_cast<vcl::TcxIndicatorKind>(k));
   });
   piece("DrawFilterDropDownButton", 20, 20, [&](vcl::TcxCanvas& c, int w, int h) {
-    painter.DrawFilterDropDownButton(c, TRect(0, 0, w, h), vcl::cxbsHot, false);
+    painter.DrawFilterDropDownButton(c, TRect{0, 0, w, h}, vcl::cxbsHot, false);
   });
 }
 
@@ -199,20 +199,20 @@ void DumpTreeListStyle(TDump& dump, int scale) {
   auto header = Surface(240 * s, 20 * s);
   const vcl::TdxHeaderButtonStyle styles[] = {vcl::hbNormal, vcl::hbLeft, vcl::hbRight, vcl::hbLeftRight};
   for (int i = 0; i < 4; ++i) {
-    TRect rect(i * 60 * s, 0, (i + 1) * 60 * s, 20 * s);
+    TRect rect{i * 60 * s, 0, (i + 1) * 60 * s, 20 * s};
     style.DrawBandButton(&header->Canvas(), rect, TUIElementResources::GridHeaderColor(), false, styles[i]);
   }
   dump.Write("TQuenorTreeListStyle.DrawBandButton", scale, *header);
   auto panel = Surface(200 * s, 24 * s);
   panel->Canvas().Font().SetName("DejaVu Sans");
   panel->Canvas().Font().SetColor(vcl::clWhite);
-  style.DrawFilterPanel(panel->Canvas(), TRect(0, 0, 200 * s, 24 * s), vcl::clDefault, TRect(4 * s, 2 * s, 170 * s, 22 * s),
-                        "Name = 'Quenor'", true, TRect(180 * s, 4 * s, 196 * s, 20 * s), true, false);
+  style.DrawFilterPanel(panel->Canvas(), TRect{0, 0, 200 * s, 24 * s}, vcl::clDefault, TRect{4 * s, 2 * s, 170 * s, 22 * s},
+                        "Name = 'Quenor'", true, TRect{180 * s, 4 * s, 196 * s, 20 * s}, true, false);
   dump.Write("TQuenorTreeListStyle.DrawFilterPanel", scale, *panel);
   auto buttons = Surface(120 * s, 20 * s);
   const vcl::TdxEditButtonKind kinds[] = {vcl::bkDown, vcl::bkEllipsis, vcl::bkDown};
   for (int i = 0; i < 3; ++i)
-    style.DrawInplaceButton(&buttons->Canvas(), TRect(i * 40 * s, 0, (i + 1) * 40 * s, 20 * s), kinds[i], i == 2, i == 1, false);
+    style.DrawInplaceButton(&buttons->Canvas(), TRect{i * 40 * s, 0, (i + 1) * 40 * s, 20 * s}, kinds[i], i == 2, i == 1, false);
   dump.Write("TQuenorTreeListStyle.DrawInplaceButton", scale, *buttons);
 }
 
@@ -267,7 +267,7 @@ void DumpOwnerDraw(TDump& dump, int scale) {
     const int row = 20 * s;
     auto surface = Surface(160 * s, 4 * row);
     vcl::TDeviceLease lease(list.Canvas(), &surface->Canvas());
-    for (int i = 0; i < 4; ++i) DrawListBoxItem(list, i, TRect(0, i * row, 160 * s, (i + 1) * row), states[i]);
+    for (int i = 0; i < 4; ++i) DrawListBoxItem(list, i, TRect{0, i * row, 160 * s, (i + 1) * row}, states[i]);
     write("DrawListBoxItem", *surface);
   }
   {
@@ -280,8 +280,8 @@ void DumpOwnerDraw(TDump& dump, int scale) {
     };
     auto surface = Surface(120 * s, 36 * s);
     vcl::TDeviceLease lease(list.Canvas(), &surface->Canvas());
-    DrawImageComboItem(list, &list, 0, TRect(0, 0, 120 * s, 18 * s), {});
-    DrawImageComboItem(list, &list, 1, TRect(0, 18 * s, 120 * s, 36 * s), {xp::odSelected});
+    DrawImageComboItem(list, &list, 0, TRect{0, 0, 120 * s, 18 * s}, {});
+    DrawImageComboItem(list, &list, 1, TRect{0, 18 * s, 120 * s, 36 * s}, {xp::odSelected});
     write("DrawImageComboItem", *surface);
   }
   {
@@ -289,29 +289,29 @@ void DumpOwnerDraw(TDump& dump, int scale) {
     upDown.SetBounds(0, 0, 20 * s, 40 * s);
     auto surface = Surface(40 * s, 40 * s);
     vcl::TDeviceLease lease(upDown.Canvas(), &surface->Canvas());
-    DrawSpinButton(upDown, TRect(0, 0, 20 * s, 20 * s), true);
-    DrawSpinButton(upDown, TRect(0, 20 * s, 20 * s, 40 * s), false);
+    DrawSpinButton(upDown, TRect{0, 0, 20 * s, 20 * s}, true);
+    DrawSpinButton(upDown, TRect{0, 20 * s, 20 * s, 40 * s}, false);
     upDown.SetEnabled(false);
-    DrawSpinButton(upDown, TRect(20 * s, 0, 40 * s, 20 * s), true);
-    DrawSpinButton(upDown, TRect(20 * s, 20 * s, 40 * s, 40 * s), false);
+    DrawSpinButton(upDown, TRect{20 * s, 0, 40 * s, 20 * s}, true);
+    DrawSpinButton(upDown, TRect{20 * s, 20 * s, 40 * s, 40 * s}, false);
     write("DrawSpinButton", *surface);
   }
   {
     xp::TXPPageControl pages;
     auto surface = Surface(240 * s, 48 * s);
     const bool active[] = {false, false, true}, hot[] = {false, true, false};
-    for (int i = 0; i < 3; ++i) DrawPageControlTab(pages, surface->Canvas(), active[i], hot[i], TRect(i * 80 * s, 0, (i + 1) * 80 * s, 22 * s));
+    for (int i = 0; i < 3; ++i) DrawPageControlTab(pages, surface->Canvas(), active[i], hot[i], TRect{i * 80 * s, 0, (i + 1) * 80 * s, 22 * s});
     pages.SetTabPosition(xp::tpBottom);
     for (int i = 0; i < 3; ++i)
-      DrawPageControlTab(pages, surface->Canvas(), active[i], hot[i], TRect(i * 80 * s, 26 * s, (i + 1) * 80 * s, 48 * s));
+      DrawPageControlTab(pages, surface->Canvas(), active[i], hot[i], TRect{i * 80 * s, 26 * s, (i + 1) * 80 * s, 48 * s});
     write("DrawPageControlTab", *surface);
   }
   {
     auto surface = Surface(240 * s, 80 * s);
-    DrawTabControlBackground(surface->Canvas(), TRect(0, 24 * s, 240 * s, 80 * s));
+    DrawTabControlBackground(surface->Canvas(), TRect{0, 24 * s, 240 * s, 80 * s});
     write("DrawTabControlBackground", *surface);
     for (int state = 0; state < 3; ++state) {
-      TRect rect(state * 80 * s, 0, (state + 1) * 80 * s, 24 * s);
+      TRect rect{state * 80 * s, 0, (state + 1) * 80 * s, 24 * s};
       DrawTabControlTab(surface->Canvas(), rect, state, true);
       surface->Canvas().Brush().SetStyle(vcl::bsClear);
       surface->Canvas().Font().SetColor(vcl::clWhite);
@@ -324,7 +324,7 @@ void DumpOwnerDraw(TDump& dump, int scale) {
     auto surface = Surface(240 * s, 24 * s);
     vcl::TDeviceLease lease(tabSet.Canvas(), &surface->Canvas());
     for (int i = 0; i < 3; ++i) {
-      TRect rect(i * 80 * s, 0, (i + 1) * 80 * s, 24 * s);
+      TRect rect{i * 80 * s, 0, (i + 1) * 80 * s, 24 * s};
       DrawNiceTabSetTab(tabSet, i, rect, i == 2);
     }
     write("DrawNiceTabSetTab", *surface);
@@ -335,8 +335,8 @@ void DumpOwnerDraw(TDump& dump, int scale) {
     vcl::TDeviceLease lease(upDown.Canvas(), &surface->Canvas());
     const xp::TCustomDrawState states[] = {{}, {xp::cdsHot}, {xp::cdsSelected}, {xp::cdsDisabled, xp::cdsHot}};
     for (int i = 0; i < 4; ++i) {
-      DrawTabScrollButton(upDown, TRect(i * 40 * s, 0, i * 40 * s + 18 * s, 20 * s), states[i], true);
-      DrawTabScrollButton(upDown, TRect(i * 40 * s + 18 * s, 0, i * 40 * s + 36 * s, 20 * s), states[i], false);
+      DrawTabScrollButton(upDown, TRect{i * 40 * s, 0, i * 40 * s + 18 * s, 20 * s}, states[i], true);
+      DrawTabScrollButton(upDown, TRect{i * 40 * s + 18 * s, 0, i * 40 * s + 36 * s, 20 * s}, states[i], false);
     }
     write("DrawTabScrollButton", *surface);
   }
@@ -377,16 +377,16 @@ void DumpOwnerDraw(TDump& dump, int scale) {
     xp::TXPTrackBar bar;
     bar.SetBounds(0, 0, 160 * s, 30 * s);
     auto surface = Surface(160 * s, 30 * s);
-    PaintTrackBarTrack(surface->Canvas(), TRect(4 * s, 12 * s, 156 * s, 18 * s));
+    PaintTrackBarTrack(surface->Canvas(), TRect{4 * s, 12 * s, 156 * s, 18 * s});
     write("PaintTrackBarTrack", *surface);
-    PaintTrackBarThumb(bar, surface->Canvas(), TRect(40 * s, 4 * s, 60 * s, 26 * s));
+    PaintTrackBarThumb(bar, surface->Canvas(), TRect{40 * s, 4 * s, 60 * s, 26 * s});
     bar.SetOrientation(xp::trVertical);
-    PaintTrackBarThumb(bar, surface->Canvas(), TRect(100 * s, 4 * s, 130 * s, 26 * s));
+    PaintTrackBarThumb(bar, surface->Canvas(), TRect{100 * s, 4 * s, 130 * s, 26 * s});
     write("PaintTrackBarThumb", *surface);
   }
   {
     auto surface = Surface(200 * s, 24 * s);
-    for (int i = 0; i < 4; ++i) PaintSpeedButton(surface->Canvas(), TRect(i * 50 * s + 2, 2, (i + 1) * 50 * s - 2, 22 * s), i);
+    for (int i = 0; i < 4; ++i) PaintSpeedButton(surface->Canvas(), TRect{i * 50 * s + 2, 2, (i + 1) * 50 * s - 2, 22 * s}, i);
     write("PaintSpeedButton", *surface);
   }
   {

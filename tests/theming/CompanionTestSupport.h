@@ -33,7 +33,7 @@ inline std::unique_ptr<vcl::TBitmap> Surface(int width, int height, vcl::TColor 
   auto surface = std::make_unique<vcl::TBitmap>(width, height);
   surface->SetPixelFormat(vcl::pf24bit);
   surface->Canvas().Brush().SetColor(color);
-  surface->Canvas().FillRect(vcl::TRect(0, 0, width, height));
+  surface->Canvas().FillRect(vcl::TRect{0, 0, width, height});
   return surface;
 }
 

@@ -89,11 +89,11 @@ class ControlHandlersTest : public CompanionTest {
         auto drawn = Surface(20, 20), expected = Surface(20, 20);
         {
           vcl::TDeviceLease lease(buttons.Canvas(), &drawn->Canvas());
-          buttons.OnCustomDraw(&buttons, vcl::TRect(0, 0, 20, 20), state, left);
+          buttons.OnCustomDraw(&buttons, vcl::TRect{0, 0, 20, 20}, state, left);
         }
         {
           vcl::TDeviceLease lease(buttons.Canvas(), &expected->Canvas());
-          DrawTabScrollButton(buttons, vcl::TRect(0, 0, 20, 20), state, left);
+          DrawTabScrollButton(buttons, vcl::TRect{0, 0, 20, 20}, state, left);
         }
         EXPECT_TRUE(SamePixels(*drawn, *expected)) << left;
         EXPECT_NE(drawn->Canvas().Pixel(1, 10), vcl::clFuchsia);
@@ -261,8 +261,8 @@ TEST_F(ControlHandlersTest, ContainersTakeTheirThemeColoursAndMetrics) {
     for (int i = 0; i < p.PageCount(); ++i) EXPECT_TRUE(dynamic_cast<xp::TXPTabSheet*>(p.Pages(i))->Transparent());
     ASSERT_TRUE(p.OnDrawTab);
     auto drawn = Surface(60, 24), expected = Surface(60, 24);
-    p.OnDrawTab(&p, drawn->Canvas(), true, false, vcl::TRect(0, 0, 60, 24));
-    DrawPageControlTab(p, expected->Canvas(), true, false, vcl::TRect(0, 0, 60, 24));
+    p.OnDrawTab(&p, drawn->Canvas(), true, false, vcl::TRect{0, 0, 60, 24});
+    DrawPageControlTab(p, expected->Canvas(), true, false, vcl::TRect{0, 0, 60, 24});
     EXPECT_TRUE(SamePixels(*drawn, *expected));
   });
 
@@ -278,7 +278,7 @@ TEST_F(ControlHandlersTest, ContainersTakeTheirThemeColoursAndMetrics) {
     ASSERT_NE(R::TabParts(), nullptr);
     ASSERT_TRUE(t.OnCustomDrawTab());
     auto drawn = Surface(80, 24), expected = Surface(80, 24);
-    vcl::TRect viaHandler(10, 0, 70, 24), direct = viaHandler;
+    vcl::TRect viaHandler{10, 0, 70, 24}, direct = viaHandler;
     xp::TXPTabData data(-1, 60, 24, true, {});
     {
       vcl::TDeviceLease lease(t.Canvas(), &drawn->Canvas());
@@ -351,8 +351,8 @@ TEST_F(ControlHandlersTest, ContainersTakeTheirThemeColoursAndMetrics) {
       ASSERT_TRUE(t.OnPaintThumb);
       const int p = thumb->PartSize();
       auto drawn = Surface(2 * p, 2 * p), expected = Surface(2 * p, 2 * p);
-      t.OnPaintThumb(&t, drawn->Canvas(), vcl::TRect(3, 2, 2 * p, 2 * p));
-      PaintTrackBarThumb(t, expected->Canvas(), vcl::TRect(3, 2, 2 * p, 2 * p));
+      t.OnPaintThumb(&t, drawn->Canvas(), vcl::TRect{3, 2, 2 * p, 2 * p});
+      PaintTrackBarThumb(t, expected->Canvas(), vcl::TRect{3, 2, 2 * p, 2 * p});
       EXPECT_TRUE(SamePixels(*drawn, *expected));
     });
   }
@@ -374,7 +374,7 @@ TEST_F(ControlHandlersTest, AnImageComboDrawsItsOwnItemsOverTheThemedBackgroundO
     EXPECT_EQ(c.SelectedTextColor(), R::SelectionTextColor());
     ASSERT_NE(list.FOnDrawItem_Original, nullptr);
     ownDrawings = 0;
-    list.FOnDrawItem_Original(&list, 0, vcl::TRect(0, 0, 1, 1), {});
+    list.FOnDrawItem_Original(&list, 0, vcl::TRect{0, 0, 1, 1}, {});
     EXPECT_EQ(ownDrawings, 1);  // the saved drawing is the list's own, not the themed one
   });
 
@@ -389,7 +389,7 @@ TEST_F(ControlHandlersTest, AnImageComboDrawsItsOwnItemsOverTheThemedBackgroundO
     auto surface = Surface(120, 20);
     {
       vcl::TDeviceLease lease(list.Canvas(), &surface->Canvas());
-      list.OnDrawItem(&list, 1, vcl::TRect(0, 0, 120, 20), c.state);
+      list.OnDrawItem(&list, 1, vcl::TRect{0, 0, 120, 20}, c.state);
     }
     EXPECT_EQ(ownDrawings, 1);
     EXPECT_EQ(surface->Canvas().Pixel(60, 10), c.background);
@@ -507,7 +507,7 @@ TEST_F(ControlHandlersTest, ATabControlIsOwnerDrawnWithTheThemesTabsAndFlatMetri
     tabs.SetTabPosition(position);
     for (int state : {0, 1, 2}) {
       auto surface = Surface(60, 24);
-      vcl::TRect rect(0, 0, 60, 24);
+      vcl::TRect rect{0, 0, 60, 24};
       tabs.OnCustomDrawTab(&tabs, surface->Canvas(), rect, state);
       const int moved = state == 2 ? 0 : delta;
       EXPECT_EQ(rect.Top, position == xp::tpTop ? moved : 0) << state;

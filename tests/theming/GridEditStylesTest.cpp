@@ -55,7 +55,7 @@ TEST_F(GridEditStylesTest, FilterListRowsScaleAndOnlySelectedItemsTakeTheSelecti
     TDeviceLease lease(list.Canvas(), &surface->Canvas());
     list.Canvas().Brush().SetColor(0x123456);
     list.Canvas().Font().SetColor(clWhite);
-    list.DrawItem(c.index, TRect(0, 0, 60, 16), c.state);
+    list.DrawItem(c.index, TRect{0, 0, 60, 16}, c.state);
     EXPECT_EQ(surface->Canvas().Pixel(58, 1), ColorToRGB(c.back)) << c.index;
   }
 }

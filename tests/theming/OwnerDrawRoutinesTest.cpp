@@ -57,7 +57,7 @@ TEST_F(OwnerDrawRoutinesTest, SelectedItemsTakeActiveOrInactiveColours) {
     auto surface = Surface(100, 20);
     {
       TDeviceLease lease(list.Canvas(), &surface->Canvas());
-      DrawListBoxItem(list, 0, TRect(0, 0, 100, 20), TOwnerDrawState{xp::odSelected});
+      DrawListBoxItem(list, 0, TRect{0, 0, 100, 20}, TOwnerDrawState{xp::odSelected});
     }
     // The list is not focused.
     EXPECT_EQ(surface->Canvas().Pixel(90, 2), hideSelection ? 0x4A4A4A : 0x9E5A26) << hideSelection;
@@ -65,7 +65,7 @@ TEST_F(OwnerDrawRoutinesTest, SelectedItemsTakeActiveOrInactiveColours) {
   auto plain = Surface(100, 20);
   {
     TDeviceLease lease(list.Canvas(), &plain->Canvas());
-    DrawListBoxItem(list, 0, TRect(0, 0, 100, 20), TOwnerDrawState{xp::odSelected, xp::odDisabled});
+    DrawListBoxItem(list, 0, TRect{0, 0, 100, 20}, TOwnerDrawState{xp::odSelected, xp::odDisabled});
   }
   EXPECT_EQ(plain->Canvas().Pixel(90, 2), 0x101010);
 }
@@ -79,11 +79,11 @@ TEST_F(OwnerDrawRoutinesTest, ListItemsWithCheckBoxesDrawTheirCheckPart) {
   auto drawn = Surface(100, 20);
   {
     TDeviceLease lease(list.Canvas(), &drawn->Canvas());
-    DrawListBoxItem(list, 0, TRect(0, 0, 100, 20), TOwnerDrawState{xp::odHotLight});
+    DrawListBoxItem(list, 0, TRect{0, 0, 100, 20}, TOwnerDrawState{xp::odHotLight});
   }
   auto expected = Surface(20, 20);
   expected->Canvas().Brush().SetColor(list.Color());
-  expected->Canvas().FillRect(TRect(0, 0, 20, 20));
+  expected->Canvas().FillRect(TRect{0, 0, 20, 20});
   R::CheckBoxParts()->DrawPartBit(expected->Canvas(), 3, 3, 0, 7 * 14);
   for (int y = 0; y < 20; ++y)
     for (int x = 0; x < 20; ++x) ASSERT_EQ(drawn->Canvas().Pixel(x, y), expected->Canvas().Pixel(x, y)) << x << "," << y;
@@ -91,19 +91,19 @@ TEST_F(OwnerDrawRoutinesTest, ListItemsWithCheckBoxesDrawTheirCheckPart) {
 
 TEST_F(OwnerDrawRoutinesTest, TabBackgroundsAndSpeedButtons) {
   auto surface = Surface(40, 30);
-  DrawTabControlBackground(surface->Canvas(), TRect(0, 0, 40, 30));
+  DrawTabControlBackground(surface->Canvas(), TRect{0, 0, 40, 30});
   EXPECT_EQ(surface->Canvas().Pixel(0, 0), 0x4A4A4A);
   EXPECT_EQ(surface->Canvas().Pixel(20, 15), 0x3C3C3C);
   auto face = Surface(40, 30), expected = Surface(40, 30);
-  PaintSpeedButton(face->Canvas(), TRect(0, 0, 40, 30), 2);
-  R::ButtonParts()->DrawPart(expected->Canvas(), TRect(0, 0, 40, 30), 36, 0);
+  PaintSpeedButton(face->Canvas(), TRect{0, 0, 40, 30}, 2);
+  R::ButtonParts()->DrawPart(expected->Canvas(), TRect{0, 0, 40, 30}, 36, 0);
   EXPECT_TRUE(SamePixels(*face, *expected));
 }
 
 TEST_F(OwnerDrawRoutinesTest, AnImageComboItemDrawsTheBackgroundBeneathTheListsOwnDrawing) {
   xp::TXPPopupImageListBox list;
   list.SetColor(0x202020);
-  const TRect rect(0, 0, 60, 16);
+  const TRect rect{0, 0, 60, 16};
   struct Case {
     TOwnerDrawState state;
     TColor back;
@@ -122,7 +122,7 @@ TEST_F(OwnerDrawRoutinesTest, AnImageComboItemDrawsTheBackgroundBeneathTheListsO
     // The themed background is already there.
     EXPECT_EQ(list.Canvas().Pixel(1, 1), 0x9E5A26);
     list.Canvas().Brush().SetColor(clRed);
-    list.Canvas().FillRect(TRect(0, 0, 8, 8));
+    list.Canvas().FillRect(TRect{0, 0, 8, 8});
     calls.push_back(index);
   };
   auto surface = Surface(60, 16);
@@ -144,7 +144,7 @@ TEST_F(OwnerDrawRoutinesTest, TrackBarThumbsTakeTheStripOfTheirDirectionUnscaled
     ASSERT_NE(parts, nullptr);
     const int p = parts->PartSize();
     auto drawn = Surface(2 * p, 2 * p), expected = Surface(2 * p, 2 * p);
-    PaintTrackBarThumb(bar, drawn->Canvas(), TRect(3, 2, 2 * p, 2 * p));
+    PaintTrackBarThumb(bar, drawn->Canvas(), TRect{3, 2, 2 * p, 2 * p});
     parts->DrawPartBit(expected->Canvas(), 3, 2, 0, 0);
     EXPECT_TRUE(SamePixels(*drawn, *expected)) << static_cast<int>(orientation);
   }

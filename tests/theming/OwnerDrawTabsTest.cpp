@@ -39,15 +39,15 @@ TEST_F(OwnerDrawTabsTest, PartIndicesOfTabsAndScrollButtons) {
 }
 
 TEST_F(OwnerDrawTabsTest, OnlyTabsOtherThanTheCurrentGiveUpTheDeltaAwayFromTheRowsEdge) {
-  const TRect tab(10, 0, 70, 24);
+  const TRect tab{10, 0, 70, 24};
   struct Case {
     int delta, state;
     bool top;
     TRect caption;
   } cases[] = {{0, 0, true, tab},  {0, 1, false, tab},
                {3, 2, true, tab},  {3, 2, false, tab},
-               {3, 0, true, TRect(10, 3, 70, 24)}, {3, 1, true, TRect(10, 3, 70, 24)},
-               {3, 0, false, TRect(10, 0, 70, 21)}};
+               {3, 0, true, TRect{10, 3, 70, 24}}, {3, 1, true, TRect{10, 3, 70, 24}},
+               {3, 0, false, TRect{10, 0, 70, 21}}};
   for (const auto& c : cases) {
     auto& theme = BindHost();
     theme.AddLine("attr Tab - ActiveTabDelta = " + std::to_string(c.delta));
@@ -66,12 +66,12 @@ TEST_F(OwnerDrawTabsTest, OnlyTabsOtherThanTheCurrentGiveUpTheDeltaAwayFromTheRo
   DrawNiceTabSetTab(tabSet, 0, active, true);
   DrawNiceTabSetTab(tabSet, 1, other, false);
   EXPECT_EQ(active, tab);
-  EXPECT_EQ(other, TRect(10, 0, 70, 22));  // dark.theme's delta is 2
+  EXPECT_EQ(other, (TRect{10, 0, 70, 22}));  // dark.theme's delta is 2
 }
 
 TEST_F(OwnerDrawTabsTest, TabsDrawTheirStripPartForTheirPositionAndState) {
   BindHost();
-  const TRect rect(0, 0, 60, 24);
+  const TRect rect{0, 0, 60, 24};
   auto expected = [&rect](TUIElementParts* parts, int part) {
     auto surface = Surface(60, 24);
     parts->DrawPart(surface->Canvas(), rect, part * parts->PartSize(), 0, ppWhole, false);
@@ -91,7 +91,7 @@ TEST_F(OwnerDrawTabsTest, TabsDrawTheirStripPartForTheirPositionAndState) {
 TEST_F(OwnerDrawTabsTest, ADisabledScrollButtonTakesPartZeroAndTheDisabledTextColourEvenWhenHot) {
   BindHost();
   xp::TXPUpDown upDown;
-  const TRect rect(0, 0, 24, 24);
+  const TRect rect{0, 0, 24, 24};
   auto draw = [&](xp::TCustomDrawState state, bool left) {
     auto surface = Surface(24, 24);
     TDeviceLease lease(upDown.Canvas(), &surface->Canvas());

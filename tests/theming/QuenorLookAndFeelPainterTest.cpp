@@ -48,7 +48,7 @@ TEST_F(QuenorLookAndFeelPainterTest, NameStyleAndSizes) {
   EXPECT_EQ(painter_.DragAndDropArrowSize(), (TSize{11, 11}));
   EXPECT_EQ(painter_.ScrollBarSize(), (TSize{10, 10}));
   EXPECT_TRUE(painter_.IsScrollBarHotTrack());
-  EXPECT_EQ(painter_.HeaderContentBounds(TRect(0, 0, 10, 10), TcxBorders{bTop}).Top, 1);
+  EXPECT_EQ(painter_.HeaderContentBounds(TRect{0, 0, 10, 10}, TcxBorders{bTop}).Top, 1);
   SetScreenPpi(192);
   EXPECT_EQ(painter_.FilterCloseButtonSize(), (TSize{31, 22}));
 }
@@ -71,7 +71,7 @@ TEST_F(QuenorLookAndFeelPainterTest, CheckButtonParts) {
                {cxbsDisabled, cbsChecked, 9}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.part);
-    ExpectPartBit([&](TcxCanvas& canvas) { painter_.DrawCheckButton(canvas, TRect(3, 4, 30, 30), c.state, c.check); },
+    ExpectPartBit([&](TcxCanvas& canvas) { painter_.DrawCheckButton(canvas, TRect{3, 4, 30, 30}, c.state, c.check); },
                   R::CheckBoxParts(), 3, 4, 0, c.part * 14);
   }
 }
@@ -81,29 +81,30 @@ TEST_F(QuenorLookAndFeelPainterTest, ScrollBarPartsAndArrows) {
   for (auto [horizontal, part] : {std::pair{false, 1}, {true, 5}}) {
     auto drawn = Surface(40, 40), expected = Surface(40, 40);
     TcxCanvas canvas(drawn->Canvas());
-    painter_.DrawScrollBarPart(canvas, horizontal, TRect(0, 0, 40, 10), sbpThumbnail, cxbsHot);
-    R::ScrollBarSmallThumbParts()->DrawPart(expected->Canvas(), TRect(0, 0, 40, 10), part * 10, 0);
+    painter_.DrawScrollBarPart(canvas, horizontal, TRect{0, 0, 40, 10}, sbpThumbnail, cxbsHot);
+    R::ScrollBarSmallThumbParts()->DrawPart(expected->Canvas(), TRect{0, 0, 40, 10}, part * 10, 0);
     EXPECT_TRUE(SamePixels(*drawn, *expected)) << part;
   }
   // Page areas draw nothing.
   auto blank = Surface(40, 40), page = Surface(40, 40);
   TcxCanvas pageCanvas(page->Canvas());
-  painter_.DrawScrollBarPart(pageCanvas, false, TRect(0, 0, 40, 40), sbpPageUp, cxbsHot);
+  painter_.DrawScrollBarPart(pageCanvas, false, TRect{0, 0, 40, 40}, sbpPageUp, cxbsHot);
   EXPECT_TRUE(SamePixels(*blank, *page));
   // A horizontal bar's line-down button is the right arrow in the pressed state: part 2 + 4 x 3.
-  ExpectPartBit([&](TcxCanvas& c) { painter_.DrawScrollBarPart(c, true, TRect(0, 0, 20, 20), sbpLineDown, cxbsPressed); },
+  ExpectPartBit([&](TcxCanvas& c) { painter_.DrawScrollBarPart(c, true, TRect{0, 0, 20, 20}, sbpLineDown, cxbsPressed); },
                 R::ScrollBarSmallArrowParts(), 7, 7, 0, 14 * 6);
 }
 
 TEST_F(QuenorLookAndFeelPainterTest, DragArrowsIndicatorsAndEditorGlyphs) {
-  for (auto [place, part] : {std::pair{apLeft, 1}, {apBottom, 1}, {apTop, 0}, {apRight, 0}})
-    ExpectPartBit([&](TcxCanvas& c) { painter_.DrawDragAndDropArrow(c, TRect(0, 0, 21, 21), place); },
-                  R::GridDraggingParts(), 5, 5, part * 11, 0);
-  ExpectPartBit([&](TcxCanvas& c) { painter_.DrawIndicatorImage(c, TRect(0, 0, 20, 20), ikFilter); },
+  // Named members rather than a structured binding: clang 14 lets no lambda capture one.
+  for (const auto& arrow : {std::pair{apLeft, 1}, {apBottom, 1}, {apTop, 0}, {apRight, 0}})
+    ExpectPartBit([&](TcxCanvas& c) { painter_.DrawDragAndDropArrow(c, TRect{0, 0, 21, 21}, arrow.first); },
+                  R::GridDraggingParts(), 5, 5, arrow.second * 11, 0);
+  ExpectPartBit([&](TcxCanvas& c) { painter_.DrawIndicatorImage(c, TRect{0, 0, 20, 20}, ikFilter); },
                 R::GridIndicatorParts(), 4, 4, 6 * 12, 0);
   auto blank = Surface(40, 40), none = Surface(40, 40);
   TcxCanvas noneCanvas(none->Canvas());
-  painter_.DrawIndicatorImage(noneCanvas, TRect(0, 0, 20, 20), ikNone);
+  painter_.DrawIndicatorImage(noneCanvas, TRect{0, 0, 20, 20}, ikNone);
   EXPECT_TRUE(SamePixels(*blank, *none));
 }
 
@@ -112,11 +113,11 @@ TEST_F(QuenorLookAndFeelPainterTest, AFilterDropDownNarrowerThanItsPartStandsAtT
   ASSERT_NE(parts, nullptr);
   auto drawn = Surface(40, 40);
   TcxCanvas canvas(drawn->Canvas());
-  painter_.DrawFilterDropDownButton(canvas, TRect(10, 10, 14, 30), cxbsHot, false);
+  painter_.DrawFilterDropDownButton(canvas, TRect{10, 10, 14, 30}, cxbsHot, false);
   auto expected = Surface(40, 40);
   TcxCanvas expectedCanvas(expected->Canvas());
   // The face first, then the glyph of state 1 at the rectangle's left edge and vertically centred.
-  R::ButtonParts()->DrawPart(expected->Canvas(), TRect(10, 10, 14, 30), 18, 0);
+  R::ButtonParts()->DrawPart(expected->Canvas(), TRect{10, 10, 14, 30}, 18, 0);
   parts->DrawPartBit(expected->Canvas(), 10, 10 + (20 - 8) / 2, 0, 8);
   EXPECT_TRUE(SamePixels(*drawn, *expected));
 }
@@ -124,7 +125,7 @@ TEST_F(QuenorLookAndFeelPainterTest, AFilterDropDownNarrowerThanItsPartStandsAtT
 TEST_F(QuenorLookAndFeelPainterTest, AnExpandedNodeDrawsTheExpandedGlyph) {
   auto drawn = Surface(40, 40), expected = Surface(40, 40);
   TcxCanvas canvas(drawn->Canvas());
-  painter_.DrawExpandButton(canvas, TRect(0, 0, 20, 20), true, clDefault);
+  painter_.DrawExpandButton(canvas, TRect{0, 0, 20, 20}, true, clDefault);
   expected->Canvas().Draw(5, 5, *R::GridHierGlyphs(false));
   EXPECT_TRUE(SamePixels(*drawn, *expected));
 }
@@ -132,9 +133,9 @@ TEST_F(QuenorLookAndFeelPainterTest, AnExpandedNodeDrawsTheExpandedGlyph) {
 TEST_F(QuenorLookAndFeelPainterTest, ButtonsWithoutBorderDrawOnlyTheCaption) {
   auto drawn = Surface(60, 20, 0x102030);
   TcxCanvas canvas(drawn->Canvas());
-  painter_.DrawButton(canvas, TRect(0, 0, 60, 20), "", cxbsNormal, false, clDefault, clDefault, false, false);
+  painter_.DrawButton(canvas, TRect{0, 0, 60, 20}, "", cxbsNormal, false, clDefault, clDefault, false, false);
   EXPECT_EQ(drawn->Canvas().Pixel(30, 10), 0x102030);
-  painter_.DrawButton(canvas, TRect(0, 0, 60, 20), "", cxbsNormal, true, clDefault, clDefault, false, false);
+  painter_.DrawButton(canvas, TRect{0, 0, 60, 20}, "", cxbsNormal, true, clDefault, clDefault, false, false);
   EXPECT_EQ(drawn->Canvas().Pixel(30, 10), 0x3C3C3C);
   EXPECT_EQ(drawn->Canvas().Font().Color(), 0xDADADA);
 }

@@ -44,20 +44,20 @@ TEST_F(QuenorTreeListStyleTest, HeaderButtonsByStyle) {
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.style));
     auto surface = Surface(60, 20);
-    TRect rect(0, 0, 60, 20);
+    TRect rect{0, 0, 60, 20};
     style_.DrawBandButton(&surface->Canvas(), rect, kBrush, false, c.style);
     auto& canvas = surface->Canvas();
     EXPECT_EQ(canvas.Pixel(30, 0), kHighlight);
     EXPECT_EQ(canvas.Pixel(30, 19), kShadow);
     EXPECT_EQ(canvas.Pixel(59, 10), c.right);
     EXPECT_EQ(canvas.Pixel(59, 2), c.rightNearTop);
-    EXPECT_EQ(rect, TRect(1, 1, c.captionRight, 19));
+    EXPECT_EQ(rect, (TRect{1, 1, c.captionRight, 19}));
   }
 }
 
 TEST_F(QuenorTreeListStyleTest, FootersAndTheKeptBorderColour) {
   auto surface = Surface(40, 20);
-  TRect rect(0, 5, 40, 20);
+  TRect rect{0, 5, 40, 20};
   style_.DrawFooter(surface->Canvas(), rect, 0x505050);
   EXPECT_EQ(rect.Top, 6);
   EXPECT_EQ(surface->Canvas().Pixel(10, 5), 0x1E1E1E);
@@ -79,7 +79,7 @@ TEST_F(QuenorTreeListStyleTest, InplaceButtonsTakeTheirRowAndColumn) {
   } cases[] = {{bkEllipsis, false, false, 0, 3}, {bkDown, false, true, 1, 1}, {bkGlyph, true, true, 2, 0}};
   for (const auto& c : cases) {
     auto drawn = Surface(40, 40), expected = Surface(40, 40);
-    style_.DrawInplaceButton(&drawn->Canvas(), TRect(0, 0, 40, 40), c.kind, c.pushed, c.selected, false);
+    style_.DrawInplaceButton(&drawn->Canvas(), TRect{0, 0, 40, 40}, c.kind, c.pushed, c.selected, false);
     parts->DrawPartBit(expected->Canvas(), 12, 12, c.column * 16, c.row * 16);
     EXPECT_TRUE(SamePixels(*drawn, *expected)) << c.row;
   }
@@ -87,17 +87,17 @@ TEST_F(QuenorTreeListStyleTest, InplaceButtonsTakeTheirRowAndColumn) {
 
 TEST_F(QuenorTreeListStyleTest, AFilterPanelWithoutTextOrButtonIsAFramedRectangle) {
   auto surface = Surface(100, 24);
-  style_.DrawFilterPanel(surface->Canvas(), TRect(0, 0, 100, 24), clRed, TRect(4, 2, 80, 22), "", false,
-                         TRect(84, 4, 96, 16), false, false);
+  style_.DrawFilterPanel(surface->Canvas(), TRect{0, 0, 100, 24}, clRed, TRect{4, 2, 80, 22}, "", false,
+                         TRect{84, 4, 96, 16}, false, false);
   EXPECT_EQ(surface->Canvas().Pixel(0, 0), 0x1E1E1E);
   for (int x = 1; x < 99; ++x) ASSERT_EQ(surface->Canvas().Pixel(x, 12), 0x383838) << x;
   // A pushed button takes part 2 whatever its selection.
   auto pushed = Surface(100, 24), expected = Surface(100, 24);
-  style_.DrawFilterPanel(pushed->Canvas(), TRect(0, 0, 100, 24), clRed, TRect(4, 2, 80, 22), "", true,
-                         TRect(84, 4, 96, 16), true, true);
-  style_.DrawFilterPanel(expected->Canvas(), TRect(0, 0, 100, 24), clRed, TRect(4, 2, 80, 22), "", false,
-                         TRect(84, 4, 96, 16), false, false);
-  TRect button(83, 3, 83 + 16, 3 + 16);
+  style_.DrawFilterPanel(pushed->Canvas(), TRect{0, 0, 100, 24}, clRed, TRect{4, 2, 80, 22}, "", true,
+                         TRect{84, 4, 96, 16}, true, true);
+  style_.DrawFilterPanel(expected->Canvas(), TRect{0, 0, 100, 24}, clRed, TRect{4, 2, 80, 22}, "", false,
+                         TRect{84, 4, 96, 16}, false, false);
+  TRect button{83, 3, 83 + 16, 3 + 16};
   R::ButtonParts()->DrawPart(expected->Canvas(), button, 2 * 18, 0);
   R::PanelCaptionGlyphParts()->DrawPartBit(expected->Canvas(), 85, 5, 0, 0);
   EXPECT_TRUE(SamePixels(*pushed, *expected));

@@ -114,14 +114,14 @@ class TPainterPieces : public TCustomControl {
  protected:
   void Paint() override {
     TcxCanvas canvas(Canvas());
-    canvas.FillRect(TRect(0, 0, Width(), Height()), TUIElementResources::GridColor());
+    canvas.FillRect(TRect{0, 0, Width(), Height()}, TUIElementResources::GridColor());
     TQuenorLookAndFeelPainter painter;
     const TcxButtonState states[] = {cxbsNormal, cxbsHot, cxbsPressed};
     for (int i = 0; i < 3; ++i)
-      painter.DrawButton(canvas, TRect(10 + i * 90, 10, 90 + i * 90, 38), "Button", states[i], true, clDefault,
+      painter.DrawButton(canvas, TRect{10 + i * 90, 10, 90 + i * 90, 38}, "Button", states[i], true, clDefault,
                          clDefault, false, false);
     for (int i = 0; i < 6; ++i)
-      painter.DrawCheckButton(canvas, TRect(10 + i * 20, 50, 0, 0), cxbsNormal, static_cast<TcxCheckBoxState>(i % 3));
+      painter.DrawCheckButton(canvas, TRect{10 + i * 20, 50, 0, 0}, cxbsNormal, static_cast<TcxCheckBoxState>(i % 3));
   }
 };
 
@@ -132,12 +132,12 @@ class TOwnerDrawPieces : public TCustomControl {
     TCanvas& canvas = Canvas();
     canvas.Brush().SetColor(TUIElementResources::GridColor());
     canvas.FillRect(ClientRect());
-    DrawTabControlBackground(canvas, TRect(0, 22, Width(), Height()));
+    DrawTabControlBackground(canvas, TRect{0, 22, Width(), Height()});
     for (int state = 0; state < 3; ++state) {
-      TRect tab(4 + state * 60, 0, 62 + state * 60, 24);
+      TRect tab{4 + state * 60, 0, 62 + state * 60, 24};
       DrawTabControlTab(canvas, tab, state, true);
     }
-    for (int i = 0; i < 3; ++i) PaintSpeedButton(canvas, TRect(10 + i * 40, 34, 44 + i * 40, 56), i);
+    for (int i = 0; i < 3; ++i) PaintSpeedButton(canvas, TRect{10 + i * 40, 34, 44 + i * 40, 56}, i);
   }
 };
 

@@ -30,7 +30,7 @@ class ThemedEditorClassesTest : public CompanionTest {
     auto strip = NewSkinBitmap(80, 16);
     for (int i = 0; i < 5; ++i) {
       strip->Canvas().Brush().SetColor(static_cast<TColor>(0x101010 * (i + 1)));
-      strip->Canvas().FillRect(TRect(i * 16, 0, i * 16 + 16, 16));
+      strip->Canvas().FillRect(TRect{i * 16, 0, i * 16 + 16, 16});
     }
     strip->SetAlphaFormat(afIgnored);
     std::filesystem::create_directories(win::ToHostPath(kThemes));
@@ -103,12 +103,12 @@ TEST_F(ThemedEditorClassesTest, TheEditorsHintWindowIsThemedWithoutBorderAndSize
     themed->CreateParams(params);
     EXPECT_EQ(params.Style & WS_BORDER, 0u);
     themed->SetBounds(0, 0, 200, 40);
-    TSize line = xp::CalcControlTextSize(themed->Canvas(), TRect(0, 0, 200, 40), "Completion", 100, epNone, {},
+    TSize line = xp::CalcControlTextSize(themed->Canvas(), TRect{0, 0, 200, 40}, "Completion", 100, epNone, {},
                                          themed->Font());
     TRect rect = themed->CalcHintRect(300, "Completion", nullptr);
     // The text's room is what Paint leaves inside: the extra width at the left, the smaller margin (the
     // extra height) on the other three sides.
-    EXPECT_EQ(rect, TRect(0, 0, line.cx + c.extraWidth + c.extraHeight, line.cy + 2 * c.extraHeight));
+    EXPECT_EQ(rect, (TRect{0, 0, line.cx + c.extraWidth + c.extraHeight, line.cy + 2 * c.extraHeight}));
     // A hint of two lines is measured as it is drawn, two lines high.
     TRect twoLines = themed->CalcHintRect(300, "Completion\nCompletion", nullptr);
     EXPECT_EQ(twoLines.Height(), 2 * line.cy + 2 * c.extraHeight);

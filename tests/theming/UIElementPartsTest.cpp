@@ -23,7 +23,7 @@ void WriteBitmapFile(std::string_view windowsPath, int width, int height, vcl::T
   TBitmap bitmap(width, height);
   bitmap.SetPixelFormat(vcl::pf24bit);
   bitmap.Canvas().Brush().SetColor(color);
-  bitmap.Canvas().FillRect(TRect(0, 0, width, height));
+  bitmap.Canvas().FillRect(TRect{0, 0, width, height});
   std::filesystem::create_directories(win::ToHostPath(windowsPath).parent_path());
   bitmap.SaveToFile(windowsPath);
 }
@@ -35,13 +35,13 @@ std::unique_ptr<TUIElementParts> ColourStrip(int noResSize) {
   const vcl::TColor colours[] = {vcl::clRed, vcl::clLime, vcl::clBlue};
   for (int i = 0; i < 3; ++i) {
     strip->Canvas().Brush().SetColor(colours[i]);
-    strip->Canvas().FillRect(TRect(i * 8, 0, i * 8 + 8, 8));
+    strip->Canvas().FillRect(TRect{i * 8, 0, i * 8 + 8, 8});
   }
   strip->SetAlphaFormat(vcl::afIgnored);
   auto separator = std::make_unique<TBitmap>(2, 8);
   separator->SetPixelFormat(vcl::pf24bit);
   separator->Canvas().Brush().SetColor(vcl::clWhite);
-  separator->Canvas().FillRect(TRect(0, 0, 2, 8));
+  separator->Canvas().FillRect(TRect{0, 0, 2, 8});
   parts->Initialize(std::move(strip), std::move(separator), 8, noResSize, false);
   return parts;
 }
@@ -50,7 +50,7 @@ std::unique_ptr<TBitmap> Surface(int width, int height) {
   auto surface = std::make_unique<TBitmap>(width, height);
   surface->SetPixelFormat(vcl::pf24bit);
   surface->Canvas().Brush().SetColor(vcl::clBlack);
-  surface->Canvas().FillRect(TRect(0, 0, width, height));
+  surface->Canvas().FillRect(TRect{0, 0, width, height});
   return surface;
 }
 
@@ -110,7 +110,7 @@ TEST_F(UIElementPartsTest, MissingFilesLeaveTheGraphicAndCallTheHookAnyway) {
   EXPECT_TRUE(parts.Parts().Empty());
   EXPECT_EQ(parts.PartSize(), 4);
   auto surface = Surface(10, 10);
-  parts.DrawPart(surface->Canvas(), TRect(0, 0, 10, 10), 0, 0);
+  parts.DrawPart(surface->Canvas(), TRect{0, 0, 10, 10}, 0, 0);
   EXPECT_EQ(surface->Canvas().Pixel(5, 5), vcl::clBlack);
 }
 
@@ -145,9 +145,9 @@ TEST_F(UIElementPartsTest, JoinedPartsShowSeparatorsOnTheSeamsFromTheRectanglesT
   auto surface = Surface(60, 30);
   auto& canvas = surface->Canvas();
   // The row stands 10 pixels down: the separators must too.
-  parts->DrawPart(canvas, TRect(0, 10, 20, 30), 0, 0, ppLeft);
-  parts->DrawPart(canvas, TRect(20, 10, 40, 30), 8, 0, ppCenter);
-  parts->DrawPart(canvas, TRect(40, 10, 60, 30), 16, 0, ppRight);
+  parts->DrawPart(canvas, TRect{0, 10, 20, 30}, 0, 0, ppLeft);
+  parts->DrawPart(canvas, TRect{20, 10, 40, 30}, 8, 0, ppCenter);
+  parts->DrawPart(canvas, TRect{40, 10, 60, 30}, 16, 0, ppRight);
   EXPECT_EQ(canvas.Pixel(10, 20), vcl::clRed);
   EXPECT_EQ(canvas.Pixel(30, 20), vcl::clLime);
   EXPECT_EQ(canvas.Pixel(50, 20), vcl::clBlue);
@@ -159,21 +159,21 @@ TEST_F(UIElementPartsTest, JoinedPartsShowSeparatorsOnTheSeamsFromTheRectanglesT
   EXPECT_EQ(canvas.Pixel(0, 5), vcl::clBlack);
 
   auto whole = Surface(20, 20);
-  parts->DrawPart(whole->Canvas(), TRect(0, 0, 20, 20), 0, 0, ppWhole);
+  parts->DrawPart(whole->Canvas(), TRect{0, 0, 20, 20}, 0, 0, ppWhole);
   for (int x : {0, 10, 19}) EXPECT_EQ(whole->Canvas().Pixel(x, 10), vcl::clRed) << x;
 }
 
 TEST_F(UIElementPartsTest, ANineGridKeepsCornersAndStretchesTheMiddle) {
   auto strip = NewSkinBitmap(6, 6);
   strip->Canvas().Brush().SetColor(vcl::clRed);
-  strip->Canvas().FillRect(TRect(0, 0, 6, 6));
+  strip->Canvas().FillRect(TRect{0, 0, 6, 6});
   strip->Canvas().Brush().SetColor(vcl::clLime);
-  strip->Canvas().FillRect(TRect(2, 2, 4, 4));
+  strip->Canvas().FillRect(TRect{2, 2, 4, 4});
   strip->SetAlphaFormat(vcl::afIgnored);
   TUIElementParts parts;
   parts.Initialize(std::move(strip), nullptr, 6, 2, false);
   auto surface = Surface(30, 20);
-  parts.DrawPart(surface->Canvas(), TRect(0, 0, 30, 20), 0, 0);
+  parts.DrawPart(surface->Canvas(), TRect{0, 0, 30, 20}, 0, 0);
   auto& canvas = surface->Canvas();
   EXPECT_EQ(canvas.Pixel(1, 1), vcl::clRed);
   EXPECT_EQ(canvas.Pixel(28, 18), vcl::clRed);

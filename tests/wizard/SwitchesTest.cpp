@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/installation/WizardServices.h"
+#include "platform/core/process/CommandLine.h"
 #include "tests/wizard/WizardTestSupport.h"
 #include "wizard/mainwindow/CommandLineSwitches.h"
 #include "wizard/forms/InstallerWizardServices.h"
@@ -185,11 +186,36 @@ TEST_F(SwitchesTest, AnEmptyCacheFolderKeepsTheDescriptionsLocator) {
   EXPECT_EQ(Engine().LocatorType(), engine::TLocatorType::Offline);
 }
 
-TEST(MaskCommandLineTest, SecretsAreMasked) {
-  EXPECT_EQ(MaskCommandLine("setup.exe -User:ann -Password:p@ss -SessionID:{1-2} -UI:None"),
-            "setup.exe -User:ann -Password:*** -SessionID:*** -UI:None");
-  EXPECT_EQ(MaskCommandLine("setup.exe \"-password:with blank\" -x"), "setup.exe \"-password:***\" -x");
-  EXPECT_EQ(MaskCommandLine("setup.exe -Password:"), "setup.exe -Password:***");
+TEST(MaskCommandLineTest, SecretsAreMaskedHoweverQuoted) {
+  struct Case {
+    const char* commandLine;
+    const char* logged;
+  } cases[] = {
+      {R"(setup.exe -User:ann -Password:p@ss -SessionID:{1-2} -UI:None)",
+       R"(setup.exe -User:ann -Password:*** -SessionID:*** -UI:None)"},
+      {R"(setup.exe "-password:with blank" -x)", R"(setup.exe "-password:***" -x)"},
+      {R"(setup.exe -Password:"with blank" -x)", R"(setup.exe -Password:*** -x)"},
+      {R"(setup.exe "-Password:ab\"cd ef" -x)", R"(setup.exe "-Password:***" -x)"},
+      {R"(setup.exe -Password:ab\"cd -x)", R"(setup.exe -Password:*** -x)"},
+      {R"(setup.exe "-SessionID:a b\\" -x)", R"(setup.exe "-SessionID:***" -x)"},
+      {R"(setup.exe -Password:ab\ -x)", R"(setup.exe -Password:*** -x)"},
+      // An escaped closing quote keeps the group open to the end, as the program reads it too.
+      {R"(setup.exe "-Password:a b\" -UI:None)", R"(setup.exe "-Password:***")"},
+      {R"(setup.exe -Password: -x)", R"(setup.exe -Password:*** -x)"},
+      {R"(setup.exe "-Password:" -x)", R"(setup.exe "-Password:***" -x)"},
+      {"setup.exe\t-sessionid:{1}\t-UI:None", "setup.exe\t-sessionid:***\t-UI:None"},
+      {R"("C:\Setup Files\-Password:x.exe" -Programs:"C:\a b")",
+       R"("C:\Setup Files\-Password:x.exe" -Programs:"C:\a b")"},
+  };
+  for (const auto& test : cases) EXPECT_EQ(MaskCommandLine(test.commandLine), test.logged) << test.commandLine;
+}
+
+TEST(MaskCommandLineTest, TheProgramsOwnCommandLineKeepsNoSecret) {
+  // The argument that came to light logged as "-Password:***"cd ef".
+  const std::vector<std::string> arguments = {R"(C:\Setup\setup.exe)", R"(-Password:ab"cd ef\)", "-SessionID:",
+                                              "-UI:None"};
+  EXPECT_EQ(MaskCommandLine(win::JoinCommandLine(arguments)),
+            R"(C:\Setup\setup.exe "-Password:***" -SessionID:*** -UI:None)");
 }
 
 }  // namespace

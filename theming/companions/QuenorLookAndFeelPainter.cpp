@@ -58,7 +58,7 @@ void TQuenorLookAndFeelPainter::DrawButton(TcxCanvas& canvas, const TRect& r, st
     DrawButtonFace(canvas, rect, state);
     if (auto* parts = R::ButtonParts()) {
       int n = parts->NoResSize();
-      rect = TRect(rect.Left + n, rect.Top + n, rect.Right - n, rect.Bottom - n);
+      rect = TRect{rect.Left + n, rect.Top + n, rect.Right - n, rect.Bottom - n};
     }
   }
   auto& c = canvas.Canvas();
@@ -66,7 +66,7 @@ void TQuenorLookAndFeelPainter::DrawButton(TcxCanvas& canvas, const TRect& r, st
   c.Brush().SetStyle(vcl::bsClear);
   if (state == vcl::cxbsPressed) {
     int shift = ButtonTextShift();
-    rect = TRect(rect.Left + shift, rect.Top + shift, rect.Right + shift, rect.Bottom + shift);
+    rect = TRect{rect.Left + shift, rect.Top + shift, rect.Right + shift, rect.Bottom + shift};
   }
   if (!caption.empty()) canvas.DrawText(caption, rect, 0x224 | (wordWrap ? 0x400 : 0x40), state != vcl::cxbsDisabled);
   c.Brush().SetStyle(vcl::bsSolid);

@@ -94,7 +94,7 @@ void TQuenorTreeListStyle::DrawFilterPanel(vcl::TCanvas& ACanvas, const TRect& A
   if (!ABtnVisible) return;
   auto* glyphs = R::PanelCaptionGlyphParts();
   int p = glyphs ? glyphs->PartSize() : 0;
-  TRect button(ABtnRect.Left - 1, ABtnRect.Top - 1, ABtnRect.Left - 1 + p + 4, ABtnRect.Top - 1 + p + 4);
+  TRect button{ABtnRect.Left - 1, ABtnRect.Top - 1, ABtnRect.Left - 1 + p + 4, ABtnRect.Top - 1 + p + 4};
   DrawPartAlong(ACanvas, R::ButtonParts(), button, ABtnPushed ? 2 : ABtnSelected ? 1 : 0);
   DrawPartCentered(ACanvas, glyphs, button, 0, 0);
 }
@@ -108,7 +108,7 @@ void TQuenorTreeListStyle::DrawInplaceBorder(vcl::HDC DC, TRect& ARect, const TR
   xp::TClipScope clip(DC, AClientRect, true);
   DrawPartAlong(*DC, parts, ARect, 0);
   int n = parts ? parts->NoResSize() : 0;
-  ARect = TRect(ARect.Left + n, ARect.Top + n, ARect.Right - n, ARect.Bottom - n);
+  ARect = TRect{ARect.Left + n, ARect.Top + n, ARect.Right - n, ARect.Bottom - n};
 }
 
 void TQuenorTreeListStyle::DrawInplaceButton(vcl::HDC DC, const TRect& ARect, vcl::TdxEditButtonKind AKind,

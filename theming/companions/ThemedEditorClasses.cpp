@@ -66,8 +66,8 @@ void TQuenorEasyPopupWindow::PaintWindow(vcl::TCanvas& canvas) {
     vcl::TEasyPopup::PaintWindow(canvas);
     return;
   }
-  vcl::TRect r(0, 0, Width(), Height());
-  vcl::TRect inner(r.Left + FBorder.cx, r.Top + FBorder.cy, r.Right - FBorder.cx, r.Bottom - FBorder.cy);
+  vcl::TRect r{0, 0, Width(), Height()};
+  vcl::TRect inner{r.Left + FBorder.cx, r.Top + FBorder.cy, r.Right - FBorder.cx, r.Bottom - FBorder.cy};
   xp::TClipScope clip(canvas.Handle(), inner, true);
   canvas.Pen().SetStyle(vcl::psSolid);
   canvas.Pen().SetWidth(1);
@@ -76,7 +76,7 @@ void TQuenorEasyPopupWindow::PaintWindow(vcl::TCanvas& canvas) {
   canvas.Brush().SetColor(R::NCBackColors(true));
   canvas.Rectangle(r);
   canvas.Pen().SetColor(R::NCInnerBevelColor());
-  canvas.Rectangle(vcl::TRect(inner.Left - 1, inner.Top - 1, inner.Right + 1, inner.Bottom + 1));
+  canvas.Rectangle(vcl::TRect{inner.Left - 1, inner.Top - 1, inner.Right + 1, inner.Bottom + 1});
 }
 
 TQuenorEasyHintWindow::TQuenorEasyHintWindow() {
@@ -100,7 +100,7 @@ void TQuenorEasyHintWindow::CalcSize(std::string_view text, vcl::TSize& size) {
   while (true) {
     std::size_t end = text.find('\n', start);
     std::string_view line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-    vcl::TSize lineSize = xp::CalcControlTextSize(Canvas(), vcl::TRect(0, 0, Width(), Height()), line, 100,
+    vcl::TSize lineSize = xp::CalcControlTextSize(Canvas(), vcl::TRect{0, 0, Width(), Height()}, line, 100,
                                                   vcl::epNone, xp::TXPDrawCaptionFlags{}, Font());
     measured.cx = std::max(measured.cx, lineSize.cx);
     measured.cy += lineSize.cy;
@@ -114,7 +114,7 @@ void TQuenorEasyHintWindow::CalcSize(std::string_view text, vcl::TSize& size) {
 
 void TQuenorEasyHintWindow::Paint() {
   vcl::TCanvas& canvas = Canvas();
-  vcl::TRect rect(0, 0, Width(), Height());
+  vcl::TRect rect{0, 0, Width(), Height()};
   FrameTooltip(canvas, rect);
   int m = std::min(VCLExtraWidth, VCLExtraHeight);
   rect.Left += VCLExtraWidth;

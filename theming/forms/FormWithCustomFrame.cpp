@@ -268,7 +268,7 @@ void TFormWithCustomFrame::WMNCCalcSize(vcl::TMessage& message) {
   if (WindowState() == vcl::wsMaximized && message.LParam) {
     auto* rect = reinterpret_cast<vcl::TRect*>(message.LParam);
     const int x = GetThemedSystemMetrics(vcl::SM_CXFRAME), y = GetThemedSystemMetrics(vcl::SM_CYFRAME);
-    *rect = vcl::TRect(rect->Left + x, rect->Top + y, rect->Right - x, rect->Bottom - y);
+    *rect = vcl::TRect{rect->Left + x, rect->Top + y, rect->Right - x, rect->Bottom - y};
   }
   message.Result = 0;
 }

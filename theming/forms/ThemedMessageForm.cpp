@@ -146,7 +146,7 @@ TMessageForm::TMessageForm(std::string_view title, std::string_view text, std::o
   vcl::TCanvas& canvas = vcl::ScreenCanvas();
   canvas.Font().Assign(Font());
   const int wrapWidth = vcl::MulDiv(540, vcl::Screen().PixelsPerInch(), 96);
-  vcl::TRect textRect(0, 0, wrapWidth, 1);
+  vcl::TRect textRect{0, 0, wrapWidth, 1};
   canvas.DrawText(FText, textRect, vcl::DT_CALCRECT | vcl::DT_WORDBREAK | vcl::DT_EXPANDTABS | vcl::DT_NOPREFIX);
   // A word longer than the wrap width would carry the label past the form's widest size.
   FLabel->SetBounds(textLeft, textTop, std::min(textRect.Width(), wrapWidth), textRect.Height());
@@ -202,7 +202,7 @@ TMessageForm::TMessageForm(std::string_view title, std::string_view text, std::o
   }
   if (WindowCustomFrameCreated())
     CaptionControl()->OnGetCaptionBounds = [this](vcl::TObject*, vcl::TRect& bounds) {
-      bounds = vcl::TRect(0, 0, ClientWidth(), CaptionControl()->Height());
+      bounds = vcl::TRect{0, 0, ClientWidth(), CaptionControl()->Height()};
     };
   // The base dialog attached it already; asking again keeps the one frame.
   classic::AttachFormThemePainter(*this);

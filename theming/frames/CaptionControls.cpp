@@ -44,7 +44,7 @@ void Take(TColor& target, std::optional<std::uint32_t> value) {
 void DrawGlyph(vcl::TCanvas& canvas, const TRect& rect, TCaptionButtonKind kind, TColor color, int scale) {
   const int size = 5 * scale;
   const int cx = rect.Left + rect.Width() / 2, cy = rect.Top + rect.Height() / 2;
-  const TRect box(cx - size, cy - size, cx + size + 1, cy + size + 1);
+  const TRect box{cx - size, cy - size, cx + size + 1, cy + size + 1};
   canvas.Pen().SetColor(color);
   canvas.Pen().SetWidth(scale);
   canvas.Brush().SetStyle(vcl::bsClear);
@@ -235,9 +235,9 @@ void TCustomEdgeControl::Paint() {
   if (!r.NCBevelSupported(ncbOuter, FFrameActive)) return;
   canvas.Brush().SetColor(r.NCBevelColor(ncbOuter, FFrameActive));
   switch (EdgeSide()) {
-    case sideLeft: canvas.FillRect(TRect(0, 0, 1, client.Bottom)); break;
-    case sideRight: canvas.FillRect(TRect(client.Right - 1, 0, client.Right, client.Bottom)); break;
-    case sideBottom: canvas.FrameRect(TRect(0, -1, client.Right, client.Bottom)); break;
+    case sideLeft: canvas.FillRect(TRect{0, 0, 1, client.Bottom}); break;
+    case sideRight: canvas.FillRect(TRect{client.Right - 1, 0, client.Right, client.Bottom}); break;
+    case sideBottom: canvas.FrameRect(TRect{0, -1, client.Right, client.Bottom}); break;
     case sideTop: break;
   }
 }
@@ -424,12 +424,12 @@ void TCustomCaptionControl::Paint() {
     canvas.FillRect(client);
     if (r.NCBevelSupported(ncbOuter, FFrameActive)) {
       canvas.Brush().SetColor(r.NCBevelColor(ncbOuter, FFrameActive));
-      canvas.FrameRect(TRect(client.Left, client.Top, client.Right, client.Bottom + 1));
+      canvas.FrameRect(TRect{client.Left, client.Top, client.Right, client.Bottom + 1});
     }
     if (r.NCBevelSupported(ncbCaption, FFrameActive)) {
       const int inset = OwnerMaximized() ? 0 : Metric(cfmCXFrame);
       canvas.Brush().SetColor(r.NCBevelColor(ncbCaption, FFrameActive));
-      canvas.FillRect(TRect(client.Left + inset, client.Bottom - 1, client.Right - inset, client.Bottom));
+      canvas.FillRect(TRect{client.Left + inset, client.Bottom - 1, client.Right - inset, client.Bottom});
     }
   }
   TRect text = client;

@@ -72,7 +72,7 @@ TSkinCanvas::TSkinCanvas(int width, int height) : bitmap(NewSkinBitmap(width, he
 }
 
 TCell EnterCell(TGpGraphics& g, int x, int y, int size) {
-  g.SetClip(vcl::TRect(x, y, x + size, y + size));
+  g.SetClip(vcl::TRect{x, y, x + size, y + size});
   return TCell{float(x), float(y), float(x + size - 1), float(y + size - 1), size};
 }
 
@@ -162,7 +162,7 @@ void DrawTriangleGlyph(TGpGraphics& g, const TCell& c, TGpColor color, TSide dir
       break;
     }
   }
-  g.SetClip(vcl::TRect(int(c.L), int(c.T), int(c.R) + 1, int(c.B) + 1));
+  g.SetClip(vcl::TRect{int(c.L), int(c.T), int(c.R) + 1, int(c.B) + 1});
   TGpPath path(vcl::gdiplus::TFillMode::Winding);
   path.AddPolygon(points);
   FillAndStroke(g, path, color);

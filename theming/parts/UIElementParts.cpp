@@ -108,8 +108,8 @@ void TUIElementParts::DrawPart(vcl::TCanvas& canvas, const TRect& rect, int part
   if (FParts->Empty() || FPartSize <= 0) return;
   int width = FVertical ? FParts->Width() : FPartSize;
   int height = FVertical ? FPartSize : FParts->Height();
-  TRect source(partOffsetX, partOffsetY, partOffsetX + width, partOffsetY + height);
-  TRect centre(FNoResSize, FNoResSize, width - FNoResSize, height - FNoResSize);
+  TRect source{partOffsetX, partOffsetY, partOffsetX + width, partOffsetY + height};
+  TRect centre{FNoResSize, FNoResSize, width - FNoResSize, height - FNoResSize};
   bool leftNeighbour = position == ppCenter || position == ppRight;
   bool rightNeighbour = position == ppLeft || position == ppCenter;
   if (leftNeighbour) {
@@ -123,13 +123,13 @@ void TUIElementParts::DrawPart(vcl::TCanvas& canvas, const TRect& rect, int part
   if (!leftNeighbour && !rightNeighbour) return;
   if (FSeparator->Empty()) return;
   int sepWidth = FSeparator->Width(), sepHeight = FSeparator->Height();
-  TRect sepSource(0, 0, sepWidth, sepHeight);
-  TRect sepCentre(0, FNoResSize, sepWidth, sepHeight - FNoResSize);
+  TRect sepSource{0, 0, sepWidth, sepHeight};
+  TRect sepCentre{0, FNoResSize, sepWidth, sepHeight - FNoResSize};
   bool sepAlpha = FSeparator->SupportsPartialTransparency();
   auto drawSeparator = [&](int edge) {
     int left = edge - sepWidth / 2;
     // The seam runs the height of the part's rectangle, not from the surface's top.
-    TRect dest(left, rect.Top, left + sepWidth, rect.Bottom);
+    TRect dest{left, rect.Top, left + sepWidth, rect.Bottom};
     xp::DrawBitmapNineGrid(dest, sepCentre, sepSource, canvas.Handle(), *FSeparator, sepAlpha,
                            useTransparent && !sepAlpha);
   };
@@ -139,8 +139,8 @@ void TUIElementParts::DrawPart(vcl::TCanvas& canvas, const TRect& rect, int part
 
 void TUIElementParts::DrawPartBit(vcl::TCanvas& canvas, int left, int top, int partOffsetX, int partOffsetY) const {
   if (FParts->Empty() || FPartSize <= 0) return;
-  TRect source(partOffsetX, partOffsetY, partOffsetX + FPartSize, partOffsetY + FPartSize);
-  TRect dest(left, top, left + FPartSize, top + FPartSize);
+  TRect source{partOffsetX, partOffsetY, partOffsetX + FPartSize, partOffsetY + FPartSize};
+  TRect dest{left, top, left + FPartSize, top + FPartSize};
   bool alpha = FParts->SupportsPartialTransparency();
   xp::DrawBitmapCentered(dest, source, canvas.Handle(), *FParts, alpha, !alpha && FParts->Transparent());
 }

@@ -46,6 +46,11 @@ THttpTransferThread::THttpTransferThread(TAbstractHTTPOptions AHTTPOptions) : FH
 
 THttpTransferThread::~THttpTransferThread() = default;
 
+void THttpTransferThread::Cancel() {
+  TAbstractTransferThread::Cancel();
+  FHttp->DoCancel();
+}
+
 THttpDownloadThread::THttpDownloadThread(std::string_view AURL, std::string_view ADestPath,
                                          TAbstractHTTPOptions AHTTPOptions)
     : THttpTransferThread(AHTTPOptions), FURL(AURL), FDestPath(ADestPath) {}

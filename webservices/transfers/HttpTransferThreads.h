@@ -1,7 +1,7 @@
 #pragma once
 // Workers that move one file over HTTP with the web-service client, reporting the client's progress to
-// the dialog. Cancelling breaks the transfer off at its next block; a download that does not complete
-// leaves no file behind.
+// the dialog. Cancelling breaks the transfer off at once, even while the server sends nothing; a download
+// that does not complete leaves no file behind.
 #include <memory>
 #include <string>
 
@@ -24,6 +24,9 @@ class THttpTransferThread : public TAbstractTransferThread {
  public:
   explicit THttpTransferThread(TAbstractHTTPOptions AHTTPOptions);
   ~THttpTransferThread() override;
+
+  // Also cancels the client, which stops waiting for the server within a poll step.
+  void Cancel() override;
 
  protected:
   std::unique_ptr<TAbstractHttp> FHttp;

@@ -1,9 +1,9 @@
 #include "wizard/mainwindow/CommandLineSwitches.h"
 
 #include <charconv>
-#include <regex>
 
 #include "platform/core/files/WinPath.h"
+#include "platform/core/process/CommandLine.h"
 #include "platform/core/text/Text.h"
 #include "runtime/diagnostics/Logger.h"
 #include "runtime/files/FSUtils.h"
@@ -29,10 +29,26 @@ std::uint32_t ProcessIdValue(const std::string& text) {
 }  // namespace
 
 std::string MaskCommandLine(std::string_view CommandLine) {
-  // A value runs to the end of its argument: the closing quote of a quoted argument, else a blank.
-  static const std::regex quoted(R"lit("(-(?:Password|SessionID):)[^"]*")lit", std::regex::icase);
-  static const std::regex plain(R"((-(?:Password|SessionID):)[^\s"]*)", std::regex::icase);
-  return std::regex_replace(std::regex_replace(std::string(CommandLine), quoted, "\"$1***\""), plain, "$1***");
+  // Each argument is read as the program reads it, so a value ends where its argument ends however it
+  // is quoted; the program name is never a switch.
+  static constexpr std::string_view secrets[] = {"-Password:", "-SessionID:"};
+  const auto arguments = win::LocateCommandLine(CommandLine);
+  std::string masked;
+  std::size_t copied = 0;
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    const auto& argument = arguments[i];
+    for (const auto name : secrets) {
+      if (!win::StartsText(name, argument.value)) continue;
+      const bool quoted = CommandLine[argument.begin] == '"';
+      masked.append(CommandLine.substr(copied, argument.begin - copied));
+      masked += quoted ? "\"" + argument.value.substr(0, name.size()) + "***\""
+                       : argument.value.substr(0, name.size()) + "***";
+      copied = argument.end;
+      break;
+    }
+  }
+  masked.append(CommandLine.substr(copied));
+  return masked;
 }
 
 void ProcessCommandLine(TInstallationData& Data, const std::vector<std::string>& Arguments,

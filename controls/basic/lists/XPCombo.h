@@ -105,7 +105,7 @@ class TXPCustomComboBox : public TXPCustomButtonEdit, public TComboCore {
   HRESULT SelectAll() override;
   // The caret of a drop-down list stays at the start.
   void MoveCaret(int position) override;
-  void Clear();
+  void Clear() override;
   void ClickButton() override;
   void Click() override;
   // The width of an item's text; 0 for an invalid index or an empty text.

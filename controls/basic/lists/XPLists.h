@@ -91,7 +91,7 @@ class TXPListBoxStrings : public win::TStringList {
 class TXPNonScaledControl : public TXPCustomControl {
   VCL_CLASS(TXPNonScaledControl, TXPCustomControl)
 
-  void ChangeScale(int, int) {}
+  void ChangeScale(int, int) override {}
 
  protected:
   void Paint() override;
@@ -169,7 +169,7 @@ class TCustomXPListBox : public TXPCustomControl {
   int GetItemAtPos(vcl::TPoint pos, bool allowOutside);
   bool IsPointOnCheck(vcl::TPoint pos);
   bool IsPointOnScrollBar(vcl::TPoint pos);
-  void ChangeScale(int m, int d);
+  void ChangeScale(int m, int d) override;
   // The frame is the window's: a border in the style services' looks, a sunken client edge in the classic
   // one, none in the custom look (which paints its own in the frame area).
   void CreateParams(vcl::TCreateParams& params) override;

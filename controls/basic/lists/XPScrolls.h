@@ -78,7 +78,7 @@ class TCustomXPScrollBar : public TXPCustomControl {
   // Aligned at the top or bottom the bar turns horizontal, at a side vertical.
   void SetAlign(vcl::TAlign value);
   void SetBounds(int left, int top, int width, int height) override;
-  void ChangeScale(int m, int d);
+  void ChangeScale(int m, int d) override;
 
   // Hot-element tracking and auto-repeat for a point in client coordinates.
   virtual void TrackMouse(vcl::TPoint point);

@@ -133,7 +133,7 @@ class TWinXPCustomTabControl : public TXPCustomControl {
   TWinXPTabControlCustomDrawTabEvent OnCustomDrawTab;
 
   void AdjustClientRect(vcl::TRect& rect) const override;
-  void ChangeScale(int m, int d);
+  void ChangeScale(int m, int d) override;
   void DrawSettingsChanged() override;
   // Relayout after any change of the tabs; held back while the tabs are locked.
   void TabsChanged();

@@ -1,5 +1,6 @@
 #include "platform/core/process/CommandLine.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -56,9 +57,19 @@ std::string ReadArgument(std::string_view text, std::size_t& pos) {
   return argument;
 }
 
-void AppendArguments(std::string_view text, std::size_t pos, std::vector<std::string>& out) {
-  for (pos = SkipBlanks(text, pos); pos < text.size(); pos = SkipBlanks(text, pos))
-    out.push_back(ReadArgument(text, pos));
+void AppendArguments(std::string_view text, std::size_t pos, std::vector<LocatedArgument>& out) {
+  for (pos = SkipBlanks(text, pos); pos < text.size(); pos = SkipBlanks(text, pos)) {
+    const std::size_t begin = pos;
+    std::string value = ReadArgument(text, pos);
+    out.push_back({std::move(value), begin, pos});
+  }
+}
+
+std::vector<std::string> Values(std::vector<LocatedArgument>&& located) {
+  std::vector<std::string> values;
+  values.reserve(located.size());
+  for (auto& argument : located) values.push_back(std::move(argument.value));
+  return values;
 }
 
 bool NeedsQuotes(std::string_view text) {
@@ -67,27 +78,31 @@ bool NeedsQuotes(std::string_view text) {
 
 }  // namespace
 
-std::vector<std::string> SplitCommandLine(std::string_view commandLine) {
-  std::vector<std::string> arguments;
+std::vector<LocatedArgument> LocateCommandLine(std::string_view commandLine) {
+  std::vector<LocatedArgument> arguments;
   if (commandLine.empty()) return arguments;
   std::size_t pos = 0;
   if (commandLine[0] == '"') {
     std::size_t close = commandLine.find('"', 1);
     if (close == std::string_view::npos) close = commandLine.size();
-    arguments.emplace_back(commandLine.substr(1, close - 1));
-    pos = close + 1;
+    pos = std::min(close + 1, commandLine.size());
+    arguments.push_back({std::string(commandLine.substr(1, close - 1)), 0, pos});
   } else {
     while (pos < commandLine.size() && !IsBlank(commandLine[pos])) ++pos;
-    arguments.emplace_back(commandLine.substr(0, pos));
+    arguments.push_back({std::string(commandLine.substr(0, pos)), 0, pos});
   }
   if (pos < commandLine.size()) AppendArguments(commandLine, pos, arguments);
   return arguments;
 }
 
+std::vector<std::string> SplitCommandLine(std::string_view commandLine) {
+  return Values(LocateCommandLine(commandLine));
+}
+
 std::vector<std::string> SplitArguments(std::string_view text) {
-  std::vector<std::string> arguments;
+  std::vector<LocatedArgument> arguments;
   AppendArguments(text, 0, arguments);
-  return arguments;
+  return Values(std::move(arguments));
 }
 
 std::string QuoteArgument(std::string_view argument) {

@@ -12,6 +12,16 @@ namespace win {
 // plain characters in it. A command line that starts with a blank has an empty program name.
 std::vector<std::string> SplitCommandLine(std::string_view commandLine);
 
+// One argument of a command line and the span [begin, end) of the text it was read from.
+struct LocatedArgument {
+  std::string value;
+  std::size_t begin = 0;
+  std::size_t end = 0;
+};
+
+// SplitCommandLine that also tells where each argument stands in the text.
+std::vector<LocatedArgument> LocateCommandLine(std::string_view commandLine);
+
 // Splits argument text that has no program name in front (the parameters of a shell execute).
 // Blanks and tabs separate arguments; double quotes group; 2n backslashes before a quote give n
 // backslashes and the quote groups, 2n+1 give n backslashes and a literal quote; other backslashes are

@@ -45,7 +45,7 @@ void TdxDBGridFilterPopupListBox::Paint() {
       canvas.Brush().SetColor(clHighlight);
       canvas.Font().SetColor(clHighlightText);
     }
-    DrawItem(i, TRect(0, i * itemHeight_, ClientWidth(), (i + 1) * itemHeight_), state);
+    DrawItem(i, TRect{0, i * itemHeight_, ClientWidth(), (i + 1) * itemHeight_}, state);
   }
 }
 

@@ -10,10 +10,10 @@ void TcxCanvas::FrameRect(const TRect& rect, TColor color, int lineWidth, const 
   auto& brush = canvas_.Brush();
   brush.SetStyle(bsSolid);
   brush.SetColor(color);
-  if (borders.Contains(bLeft)) canvas_.FillRect(TRect(rect.Left, rect.Top, rect.Left + lineWidth, rect.Bottom));
-  if (borders.Contains(bTop)) canvas_.FillRect(TRect(rect.Left, rect.Top, rect.Right, rect.Top + lineWidth));
-  if (borders.Contains(bRight)) canvas_.FillRect(TRect(rect.Right - lineWidth, rect.Top, rect.Right, rect.Bottom));
-  if (borders.Contains(bBottom)) canvas_.FillRect(TRect(rect.Left, rect.Bottom - lineWidth, rect.Right, rect.Bottom));
+  if (borders.Contains(bLeft)) canvas_.FillRect(TRect{rect.Left, rect.Top, rect.Left + lineWidth, rect.Bottom});
+  if (borders.Contains(bTop)) canvas_.FillRect(TRect{rect.Left, rect.Top, rect.Right, rect.Top + lineWidth});
+  if (borders.Contains(bRight)) canvas_.FillRect(TRect{rect.Right - lineWidth, rect.Top, rect.Right, rect.Bottom});
+  if (borders.Contains(bBottom)) canvas_.FillRect(TRect{rect.Left, rect.Bottom - lineWidth, rect.Right, rect.Bottom});
 }
 
 void TcxCanvas::FillRect(const TRect& rect, TColor color) {
@@ -33,7 +33,7 @@ void TcxCanvas::DrawText(std::string_view text, const TRect& rect, unsigned flag
   TColor saved = canvas_.Font().Color();
   if (!enabled) {
     canvas_.Font().SetColor(clBtnHighlight);
-    TRect shadow(r.Left + 1, r.Top + 1, r.Right + 1, r.Bottom + 1);
+    TRect shadow{r.Left + 1, r.Top + 1, r.Right + 1, r.Bottom + 1};
     canvas_.DrawText(text, shadow, format);
     canvas_.Font().SetColor(clBtnShadow);
   }
@@ -77,7 +77,7 @@ void TcxUltraFlatLookAndFeelPainter::DrawButton(TcxCanvas& canvas, const TRect& 
   if (drawBorder) {
     canvas.FillRect(rect, color == clDefault ? clBtnFace : color);
     canvas.FrameRect(rect, clBtnShadow);
-    rect = TRect(rect.Left + 1, rect.Top + 1, rect.Right - 1, rect.Bottom - 1);
+    rect = TRect{rect.Left + 1, rect.Top + 1, rect.Right - 1, rect.Bottom - 1};
   }
   canvas.Canvas().Font().SetColor(textColor == clDefault ? ButtonSymbolColor(state, clBtnText) : textColor);
   canvas.Canvas().Brush().SetStyle(bsClear);
@@ -87,7 +87,7 @@ void TcxUltraFlatLookAndFeelPainter::DrawButton(TcxCanvas& canvas, const TRect& 
 
 void TcxUltraFlatLookAndFeelPainter::DrawExpandButton(TcxCanvas& canvas, const TRect& r, bool expanded, TColor color) {
   int size = 9;
-  TRect box((r.Left + r.Right - size) / 2, (r.Top + r.Bottom - size) / 2, 0, 0);
+  TRect box{(r.Left + r.Right - size) / 2, (r.Top + r.Bottom - size) / 2, 0, 0};
   box.Right = box.Left + size;
   box.Bottom = box.Top + size;
   canvas.FillRect(box, color == clDefault ? clWindow : color);
@@ -153,7 +153,7 @@ void TcxUltraFlatLookAndFeelPainter::DrawFilterSmartTag(TcxCanvas& canvas, const
 void TcxUltraFlatLookAndFeelPainter::DrawEditPopupWindowBorder(TcxCanvas& canvas, TRect& r, TcxEditPopupBorderStyle,
                                                                bool) {
   canvas.FrameRect(r, clBtnShadow);
-  r = TRect(r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1);
+  r = TRect{r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
 }
 
 void TcxUltraFlatLookAndFeelPainter::DrawIndicatorCustomizationMark(TcxCanvas& canvas, const TRect& r, TColor color) {
@@ -194,7 +194,7 @@ void TcxUltraFlatLookAndFeelPainter::DrawEditorButton(TcxCanvas& canvas, const T
 
 void TcxUltraFlatLookAndFeelPainter::DrawCheckButton(TcxCanvas& canvas, const TRect& r, TcxButtonState state,
                                                      TcxCheckBoxState checkState) {
-  TRect box(r.Left, r.Top, r.Left + 13, r.Top + 13);
+  TRect box{r.Left, r.Top, r.Left + 13, r.Top + 13};
   canvas.FillRect(box, state == cxbsDisabled ? clBtnFace : clWindow);
   canvas.FrameRect(box, clBtnShadow);
   if (checkState == cbsUnchecked) return;

@@ -437,7 +437,8 @@ class TMarkedCombo : public TXPCustomComboBox {
 };
 
 TEST_F(XPComboTest, TheListIsMadeFromTheCombosListClass) {
-  EXPECT_EQ(typeid(List()), typeid(TXPPopupListBox));
+  const auto& list = List();
+  EXPECT_EQ(typeid(list), typeid(TXPPopupListBox));
   TMarkedCombo marked;
   EXPECT_NE(dynamic_cast<TMarkedList*>(&marked.PopupListBox()), nullptr);
   EXPECT_EQ(marked.PopupListBox().Parent(), &marked);

@@ -113,7 +113,7 @@ TEST_F(XPDialogsTest, TypedPathsStayOnTheMachinesDrives) {
 }
 
 TEST_F(XPDialogsTest, PickingAFolderByOpeningAndClickingRows) {
-  WhenShown<TFolderDialog>([this](TFolderDialog& dialog) {
+  WhenShown<TFolderDialog>([](TFolderDialog& dialog) {
     EXPECT_EQ(dialog.Caption(), "Program files");
     EXPECT_EQ(dialog.Edit_Path.Text(), "C:\\Users\\Public");  // the nearest folder that exists
     OpenRow(dialog, "..");
@@ -140,7 +140,7 @@ TEST_F(XPDialogsTest, PickingAFolderByOpeningAndClickingRows) {
 TEST_F(XPDialogsTest, ATypedFolderIsTakenAndAnOutsideOneRefused) {
   fs::create_directories(Root() / "outside");
   fs::create_directory_symlink(Root() / "outside", Host("C:\\Users\\Away"));
-  WhenShown<TFolderDialog>([this](TFolderDialog& dialog) {
+  WhenShown<TFolderDialog>([](TFolderDialog& dialog) {
     TypeInto(dialog, dialog.Edit_Path, "C:\\Users\\Away");
     input::Key(dialog, VK_RETURN);
     EXPECT_TRUE(dialog.Visible());
@@ -194,7 +194,7 @@ TEST_F(XPDialogsTest, ANewFolderIsMadeUnderABadNameRefused) {
 }
 
 TEST_F(XPDialogsTest, CancellingLeavesTheFolderAndMakesNothing) {
-  WhenShown<TFolderDialog>([this](TFolderDialog& dialog) {
+  WhenShown<TFolderDialog>([](TFolderDialog& dialog) {
     WhenShown<TNewFolderDialog>([](TNewFolderDialog& prompt) { input::Key(prompt, VK_ESCAPE); });
     input::Click(dialog.Button_NewFolder);
     ClickRow(dialog, "Other");
@@ -218,7 +218,7 @@ TEST_F(XPDialogsTest, TheFileDialogListsWhatTheChosenFilterMatches) {
   open.SetFilterIndex(1);
   open.SetInitialDir("C:\\Data");
   open.SetOptions({ofFileMustExist});
-  WhenShown<TFileDialog>([this](TFileDialog& dialog) {
+  WhenShown<TFileDialog>([](TFileDialog& dialog) {
     EXPECT_EQ(dialog.Caption(), "Open");
     EXPECT_EQ(Rows(dialog), (std::vector<std::string>{"..", "Sub\\", "notes.txt"}));
     dialog.Combo_Filter.SetFocus();

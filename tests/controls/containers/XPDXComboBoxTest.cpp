@@ -75,7 +75,7 @@ TEST_F(XPDXComboBoxTest, TheListOpensBelowTheComboRowsAndWidthBounded) {
     EXPECT_GE(List().Width(), combo.Width() + 8);
     EXPECT_LE(List().Width(), 408);
     TPoint below = combo.ClientToScreen({0, combo.Height()});
-    EXPECT_EQ(ListWindow().TopLeft(), TPoint(below.X, below.Y - GetSystemMetrics(SM_CYEDGE) - 1));
+    EXPECT_EQ(ListWindow().TopLeft(), (TPoint{below.X, below.Y - GetSystemMetrics(SM_CYEDGE) - 1}));
     EXPECT_TRUE(combo.Focused());
     combo.SetDroppedDown(false);
   }

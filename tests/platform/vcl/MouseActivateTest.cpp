@@ -83,9 +83,9 @@ TEST_F(MouseActivateTest, TheEventHearsTheButtonThePointAndTheHitTestAndAsksTheP
   };
   input::Press(other, OnButton(7, 3), mbRight);
   EXPECT_EQ(heardButton, mbRight);
-  EXPECT_EQ(heard, TPoint(7, 3));
+  EXPECT_EQ(heard, (TPoint{7, 3}));
   EXPECT_EQ(hitTest, HTCLIENT);
-  EXPECT_EQ(heardByPanel, TPoint(27, 33)) << "in the panel's own client coordinates";
+  EXPECT_EQ(heardByPanel, (TPoint{27, 33})) << "in the panel's own client coordinates";
   EXPECT_FALSE(other.Active()) << "the panel's answer counts when the button gives none";
   input::Release(other, OnButton(7, 3), mbRight);
 

@@ -336,7 +336,7 @@ TEST_F(ThemedFilterDialogSkinTest, TheComboDrawsTheThemesGlyphAndItems) {
     {
       TDeviceLease lease(list.Canvas(), &surface->Canvas());
       ASSERT_TRUE(list.OnDrawItem);
-      list.OnDrawItem(&list, 0, TRect(0, 0, 120, 20), c.state);
+      list.OnDrawItem(&list, 0, TRect{0, 0, 120, 20}, c.state);
     }
     EXPECT_EQ(surface->Canvas().Pixel(118, 10), c.background);
     // The text's strokes carry its colour, 2 pixels in.

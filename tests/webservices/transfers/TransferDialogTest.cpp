@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <limits>
+#include <mutex>
 #include <utility>
 #include <vector>
 
+#include "platform/app/EventLoop.h"
 #include "platform/core/files/Files.h"
 #include "platform/vcl/classes/TClassBuilder.h"
 #include "tests/theming/ThemedFormsTestSupport.h"
@@ -92,6 +97,57 @@ TEST_F(TransferDialogTest, CancelInTheSecondDownloadKeepsTheFirstAndLeavesNoPart
   EXPECT_EQ(ReadFile("C:\\Downloads\\a.bin"), std::string(100000, 'a'));
   EXPECT_FALSE(win::FileExists("C:\\Downloads\\b.bin"));
   EXPECT_FALSE(win::FileExists("C:\\Downloads\\c.bin"));
+}
+
+// A reply that sends its head and then nothing until released; when its body is first asked for, Cancel
+// is clicked on the main thread.
+class StalledReply {
+ public:
+  StalledReply(ws::test::LoopbackServer& server, const std::string& path, std::function<void()> cancel) {
+    server.On(path, [this, cancel](const httplib::Request&, httplib::Response& response) {
+      const auto stall = [this, cancel](std::size_t, std::size_t, httplib::DataSink&) {
+        app::EventLoop::Queue(cancel);
+        std::unique_lock lock(mutex_);
+        released_.wait(lock, [this] { return release_; });
+        return false;
+      };
+      response.set_content_provider(100000, "application/octet-stream", stall);
+    });
+  }
+  ~StalledReply() {
+    {
+      std::lock_guard lock(mutex_);
+      release_ = true;
+    }
+    released_.notify_all();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable released_;
+  bool release_ = false;
+};
+
+TEST_F(TransferDialogTest, CancelBreaksOffADownloadWhoseServerStalls) {
+  TTestDownloader* shown = nullptr;
+  std::chrono::steady_clock::time_point cancelled;
+  StalledReply stalled(server, "/stalled.bin", [&] {
+    cancelled = std::chrono::steady_clock::now();
+    shown->Button_Cancel.Click();
+  });
+  std::string message;
+  bool ok = true;
+  {
+    TTestDownloader dialog("Downloading");
+    shown = &dialog;
+    dialog.AddFile(server.Url("/stalled.bin"), "C:\\Downloads\\stalled.bin");
+    ok = dialog.Execute(message);
+  }  // the dialog waits for its worker to end
+  // The client gives up on a silent server only after a minute; a cancel must not wait for that.
+  EXPECT_LT(std::chrono::steady_clock::now() - cancelled, std::chrono::seconds(5));
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(message, "Transfer cancelled.");
+  EXPECT_FALSE(win::FileExists("C:\\Downloads\\stalled.bin"));
 }
 
 TEST_F(TransferDialogTest, ANotFoundReplyEndsTheQueueWithTheClientsText) {

@@ -10,12 +10,12 @@ VCL_DEFINE_CLASS(TCustomTreeView) {}
 
 TRect TTreeNode::DisplayRect(bool textOnly) const {
   int height = owner_.ItemHeight();
-  TRect row(0, index_ * height, owner_.ClientWidth(), (index_ + 1) * height);
+  TRect row{0, index_ * height, owner_.ClientWidth(), (index_ + 1) * height};
   if (!textOnly) return row;
   TCanvas& canvas = owner_.Canvas();
   canvas.Font().Assign(owner_.Font());
   int left = owner_.Indent() * (level_ + 1);
-  return TRect(left, row.Top, left + canvas.TextWidth(text_) + 4, row.Bottom);
+  return TRect{left, row.Top, left + canvas.TextWidth(text_) + 4, row.Bottom};
 }
 
 TCustomTreeView::TCustomTreeView() { SetColor(clWindow); }
