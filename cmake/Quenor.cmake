@@ -22,9 +22,11 @@ function(quenor_tests folder label)
   string(REPLACE "/" "_" target "test_${folder}")
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE quenor_testsupport ${ARG_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
-  # GoogleTest's headers cost more to parse than most test files themselves.
+  # GoogleTest's headers and templates cost more to compile than most test files themselves: the headers are
+  # precompiled, and the files compiled in batches that instantiate the templates once per batch.
   target_precompile_headers(${target} PRIVATE <gmock/gmock.h> <gtest/gtest.h> <filesystem> <functional> <map>
     <memory> <string> <vector>)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   quenor_discover_test_suites(${target} ${label})
 endfunction()
 
