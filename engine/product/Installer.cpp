@@ -1,6 +1,7 @@
 #include "engine/product/Installer.h"
 
 #include <type_traits>
+#include <utility>
 
 #include "engine/installation/WizardServices.h"
 #include "runtime/diagnostics/Logger.h"
@@ -10,10 +11,8 @@ namespace quenor::engine {
 namespace {
 
 // Runs a call for the library; whatever it raises stays on this side, and a question then answers No.
-// The log is written first: a message or question may be the last thing the run does.
 template <typename Call>
 auto Guarded(std::string_view method, Call&& call) -> decltype(call()) {
-  rt::FlushLog();
   try {
     return call();
   } catch (...) {
@@ -22,22 +21,29 @@ auto Guarded(std::string_view method, Call&& call) -> decltype(call()) {
   }
 }
 
+// A message or question may be the last thing the run does: the log is written out before it shows.
+template <typename Call>
+auto Shown(std::string_view method, Call&& call) -> decltype(call()) {
+  rt::FlushLog();
+  return Guarded(method, std::forward<Call>(call));
+}
+
 }  // namespace
 
 void TInstaller::ShowInfo(win::BSTR MessageStr) {
-  Guarded("ShowInfo", [&] { WizardServices().ShowWarning(win::BstrToUtf8(MessageStr)); });
+  Shown("ShowInfo", [&] { WizardServices().ShowWarning(win::BstrToUtf8(MessageStr)); });
 }
 
 void TInstaller::ShowError(win::BSTR MessageStr) {
-  Guarded("ShowError", [&] { WizardServices().ShowWarning(win::BstrToUtf8(MessageStr)); });
+  Shown("ShowError", [&] { WizardServices().ShowWarning(win::BstrToUtf8(MessageStr)); });
 }
 
 void TInstaller::ShowWarning(win::BSTR MessageStr) {
-  Guarded("ShowWarning", [&] { WizardServices().ShowWarning(win::BstrToUtf8(MessageStr)); });
+  Shown("ShowWarning", [&] { WizardServices().ShowWarning(win::BstrToUtf8(MessageStr)); });
 }
 
 bool TInstaller::QueryYesNo(win::BSTR MessageStr) {
-  return Guarded("QueryYesNo", [&] { return WizardServices().ConfirmNoYes(win::BstrToUtf8(MessageStr)); });
+  return Shown("QueryYesNo", [&] { return WizardServices().ConfirmNoYes(win::BstrToUtf8(MessageStr)); });
 }
 
 void TInstaller::UpdateStatus(win::BSTR Status, win::BSTR SubStatus) {
@@ -55,7 +61,7 @@ void TInstaller::LogMsg(win::BSTR Msg) {
 }
 
 void TInstaller::ShowMessage(win::BSTR MessageStr) {
-  Guarded("ShowMessage", [&] { WizardServices().ShowMessageForm(win::BstrToUtf8(MessageStr)); });
+  Shown("ShowMessage", [&] { WizardServices().ShowMessageForm(win::BstrToUtf8(MessageStr)); });
 }
 
 void TInstaller::HideMessage() {
