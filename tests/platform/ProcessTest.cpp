@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <thread>
 
+#include "platform/core/process/CommandLine.h"
 #include "platform/core/process/ProgramLookup.h"
 #include "platform/core/process/ShellExecute.h"
 #include "tests/support/FakeProgram.h"
@@ -259,6 +262,28 @@ TEST_F(ProcessTest, WindowsExitCodesKeepAllTheirBits) {
   ASSERT_NE(process, nullptr);
   process->Wait();
   EXPECT_EQ(process->ExitCode(), 3u);
+}
+
+// Copies of this process: one whose entry reads its own command line, one whose entry throws, and the
+// refusal once a second thread runs.
+bool CopiesRunTheirEntries() {
+  const Arguments arguments{"/opt/setup dir/QuenorInstaller", "-RunAsInvoker", "-UI:None"};
+  auto copy = Process::StartCopy(arguments, [] {
+    return GetCommandLine() == R"("/opt/setup dir/QuenorInstaller" -RunAsInvoker -UI:None)" ? DWORD{1223} : DWORD{9};
+  });
+  bool ok = copy && copy->Wait() == WAIT_OBJECT_0 && copy->ExitCode() == 1223u;
+  // An exception that escapes the entry ends the copy as it would end a program, never the parent.
+  auto failing = Process::StartCopy(arguments, []() -> DWORD { throw std::runtime_error("broken"); });
+  ok = ok && failing && failing->Wait() == WAIT_OBJECT_0 && failing->ExitCode() == 128u + SIGABRT;
+  std::thread other([] {});
+  ok = ok && !Process::StartCopy(arguments, [] { return DWORD{0}; }) && GetLastError() == ERROR_NOT_SUPPORTED;
+  other.join();
+  return ok;
+}
+
+TEST_F(ProcessTest, ACopyOfThisProgramRunsItsEntryOnItsOwnCommandLine) {
+  // In a child process of its own, since only a process with one thread may copy itself.
+  EXPECT_EXIT(std::_Exit(CopiesRunTheirEntries() ? 0 : 1), testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

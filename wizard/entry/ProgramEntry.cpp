@@ -77,9 +77,33 @@ void AssignToKillOnCloseJob() {
   job.AssignCurrentProcess();
 }
 
+// The copy's whole run, in a fork of the launcher: the installer role on the copy's own arguments.
+std::uint32_t RunInstallerCopy(const std::vector<std::string>& Arguments) {
+  std::vector<std::string> arguments = Arguments;
+  std::vector<char*> argv;
+  for (auto& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  const int code = InstallerMain(static_cast<int>(arguments.size()), argv.data());
+  app::EventLoop::Destroy();
+  return static_cast<std::uint32_t>(code);
+}
+
+// This host asks no one for elevation, so the copy has the launcher's rights either way. A forked copy
+// shares the libraries the launcher has loaded already, which otherwise took the copy's start as long
+// again; the program is started anew only when the launcher cannot be forked.
+std::unique_ptr<win::Process> StartElevatedCopy(const std::string& FileName, const std::string& Parameters) {
+  if (FileName == rt::GetModulePath()) {
+    std::vector<std::string> arguments{FileName};
+    for (auto& argument : win::SplitArguments(Parameters)) arguments.push_back(std::move(argument));
+    if (auto copy = win::Process::StartCopy(arguments, [arguments] { return RunInstallerCopy(arguments); }))
+      return copy;
+  }
+  return win::ShellExecuteEx({.verb = "runas", .file = FileName, .parameters = Parameters});
+}
+
 std::uint32_t RunElevatedAndWait(const std::string& FileName, const std::string& Parameters, bool ToConsole) {
   AssignToKillOnCloseJob();
-  auto process = win::ShellExecuteEx({.verb = "runas", .file = FileName, .parameters = Parameters});
+  auto process = StartElevatedCopy(FileName, Parameters);
   if (!process) {
     const auto code = win::GetLastError();
     ReportStartupError(win::SysErrorMessage(code), ToConsole, "Error", vcl::MB_ICONERROR);

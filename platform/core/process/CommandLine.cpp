@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 
 namespace win {
@@ -144,7 +145,17 @@ std::string JoinCommandLine(const std::vector<std::string>& arguments) {
   return text;
 }
 
+namespace {
+std::optional<std::string>& AdoptedCommandLine() {
+  static std::optional<std::string> adopted;
+  return adopted;
+}
+}  // namespace
+
+void AdoptCommandLine(const std::vector<std::string>& arguments) { AdoptedCommandLine() = JoinCommandLine(arguments); }
+
 std::string GetCommandLine() {
+  if (const auto& adopted = AdoptedCommandLine()) return *adopted;
   std::ifstream in("/proc/self/cmdline", std::ios::binary);
   std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::vector<std::string> arguments;

@@ -41,5 +41,8 @@ std::string JoinArguments(const std::vector<std::string>& arguments);
 
 // This process's command line as the system reports it: its arguments joined by the rules above.
 std::string GetCommandLine();
+// Makes GetCommandLine report these arguments from now on: a copy of a program that was forked rather
+// than started (Process::StartCopy) keeps its parent's arguments in the system's records.
+void AdoptCommandLine(const std::vector<std::string>& arguments);
 
 }  // namespace win

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 // This glibc's header lacks its C++ linkage block.
@@ -15,6 +16,9 @@ extern "C" {
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
 #include <fstream>
 #include <thread>
 
@@ -86,6 +90,31 @@ std::optional<DWORD> WideExitCode(const std::string& file, int status) {
   return static_cast<DWORD>(code);
 }
 
+int ThreadCount() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with("Threads:")) return std::atoi(line.c_str() + 8);
+  return 0;
+}
+
+// The forked copy's whole life: it never returns into the stack it shares with its parent.
+[[noreturn]] void RunCopy(const std::vector<std::string>& arguments, const std::function<DWORD()>& entry,
+                          const std::string& exitCodeFile) {
+  if (int input = open("/dev/null", O_RDONLY | O_CLOEXEC); input >= 0) {
+    dup2(input, STDIN_FILENO);
+    close(input);
+  }
+  AdoptCommandLine(arguments);
+  DWORD code = 1;
+  try {
+    code = entry();
+  } catch (...) {
+    std::terminate();
+  }
+  if (code > 0xFF) std::ofstream(exitCodeFile) << code;
+  std::exit(static_cast<int>(code & 0xFF));
+}
+
 bool IsSignalled(int pidfd) {
   pollfd entry{pidfd, POLLIN, 0};
   return poll(&entry, 1, 0) > 0;
@@ -147,6 +176,33 @@ std::unique_ptr<Process> Process::Start(const std::vector<std::string>& argument
   process->onOutput_ = options.onOutput;
   process->exitCodeFile_ = exitCodeFile;
   if (options.job) process->job_ = options.job->members_;
+  return process;
+}
+
+std::unique_ptr<Process> Process::StartCopy(const std::vector<std::string>& arguments,
+                                            const std::function<DWORD()>& entry) {
+  if (arguments.empty() || !entry) return SetLastError(ERROR_INVALID_PARAMETER), nullptr;
+  // Another thread may hold a lock at the fork that nobody in the copy would ever release.
+  if (ThreadCount() != 1) return SetLastError(ERROR_NOT_SUPPORTED), nullptr;
+  const std::string exitCodeFile = NewExitCodeFile();
+  const bool dieWithParent = Job::ChildrenDieWithThisProcess();
+  const pid_t parent = getpid();
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid < 0) return SetLastError(ERROR_NOT_SUPPORTED), nullptr;
+  if (pid == 0) {
+    if (dieWithParent && (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent)) _exit(1);
+    RunCopy(arguments, entry, exitCodeFile);
+  }
+  const int pidfd = pidfd_open(pid, 0);
+  if (pidfd < 0) {
+    SetLastErrorFromErrno();
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return nullptr;
+  }
+  auto process = std::make_unique<Process>(Key{}, pid, pidfd, true);
+  process->exitCodeFile_ = exitCodeFile;
   return process;
 }
 

@@ -58,6 +58,13 @@ class Process {
   // ERROR_DIRECTORY (no such working folder).
   static std::unique_ptr<Process> Start(const std::vector<std::string>& arguments,
                                         const ProcessOptions& options = {});
+  // Starts a copy of this program by forking this process rather than loading the program again: the
+  // copy shares all that is loaded, reports arguments (its program name first) as its command line, has
+  // an empty standard input, dies with this process when Start's children would, and ends with what
+  // entry returns (an escaping exception ends it as one would in main). Only a process that runs one
+  // thread can be copied: otherwise null with ERROR_NOT_SUPPORTED, as when the fork fails.
+  static std::unique_ptr<Process> StartCopy(const std::vector<std::string>& arguments,
+                                            const std::function<DWORD()>& entry);
   // A running process to wait for, also one this process did not start; null (ERROR_INVALID_PARAMETER)
   // when none has that id.
   static std::unique_ptr<Process> Open(DWORD processId);

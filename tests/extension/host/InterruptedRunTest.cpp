@@ -57,16 +57,20 @@ class InterruptedRunTest : public test::MachineRootTest {
   static std::string Setup(int build) { return DemoProductFolder::Get().Setup(build); }
   std::string Log() const { return fs::exists(Host(kLog)) ? ReadFile(kLog) : std::string(); }
 
-  // Runs the command to its end, stopped at Step when one is given; its exit code.
-  static int Run(const std::vector<std::string>& arguments, const std::string& step = {}) {
+  // Runs the command to its end, stopped at Step when one is given; its exit code. What it printed stays
+  // in Output() for the failure messages.
+  int Run(const std::vector<std::string>& arguments, const std::string& step = {}) {
     win::ProcessOptions options{.output = win::StreamTarget::Capture, .errorOutput = win::StreamTarget::Output};
     options.environment["QT_QPA_PLATFORM"] = "offscreen";
     if (!step.empty()) options.environment["QUENOR_STOP_AT_STEP"] = step;
     auto process = win::Process::Start(arguments, options);
     if (!process) return -1;
     process->Wait();
+    output_ = process->Output();
     return static_cast<int>(process->ExitCode().value_or(255));
   }
+  // The log and what the last run printed.
+  std::string Report() const { return Log() + "\n--- output ---\n" + output_; }
   static std::string Export(const char* key) { return test::RunProgram({QUENOR_MACHINE_REG, "export", key}).Output; }
   static std::string Builds() { return Export("HKEY_LOCAL_MACHINE\\SOFTWARE\\Quenor\\Builds"); }
   static std::string InstalledID() {
@@ -125,6 +129,9 @@ class InterruptedRunTest : public test::MachineRootTest {
     EXPECT_TRUE(Shortcuts().empty());
     EXPECT_FALSE(HasDocumentTypes());
   }
+
+ private:
+  std::string output_;
 };
 
 // One test for the whole table: the demo product is made once per test program.
@@ -143,16 +150,16 @@ TEST_F(InterruptedRunTest, RunsStoppedAtAStepCompleteWhenRepeatedAndAFailedOneLe
     test::PoseDotNetRelease(528040);
     std::vector<std::string> command{Setup(1), "-UI:None"};
     if (update) {
-      ASSERT_EQ(Run(command), 0) << Log();
+      ASSERT_EQ(Run(command), 0) << Report();
       command = {Setup(2), "-UI:None", "-Update", "-UniqueID:" + InstalledID()};
     }
     EXPECT_NE(Run(command, step), 0);
     ASSERT_NE(Log().find(std::string("Stopping at step ") + step), std::string::npos) << Log();
 
-    ASSERT_EQ(Run(command), 0) << Log();
+    ASSERT_EQ(Run(command), 0) << Report();
     ExpectComplete(update ? 2 : 1);
 
-    ASSERT_EQ(Run({Setup(update ? 2 : 1), "-Uninstall", "-UI:None", "-UniqueID:" + InstalledID()}), 0) << Log();
+    ASSERT_EQ(Run({Setup(update ? 2 : 1), "-Uninstall", "-UI:None", "-UniqueID:" + InstalledID()}), 0) << Report();
     ExpectNothingLeft();
   }
 
