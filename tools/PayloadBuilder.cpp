@@ -44,7 +44,9 @@ void Make7zArchive(const fs::path& ContentFolder, const fs::path& Archive) {
   const std::string archive = fs::absolute(Archive).string();
   // Programs are stored as they are, in a block of their own: compressed, the installer's copy of itself
   // took longer to unpack at every start than the rest of the payload together, and it is only copied.
-  Run7Zip(ContentFolder, {"a", "-t7z", "-bd", "-y", archive, ".", "-xr!*.exe"});
+  // The rest is deflated: it unpacks at every start, where LZMA took several times as long for the theme's
+  // bitmaps, and it is small either way.
+  Run7Zip(ContentFolder, {"a", "-t7z", "-m0=Deflate", "-bd", "-y", archive, ".", "-xr!*.exe"});
   if (HoldsPrograms(ContentFolder)) Run7Zip(ContentFolder, {"a", "-t7z", "-bd", "-y", "-mx=0", archive, "-ir!*.exe"});
 }
 

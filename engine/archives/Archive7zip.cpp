@@ -10,6 +10,7 @@
 
 #include "engine/archives/ArchiveEntryName.h"
 #include "platform/core/files/FileHandle.h"
+#include "platform/core/files/ProgramImage.h"
 #include "platform/core/system/LastError.h"
 #include "platform/core/text/Text.h"
 #include "runtime/files/FSUtils.h"
@@ -43,7 +44,9 @@ bool IsStartHeader(const unsigned char* p) {
 
 bool SearchSignature(win::FileHandle& File, std::uint32_t ArIndex, std::uint64_t& Offset) {
   std::vector<unsigned char> buffer(kSearchBlockSize);
-  std::uint64_t blockStart = 0;
+  // A program's own image holds no payload: the search starts after it rather than reading the program.
+  std::uint64_t blockStart = win::ProgramImageEnd(File);
+  if (!File.Seek(static_cast<std::int64_t>(blockStart), win::FILE_BEGIN)) return false;
   std::size_t kept = 0;
   std::uint32_t hits = 0;
   for (;;) {
@@ -257,17 +260,22 @@ bool TSzArchive::DoExtractFile(std::uint32_t FileIndex, const std::string& Desti
   auto out = win::CreateFile(target, win::GENERIC_WRITE, win::FILE_SHARE_READ, win::CREATE_ALWAYS);
   if (!out) return false;
 
-  std::vector<unsigned char> buffer(kReadBlockSize);
-  for (;;) {
-    la_ssize_t got = archive_read_data(ArHandle->Reader(), buffer.data(), buffer.size());
-    if (got == 0) break;
-    if (got < 0) {
+  // Blocks are written from the reader's own buffers: a copy of its own of every byte took as long as the
+  // write for a large stored entry.
+  for (std::uint64_t written = 0;;) {
+    const void* block = nullptr;
+    std::size_t size = 0;
+    la_int64_t offset = 0;
+    const int result = archive_read_data_block(ArHandle->Reader(), &block, &size, &offset);
+    if (result == ARCHIVE_EOF) break;
+    if (result < ARCHIVE_WARN || offset < 0 || static_cast<std::uint64_t>(offset) != written) {
       // A decoding error writes nothing: the part written so far goes again.
       out.reset();
       win::DeleteFile(target);
       return false;
     }
-    if (!out->Write(buffer.data(), static_cast<std::uint64_t>(got))) {
+    written += size;
+    if (size > 0 && !out->Write(block, size)) {
       // A full disk: the file and the reason reach the log and the caller's message.
       FWriteError = "Cannot write to file \"" + rt::RemoveLongPathPrefix(target) + "\". " +
                     win::SysErrorMessage(win::GetLastError());
