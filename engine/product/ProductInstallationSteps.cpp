@@ -360,7 +360,11 @@ bool TProductInstallationManager::CopyUninstaller() {
   rt::ForceFolders(rt::ExtractFilePath(target));
   rt::DeleteFileIfExists(target);
   rt::StopPoint("uninstaller-copy");
-  rt::CopyFileOverwrite(rt::Path::Combine(FFilesFolder, "QuenorInstaller.exe"), target);
+  const std::string extracted = rt::Path::Combine(FFilesFolder, "QuenorInstaller.exe");
+  // The extracted program is this run's private copy, never written again: the installed one may share
+  // its data rather than write it a second time.
+  if (!win::CreateHardLink(rt::AddLongPathPrefix(target), rt::AddLongPathPrefix(extracted)))
+    rt::CopyFileOverwrite(extracted, target);
   // The Uninstall entry starts this copy.
   if (!win::MakeFileExecutable(target)) throw rt::Exception("Cannot make " + target + " executable");
   return true;

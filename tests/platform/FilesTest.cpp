@@ -1,13 +1,17 @@
 #include "platform/core/files/Files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <regex>
 
 #include "platform/core/files/FileHandle.h"
 #include "platform/core/files/FindFiles.h"
+#include "platform/core/files/ReplaceFile.h"
 #include "platform/core/files/Stream.h"
 #include "platform/core/files/TempFileName.h"
 #include "tests/support/MachineRootTest.h"
@@ -88,6 +92,38 @@ TEST_F(FilesTest, MoveCopyAndTimes) {
   // A rename that only changes case is not a clash.
   EXPECT_TRUE(MoveFile("C:\\dst\\moved.bin", "C:\\dst\\MOVED.bin"));
   EXPECT_TRUE(DirectoryExists("c:\\DST"));
+}
+
+TEST_F(FilesTest, AHardLinkSharesTheDataAndOutlivesTheFirstName) {
+  WriteFile("C:\\temp\\setup.bin", "program");
+  ASSERT_TRUE(CreateDirectory("C:\\dst"));
+  ASSERT_TRUE(CreateHardLink("C:\\dst\\Setup.bin", "C:\\temp\\setup.bin"));
+  EXPECT_FALSE(CreateHardLink("C:\\dst\\setup.BIN", "C:\\temp\\setup.bin"));
+  EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+  EXPECT_FALSE(CreateHardLink("C:\\dst\\none.bin", "C:\\temp\\none.bin"));
+  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+  ASSERT_TRUE(DeleteFile("C:\\temp\\setup.bin"));
+  EXPECT_EQ(ReadFile("C:\\dst\\setup.bin"), "program");
+}
+
+TEST_F(FilesTest, AReplacedFileKeepsItsPermissionsAndANewOneFollowsTheCreationMask) {
+  const mode_t mask = ::umask(022);
+  auto modeOf = [](const fs::path& file) { return fs::status(file).permissions() & fs::perms::mask; };
+  const fs::path kept = Root() / "kept.ini", created = Root() / "created.ini";
+  std::ofstream(kept) << "old";
+  fs::permissions(kept, fs::perms::owner_read | fs::perms::owner_write);
+  // A leftover of an interrupted write, with permissions of its own.
+  std::ofstream(fs::path(created.string() + ".~new")) << "partial";
+  fs::permissions(created.string() + ".~new", fs::perms::all);
+  EXPECT_TRUE(ReplaceFileContents(kept, "new"));
+  EXPECT_TRUE(ReplaceFileContents(created, "first"));
+  ::umask(mask);
+  EXPECT_EQ(modeOf(kept), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(modeOf(created), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                 fs::perms::others_read);
+  std::ifstream in(kept);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "new");
+  EXPECT_FALSE(fs::exists(created.string() + ".~new"));
 }
 
 TEST_F(FilesTest, JunctionIsRemovedWithoutTouchingItsTarget) {

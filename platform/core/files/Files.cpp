@@ -66,6 +66,45 @@ FolderCaseIndex::Change ChangeOf(const fs::path& entry) { return {FolderCaseInde
 
 std::string NameOf(const fs::path& entry) { return entry.filename().string(); }
 
+// Copies through a buffer of this process; false with the last error set.
+bool CopyThroughBuffer(int in, int out) {
+  char buffer[1 << 16];
+  for (;;) {
+    ssize_t got = ::read(in, buffer, sizeof buffer);
+    if (got == 0) return true;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return FailFromErrno();
+    }
+    for (ssize_t done = 0; done < got;) {
+      ssize_t put = ::write(out, buffer + done, static_cast<size_t>(got - done));
+      if (put < 0) {
+        if (errno == EINTR) continue;
+        return FailFromErrno();
+      }
+      done += put;
+    }
+  }
+}
+
+// The kernel copies without handing the data through this process (and shares the blocks where the
+// filesystem can); a filesystem that cannot gets the buffered copy.
+bool CopyData(int in, int out) {
+  bool copiedAny = false;
+  for (;;) {
+    const ssize_t copied = ::copy_file_range(in, nullptr, out, nullptr, std::size_t{1} << 30, 0);
+    if (copied == 0) return true;
+    if (copied > 0) {
+      copiedAny = true;
+      continue;
+    }
+    if (errno == EINTR) continue;
+    const bool unsupported = errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP;
+    if (copiedAny || !unsupported) return FailFromErrno();
+    return CopyThroughBuffer(in, out);
+  }
+}
+
 bool CopyContents(const fs::path& source, const fs::path& target, const struct stat& sourceStat) {
   int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return FailFromErrno();
@@ -75,27 +114,7 @@ bool CopyContents(const fs::path& source, const fs::path& target, const struct s
     ::close(in);
     return result;
   }
-  char buffer[1 << 16];
-  bool ok = true;
-  for (;;) {
-    ssize_t got = ::read(in, buffer, sizeof buffer);
-    if (got == 0) break;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      ok = FailFromErrno();
-      break;
-    }
-    for (ssize_t done = 0; done < got;) {
-      ssize_t put = ::write(out, buffer + done, static_cast<size_t>(got - done));
-      if (put < 0) {
-        if (errno == EINTR) continue;
-        ok = FailFromErrno();
-        break;
-      }
-      done += put;
-    }
-    if (!ok) break;
-  }
+  bool ok = CopyData(in, out);
   ::close(in);
   if (ok) {
     // Windows copies keep the last-write time and the read-only attribute.
@@ -200,6 +219,15 @@ bool CopyFile(std::string_view source, std::string_view target, bool failIfExist
   }
   if (targetExists) change.Done({});
   else change.Done({NameOf(to)});
+  return true;
+}
+
+bool CreateHardLink(std::string_view fileName, std::string_view existingFileName) {
+  auto from = ToHostPath(existingFileName);
+  auto to = ToHostPath(fileName);
+  auto change = ChangeOf(to);
+  if (::link(from.c_str(), to.c_str()) != 0) return FailFromErrno();
+  change.Done({NameOf(to)});
   return true;
 }
 

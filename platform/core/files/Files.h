@@ -43,6 +43,9 @@ bool GetFileAttributesEx(std::string_view path, FileAttributeData& data);
 bool SetFileAttributes(std::string_view path, DWORD attributes);
 
 bool CopyFile(std::string_view source, std::string_view target, bool failIfExists);
+// A second name for an existing file, sharing its data: ERROR_NOT_SAME_DEVICE across filesystems,
+// ERROR_ALREADY_EXISTS when the name is taken.
+bool CreateHardLink(std::string_view fileName, std::string_view existingFileName);
 bool MoveFile(std::string_view source, std::string_view target);
 // MOVEFILE_DELAY_UNTIL_REBOOT is refused with ERROR_NOT_SUPPORTED: nothing reboots here.
 bool MoveFileEx(std::string_view source, std::string_view target, DWORD flags);

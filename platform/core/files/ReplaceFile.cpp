@@ -14,13 +14,16 @@ bool ReplaceFileContents(const std::filesystem::path& hostPath, std::string_view
   std::filesystem::path temporary = hostPath;
   temporary += ".~new";
   struct stat old {};
-  const mode_t mode = ::stat(hostPath.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0666;
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  const bool replacing = ::stat(hostPath.c_str(), &old) == 0;
+  // A leftover of an interrupted write would keep its own permissions.
+  ::unlink(temporary.c_str());
+  // A new file gets what the process's file-creation mask allows, as any file it creates.
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, replacing ? 0600 : 0666);
   if (fd < 0) {
     SetLastErrorFromErrno();
     return false;
   }
-  bool ok = ::fchmod(fd, mode) == 0;
+  bool ok = !replacing || ::fchmod(fd, old.st_mode & 07777) == 0;
   for (std::size_t written = 0; ok && written < bytes.size();) {
     const ssize_t count = ::write(fd, bytes.data() + written, bytes.size() - written);
     if (count < 0 && errno == EINTR) continue;
