@@ -1,15 +1,14 @@
 #include "webservices/http/AbstractHttp.h"
 
-#include <curl/curl.h>
-
 #include <istream>
 #include <ostream>
 #include <sstream>
 
 #include "platform/core/text/Text.h"
+#include "webservices/http/CurlLibrary.h"
 #include "webservices/http/HttpExceptions.h"
-#include "webservices/serialization/NumberText.h"
 #include "webservices/http/ReplyText.h"
+#include "webservices/serialization/NumberText.h"
 
 namespace ws {
 namespace {
@@ -37,7 +36,7 @@ std::int64_t StreamSize(std::istream& stream) {
 
 std::optional<TDateTime> HttpDateToDateTime(std::string_view Text) {
   const std::string text(Text);
-  const time_t seconds = curl_getdate(text.c_str(), nullptr);
+  const time_t seconds = Curl().getdate(text.c_str(), nullptr);
   if (seconds == -1) return std::nullopt;
   return win::UnixDateDelta + static_cast<double>(seconds) / 86400.0;
 }

@@ -1,13 +1,11 @@
 #include "webservices/http/InternetRequest.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cstring>
-#include <mutex>
 #include <utility>
 
 #include "platform/core/text/Text.h"
+#include "webservices/http/CurlLibrary.h"
 #include "webservices/http/InternetErrors.h"
 #include "webservices/http/ServerConnections.h"
 
@@ -41,11 +39,6 @@ DWORD ErrorOfCurl(int code) {
   }
 }
 
-void InitialiseCurl() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 std::string_view Trimmed(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
@@ -65,27 +58,27 @@ struct ServerOfUrl {
 };
 
 ServerOfUrl ParseServer(const std::string& url) {
-  CURLU* parsed = curl_url();
+  CURLU* parsed = Curl().url();
   ServerOfUrl server;
-  const auto code = curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0);
+  const auto code = Curl().url_set(parsed, CURLUPART_URL, url.c_str(), 0);
   if (code == CURLUE_OK) {
     char* scheme = nullptr;
     char* host = nullptr;
     char* port = nullptr;
-    curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0);
-    curl_url_get(parsed, CURLUPART_HOST, &host, 0);
-    curl_url_get(parsed, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT);
+    Curl().url_get(parsed, CURLUPART_SCHEME, &scheme, 0);
+    Curl().url_get(parsed, CURLUPART_HOST, &host, 0);
+    Curl().url_get(parsed, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT);
     const bool known = scheme && (win::SameText(scheme, "http") || win::SameText(scheme, "https"));
     if (host) server.Host = host;
     if (port) server.Port = port;
-    curl_free(scheme);
-    curl_free(host);
-    curl_free(port);
-    curl_url_cleanup(parsed);
+    Curl().free(scheme);
+    Curl().free(host);
+    Curl().free(port);
+    Curl().url_cleanup(parsed);
     if (!known) throw EInternetError(ERROR_INTERNET_UNRECOGNIZED_SCHEME);
     return server;
   }
-  curl_url_cleanup(parsed);
+  Curl().url_cleanup(parsed);
   throw EInternetError(code == CURLUE_UNSUPPORTED_SCHEME ? ERROR_INTERNET_UNRECOGNIZED_SCHEME
                                                          : ERROR_INTERNET_INVALID_URL);
 }
@@ -106,86 +99,86 @@ InternetRequest::InternetRequest(InternetRequestSettings settings, const std::at
 
 InternetRequest::~InternetRequest() {
   if (easy_) {
-    if (started_) curl_multi_remove_handle(static_cast<CURLM*>(multi_), static_cast<CURL*>(easy_));
-    curl_easy_cleanup(static_cast<CURL*>(easy_));
+    if (started_) Curl().multi_remove_handle(static_cast<CURLM*>(multi_), static_cast<CURL*>(easy_));
+    Curl().easy_cleanup(static_cast<CURL*>(easy_));
   }
-  if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
-  curl_slist_free_all(static_cast<curl_slist*>(headerList_));
+  if (multi_) Curl().multi_cleanup(static_cast<CURLM*>(multi_));
+  Curl().slist_free_all(static_cast<curl_slist*>(headerList_));
 }
 
 void InternetRequest::Configure(std::int64_t bodySize) {
-  InitialiseCurl();
+  const auto& curl = Curl();
   const ServerOfUrl server = ParseServer(settings_.Url);
-  CURL* easy = curl_easy_init();
+  CURL* easy = curl.easy_init();
   easy_ = easy;
-  multi_ = curl_multi_init();
+  multi_ = curl.multi_init();
   if (!easy || !multi_) throw EInternetError(ERROR_INTERNET_OUT_OF_HANDLES);
 
-  curl_easy_setopt(easy, CURLOPT_URL, settings_.Url.c_str());
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
-  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &InternetRequest::OnHeader);
-  curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &InternetRequest::OnBody);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
-  curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &InternetRequest::OnProgress);
-  curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
-  curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+  curl.easy_setopt(easy, CURLOPT_URL, settings_.Url.c_str());
+  curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl.easy_setopt(easy, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
+  curl.easy_setopt(easy, CURLOPT_HEADERFUNCTION, &InternetRequest::OnHeader);
+  curl.easy_setopt(easy, CURLOPT_HEADERDATA, this);
+  curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, &InternetRequest::OnBody);
+  curl.easy_setopt(easy, CURLOPT_WRITEDATA, this);
+  curl.easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &InternetRequest::OnProgress);
+  curl.easy_setopt(easy, CURLOPT_XFERINFODATA, this);
+  curl.easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+  curl.easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
                    static_cast<long>(settings_.ConnectTimeout > 0 ? settings_.ConnectTimeout : DefaultTimeout));
-  if (!settings_.UserAgent.empty()) curl_easy_setopt(easy, CURLOPT_USERAGENT, settings_.UserAgent.c_str());
+  if (!settings_.UserAgent.empty()) curl.easy_setopt(easy, CURLOPT_USERAGENT, settings_.UserAgent.c_str());
 
   if (settings_.Method == "GET" && bodySize == 0) {
-    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    curl.easy_setopt(easy, CURLOPT_HTTPGET, 1L);
   } else {
-    curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, settings_.Method.c_str());
+    curl.easy_setopt(easy, CURLOPT_CUSTOMREQUEST, settings_.Method.c_str());
     // Other methods without a body say so with a length of 0, as servers expect of them.
     if (bodySize == 0 && settings_.Method != "HEAD") {
-      curl_easy_setopt(easy, CURLOPT_POSTFIELDS, "");
-      curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(0));
+      curl.easy_setopt(easy, CURLOPT_POSTFIELDS, "");
+      curl.easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(0));
     }
   }
   if (bodySize > 0) {
-    curl_easy_setopt(easy, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(easy, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(bodySize));
-    curl_easy_setopt(easy, CURLOPT_READFUNCTION, &InternetRequest::OnUpload);
-    curl_easy_setopt(easy, CURLOPT_READDATA, this);
+    curl.easy_setopt(easy, CURLOPT_UPLOAD, 1L);
+    curl.easy_setopt(easy, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(bodySize));
+    curl.easy_setopt(easy, CURLOPT_READFUNCTION, &InternetRequest::OnUpload);
+    curl.easy_setopt(easy, CURLOPT_READDATA, this);
   } else {
     // A streamed body cannot be sent again to a new address, so only requests without one follow.
     followsRedirects_ = true;
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
+    curl.easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl.easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
     // A secure transfer never goes on over plain HTTP.
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, IsSecure(settings_.Url) ? "https" : "http,https");
+    curl.easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, IsSecure(settings_.Url) ? "https" : "http,https");
   }
 
   curl_slist* headers = nullptr;
-  for (const auto& header : settings_.Headers) headers = curl_slist_append(headers, header.c_str());
+  for (const auto& header : settings_.Headers) headers = curl.slist_append(headers, header.c_str());
   // The internet layer sends only the headers it is given: no Accept of its own, no 100-continue.
-  if (!HasHeader(settings_.Headers, "Accept")) headers = curl_slist_append(headers, "Accept:");
-  headers = curl_slist_append(headers, "Expect:");
+  if (!HasHeader(settings_.Headers, "Accept")) headers = curl.slist_append(headers, "Accept:");
+  headers = curl.slist_append(headers, "Expect:");
   headerList_ = headers;
-  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+  curl.easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
 
   if (!settings_.Proxy.empty()) {
-    curl_easy_setopt(easy, CURLOPT_PROXY, settings_.Proxy.c_str());
+    curl.easy_setopt(easy, CURLOPT_PROXY, settings_.Proxy.c_str());
     if (settings_.ProxyBypassLocal && server.Host.find('.') == std::string::npos)
-      curl_easy_setopt(easy, CURLOPT_NOPROXY, "*");
+      curl.easy_setopt(easy, CURLOPT_NOPROXY, "*");
   }
-  if (!settings_.ProxyUserName.empty()) curl_easy_setopt(easy, CURLOPT_PROXYUSERNAME, settings_.ProxyUserName.c_str());
-  if (!settings_.ProxyPassword.empty()) curl_easy_setopt(easy, CURLOPT_PROXYPASSWORD, settings_.ProxyPassword.c_str());
+  if (!settings_.ProxyUserName.empty()) curl.easy_setopt(easy, CURLOPT_PROXYUSERNAME, settings_.ProxyUserName.c_str());
+  if (!settings_.ProxyPassword.empty()) curl.easy_setopt(easy, CURLOPT_PROXYPASSWORD, settings_.ProxyPassword.c_str());
   const long verify = settings_.VerifyCertificates ? 1L : 0L;
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, verify);
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, settings_.VerifyCertificates ? 2L : 0L);
-  if (settings_.AllowCookies) curl_easy_setopt(easy, CURLOPT_COOKIEFILE, "");
+  curl.easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, verify);
+  curl.easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, settings_.VerifyCertificates ? 2L : 0L);
+  if (settings_.AllowCookies) curl.easy_setopt(easy, CURLOPT_COOKIEFILE, "");
 
   slot_ = std::make_unique<ServerConnectionSlot>(server.Host + ":" + server.Port, cancel_);
 }
 
 void InternetRequest::Send(std::int64_t bodySize) {
   Configure(bodySize);
-  if (curl_multi_add_handle(static_cast<CURLM*>(multi_), static_cast<CURL*>(easy_)) != CURLM_OK)
+  if (Curl().multi_add_handle(static_cast<CURLM*>(multi_), static_cast<CURL*>(easy_)) != CURLM_OK)
     throw EInternetError(ERROR_INTERNET_INTERNAL_ERROR);
   started_ = true;
   lastProgress_ = std::chrono::steady_clock::now();
@@ -230,7 +223,7 @@ std::optional<std::string> InternetRequest::Header(std::string_view name) const 
 std::int64_t InternetRequest::ContentLength() const {
   if (!easy_) return -1;
   curl_off_t length = -1;
-  curl_easy_getinfo(static_cast<CURL*>(easy_), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+  Curl().easy_getinfo(static_cast<CURL*>(easy_), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
   return length;
 }
 
@@ -272,7 +265,7 @@ void InternetRequest::Resume() {
     receivedPos_ = 0;
   }
   const int mask = (receivePaused_ ? CURLPAUSE_RECV : 0) | (sendPaused_ ? CURLPAUSE_SEND : 0);
-  curl_easy_pause(static_cast<CURL*>(easy_), mask);
+  Curl().easy_pause(static_cast<CURL*>(easy_), mask);
 }
 
 template <class Done>
@@ -282,9 +275,9 @@ void InternetRequest::DriveUntil(Done done, int inactivityLimit) {
   while (!done() && !finished_) {
     if (cancel_ && *cancel_) throw EInternetError(ERROR_INTERNET_OPERATION_CANCELLED);
     int running = 0;
-    curl_multi_perform(multi, &running);
+    Curl().multi_perform(multi, &running);
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+    while (CURLMsg* message = Curl().multi_info_read(multi, &queued)) {
       if (message->msg != CURLMSG_DONE) continue;
       finished_ = true;
       result_ = message->data.result;
@@ -294,7 +287,7 @@ void InternetRequest::DriveUntil(Done done, int inactivityLimit) {
     const int allowed = statusCode_ == 0 ? std::max(limit, settings_.ConnectTimeout) : limit;
     if (std::chrono::steady_clock::now() - lastProgress_ > std::chrono::milliseconds(allowed))
       throw EInternetError(ERROR_INTERNET_TIMEOUT);
-    curl_multi_poll(multi, nullptr, 0, PollStep, nullptr);
+    Curl().multi_poll(multi, nullptr, 0, PollStep, nullptr);
   }
 }
 

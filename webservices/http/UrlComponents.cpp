@@ -1,8 +1,7 @@
 #include "webservices/http/UrlComponents.h"
 
-#include <curl/curl.h>
-
 #include "platform/core/text/Text.h"
+#include "webservices/http/CurlLibrary.h"
 
 namespace ws {
 namespace {
@@ -23,18 +22,18 @@ TInternetSchemes SchemeOf(std::string_view scheme) {
 
 std::string Part(CURLU* url, CURLUPart part, unsigned flags = 0) {
   char* text = nullptr;
-  if (curl_url_get(url, part, &text, flags) != CURLUE_OK || !text) return {};
+  if (Curl().url_get(url, part, &text, flags) != CURLUE_OK || !text) return {};
   std::string result = text;
-  curl_free(text);
+  Curl().free(text);
   return result;
 }
 
 }  // namespace
 
 bool CrackInternetUrl(std::string_view Url, ABSTRACT_URL_COMPONENTS& Components) {
-  CURLU* url = curl_url();
+  CURLU* url = Curl().url();
   const std::string text(Url);
-  const bool parsed = curl_url_set(url, CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK;
+  const bool parsed = Curl().url_set(url, CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK;
   if (parsed) {
     Components.Scheme = Part(url, CURLUPART_SCHEME);
     Components.SchemeType = SchemeOf(Components.Scheme);
@@ -48,7 +47,7 @@ bool CrackInternetUrl(std::string_view Url, ABSTRACT_URL_COMPONENTS& Components)
     const std::string fragment = Part(url, CURLUPART_FRAGMENT);
     Components.ExtraInfo = (query.empty() ? "" : "?" + query) + (fragment.empty() ? "" : "#" + fragment);
   }
-  curl_url_cleanup(url);
+  Curl().url_cleanup(url);
   return parsed;
 }
 
