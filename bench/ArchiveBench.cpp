@@ -66,7 +66,13 @@ void BM_ApplyPatch(benchmark::State& state) {
   if (!DataFolder(state, data)) return;
   TXDelta delta(QUENOR_XDELTA_LIBRARY);
   fs::create_directories(data / "out");
-  for (auto _ : state) delta.Decode("D:\\old.bin", "D:\\out\\patched.bin", "D:\\patch.vcdiff");
+  for (auto _ : state) {
+    // As for the reference tool, the result is new each time: replacing the last one would add its deletion.
+    state.PauseTiming();
+    fs::remove(data / "out" / "patched.bin");
+    state.ResumeTiming();
+    delta.Decode("D:\\old.bin", "D:\\out\\patched.bin", "D:\\patch.vcdiff");
+  }
 }
 BENCHMARK(BM_ApplyPatch)->Unit(benchmark::kMillisecond);
 
