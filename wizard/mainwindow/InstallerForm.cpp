@@ -37,8 +37,6 @@ namespace quenor::wizard {
 
 namespace {
 
-constexpr const char* kMutexSuffix = ".{F6510E19-C651-4B00-8C3E-6FFF1C33C699}";
-
 // A PNG resource drawn for the screen's density ("_x2" at large fonts).
 std::unique_ptr<vcl::TPicture> LoadPngResource(const std::string& Name) {
   vcl::TPngImage png;
@@ -121,7 +119,7 @@ void TInstallerForm::FormCreate() {
     if (FData->InstallMode() != TInstallMode::imInstall && !FData->Installation())
       throw rt::Exception(rt::Format("Cannot find %s installation.", {FData->ProductName()}));
 
-    auto mutex = win::CreateMutex(FData->ProductName() + kMutexSuffix, false);
+    auto mutex = win::CreateMutex(SingleInstanceMutexName(FData->ProductName()), false);
     if (!mutex || mutex->Wait(1000) != win::WAIT_OBJECT_0)
       throw rt::Exception(rt::Format("Another copy of %s installation is running.", {FData->ProductName()}));
     FMutex = std::move(mutex);

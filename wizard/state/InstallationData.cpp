@@ -2,10 +2,13 @@
 
 #include "engine/product/UnfinishedRun.h"
 #include "platform/core/files/Files.h"
+#include "platform/core/process/NamedMutex.h"
+#include "runtime/diagnostics/Exception.h"
 #include "runtime/diagnostics/Logger.h"
 #include "runtime/files/FSUtils.h"
 #include "runtime/files/FileNames.h"
 #include "runtime/files/ProductLayout.h"
+#include "runtime/text/Format.h"
 #include "wizard/utils/InstallerUtils.h"
 
 namespace quenor::wizard {
@@ -71,13 +74,27 @@ std::string TInstallationData::ProductImprovementFile() {
   return rt::Path::Combine(FInstallManager->FilesFolder(), "ProductImprovement.rtf");
 }
 
+std::string SingleInstanceMutexName(std::string_view ProductName) {
+  return std::string(ProductName) + ".{F6510E19-C651-4B00-8C3E-6FFF1C33C699}";
+}
+
 bool TInstallationData::FindInstallation(std::string_view Folder, std::string UniqueID) {
   if (UniqueID.empty()) UniqueID = engine::ReadInstallationUniqueID(Folder);
   std::unique_ptr<engine::TQuenorProductInstallation> found;
   if (!UniqueID.empty()) found = engine::FindInstallationByUniqueID(UniqueID);
   // A run killed before the extension wrote the folder's preference file left only the record.
   else if (!Folder.empty()) found = engine::FindInstallationByFolder(Folder);
-  if (found && engine::IsUnfinishedRun(*found)) found = engine::RecoverUnfinishedRun(*found);
+  if (found && engine::IsUnfinishedRun(*found)) {
+    // An installer of the product that runs now holds this: what looks unfinished is its run, still
+    // going. It stays as it is, and this run ends as it would at the single-instance check.
+    auto running = win::CreateMutex(SingleInstanceMutexName(found->DisplayName), false);
+    if (!running || running->Wait(0) != win::WAIT_OBJECT_0) {
+      rt::Log("Unfinished installation left as it is: another installer of " + found->DisplayName + " is running");
+      throw rt::Exception(rt::Format("Another copy of %s installation is running.", {found->DisplayName}));
+    }
+    found = engine::RecoverUnfinishedRun(*found);
+    running->Release();
+  }
   if (found && found->InstalledState == engine::TInstalledState::Installed) SetInstallation(found.get());
   return Installation() != nullptr;
 }

@@ -15,6 +15,9 @@
 
 namespace quenor::wizard {
 
+// The mutex one run of the product's installer holds from its start to its end, whatever it does.
+std::string SingleInstanceMutexName(std::string_view ProductName);
+
 using engine::TInstallMode;
 using engine::TUIType;
 using engine::TUninstallMode;

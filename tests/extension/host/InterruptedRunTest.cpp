@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "platform/core/files/Security.h"
+#include "platform/core/process/NamedMutex.h"
 #include "platform/core/process/Process.h"
 #include "platform/core/settings/TRegistry.h"
 #include "runtime/files/FSUtils.h"
@@ -172,6 +173,26 @@ TEST_F(InterruptedRunTest, RunsStoppedAtAStepCompleteWhenRepeatedAndAFailedOneLe
   EXPECT_NE(Run({Setup(1), "-UI:None"}), 0);
   EXPECT_NE(Log().find("Rollback installation registration"), std::string::npos) << Log();
   ExpectNothingLeft();
+}
+
+TEST_F(InterruptedRunTest, ARunThatLooksUnfinishedIsLeftAloneWhileAnInstallerOfTheProductRuns) {
+  test::PoseDotNetRelease(528040);
+  ASSERT_EQ(Run({Setup(1), "-UI:None"}), 0) << Report();
+  const std::vector<std::string> update{Setup(2), "-UI:None", "-Update", "-UniqueID:" + InstalledID()};
+  EXPECT_NE(Run(update, "patching"), 0);
+  ASSERT_FALSE(FilesEnding(kProduct, {"$backup$"}).empty());
+
+  // What the killed run left looks the same as a run still going on; the one going on holds this.
+  auto running = win::CreateMutex("Quenor Studio.{F6510E19-C651-4B00-8C3E-6FFF1C33C699}", false);
+  ASSERT_TRUE(running && running->Wait(0) == win::WAIT_OBJECT_0);
+  EXPECT_EQ(Run(update), 1);
+  EXPECT_NE(Log().find("Unfinished installation left as it is"), std::string::npos) << Report();
+  EXPECT_NE(Log().find("Another copy of Quenor Studio installation is running."), std::string::npos) << Report();
+  EXPECT_FALSE(FilesEnding(kProduct, {"$backup$"}).empty());
+  running->Release();
+
+  ASSERT_EQ(Run(update), 0) << Report();
+  ExpectComplete(2);
 }
 
 }  // namespace
