@@ -177,22 +177,22 @@ TEST_F(InterruptedRunTest, RunsStoppedAtAStepCompleteWhenRepeatedAndAFailedOneLe
 
 TEST_F(InterruptedRunTest, ARunThatLooksUnfinishedIsLeftAloneWhileAnInstallerOfTheProductRuns) {
   test::PoseDotNetRelease(528040);
-  ASSERT_EQ(Run({Setup(1), "-UI:None"}), 0) << Report();
-  const std::vector<std::string> update{Setup(2), "-UI:None", "-Update", "-UniqueID:" + InstalledID()};
-  EXPECT_NE(Run(update, "patching"), 0);
-  ASSERT_FALSE(FilesEnding(kProduct, {"$backup$"}).empty());
+  const std::vector<std::string> install{Setup(1), "-UI:None"};
+  EXPECT_NE(Run(install, "file-copy"), 0);
+  const std::string record = Builds();
+  ASSERT_NE(record.find("Quenor Studio"), std::string::npos) << record;
 
   // What the killed run left looks the same as a run still going on; the one going on holds this.
   auto running = win::CreateMutex("Quenor Studio.{F6510E19-C651-4B00-8C3E-6FFF1C33C699}", false);
   ASSERT_TRUE(running && running->Wait(0) == win::WAIT_OBJECT_0);
-  EXPECT_EQ(Run(update), 1);
+  EXPECT_EQ(Run(install), 1);
   EXPECT_NE(Log().find("Unfinished installation left as it is"), std::string::npos) << Report();
   EXPECT_NE(Log().find("Another copy of Quenor Studio installation is running."), std::string::npos) << Report();
-  EXPECT_FALSE(FilesEnding(kProduct, {"$backup$"}).empty());
+  EXPECT_EQ(Builds(), record);
   running->Release();
 
-  ASSERT_EQ(Run(update), 0) << Report();
-  ExpectComplete(2);
+  ASSERT_EQ(Run(install), 0) << Report();
+  ExpectComplete(1);
 }
 
 }  // namespace
