@@ -272,6 +272,10 @@ bool CopiesRunTheirEntries() {
     return GetCommandLine() == R"("/opt/setup dir/QuenorInstaller" -RunAsInvoker -UI:None)" ? DWORD{1223} : DWORD{9};
   });
   bool ok = copy && copy->Wait() == WAIT_OBJECT_0 && copy->ExitCode() == 1223u;
+  // No command line carries a quote in the program name: it is left out, as for a started program.
+  auto quoted =
+      Process::StartCopy({R"(/opt/a"b/setup)", "-x"}, [] { return DWORD{GetCommandLine() == "/opt/ab/setup -x"}; });
+  ok = ok && quoted && quoted->Wait() == WAIT_OBJECT_0 && quoted->ExitCode() == 1u;
   // An exception that escapes the entry ends the copy as it would end a program, never the parent.
   auto failing = Process::StartCopy(arguments, []() -> DWORD { throw std::runtime_error("broken"); });
   ok = ok && failing && failing->Wait() == WAIT_OBJECT_0 && failing->ExitCode() == 128u + SIGABRT;

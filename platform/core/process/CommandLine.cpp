@@ -152,7 +152,11 @@ std::optional<std::string>& AdoptedCommandLine() {
 }
 }  // namespace
 
-void AdoptCommandLine(const std::vector<std::string>& arguments) { AdoptedCommandLine() = JoinCommandLine(arguments); }
+void AdoptCommandLine(std::vector<std::string> arguments) {
+  // As GetCommandLine reports a host program name that holds a quote.
+  if (!arguments.empty()) std::erase(arguments.front(), '"');
+  AdoptedCommandLine() = JoinCommandLine(arguments);
+}
 
 std::string GetCommandLine() {
   if (const auto& adopted = AdoptedCommandLine()) return *adopted;

@@ -43,6 +43,6 @@ std::string JoinArguments(const std::vector<std::string>& arguments);
 std::string GetCommandLine();
 // Makes GetCommandLine report these arguments from now on: a copy of a program that was forked rather
 // than started (Process::StartCopy) keeps its parent's arguments in the system's records.
-void AdoptCommandLine(const std::vector<std::string>& arguments);
+void AdoptCommandLine(std::vector<std::string> arguments);
 
 }  // namespace win
