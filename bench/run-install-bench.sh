@@ -6,7 +6,7 @@
 # product with 1,000 and with 16,000 small files in one folder. Targets: install/unzip at most 1.2 for the
 # large products, demo install/cp at most 4, removal/rm at most 2, and removal per file the same at 1,000
 # and 16,000 files.
-# Usage: bench/run-install-bench.sh [build dir]
+# Usage: [QUENOR_BENCH_RUNS=n] bench/run-install-bench.sh [build dir]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -27,25 +27,23 @@ wait_for_removal() {
   while pgrep -f -- "$QUENOR_MACHINE_ROOT/" >/dev/null; do sleep 0.01; done
 }
 
-# measure <label> [DemoProduct arguments...]
-measure() {
-  local label=$1
-  shift
-  local dir="$data/$label"
-  "$build/tools/demo-product/DemoProduct" --installer "$build/wizard/QuenorInstaller" "$@" "$dir/product" >/dev/null
+# The median of the numbers given.
+median() { printf '%s\n' "$@" | sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
+
+# One round on a fresh machine root: sets install, unzip_time, cp_time, removal, rm_time.
+round() {
+  local dir=$1
   export QUENOR_MACHINE_ROOT="$dir/machine"
-  mkdir -p "$QUENOR_MACHINE_ROOT"
+  rm -rf "$QUENOR_MACHINE_ROOT" "$dir/unzipped" "$dir/copied"
+  mkdir -p "$QUENOR_MACHINE_ROOT" "$dir/unzipped"
   "$reg" import "$dir/product/machine.reg"
-  local files
-  files=$(for package in "$dir/product/build1/Quenor Cache"/*.cache; do unzip -Z1 "$package"; done | grep -vc '/$')
 
   sync
-  local start install unzip_time cp_time removal rm_time
+  local start
   start=$(now)
   "$dir/product/build1/QuenorInstaller" -UI:None 2>/dev/null
   install=$(since "$start")
 
-  mkdir -p "$dir/unzipped"
   sync
   start=$(now)
   for package in "$dir/product/build1/Quenor Cache"/*.cache; do unzip -q -o "$package" -d "$dir/unzipped"; done
@@ -66,7 +64,7 @@ measure() {
   wait_for_removal
   removal=$(since "$start")
   if [ -n "$(find "$QUENOR_MACHINE_ROOT/drive_c" -name '*.SchLib' -print -quit)" ]; then
-    echo "$label: the removal left files behind" >&2
+    echo "$dir: the removal left files behind" >&2
     exit 1
   fi
 
@@ -74,8 +72,26 @@ measure() {
   start=$(now)
   rm -rf "$dir/copied"
   rm_time=$(since "$start")
+}
 
-  printf '%-22s %6d files  install %6.2fs  unzip %6.2fs  cp -r %6.2fs  removal %6.2fs (%5.0f us/file)  rm -rf %6.2fs' \
+# measure <label> <rounds> [DemoProduct arguments...]: the medians of the rounds.
+measure() {
+  local label=$1 rounds=$2
+  shift 2
+  local dir="$data/$label"
+  "$build/tools/demo-product/DemoProduct" --installer "$build/wizard/QuenorInstaller" "$@" "$dir/product" >/dev/null
+  local files
+  files=$(for package in "$dir/product/build1/Quenor Cache"/*.cache; do unzip -Z1 "$package"; done | grep -vc '/$')
+
+  local installs=() unzips=() cps=() removals=() rms=()
+  for _ in $(seq "$rounds"); do
+    round "$dir"
+    installs+=("$install") unzips+=("$unzip_time") cps+=("$cp_time") removals+=("$removal") rms+=("$rm_time")
+  done
+  install=$(median "${installs[@]}") unzip_time=$(median "${unzips[@]}") cp_time=$(median "${cps[@]}")
+  removal=$(median "${removals[@]}") rm_time=$(median "${rms[@]}")
+
+  printf '%-22s %6d files  install %7.3fs  unzip %7.3fs  cp -r %7.3fs  removal %7.3fs (%5.0f us/file)  rm -rf %7.3fs' \
     "$label" "$files" "$install" "$unzip_time" "$cp_time" "$removal" "$(echo "$removal * 1000000 / $files" | bc -l)" \
     "$rm_time"
   printf '  install/unzip %5.2f  install/cp %5.2f  removal/rm %5.2f\n' "$(echo "$install / $unzip_time" | bc -l)" \
@@ -84,6 +100,9 @@ measure() {
 }
 
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
-measure "demo product"
-measure "1,000 in one folder" --files 1000 --per-folder 1000
-measure "16,000 in one folder" --files 16000 --per-folder 16000
+# Rounds per product (QUENOR_BENCH_RUNS, 9 by default; the largest product takes a third of them): each
+# figure is the median of its rounds, since a run of a few milliseconds varies with the machine's load.
+runs=${QUENOR_BENCH_RUNS:-9}
+measure "demo product" "$runs"
+measure "1,000 in one folder" "$runs" --files 1000 --per-folder 1000
+measure "16,000 in one folder" "$(( (runs + 2) / 3 ))" --files 16000 --per-folder 16000
