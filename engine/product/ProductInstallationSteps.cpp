@@ -242,6 +242,10 @@ bool TProductInstallationManager::DoUninstall() {
   const bool removeFiles = FUninstallMode != TUninstallMode::umRemovePreferences;
   if (removeFiles) {
     if (FInstallerExt && !FInstallerExt->BeforeUninstall()) return false;
+    // The uninstaller and the description go after the product's files: a removal stopped or failed
+    // before them can then be run again, which without the description finds no installed product.
+    if (!InstallAndWait()) return false;
+    rt::StopPoint("removal");
     if (!RunStep("Deleting installer files", [&] {
           TRetryBlock::ExecuteOperation("TProductInstallationManager.DoUninstall", 10, 50, [&] {
             const std::string folder = rt::Path::Combine(programs, kInstallationFolder);
@@ -251,7 +255,6 @@ bool TProductInstallationManager::DoUninstall() {
           return true;
         }))
       return false;
-    if (!InstallAndWait()) return false;
     if (!RunStep("Deleting program files folder", [&] {
           TRetryBlock::ExecuteOperation("TProductInstallationManager.DoUninstall", 10, 50,
                                         [&] { rt::DeleteFolderIfExists(programs); });

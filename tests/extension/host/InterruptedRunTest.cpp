@@ -175,6 +175,16 @@ TEST_F(InterruptedRunTest, RunsStoppedAtAStepCompleteWhenRepeatedAndAFailedOneLe
   ExpectNothingLeft();
 }
 
+TEST_F(InterruptedRunTest, AStoppedRemovalCompletesWhenRepeated) {
+  test::PoseDotNetRelease(528040);
+  ASSERT_EQ(Run({Setup(1), "-UI:None"}), 0) << Report();
+  const std::vector<std::string> removal{Setup(1), "-Uninstall", "-UI:None", "-UniqueID:" + InstalledID()};
+  EXPECT_NE(Run(removal, "removal"), 0);
+  ASSERT_NE(Log().find("Stopping at step removal"), std::string::npos) << Report();
+  ASSERT_EQ(Run(removal), 0) << Report();
+  ExpectNothingLeft();
+}
+
 TEST_F(InterruptedRunTest, ARunThatLooksUnfinishedIsLeftAloneWhileAnInstallerOfTheProductRuns) {
   test::PoseDotNetRelease(528040);
   const std::vector<std::string> install{Setup(1), "-UI:None"};
