@@ -5,7 +5,7 @@
 # starts) beside "rm -rf" of that copy. One line per product: the demo product as it ships, and the demo
 # product with 1,000 and with 16,000 small files in one folder. Targets: install/unzip at most 1.2 for the
 # large products, demo install/cp at most 4, removal/rm at most 2, and removal per file the same at 1,000
-# and 16,000 files.
+# and 16,000 files. "start-up alone" is a run that only starts, makes its window and finds nothing to remove.
 # Usage: [QUENOR_BENCH_RUNS=n] bench/run-install-bench.sh [build dir]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,7 +30,7 @@ wait_for_removal() {
 # The median of the numbers given.
 median() { printf '%s\n' "$@" | sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 
-# One round on a fresh machine root: sets install, unzip_time, cp_time, removal, rm_time.
+# One round on a fresh machine root: sets startup, install, unzip_time, cp_time, removal, rm_time.
 round() {
   local dir=$1
   export QUENOR_MACHINE_ROOT="$dir/machine"
@@ -38,8 +38,14 @@ round() {
   mkdir -p "$QUENOR_MACHINE_ROOT" "$dir/unzipped"
   "$reg" import "$dir/product/machine.reg"
 
-  sync
+  # The fixed cost of every run: the program starts, makes its (hidden) window and finds no installed
+  # product to remove.
   local start
+  start=$(now)
+  "$dir/product/build1/QuenorInstaller" -Uninstall -UI:None 2>/dev/null || true
+  startup=$(since "$start")
+
+  sync
   start=$(now)
   "$dir/product/build1/QuenorInstaller" -UI:None 2>/dev/null
   install=$(since "$start")
@@ -83,19 +89,22 @@ measure() {
   local files
   files=$(for package in "$dir/product/build1/Quenor Cache"/*.cache; do unzip -Z1 "$package"; done | grep -vc '/$')
 
-  local installs=() unzips=() cps=() removals=() rms=()
+  local startups=() installs=() unzips=() cps=() removals=() rms=()
   for _ in $(seq "$rounds"); do
     round "$dir"
-    installs+=("$install") unzips+=("$unzip_time") cps+=("$cp_time") removals+=("$removal") rms+=("$rm_time")
+    startups+=("$startup") installs+=("$install") unzips+=("$unzip_time") cps+=("$cp_time") removals+=("$removal")
+    rms+=("$rm_time")
   done
-  install=$(median "${installs[@]}") unzip_time=$(median "${unzips[@]}") cp_time=$(median "${cps[@]}")
+  startup=$(median "${startups[@]}") install=$(median "${installs[@]}") unzip_time=$(median "${unzips[@]}")
+  cp_time=$(median "${cps[@]}")
   removal=$(median "${removals[@]}") rm_time=$(median "${rms[@]}")
 
   printf '%-22s %6d files  install %7.3fs  unzip %7.3fs  cp -r %7.3fs  removal %7.3fs (%5.0f us/file)  rm -rf %7.3fs' \
     "$label" "$files" "$install" "$unzip_time" "$cp_time" "$removal" "$(echo "$removal * 1000000 / $files" | bc -l)" \
     "$rm_time"
-  printf '  install/unzip %5.2f  install/cp %5.2f  removal/rm %5.2f\n' "$(echo "$install / $unzip_time" | bc -l)" \
-    "$(echo "$install / $cp_time" | bc -l)" "$(echo "$removal / $rm_time" | bc -l)"
+  printf '  install/unzip %5.2f  install/cp %5.2f  removal/rm %5.2f  start-up alone/cp %5.2f\n' \
+    "$(echo "$install / $unzip_time" | bc -l)" "$(echo "$install / $cp_time" | bc -l)" \
+    "$(echo "$removal / $rm_time" | bc -l)" "$(echo "$startup / $cp_time" | bc -l)"
   rm -rf "$dir"
 }
 
