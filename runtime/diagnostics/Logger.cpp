@@ -129,15 +129,22 @@ void LogQueue::Stop() {
 }
 
 bool LogQueue::Enqueue(std::string line, int level) {
+  bool wake;
   {
     std::lock_guard guard(lock_);
     if (!Running()) return false;
     active_.push_back({std::move(line), level});
+    // A writer that already knows of new lines sleeps until the period ends and needs no wake: waking it
+    // for each line costs both threads a switch per line.
+    wake = !newLines_;
     newLines_ = true;
     // An error may be the last thing the process does: it goes out at once.
-    if (level <= kLogLevelError) ++flushWanted_;
+    if (level <= kLogLevelError) {
+      ++flushWanted_;
+      wake = true;
+    }
   }
-  wake_.notify_one();
+  if (wake) wake_.notify_one();
   return true;
 }
 
