@@ -36,6 +36,12 @@ constexpr std::size_t kMaxFieldLength = 0xFFFF;
 constexpr std::int64_t kCopyBlockSize = 0x10000;
 // Entries up to this size, compressed and not, are inflated whole in memory; larger ones are streamed.
 constexpr std::uint32_t kWholeEntryLimit = 16 * 1024 * 1024;
+
+bool InflatesWhole(const TZipHeader& Central) {
+  return Central.CompressionMethod == static_cast<std::uint16_t>(TZipCompression::zcDeflate) &&
+         Central.CompressedSize <= kWholeEntryLimit && Central.UncompressedSize <= kWholeEntryLimit &&
+         UsesBuiltInInflate();
+}
 // 1980-01-01 00:00, the earliest DOS time, for files older than that.
 constexpr std::uint32_t kEarliestDosDateTime = 0x00210000;
 
@@ -254,6 +260,7 @@ void TZipFile::Open(std::string_view ZipFileName, TZipMode OpenMode) {
   auto file = std::make_unique<win::TFileStream>(ZipFileName, mode);
   Open(*file, OpenMode);
   FFileStream = std::move(file);
+  FFileName = ZipFileName;
 }
 
 void TZipFile::Open(win::TStream& ZipFileStream, TZipMode OpenMode) {
@@ -284,8 +291,10 @@ void TZipFile::Open(win::TStream& ZipFileStream, TZipMode OpenMode) {
 
 void TZipFile::Close() {
   bool write = FMode == TZipMode::zmReadWrite || FMode == TZipMode::zmWrite;
+  FAhead.reset();
   auto release = [this] {
     FMode = TZipMode::zmClosed;
+    FFileName.clear();
     FFiles.clear();
     FNames.clear();
     FStream = nullptr;
@@ -507,7 +516,7 @@ void TZipFile::CopyEntry(int Index, win::TStream& Target) {
   if (central.CompressionMethod == 0 && central.CompressedSize != central.UncompressedSize)
     throw damaged("its sizes do not match");
   const std::int64_t dataStart = FStream->Position();
-  if (CopyWholeEntry(central, Target)) return;
+  if (CopyWholeEntry(Index, central, Target)) return;
   FStream->SetPosition(dataStart);
   std::unique_ptr<TZipDataStream> data =
       CheckedHandler(central.CompressionMethod).DecompressionStream(*FStream, *this, central);
@@ -539,10 +548,15 @@ void TZipFile::CopyEntry(int Index, win::TStream& Target) {
   if (crc != central.CRC32) throw damaged("its CRC-32 does not match");
 }
 
-bool TZipFile::CopyWholeEntry(const TZipHeader& Central, win::TStream& Target) {
-  if (Central.CompressionMethod != static_cast<std::uint16_t>(TZipCompression::zcDeflate) || !UsesBuiltInInflate() ||
-      Central.CompressedSize > kWholeEntryLimit || Central.UncompressedSize > kWholeEntryLimit)
-    return false;
+bool TZipFile::CopyWholeEntry(int Index, const TZipHeader& Central, win::TStream& Target) {
+  if (!InflatesWhole(Central)) return false;
+  if (FAhead) {
+    std::vector<std::uint8_t> data;
+    if (FAhead->Take(Index, data)) {
+      Target.WriteBuffer(data.data(), Central.UncompressedSize);
+      return true;
+    }
+  }
   std::uint8_t* in = FWholeIn.Room(Central.CompressedSize);
   std::uint8_t* out = FWholeOut.Room(Central.UncompressedSize);
   if (FStream->Read(in, Central.CompressedSize) != static_cast<std::int64_t>(Central.CompressedSize)) return false;
@@ -552,6 +566,19 @@ bool TZipFile::CopyWholeEntry(const TZipHeader& Central, win::TStream& Target) {
     return false;
   Target.WriteBuffer(out, Central.UncompressedSize);
   return true;
+}
+
+void TZipFile::InflateAhead() {
+  CheckReadable();
+  if (FFileName.empty() || FAhead) return;
+  std::vector<TZipInflateAhead::TJob> jobs;
+  for (std::size_t i = 0; i < FFiles.size(); ++i) {
+    const TZipHeader& h = FFiles[i];
+    if (InflatesWhole(h) && h.UncompressedSize > 0)
+      jobs.push_back({static_cast<int>(i), FStartFileData + h.LocalHeaderOffset, h.CompressedSize, h.UncompressedSize,
+                      h.CRC32});
+  }
+  if (!jobs.empty()) FAhead = std::make_unique<TZipInflateAhead>(FFileName, std::move(jobs));
 }
 
 std::uint8_t* TZipFile::TBuffer::Room(std::size_t Size) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/archives/ZipHeader.h"
+#include "engine/archives/ZipInflateAhead.h"
 #include "engine/archives/ZipStreams.h"
 #include "platform/core/files/ReadAheadStream.h"
 #include "platform/core/files/Stream.h"
@@ -60,6 +61,10 @@ class TZipFile {
   void Read(int Index, TBytes& Bytes);
   void Read(std::string_view FileName, TBytes& Bytes);
 
+  // Has a thread inflate the deflated entries ahead of reads in archive order, for extracting most of an
+  // archive opened by name for reading; reads out of order stay correct, only slower.
+  void InflateAhead();
+
   // Writes the entry to FileName as given (callers pass long-path names).
   void ExtractAsFileName(int Index, std::string_view FileName);
   void Extract(int Index, std::string_view Path, bool CreateSubdirs = true);
@@ -95,7 +100,7 @@ class TZipFile {
   void CopyEntry(int Index, win::TStream& Target);
   // CopyEntry for a deflated entry small enough to inflate whole, from the archive stream at its data. False,
   // with nothing written, for any entry that does not inflate whole to exactly its size and CRC-32.
-  bool CopyWholeEntry(const TZipHeader& Central, win::TStream& Target);
+  bool CopyWholeEntry(int Index, const TZipHeader& Central, win::TStream& Target);
 
   // A block kept for the next entry: packages hold thousands of small ones.
   class TBuffer {
@@ -122,6 +127,8 @@ class TZipFile {
   std::string FComment;
   bool FUTF8Support = true;
   std::unique_ptr<TWholeInflater> FInflater;
+  std::string FFileName;  // the archive opened by name
+  std::unique_ptr<TZipInflateAhead> FAhead;
   TBuffer FWholeIn;
   TBuffer FWholeOut;
 };

@@ -331,6 +331,7 @@ bool TInstallationManager::InstallArchiveEntries(std::string_view Context, std::
   rt::LogFmt("Opening archive %s", {archive});
   TZipFile zip;
   zip.Open(archive, TZipMode::zmRead);
+  zip.InflateAhead();
   for (int i = 0; i < zip.FileCount(); ++i) {
     TZipHeader header = zip.GetFileInfo(i);
     std::string name = zip.GetFileName(i);

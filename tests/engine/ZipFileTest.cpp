@@ -299,6 +299,34 @@ TEST_F(ZipFileTest, ADeflatedEntryWhoseRecordDisagreesWithItsDataReadsAsTheStrea
   }
 }
 
+TEST_F(ZipFileTest, EntriesInflatedAheadReadAsTheArchiveHoldsThemInAnyOrder) {
+  std::vector<std::pair<std::string, std::string>> entries;
+  for (int i = 0; i < 6; ++i)
+    entries.emplace_back("e" + std::to_string(i) + ".bin", test::RandomBytes(2000 + i, i) + std::string(9000, 'a'));
+  WriteArchive("C:\\work\\ahead.zip", entries);
+  // The third entry's record names another CRC-32.
+  std::string archive = ReadFile("C:\\work\\ahead.zip");
+  std::size_t central = 0;
+  for (int i = 0; i < 3; ++i) central = archive.find("PK\x01\x02", central + 1);
+  archive[central + 16] ^= 1;
+  WriteFile("C:\\work\\ahead.zip", archive);
+
+  TZipFile zip;
+  zip.Open("C:\\work\\ahead.zip", TZipMode::zmRead);
+  zip.InflateAhead();
+  // Past an entry, back to one passed over, the damaged one twice, and to the end.
+  for (int index : {0, 3, 1, 2, 2, 5, 4}) {
+    SCOPED_TRACE(index);
+    TBytes bytes;
+    if (index == 2) {
+      ExpectMessage([&] { zip.Read(index, bytes); }, "Zip entry \"e2.bin\" is damaged: its CRC-32 does not match");
+      continue;
+    }
+    zip.Read(index, bytes);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), entries[static_cast<std::size_t>(index)].second);
+  }
+}
+
 TEST_F(ZipFileTest, AnEntryYieldsExactlyItsDeclaredSize) {
   // Written to a pipe, zip puts the sizes after the data; the central record then declares other sizes.
   fs::path folder = Host("C:\\zipsrc");
