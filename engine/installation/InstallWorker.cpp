@@ -215,7 +215,7 @@ void TInstallationManager::ExtractEntry(TZipFile& Zip, int Index, TFileBase Base
     CreateDirectories(folder);
     FVerifiedFolder = folder;
   }
-  bool finalExists = false;
+  win::DWORD finalAttributes = win::INVALID_FILE_ATTRIBUTES;
   bool finalMissing = false;
   for (const std::string* file : {&target, &finalFile}) {
     if (file == &target && !patch) continue;
@@ -226,9 +226,9 @@ void TInstallationManager::ExtractEntry(TZipFile& Zip, int Index, TFileBase Base
       continue;
     }
     if (attributes & win::FILE_ATTRIBUTE_REPARSE_POINT) throw refuseLink(rt::RemoveLongPathPrefix(*file));
-    if (file == &finalFile) finalExists = true;
+    if (file == &finalFile) finalAttributes = attributes;
   }
-  if (finalExists && rt::IsFileLocked(finalFile)) RaiseLocked(kCannotUpdate, finalFile);
+  if (rt::IsFileLocked(finalFile, finalAttributes)) RaiseLocked(kCannotUpdate, finalFile);
   TFileState* state =
       FRollbackEnabled ? FRollback->Add(std::make_unique<TFileState>(Base, relative, finalMissing)) : nullptr;
   try {
@@ -522,8 +522,10 @@ bool TInstallationManager::RemoveFile(const TPackageFile& File, const std::strin
     }
     if (!Link.empty()) {
       rt::LogFmt("Not deleting file %s through the link %s", {target, Link});
-    } else if (win::FileExists(target)) {
-      if (rt::IsFileLocked(target)) RaiseLocked("Cannot remove \"%s\", it is opened by some process.", target);
+    } else if (const win::DWORD attributes = win::GetFileAttributes(target);
+               attributes != win::INVALID_FILE_ATTRIBUTES && !(attributes & win::FILE_ATTRIBUTE_DIRECTORY)) {
+      if (rt::IsFileLocked(target, attributes))
+        RaiseLocked("Cannot remove \"%s\", it is opened by some process.", target);
       if (FRollbackEnabled) FRollback->Add(std::make_unique<TFileState>(File.Base(), File.Path()));
       rt::LogFmt("Deleting file %s", {target});
       rt::DeleteFileIfExists(target);

@@ -149,8 +149,12 @@ void ClearReadOnlyAttribute(std::string_view fileName, win::DWORD attributes) {
 
 bool IsFileLocked(std::string_view fileName) {
   std::string path = AddLongPathPrefix(fileName);
-  const win::DWORD attributes = win::GetFileAttributes(path);
+  return IsFileLocked(path, win::GetFileAttributes(path));
+}
+
+bool IsFileLocked(std::string_view fileName, win::DWORD attributes) {
   if (attributes == win::INVALID_FILE_ATTRIBUTES) return false;
+  std::string path = AddLongPathPrefix(fileName);
   ClearReadOnlyAttribute(path, attributes);
   auto file = win::CreateFile(path, win::GENERIC_WRITE, 0, win::OPEN_EXISTING);
   return !file;
