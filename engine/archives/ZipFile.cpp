@@ -1,6 +1,5 @@
 #include "engine/archives/ZipFile.h"
 
-#include <zlib.h>
 
 #include <algorithm>
 #include <array>
@@ -35,6 +34,14 @@ constexpr std::size_t kMaxEntries = 0xFFFF;
 constexpr std::uint64_t kMax32 = 0xFFFFFFFF;
 constexpr std::size_t kMaxFieldLength = 0xFFFF;
 constexpr std::int64_t kCopyBlockSize = 0x10000;
+// Entries up to this size, compressed and not, are inflated whole in memory; larger ones are streamed.
+constexpr std::uint32_t kWholeEntryLimit = 16 * 1024 * 1024;
+
+bool InflatesWhole(const TZipHeader& Central) {
+  return Central.CompressionMethod == static_cast<std::uint16_t>(TZipCompression::zcDeflate) &&
+         Central.CompressedSize <= kWholeEntryLimit && Central.UncompressedSize <= kWholeEntryLimit &&
+         UsesBuiltInInflate();
+}
 // 1980-01-01 00:00, the earliest DOS time, for files older than that.
 constexpr std::uint32_t kEarliestDosDateTime = 0x00210000;
 
@@ -253,6 +260,7 @@ void TZipFile::Open(std::string_view ZipFileName, TZipMode OpenMode) {
   auto file = std::make_unique<win::TFileStream>(ZipFileName, mode);
   Open(*file, OpenMode);
   FFileStream = std::move(file);
+  FFileName = ZipFileName;
 }
 
 void TZipFile::Open(win::TStream& ZipFileStream, TZipMode OpenMode) {
@@ -283,8 +291,10 @@ void TZipFile::Open(win::TStream& ZipFileStream, TZipMode OpenMode) {
 
 void TZipFile::Close() {
   bool write = FMode == TZipMode::zmReadWrite || FMode == TZipMode::zmWrite;
+  FAhead.reset();
   auto release = [this] {
     FMode = TZipMode::zmClosed;
+    FFileName.clear();
     FFiles.clear();
     FNames.clear();
     FStream = nullptr;
@@ -461,6 +471,11 @@ std::string TZipFile::EncodeText(std::string_view Text) const {
 }
 
 void TZipFile::Read(int Index, std::unique_ptr<TZipDataStream>& Stream, TZipHeader& LocalHeader) {
+  const TZipHeader& central = SeekEntryData(Index, LocalHeader);
+  Stream = CheckedHandler(central.CompressionMethod).DecompressionStream(*FStream, *this, central);
+}
+
+const TZipHeader& TZipFile::SeekEntryData(int Index, TZipHeader& LocalHeader) {
   CheckReadable();
   if (Index < 0 || Index >= static_cast<int>(FFiles.size())) throw EZipException("File not found");
   const TZipHeader& central = FFiles[static_cast<std::size_t>(Index)];
@@ -475,7 +490,7 @@ void TZipFile::Read(int Index, std::unique_ptr<TZipDataStream>& Stream, TZipHead
   LocalHeader.FileName = ReadText(*FStream, LocalHeader.FileNameLength);
   std::string extra = ReadText(*FStream, LocalHeader.ExtraFieldLength);
   LocalHeader.ExtraField.assign(extra.begin(), extra.end());
-  Stream = CheckedHandler(central.CompressionMethod).DecompressionStream(*FStream, *this, central);
+  return central;
 }
 
 void TZipFile::Read(std::string_view FileName, std::unique_ptr<TZipDataStream>& Stream, TZipHeader& LocalHeader) {
@@ -491,10 +506,8 @@ void TZipFile::Read(int Index, TBytes& Bytes) {
 void TZipFile::Read(std::string_view FileName, TBytes& Bytes) { Read(IndexOf(FileName), Bytes); }
 
 void TZipFile::CopyEntry(int Index, win::TStream& Target) {
-  std::unique_ptr<TZipDataStream> data;
   TZipHeader local;
-  Read(Index, data, local);
-  const TZipHeader& central = FFiles[static_cast<std::size_t>(Index)];
+  const TZipHeader& central = SeekEntryData(Index, local);
   const std::string& name = FNames[static_cast<std::size_t>(Index)];
   auto damaged = [&](std::string_view what) {
     return EZipException("Zip entry \"" + name + "\" is damaged: " + std::string(what));
@@ -502,13 +515,18 @@ void TZipFile::CopyEntry(int Index, win::TStream& Target) {
   // A stored entry's data is its compressed size; a different uncompressed size cannot be.
   if (central.CompressionMethod == 0 && central.CompressedSize != central.UncompressedSize)
     throw damaged("its sizes do not match");
+  const std::int64_t dataStart = FStream->Position();
+  if (CopyWholeEntry(Index, central, Target)) return;
+  FStream->SetPosition(dataStart);
+  std::unique_ptr<TZipDataStream> data =
+      CheckedHandler(central.CompressionMethod).DecompressionStream(*FStream, *this, central);
 
   // Exactly the declared size, also when the local header says the sizes follow the data: a stream
   // that ends sooner or goes on is a damaged entry, and nothing beyond the size is written.
   // A small entry needs no large buffer: entries by the thousand would each take and give back a block.
   auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(
       static_cast<std::size_t>(std::clamp<std::int64_t>(central.UncompressedSize, 1, kCopyBlockSize)));
-  uLong crc = crc32(0, nullptr, 0);
+  std::uint32_t crc = 0;
   for (std::int64_t left = central.UncompressedSize; left > 0;) {
     const std::int64_t wanted = std::min(left, kCopyBlockSize);
     std::int64_t got = 0;
@@ -518,7 +536,7 @@ void TZipFile::CopyEntry(int Index, win::TStream& Target) {
       got += read;
     }
     if (got < wanted) throw damaged("its data is shorter than its declared size");
-    crc = crc32(crc, buffer.get(), static_cast<uInt>(got));
+    crc = ZipCrc32(crc, buffer.get(), static_cast<std::size_t>(got));
     Target.WriteBuffer(buffer.get(), got);
     left -= got;
   }
@@ -528,6 +546,47 @@ void TZipFile::CopyEntry(int Index, win::TStream& Target) {
     if (data->Read(&extra, 1) > 0) throw damaged("its data is longer than its declared size");
   }
   if (crc != central.CRC32) throw damaged("its CRC-32 does not match");
+}
+
+bool TZipFile::CopyWholeEntry(int Index, const TZipHeader& Central, win::TStream& Target) {
+  if (!InflatesWhole(Central)) return false;
+  if (FAhead) {
+    std::vector<std::uint8_t> data;
+    if (FAhead->Take(Index, data)) {
+      Target.WriteBuffer(data.data(), Central.UncompressedSize);
+      return true;
+    }
+  }
+  std::uint8_t* in = FWholeIn.Room(Central.CompressedSize);
+  std::uint8_t* out = FWholeOut.Room(Central.UncompressedSize);
+  if (FStream->Read(in, Central.CompressedSize) != static_cast<std::int64_t>(Central.CompressedSize)) return false;
+  if (!FInflater) FInflater = std::make_unique<TWholeInflater>();
+  if (!FInflater->Inflate(in, Central.CompressedSize, out, Central.UncompressedSize) ||
+      ZipCrc32(0, out, Central.UncompressedSize) != Central.CRC32)
+    return false;
+  Target.WriteBuffer(out, Central.UncompressedSize);
+  return true;
+}
+
+void TZipFile::InflateAhead() {
+  CheckReadable();
+  if (FFileName.empty() || FAhead) return;
+  std::vector<TZipInflateAhead::TJob> jobs;
+  for (std::size_t i = 0; i < FFiles.size(); ++i) {
+    const TZipHeader& h = FFiles[i];
+    if (InflatesWhole(h) && h.UncompressedSize > 0)
+      jobs.push_back({static_cast<int>(i), FStartFileData + h.LocalHeaderOffset, h.CompressedSize, h.UncompressedSize,
+                      h.CRC32});
+  }
+  if (!jobs.empty()) FAhead = std::make_unique<TZipInflateAhead>(FFileName, std::move(jobs));
+}
+
+std::uint8_t* TZipFile::TBuffer::Room(std::size_t Size) {
+  if (Size > FCapacity || !FData) {
+    FCapacity = std::max<std::size_t>(Size, 1);
+    FData = std::make_unique_for_overwrite<std::uint8_t[]>(FCapacity);
+  }
+  return FData.get();
 }
 
 void TZipFile::ExtractAsFileName(int Index, std::string_view FileName) { ExtractAsFileName(Index, FileName, 0); }
@@ -644,14 +703,14 @@ void TZipFile::Add(win::TStream& Data, const TZipHeader& LocalHeader, const TZip
   FStream->SetPosition(FEndFileData);
   ZipWriteExactly(*FStream, header.data(), static_cast<std::int64_t>(header.size()));
 
-  uLong crc = crc32(0, nullptr, 0);
+  std::uint32_t crc = 0;
   {
     auto compressor = handler.CompressionStream(*FStream, *this, local);
     std::vector<std::uint8_t> buffer(kCopyBlockSize);
     for (std::int64_t left = size; left > 0;) {
       std::int64_t chunk = std::min(left, kCopyBlockSize);
       Data.ReadBuffer(buffer.data(), chunk);
-      crc = crc32(crc, buffer.data(), static_cast<uInt>(chunk));
+      crc = ZipCrc32(crc, buffer.data(), static_cast<std::size_t>(chunk));
       ZipWriteExactly(*compressor, buffer.data(), chunk);
       left -= chunk;
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/archives/ZipHeader.h"
+#include "engine/archives/ZipInflateAhead.h"
 #include "engine/archives/ZipStreams.h"
 #include "platform/core/files/ReadAheadStream.h"
 #include "platform/core/files/Stream.h"
@@ -60,6 +61,10 @@ class TZipFile {
   void Read(int Index, TBytes& Bytes);
   void Read(std::string_view FileName, TBytes& Bytes);
 
+  // Has a thread inflate the deflated entries ahead of reads in archive order, for extracting most of an
+  // archive opened by name for reading; reads out of order stay correct, only slower.
+  void InflateAhead();
+
   // Writes the entry to FileName as given (callers pass long-path names).
   void ExtractAsFileName(int Index, std::string_view FileName);
   void Extract(int Index, std::string_view Path, bool CreateSubdirs = true);
@@ -89,8 +94,23 @@ class TZipFile {
   TZipHeader NewEntryHeader(std::string_view ArchiveFileName, TZipCompression Compression,
                             std::uint32_t ModifiedDateTime) const;
   std::string EncodeText(std::string_view Text) const;
+  // Reads the entry's local header and leaves the archive stream at its data; the entry's central record.
+  const TZipHeader& SeekEntryData(int Index, TZipHeader& LocalHeader);
   // Copies the entry's data to Target and checks its CRC-32.
   void CopyEntry(int Index, win::TStream& Target);
+  // CopyEntry for a deflated entry small enough to inflate whole, from the archive stream at its data. False,
+  // with nothing written, for any entry that does not inflate whole to exactly its size and CRC-32.
+  bool CopyWholeEntry(int Index, const TZipHeader& Central, win::TStream& Target);
+
+  // A block kept for the next entry: packages hold thousands of small ones.
+  class TBuffer {
+   public:
+    std::uint8_t* Room(std::size_t Size);
+
+   private:
+    std::unique_ptr<std::uint8_t[]> FData;
+    std::size_t FCapacity = 0;
+  };
 
   TZipMode FMode = TZipMode::zmClosed;
   win::TStream* FStream = nullptr;
@@ -106,6 +126,11 @@ class TZipFile {
   std::vector<std::string> FNames;
   std::string FComment;
   bool FUTF8Support = true;
+  std::unique_ptr<TWholeInflater> FInflater;
+  std::string FFileName;  // the archive opened by name
+  std::unique_ptr<TZipInflateAhead> FAhead;
+  TBuffer FWholeIn;
+  TBuffer FWholeOut;
 };
 
 }  // namespace quenor::engine

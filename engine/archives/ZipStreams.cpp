@@ -1,5 +1,6 @@
 #include "engine/archives/ZipStreams.h"
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -128,6 +129,7 @@ std::unique_ptr<TZipDataStream> MakeStored(win::TStream& Stream, TZipFile&, cons
 
 struct HandlerTable {
   std::mutex Lock;
+  bool BuiltInInflate = true;
   std::map<std::uint16_t, TZipCompressionHandler> Handlers{
       {static_cast<std::uint16_t>(TZipCompression::zcStored), {MakeStored, MakeStored}},
       {static_cast<std::uint16_t>(TZipCompression::zcDeflate),
@@ -151,6 +153,29 @@ void RegisterZipCompressionHandler(std::uint16_t Method, TStreamConstructor Comp
                                    TStreamConstructor DecompressionStream) {
   std::lock_guard lock(Table().Lock);
   Table().Handlers[Method] = {std::move(CompressionStream), std::move(DecompressionStream)};
+  if (Method == static_cast<std::uint16_t>(TZipCompression::zcDeflate)) Table().BuiltInInflate = false;
+}
+
+bool UsesBuiltInInflate() {
+  std::lock_guard lock(Table().Lock);
+  return Table().BuiltInInflate;
+}
+
+std::uint32_t ZipCrc32(std::uint32_t Crc, const void* Data, std::size_t Size) {
+  return libdeflate_crc32(Crc, Data, Size);
+}
+
+TWholeInflater::TWholeInflater() : FDecompressor(libdeflate_alloc_decompressor()) {
+  if (!FDecompressor) throw EZDecompressionError("inflateInit2 failed");
+}
+
+TWholeInflater::~TWholeInflater() { libdeflate_free_decompressor(FDecompressor); }
+
+bool TWholeInflater::Inflate(const std::uint8_t* In, std::size_t InSize, std::uint8_t* Out, std::size_t OutSize) {
+  std::size_t inUsed = 0, outMade = 0;
+  return libdeflate_deflate_decompress_ex(FDecompressor, In, InSize, Out, OutSize, &inUsed, &outMade) ==
+             LIBDEFLATE_SUCCESS &&
+         outMade == OutSize;
 }
 
 std::optional<TZipCompressionHandler> FindZipCompressionHandler(std::uint16_t Method) {

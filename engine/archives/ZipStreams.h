@@ -1,6 +1,7 @@
 #pragma once
 // The streams through which ZIP entry data is written and read, and the process-wide table of
 // compression handlers that makes them: stored (a pass-through) and deflated (zlib's raw deflate).
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -8,6 +9,8 @@
 
 #include "engine/archives/ZipHeader.h"
 #include "platform/core/files/Stream.h"
+
+struct libdeflate_decompressor;
 
 namespace quenor::engine {
 
@@ -58,6 +61,29 @@ struct TZipCompressionHandler {
 void RegisterZipCompressionHandler(std::uint16_t Method, TStreamConstructor CompressionStream,
                                    TStreamConstructor DecompressionStream);
 std::optional<TZipCompressionHandler> FindZipCompressionHandler(std::uint16_t Method);
+// True while deflated entries are read by the table's own handler, whose data a TWholeInflater reads
+// just as well; false once another handler replaced it.
+bool UsesBuiltInInflate();
+
+// The CRC-32 of ZIP entries, continued from Crc (0 to start).
+std::uint32_t ZipCrc32(std::uint32_t Crc, const void* Data, std::size_t Size);
+
+// Inflates raw deflate data held whole in memory, several times faster than the stream for the many
+// small entries of a package. One per archive being read, not shared between threads.
+class TWholeInflater {
+ public:
+  TWholeInflater();
+  ~TWholeInflater();
+  TWholeInflater(const TWholeInflater&) = delete;
+  TWholeInflater& operator=(const TWholeInflater&) = delete;
+
+  // True when the data ends within In and makes exactly OutSize bytes; any other outcome (damaged data,
+  // more or less output, data going on past In) is false and left to the stream, which words the fault.
+  bool Inflate(const std::uint8_t* In, std::size_t InSize, std::uint8_t* Out, std::size_t OutSize);
+
+ private:
+  ::libdeflate_decompressor* FDecompressor;
+};
 
 // Archive reads and writes that must move every byte: "Error read zip archive" / "Error write zip archive".
 void ZipReadExactly(win::TStream& Stream, void* Buffer, std::int64_t Count);

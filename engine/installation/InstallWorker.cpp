@@ -2,6 +2,8 @@
 // deltas), installs and registers the extensions, removes what is no longer wanted, generates native
 // images, and at the end restores everything it changed or deletes its backups.
 #include <algorithm>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/archives/ArchiveEntryName.h"
@@ -18,6 +20,8 @@
 #include "engine/archives/XDelta.h"
 #include "engine/archives/ZipFile.h"
 #include "platform/core/files/Files.h"
+#include "platform/core/files/StorageOrder.h"
+#include "platform/core/text/Text.h"
 #include "runtime/text/ClassNames.h"
 #include "runtime/diagnostics/Exception.h"
 #include "runtime/files/FSUtils.h"
@@ -48,6 +52,25 @@ bool TakeKey(TAnalyzerFiles& files, const std::string& key) {
 bool HasKey(TAnalyzerFiles& files, const std::string& key) {
   std::lock_guard guard(files.Lock());
   return files.contains(key);
+}
+
+// The files of one folder in the order their records lie on disk, so that removing many sweeps the file
+// system's records once; files not on disk come first. A few files are not worth listing the folder.
+void SortByStorageOrder(std::vector<const TPackageFile*>& files, const std::string& folder) {
+  constexpr std::size_t kWorthListing = 64;
+  if (files.size() < kWorthListing) return;
+  std::unordered_map<std::string, std::size_t, win::TextHashNoCase, win::TextEqualNoCase> place;
+  std::size_t next = 1;
+  for (std::string& name : win::NamesInStorageOrder(folder)) place.emplace(std::move(name), next++);
+  std::vector<std::pair<std::size_t, const TPackageFile*>> ranked;
+  ranked.reserve(files.size());
+  for (const TPackageFile* file : files) {
+    auto found = place.find(rt::ExtractFileName(file->Path()));
+    ranked.emplace_back(found == place.end() ? 0 : found->second, file);
+  }
+  std::stable_sort(ranked.begin(), ranked.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t i = 0; i < files.size(); ++i) files[i] = ranked[i].second;
 }
 
 // Whether any file lies in the folder or below it.
@@ -192,16 +215,22 @@ void TInstallationManager::ExtractEntry(TZipFile& Zip, int Index, TFileBase Base
     CreateDirectories(folder);
     FVerifiedFolder = folder;
   }
-  bool finalExists = false;
+  win::DWORD finalAttributes = win::INVALID_FILE_ATTRIBUTES;
+  bool finalMissing = false;
   for (const std::string* file : {&target, &finalFile}) {
     if (file == &target && !patch) continue;
     const win::DWORD attributes = win::GetFileAttributes(*file);
-    if (attributes == win::INVALID_FILE_ATTRIBUTES) continue;
+    if (attributes == win::INVALID_FILE_ATTRIBUTES) {
+      const win::DWORD error = win::GetLastError();
+      if (file == &finalFile) finalMissing = error == win::ERROR_FILE_NOT_FOUND || error == win::ERROR_PATH_NOT_FOUND;
+      continue;
+    }
     if (attributes & win::FILE_ATTRIBUTE_REPARSE_POINT) throw refuseLink(rt::RemoveLongPathPrefix(*file));
-    if (file == &finalFile) finalExists = true;
+    if (file == &finalFile) finalAttributes = attributes;
   }
-  if (finalExists && rt::IsFileLocked(finalFile)) RaiseLocked(kCannotUpdate, finalFile);
-  TFileState* state = FRollbackEnabled ? FRollback->Add(std::make_unique<TFileState>(Base, relative)) : nullptr;
+  if (rt::IsFileLocked(finalFile, finalAttributes)) RaiseLocked(kCannotUpdate, finalFile);
+  TFileState* state =
+      FRollbackEnabled ? FRollback->Add(std::make_unique<TFileState>(Base, relative, finalMissing)) : nullptr;
   try {
     {
       // The delta goes in every case, also when its own extraction fails halfway.
@@ -302,6 +331,7 @@ bool TInstallationManager::InstallArchiveEntries(std::string_view Context, std::
   rt::LogFmt("Opening archive %s", {archive});
   TZipFile zip;
   zip.Open(archive, TZipMode::zmRead);
+  zip.InflateAhead();
   for (int i = 0; i < zip.FileCount(); ++i) {
     TZipHeader header = zip.GetFileInfo(i);
     std::string name = zip.GetFileName(i);
@@ -462,8 +492,11 @@ bool TInstallationManager::RemoveFiles(std::int64_t& Progress) {
         rt::ExtractFilePath(rt::AddLongPathPrefix(rt::Path::Combine(base, sample.Path()))));
     // Behind a link planted below the target folder lies what is not the product's.
     const std::string link = FindLinkBelow(base, rt::ExtractFilePath(sample.Path()));
-    for (auto it = first; it != last; ++it)
-      if (!RemoveFile(it->file, link, Progress)) return false;
+    std::vector<const TPackageFile*> files;
+    for (auto it = first; it != last; ++it) files.push_back(&it->file);
+    if (link.empty()) SortByStorageOrder(files, folder);
+    for (const TPackageFile* file : files)
+      if (!RemoveFile(*file, link, Progress)) return false;
     first = last;
     if (!link.empty()) continue;
     bool done = RepeatUntilDone("TInstallationManager.RemoveFiles", true, [&] {
@@ -489,8 +522,10 @@ bool TInstallationManager::RemoveFile(const TPackageFile& File, const std::strin
     }
     if (!Link.empty()) {
       rt::LogFmt("Not deleting file %s through the link %s", {target, Link});
-    } else if (win::FileExists(target)) {
-      if (rt::IsFileLocked(target)) RaiseLocked("Cannot remove \"%s\", it is opened by some process.", target);
+    } else if (const win::DWORD attributes = win::GetFileAttributes(target);
+               attributes != win::INVALID_FILE_ATTRIBUTES && !(attributes & win::FILE_ATTRIBUTE_DIRECTORY)) {
+      if (rt::IsFileLocked(target, attributes))
+        RaiseLocked("Cannot remove \"%s\", it is opened by some process.", target);
       if (FRollbackEnabled) FRollback->Add(std::make_unique<TFileState>(File.Base(), File.Path()));
       rt::LogFmt("Deleting file %s", {target});
       rt::DeleteFileIfExists(target);

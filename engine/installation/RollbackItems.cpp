@@ -23,7 +23,7 @@ constexpr std::string_view kBackupFolder = "$backup$";
 
 void TFileState::Backup() {
   FFileName = rt::AddLongPathPrefix(rt::Path::Combine(Owner->GetTargetLocations(FFileBase), FFileRelative));
-  if (!win::FileExists(FFileName)) return;
+  if (FFoundMissing || !win::FileExists(FFileName)) return;
   // The backup keeps the file's place below its base, so a later run can put it back if this one is killed.
   std::string backup = rt::Path::Combine(Owner->GetBackupFolders(FFileBase), FFileRelative);
   rt::ForceFolders(rt::ExtractFilePath(backup));

@@ -28,8 +28,9 @@ class TRollbackItemState {
 
 class TFileState : public TRollbackItemState {
  public:
-  TFileState(TFileBase FileBase, std::string FileRelative)
-      : FFileBase(FileBase), FFileRelative(std::move(FileRelative)) {}
+  // FoundMissing: the caller has just looked and found no file at the place, which spares looking again.
+  TFileState(TFileBase FileBase, std::string FileRelative, bool FoundMissing = false)
+      : FFileBase(FileBase), FFileRelative(std::move(FileRelative)), FFoundMissing(FoundMissing) {}
 
   // Moves an existing file into the backup folder under the first free name "<name>.<n>".
   void Backup() override;
@@ -45,6 +46,7 @@ class TFileState : public TRollbackItemState {
  private:
   TFileBase FFileBase;
   std::string FFileRelative;
+  bool FFoundMissing;
   std::string FFileName;
   std::string FTmpFileName;
 };

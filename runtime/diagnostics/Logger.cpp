@@ -31,9 +31,14 @@ constexpr auto kFinalRetryPause = std::chrono::milliseconds(100);
 // The longest FlushLog waits for the writer.
 constexpr auto kFlushWaitLimit = std::chrono::seconds(2);
 
+// A line as logged; the writer puts the stamp before it, so the logging thread does not spend its time on it.
 struct Line {
   std::string text;
   int level;
+  win::TDateTime time;
+  std::uint32_t threadId;
+
+  std::string Formatted() const { return FormatLogLine(time, threadId, level, text); }
 };
 
 struct CallbackSlot {
@@ -59,7 +64,7 @@ class LogQueue {
   void Start(std::string location, std::string fileName);
   void Stop();
   // False when the logger does not run; the caller then hands the text to the callback.
-  bool Enqueue(std::string line, int level);
+  bool Enqueue(Line line);
   bool Running() const { return running_.load(std::memory_order_acquire); }
   // Has the writer write what is queued now instead of at the end of the period; with Wait, returns
   // once it is written (or after a bounded wait).
@@ -128,16 +133,24 @@ void LogQueue::Stop() {
   if (writer_.joinable()) writer_.join();
 }
 
-bool LogQueue::Enqueue(std::string line, int level) {
+bool LogQueue::Enqueue(Line line) {
+  const int level = line.level;
+  bool wake;
   {
     std::lock_guard guard(lock_);
     if (!Running()) return false;
-    active_.push_back({std::move(line), level});
+    active_.push_back(std::move(line));
+    // A writer that already knows of new lines sleeps until the period ends and needs no wake: waking it
+    // for each line costs both threads a switch per line.
+    wake = !newLines_;
     newLines_ = true;
     // An error may be the last thing the process does: it goes out at once.
-    if (level <= kLogLevelError) ++flushWanted_;
+    if (level <= kLogLevelError) {
+      ++flushWanted_;
+      wake = true;
+    }
   }
-  wake_.notify_one();
+  if (wake) wake_.notify_one();
   return true;
 }
 
@@ -232,7 +245,7 @@ bool LogQueue::WriteLines(const std::vector<Line>& lines) {
   if (!file->Seek(0, win::FILE_END, &start)) return false;
   std::string text;
   for (const auto& line : lines) {
-    text += line.text;
+    text += line.Formatted();
     text += "\r\n";
   }
   if (!file->Write(text.data(), text.size())) {
@@ -241,7 +254,7 @@ bool LogQueue::WriteLines(const std::vector<Line>& lines) {
   }
   file.reset();
   for (const auto& line : lines)
-    if (line.level <= 1) CallCallback(line.text);
+    if (line.level <= 1) CallCallback(line.Formatted());
   return true;
 }
 
@@ -259,7 +272,13 @@ void StopLoggerAtExit() {
 }  // namespace
 
 std::string FormatLogLine(win::TDateTime time, std::uint32_t threadId, int level, std::string_view text) {
-  std::string stamp = win::FormatDateTime("dd/mm/yyyy hh:nn:ss:zzz", time);
+  // A busy thread logs many lines within one millisecond: the stamp is written once for them.
+  thread_local win::TDateTime stampTime = -1;
+  thread_local std::string stamp;
+  if (time != stampTime) {
+    stamp = win::FormatDateTime("dd/mm/yyyy hh:nn:ss:zzz", time);
+    stampTime = time;
+  }
   std::string indent(static_cast<std::size_t>(level > 0 ? level : 0), ' ');
   return Format("%s(%5x):%s%s", {stamp, threadId, indent, text});
 }
@@ -283,7 +302,7 @@ void FlushLog() { Queue().Flush(true); }
 
 void Log(std::string_view text, int level) {
   auto& queue = Queue();
-  if (queue.Running() && queue.Enqueue(FormatLogLine(win::Now(), win::GetCurrentThreadId(), level, text), level))
+  if (queue.Running() && queue.Enqueue({std::string(text), level, win::Now(), win::GetCurrentThreadId()}))
     return;
   CallCallback(text);
 }

@@ -137,19 +137,31 @@ void ForceFoldersSerialized(std::string_view folder) {
   ForceFolders(folder);
 }
 
+namespace {
+
+void ClearReadOnlyAttribute(std::string_view fileName, win::DWORD attributes) {
+  if (attributes == win::INVALID_FILE_ATTRIBUTES || (attributes & win::FILE_ATTRIBUTE_DIRECTORY)) return;
+  if (attributes & win::FILE_ATTRIBUTE_READONLY)
+    win::SetFileAttributes(fileName, attributes & ~win::FILE_ATTRIBUTE_READONLY);
+}
+
+}  // namespace
+
 bool IsFileLocked(std::string_view fileName) {
   std::string path = AddLongPathPrefix(fileName);
-  if (win::GetFileAttributes(path) == win::INVALID_FILE_ATTRIBUTES) return false;
-  ClearReadOnlyAttribute(fileName);
+  return IsFileLocked(path, win::GetFileAttributes(path));
+}
+
+bool IsFileLocked(std::string_view fileName, win::DWORD attributes) {
+  if (attributes == win::INVALID_FILE_ATTRIBUTES) return false;
+  std::string path = AddLongPathPrefix(fileName);
+  ClearReadOnlyAttribute(path, attributes);
   auto file = win::CreateFile(path, win::GENERIC_WRITE, 0, win::OPEN_EXISTING);
   return !file;
 }
 
 void ClearReadOnlyAttribute(std::string_view fileName) {
-  win::DWORD attributes = win::GetFileAttributes(fileName);
-  if (attributes == win::INVALID_FILE_ATTRIBUTES || (attributes & win::FILE_ATTRIBUTE_DIRECTORY)) return;
-  if (attributes & win::FILE_ATTRIBUTE_READONLY)
-    win::SetFileAttributes(fileName, attributes & ~win::FILE_ATTRIBUTE_READONLY);
+  ClearReadOnlyAttribute(fileName, win::GetFileAttributes(fileName));
 }
 
 std::vector<std::uint8_t> ReadFileBytes(std::string_view fileName) {

@@ -67,6 +67,8 @@ void DeleteFolderIfExists(std::string_view folder, const std::atomic<bool>* canc
 
 // True when the file exists and cannot be opened for exclusive writing.
 bool IsFileLocked(std::string_view fileName);
+// attributes: the file's, just read by the caller (GetFileAttributes), which spares reading them again.
+bool IsFileLocked(std::string_view fileName, win::DWORD attributes);
 // Never raises.
 void ClearReadOnlyAttribute(std::string_view fileName);
 std::vector<std::uint8_t> ReadFileBytes(std::string_view fileName);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -260,6 +261,35 @@ TEST_F(InstallWorkerTest, ARollBackOnAFreshMachineLeavesTheProgramFolderWithoutA
   EXPECT_TRUE(questions[0].starts_with("ConfirmRetry(0): File size does not match: ")) << questions[0];
   EXPECT_FALSE(fs::exists(Host(kPrograms)));
   EXPECT_TRUE(fs::is_directory(Host("C:\\Program Files")));
+}
+
+TEST_F(InstallWorkerTest, TheFilesOfALargeFolderAreRemovedInTheOrderTheyLieOnDisk) {
+  FixturePackage many{"Many", "MANY-1", {}};
+  for (int i = 0; i < 80; ++i)
+    many.files.push_back({rt::Format("Application\\Many\\f%d.txt", {(i * 37) % 80}), "x", std::nullopt});
+  std::string installed = ProductXml("1.0", {many});
+  Prepare("", installed);
+  ASSERT_TRUE(DownloadAndInstall());
+  // Where each file's record lies: its inode number.
+  std::vector<std::pair<ino_t, std::string>> onDisk;
+  for (const auto& entry : fs::directory_iterator(Host(std::string(kPrograms) + "\\Many"))) {
+    struct stat st {};
+    ASSERT_EQ(::lstat(entry.path().c_str(), &st), 0);
+    onDisk.emplace_back(st.st_ino, entry.path().filename().string());
+  }
+  NewEngine();
+  std::vector<std::string> deleted;
+  rt::SetLogCallback([&](std::string_view line) {
+    if (line.starts_with("Deleting file ")) deleted.emplace_back(line.substr(line.rfind('\\') + 1));
+  });
+  Prepare(installed, "");
+  EXPECT_TRUE(DownloadAndInstall());
+  rt::SetLogCallback({});
+  std::sort(onDisk.begin(), onDisk.end());
+  std::vector<std::string> expected;
+  for (const auto& entry : onDisk) expected.push_back(entry.second);
+  EXPECT_EQ(deleted, expected);
+  EXPECT_FALSE(fs::exists(Host(std::string(kPrograms) + "\\Many")));
 }
 
 TEST_F(InstallWorkerTest, AnInstalledRecordWithAnInvalidDirectoryPackageIsStillUninstalled) {

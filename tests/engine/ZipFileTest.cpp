@@ -257,6 +257,76 @@ TEST_F(ZipFileTest, DamagedEntryDataIsAnError) {
                 "Zip entry \"s.bin\" is damaged: its data is shorter than its declared size");
 }
 
+TEST_F(ZipFileTest, ADeflatedEntryWhoseRecordDisagreesWithItsDataReadsAsTheStreamReadsIt) {
+  const std::string content = test::RandomBytes(3000, 4) + std::string(20000, 'd');
+  {
+    TZipFile zip;
+    zip.Open("C:\\work\\deflated.zip", TZipMode::zmWrite);
+    zip.Add(Bytes(content), "d.bin");
+    zip.Close();
+  }
+  const std::string archive = ReadFile("C:\\work\\deflated.zip");
+  const std::size_t central = archive.find("PK\x01\x02");
+  // offset: a field of the central record; delta: added to its 32-bit value.
+  struct Case {
+    const char* what;
+    std::size_t offset;
+    std::int32_t delta;
+    const char* message;  // null: the entry reads whole
+  } cases[] = {
+      {"CRC-32", 16, 1, "Zip entry \"d.bin\" is damaged: its CRC-32 does not match"},
+      {"compressed size too small", 20, -10, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string changed = archive;
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<std::uint8_t>(changed[central + c.offset + i]);
+    value += static_cast<std::uint32_t>(c.delta);
+    for (int i = 0; i < 4; ++i) changed[central + c.offset + i] = static_cast<char>(value >> (8 * i));
+    WriteFile("C:\\work\\changed.zip", changed);
+    TZipFile zip;
+    zip.Open("C:\\work\\changed.zip", TZipMode::zmRead);
+    TBytes bytes;
+    if (c.message) {
+      ExpectMessage([&] { zip.Read(0, bytes); }, c.message);
+      ExpectMessage([&] { zip.ExtractAll("C:\\out"); }, c.message);
+      EXPECT_FALSE(fs::exists(Host("C:\\out\\d.bin")));
+    } else {
+      zip.Read(0, bytes);
+      EXPECT_EQ(std::string(bytes.begin(), bytes.end()), content);
+    }
+  }
+}
+
+TEST_F(ZipFileTest, EntriesInflatedAheadReadAsTheArchiveHoldsThemInAnyOrder) {
+  std::vector<std::pair<std::string, std::string>> entries;
+  for (int i = 0; i < 6; ++i)
+    entries.emplace_back("e" + std::to_string(i) + ".bin", test::RandomBytes(2000 + i, i) + std::string(9000, 'a'));
+  WriteArchive("C:\\work\\ahead.zip", entries);
+  // The third entry's record names another CRC-32.
+  std::string archive = ReadFile("C:\\work\\ahead.zip");
+  std::size_t central = 0;
+  for (int i = 0; i < 3; ++i) central = archive.find("PK\x01\x02", central + 1);
+  archive[central + 16] ^= 1;
+  WriteFile("C:\\work\\ahead.zip", archive);
+
+  TZipFile zip;
+  zip.Open("C:\\work\\ahead.zip", TZipMode::zmRead);
+  zip.InflateAhead();
+  // Past an entry, back to one passed over, the damaged one twice, and to the end.
+  for (int index : {0, 3, 1, 2, 2, 5, 4}) {
+    SCOPED_TRACE(index);
+    TBytes bytes;
+    if (index == 2) {
+      ExpectMessage([&] { zip.Read(index, bytes); }, "Zip entry \"e2.bin\" is damaged: its CRC-32 does not match");
+      continue;
+    }
+    zip.Read(index, bytes);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), entries[static_cast<std::size_t>(index)].second);
+  }
+}
+
 TEST_F(ZipFileTest, AnEntryYieldsExactlyItsDeclaredSize) {
   // Written to a pipe, zip puts the sizes after the data; the central record then declares other sizes.
   fs::path folder = Host("C:\\zipsrc");

@@ -19,13 +19,11 @@ bool FailFromErrno() {
   return false;
 }
 
-bool TakeSharingLock(int fd, DWORD shareMode) {
+bool TakeSharingLock(int fd, bool writable, DWORD shareMode) {
   struct flock lock = {};
-  lock.l_type = shareMode == 0 ? F_WRLCK : F_RDLCK;
-  lock.l_whence = SEEK_SET;
   // F_WRLCK needs a descriptor open for writing; an exclusive reader takes the read lock only.
-  int flags = fcntl(fd, F_GETFL);
-  if (lock.l_type == F_WRLCK && (flags & O_ACCMODE) == O_RDONLY) lock.l_type = F_RDLCK;
+  lock.l_type = shareMode == 0 && writable ? F_WRLCK : F_RDLCK;
+  lock.l_whence = SEEK_SET;
   return fcntl(fd, F_OFD_SETLK, &lock) == 0;
 }
 
@@ -137,7 +135,10 @@ HFILE CreateFile(std::string_view path, DWORD access, DWORD shareMode, DWORD dis
   // A file made by this open is empty: it needs no look at its size below.
   const bool creates = !exists && (flags & O_CREAT);
   std::optional<FolderCaseIndex::Change> change;
-  if (creates) change.emplace(FolderCaseIndex::Shared(), host.parent_path());
+  if (creates && found.state == State::Missing)
+    change.emplace(FolderCaseIndex::Shared(), host.parent_path(), found.folder);
+  else if (creates)
+    change.emplace(FolderCaseIndex::Shared(), host.parent_path());
   int fd = ::open(host.c_str(), creates ? flags | O_EXCL : flags, 0644);
   if (fd < 0 && creates && errno == EEXIST && disposition != CREATE_NEW) {
     exists = true;  // made by someone else since the lookup
@@ -156,7 +157,7 @@ HFILE CreateFile(std::string_view path, DWORD access, DWORD shareMode, DWORD dis
     return nullptr;
   }
   HFILE handle(new FileHandle(fd));
-  if (!TakeSharingLock(fd, shareMode)) {
+  if (!TakeSharingLock(fd, wantsWrite, shareMode)) {
     SetLastError(ERROR_SHARING_VIOLATION);
     return nullptr;
   }

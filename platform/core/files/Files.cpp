@@ -61,6 +61,21 @@ DWORD MissingCode(const fs::path& path) {
   return ERROR_FILE_NOT_FOUND;
 }
 
+// The entry at a Windows path, a link not followed, taken from what the path lookup saw where it could;
+// false with the last error set when there is none. emptyPathCode: the error for a path naming nothing.
+bool StatEntry(std::string_view path, fs::path& host, struct stat& st, DWORD emptyPathCode) {
+  HostPathEntry found;
+  host = ToHostPath(path, found);
+  if (found.state == HostPathEntry::State::Missing) return Fail(ERROR_FILE_NOT_FOUND);
+  if (found.state == HostPathEntry::State::Exists) {
+    st = found.entry;
+    return true;
+  }
+  if (host.empty()) return Fail(emptyPathCode);
+  if (Stat(host, st)) return true;
+  return Fail(errno == ENOENT ? MissingCode(host) : ErrorFromErrno(errno));
+}
+
 // The layer's own change to the folder holding entry, which its case index follows.
 FolderCaseIndex::Change ChangeOf(const fs::path& entry) { return {FolderCaseIndex::Shared(), entry.parent_path()}; }
 
@@ -151,24 +166,16 @@ std::array<timespec, 2> ModificationTimeOnly(FileTimeValue time) {
 }
 
 DWORD GetFileAttributes(std::string_view path) {
-  HostPathEntry found;
-  auto host = ToHostPath(path, found);
-  if (found.state == HostPathEntry::State::Missing) {
-    SetLastError(ERROR_FILE_NOT_FOUND);
-    return INVALID_FILE_ATTRIBUTES;
-  }
-  struct stat st = found.entry;
-  if (found.state != HostPathEntry::State::Exists && (host.empty() || !Stat(host, st))) {
-    SetLastError(host.empty() ? ERROR_PATH_NOT_FOUND : (errno == ENOENT ? MissingCode(host) : ErrorFromErrno(errno)));
-    return INVALID_FILE_ATTRIBUTES;
-  }
+  fs::path host;
+  struct stat st;
+  if (!StatEntry(path, host, st, ERROR_PATH_NOT_FOUND)) return INVALID_FILE_ATTRIBUTES;
   return AttributesOf(st, host);
 }
 
 bool GetFileAttributesEx(std::string_view path, FileAttributeData& data) {
-  auto host = ToHostPath(path);
+  fs::path host;
   struct stat st;
-  if (host.empty() || !Stat(host, st)) return Fail(host.empty() || errno == ENOENT ? MissingCode(host) : ErrorFromErrno(errno));
+  if (!StatEntry(path, host, st, ERROR_FILE_NOT_FOUND)) return false;
   data.attributes = AttributesOf(st, host);
   struct stat target = st;
   if (S_ISLNK(st.st_mode)) ::stat(host.c_str(), &target);
@@ -282,9 +289,9 @@ bool MoveFileEx(std::string_view source, std::string_view target, DWORD flags) {
 }
 
 bool DeleteFile(std::string_view path) {
-  auto host = ToHostPath(path);
+  fs::path host;
   struct stat st;
-  if (host.empty() || !Stat(host, st)) return Fail(host.empty() || errno == ENOENT ? MissingCode(host) : ErrorFromErrno(errno));
+  if (!StatEntry(path, host, st, ERROR_FILE_NOT_FOUND)) return false;
   if (S_ISDIR(st.st_mode) || (!S_ISLNK(st.st_mode) && IsReadOnly(st))) return Fail(ERROR_ACCESS_DENIED);
   auto change = ChangeOf(host);
   if (::unlink(host.c_str()) != 0) return FailFromErrno();

@@ -197,6 +197,12 @@ FolderCaseIndex::Change::Change(FolderCaseIndex& index, const fs::path& folder) 
   if (::stat(folder_.c_str(), &st) == 0) before_ = st;
 }
 
+FolderCaseIndex::Change::Change(FolderCaseIndex& index, const fs::path& folder, const struct stat& folderNow)
+    : index_(index), folder_(folder) {
+  std::lock_guard guard(index_.lock_);
+  if (index_.byPath_.contains(folder_.string())) before_ = folderNow;
+}
+
 void FolderCaseIndex::Change::Done(std::initializer_list<std::string_view> added,
                                    std::initializer_list<std::string_view> removed) {
   if (before_) index_.Apply(folder_, *before_, added, removed);

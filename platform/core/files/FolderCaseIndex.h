@@ -37,6 +37,8 @@ class FolderCaseIndex {
   class Change {
    public:
     Change(FolderCaseIndex& index, const fs::path& folder);
+    // folderNow: the folder's state just read by the caller, which spares reading it again.
+    Change(FolderCaseIndex& index, const fs::path& folder, const struct stat& folderNow);
     // added: names that came into being; removed: names that are gone. Both empty for a change that
     // kept the names (a file replaced).
     void Done(std::initializer_list<std::string_view> added, std::initializer_list<std::string_view> removed = {});

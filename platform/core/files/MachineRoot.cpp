@@ -13,6 +13,8 @@ struct State {
   std::mutex lock;
   std::optional<fs::path> root;
   std::map<char, fs::path> drives;
+  // <root>/drive_<letter> of the drives asked for, kept: every path lookup asks.
+  std::map<char, fs::path> driveFolders;
 };
 
 State& GetState() {
@@ -47,6 +49,7 @@ void MachineRoot::Set(const fs::path& root) {
   std::lock_guard guard(state.lock);
   state.root = fs::absolute(root).lexically_normal();
   state.drives.clear();
+  state.driveFolders.clear();
   CreateSystemDrive(*state.root);
 }
 
@@ -56,8 +59,14 @@ fs::path MachineRoot::DriveFolder(char letter) {
     auto& state = GetState();
     std::lock_guard guard(state.lock);
     if (auto it = state.drives.find(letter); it != state.drives.end()) return it->second;
+    if (auto it = state.driveFolders.find(letter); it != state.driveFolders.end()) return it->second;
   }
-  return Get() / (std::string("drive_") + AsciiLower(letter));
+  fs::path folder = Get() / (std::string("drive_") + AsciiLower(letter));
+  auto& state = GetState();
+  std::lock_guard guard(state.lock);
+  // A Set in between made it another root's.
+  if (state.root && folder.parent_path() == *state.root) state.driveFolders.emplace(letter, folder);
+  return folder;
 }
 
 void MachineRoot::MapDrive(char letter, const fs::path& hostFolder) {

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/core/files/FolderCaseIndex.h"
@@ -16,25 +17,24 @@ bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-std::vector<std::string> SplitComponents(std::string_view rest) {
-  std::vector<std::string> parts;
-  std::string current;
-  for (char c : rest) {
-    if (IsSeparator(c)) {
-      if (!current.empty()) parts.push_back(std::move(current));
-      current.clear();
-    } else {
-      current += c;
-    }
+// The names between separators, as views into the path.
+std::vector<std::string_view> SplitComponents(std::string_view rest) {
+  std::vector<std::string_view> parts;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= rest.size(); ++i) {
+    if (i < rest.size() && !IsSeparator(rest[i])) continue;
+    if (i > start) parts.push_back(rest.substr(start, i - start));
+    start = i + 1;
   }
-  if (!current.empty()) parts.push_back(std::move(current));
   return parts;
 }
 
 // Resolves "." and ".." by name; ".." at the top stays at the top, as on Windows.
-std::vector<std::string> Normalize(const std::vector<std::string>& parts) {
-  std::vector<std::string> out;
-  for (const auto& part : parts) {
+std::vector<std::string_view> Normalize(std::vector<std::string_view> parts) {
+  if (std::none_of(parts.begin(), parts.end(), [](std::string_view part) { return part == "." || part == ".."; }))
+    return parts;
+  std::vector<std::string_view> out;
+  for (std::string_view part : parts) {
     if (part == ".") continue;
     if (part == "..") {
       if (!out.empty()) out.pop_back();
@@ -47,26 +47,33 @@ std::vector<std::string> Normalize(const std::vector<std::string>& parts) {
 
 // Appends each component, taking an existing entry that differs only in case when the exact one is
 // missing. Once a level does not exist the rest is appended as given.
-fs::path AppendResolvingCase(fs::path base, const std::vector<std::string>& parts, HostPathEntry& found) {
+fs::path AppendResolvingCase(fs::path base, const std::vector<std::string_view>& parts, HostPathEntry& found) {
   if (parts.empty()) return base;
   // The common cases cost one or two look-ups: the whole path exists as spelt, or all of it but the
-  // last name (a file about to be made).
-  fs::path whole = base;
-  for (const auto& part : parts) whole /= part;
+  // last name (a file about to be made). The text is joined first: a path parses itself at each append.
+  std::string joined = base.native();
+  for (std::string_view part : parts) {
+    if (!joined.empty() && joined.back() != '/') joined += '/';
+    joined += part;
+  }
   struct stat st;
-  if (::lstat(whole.c_str(), &st) == 0) {
+  if (::lstat(joined.c_str(), &st) == 0) {
     found.state = HostPathEntry::State::Exists;
     found.entry = st;
-    return whole;
+    return fs::path(std::move(joined));
   }
+  fs::path whole(joined);
   fs::path parent = whole.parent_path();
   if (::stat(parent.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
     auto onDisk = FolderCaseIndex::Shared().Find(parent, parts.back(), &st);
-    if (!onDisk) found.state = HostPathEntry::State::Missing;
+    if (!onDisk) {
+      found.state = HostPathEntry::State::Missing;
+      found.folder = st;
+    }
     return onDisk ? parent / *onDisk : whole;
   }
   bool resolving = true;
-  for (const auto& part : parts) {
+  for (std::string_view part : parts) {
     if (resolving) {
       fs::path exact = base / part;
       if (::lstat(exact.c_str(), &st) == 0) {
@@ -102,9 +109,9 @@ fs::path ToHostPath(std::string_view path, HostPathEntry& found) {
   // A host absolute path: one forward slash, not a "//" UNC form. Windows code joins names onto it with
   // "\", so both separators count here too.
   if (path[0] == '/' && !(path.size() > 1 && IsSeparator(path[1]))) {
-    fs::path host = "/";
-    for (const auto& part : SplitComponents(path)) host /= part;
-    return host;
+    std::string host;
+    for (std::string_view part : SplitComponents(path)) (host += '/') += part;
+    return fs::path(host.empty() ? "/" : std::move(host));
   }
 
   if (path.starts_with("\\\\?\\") || path.starts_with("//?/")) {
@@ -131,7 +138,7 @@ fs::path ToHostPath(std::string_view path, HostPathEntry& found) {
   }
 
   fs::path relative;
-  for (const auto& part : SplitComponents(path)) relative /= part;
+  for (std::string_view part : SplitComponents(path)) relative /= part;
   return relative;
 }
 

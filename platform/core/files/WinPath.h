@@ -20,7 +20,8 @@ fs::path ToHostPath(std::string_view windowsPath);
 // What ToHostPath learnt of the path's last name on the way, so a caller need not look again.
 struct HostPathEntry {
   enum class State { Unknown, Exists, Missing } state = State::Unknown;
-  struct stat entry {};  // for Exists: the name's own status (a link is not followed)
+  struct stat entry {};   // for Exists: the name's own status (a link is not followed)
+  struct stat folder {};  // for Missing: the status of the folder that lacks the name
 };
 // Missing means the folder exists and holds no such name in any case.
 fs::path ToHostPath(std::string_view windowsPath, HostPathEntry& found);

@@ -1,0 +1,135 @@
+#include "engine/archives/ZipInflateAhead.h"
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+#include "engine/archives/ZipStreams.h"
+#include "platform/core/files/Stream.h"
+
+namespace quenor::engine {
+
+namespace {
+
+// Inflated data held for the reader at most; the thread waits for the reader beyond it.
+constexpr std::int64_t kHeldLimit = 32 * 1024 * 1024;
+constexpr std::uint32_t kLocalHeaderSignature = 0x04034B50;
+constexpr std::size_t kLocalHeaderSize = 30;  // signature and fixed fields
+
+std::uint32_t Get16(const std::uint8_t* p) { return static_cast<std::uint32_t>(p[0] | p[1] << 8); }
+std::uint32_t Get32(const std::uint8_t* p) { return Get16(p) | Get16(p + 2) << 16; }
+
+// The entry's data inflated and checked, or nothing.
+// In: a block kept from entry to entry.
+std::optional<std::vector<std::uint8_t>> InflateEntry(win::TStream& Archive, TWholeInflater& Inflater,
+                                                      const TZipInflateAhead::TJob& Job, std::vector<std::uint8_t>& In) {
+  std::uint8_t header[kLocalHeaderSize];
+  Archive.SetPosition(Job.LocalHeaderOffset);
+  if (Archive.Read(header, kLocalHeaderSize) != static_cast<std::int64_t>(kLocalHeaderSize) ||
+      Get32(header) != kLocalHeaderSignature)
+    return std::nullopt;
+  Archive.SetPosition(Job.LocalHeaderOffset + static_cast<std::int64_t>(kLocalHeaderSize) + Get16(header + 26) +
+                      Get16(header + 28));
+  if (In.size() < Job.CompressedSize + 1) In.resize(Job.CompressedSize + 1);
+  if (Archive.Read(In.data(), Job.CompressedSize) != static_cast<std::int64_t>(Job.CompressedSize))
+    return std::nullopt;
+  std::vector<std::uint8_t> out(std::max<std::size_t>(Job.UncompressedSize, 1));
+  if (!Inflater.Inflate(In.data(), Job.CompressedSize, out.data(), Job.UncompressedSize) ||
+      ZipCrc32(0, out.data(), Job.UncompressedSize) != Job.CRC32)
+    return std::nullopt;
+  out.resize(Job.UncompressedSize);
+  return out;
+}
+
+}  // namespace
+
+TZipInflateAhead::TZipInflateAhead(std::string ArchiveFileName, std::vector<TJob> Jobs)
+    : FArchiveFileName(std::move(ArchiveFileName)), FJobs(std::move(Jobs)), FSlots(FJobs.size()) {
+  FThread = std::thread([this] { Execute(); });
+}
+
+TZipInflateAhead::~TZipInflateAhead() {
+  {
+    std::lock_guard guard(FLock);
+    FStopping = true;
+  }
+  FChanged.notify_all();
+  FThread.join();
+}
+
+void TZipInflateAhead::Execute() {
+  std::unique_ptr<win::TFileStream> archive;
+  std::unique_ptr<TWholeInflater> inflater;
+  try {
+    archive = std::make_unique<win::TFileStream>(FArchiveFileName, win::fmOpenRead | win::fmShareDenyWrite);
+    inflater = std::make_unique<TWholeInflater>();
+  } catch (...) {
+    // Nothing is offered: the reader reads every entry itself.
+  }
+  std::vector<std::uint8_t> in;
+  for (std::size_t i = 0; i < FJobs.size(); ++i) {
+    {
+      std::unique_lock guard(FLock);
+      FThreadWaits = true;
+      FChanged.wait(guard, [&] { return FStopping || i < FNextTaken || FHeld < kHeldLimit; });
+      FThreadWaits = false;
+      if (FStopping) return;
+      if (i < FNextTaken) continue;  // the reader went past it
+    }
+    std::optional<std::vector<std::uint8_t>> data;
+    if (archive && inflater) {
+      try {
+        data = InflateEntry(*archive, *inflater, FJobs[i], in);
+      } catch (...) {
+        // A read that fails leaves the entry to the reader.
+      }
+    }
+    bool wake;
+    {
+      std::lock_guard guard(FLock);
+      TSlot& slot = FSlots[i];
+      slot.Done = true;
+      if (data && i >= FNextTaken) {
+        slot.Inflated = true;
+        slot.Data = std::move(*data);
+        FHeld += static_cast<std::int64_t>(slot.Data.size());
+      }
+      wake = FReaderWaits;
+    }
+    if (wake) FChanged.notify_all();
+  }
+}
+
+bool TZipInflateAhead::Take(int Index, std::vector<std::uint8_t>& Data) {
+  std::unique_lock guard(FLock);
+  auto job = std::lower_bound(FJobs.begin() + static_cast<std::ptrdiff_t>(std::min(FNextTaken, FJobs.size())),
+                              FJobs.end(), Index, [](const TJob& j, int index) { return j.Index < index; });
+  const std::size_t at = static_cast<std::size_t>(job - FJobs.begin());
+  // The jobs passed over are the reader's no more.
+  for (std::size_t i = FNextTaken; i < at; ++i) {
+    FHeld -= static_cast<std::int64_t>(FSlots[i].Data.size());
+    FSlots[i].Data = {};
+  }
+  FNextTaken = std::max(FNextTaken, at);
+  // The thread may wait for room that the dropped entries just made.
+  if (FThreadWaits) FChanged.notify_all();
+  bool result = false;
+  if (job != FJobs.end() && job->Index == Index) {
+    FReaderWaits = true;
+    FChanged.wait(guard, [&] { return FSlots[at].Done; });
+    FReaderWaits = false;
+    TSlot& slot = FSlots[at];
+    result = slot.Inflated;
+    FHeld -= static_cast<std::int64_t>(slot.Data.size());
+    Data = std::move(slot.Data);
+    slot.Data = {};
+    slot.Inflated = false;
+    FNextTaken = at + 1;
+  }
+  const bool wake = FThreadWaits;
+  guard.unlock();
+  if (wake) FChanged.notify_all();
+  return result;
+}
+
+}  // namespace quenor::engine

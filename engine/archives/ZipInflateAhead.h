@@ -1,0 +1,59 @@
+#pragma once
+// Inflates a ZIP archive's deflated entries on a thread of its own, ahead of a reader that extracts them in
+// archive order, so that inflating one entry overlaps with writing the one before. The reader takes each
+// entry's data when it reaches it; an entry the thread could not inflate whole and check is simply not
+// offered, and the reader reads it itself, which also words any fault.
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace quenor::engine {
+
+class TZipInflateAhead {
+ public:
+  // What the thread needs of one entry, from the central directory.
+  struct TJob {
+    int Index;
+    std::int64_t LocalHeaderOffset;  // from the start of the file
+    std::uint32_t CompressedSize;
+    std::uint32_t UncompressedSize;
+    std::uint32_t CRC32;
+  };
+
+  // Jobs in archive order; the archive is opened again for reading, sharing it as the reader does.
+  TZipInflateAhead(std::string ArchiveFileName, std::vector<TJob> Jobs);
+  ~TZipInflateAhead();
+  TZipInflateAhead(const TZipInflateAhead&) = delete;
+  TZipInflateAhead& operator=(const TZipInflateAhead&) = delete;
+
+  // The entry's data, exactly its size and checked against its CRC-32, once the thread has it; false for
+  // an entry it does not offer, one taken already, or one the reader went past. Entries before Index that
+  // were not taken are dropped.
+  bool Take(int Index, std::vector<std::uint8_t>& Data);
+
+ private:
+  struct TSlot {
+    bool Done = false;
+    bool Inflated = false;
+    std::vector<std::uint8_t> Data;
+  };
+  void Execute();
+  std::int64_t Held() const;
+
+  const std::string FArchiveFileName;
+  const std::vector<TJob> FJobs;
+  std::vector<TSlot> FSlots;
+  std::mutex FLock;
+  std::condition_variable FChanged;
+  std::size_t FNextTaken = 0;  // jobs before this one are the reader's or dropped
+  std::int64_t FHeld = 0;      // bytes inflated and not yet taken
+  bool FReaderWaits = false;
+  bool FThreadWaits = false;
+  bool FStopping = false;
+  std::thread FThread;
+};
+
+}  // namespace quenor::engine
