@@ -28,9 +28,26 @@ wait_for_removal() {
 }
 
 # The median of the numbers given.
-median() { printf '%s\n' "$@" | sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
+median() { printf '%s\n' "$@" | sort -g | awk '{v[NR] = $1} END {print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
-# One round on a fresh machine root: sets startup, install, unzip_time, cp_time, removal, rm_time.
+time_install() {
+  sync
+  local start
+  start=$(now)
+  "$1/product/build1/QuenorInstaller" -UI:None 2>/dev/null
+  install=$(since "$start")
+}
+
+time_unzip() {
+  sync
+  local start
+  start=$(now)
+  for package in "$1/product/build1/Quenor Cache"/*.cache; do unzip -q -o "$package" -d "$1/unzipped"; done
+  unzip_time=$(since "$start")
+}
+
+# round <folder> install-first|unzip-first: one round on a fresh machine root; sets startup, install,
+# unzip_time, cp_time, removal, rm_time.
 round() {
   local dir=$1
   export QUENOR_MACHINE_ROOT="$dir/machine"
@@ -45,15 +62,15 @@ round() {
   "$dir/product/build1/QuenorInstaller" -Uninstall -UI:None 2>/dev/null || true
   startup=$(since "$start")
 
-  sync
-  start=$(now)
-  "$dir/product/build1/QuenorInstaller" -UI:None 2>/dev/null
-  install=$(since "$start")
-
-  sync
-  start=$(now)
-  for package in "$dir/product/build1/Quenor Cache"/*.cache; do unzip -q -o "$package" -d "$dir/unzipped"; done
-  unzip_time=$(since "$start")
+  # Files deleted a moment ago slow down the next files made on this filesystem (the previous round's trees
+  # went just now), so the install and unzip take turns at going first.
+  if [ "$2" = install-first ]; then
+    time_install "$dir"
+    time_unzip "$dir"
+  else
+    time_unzip "$dir"
+    time_install "$dir"
+  fi
 
   sync
   start=$(now)
@@ -90,8 +107,8 @@ measure() {
   files=$(for package in "$dir/product/build1/Quenor Cache"/*.cache; do unzip -Z1 "$package"; done | grep -vc '/$')
 
   local startups=() installs=() unzips=() cps=() removals=() rms=()
-  for _ in $(seq "$rounds"); do
-    round "$dir"
+  for i in $(seq "$rounds"); do
+    round "$dir" "$([ $((i % 2)) = 1 ] && echo install-first || echo unzip-first)"
     startups+=("$startup") installs+=("$install") unzips+=("$unzip_time") cps+=("$cp_time") removals+=("$removal")
     rms+=("$rm_time")
   done
@@ -109,9 +126,10 @@ measure() {
 }
 
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
-# Rounds per product (QUENOR_BENCH_RUNS, 9 by default; the largest product takes a third of them): each
-# figure is the median of its rounds, since a run of a few milliseconds varies with the machine's load.
-runs=${QUENOR_BENCH_RUNS:-9}
+# Rounds per product (QUENOR_BENCH_RUNS, 10 by default; the largest product takes a third of them, an even
+# number so that the install and unzip go first equally often): each figure is the median of its rounds,
+# since a run of a few milliseconds varies with the machine's load.
+runs=${QUENOR_BENCH_RUNS:-10}
 measure "demo product" "$runs"
 measure "1,000 in one folder" "$runs" --files 1000 --per-folder 1000
-measure "16,000 in one folder" "$(( (runs + 2) / 3 ))" --files 16000 --per-folder 16000
+measure "16,000 in one folder" "$(( (runs / 3 + 1) / 2 * 2 ))" --files 16000 --per-folder 16000
