@@ -242,25 +242,8 @@ bool TProductInstallationManager::DoUninstall() {
   const bool removeFiles = FUninstallMode != TUninstallMode::umRemovePreferences;
   if (removeFiles) {
     if (FInstallerExt && !FInstallerExt->BeforeUninstall()) return false;
-    // The uninstaller and the description go after the product's files: a removal stopped or failed
-    // before them can then be run again, which without the description finds no installed product.
     if (!InstallAndWait()) return false;
     rt::StopPoint("removal");
-    if (!RunStep("Deleting installer files", [&] {
-          TRetryBlock::ExecuteOperation("TProductInstallationManager.DoUninstall", 10, 50, [&] {
-            const std::string folder = rt::Path::Combine(programs, kInstallationFolder);
-            rt::DeleteFileIfExists(rt::Path::Combine(folder, "QuenorInstaller.exe"));
-            rt::DeleteFileIfExists(rt::Path::Combine(folder, "Installation.Release"));
-          });
-          return true;
-        }))
-      return false;
-    if (!RunStep("Deleting program files folder", [&] {
-          TRetryBlock::ExecuteOperation("TProductInstallationManager.DoUninstall", 10, 50,
-                                        [&] { rt::DeleteFolderIfExists(programs); });
-          return true;
-        }))
-      return false;
     if (FInstallerExt && !FInstallerExt->AfterUninstall()) return false;
   }
   if (settings.HasPreferences() && FInstallerExt) {
@@ -272,6 +255,23 @@ bool TProductInstallationManager::DoUninstall() {
     }
   }
   if (!removeFiles) return true;
+  // The uninstaller and the description go last, with the folder: a removal stopped or failed before them
+  // leaves its build registered and can be run again, which without the description finds no product.
+  if (!RunStep("Deleting installer files", [&] {
+        TRetryBlock::ExecuteOperation("TProductInstallationManager.DoUninstall", 10, 50, [&] {
+          const std::string folder = rt::Path::Combine(programs, kInstallationFolder);
+          rt::DeleteFileIfExists(rt::Path::Combine(folder, "QuenorInstaller.exe"));
+          rt::DeleteFileIfExists(rt::Path::Combine(folder, "Installation.Release"));
+        });
+        return true;
+      }))
+    return false;
+  if (!RunStep("Deleting program files folder", [&] {
+        TRetryBlock::ExecuteOperation("TProductInstallationManager.DoUninstall", 10, 50,
+                                      [&] { rt::DeleteFolderIfExists(programs); });
+        return true;
+      }))
+    return false;
   Status("Unregistering installation");
   return RunStep("Unregister installation", [this] { return UnregisterInstallation(); });
 }

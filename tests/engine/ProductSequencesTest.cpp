@@ -289,10 +289,18 @@ TEST_F(ProductSequencesTest, AFailingRemovalStepStopsTheRemovalAndKeepsTheRecord
     EXPECT_FALSE(Run()) << c.failing;
     unsetenv("QUENOR_STUB_EXTENSION_FAIL");
     EXPECT_EQ(!fs::exists(Host(std::string(kPrograms) + "\\QTest.exe")), c.filesGone) << c.failing;
-    // The removal did not end: its record and entry stay for the next attempt.
+    // The removal did not end: its record and entry stay for the next attempt...
     EXPECT_THAT(Builds(), HasSubstr(id)) << c.failing;
     EXPECT_THAT(UninstallEntries(), HasSubstr(id)) << c.failing;
     EXPECT_THAT(scoped.wizard.Calls(), Contains(std::string("ShowWarning ") + c.failing + " failed in the stub"));
+    // ... and the next attempt completes it.
+    manager.reset();
+    NewManager(SetupFile("24.1.0"), TInstallMode::imUninstall, id);
+    manager->SetUninstallMode(c.mode);
+    EXPECT_TRUE(Run()) << c.failing;
+    // (A plain removal keeps the record of a build whose preferences stay, as removed.)
+    EXPECT_THAT(Builds(), Not(HasSubstr("\"Installed\"=\"True\""))) << c.failing;
+    EXPECT_FALSE(fs::exists(Host(kPrograms))) << c.failing;
     manager.reset();
     win::ImportRegistry("Windows Registry Editor Version 5.00\r\n\r\n[-" + std::string(kBuildsRoot) + "]\r\n");
     fs::remove_all(Host(kPrograms));
