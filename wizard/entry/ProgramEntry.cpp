@@ -78,12 +78,10 @@ void AssignToKillOnCloseJob() {
 }
 
 // The copy's whole run, in a fork of the launcher: the installer role on the copy's own arguments.
+int RunRole(const std::vector<std::string>& Arguments);
+
 std::uint32_t RunInstallerCopy(const std::vector<std::string>& Arguments) {
-  std::vector<std::string> arguments = Arguments;
-  std::vector<char*> argv;
-  for (auto& argument : arguments) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-  const int code = InstallerMain(static_cast<int>(arguments.size()), argv.data());
+  const int code = RunRole({Arguments.begin() + 1, Arguments.end()});
   app::EventLoop::Destroy();
   return static_cast<std::uint32_t>(code);
 }
@@ -153,6 +151,21 @@ int Installer(const std::vector<std::string>& Arguments, bool Headless, bool ToC
   return code;
 }
 
+// The launcher or the installer, as the arguments (without the program name) say.
+int RunRole(const std::vector<std::string>& arguments) {
+  // Decided from the user's own environment, in each role alike; Qt hears of it from the platform layer,
+  // and a copy decides again from the same environment.
+  const bool headless = !HasDisplay();
+  const bool toConsole = headless || FindText("-UI:None", win::GetCommandLine()) != std::string::npos;
+  if (IsInstallerRole(arguments)) return Installer(arguments, headless, toConsole);
+  if (headless && !MayRunWithoutDisplay(arguments)) {
+    // A copy could not show its window either: it would only be started to say so.
+    ReportStartupError(kNoDisplayMessage, true, "Warning", vcl::MB_ICONWARNING);
+    return 1;
+  }
+  return Launcher(toConsole);
+}
+
 }  // namespace
 
 std::string SkipProgramName(std::string_view CommandLine) {
@@ -191,19 +204,6 @@ void ReportStartupError(std::string_view Message, bool ToConsole, std::string_vi
   vcl::MessageBox(Message, Caption, vcl::MB_OK | Icon);
 }
 
-int InstallerMain(int argc, char** argv) {
-  const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
-  // Decided from the user's own environment, in each role alike; Qt hears of it from the platform layer,
-  // and a started copy decides again from the same environment.
-  const bool headless = !HasDisplay();
-  const bool toConsole = headless || FindText("-UI:None", win::GetCommandLine()) != std::string::npos;
-  if (IsInstallerRole(arguments)) return Installer(arguments, headless, toConsole);
-  if (headless && !MayRunWithoutDisplay(arguments)) {
-    // A copy could not show its window either: it would only be started to say so.
-    ReportStartupError(kNoDisplayMessage, true, "Warning", vcl::MB_ICONWARNING);
-    return 1;
-  }
-  return Launcher(toConsole);
-}
+int InstallerMain(int argc, char** argv) { return RunRole({argv + std::min(argc, 1), argv + argc}); }
 
 }  // namespace quenor::wizard
