@@ -1,6 +1,8 @@
 #include "platform/core/files/Files.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -14,6 +16,8 @@
 #include "platform/core/files/ReplaceFile.h"
 #include "platform/core/files/Stream.h"
 #include "platform/core/files/TempFileName.h"
+#include "platform/core/files/UniqueFd.h"
+#include "platform/core/process/Process.h"
 #include "tests/support/MachineRootTest.h"
 
 namespace win {
@@ -124,6 +128,53 @@ TEST_F(FilesTest, AReplacedFileKeepsItsPermissionsAndANewOneFollowsTheCreationMa
   std::ifstream in(kept);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "new");
   EXPECT_FALSE(fs::exists(created.string() + ".~new"));
+}
+
+// Two processes rewriting one file at once: every write succeeds and every read finds one whole write.
+TEST_F(FilesTest, TwoProcessesRewritingOneFileNeverFailNorTearIt) {
+  constexpr std::size_t kSize = 64 * 1024;
+  const fs::path file = Root() / "shared.ini";
+  ASSERT_TRUE(ReplaceFileContents(file, std::string(kSize, 'a')));
+  std::vector<std::unique_ptr<Process>> writers;
+  for (const char* letter : {"b", "c"}) {
+    writers.push_back(Process::Start({QUENOR_HELPER_PROGRAM, "rewrite", file.string(), "300", letter}));
+    ASSERT_TRUE(writers.back());
+  }
+  auto running = [&] {
+    for (auto& writer : writers)
+      if (writer->Wait(0) == WAIT_TIMEOUT) return true;
+    return false;
+  };
+  std::vector<std::string> torn;
+  do {
+    std::ifstream in(file, std::ios::binary);
+    const std::string read((std::istreambuf_iterator<char>(in)), {});
+    if (read.size() != kSize || read.find_first_not_of(read.front()) != std::string::npos) torn.push_back(read.substr(0, 16));
+  } while (running() && torn.size() < 5);
+  for (auto& writer : writers) {
+    writer->Wait();
+    EXPECT_EQ(writer->ExitCode(), 0u) << "failed writes";
+  }
+  EXPECT_TRUE(torn.empty()) << torn.size() << " torn reads, the first starting \"" << torn.front() << "\"";
+  for (const auto& entry : fs::directory_iterator(Root()))
+    EXPECT_FALSE(IsReplaceTemporary(entry.path().filename().string())) << entry.path();
+}
+
+// A killed writer's temporary goes with the next write of the file; one a live writer holds stays.
+TEST_F(FilesTest, OnlyAbandonedTemporariesOfARewrittenFileAreRemoved) {
+  const fs::path file = Root() / "state.ini";
+  const fs::path abandoned = file.string() + ".00000000000000aa.~new", live = file.string() + ".00000000000000bb.~new";
+  for (const fs::path& temporary : {abandoned, live}) std::ofstream(temporary) << "partial";
+  UniqueFd held(::open(live.c_str(), O_RDONLY | O_CLOEXEC));
+  ASSERT_EQ(::flock(held.Get(), LOCK_EX | LOCK_NB), 0);
+
+  EXPECT_TRUE(ReplaceFileContents(file, "whole"));
+  EXPECT_FALSE(fs::exists(abandoned));
+  EXPECT_TRUE(fs::exists(live));
+  EXPECT_FALSE(RemoveAbandonedTemporary(live));
+  held.Reset();
+  EXPECT_TRUE(RemoveAbandonedTemporary(live));
+  EXPECT_FALSE(fs::exists(live));
 }
 
 TEST_F(FilesTest, JunctionIsRemovedWithoutTouchingItsTarget) {

@@ -8,6 +8,8 @@
 //                                              kill-on-close job, says what a child answers to
 //                                              in-job, then acts as spawn-sleeper
 //   in-job                                     says 1 or 0: whether it runs in a job
+//   rewrite <host file> <times> <letter>       rewrites the file that often with 64 KiB of the letter;
+//                                              exits with the number of failed writes (at most 100)
 #include <unistd.h>
 
 #include <chrono>
@@ -17,6 +19,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/core/files/ReplaceFile.h"
 #include "platform/core/process/Job.h"
 #include "platform/core/process/NamedMutex.h"
 #include "platform/core/process/Process.h"
@@ -59,6 +62,13 @@ int main(int argc, char** argv) {
     if (!mutex || mutex->Wait() != win::WAIT_OBJECT_0) return 2;
     std::cout << "held" << std::endl;
     WaitToBeKilled();
+  }
+  if (mode == "rewrite" && argc == 5) {
+    const std::string content(64 * 1024, argv[4][0]);
+    int failed = 0;
+    for (int i = std::atoi(argv[3]); i > 0; --i)
+      if (!win::ReplaceFileContents(argv[2], content) && failed < 100) ++failed;
+    return failed;
   }
   if (mode == "spawn-sleeper") SpawnSleeper(nullptr);
   if (mode == "job-owner") {

@@ -1,13 +1,20 @@
 #pragma once
-// Rewriting a file so that it is never seen half written: the new bytes go to a file beside it, which is
-// then renamed over it. A reader, or a process killed meanwhile, finds the old content or the new.
+// Rewriting a file so that it is never seen half written: the new bytes go to a file of the writer's own
+// beside it, which is then renamed over it. A reader, or a process killed meanwhile, finds the old
+// content or one whole new one, also while other processes rewrite the same file.
 #include <filesystem>
 #include <string_view>
 
 namespace win {
 
-// Host path. The file keeps its permissions; a temporary "<name>.~new" is left only by a killed
-// process. False with the last error set on failure, the old file untouched.
+// Host path. The file keeps its permissions (a new one follows the file-creation mask). The temporary
+// "<name>.<unique>.~new" is held locked while it is written; a killed writer's one is removed by the
+// next write of the file. False with the last error set on failure, the old file untouched.
 bool ReplaceFileContents(const std::filesystem::path& hostPath, std::string_view bytes);
+
+// Whether the name is that of such a temporary.
+bool IsReplaceTemporary(std::string_view fileName);
+// Removes a temporary that no live writer holds; a held one stays. Whether it is gone.
+bool RemoveAbandonedTemporary(const std::filesystem::path& hostPath);
 
 }  // namespace win
