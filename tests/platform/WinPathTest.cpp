@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "platform/core/files/Files.h"
+#include "platform/core/files/FindFiles.h"
 #include "platform/core/files/MachineRoot.h"
 #include "tests/support/MachineRootTest.h"
 
@@ -52,6 +56,27 @@ TEST_F(WinPathTest, ConfiguredDriveAndReverseMapping) {
   EXPECT_EQ(ToWindowsPath(Root() / "drive_c"), "C:\\");
   EXPECT_EQ(ToWindowsPath(Root() / "unc" / "srv" / "share"), "\\\\srv\\share");
   EXPECT_EQ(ToWindowsPath("/opt/elsewhere"), "/opt/elsewhere");
+}
+
+// A host name holding "\\" is one name of its folder to Windows code: listed with a stand-in, it leads
+// back to itself, never to the place its text would climb to.
+TEST_F(WinPathTest, AHostNameHoldingABackslashStaysOneName) {
+  const fs::path planted = Root() / "drive_c" / "App" / "..\\..\\Outside\\victim.txt";
+  fs::create_directories(planted.parent_path());
+  std::ofstream(planted) << "planted";
+  fs::create_directories(Root() / "drive_c" / "Outside");
+  std::ofstream(Root() / "drive_c" / "Outside" / "victim.txt") << "sentinel";
+
+  FindData data;
+  auto find = FindFirstFile("C:\\App\\*.txt", data);
+  ASSERT_TRUE(find);
+  const std::string name = data.fileName;
+  EXPECT_EQ(name, "..\xEF\x81\x9C..\xEF\x81\x9COutside\xEF\x81\x9Cvictim.txt");
+  EXPECT_EQ(ToHostPath("C:\\App\\" + name), planted);
+  EXPECT_EQ(ToWindowsPath(planted), "C:\\App\\" + name);
+  ASSERT_TRUE(DeleteFile("C:\\App\\" + name));
+  EXPECT_FALSE(fs::exists(planted));
+  EXPECT_TRUE(fs::exists(Root() / "drive_c" / "Outside" / "victim.txt"));
 }
 
 }  // namespace

@@ -96,7 +96,7 @@ HFIND FindFirstFile(std::string_view pattern, FindData& data) {
   }
   std::vector<FindData> found;
   for (fs::directory_iterator it(host, ec), end; !ec && it != end; it.increment(ec)) {
-    std::string name = it->path().filename().string();
+    std::string name = ToWindowsName(it->path().filename().string());
     if (MatchesMask(name, mask)) found.push_back(EntryData(it->path(), std::move(name)));
   }
   std::sort(found.begin(), found.end(),

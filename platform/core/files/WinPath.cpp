@@ -45,10 +45,25 @@ std::vector<std::string_view> Normalize(std::vector<std::string_view> parts) {
   return out;
 }
 
+// The host's form of names that hold kHostBackslash; storage owns the rewritten ones.
+void ToHostNames(std::vector<std::string_view>& parts, std::vector<std::string>& storage) {
+  for (std::string_view& part : parts) {
+    if (part.find(kHostBackslash) == std::string_view::npos) continue;
+    // Views into storage must not move as it grows.
+    if (storage.capacity() < parts.size()) storage.reserve(parts.size());
+    std::string& name = storage.emplace_back(part);
+    for (std::size_t at = 0; (at = name.find(kHostBackslash, at)) != std::string::npos; ++at)
+      name.replace(at, kHostBackslash.size(), "\\");
+    part = name;
+  }
+}
+
 // Appends each component, taking an existing entry that differs only in case when the exact one is
 // missing. Once a level does not exist the rest is appended as given.
-fs::path AppendResolvingCase(fs::path base, const std::vector<std::string_view>& parts, HostPathEntry& found) {
+fs::path AppendResolvingCase(fs::path base, std::vector<std::string_view> parts, HostPathEntry& found) {
   if (parts.empty()) return base;
+  std::vector<std::string> hostNames;
+  ToHostNames(parts, hostNames);
   // The common cases cost one or two look-ups: the whole path exists as spelt, or all of it but the
   // last name (a file about to be made). The text is joined first: a path parses itself at each append.
   std::string joined = base.native();
@@ -93,6 +108,13 @@ fs::path AppendResolvingCase(fs::path base, const std::vector<std::string_view>&
 
 }  // namespace
 
+std::string ToWindowsName(std::string_view hostName) {
+  std::string name(hostName);
+  for (std::size_t at = 0; (at = name.find('\\', at)) != std::string::npos; at += kHostBackslash.size())
+    name.replace(at, 1, kHostBackslash);
+  return name;
+}
+
 bool IsWindowsAbsolutePath(std::string_view path) {
   if (path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1])) return true;
   return path.size() >= 3 && IsDriveLetter(path[0]) && path[1] == ':' && IsSeparator(path[2]);
@@ -123,18 +145,18 @@ fs::path ToHostPath(std::string_view path, HostPathEntry& found) {
 
   if (path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1])) {
     auto parts = Normalize(SplitComponents(path.substr(2)));
-    return AppendResolvingCase(MachineRoot::Get() / "unc", parts, found);
+    return AppendResolvingCase(MachineRoot::Get() / "unc", std::move(parts), found);
   }
 
   if (path.size() >= 2 && IsDriveLetter(path[0]) && path[1] == ':') {
     // "C:x" (drive-relative) is taken from the drive root; the system never forms it.
     auto parts = Normalize(SplitComponents(path.substr(2)));
-    return AppendResolvingCase(MachineRoot::DriveFolder(path[0]), parts, found);
+    return AppendResolvingCase(MachineRoot::DriveFolder(path[0]), std::move(parts), found);
   }
 
   if (IsSeparator(path[0])) {  // "\x": the root of the current drive, which is C:.
     auto parts = Normalize(SplitComponents(path));
-    return AppendResolvingCase(MachineRoot::DriveFolder('C'), parts, found);
+    return AppendResolvingCase(MachineRoot::DriveFolder('C'), std::move(parts), found);
   }
 
   fs::path relative;
@@ -152,7 +174,7 @@ std::string ToWindowsPath(const fs::path& hostPath) {
     for (const auto& part : rel) {
       if (part == ".") continue;
       if (!first || prefix.back() != '\\') out += '\\';
-      out += part.string();
+      out += ToWindowsName(part.string());
       first = false;
     }
     return true;

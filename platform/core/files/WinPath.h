@@ -30,6 +30,12 @@ fs::path ToHostPath(std::string_view windowsPath, HostPathEntry& found);
 // host form.
 std::string ToWindowsPath(const fs::path& hostPath);
 
+// A host name may hold "\", which no Windows name can and which would read as a separator: listings
+// show each as U+F05C, a private-use character, and paths turn that back into the host's "\". So such a
+// name stays one name, inside its folder.
+inline constexpr std::string_view kHostBackslash = "\xEF\x81\x9C";
+std::string ToWindowsName(std::string_view hostName);
+
 // True for "X:\..." / "X:/..." / "\\server\..." / "\\?\..." forms.
 bool IsWindowsAbsolutePath(std::string_view path);
 
