@@ -56,6 +56,7 @@ void ForceFoldersSerialized(std::string_view folder);
 
 // Copies the files of source that match mask (recursing into the sub-folders it matches too) into
 // target; 0, or the listing's error code (2 when nothing matches). cancel is read as a folder is entered.
+// Links to folders are not entered.
 int CopyFolder(std::string_view source, std::string_view target, std::string_view mask,
                const std::atomic<bool>* cancel, bool deleteFirst, bool recurse);
 // Deletes everything below the folder. Links are removed, never followed; a protected folder (see

@@ -47,7 +47,7 @@ int CopyFolder(std::string_view source, std::string_view target, std::string_vie
       std::string targetFile = Path::Combine(target, entry.Name);
       if (deleteFirst) DeleteFileIfExists(targetFile);
       CopyFileOverwrite(Path::Combine(source, entry.Name), targetFile);
-    } else if (recurse && !IsDots(entry.Name)) {
+    } else if (recurse && !IsDots(entry.Name) && !(entry.Attr & faSymLink)) {
       std::string targetFolder = Path::Combine(target, entry.Name);
       if (!FolderExists(targetFolder)) CreateFolder(targetFolder);
       int result = CopyFolder(Path::Combine(source, entry.Name), targetFolder, mask, cancel, deleteFirst, recurse);

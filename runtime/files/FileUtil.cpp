@@ -191,7 +191,9 @@ bool CopyFolderTree(std::string_view source, std::string_view target, bool failI
     if (filter && !filter(from + data.fileName)) continue;
     std::string sourceEntry = from + data.fileName;
     std::string targetEntry = to + data.fileName;
-    if (IsFolder(data.attributes)) {
+    if (IsFolder(data.attributes) && IsLink(data.attributes)) {
+      continue;  // what a folder link leads to is not the tree's
+    } else if (IsFolder(data.attributes)) {
       win::CreateDirectory(AddLongPathPrefixIfNeeded(targetEntry));  // an existing folder is fine
       result = CopyFolderTree(sourceEntry, targetEntry, failIfExists, filter);
     } else {
@@ -217,7 +219,7 @@ bool ProcessFilesInFolder(std::string_view mask, std::string_view folder, bool r
   if (!recurse) return true;
   bool result = true;
   for (auto find = win::FindFirstFile(base + "*", data); find; ) {
-    if (IsFolder(data.attributes) && !IsDots(data.fileName)) {
+    if (IsFolder(data.attributes) && !IsLink(data.attributes) && !IsDots(data.fileName)) {
       // Without stopQuietly a failed folder is reported and its siblings are still walked.
       if (!ProcessFilesInFolder(mask, base + data.fileName, recurse, onFile, stopQuietly)) {
         result = false;

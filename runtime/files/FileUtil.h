@@ -35,12 +35,13 @@ bool ClearFolderContents(std::string_view folder);
 
 using TFileFilter = std::function<bool(std::string_view path)>;
 // Copies the tree below source into the existing folder target; an entry for which the filter says
-// false is skipped. The first failure ends the copy with False.
+// false is skipped, and so is a link to a folder. The first failure ends the copy with False.
 bool CopyFolderTree(std::string_view source, std::string_view target, bool failIfExists,
                     const TFileFilter& filter = {});
 
 using TFileProc = std::function<bool(std::string_view fileName)>;
-// Calls onFile for each file of the folder matching mask, then (with recurse) walks the sub-folders.
+// Calls onFile for each file of the folder matching mask, then (with recurse) walks the sub-folders
+// (links to folders are not entered).
 // A file for which onFile gives False ends the walk of its folder with False; without stopQuietly an
 // error box names it first, and sibling folders are still walked.
 bool ProcessFilesInFolder(std::string_view mask, std::string_view folder, bool recurse, const TFileProc& onFile,

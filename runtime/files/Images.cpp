@@ -34,7 +34,8 @@ std::vector<std::string> SubFolders(const std::string& folder) {
   std::vector<std::string> folders;
   win::FindData data;
   for (auto find = win::FindFirstFile(IncludeTrailingPathDelimiter(folder) + "*", data); find;) {
-    if ((data.attributes & win::FILE_ATTRIBUTE_DIRECTORY) && data.fileName != "." && data.fileName != "..")
+    const bool link = (data.attributes & win::FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+    if ((data.attributes & win::FILE_ATTRIBUTE_DIRECTORY) && !link && data.fileName != "." && data.fileName != "..")
       folders.push_back(IncludeTrailingPathDelimiter(folder) + data.fileName);
     if (!win::FindNextFile(*find, data)) break;
   }

@@ -5,6 +5,7 @@
 #include "platform/core/files/Files.h"
 #include "platform/core/files/MachineRoot.h"
 #include "runtime/files/FSUtils.h"
+#include "runtime/files/FileHelpers.h"
 #include "runtime/host/MessageBoxes.h"
 #include "tests/support/MachineRootTest.h"
 
@@ -113,10 +114,31 @@ TEST_F(FileUtilTest, CopyFolderTreeHonoursTheFilterAndFailIfExists) {
   auto filter = [](std::string_view path) { return !path.ends_with(".log"); };
   EXPECT_TRUE(CopyFolderTree("C:\\Tree", "C:\\Copy", false, filter));
   EXPECT_EQ(ReadFile("C:\\Copy\\a\\f.txt"), "x");
-  EXPECT_EQ(ReadFile("C:\\Copy\\a\\link\\keep.txt"), "keep");
+  // What a folder link leads to is not the tree's.
+  EXPECT_FALSE(Exists("C:\\Copy\\a\\link"));
   EXPECT_FALSE(Exists("C:\\Copy\\skip.log"));
   EXPECT_FALSE(CopyFolderTree("C:\\Tree", "C:\\Copy", true, filter));
   EXPECT_FALSE(CopyFolderTree("C:\\Missing", "C:\\Copy", false));
+}
+
+// Recursive listings and copies list a link as the entry it is and never enter it.
+TEST_F(FileUtilTest, RecursiveListingsAndCopiesDoNotEnterLinks) {
+  std::vector<std::string> listed;
+  ListFiles("C:\\Tree", true, listed);
+  EXPECT_EQ(listed, (std::vector<std::string>{"C:\\Tree\\filelink", "C:\\Tree\\g.txt", "C:\\Tree\\a\\f.txt",
+                                              "C:\\Tree\\a\\link"}));
+  std::vector<std::string> walked;
+  auto onFile = [&](std::string_view name) {
+    walked.emplace_back(name);
+    return true;
+  };
+  EXPECT_TRUE(ProcessFilesInFolder("*.txt", "C:\\Tree", true, onFile, true));
+  EXPECT_EQ(walked, (std::vector<std::string>{"C:\\Tree\\g.txt", "C:\\Tree\\a\\f.txt"}));
+  ForceFolders("C:\\Copied");
+  EXPECT_EQ(CopyFolder("C:\\Tree", "C:\\Copied", "*.*", nullptr, false, true), 0);
+  EXPECT_EQ(ReadFile("C:\\Copied\\a\\f.txt"), "x");
+  EXPECT_FALSE(Exists("C:\\Copied\\a\\link"));
+  ExpectOutsideKept();
 }
 
 TEST_F(FileUtilTest, ProcessFilesInFolderReportsAFailingFileAndStillWalksItsSiblings) {
