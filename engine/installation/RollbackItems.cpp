@@ -1,12 +1,8 @@
 #include "engine/installation/RollbackItems.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "platform/core/files/Files.h"
-#include "platform/core/text/Text.h"
-#include "engine/schema/InstallationFileKeys.h"
-#include "runtime/files/FileHelpers.h"
 #include "runtime/files/FSUtils.h"
 #include "runtime/files/FileNames.h"
 #include "runtime/files/FileUtil.h"
@@ -14,12 +10,6 @@
 #include "runtime/diagnostics/Logger.h"
 
 namespace quenor::engine {
-
-namespace {
-
-constexpr std::string_view kBackupFolder = "$backup$";
-
-}  // namespace
 
 void TFileState::Backup() {
   FFileName = rt::AddLongPathPrefix(rt::Path::Combine(Owner->GetTargetLocations(FFileBase), FFileRelative));
@@ -85,64 +75,12 @@ void TRollbackItems::Rollback() { Walk(&TRollbackItemState::Restore); }
 void TRollbackItems::Clean() { Walk(&TRollbackItemState::Clean); }
 
 std::string TRollbackItems::GetBackupFolders(TFileBase ABase) const {
-  return rt::Path::Combine(GetTargetLocations(ABase), kBackupFolder);
+  return rt::Path::Combine(GetTargetLocations(ABase), BackupFolderName);
 }
 
 void TRollbackItems::RemoveBackupFolders() {
   for (std::size_t base = 0; base < FileBaseCount; ++base)
     rt::DeleteFolderIfExists(rt::AddLongPathPrefix(GetBackupFolders(static_cast<TFileBase>(base))));
-}
-
-namespace {
-
-// The files a killed run left below Folder outside "$backup$": its deltas and half-copied files.
-void DeleteLeftTemporaries(const std::string& Folder) {
-  std::vector<std::string> files;
-  rt::ListFiles(Folder, true, files);
-  const std::string backups = rt::IncludeTrailingPathDelimiter(rt::Path::Combine(Folder, kBackupFolder));
-  for (const auto& file : files) {
-    if (win::StartsText(backups, file)) continue;
-    if (win::EndsText(PatchFileExtension, file) || win::EndsText(".~copy", file) || win::EndsText(".~new", file)) {
-      rt::LogFmt("Deleting leftover %s", {file});
-      rt::DeleteFileIfExists(file);
-    }
-  }
-}
-
-}  // namespace
-
-bool HasLeftBackups(std::string_view BaseFolder) {
-  return rt::FolderExists(rt::Path::Combine(BaseFolder, kBackupFolder));
-}
-
-void RestoreLeftBackups(std::string_view BaseFolder) {
-  const std::string folder = rt::Path::Combine(BaseFolder, kBackupFolder);
-  if (rt::FolderExists(folder)) {
-    std::vector<std::string> files;
-    rt::ListFiles(folder, true, files);
-    // Each file's first backup, "<name>.0", holds what was there before the run.
-    const std::string prefix = rt::IncludeTrailingPathDelimiter(folder);
-    for (const auto& file : files) {
-      if (!win::EndsText(".0", file) || !win::StartsText(prefix, file)) continue;
-      const std::string relative = file.substr(prefix.size(), file.size() - prefix.size() - 2);
-      const std::string target = rt::Path::Combine(BaseFolder, relative);
-      rt::LogFmt("Restoring %s", {target});
-      rt::ForceFolders(rt::ExtractFilePath(target));
-      rt::DeleteFileIfExists(target);
-      rt::MoveFileChecked(file, target);
-    }
-    rt::DeleteFolderIfExists(folder);
-  }
-  DeleteLeftTemporaries(std::string(BaseFolder));
-}
-
-void DiscardLeftBackups(std::string_view BaseFolder) {
-  const std::string folder = rt::Path::Combine(BaseFolder, kBackupFolder);
-  if (rt::FolderExists(folder)) {
-    rt::LogFmt("Deleting backup folder %s", {folder});
-    rt::DeleteFolderIfExists(folder);
-  }
-  DeleteLeftTemporaries(std::string(BaseFolder));
 }
 
 }  // namespace quenor::engine

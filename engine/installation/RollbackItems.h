@@ -12,6 +12,9 @@
 
 namespace quenor::engine {
 
+// The folder of a base that holds its moved-aside files while a run goes on.
+inline constexpr std::string_view BackupFolderName = "$backup$";
+
 class TRollbackItems;
 
 class TRollbackItemState {
@@ -108,6 +111,8 @@ class TRollbackItems {
 // What a run that was killed left in one base folder: the files it had moved into "$backup$", its
 // deltas and half-copied files. Restore puts the first backup of each file back, undoing the run's
 // changes to files that were there before; Discard keeps the run's files. Both remove the rest.
+// None of it is trusted: links are removed as links or left, never followed (a "$backup$" that is one
+// is not used), and a name that would lead out of the base folder is logged and skipped.
 bool HasLeftBackups(std::string_view BaseFolder);
 void RestoreLeftBackups(std::string_view BaseFolder);
 void DiscardLeftBackups(std::string_view BaseFolder);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <regex>
 
 #include <unistd.h>
@@ -203,6 +205,45 @@ TEST_F(InterruptedRunTest, ARunThatLooksUnfinishedIsLeftAloneWhileAnInstallerOfT
 
   ASSERT_EQ(Run(install), 0) << Report();
   ExpectComplete(1);
+}
+
+// A stopped update with links and a climbing name planted among what it left: the next run completes it
+// and every file outside the product's folders, in the machine or beyond its root, stays as it was.
+TEST_F(InterruptedRunTest, RecoveryOfAStoppedRunLeavesPlantedLinksTargetsAlone) {
+  test::PoseDotNetRelease(528040);
+  ASSERT_EQ(Run({Setup(1), "-UI:None"}), 0) << Report();
+  const std::vector<std::string> update{Setup(2), "-UI:None", "-Update", "-UniqueID:" + InstalledID()};
+  EXPECT_NE(Run(update, "patching"), 0);
+  ASSERT_TRUE(fs::is_directory(Host(std::string(kProduct) + "\\$backup$"))) << Report();
+
+  const fs::path product = Host(kProduct), beyond = Root().string() + "-beyond";
+  const fs::path settings = Host("C:\\ProgramData\\Quenor\\Quenor Studio " + InstalledID());
+  for (const fs::path& folder : {Host("C:\\Outside"), beyond}) {
+    fs::create_directories(folder);
+    for (const char* name : {"victim.txt", "victim.txt.0", "x.~new", "x.$patch$", "x.~copy"})
+      std::ofstream(folder / name) << "sentinel";
+  }
+  std::ofstream(product / "$backup$" / "..\\..\\..\\Outside\\victim.txt.0") << "planted";
+  fs::create_directory_symlink(Host("C:\\Outside"), product / "Linked");
+  fs::create_directory_symlink(beyond, product / "System" / "Beyond");
+  fs::create_directories(settings);
+  fs::create_directory_symlink(beyond, settings / "Beyond");
+  auto sentinels = [&] {
+    std::map<std::string, std::string> found;
+    for (const fs::path& folder : {Host("C:\\Outside"), beyond})
+      for (const auto& entry : fs::directory_iterator(folder)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        found[entry.path().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+      }
+    return found;
+  };
+  const auto before = sentinels();
+
+  ASSERT_EQ(Run(update), 0) << Report();
+  EXPECT_EQ(sentinels(), before);
+  EXPECT_NE(Log().find("its name leads out of its folder"), std::string::npos) << Report();
+  ExpectComplete(2);
+  fs::remove_all(beyond);
 }
 
 }  // namespace

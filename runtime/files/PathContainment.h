@@ -1,0 +1,15 @@
+#pragma once
+// Whether what a listing found leads where its folder says. A run that acts on files it did not make
+// itself (left by a killed run, or planted) checks each with these before it moves or deletes anything.
+#include <string_view>
+
+namespace rt {
+
+// True when the path, its links resolved (also a link it ends in) and "." and ".." taken by name, is the
+// folder (resolved the same way) or lies below it. Names not on disk are taken as written.
+bool ResolvesInside(std::string_view path, std::string_view folder);
+// Whether a name a listing gave is a plain name of its folder: not empty, "." nor "..", and holding no
+// separator, nor the stand-in for a host's "\" (a name that would climb out on Windows).
+bool IsSingleName(std::string_view name);
+
+}  // namespace rt
