@@ -46,8 +46,10 @@ void TDirectoryState::Restore() {
     // On a fresh machine the installation made "C:\Program Files" itself; the delete guard keeps such a
     // folder, and keeping it is no failure of the roll-back.
     rt::LogFmt("Leaving protected folder %s in place", {rt::RemoveLongPathPrefix(FDirName)});
-  } else {
-    rt::DeleteFolderIfExists(FDirName);
+  } else if (!rt::RemoveEmptyFolders(FDirName)) {
+    // What is left there was made by another run working in the same folder at the same time: the
+    // items of this run have already taken their own files away.
+    rt::LogFmt("Leaving folder %s in place: it holds files this run did not make", {rt::RemoveLongPathPrefix(FDirName)});
   }
 }
 
@@ -79,8 +81,9 @@ std::string TRollbackItems::GetBackupFolders(TFileBase ABase) const {
 }
 
 void TRollbackItems::RemoveBackupFolders() {
+  // Another run may keep its own backups there, or a killed one its leftovers for the next run to recover.
   for (std::size_t base = 0; base < FileBaseCount; ++base)
-    rt::DeleteFolderIfExists(rt::AddLongPathPrefix(GetBackupFolders(static_cast<TFileBase>(base))));
+    rt::RemoveEmptyFolders(rt::AddLongPathPrefix(GetBackupFolders(static_cast<TFileBase>(base))));
 }
 
 }  // namespace quenor::engine

@@ -60,7 +60,8 @@ class TDirectoryState : public TRollbackItemState {
 
   // Records whether the folder exists.
   void Backup() override;
-  // Creates a folder that existed again; deletes one that did not, with everything below it.
+  // Creates a folder that existed again; removes one that did not once it is empty (with its empty
+  // sub-folders): another run may be putting its files there.
   void Restore() override;
   void Clean() override {}
 
@@ -91,7 +92,7 @@ class TRollbackItems {
   int Count() const { return static_cast<int>(FItems.size()); }
 
   // From the last item to the first: Restore (or Clean), then the item leaves the list; afterwards every
-  // base's backup folder goes. A failure leaves that item and the earlier ones for a repeated call.
+  // base's backup folder goes once empty. A failure leaves that item and the earlier ones for a repeated call.
   void Rollback();
   void Clean();
 

@@ -124,6 +124,10 @@ class TProductInstallationManager : public TInstallationManager {
   bool InstallAndWait();
   void RequireInstallation();
   void RequireSetVariables(std::string_view UniqueID, std::string_view MainExe);
+  // Records a file of the Programs base for the roll-back right before the run writes or deletes it.
+  void RecordProgramsFile(std::string RelativePath);
+  // Copies the files of Source that match Mask into the Programs base's Relative folder, each recorded.
+  void CopyMatchingFiles(const std::string& Source, std::string_view Relative, const char* Mask);
   bool CopyEULA();
   bool CopyHelpID();
   bool CopyUninstaller();

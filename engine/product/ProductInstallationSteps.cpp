@@ -25,20 +25,6 @@ constexpr const char* kFileBaseNames[] = {"[Programs]",      "[Documents]",     
                                           "[Windows]",       "[UserDocuments]", "[UserLocalAppData]"};
 constexpr const char* kInstallationFolder = "System\\Installation\\";
 
-// Copies the files of Source that match Mask into Target, replacing what is there.
-void CopyMatchingFiles(const std::string& Source, const std::string& Target, const char* Mask) {
-  rt::ForceFolders(Target);
-  win::FindData data;
-  auto handle = win::FindFirstFile(rt::Path::Combine(Source, Mask), data);
-  if (!handle) return;
-  do {
-    if (data.attributes & win::FILE_ATTRIBUTE_DIRECTORY) continue;
-    const std::string target = rt::Path::Combine(Target, data.fileName);
-    rt::DeleteFileIfExists(target);
-    rt::CopyFileOverwrite(rt::Path::Combine(Source, data.fileName), target);
-  } while (win::FindNextFile(*handle, data));
-}
-
 }  // namespace
 
 void TProductInstallationManager::LogTargetLocations() {
@@ -161,9 +147,7 @@ bool TProductInstallationManager::DoInstall() {
       Status("Saving installation schema");
       if (!RunStep("Saving schema", [this] {
             // The old description goes with the other backups; the new one, written whole, marks the files as done.
-            if (RollbackEnabled())
-              Rollback().Add(std::make_unique<TFileState>(TFileBase::Programs,
-                                                          std::string(kInstallationFolder) + "Installation.Release"));
+            RecordProgramsFile(std::string(kInstallationFolder) + "Installation.Release");
             return SaveSchema();
           }))
         return false;
@@ -174,6 +158,11 @@ bool TProductInstallationManager::DoInstall() {
           }))
         return false;
       extensionInstalled = FInstallerExt != nullptr;
+      // The extension makes this file in the product's folder; one it finds it rewrites in place, keeping
+      // what else it holds, so only a new one is this run's to take away.
+      if (FInstallerExt && RollbackEnabled() &&
+          !win::FileExists(rt::Path::Combine(GetTargetLocations(TFileBase::Programs), PreferenceLocationFile)))
+        Rollback().Add(std::make_unique<TFileState>(TFileBase::Programs, std::string(PreferenceLocationFile), true));
       if (FInstallerExt && !FInstallerExt->AfterInstall()) return false;
       return true;
     }();
@@ -335,6 +324,27 @@ std::string TProductInstallationManager::InstallerCopy() {
   return rt::Path::Combine(GetTargetLocations(TFileBase::Programs), std::string(kInstallationFolder) + "QuenorInstaller.exe");
 }
 
+void TProductInstallationManager::RecordProgramsFile(std::string RelativePath) {
+  if (RollbackEnabled()) Rollback().Add(std::make_unique<TFileState>(TFileBase::Programs, std::move(RelativePath)));
+}
+
+void TProductInstallationManager::CopyMatchingFiles(const std::string& Source, std::string_view Relative,
+                                                    const char* Mask) {
+  const std::string folder = rt::Path::Combine(GetTargetLocations(TFileBase::Programs), Relative);
+  rt::ForceFolders(folder);
+  win::FindData data;
+  auto handle = win::FindFirstFile(rt::Path::Combine(Source, Mask), data);
+  if (!handle) return;
+  do {
+    if (data.attributes & win::FILE_ATTRIBUTE_DIRECTORY) continue;
+    // A failed run takes away only what it can tell it made: its copies go with the roll-back.
+    RecordProgramsFile(rt::Path::Combine(Relative, data.fileName));
+    const std::string target = rt::Path::Combine(folder, data.fileName);
+    rt::DeleteFileIfExists(target);
+    rt::CopyFileOverwrite(rt::Path::Combine(Source, data.fileName), target);
+  } while (win::FindNextFile(*handle, data));
+}
+
 bool TProductInstallationManager::CopyEULA() {
   rt::Log("Copying EULA");
   const std::string pdf = rt::Path::Combine(FFilesFolder, "EULA\\PDF");
@@ -342,7 +352,7 @@ bool TProductInstallationManager::CopyEULA() {
     rt::Log("EULA in PDF format not found, skipping");
     return true;
   }
-  CopyMatchingFiles(pdf, GetTargetLocations(TFileBase::Programs), "*.pdf");
+  CopyMatchingFiles(pdf, "", "*.pdf");
   return true;
 }
 
@@ -353,7 +363,7 @@ bool TProductInstallationManager::CopyHelpID() {
     rt::Log("HelpID not found, skipping");
     return true;
   }
-  CopyMatchingFiles(helpID, rt::Path::Combine(GetTargetLocations(TFileBase::Programs), "Help"), "*.HelpID");
+  CopyMatchingFiles(helpID, "Help", "*.HelpID");
   return true;
 }
 
@@ -361,6 +371,7 @@ bool TProductInstallationManager::CopyUninstaller() {
   rt::Log("Copying uninstaller");
   const std::string target = InstallerCopy();
   rt::ForceFolders(rt::ExtractFilePath(target));
+  RecordProgramsFile(std::string(kInstallationFolder) + "QuenorInstaller.exe");
   rt::DeleteFileIfExists(target);
   rt::StopPoint("uninstaller-copy");
   const std::string extracted = rt::Path::Combine(FFilesFolder, "QuenorInstaller.exe");

@@ -241,7 +241,7 @@ std::string ReadInstallationUniqueID(std::string_view folder) {
   if (folder.find_first_of("<>|\"") != std::string_view::npos ||
       std::any_of(folder.begin(), folder.end(), [](char c) { return static_cast<unsigned char>(c) < 32; }))
     throw std::invalid_argument("Illegal characters in path.");
-  std::string fileName = rt::Path::Combine(folder, "System\\PrefFolder.ini");
+  std::string fileName = rt::Path::Combine(folder, PreferenceLocationFile);
   return win::TIniFile(fileName).ReadString("Preference Location", "UniqueID", "");
 }
 

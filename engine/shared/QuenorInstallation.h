@@ -82,6 +82,8 @@ class TQuenorProductInstallations : public TSchemaObjectList<TQuenorProductInsta
 
 // Nil-safe: two absent records are the same.
 bool SameInstallation(const TQuenorProductInstallation* a, const TQuenorProductInstallation* b);
+// The file below the Programs folder where the extension tells the product its build and folders.
+inline constexpr std::string_view PreferenceLocationFile = "System\\PrefFolder.ini";
 // "UniqueID" of section "Preference Location" in the folder's "System\PrefFolder.ini"; empty without one.
 std::string ReadInstallationUniqueID(std::string_view folder);
 // The build whose "ProgramsInstallPath" is the folder, of either view, an installed one first; null when none.

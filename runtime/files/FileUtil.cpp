@@ -158,6 +158,24 @@ bool DeleteFolderRecursive(std::string_view folder, bool continueOnError) {
   return win::RemoveDirectory(ExcludeTrailingPathDelimiter(base)) && result;
 }
 
+bool RemoveEmptyFolders(std::string_view folder) {
+  const std::string base = IncludeTrailingPathDelimiter(folder);
+  const std::string own = ExcludeTrailingPathDelimiter(base);
+  const win::DWORD attributes = win::GetFileAttributes(own);
+  if (attributes == win::INVALID_FILE_ATTRIBUTES) return true;
+  if (!IsFolder(attributes) || IsLink(attributes)) return false;
+  std::vector<std::string> folders;
+  win::FindData data;
+  for (auto find = win::FindFirstFile(base + "*", data); find;) {
+    if (IsFolder(data.attributes) && !IsLink(data.attributes) && !IsDots(data.fileName))
+      folders.push_back(base + data.fileName);
+    if (!win::FindNextFile(*find, data)) break;
+  }
+  for (const auto& sub : folders) RemoveEmptyFolders(sub);
+  // The system refuses a folder that holds anything, also what another process put there a moment ago.
+  return win::RemoveDirectory(own);
+}
+
 bool ClearFolderContents(std::string_view folder) {
   if (!IsSafeToDelete(folder)) throw ESanityCheck("Cannot clear contents of: " + std::string(folder));
   std::string base = IncludeTrailingPathDelimiter(folder);

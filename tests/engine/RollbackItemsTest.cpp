@@ -30,13 +30,15 @@ TEST_F(RollbackItemsTest, RollbackRestoresFilesAndFoldersAndLeavesNoBackupFolder
   EXPECT_EQ(first->BackupFileName(), "\\\\?\\C:\\App\\$backup$\\a.dll.0");
   EXPECT_EQ(second->BackupFileName(), "\\\\?\\C:\\App\\$backup$\\Bin\\a.dll.0");
   items.Add(std::make_unique<TDirectoryState>("C:\\App\\New"));
+  // A sub-folder made on the way to a file, without an item of its own, goes too once empty.
+  items.Add(std::make_unique<TFileState>(TFileBase::Programs, "New\\Deep\\n.txt", true));
   WriteFile("C:\\App\\New\\Deep\\n.txt", "new");
   auto* created = items.Add(std::make_unique<TFileState>(TFileBase::Programs, "fresh.txt"));
   EXPECT_EQ(created->BackupFileName(), "");
   WriteFile("C:\\App\\fresh.txt", "new");
   items.Add(std::make_unique<TFileState>(TFileBase::CommonSettings, "keep.ini"));
   EXPECT_FALSE(fs::exists(Host("C:\\Data\\keep.ini")));
-  EXPECT_EQ(items.Count(), 5);
+  EXPECT_EQ(items.Count(), 6);
 
   items.Rollback();
   EXPECT_EQ(items.Count(), 0);
@@ -88,6 +90,46 @@ TEST_F(RollbackItemsTest, AFailingRestoreKeepsItsItemForTheNextCall) {
   fs::rename(Host("C:\\App\\aside"), Host(state->BackupFileName()));
   items.Rollback();
   EXPECT_EQ(ReadFile("C:\\App\\a.dll"), "old");
+}
+
+// Two runs into one new folder at once: the one that fails takes away only what it made, and a folder
+// only once it is empty; alone, it leaves nothing of the folder.
+TEST_F(RollbackItemsTest, ARollbackLeavesAnotherRunsFilesInAFolderItMade) {
+  TRollbackItems other{[this](TFileBase base) { return Target(base); }};
+  items.Add(std::make_unique<TDirectoryState>("C:\\App"));
+  items.Add(std::make_unique<TDirectoryState>("C:\\App\\Bin"));
+  items.Add(std::make_unique<TFileState>(TFileBase::Programs, "Bin\\mine.dll", true));
+  WriteFile("C:\\App\\Bin\\mine.dll", "mine");
+  // A folder made without an item of its own, as a step that forces a file's folders does.
+  WriteFile("C:\\App\\Empty\\Deeper\\.keep", "");
+  fs::remove(Host("C:\\App\\Empty\\Deeper\\.keep"));
+  // The other run finds the folders there; it puts in a file and replaces one of its own, backed up.
+  other.Add(std::make_unique<TFileState>(TFileBase::Programs, "Bin\\theirs.dll", true));
+  WriteFile("C:\\App\\Bin\\theirs.dll", "theirs");
+  other.Add(std::make_unique<TFileState>(TFileBase::Programs, "theirs.ini", true));
+  WriteFile("C:\\App\\theirs.ini", "first");
+  auto* replaced = other.Add(std::make_unique<TFileState>(TFileBase::Programs, "theirs.ini"));
+  WriteFile("C:\\App\\theirs.ini", "second");
+
+  items.Rollback();
+  EXPECT_FALSE(fs::exists(Host("C:\\App\\Bin\\mine.dll")));
+  EXPECT_EQ(ReadFile("C:\\App\\Bin\\theirs.dll"), "theirs");
+  EXPECT_EQ(ReadFile("C:\\App\\theirs.ini"), "second");
+  EXPECT_EQ(ReadFile(replaced->BackupFileName()), "first");
+  EXPECT_FALSE(fs::exists(Host("C:\\App\\Empty")));
+
+  other.Rollback();
+  EXPECT_FALSE(fs::exists(Host("C:\\App\\Bin\\theirs.dll")));
+  EXPECT_FALSE(fs::exists(Host("C:\\App\\$backup$")));
+  // The other run found the folders made: they stay, empty, as any folder a run did not make.
+  EXPECT_TRUE(fs::is_empty(Host("C:\\App\\Bin")));
+
+  TRollbackItems alone{[this](TFileBase base) { return Target(base); }};
+  alone.Add(std::make_unique<TDirectoryState>("C:\\New"));
+  WriteFile("C:\\New\\Made\\Below\\.keep", "");
+  fs::remove(Host("C:\\New\\Made\\Below\\.keep"));
+  alone.Rollback();
+  EXPECT_FALSE(fs::exists(Host("C:\\New")));
 }
 
 // What a killed run leaves: files moved aside (one twice), a delta and a half-copied file.
