@@ -51,7 +51,8 @@ void WalkFound(const std::string& Folder, const std::string& Relative,
 
 void RemoveLink(const std::string& Path, win::DWORD Attributes) {
   rt::LogFmt("Removing link %s", {Path});
-  const bool removed = (Attributes & win::FILE_ATTRIBUTE_DIRECTORY) ? win::RemoveDirectory(Path) : win::DeleteFile(Path);
+  const bool removed =
+      (Attributes & win::FILE_ATTRIBUTE_DIRECTORY) ? win::RemoveDirectory(Path) : win::DeleteFile(Path);
   if (!removed) rt::LogFmt("Cannot remove link %s: %s", {Path, win::SysErrorMessage(win::GetLastError())});
 }
 
@@ -87,8 +88,8 @@ void DeleteLeftTemporaries(const std::string& BaseFolder) {
     if (entry.IsLink()) return RemoveLink(entry.Path, entry.Attributes);
     if (win::IsReplaceTemporary(entry.Relative)) {
       // A writer of another process may be rewriting that file right now.
-      if (!win::RemoveAbandonedTemporary(win::ToHostPath(entry.Path))) rt::LogFmt("Leaving %s: it is being written", {entry.Path});
-      else rt::LogFmt("Deleted leftover %s", {entry.Path});
+      if (win::RemoveAbandonedTemporary(win::ToHostPath(entry.Path))) rt::LogFmt("Deleted leftover %s", {entry.Path});
+      else rt::LogFmt("Leaving %s: it is being written", {entry.Path});
       return;
     }
     rt::LogFmt("Deleting leftover %s", {entry.Path});

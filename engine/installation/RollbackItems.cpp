@@ -49,7 +49,8 @@ void TDirectoryState::Restore() {
   } else if (!rt::RemoveEmptyFolders(FDirName)) {
     // What is left there was made by another run working in the same folder at the same time: the
     // items of this run have already taken their own files away.
-    rt::LogFmt("Leaving folder %s in place: it holds files this run did not make", {rt::RemoveLongPathPrefix(FDirName)});
+    rt::LogFmt("Leaving folder %s in place: it holds files this run did not make",
+               {rt::RemoveLongPathPrefix(FDirName)});
   }
 }
 

@@ -149,7 +149,8 @@ TEST_F(FilesTest, TwoProcessesRewritingOneFileNeverFailNorTearIt) {
   do {
     std::ifstream in(file, std::ios::binary);
     const std::string read((std::istreambuf_iterator<char>(in)), {});
-    if (read.size() != kSize || read.find_first_not_of(read.front()) != std::string::npos) torn.push_back(read.substr(0, 16));
+    if (read.size() != kSize || read.find_first_not_of(read.front()) != std::string::npos)
+      torn.push_back(read.substr(0, 16));
   } while (running() && torn.size() < 5);
   for (auto& writer : writers) {
     writer->Wait();
