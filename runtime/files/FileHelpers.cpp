@@ -44,12 +44,10 @@ void ListFiles(std::string_view folder, bool recursive, std::vector<std::string>
   win::FindData data;
   for (auto find = win::FindFirstFile(base + "*.*", data); find;) {
     if (data.fileName != "." && data.fileName != "..") {
-      // A link to a folder is an entry of this folder, not a folder of its own: what it leads to may be
-      // anywhere, and callers delete or pack what is listed.
-      const bool folder = (data.attributes & win::FILE_ATTRIBUTE_DIRECTORY) &&
-                          !(data.attributes & win::FILE_ATTRIBUTE_REPARSE_POINT);
-      if (folder) folders.push_back(base + data.fileName);
-      else list.push_back(base + data.fileName);
+      // A link to a folder is neither a file nor a folder of this tree: what it leads to may be anywhere,
+      // and callers delete or pack what is listed.
+      if (!(data.attributes & win::FILE_ATTRIBUTE_DIRECTORY)) list.push_back(base + data.fileName);
+      else if (!(data.attributes & win::FILE_ATTRIBUTE_REPARSE_POINT)) folders.push_back(base + data.fileName);
     }
     if (!win::FindNextFile(*find, data)) break;
   }

@@ -21,7 +21,7 @@ std::uint64_t GetFileVersion(std::string_view fileName);
 // The top 16 bits of GetFileVersion.
 std::uint16_t GetFileMajorVersion(std::string_view fileName);
 // Appends the full names of the folder's files, then (recursive) those of each sub-folder, depth first.
-// A link (also one to a folder) is listed as an entry and never entered.
+// A link to a file is listed as a file; a link to a folder is neither listed nor entered.
 void ListFiles(std::string_view folder, bool recursive, std::vector<std::string>& list);
 // A name without a folder in the localized help folder, else in the application's "Help" folder.
 std::string FindHelpFile(std::string_view name);
