@@ -3,6 +3,7 @@
 #include "platform/core/files/Files.h"
 #include "platform/core/files/ShellLink.h"
 #include "platform/core/text/Text.h"
+#include "runtime/files/EmptyFolders.h"
 #include "runtime/files/FSUtils.h"
 #include "runtime/files/FileNames.h"
 
@@ -65,7 +66,10 @@ void RemoveShortcutsInFolder(const engine::TQuenorProductInstallation& install, 
 void RemoveStartMenuShortcuts(const engine::TQuenorProductInstallation& install) {
   const std::string startMenu = rt::GetCommonStartMenuFolder();
   RemoveShortcutsInFolder(install, startMenu);
-  RemoveShortcutsInFolder(install, rt::Path::Combine(startMenu, kQuenorProgramsFolder));
+  const std::string quenor = rt::Path::Combine(startMenu, kQuenorProgramsFolder);
+  RemoveShortcutsInFolder(install, quenor);
+  // The maker's folder was made for the shortcuts; another build's, or anything the user put there, keeps it.
+  rt::RemoveFolderAndEmptyParents(quenor, rt::Path::Combine(startMenu, "Programs"));
 }
 
 }  // namespace quenor::extension

@@ -8,6 +8,7 @@
 #include "platform/core/settings/TRegistry.h"
 #include "platform/core/text/Text.h"
 #include "runtime/diagnostics/Exception.h"
+#include "runtime/files/EmptyFolders.h"
 #include "runtime/files/FSUtils.h"
 #include "runtime/host/RegistryUtils.h"
 
@@ -34,6 +35,11 @@ bool IsSoundSettingsLocation(std::string_view location) {
     start = end + 1;
   }
   return hasName;
+}
+
+// The build's folder below a base, and the maker's folder above it, once nothing else is in them.
+void RemoveEmptySettingsFolders(const std::string& base, std::string_view location) {
+  rt::RemoveFolderAndEmptyParents(rt::Path::Combine(base, location), base);
 }
 
 }  // namespace
@@ -75,12 +81,16 @@ void TQuenorStudioExt::CleanInstallation() {
   LogMsg("Removing folders");
   CheckSettingsLocations();
   const auto& install = Install();
+  const std::string common = rt::GetCommonAppDataFolder();
   engine::TRetryBlock::ExecuteOperation("TQuenorStudioExt.CleanInstallation", kDeleteAttempts, kDeleteDelayMs, [&] {
     if (!install.DocumentsInstallPath.empty()) rt::DeleteFolderIfExists(install.DocumentsInstallPath);
-    rt::DeleteFolderIfExists(
-        rt::Path::Combine(rt::GetCommonAppDataFolder(), install.ApplicationSettingsLocation, "Extensions"));
+    rt::DeleteFolderIfExists(rt::Path::Combine(common, install.ApplicationSettingsLocation, "Extensions"));
   });
+  // The install made them for the permissions; preferences kept for a later removal keep theirs.
+  RemoveEmptySettingsFolders(common, install.ApplicationSettingsLocation);
+  RemoveEmptySettingsFolders(common, install.SecuritySettingsLocation);
 }
+
 
 bool TQuenorStudioExt::DoRemovePreferences(bool Uninstall) {
   return RunStep("TQuenorStudioExt.RemovePreferences", [&] {
@@ -93,17 +103,23 @@ void TQuenorStudioExt::DeletePreferences(bool Uninstall) {
   CheckSettingsLocations();
   const auto& install = Install();
   const std::string& location = install.ApplicationSettingsLocation;
-  RemovePreferencesRetry(rt::Path::Combine(rt::GetCommonAppDataFolder(), location), Uninstall);
-  RemovePreferencesRetry(rt::Path::Combine(rt::GetCommonAppDataFolder(), install.SecuritySettingsLocation), Uninstall);
+  // A folder removed whole may leave the maker's folder above it empty: that goes too.
+  auto removeIn = [&](const std::string& base, std::string_view folder) {
+    RemovePreferencesRetry(rt::Path::Combine(base, folder), Uninstall);
+    if (Uninstall) RemoveEmptySettingsFolders(base, folder);
+  };
+  const std::string common = rt::GetCommonAppDataFolder();
+  removeIn(common, location);
+  removeIn(common, install.SecuritySettingsLocation);
   if (IsShellUserCurrentUser()) {
-    RemovePreferencesRetry(rt::Path::Combine(rt::GetAppDataFolder(), location), Uninstall);
-    RemovePreferencesRetry(rt::Path::Combine(rt::GetLocalAppDataFolder(), location), Uninstall);
+    removeIn(rt::GetAppDataFolder(), location);
+    removeIn(rt::GetLocalAppDataFolder(), location);
     DeleteRegistryPreferences(win::HKEY_CURRENT_USER, "Software", location);
     return;
   }
   const bool reached = RunAsShellUser([&](const win::AccessToken& token, win::HKEY profileKey) {
-    RemovePreferencesRetry(rt::Path::Combine(rt::GetAppDataFolder(token.userName), location), Uninstall);
-    RemovePreferencesRetry(rt::Path::Combine(rt::GetLocalAppDataFolder(token.userName), location), Uninstall);
+    removeIn(rt::GetAppDataFolder(token.userName), location);
+    removeIn(rt::GetLocalAppDataFolder(token.userName), location);
     DeleteRegistryPreferences(profileKey, "Software", location);
   });
   if (!reached) LogFmt("DeletePreferences failed for the shell user: %s", {win::SysErrorMessage(win::GetLastError())});
@@ -137,6 +153,10 @@ void TQuenorStudioExt::DeleteRegistryPreferences(win::HKEY rootKey, std::string_
   registry.SetRootKey(rootKey);
   if (!registry.OpenKey(key, true)) return;
   if (registry.KeyExists(section)) registry.DeleteKey(section);
+  registry.CloseKey();
+  // The maker's key above the build's goes with it when no other build's or program's values are left.
+  rt::DeleteEmptyRegistryKeys(rootKey, std::string(key) + "\\" + std::string(section), key,
+                              rt::GetRegistryViewFlag(Install().IsWin64));
 }
 
 }  // namespace quenor::extension

@@ -176,6 +176,12 @@ void TProductInstallationManager::LoadSchemes() {
       IgnoreLocatorErrorsForAdditionalExtensions = true;
       break;
     case TInstallMode::imUninstall:
+      if (!win::FileExists(oldFile)) {
+        // A build whose folder went without its removal (IsRemovalToFinish): this setup's own description
+        // names what may be left of it.
+        rt::Log("Installed description not found: " + oldFile + "; removing what is left of the build");
+        oldFile = newFile;
+      }
       loadOld();
       SchemaNew().Clear();
       if (!SchemaOld().Settings().HasPreferences()) FUninstallMode = TUninstallMode::umUninstallCompletely;

@@ -140,6 +140,8 @@ class TProductInstallationManager : public TInstallationManager {
   void PostRegisterInstallation();
   bool UnregisterInstallation();
   void RollbackRegistration();
+  // The builds key and the maker's keys above a build's preferences, once no build or program uses them.
+  void RemoveEmptyRegistrationKeys();
   static void SetInstallationState(TQuenorProductInstallation& Record, bool Installed);
   void RegisterUninstallEntry(const TInstallationSettings& Settings);
   void UnregisterUninstallEntry();

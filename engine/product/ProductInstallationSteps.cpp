@@ -261,6 +261,7 @@ bool TProductInstallationManager::DoUninstall() {
         return true;
       }))
     return false;
+  rt::StopPoint("folder-removed");
   Status("Unregistering installation");
   return RunStep("Unregister installation", [this] { return UnregisterInstallation(); });
 }

@@ -79,8 +79,17 @@ bool TProductInstallationManager::UnregisterInstallation() {
   if (FUninstallMode == TUninstallMode::umUninstall) SetInstallationState(*FInstallation, false);
   else FInstallation->Delete();
   UnregisterUninstallEntry();
+  RemoveEmptyRegistrationKeys();
   if (!AnyInstallationRegistered()) WizardServices().DeleteProtectedValues();
   return true;
+}
+
+void TProductInstallationManager::RemoveEmptyRegistrationKeys() {
+  const win::REGSAM view = rt::GetRegistryViewFlag(IsWin64Installation());
+  rt::DeleteEmptyRegistryKeys(win::HKEY_LOCAL_MACHINE, QuenorBuildsKey, "Software", view);
+  rt::DeleteEmptyRegistryKeys(win::HKEY_CURRENT_USER,
+                              rt::ExcludeTrailingPathDelimiter(rt::ExtractFilePath(ProductPreferencesKey())),
+                              "Software", view);
 }
 
 void TProductInstallationManager::RollbackRegistration() {
@@ -95,6 +104,7 @@ void TProductInstallationManager::RollbackRegistration() {
       UnregisterUninstallEntry();
       win::TRegistry prefs(win::KEY_ALL_ACCESS | rt::GetRegistryViewFlag(IsWin64Installation()));
       prefs.DeleteKey(rt::ExcludeTrailingPathDelimiter(rt::ExtractFilePath(ProductPreferencesKey())));
+      RemoveEmptyRegistrationKeys();
     }
   } catch (...) {
     rt::LogException("TProductInstallationManager.RollbackRegistration");

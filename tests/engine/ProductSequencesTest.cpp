@@ -10,6 +10,7 @@
 
 #include "engine/product/InstallerExtensionWrapper.h"
 #include "engine/product/ProductInstallation.h"
+#include "engine/product/RemovalToFinish.h"
 #include "engine/shared/InstallationTypes.h"
 #include "platform/app/EventLoop.h"
 #include "platform/core/process/Process.h"
@@ -268,6 +269,59 @@ TEST_F(ProductSequencesTest, RemovalModesCallTheExtensionInOrder) {
     win::ImportRegistry("Windows Registry Editor Version 5.00\r\n\r\n[-" + std::string(kBuildsRoot) + "]\r\n");
     fs::remove_all(Host(kPrograms));
     fs::remove_all(Host("C:\\Users\\Public\\Documents\\Quenor Test"));
+  }
+}
+
+TEST_F(ProductSequencesTest, ABuildWhoseFolderWentIsRemovedWithTheSetupsDescription) {
+  const std::string id = Install("24.1.0");
+  manager.reset();
+  fs::remove_all(Host(kPrograms));
+  auto build = FindInstallationByUniqueID(id);
+  ASSERT_TRUE(build);
+  EXPECT_EQ(build->InstalledState, TInstalledState::Broken);
+  EXPECT_TRUE(IsRemovalToFinish(*build));
+
+  StubCalls();
+  NewManager(SetupFile("24.1.0"), TInstallMode::imUninstall, id);
+  manager->SetUninstallMode(TUninstallMode::umUninstallCompletely);
+  ASSERT_TRUE(Run());
+  EXPECT_TRUE(Logged("Installed description not found: " + std::string(kPrograms) +
+                     "\\System\\Installation\\Installation.Release; removing what is left of the build"));
+  EXPECT_EQ(StubMethods(), (std::vector<std::string>{"SetVariables", "BeforeUninstall", "AfterUninstall", "SetVariables",
+                                                     "RemovePreferences"}));
+  EXPECT_THAT(Builds(), Not(HasSubstr(id)));
+  EXPECT_THAT(UninstallEntries(), Not(HasSubstr(id)));
+  EXPECT_FALSE(fs::exists(Host("C:\\Users\\Public\\Documents\\Quenor Test\\Readme.txt")));
+}
+
+TEST_F(ProductSequencesTest, OnlyABuildWhoseFolderLostItsDescriptionIsARemovalToFinish) {
+  const struct {
+    const char* name;
+    TInstalledState state;
+    const char* programs;
+    const char* folderOwner;  // the UniqueID in the folder's preference file, if any
+    bool description;
+    bool finish;
+  } cases[] = {
+      {"folder gone", TInstalledState::Broken, "C:\\Gone", nullptr, false, true},
+      {"folder without its description", TInstalledState::Broken, "C:\\Bare", "{B}", false, true},
+      {"description in place", TInstalledState::Broken, "C:\\Whole", nullptr, true, false},
+      {"folder of another build", TInstalledState::Broken, "C:\\Taken", "{OTHER}", false, false},
+      {"no folder named", TInstalledState::Broken, "", nullptr, false, false},
+      {"removed, preferences kept", TInstalledState::NotInstalled, "C:\\Gone", nullptr, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TQuenorProductInstallation record(true);
+    record.ApplicationName = record.DisplayName = "Quenor Test";
+    record.UniqueID = "{B}";
+    record.ProgramsInstallPath = c.programs;
+    record.InstalledState = c.state;
+    if (c.folderOwner)
+      WriteFile(std::string(c.programs) + "\\System\\PrefFolder.ini",
+                std::string("[Preference Location]\r\nUniqueID=") + c.folderOwner + "\r\n");
+    if (c.description) WriteFile(std::string(c.programs) + "\\System\\Installation\\Installation.Release", "<x/>");
+    EXPECT_EQ(IsRemovalToFinish(record), c.finish);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "extension/ShellUser.h"
@@ -34,6 +35,7 @@ class RemovalTest : public test::ExtensionTest {
     build_ = Register(MakeBuild("C:\\Program Files\\Quenor\\Studio 24"));
     other_ = MakeBuild("C:\\Program Files\\Quenor\\Studio 24 Beta");
     other_.ApplicationSettingsLocation = "Quenor\\Quenor Studio {OTHER}";
+    other_.SecuritySettingsLocation = "Quenor\\Security {OTHER}";
     Register(other_);
   }
   bool Exists(const std::string& path) const { return std::filesystem::exists(Host(path)); }
@@ -147,6 +149,72 @@ TEST_F(RemovalTest, ADamagedSettingsLocationIsRefusedBeforeAnythingGoes) {
     EXPECT_EQ(installer_->shown.back(), std::string("Error: Invalid settings location \"") + location + "\"");
     EXPECT_TRUE(Exists("C:\\ProgramData\\Keep\\a.txt"));
     EXPECT_TRUE(Exists(damaged.DocumentsInstallPath + "\\a.txt"));
+  }
+}
+
+TEST_F(RemovalTest, TheMakersFoldersAndKeyGoWithTheLastBuildUnlessSomethingIsLeftInThem) {
+  const std::string programs = std::string(kStartMenu) + "\\Programs\\Quenor";
+  const std::string machine = "C:\\ProgramData\\Quenor";
+  const std::string roaming = "C:\\Users\\User\\AppData\\Roaming\\Quenor";
+  const std::string local = "C:\\Users\\User\\AppData\\Local\\Quenor";
+  const std::string settings = "C:\\ProgramData\\" + build_.ApplicationSettingsLocation;
+  const std::string security = "C:\\ProgramData\\" + build_.SecuritySettingsLocation;
+  const std::string makersKey = win::UserSid("User") + "\\Software\\Quenor";
+  auto makersKeyExists = [&] {
+    win::TRegistry registry(win::KEY_READ | win::KEY_WOW64_64KEY);
+    registry.SetRootKey(win::HKEY_USERS);
+    return registry.KeyExists(makersKey);
+  };
+  auto plant = [this](const Lines& folders) {
+    return [this, folders] {
+      for (const auto& folder : folders) WriteFile(folder + "\\notes.txt", "mine");
+    };
+  };
+  const struct {
+    const char* name;
+    bool completely;  // the preferences go too
+    std::function<void()> pose;
+    Lines gone, kept;
+  } cases[] = {
+      {"the last build", true, [] {}, {programs, machine, roaming, local, makersKey}, {}},
+      {"the last build, its preferences kept", false, [] {}, {programs, security},
+       {settings + "\\prefs.xml", roaming + "\\Quenor Studio {BUILD}\\prefs.xml", makersKey}},
+      {"a user file in each folder", true, plant({programs, machine, roaming, local}), {makersKey},
+       {programs + "\\notes.txt", machine + "\\notes.txt", roaming + "\\notes.txt", local + "\\notes.txt"}},
+      {"a user file in the security folder, the preferences kept", false, plant({security}), {programs},
+       {security + "\\notes.txt"}},
+      {"another build beside it", true,
+       [this] {
+         ASSERT_TRUE(SetVariables(other_.UniqueID));
+         ASSERT_TRUE(extension_->AfterInstall());
+         PoseFolder("C:\\ProgramData\\" + other_.ApplicationSettingsLocation);
+         PosePreferences("User", other_);
+       },
+       {settings, security},
+       {programs + "\\Quenor Studio 24 (in Studio 24 Beta).lnk", machine + "\\Quenor Studio {OTHER}\\prefs.xml",
+        roaming + "\\Quenor Studio {OTHER}\\prefs.xml", local + "\\Quenor Studio {OTHER}\\prefs.xml", makersKey}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    ASSERT_TRUE(SetVariables(build_.UniqueID));
+    ASSERT_TRUE(extension_->AfterInstall());
+    PoseFolder(settings);
+    std::filesystem::create_directories(Host(security));
+    PosePreferences("User", build_);
+    c.pose();
+    // What the installer calls for a removal.
+    ASSERT_TRUE(SetVariables(build_.UniqueID));
+    EXPECT_TRUE(extension_->BeforeUninstall());
+    EXPECT_TRUE(extension_->AfterUninstall());
+    if (c.completely) {
+      EXPECT_TRUE(extension_->RemovePreferences(true));
+    }
+    EXPECT_TRUE(installer_->shown.empty());
+    for (const auto& path : c.gone) EXPECT_FALSE(path == makersKey ? makersKeyExists() : Exists(path)) << path;
+    for (const auto& path : c.kept) EXPECT_TRUE(path == makersKey ? makersKeyExists() : Exists(path)) << path;
+    EXPECT_TRUE(Exists(std::string(kStartMenu) + "\\Programs"));
   }
 }
 

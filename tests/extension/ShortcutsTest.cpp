@@ -69,7 +69,9 @@ TEST_F(ShortcutsTest, RemovalSparesRenamedForeignAndSubFolderShortcuts) {
   EXPECT_TRUE(Exists(std::string(kStartMenu) + "\\My Studio.lnk"));
   EXPECT_TRUE(Exists(std::string(kStartMenu) + "\\Quenor Studio 24 Tools.lnk"));
   EXPECT_TRUE(Exists(std::string(kStartMenu) + "\\Quenor Studio 24 broken.lnk"));
-  EXPECT_TRUE(std::filesystem::is_directory(Host(kQuenorMenu)));
+  // The maker's folder held only the build's shortcut; the Start menu's own folders stay.
+  EXPECT_FALSE(Exists(kQuenorMenu));
+  EXPECT_TRUE(std::filesystem::is_directory(Host(std::string(kStartMenu) + "\\Programs")));
 }
 
 TEST_F(ShortcutsTest, LongNamesAreNotCut) {

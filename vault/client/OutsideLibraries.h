@@ -37,5 +37,7 @@ rt::ComPtr<IQuenorPortal> GetPortal();
 // <application data>\PortalTableCache\ ; made at every start, nothing here writes into it.
 std::string GetPortalTableCachePath();
 void CreatePortalTableCache();
+// Takes away at the end of the run what CreatePortalTableCache made, when nothing was put there since.
+void RemoveUnusedPortalTableCache();
 
 }  // namespace quenor::vault

@@ -23,6 +23,7 @@
 #include "runtime/files/Images.h"
 #include "runtime/files/ProductLayout.h"
 #include "runtime/text/Format.h"
+#include "vault/client/OutsideLibraries.h"
 #include "vault/client/ReleaseClient.h"
 #include "wizard/mainwindow/InstallerForm.h"
 #include "wizard/pages/PageRegistration.h"
@@ -147,6 +148,7 @@ int Installer(const std::vector<std::string>& Arguments, bool Headless, bool ToC
   }
   engine::SetWizardServices(nullptr);
   xp::FinalizeBasicControls();
+  quenor::vault::RemoveUnusedPortalTableCache();
   rt::StopLogger();
   return code;
 }

@@ -1,5 +1,6 @@
 #include "wizard/state/InstallationData.h"
 
+#include "engine/product/RemovalToFinish.h"
 #include "engine/product/UnfinishedRun.h"
 #include "platform/core/files/Files.h"
 #include "platform/core/process/NamedMutex.h"
@@ -96,6 +97,11 @@ bool TInstallationData::FindInstallation(std::string_view Folder, std::string Un
     running->Release();
   }
   if (found && found->InstalledState == engine::TInstalledState::Installed) SetInstallation(found.get());
+  else if (found && InstallMode() == TInstallMode::imUninstall && engine::IsRemovalToFinish(*found)) {
+    rt::Log("Installation found without its files: " + found->DisplayName + " in " + found->ProgramsInstallPath +
+            "; its removal is finished");
+    SetInstallation(found.get());
+  }
   return Installation() != nullptr;
 }
 

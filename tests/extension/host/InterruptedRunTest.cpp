@@ -5,12 +5,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <regex>
 
 #include <unistd.h>
 
 #include "platform/core/files/Security.h"
+#include "platform/core/process/CommandLine.h"
 #include "platform/core/process/NamedMutex.h"
 #include "platform/core/process/Process.h"
 #include "platform/core/settings/TRegistry.h"
@@ -57,6 +59,10 @@ class DemoProductFolder {
 
 class InterruptedRunTest : public test::MachineRootTest {
  protected:
+  void SetUp() override {
+    test::MachineRootTest::SetUp();
+    stopped_ = false;
+  }
   static std::string Setup(int build) { return DemoProductFolder::Get().Setup(build); }
   std::string Log() const { return fs::exists(Host(kLog)) ? ReadFile(kLog) : std::string(); }
 
@@ -66,6 +72,7 @@ class InterruptedRunTest : public test::MachineRootTest {
     win::ProcessOptions options{.output = win::StreamTarget::Capture, .errorOutput = win::StreamTarget::Output};
     options.environment["QT_QPA_PLATFORM"] = "offscreen";
     if (!step.empty()) options.environment["QUENOR_STOP_AT_STEP"] = step;
+    stopped_ = stopped_ || !step.empty();
     auto process = win::Process::Start(arguments, options);
     if (!process) return -1;
     process->Wait();
@@ -82,7 +89,7 @@ class InterruptedRunTest : public test::MachineRootTest {
     return std::regex_search(builds, match, std::regex("\"UniqueID\"=\"(\\{[0-9A-F-]+\\})\"")) ? std::string(match[1]) : "";
   }
   // The values of every Uninstall entry of either view.
-  static std::vector<std::string> UninstallEntries() {
+  static std::vector<std::string> UninstallEntries(const char* value = "DisplayVersion") {
     std::vector<std::string> entries;
     for (win::REGSAM view : {win::KEY_WOW64_32KEY, win::KEY_WOW64_64KEY}) {
       win::TRegistry registry(win::KEY_READ | view);
@@ -92,7 +99,7 @@ class InterruptedRunTest : public test::MachineRootTest {
         win::TRegistry entry(win::KEY_READ | view);
         entry.SetRootKey(win::HKEY_LOCAL_MACHINE);
         if (entry.OpenKeyReadOnly(std::string(kUninstallKey) + "\\" + name))
-          entries.push_back(entry.ReadString("DisplayVersion"));
+          entries.push_back(entry.ReadString(value));
       }
     }
     return entries;
@@ -125,16 +132,42 @@ class InterruptedRunTest : public test::MachineRootTest {
     EXPECT_FALSE(Shortcuts().empty());
     EXPECT_TRUE(HasDocumentTypes());
   }
+  static bool KeyExists(win::HKEY root, const std::string& key) {
+    for (win::REGSAM view : {win::KEY_WOW64_32KEY, win::KEY_WOW64_64KEY}) {
+      win::TRegistry registry(win::KEY_READ | view);
+      registry.SetRootKey(root);
+      if (registry.KeyExists(key)) return true;
+    }
+    return false;
+  }
   void ExpectNothingLeft() {
     EXPECT_FALSE(fs::exists(Host(kProduct)));
     EXPECT_EQ(InstalledID(), "") << Builds();
     EXPECT_TRUE(UninstallEntries().empty());
     EXPECT_TRUE(Shortcuts().empty());
     EXPECT_FALSE(HasDocumentTypes());
+    // Nor the folders and keys made for it, while nothing else is in them. The start's cache folder goes
+    // at the end of the run that made it: a stopped run leaves it.
+    std::vector<std::string> folders{"C:\\ProgramData\\Quenor", rt::GetCommonStartMenuFolder() + "\\Programs\\Quenor"};
+    if (!stopped_) folders.push_back("C:\\ProgramData\\Quenor2004");
+    for (const std::string& folder : folders) EXPECT_FALSE(fs::exists(Host(folder))) << folder;
+    EXPECT_TRUE(fs::exists(Host(rt::GetCommonStartMenuFolder() + "\\Programs")));
+    EXPECT_FALSE(KeyExists(win::HKEY_LOCAL_MACHINE, "SOFTWARE\\Quenor")) << Export("HKEY_LOCAL_MACHINE\\SOFTWARE");
+  }
+  // The Uninstall entry's command with a setup of the product in place of the installed copy, which
+  // went with the folder.
+  std::vector<std::string> UninstallCommand(int build) {
+    const auto commands = UninstallEntries("UninstallString");
+    if (commands.size() != 1) return {};
+    auto arguments = win::SplitCommandLine(commands[0]);
+    arguments[0] = Setup(build);
+    arguments.push_back("-UI:None");
+    return arguments;
   }
 
  private:
   std::string output_;
+  bool stopped_ = false;
 };
 
 // One test for the whole table: the demo product is made once per test program.
@@ -185,6 +218,75 @@ TEST_F(InterruptedRunTest, AStoppedRemovalCompletesWhenRepeated) {
   ASSERT_NE(Log().find("Stopping at step removal"), std::string::npos) << Report();
   ASSERT_EQ(Run(removal), 0) << Report();
   ExpectNothingLeft();
+}
+
+TEST_F(InterruptedRunTest, ABuildWhoseFolderWentIsRemovedByItsUninstallEntry) {
+  const struct {
+    const char* name;
+    std::function<void()> loseFolder;
+  } cases[] = {
+      {"deleted by hand", [this] { fs::remove_all(Host(kProduct)); }},
+      {"a removal stopped after it took the folder",
+       [this] {
+         EXPECT_NE(Run(UninstallCommand(1), "folder-removed"), 0);
+         ASSERT_NE(Log().find("Stopping at step folder-removed"), std::string::npos) << Report();
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    test::PoseDotNetRelease(528040);
+    ASSERT_EQ(Run({Setup(1), "-UI:None"}), 0) << Report();
+    c.loseFolder();
+    ASSERT_FALSE(fs::exists(Host(kProduct)));
+    ASSERT_NE(InstalledID(), "");
+    const auto command = UninstallCommand(1);
+    ASSERT_FALSE(command.empty());
+    ASSERT_EQ(Run(command), 0) << Report();
+    EXPECT_NE(Log().find("its removal is finished"), std::string::npos) << Log();
+    ExpectNothingLeft();
+  }
+}
+
+TEST_F(InterruptedRunTest, ARemovalLeavesAnotherBuildAndTheUsersFilesInTheFoldersItMade) {
+  test::PoseDotNetRelease(528040);
+  const std::string beta = "C:\\Program Files\\Quenor Studio Beta";
+  ASSERT_EQ(Run({Setup(1), "-UI:None"}), 0) << Report();
+  const std::string first = InstalledID();
+  ASSERT_EQ(Run({Setup(1), "-UI:None", "-Programs:" + beta, "-Documents:C:\\Users\\Public\\Documents\\Beta"}), 0)
+      << Report();
+  const std::string builds = Builds();
+  std::string second;
+  const std::regex id("\"UniqueID\"=\"(\\{[0-9A-F-]+\\})\"");
+  for (std::sregex_iterator match(builds.begin(), builds.end(), id), end; match != end; ++match)
+    if ((*match)[1] != first) second = (*match)[1];
+  ASSERT_NE(second, "") << builds;
+
+  ASSERT_EQ(Run({Setup(1), "-Uninstall", "-UI:None", "-UniqueID:" + first}), 0) << Report();
+  EXPECT_FALSE(fs::exists(Host(kProduct)));
+  EXPECT_EQ(InstalledID(), second);
+  EXPECT_EQ(Shortcuts().size(), 2u);
+  const std::string security = "C:\\ProgramData\\Quenor\\Quenor Studio " + second + "_Security";
+  EXPECT_TRUE(fs::exists(Host(security)));
+
+  // The user's files in the folders the removal would take, and another program's value beside the builds.
+  const std::vector<std::string> planted = {security + "\\notes.txt",
+                                            rt::GetCommonStartMenuFolder() + "\\Programs\\Quenor\\notes.txt",
+                                            "C:\\ProgramData\\Quenor2004\\PortalTableCache\\notes.txt"};
+  for (const auto& file : planted) WriteFile(file, "mine");
+  {
+    win::TRegistry registry(win::KEY_ALL_ACCESS | win::KEY_WOW64_64KEY);
+    registry.SetRootKey(win::HKEY_LOCAL_MACHINE);
+    ASSERT_TRUE(registry.OpenKey("SOFTWARE\\Quenor", false));
+    registry.WriteString("Other", "mine");
+  }
+  ASSERT_EQ(Run({Setup(1), "-Uninstall", "-UI:None", "-UniqueID:" + second}), 0) << Report();
+  EXPECT_FALSE(fs::exists(Host(beta)));
+  EXPECT_EQ(InstalledID(), "");
+  for (const auto& file : planted) EXPECT_EQ(ReadFile(file), "mine") << file;
+  EXPECT_TRUE(KeyExists(win::HKEY_LOCAL_MACHINE, "SOFTWARE\\Quenor"));
+  EXPECT_FALSE(KeyExists(win::HKEY_LOCAL_MACHINE, "SOFTWARE\\Quenor\\Builds"));
 }
 
 TEST_F(InterruptedRunTest, ARunThatLooksUnfinishedIsLeftAloneWhileAnInstallerOfTheProductRuns) {

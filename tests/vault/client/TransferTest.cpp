@@ -125,5 +125,29 @@ TEST_F(TransferTest, PortalTableCacheIsMadeAgain) {
   EXPECT_FALSE(GetPortal());
 }
 
+TEST_F(TransferTest, TheCacheFoldersAStartMadeGoAtTheEndWhenNothingWasPutThere) {
+  const std::string data = rt::GetCommonAppDataPath() + rt::GetApplicationPreferenceLocation();
+  const std::string cache = data + "\\PortalTableCache";
+  auto exists = [&](const std::string& path) { return std::filesystem::exists(Host(path)); };
+  std::filesystem::remove_all(Host(data));
+
+  CreatePortalTableCache();
+  ASSERT_TRUE(exists(cache));
+  RemoveUnusedPortalTableCache();
+  EXPECT_FALSE(exists(data));
+  EXPECT_TRUE(exists(rt::GetCommonAppDataPath()));
+
+  CreatePortalTableCache();
+  WriteFile(cache + "\\table.dat", "kept");
+  RemoveUnusedPortalTableCache();
+  EXPECT_EQ(ReadFile(cache + "\\table.dat"), "kept");
+
+  // One that was there before the start is not the run's to take.
+  std::filesystem::remove(Host(cache + "\\table.dat"));
+  CreatePortalTableCache();
+  RemoveUnusedPortalTableCache();
+  EXPECT_TRUE(exists(cache));
+}
+
 }  // namespace
 }  // namespace quenor::vault
