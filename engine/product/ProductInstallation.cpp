@@ -10,6 +10,7 @@
 #include "engine/shared/InfoUtils.h"
 #include "engine/shared/InstallerHelpers.h"
 #include "platform/core/system/DynamicLibrary.h"
+#include "platform/core/files/EnsureDirectory.h"
 #include "platform/core/files/Files.h"
 #include "platform/core/files/FindFiles.h"
 #include "platform/core/settings/TRegistryIniFile.h"
@@ -89,7 +90,7 @@ void TProductInstallationManager::ExtractInstallerFiles(std::string_view SetupFi
     }
   } remover{tempFile};
   // Libraries are loaded from here, so nobody else may write into it.
-  if (!win::DirectoryExists(folder) && !win::CreatePrivateDirectory(folder))
+  if (!win::EnsurePrivateDirectory(folder))
     throw rt::Exception("Cannot create temporary folder.");
   if (!win::FileExists(SetupFile)) throw rt::Exception("Cannot find setup file " + std::string(SetupFile));
   TSzArchive archive;
