@@ -94,7 +94,15 @@ void TProductInstallationManager::ExtractInstallerFiles(std::string_view SetupFi
     throw rt::Exception("Cannot create temporary folder.");
   if (!win::FileExists(SetupFile)) throw rt::Exception("Cannot find setup file " + std::string(SetupFile));
   TSzArchive archive;
-  if (!archive.OpenArchive(SetupFile, 0)) throw rt::Exception("Cannot find installer settings.");
+  if (!archive.OpenArchive(SetupFile, 0)) {
+    // Whether the setup carries no payload at all or a broken one (a download cut short) tells the user
+    // what to fetch again.
+    std::uint64_t offset = 0;
+    const std::string file(SetupFile);
+    throw rt::Exception(TSzArchive::FindArchiveOffset(SetupFile, 0, offset)
+                            ? "Cannot find installer settings. The payload of " + file + " is damaged."
+                            : "Cannot find installer settings. No payload found in " + file + ".");
+  }
   if (!archive.ExtractFiles("*", folder, {}, true))
     throw rt::Exception(archive.WriteError().empty() ? "Cannot extract installer settings."
                                                      : "Cannot extract installer settings. " + archive.WriteError());
