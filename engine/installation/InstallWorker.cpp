@@ -19,6 +19,7 @@
 #include "engine/installation/Wow64Redirection.h"
 #include "engine/archives/XDelta.h"
 #include "engine/archives/ZipFile.h"
+#include "platform/core/files/EnsureDirectory.h"
 #include "platform/core/files/Files.h"
 #include "platform/core/files/StorageOrder.h"
 #include "platform/core/text/Text.h"
@@ -374,7 +375,7 @@ void TInstallationManager::CreateDirectories(std::string_view Path) {
   CreateDirectories(parent);
   if (FRollbackEnabled) FRollback->Add(std::make_unique<TDirectoryState>(folder));
   rt::LogFmt("Creating directory \"%s\"", {folder});
-  if (!win::CreateDirectory(folder)) throw rt::Exception("Cannot create directory " + rt::RemoveLongPathPrefix(folder));
+  if (!win::EnsureDirectory(folder)) throw rt::Exception("Cannot create directory " + rt::RemoveLongPathPrefix(folder));
 }
 
 bool TInstallationManager::InstallExtensions(std::int64_t& Progress) {

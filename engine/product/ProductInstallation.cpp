@@ -10,6 +10,7 @@
 #include "engine/shared/InfoUtils.h"
 #include "engine/shared/InstallerHelpers.h"
 #include "platform/core/system/DynamicLibrary.h"
+#include "platform/core/files/EnsureDirectory.h"
 #include "platform/core/files/Files.h"
 #include "platform/core/files/FindFiles.h"
 #include "platform/core/settings/TRegistryIniFile.h"
@@ -89,11 +90,19 @@ void TProductInstallationManager::ExtractInstallerFiles(std::string_view SetupFi
     }
   } remover{tempFile};
   // Libraries are loaded from here, so nobody else may write into it.
-  if (!win::DirectoryExists(folder) && !win::CreatePrivateDirectory(folder))
+  if (!win::EnsurePrivateDirectory(folder))
     throw rt::Exception("Cannot create temporary folder.");
   if (!win::FileExists(SetupFile)) throw rt::Exception("Cannot find setup file " + std::string(SetupFile));
   TSzArchive archive;
-  if (!archive.OpenArchive(SetupFile, 0)) throw rt::Exception("Cannot find installer settings.");
+  if (!archive.OpenArchive(SetupFile, 0)) {
+    // Whether the setup carries no payload at all or a broken one (a download cut short) tells the user
+    // what to fetch again.
+    std::uint64_t offset = 0;
+    const std::string file(SetupFile);
+    throw rt::Exception(TSzArchive::FindArchiveOffset(SetupFile, 0, offset)
+                            ? "Cannot find installer settings. The payload of " + file + " is damaged."
+                            : "Cannot find installer settings. No payload found in " + file + ".");
+  }
   if (!archive.ExtractFiles("*", folder, {}, true))
     throw rt::Exception(archive.WriteError().empty() ? "Cannot extract installer settings."
                                                      : "Cannot extract installer settings. " + archive.WriteError());

@@ -62,6 +62,8 @@ std::string_view UITypeText(TUIType type) { return UITypeTexts[static_cast<int>(
 TUIType StrToUIType(std::string_view text) {
   for (int i = 0; i < 3; ++i)
     if (win::SameText(text, UITypeTexts[i])) return static_cast<TUIType>(i);
+  // Nothing after the colon would read as a message cut off.
+  if (text.empty()) throw rt::Exception("Wrong UI type value: the value is empty (Full, Simple or None)");
   throw rt::Exception("Wrong UI type value: " + std::string(text));
 }
 

@@ -18,7 +18,8 @@ enum class TUIType { uiFull, uiSimple, uiNone };
 std::string_view InstallModeText(TInstallMode mode);
 // "Full", "Simple", "None": the values of the "-UI:" switch.
 std::string_view UITypeText(TUIType type);
-// ASCII case ignored; other text raises "Wrong UI type value: " and the text.
+// ASCII case ignored; other text raises "Wrong UI type value: " and the text, or the reason when it is
+// empty.
 TUIType StrToUIType(std::string_view text);
 
 // Two upper-case hexadecimal digits per byte of the text in the ANSI code page.

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "platform/core/files/EnsureDirectory.h"
 #include "platform/core/files/FileHandle.h"
 #include "platform/core/files/Files.h"
 #include "platform/core/files/ReplaceFile.h"
@@ -111,6 +112,10 @@ void CreateFolder(std::string_view folder) {
   if (!win::CreateDirectory(AddLongPathPrefix(folder))) RaisePathError(folder);
 }
 
+void CreateFolderIfMissing(std::string_view folder) {
+  if (!win::EnsureDirectory(AddLongPathPrefix(folder))) RaisePathError(folder);
+}
+
 bool FolderExists(std::string_view path) {
   win::DWORD attributes = win::GetFileAttributes(AddLongPathPrefix(path));
   return attributes != win::INVALID_FILE_ATTRIBUTES && (attributes & win::FILE_ATTRIBUTE_DIRECTORY);
@@ -128,7 +133,8 @@ void ForceFolders(std::string_view folder) {
   std::string parent = ExtractFilePath(dir);
   if (parent == dir) return;
   ForceFolders(parent);
-  CreateFolder(dir);
+  // Another process may make it between the look above and here: a double click starts two installers.
+  CreateFolderIfMissing(dir);
 }
 
 void ForceFoldersSerialized(std::string_view folder) {

@@ -46,6 +46,9 @@ win::TDateTime GetFileModifiedTime(std::string_view fileName);
 
 // An existing folder is an error.
 void CreateFolder(std::string_view folder);
+// A folder that is there already, or that another process makes at the same moment, is success; a file
+// of that name or a missing parent is the path error.
+void CreateFolderIfMissing(std::string_view folder);
 bool FolderExists(std::string_view path);
 // Removes an empty folder.
 void RemoveFolder(std::string_view folder);

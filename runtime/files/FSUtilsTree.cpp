@@ -49,7 +49,7 @@ int CopyFolder(std::string_view source, std::string_view target, std::string_vie
       CopyFileOverwrite(Path::Combine(source, entry.Name), targetFile);
     } else if (recurse && !IsDots(entry.Name) && !(entry.Attr & faSymLink)) {
       std::string targetFolder = Path::Combine(target, entry.Name);
-      if (!FolderExists(targetFolder)) CreateFolder(targetFolder);
+      CreateFolderIfMissing(targetFolder);
       int result = CopyFolder(Path::Combine(source, entry.Name), targetFolder, mask, cancel, deleteFirst, recurse);
       if (result != 0) return result;
     }

@@ -151,6 +151,8 @@ TEST(InstallationTypesTest, ModeTexts) {
   EXPECT_EQ(StrToUIType("none"), TUIType::uiNone);
   EXPECT_EQ(StrToUIType("FULL"), TUIType::uiFull);
   EXPECT_EQ(test::MessageOf([&] { StrToUIType("Quiet"); }), "Wrong UI type value: Quiet");
+  EXPECT_EQ(test::MessageOf([&] { StrToUIType(""); }),
+            "Wrong UI type value: the value is empty (Full, Simple or None)");
 }
 
 }  // namespace

@@ -532,7 +532,8 @@ TEST_F(ProductSequencesTest, ABadSetupFileIsRefused) {
   manager = std::make_unique<TProductInstallationManager>();
   const fs::path plain = Root() / "plain.exe";
   std::ofstream(plain) << "a program without a payload";
-  quenor::test::ExpectMessage([&] { manager->ExtractInstallerFiles(plain.string()); }, "Cannot find installer settings.");
+  quenor::test::ExpectMessage([&] { manager->ExtractInstallerFiles(plain.string()); },
+                              "Cannot find installer settings. No payload found in " + plain.string() + ".");
   quenor::test::ExpectMessage([&] { manager->ExtractInstallerFiles((Root() / "absent.exe").string()); },
                 "Cannot find setup file " + (Root() / "absent.exe").string());
 
@@ -544,6 +545,10 @@ TEST_F(ProductSequencesTest, ABadSetupFileIsRefused) {
   const fs::path setup = Root() / "evil.exe";
   std::ofstream(setup, std::ios::binary) << "program image" << std::ifstream(archive, std::ios::binary).rdbuf();
   quenor::test::ExpectMessage([&] { manager->ExtractInstallerFiles(setup.string()); }, "Cannot extract installer settings.");
+  // The same setup cut short, as an interrupted download leaves it.
+  fs::resize_file(setup, fs::file_size(setup) - 40);
+  quenor::test::ExpectMessage([&] { manager->ExtractInstallerFiles(setup.string()); },
+                              "Cannot find installer settings. The payload of " + setup.string() + " is damaged.");
   std::vector<std::string> outside;
   for (const auto& entry : fs::recursive_directory_iterator(Root()))
     if (entry.path().filename() == "evil.txt" && entry.path().parent_path().filename() != "xx")

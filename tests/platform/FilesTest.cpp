@@ -11,6 +11,7 @@
 #include <iterator>
 #include <regex>
 
+#include "platform/core/files/EnsureDirectory.h"
 #include "platform/core/files/FileHandle.h"
 #include "platform/core/files/FindFiles.h"
 #include "platform/core/files/ReplaceFile.h"
@@ -58,6 +59,8 @@ TEST_F(FilesTest, ResultCodes) {
       {"copy into missing folder", [] { return CopyFile("C:\\d\\f.txt", "C:\\x\\y.txt", false); }, ERROR_PATH_NOT_FOUND},
       {"create existing folder", [] { return CreateDirectory("C:\\d"); }, ERROR_ALREADY_EXISTS},
       {"create under missing parent", [] { return CreateDirectory("C:\\p\\q"); }, ERROR_PATH_NOT_FOUND},
+      {"ensure a folder over a file", [] { return EnsureDirectory("C:\\d\\f.txt"); }, ERROR_ALREADY_EXISTS},
+      {"ensure under missing parent", [] { return EnsurePrivateDirectory("C:\\p\\q"); }, ERROR_PATH_NOT_FOUND},
       {"remove non-empty folder", [] { return RemoveDirectory("C:\\d"); }, ERROR_DIR_NOT_EMPTY},
       {"remove a file as folder", [] { return RemoveDirectory("C:\\d\\f.txt"); }, ERROR_DIRECTORY},
       {"move onto existing", [] { return MoveFile("C:\\d\\f.txt", "C:\\d\\g.txt"); }, ERROR_ALREADY_EXISTS},
@@ -314,6 +317,18 @@ TEST_F(FilesTest, PrivateDirectoryIsOwnerOnly) {
   EXPECT_EQ(perms, std::filesystem::perms::owner_all);
   EXPECT_FALSE(CreatePrivateDirectory("C:\\cache"));
   EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+}
+
+// Another process making the folder between anyone's look and the making: the folder is there.
+TEST_F(FilesTest, EnsuringAFolderAnotherProcessJustMadeSucceeds) {
+  SetBeforeCreateDirectoryHook([this](std::string_view path) { std::filesystem::create_directory(Host(path)); });
+  EXPECT_TRUE(EnsureDirectory("C:\\shared"));
+  EXPECT_TRUE(EnsurePrivateDirectory("C:\\cache"));
+  EXPECT_FALSE(CreateDirectory("C:\\plain"));
+  SetBeforeCreateDirectoryHook({});
+  EXPECT_TRUE(EnsureDirectory("C:\\shared"));
+  EXPECT_TRUE(EnsurePrivateDirectory("C:\\fresh"));
+  EXPECT_EQ(std::filesystem::status(Host("C:\\fresh")).permissions(), std::filesystem::perms::owner_all);
 }
 
 TEST_F(FilesTest, AProgramTakenOutOfAnArchiveCanBeStarted) {

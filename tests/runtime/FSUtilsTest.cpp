@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <regex>
 #include <thread>
 
+#include "platform/core/files/EnsureDirectory.h"
 #include "platform/core/files/FileHandle.h"
 #include "platform/core/files/Files.h"
+#include "platform/core/files/WinPath.h"
 #include "platform/core/settings/RegistryData.h"
 #include "runtime/diagnostics/Exception.h"
 #include "runtime/host/RegistryUtils.h"
@@ -109,6 +112,37 @@ TEST_F(FSUtilsTest, ForceFoldersCreatesEveryMissingLevel) {
   std::string host = (Root() / "host" / "x" / "y").string();
   ForceFolders(host + "/");
   EXPECT_TRUE(std::filesystem::is_directory(host));
+}
+
+// Two installers started at once make the same folders: one that appears between the look and the making
+// is there all the same, a file of that name is still an error.
+TEST_F(FSUtilsTest, AFolderMadeMeanwhileByAnotherProcessIsNoError) {
+  WriteFile("C:\\src\\sub\\f.txt", "f");
+  ForceFolders("C:\\copy");
+  const std::pair<const char*, std::function<void()>> helpers[] = {
+      {"ForceFolders", [] { ForceFolders("C:\\one\\a\\b"); }},
+      {"ForceFoldersSerialized", [] { ForceFoldersSerialized("C:\\two\\a\\b\\"); }},
+      {"CreateFolderIfMissing", [] { CreateFolderIfMissing("C:\\three"); }},
+      {"CopyFolder", [] { EXPECT_EQ(CopyFolder("C:\\src", "C:\\copy", "*.*", nullptr, false, true), 0); }},
+  };
+  win::SetBeforeCreateDirectoryHook(
+      [](std::string_view path) { std::filesystem::create_directory(win::ToHostPath(path)); });
+  for (const auto& [name, make] : helpers) EXPECT_EQ(MessageOf(make), "(no exception)") << name;
+  EXPECT_TRUE(FolderExists("C:\\one\\a\\b"));
+  EXPECT_TRUE(Exists("C:\\copy\\sub\\f.txt"));
+  win::SetBeforeCreateDirectoryHook({});
+
+  WriteFile("C:\\taken", "a file");
+  EXPECT_TRUE(MessageOf([] { ForceFolders("C:\\taken\\sub"); }).starts_with("System Error.  Code: 183."));
+  EXPECT_TRUE(MessageOf([] { CreateFolderIfMissing("C:\\taken"); }).starts_with("System Error.  Code: 183."));
+
+  std::vector<std::string> failures(8);
+  {
+    std::vector<std::jthread> makers;
+    for (auto& failure : failures)
+      makers.emplace_back([&failure] { failure = MessageOf([] { ForceFolders("C:\\many\\a\\b\\c\\d"); }); });
+  }
+  for (const auto& failure : failures) EXPECT_EQ(failure, "(no exception)");
 }
 
 TEST_F(FSUtilsTest, CopyFolderFollowsTheMaskIntoFilesAndFolders) {

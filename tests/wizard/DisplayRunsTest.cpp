@@ -26,7 +26,8 @@ constexpr const char* kLog = "C:\\Users\\Public\\Documents\\Quenor\\Logs\\Quenor
 
 struct TRunCase {
   const char* Name;
-  std::vector<std::string> Arguments;  // after the setup file; "<bare>" runs the program without a payload
+  // After the setup file; "<bare>" runs the program without a payload, "<truncated>" a setup cut short.
+  std::vector<std::string> Arguments;
   int ExitCode;
   const char* Said;  // on the console or in the log
 };
@@ -41,6 +42,13 @@ class ExitCodesTest : public quenor::test::MachineRootTest, public ::testing::Wi
     for (auto it = std::sregex_iterator(log.begin(), log.end(), line); it != std::sregex_iterator(); ++it)
       code = std::stoi((*it)[1]);
     return code;
+  }
+  // The demo setup with the last third of its payload gone, as a download cut short leaves it.
+  std::string TruncatedSetup() const {
+    const fs::path copy = Root() / "truncated-setup";
+    fs::copy_file(DemoSetup(1), copy, fs::copy_options::overwrite_existing);
+    fs::resize_file(copy, fs::file_size(copy) * 2 / 3);
+    return copy.string();
   }
 };
 
@@ -62,7 +70,9 @@ TEST_P(ExitCodesTest, TheExitStatusIsTheLoggedCode) {
   const TRunCase cases[] = {
       {"missing-product", {"-Uninstall", "-UI:None"}, 2, "ERROR: Product not found."},
       {"wrong-ui-type", {"-UI:None", "-UI:Bogus"}, 1, "Wrong UI type value: Bogus"},
-      {"no-payload", {"<bare>", "-UI:None"}, 1, "Cannot find installer settings."},
+      {"empty-ui-type", {"-UI:None", "-UI:"}, 1, "Wrong UI type value: the value is empty (Full, Simple or None)"},
+      {"no-payload", {"<bare>", "-UI:None"}, 1, "Cannot find installer settings. No payload found in "},
+      {"truncated-setup", {"<truncated>", "-UI:None"}, 1, "Cannot find installer settings. The payload of "},
       {"relative-destination", {"-UI:None", "-Programs:Relative\\P"}, 1,
        "Cannot install into \"Relative\\P\": it is not a full path with a drive or a network share."},
       {"install", {"-UI:None"}, 0, "Installation mode: Install"},
@@ -72,8 +82,9 @@ TEST_P(ExitCodesTest, TheExitStatusIsTheLoggedCode) {
     fs::remove(Host(kLog));
     std::vector<std::string> arguments{DemoSetup(1)};
     if (c.Arguments.front() == "<bare>") arguments = {QUENOR_INSTALLER};
+    if (c.Arguments.front() == "<truncated>") arguments = {TruncatedSetup()};
     for (const auto& argument : c.Arguments)
-      if (argument != "<bare>") arguments.push_back(argument);
+      if (!argument.starts_with('<')) arguments.push_back(argument);
     const TProgramRun run = RunProgram(arguments, environment);
     EXPECT_EQ(run.ExitCode, c.ExitCode) << run.Output;
     EXPECT_EQ(run.ExitCode, LoggedExitCode()) << run.Output;

@@ -1,6 +1,7 @@
 // The real installer program on the demo product, unattended, each test on a fresh machine: the entry's
-// relaunch and exit codes, the single-instance guard, installation, update through the patch, removal
-// from the setup file and from the installed copy, and a configuration file's features.
+// relaunch, its arguments and exit codes, start-ups that fail or race, the single-instance guard,
+// installation, update through the patch, removal from the setup file and from the installed copy, and a
+// configuration file's features.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@
 #include "platform/core/files/WinPath.h"
 #include "platform/core/process/CommandLine.h"
 #include "platform/core/process/NamedMutex.h"
+#include "platform/core/process/Process.h"
+#include "platform/core/text/Text.h"
 #include "tests/support/MachineRootTest.h"
 #include "tests/support/ProgramRuns.h"
 #include "tests/wizard/DemoSetup.h"
@@ -79,6 +82,84 @@ TEST_F(UnattendedRunTest, TheLauncherPassesExitCodesAndTheSwitchRunsInPlace) {
   const std::string log = Log();
   EXPECT_THAT(log, HasSubstr("Command line: "));
   EXPECT_THAT(log, Not(HasSubstr("-RunAsInvoker")));
+}
+
+// The launcher hands its arguments to the copy: every one that is not an elevation switch arrives as it
+// was given, and the copy's log shows none of the secrets among them, however they are quoted.
+TEST_F(UnattendedRunTest, TheCopyGetsEachArgumentAsGivenAndLogsNoSecret) {
+  struct TCase {
+    const char* Name;
+    std::vector<std::string> Arguments;
+    std::vector<std::string> Secrets;  // never in the log
+  };
+  const TCase cases[] = {
+      {"password-that-would-close-its-quote",
+       {R"(-Password:s3cr3t\-RunAsInvoker" -Modify -NGenWait)"},
+       {"s3cr3t", "NGenWait"}},
+      {"switch-name-inside-a-folder", {R"(-Programs:C:\My-RunAsAdmin Folder)", "-RunAsAdmin"}, {}},
+      {"secrets-quoted-every-way",
+       {"-password:two words", R"(-SessionID:"q\"uo\te\\")", R"(-Password:tail\)", "-SessionID:"},
+       {"two words", "uo\\te", "tail\\"}},
+      {"empty-and-backslashes", {"", "-Note:", R"(\\server\share\)", R"(a\\"b)"}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    fs::remove(Host(kLog));
+    std::vector<std::string> arguments{Setup(1), "-Uninstall", "-UI:None"};
+    arguments.insert(arguments.end(), c.Arguments.begin(), c.Arguments.end());
+    const TProgramRun run = RunProgram(arguments);
+    EXPECT_EQ(run.ExitCode, 2) << run.Output;
+    const std::string log = Log();
+    const std::size_t at = log.find("Command line: ");
+    ASSERT_NE(at, std::string::npos) << log;
+    std::string line = log.substr(at + 14, log.find('\n', at) - at - 14);
+    if (line.ends_with('\r')) line.pop_back();
+    auto logged = win::SplitCommandLine(line);
+    ASSERT_FALSE(logged.empty());
+    logged.erase(logged.begin());
+    // The setup file is a script that names itself to the program first.
+    std::vector<std::string> expected{"-RunAsInvoker", "-DebugSetup:" + Setup(1), "-Uninstall", "-UI:None"};
+    for (const auto& argument : c.Arguments) {
+      if (argument == "-RunAsAdmin") continue;
+      std::string shown = argument;
+      for (const std::string_view secret : {"-Password:", "-SessionID:"})
+        if (win::StartsText(secret, argument)) shown = argument.substr(0, secret.size()) + "***";
+      expected.push_back(shown);
+    }
+    EXPECT_EQ(logged, expected) << line;
+    for (const auto& secret : c.Secrets) EXPECT_THAT(log, Not(HasSubstr(secret)));
+  }
+}
+
+// A start-up that fails before the main window exists ends with its exit code and says why.
+TEST_F(UnattendedRunTest, AStartThatFailsBeforeTheWindowEndsWithItsCodeNotAnAbort) {
+  WriteFile("C:\\ProgramData\\Quenor2004", "a file where the common settings folder goes");
+  const TProgramRun run = RunProgram({Setup(1), "-UI:None"});
+  EXPECT_EQ(run.ExitCode, 1) << run.Output;
+  EXPECT_THAT(run.Output, Not(HasSubstr("terminate called")));
+  EXPECT_THAT(run.Output, HasSubstr("C:\\ProgramData\\Quenor2004"));
+  ExpectInOrder(Log(), {"ERROR: System Error.  Code: 183.", "Exit code: 1"});
+}
+
+// A user who double-clicks twice: both installers make the same folders on a fresh machine, and each ends
+// as it would alone.
+TEST_F(UnattendedRunTest, TwoInstallersStartedAtOnceOnAFreshMachineBothEndNormally) {
+  for (int round = 0; round < 4; ++round) {
+    const fs::path machine = Root() / ("round" + std::to_string(round));
+    fs::create_directories(machine);
+    win::ProcessOptions options;
+    options.output = win::StreamTarget::Capture;
+    options.errorOutput = win::StreamTarget::Output;
+    options.environment = {{"QT_QPA_PLATFORM", "offscreen"}, {"QUENOR_MACHINE_ROOT", machine.string()}};
+    std::unique_ptr<win::Process> runs[2];
+    for (auto& run : runs) run = win::Process::Start({Setup(1), "-Uninstall", "-UI:None"}, options);
+    for (auto& run : runs) {
+      ASSERT_NE(run, nullptr);
+      run->Wait();
+      EXPECT_EQ(run->ExitCode(), 2u) << "round " << round << ": " << run->Output();
+      EXPECT_THAT(run->Output(), Not(HasSubstr("terminate called")));
+    }
+  }
 }
 
 TEST_F(UnattendedRunTest, AnotherRunningCopyEndsTheStartAfterASecond) {

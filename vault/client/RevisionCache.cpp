@@ -1,6 +1,7 @@
 #include "vault/client/RevisionCache.h"
 
 #include "engine/archives/ZipFile.h"
+#include "platform/core/files/EnsureDirectory.h"
 #include "platform/core/files/Files.h"
 #include "runtime/files/FSUtils.h"
 #include "runtime/files/FileNames.h"
@@ -22,10 +23,9 @@ std::string GetRevisionCachePath(std::string_view VaultGUID, std::string_view Re
 
 void CreateRevisionCacheFolder(std::string_view CachePath) {
   const std::string root = CacheRoot();
-  if (!win::DirectoryExists(root) && !win::CreatePrivateDirectory(root))
-    throw rt::Exception("Cannot create folder \"" + root + "\"");
+  if (!win::EnsurePrivateDirectory(root)) throw rt::Exception("Cannot create folder \"" + root + "\"");
   const std::string folder = rt::ExcludeTrailingPathDelimiter(rt::ExtractFilePath(CachePath));
-  if (!win::DirectoryExists(folder) && !win::CreatePrivateDirectory(folder)) rt::ForceFolders(folder);
+  if (!win::EnsurePrivateDirectory(folder)) rt::ForceFolders(folder);
 }
 
 bool ExtractRevisionArchive(std::string_view ArchivePath, std::string_view DestinationFolder, std::string& ErrorText) {

@@ -1,8 +1,10 @@
 #include "wizard/entry/ProgramEntry.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <iterator>
 #include <optional>
 
 #include "controls/basic/dialogs/BasicControlsStartup.h"
@@ -41,15 +43,14 @@ std::string Trim(std::string_view text) {
   return std::string(text.substr(first, text.find_last_not_of(kBlanks) - first + 1));
 }
 
-// Where what first occurs in text, letter case ignored.
-std::size_t FindText(std::string_view what, std::string_view text) {
-  return win::AsciiUpperCase(text).find(win::AsciiUpperCase(what));
+bool IsElevationSwitch(std::string_view argument) {
+  for (std::string_view sw : {"-RunAsInvoker", "-RunAsAdmin", "/RunAsInvoker", "/RunAsAdmin"})
+    if (win::SameText(argument, sw)) return true;
+  return false;
 }
 
-std::string RemoveAllText(std::string text, std::string_view what) {
-  for (std::size_t at = FindText(what, text); at != std::string::npos; at = FindText(what, text))
-    text.erase(at, what.size());
-  return text;
+bool HasArgument(const std::vector<std::string>& Arguments, std::string_view Argument) {
+  return std::any_of(Arguments.begin(), Arguments.end(), [&](const auto& a) { return win::SameText(a, Argument); });
 }
 
 // What the user's environment offers: a desktop session, or a window system they chose for Qt.
@@ -112,41 +113,59 @@ std::uint32_t RunElevatedAndWait(const std::string& FileName, const std::string&
   return process->ExitCode().value_or(1);
 }
 
-int Launcher(bool ToConsole) {
-  const std::uint32_t code =
-      RunElevatedAndWait(rt::GetModulePath(), RelaunchParameters(win::GetCommandLine()), ToConsole);
+std::uint32_t RelaunchElevated(const std::vector<std::string>& Arguments, bool ToConsole) {
+  return RunElevatedAndWait(rt::GetModulePath(), RelaunchParameters(Arguments), ToConsole);
+}
+
+int Launcher(const std::vector<std::string>& Arguments, bool ToConsole) {
+  const std::uint32_t code = RelaunchElevated(Arguments, ToConsole);
   if (code <= 255) return static_cast<int>(code);
   std::fprintf(stderr, "Exit code: %u\n", code);
   return 255;
 }
 
-int Installer(const std::vector<std::string>& Arguments, bool Headless, bool ToConsole) {
-  RegisterInstallerPages();
-  // The controls pick their double-size images and metrics by the screen's density.
-  rt::ScreenPixelsPerInchProc = [] { return vcl::Screen().PixelsPerInch(); };
-  // The destination page's folder edits browse with the controls' folder picker.
-  xp::InitializeBasicControls();
-  // The application-registry locator reaches the vault through its client.
-  quenor::vault::StartVaultClient();
-  rt::StartLogger(rt::Path::Combine(rt::GetCommonDocumentsFolder(), "Quenor\\Logs"));
+// The main window's whole life: its creation, the message loop and its destruction.
+int RunInstallerForm(const std::vector<std::string>& Arguments, bool Headless, bool ToConsole) {
   TInstallerWizardServices services;
   engine::SetWizardServices(&services);
+  // The services go with this frame, also when the start fails.
+  struct TServicesReset {
+    ~TServicesReset() { engine::SetWizardServices(nullptr); }
+  } reset;
+  auto& application = vcl::Application();
+  TInstallerStart start{Arguments, win::GetCommandLine(), Headless, ToConsole};
+  auto& form = application.CreateForm<TInstallerForm>(std::move(start));
+  application.OnException = [&form](vcl::TObject*, const std::exception& e) { form.ApplicationException(e); };
+  services.SetParentWindow(&form);
+  form.FormCreate();
+  application.Run();
+  form.FormDestroy();
+  const int code = form.ProcessExitCode();
+  services.SetParentWindow(nullptr);
+  // Before the event loop's timers go at exit.
+  form.Free();
+  return code;
+}
+
+int Installer(const std::vector<std::string>& Arguments, bool Headless, bool ToConsole) {
+  // The log comes first, so that whatever ends the start is written there.
+  rt::StartLogger(rt::Path::Combine(rt::GetCommonDocumentsFolder(), "Quenor\\Logs"));
   int code = 1;
-  {
-    auto& application = vcl::Application();
-    TInstallerStart start{Arguments, win::GetCommandLine(), Headless, ToConsole};
-    auto& form = application.CreateForm<TInstallerForm>(std::move(start));
-    application.OnException = [&form](vcl::TObject*, const std::exception& e) { form.ApplicationException(e); };
-    services.SetParentWindow(&form);
-    form.FormCreate();
-    application.Run();
-    form.FormDestroy();
-    code = form.ProcessExitCode();
-    services.SetParentWindow(nullptr);
-    // Before the event loop's timers go at exit.
-    form.Free();
+  try {
+    RegisterInstallerPages();
+    // The controls pick their double-size images and metrics by the screen's density.
+    rt::ScreenPixelsPerInchProc = [] { return vcl::Screen().PixelsPerInch(); };
+    // The destination page's folder edits browse with the controls' folder picker.
+    xp::InitializeBasicControls();
+    // The application-registry locator reaches the vault through its client.
+    quenor::vault::StartVaultClient();
+    code = RunInstallerForm(Arguments, Headless, ToConsole);
+  } catch (const std::exception& e) {
+    // Outside the main window's own handling: still an ending with an exit code, never an abort.
+    rt::LogException("InstallerMain", rt::kLogLevelError);
+    ReportStartupError(e.what(), ToConsole, "Warning", vcl::MB_ICONWARNING);
+    rt::LogFmt("Exit code: %d", {code});
   }
-  engine::SetWizardServices(nullptr);
   xp::FinalizeBasicControls();
   quenor::vault::RemoveUnusedPortalTableCache();
   rt::StopLogger();
@@ -158,14 +177,20 @@ int RunRole(const std::vector<std::string>& arguments) {
   // Decided from the user's own environment, in each role alike; Qt hears of it from the platform layer,
   // and a copy decides again from the same environment.
   const bool headless = !HasDisplay();
-  const bool toConsole = headless || FindText("-UI:None", win::GetCommandLine()) != std::string::npos;
-  if (IsInstallerRole(arguments)) return Installer(arguments, headless, toConsole);
-  if (headless && !MayRunWithoutDisplay(arguments)) {
-    // A copy could not show its window either: it would only be started to say so.
-    ReportStartupError(kNoDisplayMessage, true, "Warning", vcl::MB_ICONWARNING);
+  const bool toConsole = headless || HasArgument(arguments, "-UI:None");
+  try {
+    if (IsInstallerRole(arguments)) return Installer(arguments, headless, toConsole);
+    if (headless && !MayRunWithoutDisplay(arguments)) {
+      // A copy could not show its window either: it would only be started to say so.
+      ReportStartupError(kNoDisplayMessage, true, "Warning", vcl::MB_ICONWARNING);
+      return 1;
+    }
+    return Launcher(arguments, toConsole);
+  } catch (const std::exception& e) {
+    // A user who started the program is told why it ended, in either role; an abort tells nobody.
+    ReportStartupError(e.what(), toConsole, "Error", vcl::MB_ICONERROR);
     return 1;
   }
-  return Launcher(toConsole);
 }
 
 }  // namespace
@@ -178,21 +203,21 @@ std::string SkipProgramName(std::string_view CommandLine) {
   return Trim(std::string_view(text).substr(end + 1));
 }
 
-std::string ArgumentsWithoutElevationSwitches(std::string_view CommandLine) {
-  std::string text = SkipProgramName(CommandLine);
-  for (std::string_view sw : {"-RunAsInvoker", "-RunAsAdmin", "/RunAsInvoker", "/RunAsAdmin"})
-    text = RemoveAllText(std::move(text), sw);
-  return Trim(text);
+std::vector<std::string> ArgumentsWithoutElevationSwitches(const std::vector<std::string>& Arguments) {
+  std::vector<std::string> kept;
+  std::copy_if(Arguments.begin(), Arguments.end(), std::back_inserter(kept),
+               [](const auto& argument) { return !IsElevationSwitch(argument); });
+  return kept;
 }
 
-std::string RelaunchParameters(std::string_view CommandLine) {
-  return "-RunAsInvoker " + ArgumentsWithoutElevationSwitches(CommandLine);
+std::string RelaunchParameters(const std::vector<std::string>& Arguments) {
+  // Quoted by the rules the copy splits its parameters with, so that a value holding quotes,
+  // backslashes or a switch's name reaches it as one argument, byte for byte.
+  return "-RunAsInvoker " + win::JoinArguments(ArgumentsWithoutElevationSwitches(Arguments));
 }
 
 bool IsInstallerRole(const std::vector<std::string>& Arguments) {
-  for (const auto& argument : Arguments)
-    if (win::SameText(argument, "-RunAsInvoker") || win::SameText(argument, "/RunAsInvoker")) return true;
-  return false;
+  return HasArgument(Arguments, "-RunAsInvoker") || HasArgument(Arguments, "/RunAsInvoker");
 }
 
 void ReportStartupError(std::string_view Message, bool ToConsole, std::string_view Caption, std::uint32_t Icon) {

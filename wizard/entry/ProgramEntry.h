@@ -10,13 +10,14 @@ namespace quenor::wizard {
 
 // The command line without its program part, trimmed.
 std::string SkipProgramName(std::string_view CommandLine);
-// The arguments for the elevated copy: the command line without its program part and without every
-// occurrence of the elevation switches, wherever they stand.
-std::string ArgumentsWithoutElevationSwitches(std::string_view CommandLine);
+// The arguments for the elevated copy: Arguments (without the program name) less every argument that is
+// an elevation switch as a whole; any other argument stays as it is, a switch's name inside it included.
+std::vector<std::string> ArgumentsWithoutElevationSwitches(const std::vector<std::string>& Arguments);
 // Whether an argument is the switch that makes this process the installer.
 bool IsInstallerRole(const std::vector<std::string>& Arguments);
-// The parameters of the elevated copy.
-std::string RelaunchParameters(std::string_view CommandLine);
+// The parameters of the elevated copy: "-RunAsInvoker", a blank, and ArgumentsWithoutElevationSwitches
+// quoted so that win::SplitArguments gives each back unchanged.
+std::string RelaunchParameters(const std::vector<std::string>& Arguments);
 
 inline constexpr const char* kNoDisplayMessage = "No display available; run with -UI:None";
 

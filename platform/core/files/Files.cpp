@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "platform/core/files/EnsureDirectory.h"
 #include "platform/core/files/FolderCaseIndex.h"
 #include "platform/core/files/WinPath.h"
 
@@ -300,9 +301,15 @@ bool DeleteFile(std::string_view path) {
 }
 
 namespace {
+std::function<void(std::string_view)>& BeforeCreateDirectoryHook() {
+  static std::function<void(std::string_view)> hook;
+  return hook;
+}
+
 bool MakeDirectory(std::string_view path, mode_t mode) {
   auto host = ToHostPath(path);
   if (host.empty()) return Fail(ERROR_PATH_NOT_FOUND);
+  if (const auto& hook = BeforeCreateDirectoryHook()) hook(path);
   auto change = ChangeOf(host);
   if (::mkdir(host.c_str(), mode) == 0) {
     change.Done({NameOf(host)});
@@ -318,6 +325,24 @@ bool MakeDirectory(std::string_view path, mode_t mode) {
 bool CreateDirectory(std::string_view path) { return MakeDirectory(path, 0755); }
 
 bool CreatePrivateDirectory(std::string_view path) { return MakeDirectory(path, 0700); }
+
+namespace {
+// Made by whoever came first, the folder is there all the same.
+bool EnsureMade(std::string_view path, mode_t mode) {
+  if (MakeDirectory(path, mode)) return true;
+  if (GetLastError() != ERROR_ALREADY_EXISTS) return false;
+  if (DirectoryExists(path)) return SetLastError(ERROR_SUCCESS), true;
+  return Fail(ERROR_ALREADY_EXISTS);
+}
+}  // namespace
+
+bool EnsureDirectory(std::string_view path) { return EnsureMade(path, 0755); }
+
+bool EnsurePrivateDirectory(std::string_view path) { return EnsureMade(path, 0700); }
+
+void SetBeforeCreateDirectoryHook(std::function<void(std::string_view path)> hook) {
+  BeforeCreateDirectoryHook() = std::move(hook);
+}
 
 bool MakeFileExecutable(std::string_view path) {
   auto host = ToHostPath(path);
