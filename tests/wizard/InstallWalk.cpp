@@ -7,6 +7,7 @@
 
 #include "controls/basic/dialogs/FolderDialog.h"
 #include "controls/basic/dialogs/NewFolderDialog.h"
+#include "controls/basic/drawing/TextContrast.h"
 #include "controls/basic/edits/XPExtEdits.h"
 #include "controls/basic/lists/XPCombo.h"
 #include "controls/basic/simple/XPCheckControls.h"
@@ -131,7 +132,10 @@ TWizardWalk MakeInstallWalk() {
          }
          for (vcl::TControl* text : std::initializer_list<vcl::TControl*>{&picker.Label_Path, &picker.Button_OK})
            EXPECT_EQ(text->Font().Color(), vcl::clWhite);
-         EXPECT_EQ(picker.Label_Message.Font().Color(), 0x0000C0) << "the message line stays red";
+         // The message line stays red, light enough to read on the dark face (its deep red read at 2.69:1).
+         const auto red = static_cast<std::uint32_t>(picker.Label_Message.Font().Color());
+         EXPECT_TRUE((red & 0xFF) > ((red >> 8) & 0xFF) && (red & 0xFF) > ((red >> 16) & 0xFF)) << std::hex << red;
+         EXPECT_GE(xp::ContrastRatio(picker.Label_Message.Font().Color(), picker.Color()), xp::kReadableContrast);
          OpenRow(run, "..");
          OpenRow(run, "..");
          run.Click(FolderDialog(run).Button_NewFolder);

@@ -214,6 +214,29 @@ TEST_F(InstallerUtilsTest, ScalingAt144ScalesBoundsMarginsConstraintsAndPadding)
 }
 
 // A frame placed in a window of the screen's size already has the screen's width before it scales.
+// The 800 x 570 window doubled was 1140 high on a 1080-high screen: it takes the highest density at which
+// it fits.
+TEST(InstallerUtilsFitting, TheWindowTakesTheHighestDensityAtWhichItFits) {
+  struct Case {
+    int ppi;
+    vcl::TRect workArea;
+    int expected;
+  } cases[] = {
+      {96, vcl::Bounds(0, 0, 1920, 1080), 96},
+      {192, vcl::Bounds(0, 0, 3840, 2160), 192},
+      {192, vcl::Bounds(0, 0, 1920, 1080), 168},   // 1400 x 998
+      {192, vcl::Bounds(0, 40, 1920, 1000), 168},  // 998 of 1000 rows
+      {192, vcl::Bounds(0, 0, 1920, 990), 144},
+      {200, vcl::Bounds(0, 0, 1920, 1140), 192},   // the screen's own odd density first, then whole steps
+      {144, vcl::Bounds(0, 0, 1024, 768), 120},
+      {192, vcl::Bounds(0, 0, 800, 600), 96},      // nothing fits: the design size itself
+      {120, vcl::Bounds(0, 0, 640, 480), 96},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(FittingPixelsPerInch(800, 570, c.workArea, c.ppi), c.expected)
+        << c.ppi << " ppi on " << c.workArea.Width() << " x " << c.workArea.Height();
+}
+
 TEST_F(InstallerUtilsTest, AWrappedLabelKeepsItsLinesWhenItsPanelIsAlreadyWide) {
   const std::string text = "Unauthorized reproduction or distribution of this program, or any portion of it, may result "
                            "in severe civil and criminal penalties.";

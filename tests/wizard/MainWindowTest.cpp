@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "controls/basic/panels/XPPanels.h"
@@ -21,9 +23,12 @@
 #include "wizard/mainwindow/InstallerForm.h"
 #include "wizard/mainwindow/InstallerFormControls.h"
 #include "wizard/pages/PageFrame.h"
+#include "wizard/pages/PageFrames.h"
 #include "wizard/pages/PageRegistration.h"
 #include "wizard/forms/Form_WelcomeSettings.h"
 #include "wizard/pages/LicencePage.h"
+#include "controls/basic/lists/XPScrolls.h"
+#include "platform/vcl/richedit/TRichEdit.h"
 #include "engine/shared/QuenorInstallation.h"
 #include "controls/basic/simple/XPCheckControls.h"
 #include "wizard/pages/WizardPage.h"
@@ -35,6 +40,11 @@
 #include "runtime/diagnostics/Exception.h"
 #include "tests/support/VirtualDisplay.h"
 #include "wizard/entry/ProgramEntry.h"
+#include "wizard/utils/ScaleToScreen.h"
+#include "wizard/mainwindow/PageNavigator.h"
+#include "wizard/theme/ControlThemes.h"
+#include "wizard/theme/TTheme.h"
+#include "controls/basic/drawing/TextContrast.h"
 
 namespace quenor::wizard::test {
 namespace {
@@ -100,6 +110,126 @@ TEST_F(MainWindowTest, TheWelcomePageInTheFullWindow) {
   }
 }
 
+// Doubled, the window was 1140 rows high on a 1080-row screen and hung over both edges: it takes a density
+// at which it fits, and shows inside the work area.
+TEST_F(MainWindowTest, ATooHighDensityForTheScreenStillFitsTheWindowInItsWorkArea) {
+  vcl::Screen().SetPixelsPerInch(192);
+  FitScreenDensity(TInstallerForm::kDesignClientWidth, TInstallerForm::kDesignClientHeight);
+  const int ppi = vcl::Screen().PixelsPerInch();
+  const vcl::TRect work = vcl::Screen().WorkAreaRect();
+  ASSERT_LE(work.Height(), 1080) << "a screen as high as the fault's";
+  EXPECT_GT(ppi, 96);
+  EXPECT_LT(ppi, 192);
+  auto& form = Start({}, ppi);
+  app::EventLoop::ProcessMessages();
+  EXPECT_EQ(form.ClientWidth(), vcl::MulDiv(800, ppi, 96));
+  const vcl::TRect bounds = form.BoundsRect();
+  EXPECT_TRUE(bounds.Left >= work.Left && bounds.Top >= work.Top && bounds.Right <= work.Right &&
+              bounds.Bottom <= work.Bottom)
+      << bounds.Left << "," << bounds.Top << " " << bounds.Width() << " x " << bounds.Height();
+  Save(form, "main-fitted-1920x1080.png");
+  form_.reset();
+  vcl::Screen().SetPixelsPerInch(96);
+}
+
+// The groups ahead were drawn in the theme's grey, at 4.42:1 on the window's dark face: as drawn, the
+// text's brightest pixels stand out from the face's darkest by enough to read.
+TEST_F(MainWindowTest, TheNavigatorsGroupsReadAsText) {
+  for (int ppi : {96, 192}) {
+    SCOPED_TRACE(ppi);
+    auto& form = Start({}, ppi);
+    app::EventLoop::ProcessMessages();
+    const auto image = form.GetFormImage();
+    const vcl::TControl& panel = *form.Controls().Panel_PageNavigator;
+    const int itemHeight = vcl::MulDiv(TControlThemeManager::Theme()->PageNavigator().ItemHeight(), ppi, 96);
+    const auto looks = LayOutPageNavigator(form.Data()->PageNavigator(), form.Page()->PageIndex(), panel.Width(),
+                                           panel.Height(), itemHeight);
+    ASSERT_FALSE(looks.empty());
+    for (const TNavigatorGroupLook& look : looks) {
+      double brightest = 0, darkest = 1;
+      vcl::TColor text = vcl::clBlack, face = vcl::clWhite;
+      for (int y = look.Rect.Top; y < look.Rect.Bottom; ++y) {
+        for (int x = look.Rect.Left; x < look.Rect.Right; ++x) {
+          const vcl::TColor color = image->Canvas().Pixel(panel.Left() + x, panel.Top() + y);
+          const double luminance = xp::RelativeLuminance(color);
+          if (luminance > brightest) brightest = luminance, text = color;
+          if (luminance < darkest) darkest = luminance, face = color;
+        }
+      }
+      EXPECT_GE(xp::ContrastRatio(text, face), xp::kReadableContrast) << "group at " << look.Rect.Top;
+    }
+    form_.reset();
+  }
+}
+
+// Of the licence page's tab stops only the radio buttons showed the focus: every control Tab reaches looks
+// different while it has the focus than once Tab has moved on, in the dark look and the light one (the
+// setup without a theme), at both densities.
+TEST_F(MainWindowTest, EveryTabStopOfTheLicencePageShowsTheFocus) {
+  const std::string light = DemoSetupWithPayload("no-theme", [](const fs::path& Payload) {
+    fs::remove_all(Payload / "Theme");
+  });
+  for (const std::string& setup : {DemoSetup(1), light}) {
+    for (int ppi : {96, 192}) {
+      SCOPED_TRACE(ppi);
+      SCOPED_TRACE(setup == light ? "light" : "dark");
+      auto& form = Start({"-DebugSetup:" + setup}, ppi);
+      form.Next();
+      app::EventLoop::ProcessMessages();
+      ASSERT_NE(dynamic_cast<TWizardPageEULA*>(form.Page()), nullptr);
+      // The control's pixels as the window shows them.
+      auto look = [&form](vcl::TWinControl& control) {
+        const auto image = form.GetFormImage();
+        const vcl::TPoint at = control.ClientToScreen({0, 0}), origin = form.ClientToScreen({0, 0});
+        std::vector<vcl::TColor> pixels;
+        for (int y = at.Y - origin.Y; y < at.Y - origin.Y + control.Height(); ++y)
+          for (int x = at.X - origin.X; x < at.X - origin.X + control.Width(); ++x)
+            pixels.push_back(image->Canvas().Pixel(x, y));
+        return pixels;
+      };
+      form.SelectNext(nullptr, true, true);
+      vcl::TWinControl* first = form.ActiveControl();
+      ASSERT_NE(first, nullptr);
+      std::vector<std::string> visited, unmarked;
+      for (vcl::TWinControl* control = first; visited.empty() || control != first; control = form.ActiveControl()) {
+        ASSERT_LT(visited.size(), 20u) << "Tab never came back to " << first->Name();
+        visited.push_back(control->ClassName());
+        const auto focused = look(*control);
+        form.SelectNext(control, true, true);
+        if (look(*control) == focused) unmarked.push_back(control->Name());
+      }
+      for (const char* kind : {"TXPBitBtn", "TXPComboBox", "TRichEdit", "TXPRadioButton"})
+        EXPECT_NE(std::find(visited.begin(), visited.end(), kind), visited.end()) << kind;
+      EXPECT_EQ(unmarked, std::vector<std::string>{});
+      form_.reset();
+    }
+  }
+}
+
+// The theme has no scroll bar pictures, and the licence text's bar was drawn in the desktop's light
+// colours beside the dark text: it takes the shades of the look's edits.
+TEST_F(MainWindowTest, TheLicenceTextsScrollBarIsDarkInTheDarkLook) {
+  auto& form = Start({}, 96);
+  form.Next();
+  app::EventLoop::ProcessMessages();
+  auto* page = dynamic_cast<TWizardPageAbstract*>(form.Page());
+  ASSERT_NE(page, nullptr);
+  auto* frame = dynamic_cast<TPageFrame_EULA*>(page->Frame());
+  ASSERT_NE(frame, nullptr);
+  const vcl::TControl& bar = *frame->ScrollBar_Text;
+  const auto image = form.GetFormImage();
+  const vcl::TPoint at = bar.ClientToScreen({0, 0}), origin = form.ClientToScreen({0, 0});
+  double luminance = 0;
+  for (int y = 0; y < bar.Height(); ++y)
+    for (int x = 0; x < bar.Width(); ++x)
+      luminance += xp::RelativeLuminance(image->Canvas().Pixel(at.X - origin.X + x, at.Y - origin.Y + y));
+  luminance /= bar.Width() * bar.Height();
+  EXPECT_LT(luminance, 0.1);
+  const double text = xp::RelativeLuminance(frame->Memo_Text->Color());
+  EXPECT_LT(std::abs(luminance - text), 0.1) << "as dark as the text it scrolls";
+  form_.reset();
+}
+
 // The status line joins a page's frame only when the page has something to say.
 TEST_F(MainWindowTest, TheStatusLineScalesWithTheWindow) {
   for (int ppi : {96, 192}) {
@@ -135,6 +265,11 @@ TEST_F(MainWindowTest, TheSimpleWindowOnTheInstallAndFinishPages) {
     form.UpdateControls();
     EXPECT_TRUE(form.Controls().Button_Finish->Visible());
     EXPECT_FALSE(form.Controls().Button_Cancel->Visible());
+    // The run caption set on entering replaced the blanks that keep the themed glyph off the text, which
+    // then nearly touched it.
+    auto& finish = static_cast<TPageFrame_Finish&>(*dynamic_cast<TWizardPageAbstract&>(*form.Page()).Frame());
+    EXPECT_EQ(finish.Check_LaunchApp->Caption(), TControlThemeManager::CheckCaption("&Run Quenor Studio"));
+    EXPECT_TRUE(finish.Check_LaunchApp->Caption().starts_with(" "));
     Save(form, ppi == 96 ? "main-finish.png" : "main-finish-192.png");
     form_.reset();
     // A fresh machine for the next density.
@@ -411,19 +546,34 @@ TEST_F(MainWindowTest, AStartupErrorWaitsInAWarningBox) {
 
 constexpr const char* kXvfbChild = "QUENOR_MAIN_WINDOW_XVFB_CHILD";
 
+// Tests of this program run again as a child on a virtual X server of the size; the child's exit code.
+int RunOnXvfb(const std::string& Size, const std::string& Filter) {
+  const std::string xvfb = quenor::test::FindProgram("Xvfb");
+  if (xvfb.empty()) return -2;
+  quenor::test::VirtualDisplay display(xvfb, Size);
+  if (display.Name().empty()) return -3;
+  const pid_t child = quenor::test::Spawn(
+      {fs::read_symlink("/proc/self/exe").string(), "--gtest_filter=" + Filter},
+      {"DISPLAY=" + display.Name(), "QT_QPA_PLATFORM=xcb", std::string(kXvfbChild) + "=1", "ASAN_OPTIONS=detect_leaks=0"});
+  return child > 0 ? quenor::test::WaitFor(child) : -1;
+}
+
 // The two boxes above on a real display: the same tests in a child program on a virtual X server.
 TEST(MainWindowXvfb, ErrorsShowInRealWindows) {
   if (std::getenv(kXvfbChild)) GTEST_SKIP() << "the child's own run";
-  const std::string xvfb = quenor::test::FindProgram("Xvfb");
-  if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed";
-  quenor::test::VirtualDisplay display(xvfb, "1800x1300");
-  ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
-  const pid_t child = quenor::test::Spawn(
-      {fs::read_symlink("/proc/self/exe").string(),
-       "--gtest_filter=MainWindowTest.AnErrorOnNextIsShownAndThePageStays:MainWindowTest.AStartupErrorWaitsInAWarningBox"},
-      {"DISPLAY=" + display.Name(), "QT_QPA_PLATFORM=xcb", std::string(kXvfbChild) + "=1", "ASAN_OPTIONS=detect_leaks=0"});
-  ASSERT_GT(child, 0);
-  EXPECT_EQ(quenor::test::WaitFor(child), 0) << "the boxes failed on the virtual display";
+  if (quenor::test::FindProgram("Xvfb").empty()) GTEST_SKIP() << "Xvfb is not installed";
+  EXPECT_EQ(RunOnXvfb("1800x1300",
+                      "MainWindowTest.AnErrorOnNextIsShownAndThePageStays:MainWindowTest.AStartupErrorWaitsInAWarningBox"),
+            0)
+      << "the boxes failed on the virtual display";
+}
+
+// The fit on a real 1920 x 1080 display, whose work area the X server reports.
+TEST(MainWindowXvfb, TheWindowFitsAFullHdScreen) {
+  if (std::getenv(kXvfbChild)) GTEST_SKIP() << "the child's own run";
+  if (quenor::test::FindProgram("Xvfb").empty()) GTEST_SKIP() << "Xvfb is not installed";
+  EXPECT_EQ(RunOnXvfb("1920x1080", "MainWindowTest.ATooHighDensityForTheScreenStillFitsTheWindowInItsWorkArea"), 0)
+      << "the window did not fit the virtual display";
 }
 
 }  // namespace

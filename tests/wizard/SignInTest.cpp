@@ -126,6 +126,27 @@ class SignInTest : public WizardTest {
   TRecordingConnector connector;
 };
 
+// "Terms of Use" ran into the panel's right edge: the privacy line keeps the text's margin, on a second
+// line where it must, and the panel holds all of it.
+TEST_F(SignInTest, ThePrivacyLineStaysInsideThePanelsMargin) {
+  for (int ppi : {96, 192}) {
+    SCOPED_TRACE(ppi);
+    vcl::Screen().SetPixelsPerInch(ppi);
+    auto dialog = Dialog();
+    dialog->Show();
+    const vcl::TControl& line = dialog->Panel_PrivacyPolicy;
+    const vcl::TControl& text = dialog->Label_Disclaimer;
+    EXPECT_LE(line.Left() + line.Width(), text.Left() + text.Width());
+    for (const vcl::TControl* label : {&dialog->Label_PrivacyPolicyText, &dialog->Label_PrivacyPolicy,
+                                       &dialog->Label_And, &dialog->Label_TermsOfUse}) {
+      EXPECT_LE(label->Left() + label->Width(), line.ClientWidth()) << label->Name();
+      EXPECT_LE(label->Top() + label->Height(), line.ClientHeight()) << label->Name();
+    }
+    dialog->Hide();
+  }
+  vcl::Screen().SetPixelsPerInch(96);
+}
+
 TEST_F(SignInTest, PasswordLoginClosesWithOkWhateverThePortalSays) {
   struct Case {
     const char* name;

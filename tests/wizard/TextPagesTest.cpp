@@ -166,6 +166,28 @@ TEST_F(TextPagesTest, TheScrollBarCoversTheTextAndTheWheelMovesBySmallSteps) {
   EXPECT_EQ(memo.Perform(vcl::EM_GETFIRSTVISIBLELINE), 50);
 }
 
+// The one-line improvement text fits its box: its bar kept a former range, and its thumb moved over a
+// text that did not.
+TEST_F(TextPagesTest, AShortTextLeavesTheScrollBarNothingToScroll) {
+  Payload();
+  form_->Show();
+  IWizardPage& page = Open("TWizardPageProductImprovement");
+  auto& frame = Improvement(page);
+  app::EventLoop::ProcessMessages();
+  auto& bar = *frame.ScrollBar_Text;
+  auto& memo = *frame.Memo_Text;
+  ASSERT_EQ(memo.Perform(vcl::EM_GETLINECOUNT), 1);
+  EXPECT_EQ(bar.Max(), 0);
+  EXPECT_FALSE(bar.Enabled());
+  int position = 0;
+  for (vcl::TScrollCode code : {vcl::scLineDown, vcl::scPageDown, vcl::scBottom}) {
+    bar.OnScroll(&bar, code, position);
+    EXPECT_EQ(memo.Perform(vcl::EM_GETFIRSTVISIBLELINE), 0);
+    EXPECT_EQ(bar.Position(), 0);
+  }
+  page.ReleaseControls();
+}
+
 TEST_F(TextPagesTest, TheImprovementAnswerAndTheExitQuestion) {
   Payload();
   for (bool join : {true, false}) {

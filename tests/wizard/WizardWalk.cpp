@@ -158,6 +158,14 @@ class TWalkDriver final : public TWalkRun {
     for (auto& argument : argv) pointers.push_back(argument.data());
     pointers.push_back(nullptr);
     vcl::Screen().SetPixelsPerInch(ppi_);
+    // A screen of that density's size, where the window fits at it; the window's fit to a smaller one is
+    // a test of its own.
+    const std::vector<vcl::TMonitor> screen{vcl::Screen().PrimaryMonitor()};
+    if (ppi_ != 96) {
+      vcl::TMonitor large = screen.front();
+      large.BoundsRect = large.WorkareaRect = vcl::Bounds(0, 0, vcl::MulDiv(1920, ppi_, 96), vcl::MulDiv(1080, ppi_, 96));
+      vcl::Screen().SetMonitors({large});
+    }
     ClearFeatureStates();
     Begin(0);
     const int code = InstallerMain(static_cast<int>(argv.size()), pointers.data());
@@ -166,6 +174,7 @@ class TWalkDriver final : public TWalkRun {
     if (!aborted_ && step_ < walk_.Steps.size())
       ADD_FAILURE() << walk_.Name << ": the program ended before step " << walk_.Steps[step_].Name;
     ClearFeatureStates();
+    vcl::Screen().SetMonitors(screen);
     return code;
   }
 

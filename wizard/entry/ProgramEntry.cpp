@@ -30,6 +30,7 @@
 #include "wizard/mainwindow/InstallerForm.h"
 #include "wizard/pages/PageRegistration.h"
 #include "wizard/forms/InstallerWizardServices.h"
+#include "wizard/utils/ScaleToScreen.h"
 
 namespace quenor::wizard {
 
@@ -134,6 +135,8 @@ int RunInstallerForm(const std::vector<std::string>& Arguments, bool Headless, b
   } reset;
   auto& application = vcl::Application();
   TInstallerStart start{Arguments, win::GetCommandLine(), Headless, ToConsole};
+  // Before any window or theme picture is made at the screen's density.
+  FitScreenDensity(TInstallerForm::kDesignClientWidth, TInstallerForm::kDesignClientHeight);
   auto& form = application.CreateForm<TInstallerForm>(std::move(start));
   application.OnException = [&form](vcl::TObject*, const std::exception& e) { form.ApplicationException(e); };
   services.SetParentWindow(&form);

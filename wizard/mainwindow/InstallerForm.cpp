@@ -67,7 +67,7 @@ void TInstallerForm::CreateControls() {
   SetPosition(vcl::poScreenCenter);
   SetScaled(false);
   SetColor(vcl::clBlack);
-  SetClientSize(800, 570);
+  SetClientSize(kDesignClientWidth, kDesignClientHeight);
   SetCaption("Quenor Platform Installer");
   CreateInstallerFormControls(*this, *FControls);
   auto& c = *FControls;
@@ -243,6 +243,9 @@ void TInstallerForm::InitializeUI() {
     c.Label_BuildNumber->SetCaption(
         rt::Format("%s (Build %d)", {FData->ProductVersion(), static_cast<std::int64_t>(FData->ProductBuild())}));
   }
+  if (const int own = vcl::Screen().PrimaryMonitor().PixelsPerInch; own > vcl::Screen().PixelsPerInch())
+    rt::LogFmt("The screen's %d pixels per inch are too many for the window to fit; it is laid out at %d",
+               {static_cast<std::int64_t>(own), static_cast<std::int64_t>(vcl::Screen().PixelsPerInch())});
   ScaleToScreenDPI(*this);
   // The status line waits without a parent until a page shows it, out of reach of the window's scaling.
   if (!c.Label_InstallError->Parent()) ScaleControlBounds(*c.Label_InstallError, vcl::Screen().PixelsPerInch(), 96);

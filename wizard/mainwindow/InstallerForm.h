@@ -33,6 +33,9 @@ struct TInstallerStart {
 
 class TInstallerForm : public vcl::TForm, public IInstallationWizard {
  public:
+  // The client size the window is laid out in at 96 pixels per inch.
+  static constexpr int kDesignClientWidth = 800, kDesignClientHeight = 570;
+
   explicit TInstallerForm(TInstallerStart Start);
   ~TInstallerForm() override;
 

@@ -1,8 +1,11 @@
 #include "wizard/mainwindow/PageNavigator.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "controls/basic/core/XPControlManager.h"
+#include "controls/basic/drawing/TextContrast.h"
 #include "controls/basic/panels/XPPanels.h"
 #include "platform/core/text/Text.h"
 #include "platform/vcl/forms/TScreen.h"
@@ -36,6 +39,25 @@ std::vector<TNavigatorGroupLook> LayOutPageNavigator(const std::vector<TPageNavi
   return looks;
 }
 
+namespace {
+
+// The mean of the background an item's text lies on, which the theme's picture may shade.
+vcl::TColor MeanColor(vcl::TBitmap& Bitmap, const vcl::TRect& Rect) {
+  const int left = std::max(0, Rect.Left), right = std::min(Bitmap.Width(), Rect.Right);
+  const int top = std::max(0, Rect.Top), bottom = std::min(Bitmap.Height(), Rect.Bottom);
+  if (left >= right || top >= bottom) return vcl::clBlack;
+  std::uint64_t sums[3] = {};
+  for (int y = top; y < bottom; ++y) {
+    const auto* row = static_cast<const std::uint8_t*>(Bitmap.ScanLine(y));
+    for (int x = left; x < right; ++x)
+      for (int c = 0; c < 3; ++c) sums[c] += row[4 * x + c];
+  }
+  const std::uint64_t count = static_cast<std::uint64_t>(right - left) * static_cast<std::uint64_t>(bottom - top);
+  return vcl::RGB(static_cast<int>(sums[2] / count), static_cast<int>(sums[1] / count), static_cast<int>(sums[0] / count));
+}
+
+}  // namespace
+
 void PaintPageNavigator(xp::TXPExtPanel& Panel, const std::vector<TPageNavigatorItem>& Groups, int PageIndex) {
   TTheme* theme = TControlThemeManager::Theme();
   if (!theme) return;
@@ -53,6 +75,7 @@ void PaintPageNavigator(xp::TXPExtPanel& Panel, const std::vector<TPageNavigator
   for (std::size_t i = 0; i < looks.size(); ++i) {
     vcl::TRect rect = looks[i].Rect;
     vcl::TColor color = Panel.Font().Color();
+    vcl::TColor background = MeanColor(bitmap, rect);
     if (looks[i].State == TNavigatorGroupState::Current) {
       color = look.ActiveFontColor();
       if (look.ActiveBackColor() != vcl::clNone) {
@@ -60,13 +83,15 @@ void PaintPageNavigator(xp::TXPExtPanel& Panel, const std::vector<TPageNavigator
         canvas.Brush().SetColor(look.ActiveBackColor());
         canvas.FillRect(rect);
         canvas.Brush().SetStyle(vcl::bsClear);
+        background = look.ActiveBackColor();
       }
       if (vcl::TGraphic* mark = look.ActiveMarkImage().Graphic(); mark && !mark->Empty())
         canvas.Draw(rect.Right - mark->Width(), rect.Top + (rect.Height() - mark->Height()) / 2, *mark);
     } else if (looks[i].State == TNavigatorGroupState::Ahead) {
       color = look.InactiveFontColor();
     }
-    canvas.Font().SetColor(color);
+    // A theme's dim grey for the groups ahead must still read as text.
+    canvas.Font().SetColor(xp::ReadableTextColor(color, background));
     const std::string caption = look.UpperCase() ? win::AsciiUpperCase(Groups[i].Caption) : Groups[i].Caption;
     canvas.DrawText(caption, rect, vcl::DT_CENTER | vcl::DT_VCENTER | vcl::DT_SINGLELINE | vcl::DT_NOPREFIX);
   }

@@ -3,6 +3,7 @@
 #include "platform/vcl/forms/FlashWindow.h"
 #include "runtime/text/Format.h"
 #include "controls/basic/simple/XPCheckControls.h"
+#include "wizard/theme/TControlThemeManager.h"
 #include "wizard/pages/PageFrames.h"
 
 namespace quenor::wizard {
@@ -61,7 +62,7 @@ std::unique_ptr<TPageFrame_Abstract> TWizardPageFinished::CreateFrame(vcl::TCust
 bool TWizardPageFinished::Enter(IWizardPage* AFrom) {
   auto* check = FFrame ? static_cast<TPageFrame_Finish&>(*FFrame).Check_LaunchApp : nullptr;
   if (CanRun()) {
-    if (check) check->SetCaption(GetRunCaption());
+    if (check) check->SetCaption(TControlThemeManager::CheckCaption(GetRunCaption()));
   } else {
     if (check) {
       check->SetVisible(false);

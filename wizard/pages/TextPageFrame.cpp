@@ -1,5 +1,7 @@
 #include "wizard/pages/TextPageFrame.h"
 
+#include <algorithm>
+
 #include "controls/basic/lists/XPScrolls.h"
 #include "controls/basic/panels/XPPanels.h"
 #include "controls/basic/simple/XPCheckControls.h"
@@ -109,8 +111,12 @@ void TPageFrame_Text::UpdateTextScrollBar() {
   const int page = lines / 4;
   ScrollText(-static_cast<int>(Memo_Text->Perform(vcl::EM_GETFIRSTVISIBLELINE)));
   const int lineHeight = std::max(1, GetTextExtent("bq", Memo_Text->Font()).cy);
-  ScrollBar_Text->SetParams(0, 0, lines + page - Memo_Text->ClientHeight() / lineHeight);
+  // A text that fits gives a range below zero, which the bar refuses, keeping a former range whose thumb
+  // then moves over a text that cannot: it has nothing to scroll.
+  const int max = std::max(0, lines + page - Memo_Text->ClientHeight() / lineHeight);
+  ScrollBar_Text->SetParams(0, 0, max);
   ScrollBar_Text->SetPageSize(page);
+  ScrollBar_Text->SetEnabled(max > 0);
 }
 
 void TPageFrame_Text::SyncTextScrollBar() {

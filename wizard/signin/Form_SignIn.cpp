@@ -225,7 +225,7 @@ TSignInForm::TSignInForm(vcl::TComponent*, std::string_view APortalServiceURL, e
   DesignPanel(Panel_PrivacyPolicy, "Panel_PrivacyPolicy", &Panel_Disclaimer, 20);
   Panel_PrivacyPolicy.SetTop(100);
   Panel_PrivacyPolicy.SetAlignWithMargins(true);
-  Panel_PrivacyPolicy.Margins().SetBounds(16, 0, 0, 12);
+  Panel_PrivacyPolicy.Margins().SetBounds(16, 0, 16, 12);
   for (auto [label, name, caption] : {std::tuple{&Label_PrivacyPolicyText, "Label_PrivacyPolicyText",
                                                  "By signing in you agree to Quenor's"},
                                       std::tuple{&Label_PrivacyPolicy, "Label_PrivacyPolicy", "Privacy Policy"},
@@ -359,15 +359,20 @@ void TSignInForm::FormCreate() {
 }
 
 void TSignInForm::PlacePrivacyLine() {
-  // One line of text and links, each as wide as its text in the font it ended up with.
+  // Text and links in a row, each as wide as its text in the font it ended up with; what would run past
+  // the panel's edge starts another line, as the text above it wraps.
   vcl::TCanvas& canvas = vcl::ScreenCanvas();
-  int left = 0;
+  const int lineHeight = Panel_PrivacyPolicy.ClientHeight(), width = Panel_PrivacyPolicy.ClientWidth();
+  int left = 0, top = 0;
   for (xp::TXPLabel* label : {&Label_PrivacyPolicyText, &Label_PrivacyPolicy, &Label_And, &Label_TermsOfUse}) {
     canvas.Font().Assign(label->Font());
     label->SetAutoSize(false);
-    label->SetBounds(left, 0, canvas.TextWidth(label->Caption()) + 1, Panel_PrivacyPolicy.ClientHeight());
-    left += label->Width() + canvas.TextWidth(" ");
+    const int textWidth = canvas.TextWidth(label->Caption()) + 1;
+    if (left > 0 && left + textWidth > width) left = 0, top += lineHeight;
+    label->SetBounds(left, top, textWidth, lineHeight);
+    left += textWidth + canvas.TextWidth(" ");
   }
+  Panel_PrivacyPolicy.SetClientHeight(top + lineHeight);
 }
 
 bool TSignInForm::CloseQuery() { return FCanClose && TPopupFormEx::CloseQuery(); }

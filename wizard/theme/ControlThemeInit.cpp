@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "controls/basic/drawing/CaptionDrawing.h"
+#include "controls/basic/drawing/ColorHelpers.h"
+#include "controls/basic/drawing/TextContrast.h"
 #include "controls/basic/edits/XPButtonEdits.h"
 #include "controls/basic/edits/XPEdits.h"
 #include "controls/basic/edits/XPExtEdits.h"
@@ -109,15 +111,18 @@ void InitComponent(vcl::TComponent& component) {
 }
 
 // A library dialog's controls are members, not components of the form, so they are found through the
-// control tree. Those that wrote in the form's former text colour take the new one (a red message line
-// keeps its own); lists look like the edits.
-void InitLibraryControls(vcl::TWinControl& parent, vcl::TColor formerText, vcl::TColor text) {
+// control tree. Those that wrote in the form's former text colour take the new one; a red message line
+// keeps its own, made light enough to read on the look's face. Lists look like the edits.
+void InitLibraryControls(vcl::TWinControl& parent, vcl::TColor formerText, vcl::TColor text, vcl::TColor face) {
   for (int i = 0; i < parent.ControlCount(); ++i) {
     vcl::TControl& control = *parent.Controls(i);
-    if (control.Font().Color() == formerText) control.Font().SetColor(text);
+    if (control.Font().Color() == formerText)
+      control.Font().SetColor(text);
+    else if (dynamic_cast<xp::TXPCustomLabel*>(&control))
+      control.Font().SetColor(xp::ReadableTextColor(control.Font().Color(), face));
     InitComponent(control);
     if (auto* list = dynamic_cast<xp::TCustomXPListBox*>(&control)) TControlThemeManager::InitListBox(*list);
-    if (auto* child = dynamic_cast<vcl::TWinControl*>(&control)) InitLibraryControls(*child, formerText, text);
+    if (auto* child = dynamic_cast<vcl::TWinControl*>(&control)) InitLibraryControls(*child, formerText, text, face);
   }
 }
 
@@ -160,7 +165,7 @@ void TControlThemeManager::InitLibraryDialog(vcl::TCustomForm& ADialog, vcl::TCo
   const vcl::TColor formerText = ADialog.Font().Color();
   InitForm(ADialog);
   ADialog.Font().SetColor(ATextColor);
-  InitLibraryControls(ADialog, formerText, ATextColor);
+  InitLibraryControls(ADialog, formerText, ATextColor, ADialog.Color());
   AddLibraryDialogTitle(ADialog, ATextColor);
 }
 
@@ -263,7 +268,8 @@ void TControlThemeManager::InitButton(xp::TXPBitBtn& AButton) {
   AButton.SetCustomImage(BitmapOf(theme->GetParamImage(section, "Image")));
   // The look's disabled text, which stays readable on its faces, not the desktop's grey.
   AButton.SetDisabledTextColor(theme->GetParamColor(section, "DisabledTextColor", DefaultColors().DisabledTextColor));
-  AButton.SetDrawFocusRect(false);
+  // Its faces show which button Enter presses, but only a focus mark shows which one Space presses.
+  AButton.SetDrawFocusRect(true);
   InitButtonText(AButton);
 }
 
@@ -284,7 +290,11 @@ void TControlThemeManager::InitCheck(xp::TXPCheckBox& ACheck) {
   }
   ACheck.SetLookAndFeel(xp::xlfCustom);
   ACheck.SetCheckImage(Theme()->Check().Image());
-  ACheck.SetCaption("  " + ACheck.Caption());
+  ACheck.SetCaption(CheckCaption(ACheck.Caption()));
+}
+
+std::string TControlThemeManager::CheckCaption(std::string_view ACaption) {
+  return Theme() ? "  " + std::string(ACaption) : std::string(ACaption);
 }
 
 void TControlThemeManager::InitRadio(xp::TXPRadioButton& ARadio) {
@@ -295,7 +305,7 @@ void TControlThemeManager::InitRadio(xp::TXPRadioButton& ARadio) {
   }
   ARadio.SetLookAndFeel(xp::xlfCustom);
   ARadio.SetCheckImage(Theme()->Radio().Image());
-  ARadio.SetCaption("  " + ARadio.Caption());
+  ARadio.SetCaption(CheckCaption(ARadio.Caption()));
 }
 
 void TControlThemeManager::InitCombo(xp::TXPComboBox& ACombo) {
@@ -429,11 +439,28 @@ void TControlThemeManager::InitScrollBar(xp::TCustomXPScrollBar& AScrollBar) {
       {&AScrollBar.ButtonImage(), &pictures.ButtonImage()},
       {&AScrollBar.ShaftImage(), &pictures.ShaftImage()},
       {&AScrollBar.ThumbImage(), &pictures.ThumbImage()}};
+  bool anyPicture = false;
   for (auto [target, picture] : images) {
     auto bitmap = BitmapOf(picture);
     if (!bitmap) bitmap = std::make_unique<vcl::TBitmap>();  // a missing file leaves an empty picture
     target->Assign(*bitmap);
+    anyPicture = anyPicture || !target->Empty();
   }
+  // Without pictures the look draws plain faces, in the desktop's light colours unless told otherwise:
+  // light bars in a dark window. They take the section's colours, by default shades of the edits' face
+  // and text, which the bar scrolls.
+  const vcl::TColor face = theme->GetParamColor("Edit", "Color", vcl::clNone);
+  if (anyPicture || face == vcl::clNone) return;
+  const vcl::TColor ink = theme->GetParamColor("Edit", "FontColor", vcl::clWindowText);
+  auto shade = [&](const char* key, double towardsInk) {
+    return theme->GetParamColor("ScrollBar", key, xp::MixColors(face, ink, towardsInk));
+  };
+  AScrollBar.SetShaftColor(shade("ShaftColor", 0));
+  AScrollBar.SetButtonColor(shade("ButtonColor", 0.25));
+  AScrollBar.SetHotButtonColor(shade("HotButtonColor", 0.4));
+  AScrollBar.SetFrameColor(shade("FrameColor", 0.3));
+  AScrollBar.SetDisabledLightColor(shade("DisabledColor", 0));
+  AScrollBar.SetDisabledDarkColor(shade("DisabledFrameColor", 0.15));
 }
 
 void TControlThemeManager::SetGroupFont(vcl::TControl& AControl) {

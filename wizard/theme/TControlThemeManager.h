@@ -97,6 +97,9 @@ class TControlThemeManager {
   static void InitButton(xp::TXPBitBtn& AButton);
   static void InitButtonText(xp::TXPBitBtn& AButton);
   static void InitCheck(xp::TXPCheckBox& ACheck);
+  // A check control's caption as the look shows it: the themed glyph keeps its distance from the text
+  // by leading blanks, which a caption set later must keep too.
+  static std::string CheckCaption(std::string_view ACaption);
   static void InitRadio(xp::TXPRadioButton& ARadio);
   static void InitCombo(xp::TXPComboBox& ACombo);
   static void InitComboItems(xp::TXPComboBox& ACombo);

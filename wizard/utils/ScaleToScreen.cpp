@@ -13,6 +13,7 @@
 #include "platform/vcl/controls/TSizeConstraints.h"
 #include "platform/vcl/controls/TWinControl.h"
 #include "platform/vcl/desktop/Messages.h"
+#include "platform/vcl/forms/GuiApplication.h"
 #include "platform/vcl/forms/TScreen.h"
 #include "platform/vcl/graphics/SystemColors.h"
 #include "platform/vcl/graphics/TBitmap.h"
@@ -109,6 +110,24 @@ void ScaleToScreenDPI(vcl::TWinControl& AControl) {
   if (ppi == 96) return;
   ScaleWinControl(AControl, ppi, 96);
   MeasureAutoSizedLabels(AControl);
+}
+
+int FittingPixelsPerInch(int ADesignWidth, int ADesignHeight, const vcl::TRect& AWorkArea, int APixelsPerInch) {
+  constexpr int kStep = 24;
+  auto fits = [&](int ppi) {
+    return MulDiv(ADesignWidth, ppi, 96) <= AWorkArea.Width() && MulDiv(ADesignHeight, ppi, 96) <= AWorkArea.Height();
+  };
+  int ppi = APixelsPerInch;
+  while (ppi > 96 && !fits(ppi)) ppi = std::max(96, (ppi - 1) / kStep * kStep);
+  return ppi;
+}
+
+void FitScreenDensity(int ADesignWidth, int ADesignHeight) {
+  // The screen describes the desktop once the window system is reached, not before.
+  vcl::EnsureGuiApplication();
+  vcl::TScreen& screen = vcl::Screen();
+  screen.SetPixelsPerInch(
+      FittingPixelsPerInch(ADesignWidth, ADesignHeight, screen.WorkAreaRect(), screen.PixelsPerInch()));
 }
 
 void ScaleWinControl(vcl::TWinControl& AControl, int M, int D) {

@@ -24,6 +24,14 @@ using TImageResampler = std::function<void(vcl::TBitmap& Source, vcl::TBitmap& T
 void SetDesignFontHeight(vcl::TFont& AFont, int AHeight);
 
 void ScaleToScreenDPI(vcl::TWinControl& AControl);
+
+// The density for the program's windows: the screen's, or, where a window of the design size (at 96 pixels
+// per inch) would reach beyond the work area there, the highest lower one in steps of a quarter at which
+// it fits; never below 96.
+int FittingPixelsPerInch(int ADesignWidth, int ADesignHeight, const vcl::TRect& AWorkArea, int APixelsPerInch);
+// Lowers the screen's density for everything the program makes after, so that a window of the design
+// size fits the primary monitor's work area; nothing where it fits already.
+void FitScreenDensity(int ADesignWidth, int ADesignHeight);
 void ScaleWinControl(vcl::TWinControl& AControl, int M, int D);
 void ScaleControlBounds(vcl::TControl& AControl, int M, int D);
 void ScaleChildControls(vcl::TWinControl& AControl, int M, int D);

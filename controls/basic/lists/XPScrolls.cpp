@@ -416,6 +416,19 @@ void TCustomXPScrollBar::Paint() {
     canvas.Brush().SetColor(Parent() ? GetParentColor(*this) : Color());
     canvas.FillRect(layout.Corner);
   }
+  // A bar that Tab reaches takes the arrow keys: the thumb wears the focus mark.
+  if (Focused() && layout.Thumb.Width() > 4 && layout.Thumb.Height() > 4)
+    canvas.DrawFocusRect(Rect(layout.Thumb.Left + 2, layout.Thumb.Top + 2, layout.Thumb.Right - 2, layout.Thumb.Bottom - 2));
+}
+
+void TCustomXPScrollBar::DoEnter() {
+  TXPCustomControl::DoEnter();
+  Invalidate();
+}
+
+void TCustomXPScrollBar::DoExit() {
+  TXPCustomControl::DoExit();
+  Invalidate();
 }
 
 namespace {

@@ -103,6 +103,8 @@ class TCustomXPScrollBar : public TXPCustomControl {
   void MouseUp(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) override;
   void KeyDown(vcl::WORD& key, vcl::TShiftState shift) override;
   void KeyUp(vcl::WORD& key, vcl::TShiftState shift) override;
+  void DoEnter() override;
+  void DoExit() override;
   void CreateParams(vcl::TCreateParams& params) override;
   void WMLButtonDblClk(vcl::TMessage& message);
   void WMGetDlgCode(vcl::TMessage& message);

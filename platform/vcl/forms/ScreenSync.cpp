@@ -26,7 +26,13 @@ void Describe() {
   }
   if (monitors.empty()) return;
   Screen().SetMonitors(std::move(monitors));
-  Screen().SetPixelsPerInch(Screen().PrimaryMonitor().PixelsPerInch);
+  // A moved panel or a resized screen keeps the density the program chose for its windows (a lower one
+  // where they would not fit); only a new density of the screen itself replaces it.
+  static int described = 0;
+  if (const int ppi = Screen().PrimaryMonitor().PixelsPerInch; ppi != described) {
+    described = ppi;
+    Screen().SetPixelsPerInch(ppi);
+  }
 }
 
 void Watch(QScreen* screen) {

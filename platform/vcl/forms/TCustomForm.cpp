@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "platform/vcl/forms/TCustomForm.h"
 
 #include "platform/app/EventLoop.h"
@@ -169,8 +171,14 @@ void TCustomForm::MoveToPosition() {
       centreOver(owner ? owner : Application().MainForm());
       break;
     }
-    default: break;
+    default: return;
   }
+  // A centred window larger than the work area keeps its top-left corner, and with it the caption, in
+  // reach there instead of hanging over the screen's edges.
+  const TRect work = Screen().MonitorFromRect(BoundsRect()).WorkareaRect;
+  const int left = std::max(work.Left, std::min(Left(), work.Right - Width()));
+  const int top = std::max(work.Top, std::min(Top(), work.Bottom - Height()));
+  if (left != Left() || top != Top()) SetBounds(left, top, Width(), Height());
 }
 
 void TCustomForm::ChangeScale(int m, int d) {

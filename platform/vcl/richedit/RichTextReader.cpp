@@ -9,6 +9,7 @@
 #include "platform/core/text/CodePages.h"
 #include "platform/core/text/Text.h"
 #include "platform/vcl/richedit/RichText.h"
+#include "platform/vcl/richedit/SymbolFonts.h"
 
 namespace vcl {
 
@@ -20,6 +21,7 @@ constexpr char kLineBreak[] = "\u2028";
 struct FontEntry {
   std::string Name;
   unsigned CodePage = 0;
+  TSymbolFont Symbols = TSymbolFont::None;
 };
 
 struct GroupState {
@@ -226,7 +228,11 @@ class Reader {
       if (highSurrogate_) Text(Utf8Of(0x10000 + ((highSurrogate_ - 0xD800) << 10) + (unit - 0xDC00)));
       highSurrogate_ = 0;
     } else {
-      Text(Utf8Of(unit));
+      // Word processors write a symbol font's byte B as the private character U+F000 + B.
+      char32_t symbol = unit >= 0xF020 && unit <= 0xF0FF
+                            ? SymbolFontCharacter(CurrentSymbolFont(), static_cast<unsigned char>(unit & 0xFF))
+                            : 0;
+      Text(Utf8Of(symbol ? symbol : unit));
     }
     // The fallback characters that follow stand for the same character in readers without \u.
     for (int left = State().SkipAfterUnicode; left > 0 && pos_ < data_.size();) {
@@ -340,10 +346,19 @@ class Reader {
 
   static int ClampTwips(int value) { return std::clamp(value, -31680, 31680); }
 
-  unsigned CurrentCodePage() const {
+  const FontEntry* CurrentFont() const {
     auto font = fonts_.find(stack_.back().Font >= 0 ? stack_.back().Font : defaultFont_);
-    if (font != fonts_.end() && font->second.CodePage != 0) return font->second.CodePage;
+    return font != fonts_.end() ? &font->second : nullptr;
+  }
+
+  unsigned CurrentCodePage() const {
+    if (const FontEntry* font = CurrentFont(); font && font->CodePage != 0) return font->CodePage;
     return documentCodePage_ != 0 ? documentCodePage_ : 1252;
+  }
+
+  TSymbolFont CurrentSymbolFont() const {
+    const FontEntry* font = CurrentFont();
+    return font ? font->Symbols : TSymbolFont::None;
   }
 
   // Bytes of text in the current code page gather until something else comes, so that the two bytes of
@@ -362,6 +377,7 @@ class Reader {
     FontEntry& font = fonts_[*fontTableCurrent_];
     if (byte == ';') {
       font.Name = win::CodePageToUtf8(fontNameBytes_, font.CodePage ? font.CodePage : 1252);
+      font.Symbols = SymbolFontOf(font.Name);
       fontNameBytes_.clear();
       fontTableCurrent_.reset();
     } else {
@@ -371,7 +387,16 @@ class Reader {
 
   void FlushBytes() {
     if (bytes_.empty()) return;
-    std::string text = win::CodePageToUtf8(bytes_, CurrentCodePage());
+    std::string text;
+    if (TSymbolFont symbols = CurrentSymbolFont(); symbols != TSymbolFont::None) {
+      for (char byte : bytes_) {
+        char32_t character = SymbolFontCharacter(symbols, static_cast<unsigned char>(byte));
+        if (character) AppendCodePoint(text, character);
+        else text += win::CodePageToUtf8(std::string_view(&byte, 1), CurrentCodePage());
+      }
+    } else {
+      text = win::CodePageToUtf8(bytes_, CurrentCodePage());
+    }
     bytes_.clear();
     Append(text);
   }
@@ -384,8 +409,9 @@ class Reader {
 
   void Append(std::string_view text) {
     TRichTextRun format = State().Format;
-    int font = State().Font >= 0 ? State().Font : defaultFont_;
-    if (auto it = fonts_.find(font); it != fonts_.end()) format.FontName = it->second.Name;
+    // Text of a symbol font is in Unicode by now, drawn by the text font like any other character.
+    if (const FontEntry* font = CurrentFont(); font && font->Symbols == TSymbolFont::None)
+      format.FontName = font->Name;
     auto& runs = document_.back().Runs;
     if (runs.empty() || !runs.back().SameFormat(format)) runs.push_back(std::move(format));
     runs.back().Text += text;

@@ -365,6 +365,25 @@ void TRichEdit::Paint() {
   canvas.Brush().SetStyle(bsSolid);
   canvas.Brush().SetColor(Color());
   canvas.FillRect(ClientRect());
+  PaintLines(canvas);
+  if (Focused()) {
+    const TRect client = ClientRect();
+    canvas.DrawFocusRect(Rect(client.Left + 1, client.Top + 1, client.Right - 1, client.Bottom - 1));
+  }
+}
+
+// The focus mark and the selection, which shows only with the focus, change as the focus comes and goes.
+void TRichEdit::DoEnter() {
+  TCustomControl::DoEnter();
+  Invalidate();
+}
+
+void TRichEdit::DoExit() {
+  TCustomControl::DoExit();
+  Invalidate();
+}
+
+void TRichEdit::PaintLines(TCanvas& canvas) {
   Layout& layout = EnsureLayout();
   if (layout.Lines.empty()) return;
   int scrollTop = layout.Lines[std::min<std::size_t>(firstVisible_, layout.Lines.size() - 1)].Top;

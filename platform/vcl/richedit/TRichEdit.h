@@ -2,6 +2,7 @@
 // A read-only rich-text viewer: shows a document (RichText.h) laid out at its client width, scrolled by
 // whole display lines through messages or keys (it has no scroll bar of its own), with mouse selection
 // and copying as plain text. It takes no Enter, Tab or Escape, which stay with the dialog's buttons.
+// Having no caret, it shows the focus as a dotted rectangle inside its edge.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -94,6 +95,8 @@ class TRichEdit : public TCustomControl {
   void Paint() override;
   void Resize() override;
   void KeyDown(WORD& key, TShiftState shift) override;
+  void DoEnter() override;
+  void DoExit() override;
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
   void MouseMove(TShiftState shift, int x, int y) override;
   // OnMouseWheel first; unhandled, the wheel scrolls the system's lines per notch.
@@ -122,6 +125,7 @@ class TRichEdit : public TCustomControl {
   void InvalidateLayout();
   int MaxFirstLine();
   int PositionAt(int x, int y);
+  void PaintLines(TCanvas& canvas);
   int ScrollLinesPerNotch() const;
 
   TRichEditLines lines_{*this};

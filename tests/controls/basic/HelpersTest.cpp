@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/basic/drawing/ColorHelpers.h"
+#include "controls/basic/drawing/TextContrast.h"
 #include "controls/basic/core/StringHelpers.h"
 #include "controls/basic/core/XPTypes.h"
 #include "platform/vcl/graphics/SystemColors.h"
@@ -34,6 +35,41 @@ TEST(ColorHelpersTest, ValuesOfTheEdgeCases) {
   EXPECT_EQ(MixColors(0x102030, 0x405060, 1.0), 0x405060);
   EXPECT_EQ(GrayLevel(255, 255, 255), 255);
   EXPECT_EQ(ColorToGray(vcl::clRed), 0x4C4C4C);  // 77 x 255 shr 8
+}
+
+// The dialogs' red message line (2.69:1) and the navigator's grey (4.42:1) on the dark look's face read
+// too faintly; a colour that reads already stays as it is.
+TEST(TextContrastTest, ColoursThatReadTooFaintlyAreMovedJustFarEnough) {
+  const TColor darkFace = 0x201A16, lightFace = vcl::clWhite;
+  EXPECT_DOUBLE_EQ(ContrastRatio(vcl::clWhite, vcl::clBlack), 21.0);
+  EXPECT_DOUBLE_EQ(ContrastRatio(darkFace, darkFace), 1.0);
+  EXPECT_NEAR(ContrastRatio(0x0000C0, darkFace), 2.69, 0.01);
+  EXPECT_NEAR(ContrastRatio(0x808080, darkFace), 4.42, 0.01);
+  struct Case {
+    const char* name;
+    TColor text, background;
+    bool changes;
+  } cases[] = {
+      {"deep red on dark", 0x0000C0, darkFace, true},
+      {"grey on dark", 0x808080, darkFace, true},
+      {"white on dark", vcl::clWhite, darkFace, false},
+      {"deep red on white", 0x0000C0, lightFace, false},
+      {"pale grey on white", 0xC0C0C0, lightFace, true},
+      {"system text on its window", vcl::clWindowText, vcl::clWindow, false},
+  };
+  for (const Case& c : cases) {
+    const TColor readable = ReadableTextColor(c.text, c.background);
+    EXPECT_GE(ContrastRatio(readable, c.background), kReadableContrast) << c.name;
+    EXPECT_EQ(readable != vcl::ColorToRGB(c.text), c.changes) << c.name;
+    // No further than it must, within a byte's step.
+    if (c.changes) {
+      EXPECT_LT(ContrastRatio(readable, c.background), kReadableContrast + 0.25) << c.name;
+    }
+  }
+  // A red stays a red.
+  const auto red = static_cast<std::uint32_t>(ReadableTextColor(0x0000C0, darkFace));
+  EXPECT_GT(red & 0xFF, (red >> 8) & 0xFF);
+  EXPECT_GT(red & 0xFF, (red >> 16) & 0xFF);
 }
 
 TEST(ColorHelpersTest, SystemColoursAreResolvedFirst) {

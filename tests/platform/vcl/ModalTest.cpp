@@ -7,6 +7,7 @@
 
 #include "platform/vcl/forms/TApplication.h"
 #include "platform/vcl/forms/TCustomForm.h"
+#include "platform/vcl/forms/TScreen.h"
 #include "platform/vcl/controls/TTimer.h"
 #include "tests/platform/vcl/TestControls.h"
 
@@ -171,6 +172,44 @@ TEST_F(ModalTest, FormsArePlacedWhenFirstShown) {
   dialog.SetPosition(poOwnerFormCenter);
   dialog.Show();
   EXPECT_EQ(dialog.BoundsRect(), Bounds(200, 200, 200, 100));
+}
+
+// A window too tall for the screen at its density hung over the top and bottom edges, its caption out of
+// reach; centred ones stay inside the work area, with the top-left corner first.
+TEST_F(ModalTest, CentredFormsStayInsideTheWorkArea) {
+  const std::vector<TMonitor> before{Screen().PrimaryMonitor()};
+  TMonitor monitor;
+  monitor.Primary = true;
+  monitor.BoundsRect = Bounds(0, 0, 1920, 1080);
+  monitor.WorkareaRect = Bounds(0, 40, 1920, 1040);  // a panel along the top
+  Screen().SetMonitors({monitor});
+  struct Case {
+    const char* name;
+    TPosition position;
+    TRect designed;
+    TRect expected;
+  } cases[] = {
+      {"fits", poScreenCenter, Bounds(0, 0, 800, 570), Bounds(560, 275, 800, 570)},
+      {"too tall", poScreenCenter, Bounds(0, 0, 1600, 1140), Bounds(160, 40, 1600, 1140)},
+      {"too wide and tall", poDesktopCenter, Bounds(0, 0, 2000, 1200), Bounds(0, 40, 2000, 1200)},
+  };
+  for (const auto& test : cases) {
+    TForm form;
+    form.SetBoundsRect(test.designed);
+    form.SetPosition(test.position);
+    form.Show();
+    EXPECT_EQ(form.BoundsRect(), test.expected) << test.name;
+  }
+  // Centred over an owner at the screen's corner, a dialog still shows whole.
+  TForm owner;
+  owner.SetBounds(1700, 950, 400, 300);
+  owner.Show();
+  auto& dialog = owner.NewComponent<TForm>();
+  dialog.SetBounds(0, 0, 200, 100);
+  dialog.SetPosition(poOwnerFormCenter);
+  dialog.Show();
+  EXPECT_EQ(dialog.BoundsRect(), Bounds(1720, 980, 200, 100));
+  Screen().SetMonitors(before);
 }
 
 }  // namespace

@@ -87,6 +87,39 @@ TEST_F(RichTextTest, UnicodeWordsMapSignedUnitsAndDropWhatIsNoCharacter) {
   }
 }
 
+// Word processors write list bullets and marks as bytes of a symbol font, which in any code page read as
+// other characters: "\'b7" in Symbol is a bullet, not the middle dot.
+TEST_F(RichTextTest, SymbolFontBytesBecomeTheCharactersTheyDraw) {
+  const std::string fonts =
+      R"({\rtf1\ansi\deff0\uc1{\fonttbl{\f0\fswiss\fcharset0 Segoe UI;}{\f1\fnil\fcharset2 Symbol;})"
+      R"({\f2\fnil\fcharset2 WINGDINGS;}{\f3\fnil\fcharset2 Marlett;}})";
+  struct Case {
+    const char* name;
+    const char* body;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"a Symbol bullet", R"({\pntext\f1\'b7\tab}Item)", "\u2022\tItem"},
+      {"Symbol letters and signs", R"(\f1 a\'b3\'d6\'a5\f0  a\'b3)", "\u03B1\u2265\u221A\u221E a\u00B3"},
+      {"a byte Symbol has no glyph for", R"(\f1\'80)", "\u20AC"},
+      {"Wingdings bullets", R"(\f2\'a7\'d8\'fc\'6c)", "\u25AA\u27A2\u2714\u25CF"},
+      {"other Wingdings glyphs read as before", R"(\f2 A)", "A"},
+      {"the private form of a Symbol byte", R"(\f1\u-3913?x)", "\u2022\u03BE"},
+      {"the private form outside a symbol font", R"(\u-3913?x)", "\uF0B7x"},
+      {"another symbol-charset font", R"(\f3\'b7)", "\u00B7"},
+  };
+  for (const Case& c : cases) {
+    TRichTextDocument document = ReadRichText(fonts + c.body + "}");
+    EXPECT_EQ(Shown(document), c.shown) << c.name;
+  }
+  // The bullet is drawn by the text's font, which has the character, not by a font named Symbol.
+  TRichTextDocument bullet = ReadRichText(fonts + R"({\pntext\f1\'b7\tab}\f0 Item})");
+  ASSERT_EQ(bullet.size(), 1u);
+  ASSERT_EQ(bullet[0].Runs.size(), 2u);
+  EXPECT_EQ(bullet[0].Runs[0].FontName, "");
+  EXPECT_EQ(bullet[0].Runs[1].FontName, "Segoe UI");
+}
+
 TEST_F(RichTextTest, DeepNestingIsSkippedWholeAndNeverRaises) {
   std::string deep = R"({\rtf1 top)";
   for (int i = 0; i < 300; ++i) deep += "{x";

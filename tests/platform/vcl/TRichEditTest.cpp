@@ -6,6 +6,7 @@
 
 #include "platform/vcl/controls/input/TClipboard.h"
 #include "platform/vcl/desktop/SystemParameters.h"
+#include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/richedit/TRichEdit.h"
 #include "tests/platform/vcl/FormTestSupport.h"
 
@@ -118,6 +119,29 @@ TEST_F(RichEditTest, KeysScrollSelectAndCopyButEnterTabAndEscapeStayWithTheDialo
   for (WORD key : {VK_RETURN, VK_TAB, VK_ESCAPE})
     EXPECT_FALSE(edit.Perform(WM_GETDLGCODE, key) & (DLGC_WANTALLKEYS | DLGC_WANTTAB)) << key;
   EXPECT_TRUE(edit.Perform(WM_GETDLGCODE, VK_DOWN) & DLGC_WANTARROWS);
+}
+
+// Without a caret the viewer showed nothing when Tab reached it: a keyboard user could not tell it had the
+// focus.
+TEST_F(RichEditTest, TheFocusShowsAsADottedFrameInsideTheEdge) {
+  Load(Lines(3));
+  TRichEdit other;
+  other.SetParent(&form);
+  other.SetBounds(10, 220, 300, 50);
+  form.Show();
+  // The column just inside the right edge, where the short lines never reach.
+  auto frameInk = [&] {
+    auto image = form.GetFormImage();
+    const TColor face = ColorToRGB(edit.Color());
+    const int x = edit.Left() + edit.Width() - 2;
+    int ink = 0;
+    for (int y = edit.Top() + 1; y < edit.Top() + edit.Height() - 1; ++y) ink += image->Canvas().Pixel(x, y) != face;
+    return ink;
+  };
+  edit.SetFocus();
+  EXPECT_GT(frameInk(), edit.Height() / 3);
+  other.SetFocus();
+  EXPECT_EQ(frameInk(), 0);
 }
 
 TEST_F(RichEditTest, MouseDragSelects) {
