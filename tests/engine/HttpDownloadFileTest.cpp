@@ -46,7 +46,8 @@ TEST_F(HttpDownloadFileTest, TheLastReportIsTheWholeLength) {
     });
     std::vector<std::int64_t> positions;
     std::string error;
-    ASSERT_TRUE(Download(path, error, [&](bool&, std::int64_t position, std::int64_t) { positions.push_back(position); }));
+    const auto record = [&](bool&, std::int64_t position, std::int64_t) { positions.push_back(position); };
+    ASSERT_TRUE(Download(path, error, record));
     ASSERT_FALSE(positions.empty());
     EXPECT_EQ(positions.back(), static_cast<std::int64_t>(size));
     // Told once: the whole length is not reported again.

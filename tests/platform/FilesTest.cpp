@@ -293,8 +293,9 @@ TEST_F(FilesTest, AFolderIsWritableOnlyWhereTheAccountMayMakeEntries) {
        at = at.parent_path())
     fs::permissions(at, fs::perms::others_exec, fs::perm_options::add);
   fs::permissions(Host("C:\\Apps\\Open"), fs::perms::all);
-  fs::permissions(Host("C:\\Apps\\Locked"), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
-                                                 fs::perms::others_exec | fs::perms::group_read | fs::perms::group_exec);
+  const auto readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec |
+                        fs::perms::others_read | fs::perms::others_exec;
+  fs::permissions(Host("C:\\Apps\\Locked"), readOnly);
   EXPECT_TRUE(DirectoryWritable("C:\\Apps"));
   EXPECT_FALSE(DirectoryWritable("C:\\Apps\\file.txt"));
   EXPECT_FALSE(DirectoryWritable("C:\\Apps\\Missing"));

@@ -127,7 +127,8 @@ class TWindowDestroyer {
     }
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    std::free(xcb_request_check(connection, xcb_change_window_attributes_checked(connection, root, XCB_CW_EVENT_MASK, &mask)));
+    std::free(xcb_request_check(connection,
+                                xcb_change_window_attributes_checked(connection, root, XCB_CW_EVENT_MASK, &mask)));
     listening_.set_value();
     pollfd wait{xcb_get_file_descriptor(connection), POLLIN, 0};
     while (!stop_ && !destroyed_ && !xcb_connection_has_error(connection)) {

@@ -40,9 +40,9 @@ std::string SetupWithACorruptPackage() {
     const fs::path description = payload / "Installation.Release";
     std::stringstream text;
     text << std::ifstream(description).rdbuf();
-    const std::string changed =
-        std::regex_replace(text.str(), std::regex("md5=\"[0-9A-Fa-f]{32}\""), "md5=\"00000000000000000000000000000000\"",
-                           std::regex_constants::format_first_only);
+    const std::string changed = std::regex_replace(text.str(), std::regex("md5=\"[0-9A-Fa-f]{32}\""),
+                                                   "md5=\"" + std::string(32, '0') + "\"",
+                                                   std::regex_constants::format_first_only);
     std::ofstream(description, std::ios::trunc) << changed;
   });
 }
@@ -109,7 +109,8 @@ TWizardWalk MakeFailedInstallWalk() {
          EXPECT_THAT(message, StartsWith("The installation of Quenor Studio failed.\r\n\r\n"));
          EXPECT_THAT(message, HasSubstr("is corrupted"));
          // The walk's program logs under its own name.
-         EXPECT_THAT(message, HasSubstr("\r\n\r\nDetails are in the log file \"C:\\Users\\Public\\Documents\\Quenor\\Logs\\"));
+         EXPECT_THAT(message,
+                     HasSubstr("\r\n\r\nDetails are in the log file \"C:\\Users\\Public\\Documents\\Quenor\\Logs\\"));
          EXPECT_THAT(message, EndsWith(".log\"."));
          run.Key(vcl::VK_RETURN);
        }},
