@@ -26,6 +26,7 @@
 #include "runtime/text/ClassNames.h"
 #include "runtime/diagnostics/Exception.h"
 #include "runtime/files/FSUtils.h"
+#include "runtime/files/DisplayPath.h"
 #include "runtime/files/FileHelpers.h"
 #include "runtime/files/FileNames.h"
 #include "runtime/diagnostics/Logger.h"
@@ -329,7 +330,7 @@ bool TInstallationManager::InstallPackage(const TInstallationPackage& Package, s
 bool TInstallationManager::InstallArchiveEntries(std::string_view Context, std::string_view Archive,
                                                  const ArchiveEntryAction& InstallEntry) {
   std::string archive = rt::AddLongPathPrefix(Archive);
-  rt::LogFmt("Opening archive %s", {archive});
+  rt::LogFmt("Opening archive %s", {rt::DisplayPath(archive)});
   TZipFile zip;
   zip.Open(archive, TZipMode::zmRead);
   zip.InflateAhead();

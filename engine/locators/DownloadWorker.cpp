@@ -10,6 +10,7 @@
 #include "engine/shared/RetryBlock.h"
 #include "runtime/text/ClassNames.h"
 #include "runtime/diagnostics/Exception.h"
+#include "runtime/files/DisplayPath.h"
 #include "runtime/files/FSUtils.h"
 #include "runtime/diagnostics/Logger.h"
 #include "webservices/http/HttpFactory.h"
@@ -176,7 +177,7 @@ bool TInstallationManager::GetReleasedFile(IFileLocator& Locator, const TInstall
         throw rt::Exception(rt::Format(
             "Cannot find package in directory \"%s\". Please make sure installation files are available and retry "
             "to continue.",
-            {GetSchemaAnyNotEmpty().Settings().LocatorParams()}));
+            {rt::DisplayPath(GetSchemaAnyNotEmpty().Settings().LocatorParams())}));
       throw rt::Exception(unreachable);
     }
     std::string fileName = file->GetFileName();
@@ -255,7 +256,7 @@ bool TInstallationManager::GetReleasedExtension(IFileLocator& Locator, const TIn
         throw rt::Exception(rt::Format(
             "Cannot find extension in directory \"%s\". Please make sure installation files are available and retry "
             "to continue.",
-            {GetSchemaAnyNotEmpty().Settings().LocatorParams()}));
+            {rt::DisplayPath(GetSchemaAnyNotEmpty().Settings().LocatorParams())}));
       throw rt::Exception(rt::Format(
           "Unable to download extension \"%s\". Check your Internet connection, disable antivirus, and inspect "
           "firewall settings.",
@@ -290,7 +291,7 @@ bool TInstallationManager::GetPreferences(IFileLocator& Locator, const std::stri
         throw rt::Exception(rt::Format(
             "Cannot find application preferences in directory \"%s\". Please make sure installation files are "
             "available and retry to continue.",
-            {GetSchemaAnyNotEmpty().Settings().LocatorParams()}));
+            {rt::DisplayPath(GetSchemaAnyNotEmpty().Settings().LocatorParams())}));
       throw rt::Exception(
           "Unable to download application preferences. Check your Internet connection, disable antivirus, and "
           "inspect firewall settings.");

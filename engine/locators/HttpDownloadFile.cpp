@@ -23,9 +23,18 @@ THttpProgress::THttpProgress(ws::TAbstractHttp& Http, TDownloadProgressProc Down
   Http.OnWork = [this](ws::TAbstractHttp& http, ws::TWorkMode mode, std::int64_t count) {
     if (mode != ws::TWorkMode::wmRead || !FDownloadProgress) return;
     bool cancel = false;
+    FReported = count;
     FDownloadProgress(cancel, count, FWorkCountMax);
     if (cancel) http.DoCancel();
   };
+}
+
+void THttpProgress::ReportRest(std::int64_t Received) {
+  if (!FDownloadProgress || Received == FReported) return;
+  FReported = Received;
+  // The transfer is over: a cancel asked now has nothing left to stop.
+  bool cancel = false;
+  FDownloadProgress(cancel, Received, FWorkCountMax);
 }
 
 bool HttpDownloadFile(std::string_view URL, std::string_view FileName, std::string& Error,
@@ -47,7 +56,8 @@ bool HttpDownloadFile(std::string_view URL, std::string_view FileName, std::stri
       if (progress.WorkCountMax() > 0 && received != progress.WorkCountMax())
         throw rt::Exception(rt::Format("Incomplete download: %d of %d bytes", {received, progress.WorkCountMax()}));
       success = http->ResponseCode() >= 200 && http->ResponseCode() <= 299;
-      if (!success) Error = http->ResponseText();
+      if (success) progress.ReportRest(received);
+      else Error = http->ResponseText();
     } catch (const std::exception& error) {
       Error = error.what();
     }

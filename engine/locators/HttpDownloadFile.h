@@ -19,14 +19,19 @@ class THttpProgress {
   THttpProgress(ws::TAbstractHttp& Http, TDownloadProgressProc DownloadProgress);
   // The total the server announced; 0 when it announced none.
   std::int64_t WorkCountMax() const { return FWorkCountMax; }
+  // The client reports only at whole steps of its block count: the bytes after the last step are told
+  // here, once the transfer is complete.
+  void ReportRest(std::int64_t Received);
 
  private:
   TDownloadProgressProc FDownloadProgress;
   std::int64_t FWorkCountMax = 0;
+  std::int64_t FReported = 0;
 };
 
 // GETs URL into FileName (overwritten); true for a reply of 200 to 299 whose body is as long as the
-// announced length. Otherwise false with the reason in Error, and the file is gone.
+// announced length, whose last progress report is then the whole length. Otherwise false with the reason
+// in Error, and the file is gone.
 bool HttpDownloadFile(std::string_view URL, std::string_view FileName, std::string& Error,
                       const TDownloadProgressProc& Progress);
 

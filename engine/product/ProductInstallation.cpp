@@ -16,6 +16,7 @@
 #include "platform/core/settings/TRegistryIniFile.h"
 #include "platform/core/text/TStringList.h"
 #include "platform/core/text/Text.h"
+#include "runtime/files/DisplayPath.h"
 #include "runtime/diagnostics/Exception.h"
 #include "runtime/files/FSUtils.h"
 #include "runtime/files/FileNames.h"
@@ -202,7 +203,7 @@ void TProductInstallationManager::LoadSchemes() {
     settings.SetLocatorParams(FCacheFolder);
   }
   rt::LogFmt("LocatorType: %s", {LocatorTypeToText(settings.LocatorType())});
-  rt::LogFmt("LocatorParams: %s", {settings.LocatorParams()});
+  rt::LogFmt("LocatorParams: %s", {rt::DisplayPath(settings.LocatorParams())});
   PreparePackages(true);
 }
 

@@ -1,4 +1,5 @@
 #include "runtime/diagnostics/Logger.h"
+#include "runtime/diagnostics/LogFileName.h"
 
 #include <atomic>
 #include <chrono>
@@ -66,6 +67,10 @@ class LogQueue {
   // False when the logger does not run; the caller then hands the text to the callback.
   bool Enqueue(Line line);
   bool Running() const { return running_.load(std::memory_order_acquire); }
+  std::string FileName() {
+    std::lock_guard guard(lock_);
+    return Running() ? fileName_ : std::string();
+  }
   // Has the writer write what is queued now instead of at the end of the period; with Wait, returns
   // once it is written (or after a bounded wait).
   void Flush(bool Wait);
@@ -299,6 +304,8 @@ void StopLogger() {
 }
 
 void FlushLog() { Queue().Flush(true); }
+
+std::string LogFileName() { return Queue().FileName(); }
 
 void Log(std::string_view text, int level) {
   auto& queue = Queue();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/locators/HttpDownloadFile.h"
@@ -32,6 +33,26 @@ TEST_F(HttpDownloadFileTest, CompleteDownloadOverwritesTheFile) {
   EXPECT_EQ(ReadFile("C:\\Cache\\file.bin"), body);
   ASSERT_FALSE(totals.empty());
   EXPECT_EQ(totals.front(), 400000);
+}
+
+// The client reports at whole multiples of its step only; what lies after the last one still counts.
+TEST_F(HttpDownloadFileTest, TheLastReportIsTheWholeLength) {
+  WriteFile("C:\\Cache\\file.bin", "");
+  for (std::size_t size : {std::size_t{3332}, std::size_t{163840}, std::size_t{644100}}) {
+    SCOPED_TRACE(size);
+    const std::string path = "/f" + std::to_string(size);
+    server.On(path, [size](const httplib::Request&, httplib::Response& response) {
+      response.set_content(std::string(size, 'z'), "application/octet-stream");
+    });
+    std::vector<std::int64_t> positions;
+    std::string error;
+    const auto record = [&](bool&, std::int64_t position, std::int64_t) { positions.push_back(position); };
+    ASSERT_TRUE(Download(path, error, record));
+    ASSERT_FALSE(positions.empty());
+    EXPECT_EQ(positions.back(), static_cast<std::int64_t>(size));
+    // Told once: the whole length is not reported again.
+    EXPECT_EQ(std::count(positions.begin(), positions.end(), positions.back()), 1);
+  }
 }
 
 TEST_F(HttpDownloadFileTest, FailedShortAndCancelledDownloadsLeaveNoFile) {

@@ -4,6 +4,8 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +16,8 @@
 #include "platform/core/files/EnsureDirectory.h"
 #include "platform/core/files/FileHandle.h"
 #include "platform/core/files/FindFiles.h"
+#include "platform/core/files/FolderAccess.h"
+#include "platform/core/files/MachineRoot.h"
 #include "platform/core/files/ReplaceFile.h"
 #include "platform/core/files/Stream.h"
 #include "platform/core/files/TempFileName.h"
@@ -329,6 +333,41 @@ TEST_F(FilesTest, EnsuringAFolderAnotherProcessJustMadeSucceeds) {
   EXPECT_TRUE(EnsureDirectory("C:\\shared"));
   EXPECT_TRUE(EnsurePrivateDirectory("C:\\fresh"));
   EXPECT_EQ(std::filesystem::status(Host("C:\\fresh")).permissions(), std::filesystem::perms::owner_all);
+}
+
+// The answer of an account without the administrator's way past the host's rights: a child that
+// drops to "nobody" when the tests run as root.
+bool WritableForAnAccount(std::string_view path) {
+  if (::geteuid() != 0) return DirectoryWritable(path);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+    ::_exit(DirectoryWritable(path) ? 1 : 0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 2) << "the child could not drop its rights";
+  return WIFEXITED(status) && WEXITSTATUS(status) == 1;
+}
+
+TEST_F(FilesTest, AFolderIsWritableOnlyWhereTheAccountMayMakeEntries) {
+  namespace fs = std::filesystem;
+  WriteFile("C:\\Apps\\file.txt", "x");
+  ASSERT_TRUE(CreateDirectory("C:\\Apps\\Open"));
+  ASSERT_TRUE(CreateDirectory("C:\\Apps\\Locked"));
+  // The account must reach the folders at all for the test to say anything about their own rights.
+  for (fs::path at = Host("C:\\Apps"); at != MachineRoot::Get().parent_path() && at != at.parent_path();
+       at = at.parent_path())
+    fs::permissions(at, fs::perms::others_exec, fs::perm_options::add);
+  fs::permissions(Host("C:\\Apps\\Open"), fs::perms::all);
+  const auto readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec |
+                        fs::perms::others_read | fs::perms::others_exec;
+  fs::permissions(Host("C:\\Apps\\Locked"), readOnly);
+  EXPECT_TRUE(DirectoryWritable("C:\\Apps"));
+  EXPECT_FALSE(DirectoryWritable("C:\\Apps\\file.txt"));
+  EXPECT_FALSE(DirectoryWritable("C:\\Apps\\Missing"));
+  if (!WritableForAnAccount("C:\\apps\\open")) GTEST_SKIP() << "the machine root lies where the account cannot reach";
+  EXPECT_FALSE(WritableForAnAccount("C:\\Apps\\Locked"));
 }
 
 TEST_F(FilesTest, AProgramTakenOutOfAnArchiveCanBeStarted) {

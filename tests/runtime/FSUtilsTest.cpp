@@ -1,4 +1,5 @@
 #include "runtime/files/FSUtils.h"
+#include "runtime/files/DisplayPath.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,21 @@ TEST(PathTest, LongPathPrefixesGoBothWays) {
     EXPECT_EQ(RemoveLongPathPrefix(prefixed), plain);
     EXPECT_EQ(RemoveLongPathPrefix(plain), plain);
   }
+}
+
+// A path in the log is either Windows' or the host's, never the two run together.
+TEST_F(FSUtilsTest, DisplayPathShowsAHostPathInItsHostForm) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"\\\\?\\/home/u/setup/\\Quenor Cache\\Build_1.zip", "/home/u/setup/Quenor Cache/Build_1.zip"},
+      {"/home/u/setup/Quenor Cache\\Build_1.zip", "/home/u/setup/Quenor Cache/Build_1.zip"},
+      {"/", "/"},
+      {"\\\\?\\C:\\Program Files\\Quenor\\a.zip", "\\\\?\\C:\\Program Files\\Quenor\\a.zip"},
+      {"C:\\x/y", "C:\\x/y"},
+      {"\\\\server\\share\\f", "\\\\server\\share\\f"},
+      {"//server/share", "//server/share"},
+      {"", ""},
+  };
+  for (auto [path, shown] : cases) EXPECT_EQ(DisplayPath(path), shown) << path;
 }
 
 TEST_F(FSUtilsTest, DeletesWithTheErrorConvention) {

@@ -1,4 +1,5 @@
 #include "runtime/diagnostics/Logger.h"
+#include "runtime/diagnostics/LogFileName.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +59,9 @@ TEST(LogLineTest, HasTimeThreadAndIndentation) {
 }
 
 TEST_F(LoggerTest, FourThreadsWriteEveryLineInOrderWithTheExactFormat) {
+  EXPECT_EQ(LogFileName(), "");
   StartLogger("C:\\Logs", "test.log");
+  EXPECT_EQ(LogFileName(), "C:\\Logs\\test.log");
   constexpr int kThreads = 4;
   constexpr int kLines = 500;
   std::vector<std::thread> threads;
@@ -69,6 +72,7 @@ TEST_F(LoggerTest, FourThreadsWriteEveryLineInOrderWithTheExactFormat) {
   for (auto& thread : threads) thread.join();
   Log("last", 1);
   StopLogger();
+  EXPECT_EQ(LogFileName(), "");
 
   auto lines = SplitLines(ReadFile("C:\\Logs\\test.log"));
   ASSERT_EQ(lines.size(), kThreads * kLines + 1u);

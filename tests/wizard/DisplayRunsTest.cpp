@@ -4,9 +4,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <xcb/xcb.h>
+
+#include <atomic>
+#include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <regex>
+#include <thread>
 
 #include "tests/support/MachineRootTest.h"
 #include "tests/support/ProgramRuns.h"
@@ -95,6 +102,92 @@ TEST_P(ExitCodesTest, TheExitStatusIsTheLoggedCode) {
 
 INSTANTIATE_TEST_SUITE_P(Displays, ExitCodesTest, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "Xvfb" : "Offscreen"); });
+
+// Destroys the first window mapped on the display whose name holds Name, as a tool or the end of the
+// session does; gives up when Stop is set.
+class TWindowDestroyer {
+ public:
+  // Returns once it listens, so that no window is mapped unseen.
+  TWindowDestroyer(const std::string& Display, std::string Name)
+      : name_(std::move(Name)), thread_([this, Display] { Run(Display); }) {
+    listening_.get_future().wait();
+  }
+  ~TWindowDestroyer() {
+    stop_ = true;
+    thread_.join();
+  }
+  bool Destroyed() const { return destroyed_; }
+
+ private:
+  std::string WindowName(xcb_connection_t* connection, xcb_window_t window) {
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 256),
+        nullptr);
+    if (!reply) return {};
+    std::string name(static_cast<const char*>(xcb_get_property_value(reply)),
+                     static_cast<std::size_t>(xcb_get_property_value_length(reply)));
+    std::free(reply);
+    return name;
+  }
+
+  void Run(const std::string& Display) {
+    xcb_connection_t* connection = xcb_connect(Display.c_str(), nullptr);
+    if (xcb_connection_has_error(connection)) {
+      listening_.set_value();
+      return xcb_disconnect(connection);
+    }
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    std::free(xcb_request_check(connection,
+                                xcb_change_window_attributes_checked(connection, root, XCB_CW_EVENT_MASK, &mask)));
+    listening_.set_value();
+    pollfd wait{xcb_get_file_descriptor(connection), POLLIN, 0};
+    while (!stop_ && !destroyed_ && !xcb_connection_has_error(connection)) {
+      while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
+        if ((event->response_type & ~0x80) == XCB_MAP_NOTIFY && !destroyed_) {
+          const xcb_window_t window = reinterpret_cast<xcb_map_notify_event_t*>(event)->window;
+          if (WindowName(connection, window).find(name_) != std::string::npos) {
+            xcb_destroy_window(connection, window);
+            xcb_flush(connection);
+            destroyed_ = true;
+          }
+        }
+        std::free(event);
+      }
+      ::poll(&wait, 1, 200);
+    }
+    xcb_disconnect(connection);
+  }
+
+  std::string name_;
+  std::atomic<bool> stop_{false};
+  std::atomic<bool> destroyed_{false};
+  std::promise<void> listening_;
+  std::thread thread_;
+};
+
+class DestroyedWindowTest : public ExitCodesTest {};
+
+// The desktop destroys the window: the run ends as closing it would, and says so in its log.
+TEST_F(DestroyedWindowTest, TheRunEndsWithItsExitCodeLogged) {
+  const std::string program = quenor::test::FindProgram("Xvfb");
+  if (program.empty()) GTEST_SKIP() << "Xvfb is not installed";
+  quenor::test::VirtualDisplay display(program);
+  ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
+  const std::map<std::string, std::string> environment{{"DISPLAY", display.Name()},
+                                                       {"QT_QPA_PLATFORM", "xcb"},
+                                                       {"ASAN_OPTIONS", "detect_leaks=0"},
+                                                       {"XDG_RUNTIME_DIR", ""}};
+  TProgramRun run;
+  {
+    TWindowDestroyer destroyer(display.Name(), "Installer");
+    run = RunProgram({DemoSetup(1)}, environment);
+    EXPECT_TRUE(destroyer.Destroyed()) << run.Output;
+  }
+  EXPECT_EQ(run.ExitCode, 1) << run.Output;
+  EXPECT_EQ(LoggedExitCode(), 1);
+  EXPECT_THAT(ReadFile(kLog), HasSubstr("The installer window was closed by the system"));
+}
 
 class NoDisplayTest : public quenor::test::MachineRootTest {};
 

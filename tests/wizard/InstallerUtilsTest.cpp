@@ -90,6 +90,8 @@ TEST_F(InstallerUtilsTest, UnusableFoldersAreNamedWithTheirReason) {
       {"C:\\Quenor:Studio", "it holds characters that no file name may hold"},
       {"Q:\\Quenor", "the drive Q: does not exist"},
       {"C:\\Taken", "a file of that name exists"},
+      {"C:\\Taken\\Quenor\\Studio", "it lies below the file \"C:\\Taken\""},
+      {"C:\\New\\Quenor", ""},
   };
   for (const auto& c : cases) {
     const std::string message = UnusableFolderMessage(c.folder);

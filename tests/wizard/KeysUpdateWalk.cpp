@@ -64,6 +64,7 @@ TWizardWalk MakeKeysUpdateWalk() {
        [](TWalkRun& run) { AltKey(run, 'N'); }},
       {"finished", "TWizardPageFinished", [](TWalkRun& run) { return ButtonEnabled(run, B::Finish); },
        [](TWalkRun& run) { run.Key(vcl::VK_RETURN); }},
+      ProductStartFailed("run-failed"),
   };
   walk.Ended = [](const TWalkMachine& machine, int exitCode) {
     EXPECT_EQ(exitCode, 0);

@@ -13,6 +13,7 @@
 #include "controls/basic/simple/XPCheckControls.h"
 #include "controls/basic/simple/XPLabels.h"
 #include "engine/installation/WizardServices.h"
+#include "engine/shared/InstallerHelpers.h"
 #include "engine/locators/VaultInstance.h"
 #include "platform/app/EventLoop.h"
 #include "platform/vcl/forms/TScreen.h"
@@ -32,6 +33,7 @@
 namespace quenor::wizard::test {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ContainsRegex;
 
 class OnlineInstallTest : public WizardTest {
@@ -132,6 +134,8 @@ TEST_F(OnlineInstallTest, SignsInOnTheFeaturesPageAndInstallsFromTheVault) {
     c.Button_Next->Click();
     ASSERT_EQ(PageIndex(), expected);
   }
+  const std::int64_t total = form.Data()->InstallManager().GetTotalDownloadSize();
+  ASSERT_GT(total, 0);
   // Mid-download: once time has passed between two parts, the speed and what remains are shown.
   // The server counts a part on its own thread, possibly after the client has shown it.
   ASSERT_TRUE(Await([&] {
@@ -149,6 +153,8 @@ TEST_F(OnlineInstallTest, SignsInOnTheFeaturesPageAndInstallsFromTheVault) {
   EXPECT_EQ(PageIndex(), 8);
   EXPECT_TRUE(std::filesystem::exists(Host("C:\\Program Files\\Quenor Studio\\QuenorStudio.exe")));
   for (const auto& line : Logged()) EXPECT_EQ(line.find("s3cret"), std::string::npos) << line;
+  // Every byte that arrived counts, also those after the client's last whole step of a package.
+  EXPECT_THAT(Logged(), Contains("Total downloaded: " + engine::FormatByteSize(total)));
 }
 
 TEST_F(OnlineInstallTest, ACancelledSignInRefusesTheFeaturesPage) {

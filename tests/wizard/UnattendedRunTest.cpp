@@ -63,6 +63,11 @@ TEST_F(UnattendedRunTest, InstallsWithoutAWindowLoggingEachStepInOrder) {
                         "Command line: ", "-RunAsInvoker", "Product: Quenor Studio", "Version: 24.1.0.1",
                         "Starting wizard", "Total downloaded: ", "Exit code: 0",
                         "================= Installer finished ================="});
+  // The setup lies outside the machine root: its packages are named in the host's form alone.
+  const std::string cache = (fs::path(Setup(1)).parent_path() / "Quenor Cache").string();
+  EXPECT_THAT(Log(), HasSubstr("LocatorParams: " + cache));
+  EXPECT_THAT(Log(), HasSubstr("Opening archive " + cache + "/"));
+  EXPECT_THAT(Log(), Not(HasSubstr("/\\")));
   EXPECT_THAT(ReadFile(std::string(kProduct) + "\\QuenorStudio.exe"), HasSubstr("Quenor Studio 24.1.0.1"));
   EXPECT_TRUE(fs::exists(Host(std::string(kProduct) + "\\System\\Installation\\QuenorInstaller.exe")));
   EXPECT_THAT(Export(kBuilds), HasSubstr("\"FullBuild\"=\"24.1.0.1\""));

@@ -43,6 +43,7 @@ TWizardWalk MakeUpdateWalk() {
          run.Click(Button(run, B::Next));
        }},
       Press("finished", "TWizardPageFinished", B::Finish),
+      ProductStartFailed("run-failed"),
   };
   walk.Ended = [](const TWalkMachine& machine, int exitCode) {
     EXPECT_EQ(exitCode, 0);

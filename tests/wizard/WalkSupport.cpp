@@ -103,6 +103,17 @@ void ClickDialogButton(TWalkRun& Run, const std::string& Caption) {
   Run.Click(*button);
 }
 
+TWalkStep ProductStartFailed(std::string Name) {
+  return {std::move(Name), "TMessageBoxForm", nullptr, [](TWalkRun& run) {
+            auto* box = dynamic_cast<TMessageBoxForm*>(run.Dialog());
+            ASSERT_NE(box, nullptr);
+            const std::string message = box->Label_Message.Caption();
+            EXPECT_EQ(message.rfind("Quenor Studio could not be started.\r\n\r\n", 0), 0u) << message;
+            EXPECT_GT(message.size(), std::string("Quenor Studio could not be started.\r\n\r\n").size()) << message;
+            run.Key(vcl::VK_RETURN);
+          }};
+}
+
 std::vector<TWalkStep> LeaveBy(std::string Prefix, std::string Shows) {
   return {Press(Prefix + "-cancel", std::move(Shows), TWalkButton::Cancel),
           {Prefix + "-exit-question", "TMessageBoxForm", VeilShows, [](TWalkRun& run) {

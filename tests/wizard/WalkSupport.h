@@ -41,6 +41,9 @@ bool VeilShows(TWalkRun& Run);
 // Clicks the button of the dialog with the keyboard whose caption, without its accelerator mark, is the
 // text.
 void ClickDialogButton(TWalkRun& Run, const std::string& Caption);
+// The box that tells why the product chosen on the finish page did not start (the demo product's program
+// is no program this machine runs), closed by Enter.
+TWalkStep ProductStartFailed(std::string Name);
 // Cancel on the page, the exit question dimmed over the window, and Yes: the program ends.
 std::vector<TWalkStep> LeaveBy(std::string Prefix, std::string Shows);
 

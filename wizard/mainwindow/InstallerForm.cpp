@@ -18,6 +18,7 @@
 #include "platform/vcl/forms/MessageBox.h"
 #include "platform/vcl/forms/TApplication.h"
 #include "platform/vcl/forms/TScreen.h"
+#include "platform/vcl/forms/WindowLoss.h"
 #include "runtime/diagnostics/Logger.h"
 #include "runtime/files/FSUtils.h"
 #include "runtime/files/FileNames.h"
@@ -337,6 +338,7 @@ bool TInstallerForm::CloseQuery() {
 }
 
 void TInstallerForm::UpdateControls() {
+  if (FWindowLost && !vcl::Application().Terminated()) app::EventLoop::Queue([this] { CloseLostWindow(); }, this);
   auto& c = *FControls;
   if (!FPage) {
     c.Button_Settings->SetVisible(false);
@@ -383,11 +385,67 @@ void TInstallerForm::WndProc(vcl::TMessage& Message) {
     FControls->Label_InstallError->SetVisible(false);
     return;
   }
+  if (Message.Msg == vcl::WM_ENDSESSION) {
+    if (Message.WParam) WindowLost();
+    return;
+  }
   if (Message.Msg == vcl::WM_NCHITTEST) {
     Message.Result = vcl::HTCAPTION;
     return;
   }
   vcl::TForm::WndProc(Message);
+}
+
+bool TInstallerForm::ShouldLaunchApplication() const {
+  return !FLaunchDone && (FData->LaunchAppUponFinish() || FData->AutoInstall()) &&
+         FData->UIType() != TUIType::uiNone && !FData->InstallConfig().Loaded();
+}
+
+bool TInstallerForm::LaunchApplication(std::string_view Context, std::string& Error) {
+  FLaunchDone = true;
+  try {
+    FData->InstallManager().LaunchInstalledApplication();
+    return true;
+  } catch (const std::exception& e) {
+    rt::LogException(Context, rt::kLogLevelError);
+    Error = e.what();
+    return false;
+  }
+}
+
+void TInstallerForm::DoClose(vcl::TCloseAction& Action) {
+  vcl::TForm::DoClose(Action);
+  // An unattended run ends without a window to answer on; its start stays with the window's destruction.
+  if (Action == vcl::caNone || !FData || FData->AutoInstall() || !ShouldLaunchApplication()) return;
+  if (std::string error; !LaunchApplication("TInstallerForm.DoClose", error))
+    PageDialogs().Warning(this, rt::Format("%s could not be started.\r\n\r\n%s", {FData->ProductName(), error}),
+                          false);
+}
+
+void TInstallerForm::WindowLost() {
+  if (FWindowLost) return;
+  FWindowLost = true;
+  rt::Log("The installer window was closed by the system");
+  // Hidden, the window makes the message boxes answer by themselves, as in an unattended run.
+  SetVisible(false);
+  for (int i = 0; i < vcl::Screen().FormCount(); ++i)
+    if (auto* form = vcl::Screen().Forms(i); form->FormState().Contains(vcl::fsModal))
+      form->SetModalResult(vcl::mrCancel);
+  // Tried from the loop, not from inside the question that may be open; the status timer tries again while
+  // the page cannot close yet (a removal under way).
+  app::EventLoop::Queue([this] { CloseLostWindow(); }, this);
+}
+
+void TInstallerForm::CloseLostWindow() {
+  if (FClosingLostWindow) return;
+  FClosingLostWindow = true;
+  try {
+    Close();
+  } catch (...) {
+    FClosingLostWindow = false;
+    throw;
+  }
+  FClosingLostWindow = false;
 }
 
 void TInstallerForm::UpdateStatusLabel() {
@@ -418,15 +476,8 @@ void TInstallerForm::FormDestroy() {
     rt::Log("================= Installer finished =================");
     return;
   }
-  if ((FData->LaunchAppUponFinish() || FData->AutoInstall()) && FData->UIType() != TUIType::uiNone &&
-      !FData->InstallConfig().Loaded()) {
-    // The work is done: a product that does not start must not skip the exit code and the clean-up below.
-    try {
-      FData->InstallManager().LaunchInstalledApplication();
-    } catch (const std::exception&) {
-      rt::LogException("TInstallerForm.FormDestroy", rt::kLogLevelError);
-    }
-  }
+  // The work is done: a product that does not start must not skip the exit code and the clean-up below.
+  if (std::string error; ShouldLaunchApplication()) LaunchApplication("TInstallerForm.FormDestroy", error);
   const bool autoInstall = FData->AutoInstall();
   const bool selfRemove = FData->SelfRemove();
   const std::string program = FData->SetupFile();
@@ -449,7 +500,8 @@ void TInstallerForm::FormDestroy() {
   }
   rt::Log("================= Installer finished =================");
   if (selfRemove) StartSelfRemoval(program);
-  if (needReboot && !autoInstall) {
+  // A window the system took away has nobody left to have answered the restart question.
+  if (needReboot && !autoInstall && !FWindowLost) {
     rt::Log("Reboot requested");
     RebootComputer();
   }

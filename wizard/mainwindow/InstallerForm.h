@@ -62,7 +62,11 @@ class TInstallerForm : public vcl::TForm, public IInstallationWizard {
   TInstallerFormControls& Controls() { return *FControls; }
 
  protected:
-  // WM_USER: a page's frame is about to go; the status line leaves it first.
+  // The product chosen on the finish page starts while the window still shows, so that a start that fails
+  // can be told.
+  void DoClose(vcl::TCloseAction& Action) override;
+  // WM_USER: a page's frame is about to go; the status line leaves it first. WM_ENDSESSION: the window
+  // is gone.
   void WndProc(vcl::TMessage& Message) override;
 
  private:
@@ -76,6 +80,13 @@ class TInstallerForm : public vcl::TForm, public IInstallationWizard {
   void ShowErrorAndTerminate(std::string_view Message);
   void HideAndTerminate();
   void UpdateStatusLabel();
+  // The desktop destroyed the window: nobody can answer a question any more, so the run ends as closing
+  // would end it, with the questions that are open answered as their Cancel button would.
+  void WindowLost();
+  void CloseLostWindow();
+  bool ShouldLaunchApplication() const;
+  // Starts the installed product; false (with the error logged under Context) when that fails.
+  bool LaunchApplication(std::string_view Context, std::string& Error);
 
   TInstallerStart FStart;
   std::unique_ptr<TWizardPageList> FPages;
@@ -90,6 +101,9 @@ class TInstallerForm : public vcl::TForm, public IInstallationWizard {
   const vcl::TPicture* FStatusGlyph = nullptr;
   bool FUIInitialized = false;
   bool FDestroyed = false;
+  bool FWindowLost = false;
+  bool FClosingLostWindow = false;
+  bool FLaunchDone = false;
   int FProcessExitCode = 1;
 };
 

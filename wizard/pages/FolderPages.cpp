@@ -17,11 +17,15 @@ namespace {
 
 bool HasImprovementFile(TInstallationData& Data) { return win::FileExists(Data.ProductImprovementFile()); }
 
+// The refusal tells what is wrong with each folder now, one line for each that is; the engine's own
+// check speaks only when both folders can be made.
 bool CanInstall(TInstallationData& Data, std::string& ErrorStr) {
   ErrorStr.clear();
   auto& engine = Data.InstallManager();
   for (auto base : {engine::TFileBase::Programs, engine::TFileBase::Documents})
-    if (ErrorStr = UnusableFolderMessage(engine.GetTargetLocations(base)); !ErrorStr.empty()) return false;
+    if (std::string message = UnusableFolderMessage(engine.GetTargetLocations(base)); !message.empty())
+      ErrorStr += (ErrorStr.empty() ? "" : "\r\n") + message;
+  if (!ErrorStr.empty()) return false;
   return engine.CanInstall(ErrorStr);
 }
 

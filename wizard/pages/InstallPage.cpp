@@ -7,6 +7,7 @@
 #include "platform/core/process/Process.h"
 #include "platform/vcl/controls/TTimer.h"
 #include "runtime/diagnostics/Logger.h"
+#include "runtime/diagnostics/LogFileName.h"
 #include "runtime/text/Format.h"
 #include "controls/basic/panels/XPPanels.h"
 #include "controls/basic/simple/XPLabels.h"
@@ -184,10 +185,25 @@ void TWizardPageInstall::HeartBeat() {
     FSuccessful = RunInstallation();
     if (FSuccessful) FData->SetExitCode(0);
   }
-  if (auto* wizard = Wizard()) {
-    if (FSuccessful) wizard->Next();
-    else wizard->Terminate();
+  if (FSuccessful) {
+    if (auto* wizard = Wizard()) wizard->Next();
+  } else {
+    EndFailedRun();
   }
+}
+
+void TWizardPageInstall::EndFailedRun() {
+  static constexpr const char* kOperations[] = {"installation", "modification", "update", "uninstallation"};
+  if (!IsUINone() && !FData->InstallManager().Cancelled()) {
+    std::string text = rt::Format("The %s of %s failed.", {kOperations[static_cast<int>(FData->InstallMode())],
+                                                           FData->ProductName()});
+    if (!FLastError.empty()) text += "\r\n\r\n" + FLastError;
+    if (const std::string log = rt::LogFileName(); !log.empty())
+      text += rt::Format("\r\n\r\nDetails are in the log file \"%s\".", {log});
+    rt::FlushLog();
+    PageDialogs().Warning(FForm, text, false);
+  }
+  if (auto* wizard = Wizard()) wizard->Terminate();
 }
 
 void TWizardPageInstall::StartDownloadPhase() {
@@ -204,8 +220,7 @@ void TWizardPageInstall::StartDownloadPhase() {
   SetTaskbarState(TtbpFlag::tbpfNormal);
   if (FSpeedometer) FSpeedometer->Start();
   ShowView();
-  if (!engine.StartDownload())
-    if (auto* wizard = Wizard()) wizard->Terminate();
+  if (!engine.StartDownload()) EndFailedRun();
 }
 
 bool TWizardPageInstall::RunInstallation() {
@@ -339,6 +354,7 @@ void TWizardPageInstall::UpdateDownloadProgress(std::int64_t Delta) {
 void TWizardPageInstall::ShowError(std::string_view AMessage) {
   if (IsUINone()) return;
   auto& engine = FData->InstallManager();
+  FLastError = AMessage;
   engine.SuspendInstallation();
   if (engine.DownloadInProgress() || engine.InstallationInProgress()) SetTaskbarState(TtbpFlag::tbpfError);
   PageDialogs().Warning(FForm, AMessage, false);
@@ -350,6 +366,7 @@ void TWizardPageInstall::ConfirmRetry(std::string_view AMessage, bool& Retry, en
     Retry = false;
     return;
   }
+  FLastError = AMessage;
   auto& engine = FData->InstallManager();
   engine.SuspendInstallation();
   const auto working = [&] { return engine.DownloadInProgress() || engine.InstallationInProgress(); };

@@ -59,6 +59,9 @@ class TWizardPageInstall : public TWizardPageWithHeartBeat {
  private:
   void StartDownloadPhase();
   bool RunInstallation();
+  // A run that failed says so with its last error and the log's place before the program ends; a
+  // cancelled one, or one nobody watches, does not.
+  void EndFailedRun();
   void ShowView();
   bool Offline();
   void SetTaskbarState(TtbpFlag Flags);
@@ -74,6 +77,8 @@ class TWizardPageInstall : public TWizardPageWithHeartBeat {
   std::int64_t FTotalDownloaded = 0;
   std::int64_t FTotalDownloadSize = 0;
   bool FFirstHeartBeat = false;
+  // The last error the engine showed or asked about.
+  std::string FLastError;
   TView FView;
   std::unique_ptr<TVeilWindow> FVeil;
   std::unique_ptr<TSpeedometer> FSpeedometer;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/files/Files.h"
+#include "platform/core/files/FolderAccess.h"
 #include "platform/core/settings/TRegistry.h"
 #include "platform/core/system/DataProtection.h"
 #include "platform/core/system/Shutdown.h"
@@ -16,6 +17,7 @@
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/TCanvas.h"
 #include "platform/vcl/graphics/TFont.h"
+#include "runtime/files/FileNames.h"
 #include "runtime/text/Format.h"
 
 namespace quenor::wizard {
@@ -152,6 +154,27 @@ std::string NormalizePath(std::string_view Path) {
   return result;
 }
 
+namespace {
+
+// The install makes the folder where the nearest existing one stands: that one must take new entries.
+// Nothing is said when none exists (a share not reached yet): the install reports what it meets.
+std::string UnwritableReason(std::string_view Folder) {
+  const auto exists = [](const std::string& path) { return win::FileExists(path) || win::DirectoryExists(path); };
+  std::string at = rt::ExcludeTrailingPathDelimiter(Folder);
+  while (!exists(at)) {
+    std::string parent = rt::ExcludeTrailingPathDelimiter(rt::ExtractFilePath(at));
+    // Above a share's name there is nothing of the machine's own.
+    if (parent.size() >= at.size() || parent.find_first_not_of('\\') == std::string::npos) return {};
+    at = std::move(parent);
+  }
+  if (at.back() == ':') at += '\\';
+  if (!win::DirectoryExists(at)) return rt::Format("it lies below the file \"%s\"", {at});
+  if (!win::DirectoryWritable(at)) return rt::Format("the folder \"%s\" cannot be written to", {at});
+  return {};
+}
+
+}  // namespace
+
 std::string UnusableFolderMessage(std::string_view Folder) {
   if (Folder.empty()) return {};
   std::string_view path = Folder;
@@ -169,6 +192,8 @@ std::string UnusableFolderMessage(std::string_view Folder) {
     reason = rt::Format("the drive %s does not exist", {std::string(path.substr(0, 2))});
   else if (win::FileExists(Folder) && !win::DirectoryExists(Folder))
     reason = "a file of that name exists";
+  else
+    reason = UnwritableReason(Folder);
   if (reason.empty()) return {};
   return rt::Format("Cannot install into \"%s\": %s.", {std::string(Folder), reason});
 }

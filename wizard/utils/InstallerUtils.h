@@ -51,8 +51,9 @@ vcl::TSize GetTextExtent(std::string_view Text, const vcl::TFont& Font);
 std::string NormalizePath(std::string_view Path);
 
 // Why nothing can be installed into Folder, as a message naming it: not a full path (a drive and a root,
-// or a network share), characters no file name may hold, a drive the machine has not, or a file of that
-// name. Empty when the folder is usable, or empty itself (the engine asks for one then).
+// or a network share), characters no file name may hold, a drive the machine has not, a file of that
+// name, or a nearest existing folder that takes no new entries (or a file standing where a folder would
+// be made). Empty when the folder is usable, or empty itself (the engine asks for one then).
 std::string UnusableFolderMessage(std::string_view Folder);
 
 // Asks the machine to restart; every failure is silent.

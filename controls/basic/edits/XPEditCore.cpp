@@ -601,6 +601,8 @@ void TXPEditCore::EditKeyPress(char32_t key) {
     return;
   }
   switch (key) {
+    // Ctrl+A, as the system's own edits take it.
+    case 1: Check(SelectAll()); break;
     case 3: Check(CopyToClipboard()); break;
     case 8:
       if (SelLength() != 0) DeleteSelection();

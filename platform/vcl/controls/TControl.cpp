@@ -135,6 +135,8 @@ void TControl::SetBounds(int left, int top, int width, int height) {
   }
   bool resized = width != width_ || height != height_;
   bool moved = left != left_ || top != top_;
+  // The place the control leaves shows what lies under it again; only the new place would be painted.
+  if (parent_ && visible_) Invalidate();
   left_ = left;
   top_ = top;
   width_ = width;

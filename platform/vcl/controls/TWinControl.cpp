@@ -126,6 +126,8 @@ void TWinControl::RemoveControl(TControl& control) {
       child->UpdateShowing();
     }
   } else {
+    // What the control covered shows the parent again.
+    if (control.Visible() && !control.ComponentState().Contains(csDestroying)) control.Invalidate();
     std::erase(controls_, &control);
     control.parent_ = nullptr;
   }

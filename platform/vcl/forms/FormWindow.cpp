@@ -509,6 +509,7 @@ void FormShowingChanged(TCustomForm& form) {
       state.windows[&form] = std::move(made);
       state.Watch(form);
     }
+    if (window->IsLost()) return;
     window->Follow();
     bool activate = window->TakesFocus() && !state.showWithoutActivation;
     window->setProperty("_q_showWithoutActivating", !activate);
@@ -520,12 +521,12 @@ void FormShowingChanged(TCustomForm& form) {
   if (!window) return;
   if (state.capture && IsWithin(*state.capture, form)) SetCaptureControl(nullptr);
   state.hot.erase(&form);
-  window->hide();
+  if (!window->IsLost()) window->hide();
   if (state.activeForm == &form) SetActiveForm(LastShownForm(&form));
 }
 
 void FormChanged(TCustomForm& form) {
-  if (FormWindow* window = WindowOf(form)) window->Follow();
+  if (FormWindow* window = WindowOf(form); window && !window->IsLost()) window->Follow();
 }
 
 void InvalidateWindowRect(TCustomForm& form, const TRect& rect) {

@@ -33,6 +33,9 @@ class FormWindow final : public QRasterWindow {
   // A popup: no focus, closed by a mouse press outside it.
   bool IsPopup() const { return popup_; }
   bool TakesFocus() const { return !(flags() & Qt::WindowDoesNotAcceptFocus); }
+  // The desktop destroyed the window: it is no longer shown, moved or painted.
+  void Lost() { lost_ = true; }
+  bool IsLost() const { return lost_; }
 
  protected:
   bool event(QEvent* event) override;
@@ -66,6 +69,7 @@ class FormWindow final : public QRasterWindow {
   QRegion invalid_;
   bool following_ = false;  // move and resize events are echoes of Follow
   bool popup_ = false;
+  bool lost_ = false;
   int pixelsPerInch_ = 0;
   LRESULT ncPressed_ = 0;
   bool swallowRelease_ = false;

@@ -16,6 +16,7 @@
 #include "platform/app/QtApplication.h"
 #include "platform/vcl/forms/AppActivation.h"
 #include "platform/vcl/forms/ScreenSync.h"
+#include "platform/vcl/forms/WindowLoss.h"
 
 namespace vcl {
 
@@ -78,7 +79,8 @@ void EnsureGuiApplication() {
   }
   if (!qobject_cast<QGuiApplication*>(app::Application()))
     throw std::logic_error("The event loop was created without a GUI application");
-  static const bool screensFollowed = (detail::FollowScreens(), detail::FollowApplicationState(), true);
+  static const bool screensFollowed =
+      (detail::FollowScreens(), detail::FollowApplicationState(), detail::FollowWindowLoss(), true);
   (void)screensFollowed;
 }
 

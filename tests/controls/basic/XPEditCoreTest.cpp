@@ -251,6 +251,19 @@ TEST(XPEditCore, SelectionWithShiftAndTheMouse) {
   EXPECT_EQ(edit.SelText(), "ell");  // the view starts at "e" once the caret went to the end
 }
 
+TEST(XPEditCore, CtrlASelectsTheWholeText) {
+  for (bool readOnly : {false, true}) {
+    SCOPED_TRACE(readOnly);
+    TTestEdit edit;
+    edit.SetText("C:\\Program Files\\Quenor");
+    edit.SetReadOnly(readOnly);
+    edit.EditKeyDown(vcl::VK_HOME, {});
+    edit.EditKeyPress(1);
+    EXPECT_EQ(edit.SelText(), "C:\\Program Files\\Quenor");
+    EXPECT_EQ(edit.Text(), "C:\\Program Files\\Quenor");
+  }
+}
+
 TEST(XPEditCore, TheViewFollowsTheCaret) {
   TTestEdit edit;
   edit.SetText("0123456789abcdef");  // 16 characters, ten fit

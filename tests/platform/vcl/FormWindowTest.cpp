@@ -137,6 +137,19 @@ TEST_F(FormWindow, ControlsArePaintedAgainOnlyWhenInvalidAndUpdated) {
   EXPECT_EQ(buffer->Canvas().Pixel(25, 25), clWhite);
 }
 
+// Only the place a control takes is painted anew unless the one it leaves is too: a stale copy stays.
+TEST_F(FormWindow, AControlThatMovesOrLeavesShowsTheFormWhereItStood) {
+  form.Show();
+  form.Update();
+  EXPECT_EQ(BackBuffer(form)->Canvas().Pixel(25, 25), clRed);
+  mark.SetTop(60);
+  std::unique_ptr<TBitmap> buffer = BackBuffer(form);
+  EXPECT_EQ(buffer->Canvas().Pixel(25, 25), clWhite);
+  EXPECT_EQ(buffer->Canvas().Pixel(25, 65), clRed);
+  mark.SetParent(nullptr);
+  EXPECT_EQ(BackBuffer(form)->Canvas().Pixel(25, 65), clWhite);
+}
+
 // A form without the desktop's frame that draws its own: a 4-pixel blue frame, a caption strip at the
 // top and a sizing corner at the bottom right.
 class TFramedForm : public TForm {
