@@ -5,9 +5,11 @@
 #include "controls/containers/combo/XPSearch.h"
 #include "controls/containers/combo/xpdxCombo.h"
 #include "controls/containers/editors/xpdxEdit.h"
+#include "controls/containers/sections/XPSplit.h"
 #include "controls/containers/tree/AlphaSorter.h"
 #include "platform/vcl/desktop/SystemMetrics.h"
 #include "platform/vcl/grid/TCustomdxTreeListControl.h"
+#include "runtime/forms/FormPlacement.h"
 
 namespace xp {
 
@@ -45,6 +47,8 @@ void InitializeContainers() {
   vcl::RegisterInplaceEditor(vcl::ekPick, [] { return std::make_unique<TdxInplaceTreeListPickEditW>(); });
   RegisterGridEditorAutomation();
   RegisterSearchEditAutomation();
+  // Read at each use: the forms key is set by the runtime's start-up, which may come later.
+  SectionsLayoutRootProc = &rt::GetFormsRegistryKey;
 }
 
 }  // namespace xp

@@ -127,7 +127,10 @@ void OnUnhandledException(const std::exception_ptr& error, const void* address) 
 
 void InstallExceptionHandlers() {
   static std::terminate_handler previous = std::set_terminate([] {
-    if (auto error = std::current_exception()) OnUnhandledException(error, nullptr);
+    if (auto error = std::current_exception()) {
+      FirstChanceException(error);
+      OnUnhandledException(error, nullptr);
+    }
     if (previous) previous();
     std::abort();
   });
@@ -143,6 +146,17 @@ void RecordFirstChanceException(const std::exception_ptr& error, const void* add
   std::string report = BuildCrashReport(error, address, !IsTestMode(), win::GetCurrentThreadId());
   TExceptionInformationReader::ApplyExtendedInfo(error, report);
   SetErrorInfo(message, report, address);
+}
+
+std::function<void(const std::exception_ptr& error, const void* address)> FirstChanceExceptionRoutine =
+    &RecordFirstChanceException;
+
+void FirstChanceException(const std::exception_ptr& error) {
+  // The capture must never turn the handler's own work into a second failure.
+  try {
+    if (FirstChanceExceptionRoutine) FirstChanceExceptionRoutine(error, nullptr);
+  } catch (...) {
+  }
 }
 
 void RecordSystemException(std::uint32_t code, const void* address) {

@@ -4,6 +4,7 @@
 // report goes to the host's error-info service; no host takes it here, so it is written to the log.
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -39,6 +40,13 @@ void InstallExceptionHandlers();
 // is named by SystemExceptionName.
 void RecordFirstChanceException(const std::exception_ptr& error, const void* address);
 void RecordSystemException(std::uint32_t code, const void* address);
+
+// The first call of every catch-all handler of the program (the event loop's and the application's
+// exception handlers, the named threads' wrapper, the handler of exceptions that escape everything) for
+// the exception it caught, before it handles it.
+void FirstChanceException(const std::exception_ptr& error);
+// What FirstChanceException runs: RecordFirstChanceException unless replaced (tests watch with it).
+extern std::function<void(const std::exception_ptr& error, const void* address)> FirstChanceExceptionRoutine;
 
 class TExceptionInformationReader {
  public:

@@ -27,6 +27,12 @@ const vcl::TMonitor* CenterFormOnWorkArea(vcl::TCustomForm& form) {
   return &monitor;
 }
 
+void CenterWindowOnMonitor(vcl::TCustomForm& window, const vcl::TMonitor& monitor) {
+  const vcl::TRect& r = monitor.BoundsRect;
+  window.SetBounds(r.Left + (r.Width() - window.Width()) / 2, r.Top + (r.Height() - window.Height()) / 2,
+                   window.Width(), window.Height());
+}
+
 std::string GetFormsRegistryKey() { return formsKey; }
 void SetFormsRegistryKey(std::string key) { formsKey = std::move(key); }
 

@@ -21,6 +21,10 @@ const vcl::TMonitor& GetMonitorInfoAt(vcl::TPoint point);
 // moves) without an active window.
 const vcl::TMonitor* CenterFormOnWorkArea(vcl::TCustomForm& form);
 
+// Moves the window, keeping its size, so that its centre is the centre of the monitor's whole rectangle
+// (the offsets halved by integer division).
+void CenterWindowOnMonitor(vcl::TCustomForm& window, const vcl::TMonitor& monitor);
+
 // "<preferences key>\Forms" once the start-up has set it; empty before.
 std::string GetFormsRegistryKey();
 void SetFormsRegistryKey(std::string key);

@@ -73,6 +73,7 @@ std::string CallStackText() {
 }
 
 void HandleLoopException(std::exception_ptr error) {
+  FirstChanceException(error);
   if (error && IsInternalException(error)) Log("Call stack:\n" + CallStackText(), kLogLevelError);
   OnApplicationException(error);
 }

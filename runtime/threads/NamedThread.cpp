@@ -7,6 +7,7 @@
 #include <fstream>
 #include <typeinfo>
 
+#include "runtime/diagnostics/ExceptionReporting.h"
 #include "runtime/text/ClassNames.h"
 
 namespace rt {
@@ -33,6 +34,7 @@ void TNamedThread::Start() {
     try {
       Execute();
     } catch (...) {
+      FirstChanceException(std::current_exception());
     }
     DoTerminate();
   });

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "platform/core/system/DynamicLibrary.h"
+#include "runtime/diagnostics/ExceptionReporting.h"
 #include "runtime/threads/FPUGuard.h"
 #include "runtime/threads/NamedThread.h"
 
@@ -35,6 +36,25 @@ TEST(NamedThreadTest, NamesItselfAfterItsClassAndEndsAfterAFailure) {
   worker.WaitFor();
   EXPECT_EQ(worker.nameSeen, "TDownloadWorker");
   EXPECT_TRUE(worker.terminatedSeen);
+}
+
+TEST(NamedThreadTest, AFailureOfTheWorkIsCapturedBeforeTheWrapperSwallowsIt) {
+  std::vector<std::string> captured;
+  auto saved = FirstChanceExceptionRoutine;
+  FirstChanceExceptionRoutine = [&captured](const std::exception_ptr& error, const void*) {
+    try {
+      std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+      captured.push_back(e.what());
+    }
+  };
+  {
+    TDownloadWorker worker;
+    worker.Start();
+    worker.WaitFor();
+  }
+  FirstChanceExceptionRoutine = saved;
+  EXPECT_EQ(captured, std::vector<std::string>{"a failing worker still ends normally"});
 }
 
 TEST(NamedThreadTest, WithoutADebuggerNothingIsListedOrNamed) {

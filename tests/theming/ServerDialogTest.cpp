@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <unistd.h>
 
@@ -12,6 +13,8 @@
 #include "platform/vcl/controls/standard/TPanel.h"
 #include "platform/vcl/controls/standard/TScrollBox.h"
 #include "platform/vcl/desktop/SystemMetrics.h"
+#include "platform/vcl/forms/TApplication.h"
+#include "runtime/forms/BaseForms.h"
 #include "runtime/diagnostics/TestMode.h"
 #include "runtime/forms/FormPlacement.h"
 #include "tests/theming/ThemedFormsTestSupport.h"
@@ -38,6 +41,20 @@ class TOptionsDialog : public TServerDialog {
 };
 
 VCL_DEFINE_CLASS(TOptionsDialog) {}
+
+// Counts the theme updates each component gets.
+class TCountingDialog : public TOptionsDialog {
+  VCL_CLASS(TCountingDialog, TOptionsDialog)
+
+ public:
+  void UpdateTheme(vcl::TComponent& component) override {
+    ++updates[&component];
+    TOptionsDialog::UpdateTheme(component);
+  }
+  std::map<vcl::TComponent*, int> updates;
+};
+
+VCL_DEFINE_CLASS(TCountingDialog) {}
 
 using ServerDialogTest = test::ThemedFormsTest;
 
@@ -135,6 +152,33 @@ TEST_F(ServerDialogTest, FitToWorkAreaMakesRoomForTheScrollBarsTheContentNeeds) 
   dialog.SetBounds(100, 100, 400, 300);
   FitToWorkArea(dialog, &box);
   EXPECT_EQ(dialog.BoundsRect(), vcl::Bounds(100, 100, 400, 300));
+}
+
+TEST_F(ServerDialogTest, AControlPutInLaterTakesTheThemeWhoeverOwnsIt) {
+  // The dialog's own handling, without the framework's insertion hook.
+  rt::RemoveBaseFormHooks();
+  TCountingDialog dialog;
+  vcl::TWinControl stray;  // owned by no one
+  stray.SetParent(&dialog);
+  EXPECT_EQ(dialog.updates[&stray], 1);
+  stray.SetParent(nullptr);
+  rt::InstallBaseFormHooks();
+}
+
+TEST_F(ServerDialogTest, ShowingLeavesTheCentredDialogWhereItIsAndSurvivesAFailingOnShow) {
+  TOptionsDialog dialog;
+  dialog.SetPosition(vcl::poScreenCenter);
+  dialog.SetBounds(30, 40, dialog.Width(), dialog.Height());
+  std::vector<std::string> handled;
+  auto saved = vcl::Application().OnException;
+  vcl::Application().OnException = [&handled](vcl::TObject*, const std::exception& e) { handled.push_back(e.what()); };
+  dialog.OnShow = [](vcl::TObject*) { throw std::runtime_error("no data"); };
+  dialog.Show();
+  vcl::Application().OnException = saved;
+  EXPECT_TRUE(dialog.Showing());
+  EXPECT_EQ(handled, std::vector<std::string>{"no data"});
+  EXPECT_EQ(dialog.BoundsRect(), vcl::Bounds(30, 40, dialog.Width(), dialog.Height()));
+  dialog.Hide();
 }
 
 // The child (this test program started again) writes its standard output to a file named after the

@@ -3,22 +3,29 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "controls/basic/simple/XPCheckControls.h"
 #include "controls/containers/tree/XPTreeList.h"
 #include "engine/installation/WizardServices.h"
+#include "platform/core/files/WinPath.h"
+#include "platform/vcl/controls/standard/TImage.h"
 #include "platform/vcl/forms/TScreen.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/formats/TPngImage.h"
 #include "runtime/files/Images.h"
 #include "tests/wizard/DemoSetup.h"
+#include "tests/wizard/FinishLayout.h"
 #include "tests/wizard/WizardTestSupport.h"
 #include "wizard/forms/InstallerWizardServices.h"
 #include "wizard/mainwindow/InstallerForm.h"
 #include "wizard/pages/ChoiceFrames.h"
 #include "wizard/pages/FeaturesPage.h"
+#include "wizard/pages/PageFrames.h"
 #include "wizard/pages/PageRegistration.h"
+#include "wizard/theme/TControlThemeManager.h"
+#include "wizard/theme/TTheme.h"
 
 namespace quenor::wizard::test {
 namespace {
@@ -100,6 +107,22 @@ TEST_F(ChoicePagesPicturesTest, TheChoicePagesInTheMainWindow) {
     Show("TWizardPageReady", "page-ready", ppi);
     form.Data()->SetInstallMode(TInstallMode::imUninstall);
     Show("TWizardPageUninstallStart", "page-uninstall-start", ppi);
+    form_.reset();
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(ChoicePagesPicturesTest, TheFinishPictureTheThemeShows) {
+  for (int ppi : {96, 192}) {
+    SCOPED_TRACE(ppi);
+    auto& form = Start(ppi);
+    const std::string layout = JoinThemePath(TControlThemeManager::ThemeFolder(), "Frame_Finish.layout");
+    std::ofstream(win::ToHostPath(layout), std::ios::binary) << FinishLayoutWithPicture(120, 90, vcl::RGB(0x30, 0x70, 0xC0));
+    Show("TWizardPageFinished", "page-finish-picture", ppi);
+    auto& frame = dynamic_cast<TPageFrame_Finish&>(*dynamic_cast<TWizardPageAbstract&>(*form.Page()).Frame());
+    EXPECT_TRUE(frame.Image_Finish->Visible());
+    EXPECT_EQ(frame.Image_Finish->Picture().Width(), 120 * ppi / 96);
     form_.reset();
     TearDown();
     SetUp();

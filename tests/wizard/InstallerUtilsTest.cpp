@@ -375,5 +375,22 @@ TEST_F(InstallerUtilsTest, ResampledPictureTakesTheScaledSizeAndFlatAreasStayFla
   EXPECT_NE(canvas.Pixel(40, 20), vcl::RGB(200, 40, 10));
 }
 
+TEST_F(InstallerUtilsTest, ACentredPictureIsResampledToItsOwnScaledSizeAndStaysCentred) {
+  TForm form;
+  vcl::TImage image;
+  image.SetParent(&form);
+  image.SetBounds(0, 0, 100, 60);
+  image.SetCenter(true);
+  auto bitmap = std::make_unique<vcl::TBitmap>(20, 10);
+  bitmap->Canvas().Brush().SetColor(vcl::RGB(10, 90, 220));
+  bitmap->Canvas().FillRect(vcl::TRect{0, 0, 20, 10});
+  image.Picture().SetGraphic(std::move(bitmap));
+
+  ScaleWinControl(form, 2, 1);
+  ASSERT_EQ(image.Width(), 200);
+  EXPECT_EQ(image.Picture().Width(), 40);
+  EXPECT_EQ(image.Picture().Height(), 20);
+}
+
 }  // namespace
 }  // namespace quenor::wizard::test

@@ -12,6 +12,7 @@
 #include "platform/vcl/graphics/TextLayout.h"
 #include "runtime/forms/FormPlacement.h"
 #include "runtime/host/HostBridges.h"
+#include "theming/forms/ServerDialog.h"
 #include "theming/forms/ThemedMessageForm.h"
 
 namespace dialogs {
@@ -52,7 +53,7 @@ IconLook LookOf(rt::TMsgDlgType type) {
 }  // namespace
 
 VCL_DEFINE_CLASS(TMessageIcon) {}
-VCL_DEFINE_CLASS(TMessageForm) {}
+VCL_DEFINE_CLASS(TMessageForm) { c.Message(vcl::CM_SHOWINGCHANGED, &TMessageForm::CMShowingChanged); }
 
 void TMessageIcon::Paint() {
   const IconLook look = LookOf(FType);
@@ -143,6 +144,11 @@ TMessageForm::TMessageForm(const rt::TMessageDialogRequest& request) {
   }
 }
 
+void TMessageForm::CMShowingChanged(vcl::TMessage& message) {
+  if (Showing() && Position() != vcl::poDesigned && theming::CenterDialog(*this)) return theming::ShowFormWindow(*this);
+  inherited::CMShowingChanged(message);
+}
+
 void PlaceMessageForm(TMessageForm& form) {
   // Placed once here; showing must not move it again.
   if (rt::CenterFormOnWorkArea(form)) form.SetPosition(vcl::poDesigned);
@@ -155,8 +161,11 @@ win::TModalResult ShowPlainMessageForm(const rt::TMessageDialogRequest& request,
                                        const std::function<void(vcl::TCustomForm&)>& prepare) {
   TMessageForm form(request);
   if (rt::IsTestMode()) rt::TerminateWithTestLine("CMShowingProc - Running modal dialog TMessageForm " + form.Caption());
-  PlaceMessageForm(form);
-  if (prepare) prepare(form);
+  // Placed now only where the caller places it; else when it shows.
+  if (prepare) {
+    PlaceMessageForm(form);
+    prepare(form);
+  }
   return form.ShowModal();
 }
 

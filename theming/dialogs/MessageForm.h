@@ -36,6 +36,11 @@ class TMessageForm : public vcl::TForm {
   xp::TXPLabel Message;
   std::unique_ptr<TMessageIcon> Image;
   std::vector<std::unique_ptr<xp::TXPBitBtn>> Buttons;
+
+ protected:
+  // Not placed yet: centred on the work area of the active window's monitor and shown there, as the
+  // framework's dialogs are.
+  void CMShowingChanged(vcl::TMessage& message);
 };
 
 // Centres the box on the work area of the monitor the active window is on; without an active window it keeps

@@ -12,7 +12,10 @@
 
 namespace theming {
 
-VCL_DEFINE_CLASS(TServerDialog) {}
+VCL_DEFINE_CLASS(TServerDialog) {
+  c.Message(vcl::CM_CONTROLCHANGE, &TServerDialog::CMControlChange);
+  c.Message(vcl::CM_SHOWINGCHANGED, &TServerDialog::CMShowingChanged);
+}
 
 TServerDialog::TServerDialog() = default;
 
@@ -20,8 +23,6 @@ void TServerDialog::InitializeForm() {
   inherited::InitializeForm();
   classic::AttachFormThemePainter(*this);
   CenterDialog(*this);
-  // Centred here; showing must not place it again.
-  SetPosition(vcl::poDesigned);
   LoadDialogPlacement();
   AdjustToWorkArea();
 }
@@ -83,7 +84,23 @@ void TServerDialog::Notification(vcl::TComponent* component, vcl::TOperation ope
     }
 }
 
-void CenterDialog(vcl::TCustomForm& form) { rt::CenterFormOnWorkArea(form); }
+void TServerDialog::CMControlChange(vcl::TMessage& message) {
+  Inherited(message);
+  if (message.LParam == 0) return;
+  if (auto* control = reinterpret_cast<vcl::TControl*>(message.WParam)) {
+    UpdateTheme(*control);
+    UpdateFont(*control);
+  }
+}
+
+void TServerDialog::CMShowingChanged(vcl::TMessage& message) {
+  if (Showing() && Position() != vcl::poDesigned) return ShowFormWindow(*this);
+  inherited::CMShowingChanged(message);
+}
+
+bool CenterDialog(vcl::TCustomForm& form) { return rt::CenterFormOnWorkArea(form) != nullptr; }
+
+void ShowFormWindow(vcl::TCustomForm& form) { form.ShowWindowInPlace(); }
 
 vcl::TCustomForm* GetDialogOwnerWindow() { return vcl::detail::ActiveForm(); }
 

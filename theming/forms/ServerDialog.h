@@ -29,6 +29,10 @@ class TServerDialog : public TFormWithCustomFrame {
   void SetupCustomFrame() override;
   void DoShow() override;
   void Notification(vcl::TComponent* component, vcl::TOperation operation) override;
+  // Controls put in later, owned by the dialog or not, take its theme.
+  void CMControlChange(vcl::TMessage& message);
+  // Centred already: the class library's showing would place the dialog again.
+  void CMShowingChanged(vcl::TMessage& message);
 
  private:
   bool Resizable() const;
@@ -38,8 +42,12 @@ class TServerDialog : public TFormWithCustomFrame {
   bool FSizeableDialog = false;
 };
 
-// Centres the form on the work area of the active window's monitor.
-void CenterDialog(vcl::TCustomForm& form);
+// Centres the form on the work area of the active window's monitor; false (and nothing moves) without
+// an active window.
+bool CenterDialog(vcl::TCustomForm& form);
+// Shows a form whose showing is under way where it stands, without the class library's placement;
+// an exception of its OnShow goes to the application's handler and the window shows all the same.
+void ShowFormWindow(vcl::TCustomForm& form);
 // The window dialogs are centred over: the active form, else the host's main window (none here).
 vcl::TCustomForm* GetDialogOwnerWindow();
 // Cuts the dialog to its monitor's work area and moves it inside, widening size constraints that would

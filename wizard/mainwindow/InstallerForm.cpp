@@ -19,6 +19,7 @@
 #include "platform/vcl/forms/TApplication.h"
 #include "platform/vcl/forms/TScreen.h"
 #include "platform/vcl/forms/WindowLoss.h"
+#include "runtime/diagnostics/ExceptionReporting.h"
 #include "runtime/diagnostics/Logger.h"
 #include "runtime/files/FSUtils.h"
 #include "runtime/files/FileNames.h"
@@ -301,6 +302,8 @@ void TInstallerForm::Back() {
 void TInstallerForm::Terminate() { vcl::Application().Terminate(); }
 
 void TInstallerForm::ApplicationException(const std::exception& Error) {
+  // Called while the application's handler holds the exception.
+  rt::FirstChanceException(std::current_exception());
   rt::LogFmt("ERROR: %s", {Error.what()});
   if (!FData || FData->UIType() == TUIType::uiNone) {
     Terminate();

@@ -4,6 +4,7 @@
 #include "controls/basic/simple/XPCheckControls.h"
 #include "controls/basic/simple/XPLabels.h"
 #include "controls/basic/simple/XPProgress.h"
+#include "platform/vcl/controls/standard/TImage.h"
 #include "wizard/mainwindow/InstallerFormControls.h"
 #include "wizard/theme/TControlThemeManager.h"
 
@@ -141,6 +142,13 @@ TPageFrame_Finish::TPageFrame_Finish() {
   Check_LaunchApp->Margins().SetBounds(32, 8, 32, 8);
   Check_LaunchApp->SetCursor(vcl::crHandPoint);
   Check_LaunchApp->SetChecked(true);
+  Image_Finish = &NewComponent<vcl::TImage>();
+  Image_Finish->SetName("Image_Finish");
+  Image_Finish->SetParent(Panel_Finish);
+  Image_Finish->SetAlign(vcl::alClient);
+  Image_Finish->SetCenter(true);
+  Image_Finish->SetTransparent(true);
+  Image_Finish->SetVisible(false);
 }
 
 void TPageFrame_Finish::InitializeControls() {

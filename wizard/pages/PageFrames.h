@@ -2,6 +2,10 @@
 // The frames of the welcome, install and finish pages.
 #include "wizard/pages/PageFrame.h"
 
+namespace vcl {
+class TImage;
+}  // namespace vcl
+
 namespace xp {
 class TXPCheckBox;
 class TXPProgressBar;
@@ -59,6 +63,8 @@ class TPageFrame_Finish : public TPageFrame_Abstract {
   xp::TXPExtPanel* Panel_Finish = nullptr;
   xp::TXPLabel* Label_Finish = nullptr;
   xp::TXPCheckBox* Check_LaunchApp = nullptr;
+  // Hidden until a theme's layout shows it with its picture.
+  vcl::TImage* Image_Finish = nullptr;
 };
 
 }  // namespace quenor::wizard

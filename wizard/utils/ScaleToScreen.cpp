@@ -194,9 +194,12 @@ void ResampleImage(vcl::TImage& AImage, int M, int D, const TImageResampler& ARe
     source = NewBitmap32(0, 0, background);
   }
 
-  auto target = NewBitmap32(AImage.Width(), AImage.Height(), background);
   vcl::TRect rect = AImage.Stretch() ? vcl::TRect{0, 0, AImage.Width(), AImage.Height()}
                                      : vcl::TRect{0, 0, MulDiv(source->Width(), M, D), MulDiv(source->Height(), M, D)};
+  // A centred picture stays the picture's size, or centring would put the image's whole area in its place.
+  const bool centred = AImage.Center() && !AImage.Stretch();
+  auto target = centred ? NewBitmap32(rect.Width(), rect.Height(), background)
+                        : NewBitmap32(AImage.Width(), AImage.Height(), background);
   if (!source->Empty() && !target->Empty() && !rect.IsEmpty()) AResampler(*source, *target, rect);
 
   bool wasTransparent = AImage.Transparent();

@@ -3,6 +3,8 @@
 #include <tuple>
 
 #include "platform/vcl/forms/TScreen.h"
+#include "platform/vcl/forms/WindowHost.h"
+#include "runtime/forms/FormPlacement.h"
 
 namespace xp {
 
@@ -63,6 +65,12 @@ vcl::TModalResult ShowDialogModal(vcl::TCustomForm& dialog) {
       dialog.SetPopupParent(form);
       break;
     }
+  }
+  // On the monitor of the window that opened it, which need not be the main form's.
+  vcl::TCustomForm* opener = dialog.PopupParent() ? dialog.PopupParent() : vcl::detail::ActiveForm();
+  if (opener && opener != &dialog && vcl::Screen().MonitorCount() > 0) {
+    rt::CenterWindowOnMonitor(dialog, vcl::Screen().MonitorFromRect(opener->BoundsRect()));
+    dialog.SetPosition(vcl::poDesigned);
   }
   return DialogShowModalRoutine ? DialogShowModalRoutine(dialog) : dialog.ShowModal();
 }

@@ -16,7 +16,8 @@ struct TDialogScale {
   int ppi;
 };
 
-// A fixed dialog frame, centred over the main form, with the dialogs' font.
+// A fixed dialog frame, centred over the main form unless ShowDialogModal finds the window that opened
+// it, with the dialogs' font.
 void SetupDialogForm(vcl::TCustomForm& form, std::string_view caption, int clientWidth, int clientHeight);
 void PlaceLabel(TXPLabel& label, vcl::TWinControl& parent, const TDialogScale& s, int x, int y, int width,
                 std::string_view caption);
@@ -26,7 +27,8 @@ void PlaceMessageLabel(TXPLabel& label, vcl::TWinControl& parent, const TDialogS
 void PlaceButtons(TXPBitBtn& ok, TXPBitBtn& cancel, vcl::TCustomForm& form, const TDialogScale& s, int y);
 
 // Shows the dialog modally above the modal form that runs now, if any (so that form does not block it),
-// through DialogShowModalRoutine when a program set one.
+// centred on the whole monitor of that form or else of the active form, through DialogShowModalRoutine
+// when a program set one.
 vcl::TModalResult ShowDialogModal(vcl::TCustomForm& dialog);
 
 // A program with a look of its own fills this to theme the folder and file dialogs and show them its way

@@ -27,6 +27,9 @@ using vcl::HRESULT;
 using vcl::S_OK;
 
 class TXPEditCore {
+  // The combo boxes' shared typing code keeps the change and key counters as their edits do.
+  friend class TComboCore;
+
  public:
   virtual ~TXPEditCore() = default;
 

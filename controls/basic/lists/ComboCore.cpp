@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "controls/basic/lists/PopupListHooks.h"
+#include "platform/core/text/Text.h"
 #include "platform/vcl/desktop/InputTypes.h"
 
 namespace xp {
@@ -56,6 +57,73 @@ void TComboCore::FollowText(const std::string& text) {
   ++FIgnoreSetText;
   ComboList().SetItemIndex(Items().IndexOf(text));
   --FIgnoreSetText;
+}
+
+void TComboCore::StepByArrow(bool up) {
+  ChooseItem(StepItemIndex(ItemIndex(), up, Items().Count()));
+  SelectComboText();
+}
+
+bool TComboCore::RefuseSetText(TMessage& message, bool loading) {
+  if (!RefusesText(reinterpret_cast<const char*>(message.LParam), loading)) return false;
+  message.Result = FIgnoreSetText > 0 ? 0 : 1;
+  return true;
+}
+
+void TComboCore::TextSet() {
+  TXPEditCore& edit = ComboEdit();
+  if (edit.FSuppressChange == 0) FollowText(edit.Text());
+}
+
+void TComboCore::WantKeysWhileDropped(TMessage& message) {
+  if (FDroppedDown && (message.WParam == VK_RETURN || message.WParam == VK_ESCAPE)) message.Result = 1;
+}
+
+bool TComboCore::EditSwallowsKey(char32_t& key) {
+  TXPEditCore& edit = ComboEdit();
+  char32_t seen = key;
+  ++edit.FSuppressKeyPress;
+  EditKeyPress(seen);
+  --edit.FSuppressKeyPress;
+  if (seen != 0) return false;
+  key = 0;
+  return true;
+}
+
+void TComboCore::CompletingBackspace(bool editsText) {
+  TXPEditCore& edit = ComboEdit();
+  int start = 0, end = 0;
+  if (GetEditSelection(start, end)) return DeleteEditSelection();
+  if (!editsText || edit.StoredText().empty()) return DropLastCharacter(FFilter);
+  std::string text = edit.Text();
+  DropLastCharacter(text);
+  ++edit.FSuppressChange;
+  ComboList().SetItemIndex(-1);
+  EditSetText(text);
+  --edit.FSuppressChange;
+  edit.SetSelStart(static_cast<int>(win::Utf16Length(text)));
+  edit.SetSelLength(0);
+  FFilter = text;
+  edit.Change();
+}
+
+bool TComboCore::GetEditSelection(int& start, int& end) {
+  TXPEditCore& edit = ComboEdit();
+  start = edit.SelStart();
+  end = start + edit.SelLength();
+  return start < end;
+}
+
+void TComboCore::DeleteEditSelection() {
+  int start = 0, end = 0;
+  if (!GetEditSelection(start, end)) return;
+  TXPEditCore& edit = ComboEdit();
+  const std::u16string& stored = edit.StoredText();
+  std::u16string rest = stored.substr(0, static_cast<std::size_t>(start)) + stored.substr(static_cast<std::size_t>(end));
+  ComboList().SetItemIndex(-1);
+  EditSetText(win::Utf16ToUtf8(rest));
+  edit.SetSelStart(start);
+  edit.SetSelLength(0);
 }
 
 }  // namespace xp

@@ -553,31 +553,12 @@ void TXPCustomComboBox::KeyDown(WORD& key, TShiftState shift) {
   }
   TXPCustomButtonEdit::KeyDown(key, shift);
   if (key == VK_UP || key == VK_DOWN) {
-    if (alt && CanDropDown()) {
+    if (alt && CanDropDown())
       ButtonClick();
-    } else {
-      SetItemIndex(StepItemIndex(ItemIndex(), key == VK_UP, Items().Count()));
-      SelectAll();
-    }
+    else
+      StepByArrow(key == VK_UP);
     key = 0;
   }
-}
-
-bool TXPCustomComboBox::GetEditSelection(int& start, int& end) {
-  start = SelStart();
-  end = start + SelLength();
-  return start < end;
-}
-
-void TXPCustomComboBox::DeleteEditSelection() {
-  int start = 0, end = 0;
-  if (!GetEditSelection(start, end)) return;
-  const std::u16string& stored = StoredText();
-  std::u16string rest = stored.substr(0, static_cast<std::size_t>(start)) + stored.substr(static_cast<std::size_t>(end));
-  FPopupListBox->SetItemIndex(-1);
-  TXPCustomButtonEdit::SetText(win::Utf16ToUtf8(rest));
-  SetSelStart(start);
-  SetSelLength(0);
 }
 
 bool TXPCustomComboBox::AutoCompleteText(const std::string& text) {
@@ -617,16 +598,7 @@ void TXPCustomComboBox::KeyPress(char32_t& key) {
     TXPCustomButtonEdit::KeyPress(key);
     return;
   }
-  {
-    char32_t seen = key;
-    ++FSuppressKeyPress;
-    TXPCustomButtonEdit::KeyPress(seen);
-    --FSuppressKeyPress;
-    if (seen == 0) {
-      key = 0;
-      return;
-    }
-  }
+  if (EditSwallowsKey(key)) return;
   if (IsListStyle()) {
     std::uint32_t now = win::GetTickCount();
     if (now - FLastTime >= FAutoCompleteDelay) FFilter.clear();
@@ -641,23 +613,7 @@ void TXPCustomComboBox::KeyPress(char32_t& key) {
     return;
   }
   if (key == 8) {
-    int start = 0, end = 0;
-    if (GetEditSelection(start, end)) {
-      DeleteEditSelection();
-    } else if (!IsListStyle() && !stored.empty()) {
-      std::string text = Text();
-      DropLastCharacter(text);
-      ++FSuppressChange;
-      FPopupListBox->SetItemIndex(-1);
-      TXPCustomButtonEdit::SetText(text);
-      --FSuppressChange;
-      SetSelStart(static_cast<int>(win::Utf16Length(text)));
-      SetSelLength(0);
-      FFilter = text;
-      Change();
-    } else {
-      DropLastCharacter(FFilter);
-    }
+    CompletingBackspace(!IsListStyle());
     key = 0;
     return;
   }
@@ -692,12 +648,9 @@ bool TXPCustomComboBox::DoMouseWheel(TShiftState shift, int wheelDelta, TPoint m
 }
 
 void TXPCustomComboBox::WMSetText(TMessage& message) {
-  if (RefusesText(reinterpret_cast<const char*>(message.LParam), ComponentState().Contains(csLoading))) {
-    message.Result = FIgnoreSetText > 0 ? 0 : 1;
-    return;
-  }
+  if (RefuseSetText(message, ComponentState().Contains(csLoading))) return;
   Inherited(message);
-  if (FSuppressChange == 0) FollowText(Text());
+  TextSet();
 }
 
 void TXPCustomComboBox::WMKillFocus(TMessage& message) {
@@ -713,7 +666,7 @@ void TXPCustomComboBox::CMEnabledChanged(TMessage& message) {
 
 void TXPCustomComboBox::CMWantSpecialKey(TMessage& message) {
   Inherited(message);
-  if (FDroppedDown && (message.WParam == VK_RETURN || message.WParam == VK_ESCAPE)) message.Result = 1;
+  WantKeysWhileDropped(message);
 }
 
 // --- automation ------------------------------------------------------------------------------------

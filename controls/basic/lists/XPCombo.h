@@ -156,10 +156,6 @@ class TXPCustomComboBox : public TXPCustomButtonEdit, public TComboCore {
   virtual void DoSelect();
   // True when an item begins with the text (ASCII letters without case); the text is completed from it.
   bool AutoCompleteText(const std::string& text);
-  // The selection as [start, end) in UTF-16 units; true when it is not empty.
-  bool GetEditSelection(int& start, int& end);
-  // Cuts the selected part out of the text, which then names no item; the caret stays where it began.
-  void DeleteEditSelection();
   // The hint is off while the list is open and comes back as it was.
   void SaveAndHideHint();
   void RestoreHint();
@@ -177,6 +173,9 @@ class TXPCustomComboBox : public TXPCustomButtonEdit, public TComboCore {
   TCustomXPListBox& ComboList() override { return *FPopupListBox; }
   void ChooseItem(int index) override { SetItemIndex(index); }
   void SelectComboText() override { SelectAll(); }
+  TXPEditCore& ComboEdit() override { return *this; }
+  void EditSetText(std::string_view text) override { TXPCustomButtonEdit::SetText(text); }
+  void EditKeyPress(char32_t& key) override { TXPCustomButtonEdit::KeyPress(key); }
 
   TXPPopupListBoxClass FPopupListBoxClass;
   std::unique_ptr<TXPPopupListBox> FPopupListBox;

@@ -399,12 +399,10 @@ void TXPDXCustomComboBox::KeyDown(WORD& key, TShiftState shift) {
   bool altArrow = alt && (key == VK_UP || key == VK_DOWN);
   if (!altArrow) TXPDXCustomButtonEdit::KeyDown(key, shift);
   if (key == VK_UP || key == VK_DOWN) {
-    if (altArrow) {
+    if (altArrow)
       FButton->Click();
-    } else {
-      SetItemIndex(StepItemIndex(ItemIndex(), key == VK_UP, Items().Count()));
-      SelectAll();
-    }
+    else
+      StepByArrow(key == VK_UP);
     key = 0;
   }
 }
@@ -447,16 +445,7 @@ void TXPDXCustomComboBox::KeyPress(char32_t& key) {
     TXPDXCustomButtonEdit::KeyPress(key);
     return;
   }
-  {
-    char32_t seen = key;
-    ++FSuppressKeyPress;
-    TXPDXCustomButtonEdit::KeyPress(seen);
-    --FSuppressKeyPress;
-    if (seen == 0) {
-      key = 0;
-      return;
-    }
-  }
+  if (EditSwallowsKey(key)) return;
   if (!DisableEditor()) {
     if (IsListStyle()) {
       std::uint32_t now = win::GetTickCount();
@@ -476,27 +465,8 @@ void TXPDXCustomComboBox::KeyPress(char32_t& key) {
       std::string shorter = FFilter;
       DropLastCharacter(shorter);
       if (!SelectMatchingItem(shorter)) SelectAll();
-    } else if (SelLength() > 0) {
-      int start = SelStart();
-      std::u16string rest = stored.substr(0, static_cast<std::size_t>(start)) +
-                            stored.substr(static_cast<std::size_t>(start + SelLength()));
-      FPopupListBox->SetItemIndex(-1);
-      TXPDXCustomButtonEdit::SetText(win::Utf16ToUtf8(rest));
-      SetSelStart(start);
-      SetSelLength(0);
-    } else if (FStyle == csDropDown && !stored.empty()) {
-      std::string text = Text();
-      DropLastCharacter(text);
-      ++FSuppressChange;
-      FPopupListBox->SetItemIndex(-1);
-      TXPDXCustomButtonEdit::SetText(text);
-      SetSelStart(static_cast<int>(win::Utf16Length(text)));
-      SetSelLength(0);
-      FFilter = text;
-      --FSuppressChange;
-      Change();
     } else {
-      DropLastCharacter(FFilter);
+      CompletingBackspace(FStyle == csDropDown);
     }
     key = 0;
     return;
@@ -531,12 +501,9 @@ bool TXPDXCustomComboBox::DoMouseWheel(TShiftState shift, int wheelDelta, TPoint
 }
 
 void TXPDXCustomComboBox::WMSetText(TMessage& message) {
-  if (RefusesText(reinterpret_cast<const char*>(message.LParam), ComponentState().Contains(csLoading))) {
-    message.Result = FIgnoreSetText > 0 ? 0 : 1;
-    return;
-  }
+  if (RefuseSetText(message, ComponentState().Contains(csLoading))) return;
   Inherited(message);
-  if (FSuppressChange == 0) FollowText(Text());
+  TextSet();
 }
 
 void TXPDXCustomComboBox::WMKillFocus(TMessage& message) {
@@ -553,7 +520,7 @@ void TXPDXCustomComboBox::CMEnabledChanged(TMessage& message) {
 
 void TXPDXCustomComboBox::CMWantSpecialKey(TMessage& message) {
   Inherited(message);
-  if (FDroppedDown && (message.WParam == VK_RETURN || message.WParam == VK_ESCAPE)) message.Result = 1;
+  WantKeysWhileDropped(message);
 }
 
 // --- the tree list's editors ---------------------------------------------------------------------------

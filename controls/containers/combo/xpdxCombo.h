@@ -103,6 +103,9 @@ class TXPDXCustomComboBox : public TXPDXCustomButtonEdit, public TComboCore {
   TCustomXPListBox& ComboList() override { return *FPopupListBox; }
   void ChooseItem(int index) override { SetItemIndex(index); }
   void SelectComboText() override { SelectAll(); }
+  TXPEditCore& ComboEdit() override { return *this; }
+  void EditSetText(std::string_view text) override { TXPDXCustomButtonEdit::SetText(text); }
+  void EditKeyPress(char32_t& key) override { TXPDXCustomButtonEdit::KeyPress(key); }
 
   std::unique_ptr<TXPDXPopupListBox> FPopupListBox;
   bool FShowButton2 = false;

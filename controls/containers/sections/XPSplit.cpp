@@ -51,11 +51,14 @@ struct TUpdateScope {
 
 }  // namespace
 
-std::string SectionsLayoutKey(const TComponent& panel, std::string_view registryKey) {
+std::string SectionsLayoutKey(const TComponent& panel, std::string_view registryKey, std::string_view ownerClass) {
   std::string key(registryKey);
-  if (!SectionsLayoutRootProc) return key;
-  if (key.empty()) key = panel.Owner() ? panel.Owner()->ClassName() : panel.Name();
-  return SectionsLayoutRootProc() + "\\" + key;
+  // A root not set yet (the forms key before the program's start-up) keeps the panel's own key.
+  const std::string root = SectionsLayoutRootProc ? SectionsLayoutRootProc() : std::string();
+  if (root.empty()) return key;
+  if (key.empty()) key = panel.Owner() ? panel.Owner()->ClassName() : std::string(ownerClass);
+  if (key.empty()) key = panel.Name();
+  return root + "\\" + key;
 }
 
 bool IsStoredSizeCoef(double value) { return std::isfinite(value) && value >= 0; }
@@ -752,7 +755,14 @@ bool TXPCustomSectionsPanel::IsAllowedChild(const TControl& control) const {
 
 // --- Persistence ---
 
-std::string TXPCustomSectionsPanel::GetLayoutKey() const { return SectionsLayoutKey(*this, FRegistryKey); }
+void TXPCustomSectionsPanel::SetSaveInRegistry(bool value) {
+  FSaveInRegistry = value;
+  if (Owner()) FLayoutOwnerClass = Owner()->ClassName();
+}
+
+std::string TXPCustomSectionsPanel::GetLayoutKey() const {
+  return SectionsLayoutKey(*this, FRegistryKey, FLayoutOwnerClass);
+}
 
 bool TXPCustomSectionsPanel::LoadLayout() {
   const std::string key = GetLayoutKey();

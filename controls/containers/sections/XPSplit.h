@@ -27,14 +27,16 @@ using TCoefList = std::vector<double>;
 using TSizeList = std::vector<int>;
 using TSplitterCanResizeEvent = std::function<void(vcl::TObject* sender, int& newSize, bool& accept)>;
 
-// The registry root of every sections panel's layout; empty until the program's start-up sets it.
+// The registry root of every sections panel's layout: the forms key once the containers' start-up ran.
+// Unset, or answering an empty text, each panel keeps its layout under its own key.
 extern std::function<std::string()> SectionsLayoutRootProc;
 
 // Round half to even, as the layout rounds throughout.
 int RoundEven(double value);
 // Where a sections panel keeps its layout: its own key, or under the root hook its owner's class name
-// (its own name without an owner).
-std::string SectionsLayoutKey(const vcl::TComponent& panel, std::string_view registryKey);
+// (ownerClass, remembered while it had its owner, once it has none; its own name without either).
+std::string SectionsLayoutKey(const vcl::TComponent& panel, std::string_view registryKey,
+                              std::string_view ownerClass = {});
 // A stored length share is used only when it is a finite number of at least 0.
 bool IsStoredSizeCoef(double value);
 
@@ -188,7 +190,8 @@ class TXPCustomSectionsPanel : public TXPNonFlickingControl {
   const std::string& RegistryKey() const { return FRegistryKey; }
   void SetRegistryKey(std::string_view value) { FRegistryKey = value; }
   bool SaveInRegistry() const { return FSaveInRegistry; }
-  void SetSaveInRegistry(bool value) { FSaveInRegistry = value; }
+  // Remembers the owner's class for the layout key: the destructor saves after the owner let go.
+  void SetSaveInRegistry(bool value);
   std::string GetLayoutKey() const;
 
   std::function<void(vcl::TObject* sender, TXPSectionSplitter& splitter)> OnSplitterPaint;
@@ -241,6 +244,7 @@ class TXPCustomSectionsPanel : public TXPNonFlickingControl {
   bool FExtendedResize = false;
   std::string FRegistryKey;
   bool FSaveInRegistry = false;
+  std::string FLayoutOwnerClass;
   int FUpdateCount = 0;
   bool FInRearranging = false;
   TXPCustomSection* FLastResized = nullptr;

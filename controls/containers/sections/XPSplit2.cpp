@@ -468,8 +468,13 @@ void TXPCustomHeaderCollapseSectionsPanel::SetResizeStyle(TResizeStyle value) {
   for (TXPCustomHeaderCollapseSection* section : FSections) section->FSplitter->SetResizeStyle(value);
 }
 
+void TXPCustomHeaderCollapseSectionsPanel::SetSaveInRegistry(bool value) {
+  FSaveInRegistry = value;
+  if (Owner()) FLayoutOwnerClass = Owner()->ClassName();
+}
+
 bool TXPCustomHeaderCollapseSectionsPanel::LoadLayout() {
-  const std::string key = SectionsLayoutKey(*this, FRegistryKey);
+  const std::string key = SectionsLayoutKey(*this, FRegistryKey, FLayoutOwnerClass);
   if (key.empty() || ComponentState().Contains(csDesigning)) return false;
   {
     win::TRegistryIniFile file(key);
@@ -488,7 +493,7 @@ bool TXPCustomHeaderCollapseSectionsPanel::LoadLayout() {
 }
 
 void TXPCustomHeaderCollapseSectionsPanel::SaveLayout() {
-  const std::string key = SectionsLayoutKey(*this, FRegistryKey);
+  const std::string key = SectionsLayoutKey(*this, FRegistryKey, FLayoutOwnerClass);
   if (key.empty() || ComponentState().Contains(csDesigning)) return;
   win::TRegistryIniFile file(key);
   for (int i = 0; i < SectionCount(); ++i) {

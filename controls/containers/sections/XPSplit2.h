@@ -160,7 +160,8 @@ class TXPCustomHeaderCollapseSectionsPanel : public TXPNonFlickingControl {
   const std::string& RegistryKey() const { return FRegistryKey; }
   void SetRegistryKey(std::string_view value) { FRegistryKey = value; }
   bool SaveInRegistry() const { return FSaveInRegistry; }
-  void SetSaveInRegistry(bool value) { FSaveInRegistry = value; }
+  // Remembers the owner's class for the layout key: the destructor saves after the owner let go.
+  void SetSaveInRegistry(bool value);
 
   // Shares the height from the StartIndex-th shown section on; firstHeight >= 1 fixes that section's.
   void DistributeSections(int startIndex, int firstHeight = -1);
@@ -189,6 +190,7 @@ class TXPCustomHeaderCollapseSectionsPanel : public TXPNonFlickingControl {
   std::array<std::unique_ptr<vcl::TPicture>, 2> FCollapseGlyph;
   std::string FRegistryKey;
   bool FSaveInRegistry = false;
+  std::string FLayoutOwnerClass;
 };
 
 class TXPHeaderCollapseSectionsPanel : public TXPCustomHeaderCollapseSectionsPanel {

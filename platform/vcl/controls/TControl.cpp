@@ -61,7 +61,8 @@ VCL_DEFINE_CLASS(TControl) {
   c.Integer("DragCursor", &TControl::DragCursor, &TControl::SetDragCursor, CursorIdents());
   c.Event("OnClick");
   c.Event("OnResize");
-  for (const char* event : {"OnDragDrop", "OnDragOver", "OnStartDrag", "OnEndDrag"}) c.Event(event);
+  for (const char* event : {"OnDragDrop", "OnDragOver", "OnStartDrag", "OnEndDrag", "OnStartDock", "OnEndDock"})
+    c.Event(event);
   c.Message(CM_PARENTFONTCHANGED, &TControl::CMParentFontChanged);
   c.Message(CM_PARENTCOLORCHANGED, &TControl::CMParentColorChanged);
   c.Message(CM_PARENTSHOWHINTCHANGED, &TControl::CMParentShowHintChanged);

@@ -29,6 +29,7 @@ class TPopupMenu;
 class TBasicAction;
 class TControlActionLink;
 class TDragObject;
+class TDragDockObject;
 class TCustomHint;
 namespace detail {
 class TDragTracker;
@@ -44,6 +45,9 @@ using TDragOverEvent =
     std::function<void(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept)>;
 using TDragDropEvent = std::function<void(TObject* Sender, TObject* Source, int X, int Y)>;
 using TStartDragEvent = std::function<void(TObject* Sender, TDragObject*& DragObject)>;
+// The start of a dock drag (DragKind dkDock); its end is a TEndDragEvent whose Target is the dock site
+// the control went into, null when it stayed.
+using TStartDockEvent = std::function<void(TObject* Sender, TDragDockObject*& DragObject)>;
 using TEndDragEvent = std::function<void(TObject* Sender, TObject* Target, int X, int Y)>;
 // A press on the control while its form is inactive (WM_MOUSEACTIVATE): the answer says whether the form
 // becomes active and whether the press still reaches the control; maDefault leaves it to the parent, and
@@ -160,7 +164,8 @@ class TControl : public TComponent {
   // Drag and drop (DragDrop.h). With dmAutomatic a left press starts a drag at once.
   TDragMode DragMode() const { return dragMode_; }
   void SetDragMode(TDragMode value) { dragMode_ = value; }
-  // Stored only: docking is not built.
+  // dkDock: the drag moves the control into a dock site (TWinControl::DockSite) and tells OnStartDock
+  // and OnEndDock in place of OnStartDrag and OnEndDrag.
   TDragKind DragKind() const { return dragKind_; }
   void SetDragKind(TDragKind value) { dragKind_ = value; }
   // The cursor while a target accepts the drag.
@@ -232,6 +237,8 @@ class TControl : public TComponent {
   TDragDropEvent OnDragDrop;
   TStartDragEvent OnStartDrag;
   TEndDragEvent OnEndDrag;
+  TStartDockEvent OnStartDock;
+  TEndDragEvent OnEndDock;
   TMouseActivateEvent OnMouseActivate;
 
  protected:
@@ -239,6 +246,8 @@ class TControl : public TComponent {
   virtual void DragOver(TObject* source, int x, int y, TDragState state, bool& accept);
   virtual void DoStartDrag(TDragObject*& dragObject);
   virtual void DoEndDrag(TObject* target, int x, int y);
+  virtual void DoStartDock(TDragDockObject*& dragObject);
+  virtual void DoEndDock(TObject* target, int x, int y);
   void Notification(TComponent* component, TOperation operation) override;
   virtual void DoContextPopup(TPoint mousePos, bool& handled);
   // The link SetAction makes; controls with more to follow (checked state, images) make their own.

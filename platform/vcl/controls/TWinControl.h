@@ -69,6 +69,9 @@ class TWinControl : public TControl {
   void SetTabOrder(int order);
   bool TabStop() const { return tabStop_; }
   void SetTabStop(bool value);
+  // Whether dock drags may drop controls into this control.
+  bool DockSite() const { return dockSite_; }
+  void SetDockSite(bool value) { dockSite_ = value; }
   // The windowed children in tab order.
   const std::vector<TWinControl*>& TabList() const { return tabList_; }
   bool DoubleBuffered() const { return doubleBuffered_; }
@@ -216,6 +219,7 @@ class TWinControl : public TControl {
   DWORD style_ = 0, exStyle_ = 0;  // of the window while there is one
   int pendingTabOrder_ = -1;  // asked for while without a parent
   bool tabStop_ = false;
+  bool dockSite_ = false;
   bool doubleBuffered_ = false;
   bool ctl3D_ = true;
   bool parentCtl3D_ = true;

@@ -151,6 +151,17 @@ void TCustomForm::CMShowingChanged(TMessage& message) {
   detail::FormShowingChanged(*this);
 }
 
+void TCustomForm::ShowWindowInPlace() {
+  positioned_ = true;
+  formState_.Include(fsShowing);
+  try {
+    DoShow();
+  } catch (...) {
+    Application().HandleException(std::current_exception());
+  }
+  detail::FormShowingChanged(*this);
+}
+
 void TCustomForm::MoveToPosition() {
   positioned_ = true;
   auto centreIn = [this](const TRect& area) {

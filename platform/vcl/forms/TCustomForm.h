@@ -70,6 +70,10 @@ class TCustomForm : public TWinControl {
 
   // Shows the form and brings it to the front.
   void Show();
+  // For a form whose showing is under way (CM_SHOWINGCHANGED): shows its window where the form stands,
+  // without the placement Position asks for. fsShowing holds while DoShow runs; an exception of DoShow
+  // goes to the application's handler and the window shows all the same.
+  void ShowWindowInPlace();
   // Shows the form and handles events until ModalResult is set (and CloseQuery agrees) or the
   // application terminates (mrCancel); the form is hidden again and the result returned. Raises
   // EInvalidOperation "Cannot make a visible window modal" for a visible, disabled or modal form.

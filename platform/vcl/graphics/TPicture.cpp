@@ -5,6 +5,8 @@
 #include <mutex>
 
 #include "platform/core/text/Text.h"
+#include "platform/vcl/classes/Exceptions.h"
+#include "platform/vcl/graphics/GraphicData.h"
 #include "platform/vcl/graphics/GraphicsExceptions.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/classes/TClassBuilder.h"
@@ -113,6 +115,46 @@ void TPicture::Assign(const TPersistent& source) {
   if (!copy) copy = std::make_unique<TBitmap>();
   copy->Assign(*graphic);
   Attach(std::move(copy));
+}
+
+void TPicture::DefineProperties(TFiler& filer) {
+  bool store = Graphic() != nullptr;
+  if (const auto* ancestor = filer.Ancestor()) {
+    const auto* picture = dynamic_cast<const TPicture*>(ancestor);
+    // Graphics have no comparison of their own here: only the same object counts as equal.
+    store = !picture || picture->Graphic() != Graphic();
+  }
+  filer.DefineBinaryProperty(
+      "Data", [this](win::TStream& stream) { ReadData(stream); }, [this](win::TStream& stream) { WriteData(stream); },
+      store);
+}
+
+void TPicture::ReadData(win::TStream& stream) {
+  std::uint8_t length = 0;
+  stream.ReadBuffer(&length, 1);
+  std::string name(length, '\0');
+  stream.ReadBuffer(name.data(), length);
+  if (name.empty()) return Attach(nullptr);
+  std::unique_ptr<TGraphic> graphic = CreateRegisteredGraphic(name);
+  if (!graphic) throw win::EReadError("Unknown picture class " + name);
+  ReadGraphicData(*graphic, stream);
+  Attach(std::move(graphic));
+}
+
+void TPicture::WriteData(win::TStream& stream) {
+  const std::string name = graphic_ ? graphic_->ClassName() : std::string();
+  const auto length = static_cast<std::uint8_t>(name.size());
+  stream.WriteBuffer(&length, 1);
+  stream.WriteBuffer(name.data(), length);
+  if (graphic_) WriteGraphicData(*graphic_, stream);
+}
+
+std::unique_ptr<TGraphic> TPicture::CreateRegisteredGraphic(std::string_view className) {
+  for (const auto& format : FileFormats()) {
+    auto graphic = format.Create();
+    if (graphic && win::SameText(graphic->ClassName(), className)) return graphic;
+  }
+  return nullptr;
 }
 
 void TPicture::LoadFromFile(std::string_view fileName) {

@@ -2,7 +2,8 @@
 // Holds one graphic of any registered class and loads it by file extension or by the data's signature.
 // Registered at start: "bmp" TBitmap, "png" TPngImage, "jpg"/"jpeg"/"jpe"/"jfif" TJPEGImage, "ico" TIcon,
 // "svg" TSvgGraphic, "gif" TGIFImage;
-// other folders register their own classes.
+// other folders register their own classes. In a form the picture is its property "Data":
+// [1 byte n][n bytes: the graphic's class name][the graphic's data], nothing after n = 0.
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,13 +12,14 @@
 #include <vector>
 
 #include "platform/vcl/classes/Events.h"
+#include "platform/vcl/classes/TFiler.h"
 #include "platform/vcl/graphics/TGraphic.h"
 
 namespace vcl {
 
 class TBitmap;
 
-class TPicture : public TPersistent {
+class TPicture : public TPersistent, public TDefinedProperties {
   VCL_CLASS(TPicture, TPersistent)
 
   TPicture();
@@ -40,6 +42,13 @@ class TPicture : public TPersistent {
   // By the data's first bytes (bitmap, PNG, JPEG, icon); raises EInvalidGraphic
   // "Unsupported stream format".
   void LoadFromStream(win::TStream& stream);
+
+  // Written without an ancestor when a graphic is held, and with an ancestor that is no picture or holds
+  // another graphic.
+  void DefineProperties(TFiler& filer) override;
+  // Only classes registered as picture formats are made: a name of another class raises EReadError.
+  virtual void ReadData(win::TStream& stream);
+  virtual void WriteData(win::TStream& stream);
 
   TNotifyEvent OnChange;
 
@@ -64,6 +73,8 @@ class TPicture : public TPersistent {
     TGraphicFactory Create;
   };
   static std::vector<TFileFormat> FileFormats();
+  // A graphic of the registered class of that name (any case); null when none is registered.
+  static std::unique_ptr<TGraphic> CreateRegisteredGraphic(std::string_view className);
 
  private:
   void Changed();

@@ -4,10 +4,12 @@
 #include <limits>
 
 #include "controls/containers/sections/XPSplit.h"
+#include "controls/containers/ContainersStartup.h"
 #include "controls/basic/core/XPControlManager.h"
 #include "controls/basic/simple/XPUpDown.h"
 #include "platform/core/settings/TRegistryIniFile.h"
 #include "runtime/diagnostics/Exception.h"
+#include "runtime/forms/FormPlacement.h"
 #include "tests/controls/basic/OffscreenFormTest.h"
 
 namespace xp {
@@ -214,6 +216,26 @@ TEST_F(XPSplitTest, TheLayoutSurvivesInTheRegistry) {
   // Two visible sections share 185: 90 against 30.
   EXPECT_EQ(panel.GetSection(0)->Height(), RoundEven(185 * 90.0 / 120));
   panel.SetSaveInRegistry(false);
+}
+
+TEST_F(XPSplitTest, AfterTheStartUpTheLayoutLivesUnderTheFormsKey) {
+  const std::string forms = "Software\\Quenor\\Corvane\\Forms";
+  rt::SetFormsRegistryKey(forms);
+  InitializeContainers();
+  {
+    TXPSectionsPanel& panel = MakePanel(180, {1, 1, 1}, 20);
+    panel.SetSaveInRegistry(true);
+    Drag(panel, 0, 30);
+    panel.Free();  // saves
+  }
+  win::TRegistryIniFile stored(forms + "\\TForm");
+  EXPECT_DOUBLE_EQ(stored.ReadFloat("", "Sections_SizeCoef0", 0), 90);
+  TXPSectionsPanel& panel = MakePanel(180, {1, 1, 1}, 20);
+  panel.SetSaveInRegistry(true);
+  panel.Loaded();
+  EXPECT_DOUBLE_EQ(panel.GetSection(0)->SizeCoef(), 90);
+  panel.SetSaveInRegistry(false);
+  rt::SetFormsRegistryKey({});
 }
 
 TEST_F(XPSplitTest, StoredValuesThatAreNoSharesAreIgnored) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -256,8 +257,59 @@ TEST_F(DragDropTest, FormTextSetsTheDragProperties) {
   EXPECT_EQ(source.DragMode(), dmAutomatic);
   EXPECT_EQ(source.DragKind(), dkDock);
   EXPECT_EQ(source.DragCursor(), crHandPoint);
-  for (const char* event : {"OnDragDrop", "OnDragOver", "OnStartDrag", "OnEndDrag"})
+  for (const char* event : {"OnDragDrop", "OnDragOver", "OnStartDrag", "OnEndDrag", "OnStartDock", "OnEndDock"})
     EXPECT_NE(meta.FindProperty(event), nullptr) << event;
+}
+
+TEST_F(DragDropTest, ADockDragTellsItsStartAndEndAndMovesTheControlIntoTheSiteItIsReleasedOver) {
+  TWinControl site;
+  site.SetName("P");
+  site.SetParent(&form);
+  site.SetBounds(10, 100, 200, 80);
+  site.SetDockSite(true);
+  Target(near, true);  // a drop target of plain drags is no dock site
+  source.OnStartDock = [this](TObject* sender, TDragDockObject*&) { log.push_back(NameOf(sender) + " start dock"); };
+  source.OnEndDock = [this](TObject* sender, TObject* target, int x, int y) {
+    log.push_back(NameOf(sender) + " end dock on " + NameOf(target) + At(x, y));
+  };
+  source.SetDragKind(dkDock);
+  source.SetDragMode(dmAutomatic);
+  struct Case {
+    const char* how;
+    std::function<void()> end;
+    Log expected;
+    TWinControl* parent;
+  };
+  const Case cases[] = {
+      {"released over no site", [this] { UpAt(near, {4, 4}); }, {"S start dock", "S end dock on nothing at 0,0"}, &form},
+      {"Escape over the site",
+       [this, &site] {
+         DragTo(site, {30, 20});
+         input::Key(form, VK_ESCAPE);
+       },
+       {"S start dock", "S end dock on nothing at 0,0"},
+       &form},
+      {"released over the site",
+       [this, &site] {
+         DragTo(site, {30, 20});
+         UpAt(site, {30, 20});
+       },
+       {"S start dock", "S end dock on P at 30,20"},
+       &site},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    log.clear();
+    DownAt(source, {5, 5});
+    DragTo(near, {4, 4});
+    EXPECT_EQ(detail::DragCursorNow(), crDefault);
+    c.end();
+    EXPECT_FALSE(source.Dragging());
+    EXPECT_EQ(log, c.expected);
+    EXPECT_EQ(source.Parent(), c.parent);
+  }
+  EXPECT_EQ(source.BoundsRect(), Bounds(30, 20, 60, 24));
+  source.SetParent(&form);
 }
 
 }  // namespace

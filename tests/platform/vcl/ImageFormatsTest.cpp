@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/files/Stream.h"
+#include "platform/vcl/classes/Exceptions.h"
+#include "platform/vcl/classes/TFiler.h"
 #include "platform/vcl/graphics/GraphicsExceptions.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/formats/TIcon.h"
@@ -215,6 +217,31 @@ TEST(TPicture, FormatsCanBeRegisteredAndRemoved) {
   EXPECT_THROW(picture.LoadFromFile("C:\\nowhere\\a.bmp"), win::EFOpenError);
   TBitmap& bitmap = picture.Bitmap();
   EXPECT_EQ(picture.Graphic(), &bitmap);
+}
+
+// A picture's "Data" in a form: the graphic's class name, then its data.
+TEST(TPicture, ItsFormDataNamesTheGraphicsClassAndReadsBack) {
+  TPngImage png;
+  png.Assign(*SolidBitmap(3, 2, clRed));
+  TPicture picture;
+  picture.Assign(png);
+  const auto properties = WriteDefinedProperties(picture);
+  ASSERT_EQ(properties.size(), 1u);
+  EXPECT_EQ(properties[0].Name, "Data");
+  const std::string& data = properties[0].Value.text;
+  EXPECT_EQ(data.substr(0, 10), std::string("\x09TPngImage", 10));
+
+  TPicture read;
+  ASSERT_TRUE(TDefinedPropertyReader("Data", properties[0]).Read(read));
+  ASSERT_NE(dynamic_cast<TPngImage*>(read.Graphic()), nullptr);
+  EXPECT_EQ(read.Width(), 3);
+  EXPECT_EQ(read.Height(), 2);
+
+  TPicture empty;
+  EXPECT_TRUE(WriteDefinedProperties(empty).empty());
+  // A class that is no registered picture format is refused, not made.
+  TFormProperty unknown{"Picture.Data", TValue::String(std::string("\x06TFrame", 7)), 3, true};
+  EXPECT_THROW(TDefinedPropertyReader("Data", unknown).Read(read), win::EReadError);
 }
 
 }  // namespace

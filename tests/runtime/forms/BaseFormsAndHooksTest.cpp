@@ -13,6 +13,7 @@
 #include "platform/vcl/forms/TCustomForm.h"
 #include "platform/vcl/forms/TOpenDialog.h"
 #include "runtime/diagnostics/Exception.h"
+#include "runtime/diagnostics/ExceptionReporting.h"
 #include "runtime/diagnostics/Logger.h"
 #include "runtime/forms/SystemHooks.h"
 #include "runtime/host/MessageBoxes.h"
@@ -139,6 +140,27 @@ TEST_F(BaseFormsTest, AnExceptionReachingTheLoopIsShownOrReportedWithTheCallStac
   EXPECT_EQ(shown.size(), 1u);
   EXPECT_TRUE(loggedStartingWith("Call stack:"));
   EXPECT_TRUE(loggedStartingWith("Internal fault|List index out of bounds (5)"));
+}
+
+TEST_F(BaseFormsTest, TheFirstChanceCaptureRunsBeforeTheLoopHandlesTheException) {
+  std::vector<std::string> events;
+  CreateMessageDialogProc = [&](const TMessageDialogRequest& request) {
+    events.push_back("shown " + request.message);
+    return mrOk;
+  };
+  auto saved = FirstChanceExceptionRoutine;
+  FirstChanceExceptionRoutine = [&events](const std::exception_ptr& error, const void*) {
+    try {
+      std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+      events.push_back(std::string("captured ") + e.what());
+    }
+  };
+  app::EventLoop::Queue([] { throw Exception("Disk full"); });
+  app::EventLoop::ProcessMessages();
+  FirstChanceExceptionRoutine = saved;
+  CreateMessageDialogProc = HeadlessMessageDialog;
+  EXPECT_EQ(events, (std::vector<std::string>{"captured Disk full", "shown Disk full"}));
 }
 
 }  // namespace

@@ -69,16 +69,24 @@ TEST_F(MessageFormTest, ButtonsAreCentredBelowTheTextAndTheLayoutScales) {
   EXPECT_EQ(at192.Caption(), "Warning");
 }
 
-TEST_F(MessageFormTest, TheBoxIsCentredOnTheMonitorOfTheActiveWindowAndStaysThere) {
-  vcl::Screen().SetMonitors({vcl::TMonitor{0, true, vcl::Bounds(0, 0, 1920, 1080), vcl::Bounds(0, 0, 1920, 1040), 96},
-                             vcl::TMonitor{1, false, vcl::Bounds(1920, 0, 1280, 1024), vcl::Bounds(1920, 0, 1280, 984), 96}});
-  rt::TMessageDialogRequest request;
-  request.message = "Text";
-  request.buttons = {TMsgDlgBtn::mbOK};
+// Two monitors, the second (1920, 0, 1280 x 1024, work area 984 high) holding the active window.
+class MessageFormPlacementTest : public MessageFormTest {
+ protected:
+  void SetUp() override {
+    MessageFormTest::SetUp();
+    vcl::Screen().SetMonitors({vcl::TMonitor{0, true, vcl::Bounds(0, 0, 1920, 1080), vcl::Bounds(0, 0, 1920, 1040), 96},
+                               vcl::TMonitor{1, false, vcl::Bounds(1920, 0, 1280, 1024), vcl::Bounds(1920, 0, 1280, 984), 96}});
+    request.message = "Text";
+    request.buttons = {TMsgDlgBtn::mbOK};
+    owner.SetBounds(2000, 100, 400, 300);
+  }
 
+  rt::TMessageDialogRequest request;
   vcl::TForm owner;
-  owner.SetBounds(2000, 100, 400, 300);
-  rt::ActiveWindowRoutine = [&owner] { return &owner; };
+};
+
+TEST_F(MessageFormPlacementTest, TheBoxIsCentredOnTheMonitorOfTheActiveWindowAndStaysThere) {
+  rt::ActiveWindowRoutine = [this] { return &owner; };
   TMessageForm form(request);
   PlaceMessageForm(form);
   rt::ActiveWindowRoutine = nullptr;
@@ -92,6 +100,16 @@ TEST_F(MessageFormTest, TheBoxIsCentredOnTheMonitorOfTheActiveWindowAndStaysTher
   PlaceMessageForm(alone);
   rt::ActiveWindowRoutine = nullptr;
   EXPECT_EQ(alone.Position(), vcl::poScreenCenter);
+}
+
+TEST_F(MessageFormPlacementTest, ABoxNotPlacedBeforeIsCentredOnTheActiveWindowsMonitorWhenItShows) {
+  rt::ActiveWindowRoutine = [this] { return &owner; };
+  TMessageForm form(request);
+  form.Show();
+  rt::ActiveWindowRoutine = nullptr;
+  EXPECT_EQ(form.Left(), 1920 + (1280 - form.Width()) / 2);
+  EXPECT_EQ(form.Top(), (984 - form.Height()) / 2);
+  form.Hide();
 }
 
 TEST_F(MessageFormTest, MessageDlgPosHelpPutsTheBoxAtItsPlaceWithItsHelp) {

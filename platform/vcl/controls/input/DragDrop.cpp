@@ -6,6 +6,7 @@
 #include "platform/vcl/classes/Exceptions.h"
 #include "platform/vcl/classes/TClassBuilder.h"
 #include "platform/vcl/controls/TControl.h"
+#include "platform/vcl/controls/TWinControl.h"
 #include "platform/vcl/desktop/SystemMetrics.h"
 #include "platform/vcl/forms/FormInput.h"
 #include "platform/vcl/forms/TCustomForm.h"
@@ -15,6 +16,7 @@
 namespace vcl {
 
 VCL_DEFINE_CLASS(TDragObject) {}
+VCL_DEFINE_CLASS(TDragDockObject) {}
 
 namespace {
 
@@ -56,8 +58,15 @@ class TDragTracker final : public TKeyboardGrab {
     start_ = position_ = GetCursorPos();
     thresholdX_ = threshold < 0 ? GetSystemMetrics(SM_CXDRAG) : threshold;
     thresholdY_ = threshold < 0 ? GetSystemMetrics(SM_CYDRAG) : threshold;
-    control.DoStartDrag(object_);
-    if (source_ != &control) return;  // ended from OnStartDrag
+    dock_ = control.DragKind() == dkDock;
+    if (dock_) {
+      TDragDockObject* dockObject = nullptr;
+      control.DoStartDock(dockObject);
+      object_ = dockObject;
+    } else {
+      control.DoStartDrag(object_);
+    }
+    if (source_ != &control) return;  // ended from OnStartDrag or OnStartDock
     CancelHint();
     previousGrab_ = KeyboardGrab();
     SetKeyboardGrab(this);
@@ -70,6 +79,7 @@ class TDragTracker final : public TKeyboardGrab {
 
   void End(bool drop) {
     if (!source_) return;
+    if (dock_) return EndDock(drop);
     ending_.source = source_;
     ending_.target = target_;
     TObject* dragged = Dragged();
@@ -89,6 +99,42 @@ class TDragTracker final : public TKeyboardGrab {
     }
     if (ending_.source) ending_.source->DoEndDrag(dropped ? ending_.target : nullptr, at.X, at.Y);
     ending_ = {};
+  }
+
+  void EndDock(bool drop) {
+    TControl* control = source_;
+    auto* site = dynamic_cast<TWinControl*>(target_);
+    const bool docked = drop && active_ && site;
+    const TPoint screen = position_;
+    source_ = nullptr;
+    target_ = nullptr;
+    active_ = false;
+    if (KeyboardGrab() == this) SetKeyboardGrab(previousGrab_);
+    if (CaptureControl() == control) SetCaptureControl(nullptr);
+    ending_.source = control;
+    ending_.target = docked ? site : nullptr;
+    TPoint at;
+    if (docked) {
+      at = site->ScreenToClient(screen);
+      control->SetParent(site);
+      // The parent's alignment may have moved it while it went in.
+      if (ending_.source) control->SetBounds(at.X, at.Y, control->Width(), control->Height());
+    }
+    if (ending_.source) ending_.source->DoEndDock(ending_.target, at.X, at.Y);
+    ending_ = {};
+  }
+
+  // The dock site a dock drag of the source would go into at the point: the nearest windowed control
+  // with DockSite under it that is neither the source nor inside it.
+  TWinControl* DockSiteAt(TPoint screen) const {
+    for (TControl* at = FindDragTarget(screen, false); at; at = at->Parent()) {
+      auto* site = dynamic_cast<TWinControl*>(at);
+      if (!site || !site->DockSite()) continue;
+      bool inside = false;
+      for (TControl* up = site; up && !inside; up = up->Parent()) inside = up == source_;
+      if (!inside) return site;
+    }
+    return nullptr;
   }
 
   bool MouseMessage(UINT msg, TPoint screen) {
@@ -113,7 +159,7 @@ class TDragTracker final : public TKeyboardGrab {
   }
 
   TCursor Cursor() const {
-    if (!source_ || !active_) return crDefault;
+    if (!source_ || !active_ || dock_) return crDefault;
     return accepted_ ? source_->DragCursor() : crNoDrop;
   }
 
@@ -147,6 +193,11 @@ class TDragTracker final : public TKeyboardGrab {
       if (std::abs(screen.X - start_.X) <= thresholdX_ && std::abs(screen.Y - start_.Y) <= thresholdY_) return;
       active_ = true;
     }
+    if (dock_) {
+      target_ = DockSiteAt(screen);
+      accepted_ = target_ != nullptr;
+      return;
+    }
     TControl* under = FindDragTarget(screen, false);
     if (under != target_) {
       TControl* previous = target_;
@@ -173,6 +224,7 @@ class TDragTracker final : public TKeyboardGrab {
   TDragObject* object_ = nullptr;
   TControl* target_ = nullptr;
   bool accepted_ = false;
+  bool dock_ = false;
   // Past the threshold: the drag follows the mouse.
   bool active_ = false;
   bool swallowRightUp_ = false;
@@ -222,6 +274,14 @@ void TControl::DoStartDrag(TDragObject*& dragObject) {
 
 void TControl::DoEndDrag(TObject* target, int x, int y) {
   if (OnEndDrag) OnEndDrag(this, target, x, y);
+}
+
+void TControl::DoStartDock(TDragDockObject*& dragObject) {
+  if (OnStartDock) OnStartDock(this, dragObject);
+}
+
+void TControl::DoEndDock(TObject* target, int x, int y) {
+  if (OnEndDock) OnEndDock(this, target, x, y);
 }
 
 }  // namespace vcl

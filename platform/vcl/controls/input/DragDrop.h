@@ -7,6 +7,11 @@
 // without a drop, and the target it was over hears dsDragLeave. The dragged control hears OnEndDrag
 // either way. While it lasts the drag holds the mouse and the keyboard and shows the control's
 // DragCursor over an accepting target, crNoDrop elsewhere.
+// A control whose DragKind is dkDock is dragged the same way, with OnStartDock and OnEndDock in place of
+// OnStartDrag and OnEndDrag: its targets are the windowed controls with DockSite set (the nearest under
+// the mouse that is not the control or inside it), which take it without being asked; a release over one
+// moves the control into it at the release point, and OnEndDock names it. Docking knows no floating windows,
+// dock managers or OnDockOver/OnDockDrop.
 #include "platform/vcl/classes/TObject.h"
 #include "platform/vcl/controls/input/Cursors.h"
 #include "platform/vcl/desktop/InputTypes.h"
@@ -19,6 +24,11 @@ class TControl;
 // one who made it frees it.
 class TDragObject : public TObject {
   VCL_CLASS(TDragObject, TObject)
+};
+
+// What OnStartDock may give in place of the control.
+class TDragDockObject : public TDragObject {
+  VCL_CLASS(TDragDockObject, TDragObject)
 };
 
 }  // namespace vcl

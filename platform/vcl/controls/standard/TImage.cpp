@@ -10,6 +10,7 @@ VCL_DEFINE_CLASS(TImage) {
   c.Boolean("Stretch", &TImage::Stretch, &TImage::SetStretch);
   c.Boolean("Center", &TImage::Center, &TImage::SetCenter);
   c.Boolean("Transparent", &TImage::Transparent, &TImage::SetTransparent);
+  c.Object("Picture", &TImage::Picture);
 }
 
 TImage::TImage() : picture_(std::make_unique<TPicture>()) {
