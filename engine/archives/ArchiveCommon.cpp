@@ -123,13 +123,18 @@ bool TArchive::ExtractFiles(TFileMasks FileMasks, std::string_view DestinationFo
     progressMax += Files[i].Size;
   }
   std::uint64_t progressPos = 0;
+  DoBeginExtraction();
   for (std::uint32_t index : selected) {
-    if (!DoExtractFile(index, folder, WithPath)) return false;
+    bool carryOn = DoExtractFile(index, folder, WithPath);
     progressPos += Files[static_cast<int>(index)].Size;
-    if (ProgressCallback && !ProgressCallback(static_cast<std::int64_t>(progressPos), static_cast<std::int64_t>(progressMax)))
+    carryOn = carryOn && (!ProgressCallback || ProgressCallback(static_cast<std::int64_t>(progressPos),
+                                                                static_cast<std::int64_t>(progressMax)));
+    if (!carryOn) {
+      DoEndExtraction();
       return false;
+    }
   }
-  return true;
+  return DoEndExtraction();
 }
 
 bool TArchive::ExtractFiles(const std::string& FileMask, std::string_view DestinationFolder,
