@@ -17,7 +17,7 @@ TParallelFileWriter::~TParallelFileWriter() {
     std::lock_guard guard(FLock);
     FStopping = true;
   }
-  FChanged.notify_all();
+  for (auto& queue : FQueues) queue.Arrived.notify_all();
   FThreads.clear();
 }
 
@@ -26,20 +26,29 @@ unsigned TParallelFileWriter::DefaultThreads() { return std::clamp(std::thread::
 bool TParallelFileWriter::Add(std::string_view Key, std::size_t Bytes, TWork Work) {
   std::unique_lock guard(FLock);
   // One job larger than the bound still goes, alone.
-  FChanged.wait(guard, [&] { return FFailed || FQueuedBytes == 0 || FQueuedBytes + Bytes <= FMaxQueuedBytes; });
+  WaitFreed(guard, [&] { return FFailed || FQueuedBytes == 0 || FQueuedBytes + Bytes <= FMaxQueuedBytes; });
   if (FFailed) return false;
   FQueuedBytes += Bytes;
   ++FPending;
-  FQueues[std::hash<std::string_view>()(Key) % FQueues.size()].Jobs.push_back({Bytes, std::move(Work)});
+  TQueue& queue = FQueues[std::hash<std::string_view>()(Key) % FQueues.size()];
+  queue.Jobs.push_back({Bytes, std::move(Work)});
+  const bool wake = queue.Jobs.size() == 1;
   guard.unlock();
-  FChanged.notify_all();
+  if (wake) queue.Arrived.notify_one();
   return true;
 }
 
 bool TParallelFileWriter::Finish() {
   std::unique_lock guard(FLock);
-  FChanged.wait(guard, [&] { return FPending == 0; });
+  WaitFreed(guard, [&] { return FPending == 0; });
   return !FFailed;
+}
+
+template <class Ready>
+void TParallelFileWriter::WaitFreed(std::unique_lock<std::mutex>& Guard, Ready&& ready) {
+  ++FCallerWaits;
+  FFreed.wait(Guard, ready);
+  --FCallerWaits;
 }
 
 std::string TParallelFileWriter::Error() {
@@ -52,7 +61,7 @@ void TParallelFileWriter::Run(std::size_t Index) {
   TQueue& queue = FQueues[Index];
   std::unique_lock guard(FLock);
   for (;;) {
-    FChanged.wait(guard, [&] { return FStopping || !queue.Jobs.empty(); });
+    queue.Arrived.wait(guard, [&] { return FStopping || !queue.Jobs.empty(); });
     if (queue.Jobs.empty()) return;
     TJob job = std::move(queue.Jobs.front());
     queue.Jobs.pop_front();
@@ -75,7 +84,7 @@ void TParallelFileWriter::Run(std::size_t Index) {
     }
     FQueuedBytes -= job.Bytes;
     --FPending;
-    FChanged.notify_all();
+    if (FCallerWaits > 0) FFreed.notify_all();
   }
 }
 

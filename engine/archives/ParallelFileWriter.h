@@ -44,11 +44,17 @@ class TParallelFileWriter {
   };
   struct TQueue {
     std::deque<TJob> Jobs;
+    // Each writer waits on its own, so that a job wakes only the writer that takes it.
+    std::condition_variable Arrived;
   };
   void Run(std::size_t Index);
+  template <class Ready>
+  void WaitFreed(std::unique_lock<std::mutex>& Guard, Ready&& ready);
 
   std::mutex FLock;
-  std::condition_variable FChanged;
+  // Room in the queue or the last job done, for the caller; signalled only while it waits.
+  std::condition_variable FFreed;
+  std::size_t FCallerWaits = 0;
   std::vector<TQueue> FQueues;
   std::size_t FMaxQueuedBytes;
   std::size_t FQueuedBytes = 0;
