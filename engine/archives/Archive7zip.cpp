@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "engine/archives/ArchiveEntryName.h"
-#include "engine/archives/ParallelFileWriter.h"
 #include "platform/core/files/FileHandle.h"
 #include "platform/core/files/ProgramImage.h"
 #include "platform/core/system/LastError.h"
@@ -31,10 +30,6 @@ constexpr unsigned char kSignature[6] = {'7', 'z', 0xBC, 0xAF, 0x27, 0x1C};
 // UTF-16 units of an entry name, its terminating zero included.
 constexpr std::size_t kMaxNameUnits = 1000;
 constexpr std::size_t kReadBlockSize = 0x10000;
-// Entries up to this size are decoded into memory and written by the parallel writers; larger ones are
-// written from the reader's buffers as they are decoded.
-constexpr std::uint64_t kQueuedEntryLimit = 0x100000;
-constexpr std::size_t kMaxQueuedBytes = 0x4000000;
 
 std::uint32_t LittleEndian32(const unsigned char* p) {
   return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
@@ -97,38 +92,6 @@ std::string EntryName(archive_entry* Entry) {
   for (char& c : name)
     if (c == '/') c = '\\';
   return name;
-}
-
-enum class TBlocks { Done, Damaged, Stopped };
-
-// Hands the current entry's decoded blocks to Take in order, until Take answers false.
-template <class Take>
-TBlocks ReadEntryBlocks(archive* Reader, Take&& take) {
-  for (std::uint64_t done = 0;;) {
-    const void* block = nullptr;
-    std::size_t size = 0;
-    la_int64_t offset = 0;
-    const int result = archive_read_data_block(Reader, &block, &size, &offset);
-    if (result == ARCHIVE_EOF) return TBlocks::Done;
-    if (result < ARCHIVE_WARN || offset < 0 || static_cast<std::uint64_t>(offset) != done) return TBlocks::Damaged;
-    done += size;
-    if (!take(block, size)) return TBlocks::Stopped;
-  }
-}
-
-// A full disk: the file and the reason reach the log and the caller's message.
-std::string WriteFailure(const std::string& Target) {
-  std::string error = "Cannot write to file \"" + rt::RemoveLongPathPrefix(Target) + "\". " +
-                      win::SysErrorMessage(win::GetLastError());
-  rt::Log("TSzArchive.DoExtractFile: " + error, 2);
-  return error;
-}
-
-// A zero time means "not stored": the file keeps the time it was written.
-void FinishFile(std::unique_ptr<win::FileHandle> Out, const std::string& Target, const TArchiveFile& Entry) {
-  if (Entry.Time != 0) Out->SetLastWriteTime(Entry.Time);
-  Out.reset();
-  win::SetFileAttributes(Target, Entry.Attrib);
 }
 
 }  // namespace
@@ -270,7 +233,6 @@ bool TSzArchive::DoOpenArchive(const std::string& FileName, std::uint32_t ArInde
 }
 
 void TSzArchive::DoCloseArchive() {
-  FWriters.reset();
   ArHandle.reset();
   Files.Clear();
 }
@@ -295,66 +257,39 @@ bool TSzArchive::DoExtractFile(std::uint32_t FileIndex, const std::string& Desti
   if (!ArHandle->MoveTo(entry.Index)) return false;
   std::string target = DestinationFolder + relative;
   if (!rt::ForceFoldersChecked(rt::ExtractFilePath(target))) return false;
-  if (FWriters && entry.Size <= kQueuedEntryLimit) return QueueEntry(entry, target);
-  // The queued writes go first: one of them may be an earlier entry of the same name.
-  if (FWriters && !FWriters->Finish()) return false;
   auto out = win::CreateFile(target, win::GENERIC_WRITE, win::FILE_SHARE_READ, win::CREATE_ALWAYS);
   if (!out) return false;
 
   // Blocks are written from the reader's own buffers: a copy of its own of every byte took as long as the
   // write for a large stored entry.
-  const TBlocks read = ReadEntryBlocks(ArHandle->Reader(), [&](const void* Block, std::size_t Size) {
-    return Size == 0 || out->Write(Block, Size);
-  });
-  if (read != TBlocks::Done) {
-    // A decoding error writes nothing: the part written so far goes again.
-    if (read == TBlocks::Stopped) FWriteError = WriteFailure(target);
-    out.reset();
-    win::DeleteFile(target);
-    return false;
-  }
-  FinishFile(std::move(out), target, entry);
-  return true;
-}
-
-bool TSzArchive::QueueEntry(const TArchiveFile& Entry, const std::string& Target) {
-  std::string data;
-  data.reserve(Entry.Size);
-  const TBlocks read = ReadEntryBlocks(ArHandle->Reader(), [&](const void* Block, std::size_t Size) {
-    data.append(static_cast<const char*>(Block), Size);
-    return true;
-  });
-  if (read != TBlocks::Done) {
-    // As when written in turn: a damaged entry leaves no file of its name.
-    FWriters->Finish();
-    win::DeleteFile(Target);
-    return false;
-  }
-  const std::size_t bytes = data.size();
-  return FWriters->Add(Target, bytes, [Target, data = std::move(data), Entry](std::string& Error) {
-    auto out = win::CreateFile(Target, win::GENERIC_WRITE, win::FILE_SHARE_READ, win::CREATE_ALWAYS);
-    if (!out) return false;
-    if (!data.empty() && !out->Write(data.data(), data.size())) {
-      Error = WriteFailure(Target);
+  for (std::uint64_t written = 0;;) {
+    const void* block = nullptr;
+    std::size_t size = 0;
+    la_int64_t offset = 0;
+    const int result = archive_read_data_block(ArHandle->Reader(), &block, &size, &offset);
+    if (result == ARCHIVE_EOF) break;
+    if (result < ARCHIVE_WARN || offset < 0 || static_cast<std::uint64_t>(offset) != written) {
+      // A decoding error writes nothing: the part written so far goes again.
       out.reset();
-      win::DeleteFile(Target);
+      win::DeleteFile(target);
       return false;
     }
-    FinishFile(std::move(out), Target, Entry);
-    return true;
-  });
-}
-
-void TSzArchive::DoBeginExtraction() {
-  FWriters = std::make_unique<TParallelFileWriter>(TParallelFileWriter::DefaultThreads(), kMaxQueuedBytes);
-}
-
-bool TSzArchive::DoEndExtraction() {
-  if (!FWriters) return true;
-  const bool written = FWriters->Finish();
-  if (!written) FWriteError = FWriters->Error();
-  FWriters.reset();
-  return written;
+    written += size;
+    if (size > 0 && !out->Write(block, size)) {
+      // A full disk: the file and the reason reach the log and the caller's message.
+      FWriteError = "Cannot write to file \"" + rt::RemoveLongPathPrefix(target) + "\". " +
+                    win::SysErrorMessage(win::GetLastError());
+      rt::Log("TSzArchive.DoExtractFile: " + FWriteError, 2);
+      out.reset();
+      win::DeleteFile(target);
+      return false;
+    }
+  }
+  // A zero time means "not stored": the file keeps the time it was written.
+  if (entry.Time != 0) out->SetLastWriteTime(entry.Time);
+  out.reset();
+  win::SetFileAttributes(target, entry.Attrib);
+  return true;
 }
 
 }  // namespace quenor::engine

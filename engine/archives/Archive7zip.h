@@ -11,8 +11,6 @@
 
 namespace quenor::engine {
 
-class TParallelFileWriter;
-
 class TSzArchive : public TArchive {
  public:
   TSzArchive();
@@ -28,19 +26,12 @@ class TSzArchive : public TArchive {
   bool DoAddFile(const std::string& FileName, const std::string& RootFolder, bool WithPath) override;
   bool DoExtractFile(std::uint32_t FileIndex, const std::string& DestinationFolder, bool WithPath) override;
 
-  void DoBeginExtraction() override;
-  bool DoEndExtraction() override;
-
   static bool DoFindArchiveOffset(const std::string& FileName, std::uint32_t ArIndex, std::uint64_t& Offset);
 
  private:
   class TDecoderContext;
   // The decoder context of the open archive; null while closed.
   std::unique_ptr<TDecoderContext> ArHandle;
-  // Within ExtractFiles: small entries are decoded here and written by these while the next is decoded.
-  std::unique_ptr<TParallelFileWriter> FWriters;
-
-  bool QueueEntry(const TArchiveFile& Entry, const std::string& Target);
 };
 
 }  // namespace quenor::engine

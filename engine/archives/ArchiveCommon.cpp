@@ -123,18 +123,13 @@ bool TArchive::ExtractFiles(TFileMasks FileMasks, std::string_view DestinationFo
     progressMax += Files[i].Size;
   }
   std::uint64_t progressPos = 0;
-  DoBeginExtraction();
   for (std::uint32_t index : selected) {
-    bool carryOn = DoExtractFile(index, folder, WithPath);
+    if (!DoExtractFile(index, folder, WithPath)) return false;
     progressPos += Files[static_cast<int>(index)].Size;
-    carryOn = carryOn && (!ProgressCallback || ProgressCallback(static_cast<std::int64_t>(progressPos),
-                                                                static_cast<std::int64_t>(progressMax)));
-    if (!carryOn) {
-      DoEndExtraction();
+    if (ProgressCallback && !ProgressCallback(static_cast<std::int64_t>(progressPos), static_cast<std::int64_t>(progressMax)))
       return false;
-    }
   }
-  return DoEndExtraction();
+  return true;
 }
 
 bool TArchive::ExtractFiles(const std::string& FileMask, std::string_view DestinationFolder,

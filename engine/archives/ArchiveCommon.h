@@ -103,10 +103,6 @@ class TArchive {
   virtual bool DoAddFile(const std::string& FileName, const std::string& RootFolder, bool WithPath) = 0;
   // DestinationFolder is already normalised.
   virtual bool DoExtractFile(std::uint32_t FileIndex, const std::string& DestinationFolder, bool WithPath) = 0;
-  // Around the entries of one ExtractFiles walk: a kind may still be writing its files when DoExtractFile
-  // returns, and reports those writes at the end (false when one failed).
-  virtual void DoBeginExtraction() {}
-  virtual bool DoEndExtraction() { return true; }
 
  protected:
   std::string FWriteError;

@@ -601,40 +601,19 @@ void TZipFile::ExtractAsFileName(int Index, std::string_view FileName, win::DWOR
     win::DeleteFile(FileName);
     throw;
   }
-  SetEntryFileTime(*target, EntryFileTime(Index, FileName));
-}
-
-win::FileTimeValue TZipFile::EntryFileTime(int Index, std::string_view FileName) const {
   const TZipHeader& central = FFiles[static_cast<std::size_t>(Index)];
   TExtraFieldParameterCollection fields;
   fields.SetRawExtraField(central.ExtraField);
   const TExtraFieldParameter* utcMarker = fields.Find(ZipExtraUTCTime);
   if (utcMarker && utcMarker->DataSize > 1) throw EZipException("Wrong extra field parameter size");
   bool isUTC = utcMarker && utcMarker->DataSize == 1 && !utcMarker->Data.empty() && utcMarker->Data[0] != 0;
+
   auto stored = win::DosDateTimeToFileTime(central.ModifiedDateTime);
-  if (!stored) throw rt::Exception(win::SysErrorMessage(win::ERROR_INVALID_PARAMETER) + "\r\n" + std::string(FileName));
-  return isUTC ? *stored : win::LocalFileTimeToFileTime(*stored);
-}
-
-// Through the open file: its path is not looked up again, and nothing is written after the time is set.
-void TZipFile::SetEntryFileTime(win::TFileStream& Target, win::FileTimeValue Time) {
-  if (!Target.Handle().SetLastWriteTime(Time))
-    throw rt::Exception(win::SysErrorMessage(win::GetLastError()) + "\r\n" + Target.FileName());
-}
-
-bool TZipFile::TakeEntryData(int Index, std::vector<std::uint8_t>& Data) {
-  if (!FAhead) return false;
-  TZipHeader local;
-  const TZipHeader& central = SeekEntryData(Index, local);
-  if (central.CompressionMethod == 0 || !InflatesWhole(central)) return false;
-  return FAhead->Take(Index, Data);
-}
-
-void TZipFile::WriteEntryFile(std::string_view FileName, const std::vector<std::uint8_t>& Data,
-                              win::FileTimeValue Time) {
-  win::TFileStream target(FileName, win::fmCreate);
-  target.WriteBuffer(Data.data(), static_cast<std::int64_t>(Data.size()));
-  SetEntryFileTime(target, Time);
+  // Through the open file: its path is not looked up again, and nothing is written after the time is set.
+  if (!stored || !target->Handle().SetLastWriteTime(isUTC ? *stored : win::LocalFileTimeToFileTime(*stored))) {
+    win::DWORD error = stored ? win::GetLastError() : win::ERROR_INVALID_PARAMETER;
+    throw rt::Exception(win::SysErrorMessage(error) + "\r\n" + std::string(FileName));
+  }
 }
 
 void TZipFile::Extract(int Index, std::string_view Path, bool CreateSubdirs) {

@@ -67,14 +67,6 @@ class TZipFile {
 
   // Writes the entry to FileName as given (callers pass long-path names).
   void ExtractAsFileName(int Index, std::string_view FileName);
-  // For a writer of the caller's own: the entry's data when the inflating thread has it whole and checked,
-  // after the same checks of its headers as ExtractAsFileName; false (nothing taken) when the entry must be
-  // extracted with ExtractAsFileName. The time its file gets, raising as ExtractAsFileName would.
-  bool TakeEntryData(int Index, std::vector<std::uint8_t>& Data);
-  win::FileTimeValue EntryFileTime(int Index, std::string_view FileName) const;
-  // Writes data taken with TakeEntryData as ExtractAsFileName writes the entry; on any thread.
-  static void WriteEntryFile(std::string_view FileName, const std::vector<std::uint8_t>& Data,
-                             win::FileTimeValue Time);
   void Extract(int Index, std::string_view Path, bool CreateSubdirs = true);
   void Extract(std::string_view FileName, std::string_view Path, bool CreateSubdirs = true);
   void ExtractAll(std::string_view Path);
@@ -109,7 +101,6 @@ class TZipFile {
   // CopyEntry for a deflated entry small enough to inflate whole, from the archive stream at its data. False,
   // with nothing written, for any entry that does not inflate whole to exactly its size and CRC-32.
   bool CopyWholeEntry(int Index, const TZipHeader& Central, win::TStream& Target);
-  static void SetEntryFileTime(win::TFileStream& Target, win::FileTimeValue Time);
 
   // A block kept for the next entry: packages hold thousands of small ones.
   class TBuffer {

@@ -13,7 +13,6 @@
 #include "engine/installation/InstallationManager.h"
 #include "engine/installation/InstallationNtfsUtils.h"
 #include "engine/installation/ManagedAssembly.h"
-#include "engine/installation/QueuedFileWrites.h"
 #include "engine/shared/RetryBlock.h"
 #include "engine/installation/RollbackItems.h"
 #include "engine/installation/WizardServices.h"
@@ -208,8 +207,6 @@ void TInstallationManager::ExtractEntry(TZipFile& Zip, int Index, TFileBase Base
   };
   // Entries come folder by folder: a folder checked for links and made for the entry before is not
   // checked again; the files' own names are checked each time.
-  // A file still being written for an earlier entry of the same name is written first.
-  if (FQueuedWrites && (FQueuedWrites->Pending(finalFile) || FQueuedWrites->Pending(target))) FQueuedWrites->Wait();
   const std::string folder = rt::ExtractFilePath(target);
   if (folder != FVerifiedFolder) {
     FVerifiedFolder.clear();
@@ -249,7 +246,6 @@ void TInstallationManager::ExtractEntry(TZipFile& Zip, int Index, TFileBase Base
         }
       } deltaGuard{patch ? &target : nullptr};
       rt::LogFmt("Extracting file %s", {target});
-      if (!patch && QueueEntryWrite(Zip, Index, Base, relative, Described, target)) return;
       Zip.ExtractAsFileName(Index, target);
       rt::StopPoint(patch ? "patching" : "file-copy");
       if (patch) {
@@ -274,50 +270,6 @@ void TInstallationManager::ExtractEntry(TZipFile& Zip, int Index, TFileBase Base
     }
     throw;
   }
-}
-
-bool TInstallationManager::QueueEntryWrite(TZipFile& Zip, int Index, TFileBase Base, std::string_view RelativePath,
-                                           const TPackageFile* Described, const std::string& Target) {
-  if (!FQueuedWrites || FQueuedWrites->Redoing) return false;
-  std::vector<std::uint8_t> data;
-  if (!Zip.TakeEntryData(Index, data)) return false;
-  const win::FileTimeValue time = Zip.EntryFileTime(Index, Target);
-  TQueuedFileWrites::TWrite write;
-  write.Index = Index;
-  write.Base = Base;
-  write.Relative = std::string(RelativePath);
-  if (Described) write.Described = *Described;
-  const bool nativeImage = FNGenEnabled && Base == TFileBase::Programs;
-  FQueuedWrites->Add(std::move(write), Target, std::move(data), time,
-                     [this, Target, nativeImage](const TQueuedFileWrites::TWrite& done) {
-                       rt::StopPoint("file-copy");
-                       if (!done.Described) return;
-                       CheckFileIntegrity(*done.Described);
-                       if (nativeImage && IsManagedAssembly(Target)) {
-                         std::lock_guard guard(FNGenInstallFiles.Lock());
-                         FNGenInstallFiles.push(Target);
-                       }
-                     });
-  return true;
-}
-
-bool TInstallationManager::RedoFailedWrites(std::string_view Context, TZipFile& Zip) {
-  auto failures = FQueuedWrites->FinishAndTakeFailures();
-  FQueuedWrites->Redoing = true;
-  struct Reset {
-    TQueuedFileWrites& writes;
-    ~Reset() { writes.Redoing = false; }
-  } reset{*FQueuedWrites};
-  for (auto& failed : failures) {
-    // First the failure itself, as if the entry had just failed here; a retry does the entry here.
-    std::exception_ptr failure = failed.Failure;
-    bool done = RepeatUntilDone(Context, true, [&] {
-      if (failure) std::rethrow_exception(std::exchange(failure, nullptr));
-      ExtractEntry(Zip, failed.Index, failed.Base, failed.Relative, failed.Described ? &*failed.Described : nullptr);
-    });
-    if (!done) return false;
-  }
-  return true;
 }
 
 bool TInstallationManager::InstallPackage(const TInstallationPackage& Package, std::int64_t& Progress) {
@@ -348,7 +300,6 @@ bool TInstallationManager::InstallPackage(const TInstallationPackage& Package, s
     bool patch = IsPatchEntry(relative);
     std::string finalFile = patch ? WithoutPatchExtension(target) : target;
     std::string finalRelative = patch ? WithoutPatchExtension(relative) : relative;
-    if (patch && FQueuedWrites && FQueuedWrites->Pending(finalFile)) FQueuedWrites->Wait();
     if (patch && !win::FileExists(finalFile))
       throw rt::Exception(rt::Format(
           "Cannot patch \"%s\", original file does not exist. Restart installer with -nopatch command line option.",
@@ -381,21 +332,13 @@ bool TInstallationManager::InstallArchiveEntries(std::string_view Context, std::
   TZipFile zip;
   zip.Open(archive, TZipMode::zmRead);
   zip.InflateAhead();
-  // Declared after the archive, so that its writes end before the archive closes.
-  TQueuedFileWrites writes;
-  FQueuedWrites = &writes;
-  struct Reset {
-    TQueuedFileWrites*& writes;
-    ~Reset() { writes = nullptr; }
-  } reset{FQueuedWrites};
   for (int i = 0; i < zip.FileCount(); ++i) {
     TZipHeader header = zip.GetFileInfo(i);
     std::string name = zip.GetFileName(i);
     if (IsDirectoryEntry(header.ExternalAttributes, name)) continue;
     if (!RepeatUntilDone(Context, true, [&] { InstallEntry(zip, i, header, name); })) return false;
-    if (writes.AnyFailed() && !RedoFailedWrites(Context, zip)) return false;
   }
-  return RedoFailedWrites(Context, zip);
+  return true;
 }
 
 void TInstallationManager::ApplyPatch(std::string_view OldFile, std::string_view NewFile, std::string_view DeltaFile) {

@@ -35,7 +35,6 @@ class TProductExtension;
 class TRollbackItems;
 class TXDelta;
 class TZipFile;
-class TQueuedFileWrites;
 struct TZipHeader;
 
 using TReleasedFiles = TLockDictionary<std::string, std::string>;
@@ -285,11 +284,6 @@ class TInstallationManager {
   // queue), none for an extension's file.
   void ExtractEntry(TZipFile& Zip, int Index, TFileBase Base, std::string_view RelativePath,
                     const TPackageFile* Described);
-  // Hands the entry's write to FQueuedWrites when its data is at hand; false when it must be written here.
-  bool QueueEntryWrite(TZipFile& Zip, int Index, TFileBase Base, std::string_view RelativePath,
-                       const TPackageFile* Described, const std::string& Target);
-  // Waits for the queued writes and does the failed ones again on this thread; false when one was given up.
-  bool RedoFailedWrites(std::string_view Context, TZipFile& Zip);
   void ReportInstallProgress(std::string_view Status, std::string_view DisplayFolder, std::int64_t Progress);
   std::string ExtensionRegistryFileName();
   // Opens the extensions registry file under FExtRegistryCS and hands it to Use.
@@ -368,8 +362,6 @@ class TInstallationManager {
   TEngineTiming FTiming = TEngineTiming::System();
   // The install worker's last target folder found free of links and made.
   std::string FVerifiedFolder;
-  // The writes of the archive being installed; null outside InstallArchiveEntries.
-  TQueuedFileWrites* FQueuedWrites = nullptr;
 };
 
 }  // namespace quenor::engine
