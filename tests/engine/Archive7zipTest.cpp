@@ -252,7 +252,7 @@ TEST_F(Archive7zipTest, ALinkBelowTheDestinationIsNotExtractedThrough) {
   EXPECT_EQ(ReadFile("C:\\elsewhere\\sub\\ro.txt"), "read only");
 }
 
-TEST_F(Archive7zipTest, ManySmallFilesAreWrittenWholeWithTheirTimesWhateverTheOrderOfTheWrites) {
+TEST_F(Archive7zipTest, ManySmallFilesInSeveralFoldersAreWrittenWholeWithTheirTimes) {
   const fs::path many = Host("C:\\many");
   for (int i = 0; i < 240; ++i)
     WriteHostFile(many / ("dir" + std::to_string(i % 6)) / ("f" + std::to_string(i) + ".txt"),
@@ -274,7 +274,7 @@ TEST_F(Archive7zipTest, ManySmallFilesAreWrittenWholeWithTheirTimesWhateverTheOr
 }
 
 TEST_F(Archive7zipTest, AFileThatCannotBeWrittenFailsTheExtraction) {
-  // A folder where an entry's file goes: its write fails, wherever it is written.
+  // A folder where an entry's file goes: its write fails, and so does the extraction.
   fs::create_directories(Host("C:\\out\\sub\\b.bin"));
   TSzArchive archive;
   ASSERT_TRUE(archive.OpenArchive("C:\\work\\payload.7z", 0));

@@ -264,7 +264,7 @@ TEST_F(InstallWorkerTest, ARollBackOnAFreshMachineLeavesTheProgramFolderWithoutA
 }
 
 TEST_F(InstallWorkerTest, AFileThatFailsAfterItsWriteIsAskedAboutOnceAndDoneAgainOnRetry) {
-  // Many files, so that the failing one is written while the worker goes on with the next.
+  // The failing file among many, asked about once per attempt and removed again by the roll-back.
   FixturePackage broken{"Core", "CORE-1", {}};
   for (int i = 0; i < 200; ++i)
     broken.files.push_back({"Application\\Many\\f" + std::to_string(i) + ".txt", std::string(100 + i, 'f'), std::nullopt});
