@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "extension/Manage_FileTypes.h"
 #include "platform/core/files/MachineRoot.h"
 #include "platform/core/settings/Registry.h"
 #include "platform/core/settings/RegistryData.h"
@@ -107,5 +108,36 @@ void BM_IniFileWriteRead(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_IniFileWriteRead);
+
+quenor::engine::TQuenorProductInstallation BenchBuild() {
+  quenor::engine::TQuenorProductInstallation install(true);
+  install.ProgramsInstallPath = "C:\\Program Files\\Quenor Studio";
+  return install;
+}
+
+// The product's 141 document types written and removed again; each call is one transaction of the store.
+void BM_RegisterDocumentFileTypes(benchmark::State& state) {
+  UseMachine();
+  const auto build = BenchBuild();
+  for (auto _ : state) {
+    quenor::extension::RegisterDocumentFileTypes(build, "Quenor.exe");
+    state.PauseTiming();
+    quenor::extension::UnregisterDocumentFileTypes(build);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_RegisterDocumentFileTypes)->Unit(benchmark::kMillisecond);
+
+void BM_UnregisterDocumentFileTypes(benchmark::State& state) {
+  UseMachine();
+  const auto build = BenchBuild();
+  for (auto _ : state) {
+    state.PauseTiming();
+    quenor::extension::RegisterDocumentFileTypes(build, "Quenor.exe");
+    state.ResumeTiming();
+    quenor::extension::UnregisterDocumentFileTypes(build);
+  }
+}
+BENCHMARK(BM_UnregisterDocumentFileTypes)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,17 +2,21 @@
 # Times whole unattended runs of QuenorInstaller (-UI:None, from start to exit) beside the tools a user would
 # otherwise take, on the same data in the same run: the install beside "unzip -q" of the same packages and
 # "cp -r" of the installed tree, and the removal (-Uninstall, waiting for every copy of the installer it
-# starts) beside "rm -rf" of that copy. One line per product: the demo product as it ships, and the demo
-# product with 1,000 and with 16,000 small files in one folder. Targets: install/unzip at most 1.2 for the
-# large products, demo install/cp at most 4, removal/rm at most 2, and removal per file the same at 1,000
-# and 16,000 files. "start-up alone" is a run that only starts, makes its window and finds nothing to remove.
+# starts) beside "rm -rf" of that copy. One line per product: the demo product as it ships, the demo
+# product with 1,000 and with 16,000 small files in one folder, with 5,000, 20,000 and 40,000 small files
+# 250 to a folder, and a large product (20,000 small files and 4 of 50 MB). Targets: install/unzip at most 1
+# for the small-file and large products, demo install/cp at most 4, removal/rm at most 1, and removal per
+# file the same at 1,000 and 16,000 files. "start-up alone" is a run that only starts, makes its window and
+# finds nothing to remove. Then the registration and removal of the 141 document types (target: 10 ms
+# each), and the extraction of a 7z payload of 5,000 small files (Deflate and LZMA2) beside "7zz x"
+# (target: at most 1).
 # Usage: [QUENOR_BENCH_RUNS=n] bench/run-install-bench.sh [build dir]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=${1:-build/release}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUENOR_TESTS=OFF >/dev/null
-cmake --build "$build" --target QuenorInstaller DemoProduct machine-reg >/dev/null
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUENOR_TESTS=OFF -DQUENOR_BENCHMARKS=ON >/dev/null
+cmake --build "$build" --target QuenorInstaller DemoProduct machine-reg bench_RegistryBench bench_ArchiveBench >/dev/null
 
 data=$(mktemp -d "${TMPDIR:-/tmp}/quenor-install-bench-XXXXXX")
 trap 'rm -rf "$data"' EXIT
@@ -132,4 +136,51 @@ echo "load average: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
 runs=${QUENOR_BENCH_RUNS:-10}
 measure "demo product" "$runs"
 measure "1,000 in one folder" "$runs" --files 1000 --per-folder 1000
-measure "16,000 in one folder" "$(( (runs / 3 + 1) / 2 * 2 ))" --files 16000 --per-folder 16000
+few=$(( (runs / 3 + 1) / 2 * 2 ))
+measure "16,000 in one folder" "$few" --files 16000 --per-folder 16000
+measure "5,000 small files" "$runs" --files 5000 --per-folder 250
+measure "20,000 small files" "$runs" --files 20000 --per-folder 250
+measure "40,000 small files" "$few" --files 40000 --per-folder 250
+measure "large product" "$few" --files 20000 --per-folder 250 --large 4 --large-mb 50
+
+# The document types as the extension writes and removes them, each a batch of the registry store.
+"$build/bench/bench_RegistryBench" --benchmark_filter=DocumentFileTypes --benchmark_repetitions="$runs" \
+  --benchmark_report_aggregates_only=true 2>/dev/null |
+  awk '/_median/ {sub("BM_", "", $1); sub("_median", "", $1); printf "%-30s %8.2f ms (median of '"$runs"', 141 types)\n", $1, $2}'
+
+# extract7z <method>: the median of rounds of the engine's extraction of a payload of 5,000 small files and
+# of "7zz x", taking turns at going first.
+extract7z() {
+  local dir="$data/7z-$1"
+  mkdir -p "$dir/content"
+  for folder in $(seq 1 20); do
+    mkdir -p "$dir/content/dir$folder"
+    for i in $(seq 1 250); do
+      head -c $((1000 + (i * 997 + folder * 131) % 15000)) /dev/urandom | base64 -w 100 >"$dir/content/dir$folder/file$i.txt"
+    done
+  done
+  (cd "$dir/content" && 7zz a -t7z "-m0=$1" -bd -y "$dir/payload.7z" . >/dev/null)
+  local ours=() theirs=() start i
+  for i in $(seq "$runs"); do
+    for who in $([ $((i % 2)) = 1 ] && echo "ours 7zz" || echo "7zz ours"); do
+      if [ "$who" = ours ]; then
+        ours+=("$(QUENOR_BENCH_DATA="$dir" "$build/bench/bench_ArchiveBench" --benchmark_filter=BM_Extract7zPayload \
+          --benchmark_format=csv 2>/dev/null | awk -F, '/BM_Extract7zPayload/ {print $3 / 1000}')")
+      else
+        rm -rf "$dir/7zz"
+        sync
+        start=$(now)
+        7zz x -y "-o$dir/7zz" "$dir/payload.7z" >/dev/null
+        theirs+=("$(since "$start")")
+      fi
+    done
+  done
+  local mine peer
+  mine=$(median "${ours[@]}") peer=$(median "${theirs[@]}")
+  printf '7z payload, 5,000 small files, %-7s extract %7.3fs  7zz x %7.3fs  extract/7zz %5.2f\n' "$1:" "$mine" "$peer" \
+    "$(echo "$mine / $peer" | bc -l)"
+  diff -r "$dir/content" "$dir/out/7z"
+  rm -rf "$dir"
+}
+extract7z Deflate
+extract7z LZMA2

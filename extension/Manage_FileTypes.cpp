@@ -3,6 +3,7 @@
 #include <set>
 
 #include "platform/core/process/ShellExecute.h"
+#include "platform/core/settings/RegistryBatch.h"
 #include "platform/core/settings/TRegistry.h"
 #include "platform/core/text/Text.h"
 #include "runtime/files/FileNames.h"
@@ -233,6 +234,8 @@ void RegisterDocumentFileTypes(const engine::TQuenorProductInstallation& install
   const std::string programs = rt::IncludeTrailingPathDelimiter(install.ProgramsInstallPath);
   // Quoted, so that a folder with a blank cannot start another program.
   const std::string program = "\"" + programs + std::string(mainExe) + "\"";
+  // One commit for the whole table, and a failure part-way leaves no half-registered types.
+  win::RegistryBatch batch;
   for (const auto& type : DocumentFileTypes()) {
     WriteDefault(registry, "." + type.Extension, type.ProgID);
     WriteDefault(registry, type.ProgID, type.Description);
@@ -240,6 +243,7 @@ void RegisterDocumentFileTypes(const engine::TQuenorProductInstallation& install
     if (!type.Command.empty())
       WriteDefault(registry, type.ProgID + "\\shell\\open\\command", ReplacePlaceholder(type.Command, program));
   }
+  batch.Commit();
   win::SHChangeNotify(win::SHCNE_ASSOCCHANGED, win::SHCNF_IDLIST);
 }
 
@@ -267,6 +271,7 @@ void UnregisterDocumentFileTypes(const engine::TQuenorProductInstallation& insta
   auto deleteTree = [&](const std::string& key) { win::RegDeleteTree(classes.get(), key); };
   const std::string programs = rt::IncludeTrailingPathDelimiter(install.ProgramsInstallPath);
   std::set<std::string, win::TextLessNoCase> removed;
+  win::RegistryBatch batch;
   for (const auto& type : DocumentFileTypes()) {
     const std::string extensionKey = "." + type.Extension;
     const std::string command = ReadDefault(registry, type.ProgID + "\\shell\\open\\command");
@@ -279,6 +284,7 @@ void UnregisterDocumentFileTypes(const engine::TQuenorProductInstallation& insta
       deleteTree(extensionKey);
     }
   }
+  batch.Commit();
   win::SHChangeNotify(win::SHCNE_ASSOCCHANGED, win::SHCNF_IDLIST);
 }
 
@@ -291,6 +297,7 @@ void RegisterURLProtocols(const engine::TQuenorProductInstallation& install, std
   win::TRegistry registry;
   OpenClassesRoot(registry, install);
   const std::string quoted = "\"" + std::string(exePath) + "\"";
+  win::RegistryBatch batch;
   for (const auto& protocol : kProtocols) {
     const std::string key = protocol.key;
     if (!registry.OpenKey("\\" + key, true)) throw win::ERegistryException("Failed to create key " + key);
@@ -300,6 +307,7 @@ void RegisterURLProtocols(const engine::TQuenorProductInstallation& install, std
     WriteDefault(registry, key + "\\DefaultIcon", quoted + ",1");
     WriteDefault(registry, key + "\\shell\\open\\command", quoted + " \"%1\"");
   }
+  batch.Commit();
 }
 
 }  // namespace quenor::extension

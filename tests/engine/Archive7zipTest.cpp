@@ -252,5 +252,35 @@ TEST_F(Archive7zipTest, ALinkBelowTheDestinationIsNotExtractedThrough) {
   EXPECT_EQ(ReadFile("C:\\elsewhere\\sub\\ro.txt"), "read only");
 }
 
+TEST_F(Archive7zipTest, ManySmallFilesInSeveralFoldersAreWrittenWholeWithTheirTimes) {
+  const fs::path many = Host("C:\\many");
+  for (int i = 0; i < 240; ++i)
+    WriteHostFile(many / ("dir" + std::to_string(i % 6)) / ("f" + std::to_string(i) + ".txt"),
+                  test::RandomBytes(static_cast<std::size_t>(i * 37), static_cast<unsigned>(i)));
+  for (const auto& entry : fs::recursive_directory_iterator(many))
+    if (entry.is_regular_file()) test::SetHostFileTime(entry.path(), kEntryTime);
+  test::Make7zArchive(many, Host("C:\\work\\many.7z"));
+  TSzArchive archive;
+  ASSERT_TRUE(archive.OpenArchive("C:\\work\\many.7z", 0));
+  ASSERT_TRUE(archive.ExtractAllFiles("C:\\out", nullptr, true));
+  for (int i = 0; i < 240; ++i) {
+    const std::string name = "dir" + std::to_string(i % 6) + "\\f" + std::to_string(i) + ".txt";
+    EXPECT_EQ(ReadFile("C:\\out\\" + name), test::RandomBytes(static_cast<std::size_t>(i * 37), static_cast<unsigned>(i)))
+        << name;
+    win::FileAttributeData data;
+    ASSERT_TRUE(win::GetFileAttributesEx("C:\\out\\" + name, data));
+    EXPECT_EQ(data.lastWriteTime, kEntryTime) << name;
+  }
+}
+
+TEST_F(Archive7zipTest, AFileThatCannotBeWrittenFailsTheExtraction) {
+  // A folder where an entry's file goes: its write fails, and so does the extraction.
+  fs::create_directories(Host("C:\\out\\sub\\b.bin"));
+  TSzArchive archive;
+  ASSERT_TRUE(archive.OpenArchive("C:\\work\\payload.7z", 0));
+  EXPECT_FALSE(archive.ExtractAllFiles("C:\\out", nullptr, true));
+  EXPECT_TRUE(fs::is_directory(Host("C:\\out\\sub\\b.bin")));
+}
+
 }  // namespace
 }  // namespace quenor::engine

@@ -263,6 +263,28 @@ TEST_F(InstallWorkerTest, ARollBackOnAFreshMachineLeavesTheProgramFolderWithoutA
   EXPECT_TRUE(fs::is_directory(Host("C:\\Program Files")));
 }
 
+TEST_F(InstallWorkerTest, AFileThatFailsAfterItsWriteIsAskedAboutOnceAndDoneAgainOnRetry) {
+  // The failing file among many, asked about once per attempt and removed again by the roll-back.
+  FixturePackage broken{"Core", "CORE-1", {}};
+  for (int i = 0; i < 200; ++i)
+    broken.files.push_back({"Application\\Many\\f" + std::to_string(i) + ".txt", std::string(100 + i, 'f'), std::nullopt});
+  broken.files[20].describedSize = 7;
+  for (int retries : {0, 1}) {
+    SCOPED_TRACE(retries);
+    NewEngine();
+    auto connector = Connect();
+    int asked = 0;
+    connector->Answer = [&](std::string_view) { return asked++ < retries; };
+    Prepare("", ProductXml("1.0", {broken}));
+    EXPECT_FALSE(DownloadAndInstall());
+    auto questions = connector->CallsStartingWith("ConfirmRetry");
+    ASSERT_EQ(questions.size(), static_cast<std::size_t>(retries + 1));
+    for (const auto& question : questions)
+      EXPECT_EQ(question, rt::Format("ConfirmRetry(0): File size does not match: \\\\?\\%s\\Many\\f20.txt", {kPrograms}));
+    EXPECT_FALSE(fs::exists(Host(kPrograms)));
+  }
+}
+
 TEST_F(InstallWorkerTest, TheFilesOfALargeFolderAreRemovedInTheOrderTheyLieOnDisk) {
   FixturePackage many{"Many", "MANY-1", {}};
   for (int i = 0; i < 80; ++i)

@@ -4,6 +4,7 @@
 
 #include "extension/Manage_FileTypes.h"
 #include "tests/extension/ExtensionTestSupport.h"
+#include "tests/platform/RegistryTestSupport.h"
 #include "tests/support/MachineRootTest.h"
 
 namespace quenor::extension {
@@ -83,6 +84,23 @@ TEST_F(FileTypesTest, TakesOverATypeOfAnotherProgram) {
   }
   RegisterDocumentFileTypes(MakeBuild("C:\\Q"), "Q.exe");
   EXPECT_EQ(ClassesDefault(".Sch"), "QuenorSchematicDocument");
+}
+
+TEST_F(FileTypesTest, AFailurePartWayLeavesTheClassesRootAsBefore) {
+  {
+    win::TRegistry registry(win::KEY_ALL_ACCESS | win::KEY_WOW64_64KEY);
+    registry.SetRootKey(win::HKEY_CLASSES_ROOT);
+    ASSERT_TRUE(registry.OpenKey("\\.Sch", true));
+    registry.WriteString("", "OtherTool.Schematic");
+  }
+  test::PlantKeyFault("QuenorSchematicDocument", "ABORT");
+  test::PlantKeyFault("QZV", "ABORT");
+  EXPECT_THROW(RegisterDocumentFileTypes(MakeBuild("C:\\Q"), "Q.exe"), win::ERegistryException);
+  EXPECT_EQ(ClassesDefault(".Apr"), "<none>") << "the first row";
+  EXPECT_EQ(ClassesDefault("QuenorPCBDocument"), "<none>");
+  EXPECT_EQ(ClassesDefault(".Sch"), "OtherTool.Schematic");
+  EXPECT_THROW(RegisterURLProtocols(MakeBuild("C:\\Q"), "C:\\Q\\Q.exe"), win::ERegistryException);
+  EXPECT_EQ(ClassesDefault("QZVProcess"), "<none>");
 }
 
 TEST_F(FileTypesTest, RemovalKeepsTheTypesOfABuildInASubFolder) {

@@ -1,10 +1,12 @@
 #pragma once
 // Short ways to make and look at registry keys in tests.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <string>
 #include <string_view>
 
+#include "platform/core/files/MachineRoot.h"
 #include "platform/core/settings/Registry.h"
 #include "platform/core/settings/RegistryData.h"
 
@@ -47,6 +49,20 @@ inline std::string GetString(win::HKEY root, std::string_view path, std::string_
   std::string value;
   if (!key || win::RegQueryStringValue(key.get(), name, value) != win::ERROR_SUCCESS) return "<missing>";
   return value;
+}
+
+// Makes the store fail the creation of any key named keyName: "ABORT" fails that statement alone,
+// "ROLLBACK" also ends the transaction around it, as a full disk or an I/O error can.
+inline void PlantKeyFault(std::string_view keyName, std::string_view raise) {
+  // The registry's own connection must have made the database first.
+  CreateKey(win::HKEY_LOCAL_MACHINE, "SOFTWARE");
+  sqlite3* db = nullptr;
+  const auto file = win::MachineRoot::StateFolder() / "registry.db";
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  const std::string sql = "CREATE TRIGGER \"planted " + std::string(keyName) + "\" BEFORE INSERT ON keys WHEN NEW.name = '" + std::string(keyName) +
+                          "' BEGIN SELECT RAISE(" + std::string(raise) + ", 'planted fault'); END;";
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
 }
 
 }  // namespace quenor::test

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <utility>
 #include <unordered_map>
 
 #include "platform/core/files/MachineRoot.h"
@@ -19,7 +20,8 @@ constexpr int kBusyTimeoutMs = 30000;
 constexpr KeyId kNoParent = 0;
 
 struct ProcessState {
-  std::mutex lock;
+  // Recursive, so that the calls of a batch take it again on the batch's thread.
+  std::recursive_mutex lock;
   std::unique_ptr<RegistryStore> store;
   fs::path root;
   std::uint64_t generation = 0;
@@ -112,7 +114,8 @@ RegistryStore::Session RegistryStore::Open() {
   std::unique_lock lock(state.lock);
   state.ForgetInherited();
   fs::path root = MachineRoot::Get();
-  if (!state.store || state.root != root) {
+  // A batch stays with the store it began in.
+  if (!state.store || (state.root != root && !state.store->InBatch())) {
     state.store.reset();
     state.root.clear();
     ++state.generation;
@@ -177,6 +180,19 @@ RegistryStore::Statement RegistryStore::Prepare(const char* sql) {
 }
 
 void RegistryStore::CreateSchema() {
+  // Opening a made store takes no write lock, so a process starting during another's batch need not wait.
+  bool made = false;
+  Read([&] {
+    auto tables = Prepare("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN ('keys', 'vals')");
+    if (!tables.Step() || tables.Int(0) != 2) return;
+    auto machine = FindChild(kNoParent, "HKEY_LOCAL_MACHINE");
+    auto users = FindChild(kNoParent, "HKEY_USERS");
+    if (!machine || !users) return;
+    machineRoot_ = machine->id;
+    usersRoot_ = users->id;
+    made = true;
+  });
+  if (made) return;
   Write([&] {
     Execute(
         "CREATE TABLE IF NOT EXISTS keys("
@@ -204,7 +220,7 @@ KeyId RegistryStore::EnsureRoot(std::string_view name) {
 
 void RegistryStore::Write(const std::function<void()>& work) {
   if (inWrite_) {
-    work();
+    RunNested(work);
     return;
   }
   // A read transaction cannot safely become a write one once another process has written.
@@ -234,6 +250,73 @@ void RegistryStore::Write(const std::function<void()>& work) {
     throw;
   }
   ++ownWrites_;
+}
+
+void RegistryStore::RunNested(const std::function<void()>& work) {
+  if (lost_) throw RegistryStoreError(ERROR_CANTWRITE, "registry batch: the database ended its transaction");
+  Run("SAVEPOINT nested", ERROR_CANTWRITE);
+  try {
+    work();
+  } catch (...) {
+    UndoSavepoint();
+    throw;
+  }
+  Run("RELEASE nested", ERROR_CANTWRITE);
+  // Caches that read inside the transaction must see this change before it is committed.
+  ++ownWrites_;
+}
+
+// Savepoints of calls and of inner batches nest strictly, so one name serves them all.
+void RegistryStore::UndoSavepoint() {
+  if (sqlite3_get_autocommit(db_)) {
+    lost_ = batchDepth_ > 0;
+    return;
+  }
+  sqlite3_exec(db_, "ROLLBACK TO nested; RELEASE nested", nullptr, nullptr, nullptr);
+  ++ownWrites_;
+}
+
+void RegistryStore::BeginBatch() {
+  if (batchDepth_ == 0) {
+    if (inWrite_ || inRead_) throw RegistryStoreError(ERROR_CANTWRITE, "registry batch inside a call");
+    Run("BEGIN IMMEDIATE", ERROR_CANTWRITE);
+    inWrite_ = true;
+  } else {
+    if (lost_) throw RegistryStoreError(ERROR_CANTWRITE, "registry batch: the database ended its transaction");
+    Run("SAVEPOINT nested", ERROR_CANTWRITE);
+  }
+  ++batchDepth_;
+}
+
+void RegistryStore::EndBatch(bool commit) {
+  if (--batchDepth_ > 0) {
+    if (lost_) {
+      if (commit) throw RegistryStoreError(ERROR_CANTWRITE, "registry batch: the database ended its transaction");
+    } else if (commit) {
+      Run("RELEASE nested", ERROR_CANTWRITE);
+    } else {
+      UndoSavepoint();
+    }
+    return;
+  }
+  EndTransaction(commit);
+}
+
+void RegistryStore::EndTransaction(bool commit) {
+  inWrite_ = false;
+  const bool lost = std::exchange(lost_, false);
+  ++ownWrites_;
+  if (commit && !lost) {
+    try {
+      Run("COMMIT", ERROR_CANTWRITE);
+    } catch (...) {
+      Rollback();
+      throw;
+    }
+    return;
+  }
+  Rollback();
+  if (commit) throw RegistryStoreError(ERROR_CANTWRITE, "registry batch: the database ended its transaction");
 }
 
 void RegistryStore::Read(const std::function<void()>& work) {

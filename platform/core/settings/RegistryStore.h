@@ -5,6 +5,10 @@
 // once. Every change runs in an immediate transaction, so none is lost or half-done, and the reads of
 // one call share one read transaction, so they see one state of the store.
 //
+// A batch (BeginBatch to EndBatch) keeps one write transaction open across many calls, so that a bulk
+// change costs one commit and other processes see all of it or none; calls and inner batches inside it
+// run in savepoints, so a failing one undoes only its own part.
+//
 // Keys form a tree of ids below two roots (HKEY_LOCAL_MACHINE, HKEY_USERS); names keep their case and
 // are found by their upper-case fold. This layer knows nothing of views, handles or merged hives.
 #include <cstdint>
@@ -60,9 +64,9 @@ class RegistryStore {
 
    private:
     friend class RegistryStore;
-    Session(std::unique_lock<std::mutex> lock, RegistryStore& s, std::uint64_t g)
+    Session(std::unique_lock<std::recursive_mutex> lock, RegistryStore& s, std::uint64_t g)
         : store(s), generation(g), lock_(std::move(lock)) {}
-    std::unique_lock<std::mutex> lock_;
+    std::unique_lock<std::recursive_mutex> lock_;
   };
   static Session Open();
 
@@ -92,10 +96,20 @@ class RegistryStore {
   void DeleteTree(KeyId id, bool contentsOnly);
 
   // Runs work in one immediate transaction, committed when it returns, rolled back when it throws.
-  // Inside Read, the read transaction ends first and a new one begins afterwards.
+  // Inside Read, the read transaction ends first and a new one begins afterwards; inside a batch or
+  // another Write, work runs in a savepoint of that transaction.
   void Write(const std::function<void()>& work);
   // Runs work in one read transaction (inside Write, in that one).
   void Read(const std::function<void()>& work);
+
+  // Begins a batch, or an inner one inside a batch. Not inside Read or Write. The caller keeps its
+  // session until the matching EndBatch, so other threads of the process wait for the batch.
+  void BeginBatch();
+  // Ends the innermost batch: commit keeps its changes (the outermost commits them for every process),
+  // otherwise they are undone. A commit that fails undoes the batch and throws; so does the commit of a
+  // batch whose transaction the database gave up part-way.
+  void EndBatch(bool commit);
+  bool InBatch() const { return batchDepth_ > 0; }
 
   // Changes whenever any process committed to the store, for caches of what it holds.
   std::uint64_t DataVersion();
@@ -106,6 +120,9 @@ class RegistryStore {
   void Execute(const char* sql, DWORD failureCode = ERROR_CANTOPEN);
   void Run(const char* sql, DWORD failureCode);
   void Rollback();
+  void RunNested(const std::function<void()>& work);
+  void UndoSavepoint();
+  void EndTransaction(bool commit);
   Statement Prepare(const char* sql);
   [[noreturn]] void Fail(DWORD code, std::string_view what);
   void CreateSchema();
@@ -118,6 +135,9 @@ class RegistryStore {
   std::uint64_t ownWrites_ = 0;
   bool inWrite_ = false;
   bool inRead_ = false;
+  int batchDepth_ = 0;
+  // The database ended the transaction under a batch: later writes would commit on their own.
+  bool lost_ = false;
 };
 
 }  // namespace win
