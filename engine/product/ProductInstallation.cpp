@@ -187,7 +187,7 @@ void TProductInstallationManager::LoadSchemes() {
     settings.SetLocatorParams(FCacheFolder);
   }
   rt::LogFmt("LocatorType: %s", {LocatorTypeToText(settings.LocatorType())});
-  rt::LogFmt("LocatorParams: %s", {settings.LocatorParams()});
+  rt::LogFmt("LocatorParams: %s", {TAppRegistryLocator::LoggedLocatorParams(settings.LocatorParams())});
   PreparePackages(true);
 }
 

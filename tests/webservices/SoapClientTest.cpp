@@ -222,6 +222,16 @@ TEST_F(SoapClientTest, SoapFaultGivesItsCodeAndText) {
   EXPECT_EQ(error.ServiceMessage, "Login failed\r\n");
 }
 
+TEST_F(SoapClientTest, ServiceErrorsNeverShowTheAddressUserInformation) {
+  Reply("/fault", 500, FaultReply("Login failed"));
+  const std::string refused = LoopbackServer::RefusingUrl("/service");
+  proxy.URL = "http://ann:s3cret@" + refused.substr(7) + "\r\nhttp://ann:p%40ss@" + server.Url("/fault").substr(7);
+  const std::string message = CallError().what();
+  EXPECT_TRUE(message.starts_with("Error from ***@" + refused.substr(7, refused.find('/', 7) - 7) + " : ")) << message;
+  EXPECT_TRUE(message.ends_with("\r\nError from ***@" + server.Url("").substr(7) + " : Login failed\r\n")) << message;
+  EXPECT_EQ(message.find("ann"), std::string::npos) << message;
+}
+
 TEST_F(SoapClientTest, LongFaultTextsAreCut) {
   Reply("/fault", 200, FaultReply(std::string(400, 'f')));
   proxy.URL = server.Url("/fault");

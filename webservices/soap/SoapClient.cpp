@@ -6,6 +6,7 @@
 
 #include "platform/core/text/Text.h"
 #include "runtime/host/MessageBoxes.h"
+#include "runtime/text/UrlHelpers.h"
 #include "webservices/soap/PortalServiceError.h"
 #include "webservices/http/ReplyText.h"
 #include "webservices/soap/SoapTransport.h"
@@ -84,7 +85,8 @@ void CopyNode(const pugi::xml_node& node, TXMLElement& parent) {
 }  // namespace
 
 std::string FormatServiceError(std::string_view Address, std::string_view Text) {
-  std::string_view host = Address;
+  const std::string masked = rt::MaskUrlCredentials(Address);
+  std::string_view host = masked;
   if (const std::size_t scheme = host.find("://"); scheme != std::string_view::npos) host.remove_prefix(scheme + 3);
   host = host.substr(0, host.find('/'));
   std::string text = LeftUtf16(Text, ServiceErrorTextLimit);
