@@ -2,12 +2,14 @@
 
 #include <pugixml.hpp>
 
+#include <new>
 #include <vector>
 
 #include "platform/core/text/Text.h"
 #include "runtime/host/MessageBoxes.h"
 #include "runtime/text/UrlHelpers.h"
 #include "webservices/soap/PortalServiceError.h"
+#include "webservices/http/ReplySizeLimit.h"
 #include "webservices/http/ReplyText.h"
 #include "webservices/soap/SoapTransport.h"
 #include "webservices/xml/XmlNesting.h"
@@ -136,6 +138,8 @@ bool TSoapClient::Execute(std::string_view ServiceURL, std::string_view SoapActi
             ParseSoapReply(reply, *Reply);
           } catch (const EXmlNestingError& error) {
             throw EPortalServiceError(FormatServiceError(address, error.what()), error.what(), "", 0);
+          } catch (const std::bad_alloc&) {
+            throw EPortalServiceError(FormatServiceError(address, NoMemoryForReplyText), NoMemoryForReplyText, "", 0);
           }
         };
         if (status != 200) {
