@@ -2,6 +2,7 @@
 # Builds the libFuzzer targets with clang and AddressSanitizer and runs each for SECONDS (default 60),
 # seeded from tests/data. Stops at the first crash; the input that caused it is kept in
 # fuzz/crashes/<target>/. Usage: fuzz/run.sh [SECONDS] [TARGET...]
+# Only the fuzz targets and the libraries they link are built, JOBS at once (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,15 +12,13 @@ targets=("$@")
 [ ${#targets[@]} -gt 0 ] ||
   targets=(Description InstalledRecord Configuration Zip SevenZip FormText Ini RegFile SoapReply)
 
-fuzzer_library=(/usr/lib/llvm-14/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a)
-if ! command -v clang++-14 >/dev/null || [ ! -e "${fuzzer_library[0]}" ]; then
-  bash scripts/install-deps.sh --fuzz
-fi
+# Everything the script uses (cmake, ninja, clang, libFuzzer, zip, 7zz): a fresh machine gets it here.
+bash scripts/install-deps.sh --fuzz
 
-build=build/fuzz
+build=${QUENOR_FUZZ_BUILD:-build/fuzz}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang-14 \
   -DCMAKE_CXX_COMPILER=clang++-14 -DQUENOR_FUZZ=ON -DQUENOR_TESTS=OFF >/dev/null
-cmake --build "$build" -j"${JOBS:-4}" --target "${targets[@]/#/fuzz_}"
+cmake --build "$build" -j"${JOBS:-$(nproc)}" --target "${targets[@]/#/fuzz_}"
 
 # Seeds: the files of tests/data that the reader takes, and archives made of them.
 seeds() {

@@ -9,6 +9,8 @@
 #include "runtime/files/FSUtils.h"
 #include "runtime/text/Format.h"
 #include "runtime/text/ParameterList.h"
+#include "runtime/text/Trim.h"
+#include "runtime/text/UrlHelpers.h"
 #include "runtime/files/PathError.h"
 
 namespace quenor::engine {
@@ -63,6 +65,24 @@ void TAppRegistryLocator::GetLocatorCredentials(std::string_view LocatorParams, 
   parameters.SetState_FromString(LocatorParams, true);
   parameters.GetState_ParameterAsString("UserName", UserName);
   parameters.GetState_ParameterAsString("Password", Password);
+}
+
+std::string TAppRegistryLocator::LoggedLocatorParams(std::string_view LocatorParams) {
+  std::string logged;
+  for (std::string_view rest = LocatorParams;;) {
+    const std::size_t bar = rest.find('|');
+    const std::string_view pair = rest.substr(0, bar);
+    const std::size_t equals = pair.find('=');
+    if (equals != std::string_view::npos && win::SameText(rt::Trim(pair.substr(0, equals)), "Password") &&
+        !rt::Trim(pair.substr(equals + 1)).empty())
+      logged.append(pair.substr(0, equals + 1)).append("***");
+    else
+      logged.append(pair);
+    if (bar == std::string_view::npos) break;
+    logged += '|';
+    rest.remove_prefix(bar + 1);
+  }
+  return rt::MaskUrlCredentials(logged);
 }
 
 std::string TAppRegistryLocator::GetServiceUrl(std::string_view LocatorParams) {
@@ -265,7 +285,8 @@ void TAppRegistryLocator::DownloadIcon(const ws::TASR_ProductVersion& Version, s
     try {
       DownloadUrl(url, fileName, false);
     } catch (const std::exception& error) {
-      throw rt::Exception(rt::Format("Cannot download \"%s\" resource (%s) - %s", {Name, error.what(), url}));
+      throw rt::Exception(
+          rt::Format("Cannot download \"%s\" resource (%s) - %s", {Name, error.what(), rt::MaskUrlCredentials(url)}));
     }
     Image = rt::ReadFileBytes(fileName);
     return;

@@ -203,7 +203,7 @@ void TProductInstallationManager::LoadSchemes() {
     settings.SetLocatorParams(FCacheFolder);
   }
   rt::LogFmt("LocatorType: %s", {LocatorTypeToText(settings.LocatorType())});
-  rt::LogFmt("LocatorParams: %s", {rt::DisplayPath(settings.LocatorParams())});
+  rt::LogFmt("LocatorParams: %s", {TAppRegistryLocator::LoggedLocatorParams(rt::DisplayPath(settings.LocatorParams()))});
   PreparePackages(true);
 }
 

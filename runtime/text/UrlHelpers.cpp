@@ -57,7 +57,28 @@ pcre2_code* EmailExpression() {
   return code.get();
 }
 
+// Quotes and brackets do not end it: a careless password may hold them, and hiding too much is the
+// safer mistake.
+bool EndsAuthority(char c) { return static_cast<unsigned char>(c) <= ' ' || c == '/' || c == '|'; }
+
 }  // namespace
+
+std::string MaskUrlCredentials(std::string_view text) {
+  std::string masked;
+  std::size_t copied = 0;
+  for (std::size_t scheme = text.find("://"); scheme != std::string_view::npos; scheme = text.find("://", scheme)) {
+    const std::size_t start = scheme + 3;
+    std::size_t end = start;
+    while (end < text.size() && !EndsAuthority(text[end])) ++end;
+    const std::size_t at = text.substr(start, end - start).rfind('@');
+    if (at != std::string_view::npos) {
+      masked.append(text.substr(copied, start - copied)).append("***");
+      copied = start + at;
+    }
+    scheme = end;
+  }
+  return masked.append(text.substr(copied));
+}
 
 std::string EscapeURL(std::string_view s) {
   std::string result;

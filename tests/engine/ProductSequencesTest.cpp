@@ -214,6 +214,20 @@ TEST_F(ProductSequencesTest, InstallCallsTheExtensionAroundTheFiles) {
   EXPECT_EQ(rt::ExtractFileName(manager->InstallerExtension()->FileName()), "Quenor.so");
 }
 
+TEST_F(ProductSequencesTest, TheLocatorLineShowsNoCredentials) {
+  const std::string locator =
+      "<locatorType>AppRegistry</locatorType><locatorParams>AppRegistryUrl=https://ann:s3cret@registry.example/"
+      "AppRegistryWebService.asmx|UserName=ann|Password = hunter2|Timeout=30</locatorParams>";
+  NewManager(SetupFile("24.1.0", false, locator), TInstallMode::imInstall);
+  EXPECT_TRUE(Logged("LocatorParams: AppRegistryUrl=https://***@registry.example/AppRegistryWebService.asmx|"
+                     "UserName=ann|Password =***|Timeout=30"));
+  std::lock_guard guard(logLock);
+  for (const auto& line : logged) {
+    EXPECT_EQ(line.find("s3cret"), std::string::npos) << line;
+    EXPECT_EQ(line.find("hunter2"), std::string::npos) << line;
+  }
+}
+
 TEST_F(ProductSequencesTest, UpdateAndModifyKeepTheBuild) {
   const std::string id = Install("24.1.0");
   StubCalls();

@@ -88,6 +88,25 @@ TEST(UrlHelpersTest, CrackURL) {
   EXPECT_EQ(scheme, "");
 }
 
+TEST(UrlHelpersTest, MaskUrlCredentialsHidesEveryAddressUserInformation) {
+  const struct {
+    const char* text;
+    const char* masked;
+  } cases[] = {
+      {"http://u:secret@host/AppRegistry.asmx", "http://***@host/AppRegistry.asmx"},
+      {"HTTPS://user@host:8443", "HTTPS://***@host:8443"},
+      {"http://u:p@ss?#w\"rd@host/x?mail=a@b", "http://***@host/x?mail=a@b"},
+      {"AppRegistryUrl=http://a:1@one/x|VaultUrl=https://b:2@two|Timeout=30",
+       "AppRegistryUrl=http://***@one/x|VaultUrl=https://***@two|Timeout=30"},
+      {"http://a:1@one\r\nhttp://two/x@y failed - http://c:3@three", "http://***@one\r\nhttp://two/x@y failed - http://***@three"},
+      {"http://host/path/user@example.com", "http://host/path/user@example.com"},
+      {"no address: u:secret@host", "no address: u:secret@host"},
+      {"http://", "http://"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MaskUrlCredentials(c.text), c.masked) << c.text;
+}
+
 TEST(ColorMixTest, HalfwayColour) {
   EXPECT_EQ(MixColorChannels(0x000000, 0xFFFFFF, 0.5), 0x808080u);  // 127.5 rounds to even 128
   EXPECT_EQ(MixColorChannels(0x102030, 0x302010, 0.0), 0x102010u);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <future>
 #include <sstream>
@@ -9,6 +10,7 @@
 #include "tests/webservices/LoopbackServer.h"
 #include "tests/webservices/TestProxy.h"
 #include "webservices/http/Decompression.h"
+#include "webservices/http/ReplySizeLimit.h"
 #include "webservices/soap/PortalServiceError.h"
 #include "webservices/soap/SoapClient.h"
 #include "webservices/soap/SoapDocument.h"
@@ -126,30 +128,78 @@ TEST_F(SoapClientTest, BrokenCompressionEndsTheCallAtOnce) {
   EXPECT_EQ(server.Requests().size(), 1u);
 }
 
-TEST_F(SoapClientTest, AReplyThatInflatesBeyondTheLimitIsRefusedBeforeItIsHeld) {
-  EXPECT_EQ(MaxDecompressedReplySize(), 256 << 20);
-  // 4 MiB of one byte compress to a few KiB; the limit is lowered so the test stays small.
-  const std::string bomb(4 << 20, '<');
-  SetMaxDecompressedReplySize(1 << 20);
+// Bytes that do not compress, so a compressed body is as large as its text.
+std::string Incompressible(std::size_t size) {
+  std::string bytes(size, '\0');
+  std::uint32_t state = 12345;
+  for (char& byte : bytes) byte = static_cast<char>((state = state * 1103515245u + 12345u) >> 24);
+  return bytes;
+}
+
+TEST_F(SoapClientTest, RepliesLargerThanTheLimitAreRefusedAndTheNextAddressIsTried) {
+  EXPECT_EQ(MaxReplySize(), 256 << 20);
+  // The limit is lowered so the test stays small.
+  constexpr std::size_t limit = 64 << 10;
+  SetMaxReplySize(limit);
   struct Restore {
-    ~Restore() { SetMaxDecompressedReplySize(DefaultMaxDecompressedReplySize); }
+    ~Restore() { SetMaxReplySize(DefaultMaxReplySize); }
   } restore;
-  for (const auto& [encoding, body] : {std::pair{"gzip", LoopbackServer::Gzip(bomb)},
-                                       std::pair{"deflate", LoopbackServer::Deflate(bomb)}}) {
-    SCOPED_TRACE(encoding);
-    ASSERT_LT(body.size(), 64u << 10);
-    Reply("/bomb", 200, body, encoding);
-    proxy.URL = server.Url("/bomb");
-    proxy.CompressResponse = true;
-    try {
-      proxy.GetEulaLinks("p", "en");
-      ADD_FAILURE() << "the call succeeded";
-    } catch (const rt::Exception& error) {
-      EXPECT_EQ(std::string(error.what()), "Decompression error: the reply inflates to more than 1048576 bytes");
+  const std::string tooLarge = "The reply is larger than 65536 bytes";
+  const std::string inflatesTooFar = "Decompression error: the reply inflates to more than 65536 bytes";
+  // 4 MiB of one byte compress to a few KiB.
+  const std::string bomb(4 << 20, '<');
+  const struct {
+    const char* name;
+    std::string body;
+    std::string encoding;
+    bool announced;
+    std::string error;  // empty: read
+  } cases[] = {
+      {"plain, announced", std::string(GoodReply) + std::string(limit + 1 - std::strlen(GoodReply), ' '), "", true,
+       tooLarge},
+      {"plain, unannounced", std::string(GoodReply) + std::string(limit + 1 - std::strlen(GoodReply), ' '), "", false,
+       tooLarge},
+      {"plain, at the limit", std::string(GoodReply) + std::string(limit - std::strlen(GoodReply), ' '), "", false, ""},
+      {"gzip, received bytes past the limit", LoopbackServer::Gzip(Incompressible(limit + 1)), "gzip", false,
+       tooLarge},
+      {"gzip, inflating past the limit", LoopbackServer::Gzip(bomb), "gzip", true, inflatesTooFar},
+      {"deflate, inflating past the limit", LoopbackServer::Deflate(bomb), "deflate", false, inflatesTooFar},
+  };
+  Reply("/service", 200, GoodReply);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.error == inflatesTooFar) {
+      ASSERT_LT(c.body.size(), limit);
     }
+    // The server may still be writing when the client has given up: its handler owns what it sends.
+    server.On("/large", [body = c.body, encoding = c.encoding, announced = c.announced](const httplib::Request&,
+                                                                                          httplib::Response& response) {
+      if (!encoding.empty()) response.set_header("Content-Encoding", encoding);
+      if (announced) {
+        response.set_content(body, "application/octet-stream");
+        return;
+      }
+      // Chunks carry no length ahead, so the body is found too large only while it is read.
+      response.set_chunked_content_provider("application/octet-stream", [body](std::size_t, httplib::DataSink& sink) {
+        sink.write(body.data(), body.size());
+        sink.done();
+        return true;
+      });
+    });
+    proxy.CompressResponse = !c.encoding.empty();
+    proxy.URL = server.Url("/large");
+    if (c.error.empty()) {
+      ExpectGoodRecord(proxy.GetEulaLinks("p", "en"));
+      continue;
+    }
+    const auto error = CallError();
+    EXPECT_EQ(std::string(error.what()), "Error from " + server.Url("").substr(7) + " : " + c.error + "\r\n");
+    EXPECT_EQ(error.ReplyCode, 0);
+    proxy.URL = server.Url("/large") + "\n" + server.Url("/service");
+    ExpectGoodRecord(proxy.GetEulaLinks("p", "en"));
   }
   // Within the limit the same data still inflates.
-  EXPECT_EQ(DecompressReply(LoopbackServer::Gzip(std::string(1 << 20, '<'))).size(), 1u << 20);
+  EXPECT_EQ(DecompressReply(LoopbackServer::Gzip(std::string(limit, '<'))).size(), limit);
 }
 
 // A reply of Depth nested elements below the SOAP body; Closed false leaves it malformed, so the own
@@ -220,6 +270,16 @@ TEST_F(SoapClientTest, SoapFaultGivesItsCodeAndText) {
   EXPECT_EQ(error.ReplyCode, 0);
   EXPECT_EQ(std::string(error.what()), "Error from " + server.Url("").substr(7) + " : Login failed\r\n");
   EXPECT_EQ(error.ServiceMessage, "Login failed\r\n");
+}
+
+TEST_F(SoapClientTest, ServiceErrorsNeverShowTheAddressUserInformation) {
+  Reply("/fault", 500, FaultReply("Login failed"));
+  const std::string refused = LoopbackServer::RefusingUrl("/service");
+  proxy.URL = "http://ann:s3cret@" + refused.substr(7) + "\r\nhttp://ann:p%40ss@" + server.Url("/fault").substr(7);
+  const std::string message = CallError().what();
+  EXPECT_TRUE(message.starts_with("Error from ***@" + refused.substr(7, refused.find('/', 7) - 7) + " : ")) << message;
+  EXPECT_TRUE(message.ends_with("\r\nError from ***@" + server.Url("").substr(7) + " : Login failed\r\n")) << message;
+  EXPECT_EQ(message.find("ann"), std::string::npos) << message;
 }
 
 TEST_F(SoapClientTest, LongFaultTextsAreCut) {

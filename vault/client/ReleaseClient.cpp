@@ -128,7 +128,7 @@ std::string TReleaserVault::LoginSessionID() {
 
 rt::ComPtr<IEDMS_VaultInstance> CreateReleaserVault(std::string_view ServiceURL, std::string_view SessionID) {
   if (ServiceURL.find('|') != std::string_view::npos)
-    throw rt::Exception("The vault address may not hold \"|\": " + std::string(ServiceURL));
+    throw rt::Exception("The vault address may not hold \"|\": " + rt::MaskUrlCredentials(ServiceURL));
   if (SessionID.find('|') != std::string_view::npos)
     throw rt::Exception("The session identifier may not hold \"|\" (****)");
   rt::TParameterList parameters;

@@ -126,7 +126,7 @@ void TQuenorVault::SendTypedStatisticUseItemRevision(std::string_view RevisionGU
   } catch (const rt::Exception& error) {
     ErrorText = error.what();
   }
-  rt::Log(address("***"));
+  rt::Log(rt::MaskUrlCredentials(address("***")));
 }
 
 bool TQuenorVault::SupportsFeature(std::string_view Feature) {

@@ -2,14 +2,11 @@
 
 #include <zlib.h>
 
-#include <atomic>
-
 #include "runtime/diagnostics/Exception.h"
+#include "webservices/http/ReplySizeLimit.h"
 
 namespace ws {
 namespace {
-
-std::atomic<std::int64_t> maxDecompressedSize{DefaultMaxDecompressedReplySize};
 
 enum class InflateResult { Complete, Failed, TooLarge };
 
@@ -48,18 +45,15 @@ InflateResult Inflate(std::string_view data, int windowBits, std::int64_t limit,
 
 }  // namespace
 
-std::int64_t MaxDecompressedReplySize() { return maxDecompressedSize.load(); }
-
-void SetMaxDecompressedReplySize(std::int64_t Size) { maxDecompressedSize.store(Size); }
-
 std::string DecompressReply(std::string_view data) {
-  const std::int64_t limit = MaxDecompressedReplySize();
+  const std::int64_t limit = MaxReplySize();
   std::string output;
   std::string reason;
   // 15 + 32: gzip or zlib, told apart by their headers; -15: a raw deflate stream. Data too large in the
   // first form is not tried again as the second.
   InflateResult result = Inflate(data, 15 + 32, limit, output, reason);
   if (result == InflateResult::Failed) result = Inflate(data, -15, limit, output, reason);
+  if (result == InflateResult::TooLarge) throw EReplyTooLarge("Decompression error: " + reason);
   if (result != InflateResult::Complete) throw rt::Exception("Decompression error: " + reason);
   if (output.empty()) throw rt::Exception("Decompression error");
   return output;

@@ -2,11 +2,14 @@
 
 #include <pugixml.hpp>
 
+#include <new>
 #include <vector>
 
 #include "platform/core/text/Text.h"
 #include "runtime/host/MessageBoxes.h"
+#include "runtime/text/UrlHelpers.h"
 #include "webservices/soap/PortalServiceError.h"
+#include "webservices/http/ReplySizeLimit.h"
 #include "webservices/http/ReplyText.h"
 #include "webservices/soap/SoapTransport.h"
 #include "webservices/xml/XmlNesting.h"
@@ -84,7 +87,8 @@ void CopyNode(const pugi::xml_node& node, TXMLElement& parent) {
 }  // namespace
 
 std::string FormatServiceError(std::string_view Address, std::string_view Text) {
-  std::string_view host = Address;
+  const std::string masked = rt::MaskUrlCredentials(Address);
+  std::string_view host = masked;
   if (const std::size_t scheme = host.find("://"); scheme != std::string_view::npos) host.remove_prefix(scheme + 3);
   host = host.substr(0, host.find('/'));
   std::string text = LeftUtf16(Text, ServiceErrorTextLimit);
@@ -134,6 +138,8 @@ bool TSoapClient::Execute(std::string_view ServiceURL, std::string_view SoapActi
             ParseSoapReply(reply, *Reply);
           } catch (const EXmlNestingError& error) {
             throw EPortalServiceError(FormatServiceError(address, error.what()), error.what(), "", 0);
+          } catch (const std::bad_alloc&) {
+            throw EPortalServiceError(FormatServiceError(address, NoMemoryForReplyText), NoMemoryForReplyText, "", 0);
           }
         };
         if (status != 200) {

@@ -43,7 +43,8 @@ class TSoapClient {
   std::atomic<bool> FCanceled{false};
 };
 
-// "Error from <host> : <text>", the text cut to 300 characters followed by "...".
+// "Error from <host> : <text>", the text cut to 300 characters followed by "..."; user information
+// in the address shows as "***".
 std::string FormatServiceError(std::string_view Address, std::string_view Text);
 // Loads reply text into the reply document: through the XML parser first, through the own parser
 // when that rejects it. Parsed content is appended below the reply's root. A reply nested deeper than

@@ -1,11 +1,13 @@
 #include "webservices/soap/SoapTransport.h"
 
 #include <memory>
+#include <new>
 
 #include "platform/core/text/Text.h"
 #include "webservices/http/Decompression.h"
 #include "webservices/http/InternetErrors.h"
 #include "webservices/http/InternetRequest.h"
+#include "webservices/http/ReplySizeLimit.h"
 #include "webservices/http/ReplyText.h"
 #include "webservices/http/ServiceDomains.h"
 #include "webservices/http/UrlComponents.h"
@@ -40,10 +42,21 @@ InternetRequestSettings SoapRequestSettings(std::string_view URL, std::string_vi
   return settings;
 }
 
-std::string ReadWholeBody(InternetRequest& request) {
+std::string TooLargeText(std::int64_t limit) { return "The reply is larger than " + std::to_string(limit) + " bytes"; }
+
+// The whole body; a body announced or found larger than the limit raises EReplyTooLarge before it is
+// held whole.
+std::string ReadBodyWithin(InternetRequest& request, std::int64_t limit) {
+  const std::int64_t announced = request.ContentLength();
+  if (announced > limit) throw EReplyTooLarge(TooLargeText(limit));
   std::string body;
+  // An announced length is taken at once, so the body is not copied as it grows.
+  if (announced > 0) body.reserve(static_cast<std::size_t>(announced));
   char block[16384];
-  while (const std::size_t read = request.Read(block, sizeof block)) body.append(block, read);
+  while (const std::size_t read = request.Read(block, sizeof block)) {
+    if (static_cast<std::int64_t>(body.size() + read) > limit) throw EReplyTooLarge(TooLargeText(limit));
+    body.append(block, read);
+  }
   return body;
 }
 
@@ -83,16 +96,24 @@ int PostSoapRequest(std::string_view URL, std::string_view SoapAction, std::stri
 
   const int status = request->StatusCode();
   if (status != 200) StatusText = std::to_string(status) + " " + request->StatusText();
+  // A reply too large to hold, or that cannot be held, is a failed transfer like a broken connection:
+  // status 0 and the reason, so the next address is tried.
   try {
-    body = ReadWholeBody(*request);
+    body = ReadBodyWithin(*request, MaxReplySize());
+    if (body.empty()) return status;
+    const std::string encoding = request->Header("Content-Encoding").value_or("");
+    if (win::SameText(encoding, "deflate") || win::SameText(encoding, "gzip")) body = DecompressReply(body);
+    ReplyText = IsValidUtf8(body) ? std::move(body) : DecodeUtf8OrAscii(body);
   } catch (const EInternetError& error) {
     StatusText = error.what();
     return 0;
+  } catch (const EReplyTooLarge& error) {
+    StatusText = error.what();
+    return 0;
+  } catch (const std::bad_alloc&) {
+    StatusText = NoMemoryForReplyText;
+    return 0;
   }
-  if (body.empty()) return status;
-  const std::string encoding = request->Header("Content-Encoding").value_or("");
-  if (win::SameText(encoding, "deflate") || win::SameText(encoding, "gzip")) body = DecompressReply(body);
-  ReplyText = DecodeUtf8OrAscii(body);
   return status;
 }
 

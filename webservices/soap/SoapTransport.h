@@ -17,7 +17,8 @@ extern TProxyLoginDialog ProxyLoginDialogProc;
 
 // The HTTP status; 0 when no reply was received (StatusText then holds the error text, empty when no
 // connection could even be opened). A status other than 200 gives StatusText "<code> <reason>".
-// A gzip or deflate reply that does not decompress raises rt::Exception ("Decompression error...").
+// A reply larger than MaxReplySize, as received or inflated, gives 0 and the reason. A gzip or deflate
+// reply that does not decompress raises rt::Exception ("Decompression error...").
 // Cancel, when given, stops the request as soon as another thread sets it.
 int PostSoapRequest(std::string_view URL, std::string_view SoapAction, std::string_view RequestText,
                     int ConnectTimeout, int SendTimeout, int ReceiveTimeout, bool CompressResponse,

@@ -18,8 +18,11 @@ bool SameFont(const vcl::TFont* a, const vcl::TFont* b);
 // control's top-left corner, where its own window's brush origin would be); the brush is left as it was.
 void FillPatternRect(vcl::TCanvas& canvas, const vcl::TRect& rect, vcl::TBitmap& pattern);
 
+// Constructors for the reason the geometry types have them (platform/vcl/classes/Geometry.h).
 struct TXYWH {
   int X = 0, Y = 0, W = 0, H = 0;
+  constexpr TXYWH() = default;
+  constexpr TXYWH(int x, int y, int w, int h) : X(x), Y(y), W(w), H(h) {}
 };
 inline TXYWH RectToXYWH(const vcl::TRect& r) { return {r.Left, r.Top, r.Width(), r.Height()}; }
 

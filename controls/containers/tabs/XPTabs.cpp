@@ -335,7 +335,7 @@ void TXPCustomPageControl::MakeTabVisible() {
 
 // --- Selection ---
 
-bool TXPCustomPageControl::CanSelectTab(int index) {
+bool TXPCustomPageControl::CanSelectTab(int index) const {
   TWinXPTabSheet* page = Pages(index);
   return page && page->Enabled();
 }

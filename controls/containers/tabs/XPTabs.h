@@ -126,7 +126,9 @@ class TXPCustomPageControl : public TWinXPPageControl {
   void Notification(vcl::TComponent* component, vcl::TOperation operation) override;
 
  protected:
-  virtual bool CanSelectTab(int index);
+  bool CanSelectTab(int index) const override;
+  // A sheet's tab is drawn by its own overload; the tab control's stays reachable beside it.
+  using TWinXPPageControl::DrawTab;
   virtual void DrawTab(int index, TWinXPTabSheet& sheet, vcl::TRect rect);
   virtual void DrawTabContent(int index, TWinXPTabSheet& sheet, vcl::TRect rect);
   void Paint() override;

@@ -1,5 +1,8 @@
 #pragma once
 // Points, sizes and rectangles in pixels; a rectangle's Right and Bottom lie just outside it.
+// Each has constructors, so T(a, b, ...) means the same to every compiler: as a bare aggregate it
+// would be parenthesised aggregate initialisation, which g++ takes and clang 14 refuses. Brace
+// initialisation ({a, b, ...} and T{}) works as before.
 #include <algorithm>
 
 namespace vcl {
@@ -7,12 +10,16 @@ namespace vcl {
 struct TPoint {
   int X = 0;
   int Y = 0;
+  constexpr TPoint() = default;
+  constexpr TPoint(int x, int y) : X(x), Y(y) {}
   friend constexpr bool operator==(const TPoint&, const TPoint&) = default;
 };
 
 struct TSize {
   int cx = 0;
   int cy = 0;
+  constexpr TSize() = default;
+  constexpr TSize(int width, int height) : cx(width), cy(height) {}
   friend constexpr bool operator==(const TSize&, const TSize&) = default;
 };
 
@@ -22,6 +29,8 @@ struct TRect {
   int Right = 0;
   int Bottom = 0;
 
+  constexpr TRect() = default;
+  constexpr TRect(int left, int top, int right, int bottom) : Left(left), Top(top), Right(right), Bottom(bottom) {}
   constexpr int Width() const { return Right - Left; }
   constexpr int Height() const { return Bottom - Top; }
   constexpr TPoint TopLeft() const { return {Left, Top}; }

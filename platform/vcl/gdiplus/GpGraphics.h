@@ -24,11 +24,16 @@ enum class TPixelOffsetMode { Default, Half };
 enum class TFillMode { Alternate, Winding };
 enum class TLineCap { Flat, Round };
 
+// Constructors for the reason the integer geometry types have them (classes/Geometry.h).
 struct TGpPointF {
   float X = 0, Y = 0;
+  constexpr TGpPointF() = default;
+  constexpr TGpPointF(float x, float y) : X(x), Y(y) {}
 };
 struct TGpRectF {
   float X = 0, Y = 0, Width = 0, Height = 0;
+  constexpr TGpRectF() = default;
+  constexpr TGpRectF(float x, float y, float width, float height) : X(x), Y(y), Width(width), Height(height) {}
 };
 
 namespace detail {

@@ -162,7 +162,12 @@ TEST_F(ReleaseRoadTest, ConnectionFailures) {
 }
 
 TEST_F(ReleaseRoadTest, TheReleaserSessionIsMadeFromSafeParameters) {
-  EXPECT_THROW(CreateReleaserVault("http://a|QuenorVault_ReadOnly=False", "S"), rt::Exception);
+  try {
+    CreateReleaserVault("http://ann:s3cret@a|QuenorVault_ReadOnly=False", "S");
+    ADD_FAILURE();
+  } catch (const rt::Exception& error) {
+    EXPECT_EQ(std::string(error.what()), "The vault address may not hold \"|\": http://***@a|QuenorVault_ReadOnly=False");
+  }
   try {
     CreateReleaserVault("http://a", "S|QuenorVault_Username=admin");
     ADD_FAILURE();
