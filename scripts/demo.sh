@@ -42,7 +42,8 @@ run() {
   fi
   echo "-- Log: $log"
   echo "-- Build record and Uninstall entry:"
-  "$reg" export 'HKEY_LOCAL_MACHINE\SOFTWARE\Quenor\Builds'
+  # A removal takes the builds key away with its last build.
+  "$reg" export 'HKEY_LOCAL_MACHINE\SOFTWARE\Quenor\Builds' 2>/dev/null || echo "   (no builds key)"
   "$reg" export 'HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall'
   echo "-- Exit code: $code"
   [ "$code" -eq 0 ] || exit "$code"
