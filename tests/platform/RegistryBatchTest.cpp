@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -149,6 +150,57 @@ TEST_F(RegistryBatchTest, AFailureThatEndsTheTransactionFailsTheWholeBatch) {
   EXPECT_EQ(Get("After"), "<missing>");
   Set("Later", "kept");
   EXPECT_EQ(Get("Later"), "kept");
+}
+
+// The batch remembers the keys it looked up; each of these makes a remembered key wrong, and a stale id
+// would send the later writes to a key that is gone (or to another key that took its id).
+TEST_F(RegistryBatchTest, KeysMadeAgainAfterADeletionOrAnUndoKeepTheirWrites) {
+  quenor::test::PlantKeyFault("Doomed", "ABORT");
+  const auto deleteTree = [](const std::string& sub) {
+    auto types = quenor::test::OpenKey(HKEY_LOCAL_MACHINE, kTypes, kAll64);
+    EXPECT_EQ(RegDeleteTree(types.get(), sub), ERROR_SUCCESS);
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> before;  // leaves "Again\\Child" looked up but no longer there
+  };
+  const Case cases[] = {
+      {"deleted", [&] {
+         Set("Again\\Child", "first");
+         deleteTree("Again");
+       }},
+      {"deleted with its parent's contents", [&] {
+         Set("Again\\Child", "first");
+         auto again = quenor::test::OpenKey(HKEY_LOCAL_MACHINE, std::string(kTypes) + "\\Again", kAll64);
+         EXPECT_EQ(RegDeleteTree(again.get(), ""), ERROR_SUCCESS);
+       }},
+      {"made in an inner batch that was undone", [&] {
+         RegistryBatch inner;
+         Set("Again\\Child", "first");
+       }},
+      {"made by a call that failed", [&] {
+         HKEY key = nullptr;
+         EXPECT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, std::string(kTypes) + "\\Again\\Child\\Doomed", 0, kAll64,
+                                  &key),
+                   ERROR_CANTWRITE);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      RegistryBatch batch;
+      c.before();
+      EXPECT_EQ(Get("Again\\Child"), "<missing>");
+      // After an undo the freed ids are handed out again, here to a key that has no Child.
+      Set("Other", "made");
+      EXPECT_FALSE(quenor::test::KeyExists(HKEY_LOCAL_MACHINE, std::string(kTypes) + "\\Other\\Child", kAll64));
+      Set("Again\\Child", "second");
+      batch.Commit();
+    }
+    EXPECT_EQ(Get("Again\\Child"), "second");
+    deleteTree("Again");
+    deleteTree("Other");
+  }
 }
 
 TEST_F(RegistryBatchTest, AnotherThreadsWriteWaitsAndIsNotUndoneWithTheBatch) {

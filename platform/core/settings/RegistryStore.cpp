@@ -165,6 +165,7 @@ void RegistryStore::Run(const char* sql, DWORD failureCode) {
 }
 
 void RegistryStore::Rollback() {
+  children_.Clear();
   // Some failures end the transaction already.
   if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
@@ -239,10 +240,13 @@ void RegistryStore::Write(const std::function<void()>& work) {
     return;
   }
   Run("BEGIN IMMEDIATE", ERROR_CANTWRITE);
+  // Another process may have changed the keys since our last transaction.
+  children_.Clear();
   inWrite_ = true;
   try {
     work();
     inWrite_ = false;
+    children_.Clear();
     Run("COMMIT", ERROR_CANTWRITE);
   } catch (...) {
     inWrite_ = false;
@@ -268,6 +272,7 @@ void RegistryStore::RunNested(const std::function<void()>& work) {
 
 // Savepoints of calls and of inner batches nest strictly, so one name serves them all.
 void RegistryStore::UndoSavepoint() {
+  children_.Clear();
   if (sqlite3_get_autocommit(db_)) {
     lost_ = batchDepth_ > 0;
     return;
@@ -280,6 +285,7 @@ void RegistryStore::BeginBatch() {
   if (batchDepth_ == 0) {
     if (inWrite_ || inRead_) throw RegistryStoreError(ERROR_CANTWRITE, "registry batch inside a call");
     Run("BEGIN IMMEDIATE", ERROR_CANTWRITE);
+    children_.Clear();
     inWrite_ = true;
   } else {
     if (lost_) throw RegistryStoreError(ERROR_CANTWRITE, "registry batch: the database ended its transaction");
@@ -304,6 +310,7 @@ void RegistryStore::EndBatch(bool commit) {
 
 void RegistryStore::EndTransaction(bool commit) {
   inWrite_ = false;
+  children_.Clear();
   const bool lost = std::exchange(lost_, false);
   ++ownWrites_;
   if (commit && !lost) {
@@ -348,10 +355,20 @@ bool RegistryStore::KeyExists(KeyId id) {
   return query.Bind(1, id).Step();
 }
 
+// Only while we hold the write transaction: after the database ended it, others may write again.
+bool RegistryStore::Caching() const { return inWrite_ && !sqlite3_get_autocommit(db_); }
+
 std::optional<StoredKey> RegistryStore::FindChild(KeyId parent, std::string_view name) {
-  auto query = Prepare("SELECT id, name FROM keys WHERE parent = ?1 AND fold = ?2");
-  if (!query.Bind(1, parent).Bind(2, AsciiUpperCase(name)).Step()) return std::nullopt;
-  return StoredKey{query.Int(0), query.Text(1)};
+  std::string fold = AsciiUpperCase(name);
+  if (Caching())
+    if (auto known = children_.Find(parent, fold)) return *known;
+  std::optional<StoredKey> child;
+  {
+    auto query = Prepare("SELECT id, name FROM keys WHERE parent = ?1 AND fold = ?2");
+    if (query.Bind(1, parent).Bind(2, fold).Step()) child = StoredKey{query.Int(0), query.Text(1)};
+  }
+  if (Caching()) children_.Remember(parent, std::move(fold), child);
+  return child;
 }
 
 std::vector<StoredKey> RegistryStore::Children(KeyId parent) {
@@ -388,9 +405,14 @@ std::vector<StoredValue> RegistryStore::Values(KeyId key) {
 }
 
 KeyId RegistryStore::CreateChild(KeyId parent, std::string_view name) {
-  auto query = Prepare("INSERT INTO keys(parent, name, fold) VALUES(?1, ?2, ?3)");
-  query.Bind(1, parent).Bind(2, name).Bind(3, AsciiUpperCase(name)).Step();
-  return sqlite3_last_insert_rowid(db_);
+  std::string fold = AsciiUpperCase(name);
+  {
+    auto query = Prepare("INSERT INTO keys(parent, name, fold) VALUES(?1, ?2, ?3)");
+    query.Bind(1, parent).Bind(2, name).Bind(3, fold).Step();
+  }
+  const KeyId id = sqlite3_last_insert_rowid(db_);
+  if (Caching()) children_.Remember(parent, std::move(fold), StoredKey{id, std::string(name)});
+  return id;
 }
 
 void RegistryStore::SetValue(KeyId key, std::string_view name, DWORD type, std::string_view data) {
@@ -413,6 +435,7 @@ bool RegistryStore::DeleteValue(KeyId key, std::string_view name) {
 }
 
 void RegistryStore::DeleteTree(KeyId id, bool contentsOnly) {
+  children_.Clear();
   {
     auto query = Prepare(
         "WITH RECURSIVE tree(id) AS (SELECT ?1 UNION ALL SELECT keys.id FROM keys JOIN tree ON keys.parent = "

@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/settings/ChildKeyCache.h"
 #include "platform/core/system/LastError.h"
 
 struct sqlite3;
@@ -28,14 +29,7 @@ struct sqlite3_stmt;
 
 namespace win {
 
-using KeyId = std::int64_t;
-
 enum class Hive { LocalMachine, Users };
-
-struct StoredKey {
-  KeyId id = 0;
-  std::string name;
-};
 
 struct StoredValue {
   std::string name;
@@ -127,6 +121,7 @@ class RegistryStore {
   [[noreturn]] void Fail(DWORD code, std::string_view what);
   void CreateSchema();
   KeyId EnsureRoot(std::string_view name);
+  bool Caching() const;
 
   sqlite3* db_ = nullptr;
   std::vector<std::pair<const char*, sqlite3_stmt*>> statements_;
@@ -138,6 +133,8 @@ class RegistryStore {
   int batchDepth_ = 0;
   // The database ended the transaction under a batch: later writes would commit on their own.
   bool lost_ = false;
+  // Valid only while inWrite_: emptied whenever a write transaction begins or anything is undone.
+  ChildKeyCache children_;
 };
 
 }  // namespace win
