@@ -16,8 +16,12 @@ targets=("$@")
 bash scripts/install-deps.sh --fuzz
 
 build=${QUENOR_FUZZ_BUILD:-build/fuzz}
+# Absolute, so that the seed archives made from tests/data land in it however it was given.
+mkdir -p "$build" && build=$(cd "$build" && pwd)
+# Line tables only: a crash's stack still names file and line, and the build is a good part cheaper.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang-14 \
-  -DCMAKE_CXX_COMPILER=clang++-14 -DQUENOR_FUZZ=ON -DQUENOR_TESTS=OFF >/dev/null
+  -DCMAKE_CXX_COMPILER=clang++-14 "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" -DQUENOR_FUZZ=ON -DQUENOR_TESTS=OFF >/dev/null
 cmake --build "$build" -j"${JOBS:-$(nproc)}" --target "${targets[@]/#/fuzz_}"
 
 # Seeds: the files of tests/data that the reader takes, and archives made of them.
@@ -35,8 +39,8 @@ seeds() {
 }
 mkdir -p "$build/seeds"
 rm -f "$build/seeds/data.zip" "$build/seeds/data.7z"
-(cd tests/data && zip -q -r "../../$build/seeds/data.zip" engine/Patch.source.xml fuzz)
-(cd tests/data && 7zz a -bd -y "../../$build/seeds/data.7z" engine/Patch.source.xml fuzz >/dev/null)
+(cd tests/data && zip -q -r "$build/seeds/data.zip" engine/Patch.source.xml fuzz)
+(cd tests/data && 7zz a -bd -y "$build/seeds/data.7z" engine/Patch.source.xml fuzz >/dev/null)
 
 for target in "${targets[@]}"; do
   corpus="$build/corpus/$target"
