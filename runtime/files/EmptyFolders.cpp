@@ -7,6 +7,7 @@
 #include "platform/core/text/Text.h"
 #include "runtime/files/FileNames.h"
 #include "runtime/files/FileUtil.h"
+#include "runtime/files/PathContainment.h"
 
 namespace rt {
 
@@ -24,7 +25,7 @@ std::vector<std::string> FoldersBelow(std::string_view Folder, std::string_view 
     if (end == std::string::npos) end = folder.size();
     const auto name = win::Trim(std::string_view(folder).substr(start, end - start));
     // A name that stays or climbs could lead anywhere.
-    if (name.empty() || name == "." || name == "..") return {};
+    if (!IsSingleName(name)) return {};
     chain.push_back(folder.substr(0, end));
     start = end + 1;
   }
