@@ -85,6 +85,18 @@ std::uint64_t Fnv1a(std::string_view text) {
   return hash;
 }
 
+// Every look-up in the classes root asks for it, so it is worked out again only when the name changes.
+const std::string& CachedCurrentUserSid() {
+  thread_local std::string name;
+  thread_local std::string sid;
+  std::string current = MachineRoot::UserName();
+  if (sid.empty() || current != name) {
+    sid = UserSid(current);
+    name = std::move(current);
+  }
+  return sid;
+}
+
 // The registry's operations; each runs inside the transaction its API call opened.
 class Keys {
  public:
@@ -241,7 +253,7 @@ class Keys {
       key.hive = Hive::Users;
       key.id = store_.Root(Hive::Users);
       if (handle == HKEY_CURRENT_USER) {
-        key.path = {CurrentUserSid()};
+        key.path = {CachedCurrentUserSid()};
         key.id = UserRoot();
       }
     }
@@ -267,12 +279,12 @@ class Keys {
   }
 
   KeyId UserRoot() {
-    const std::string sid = CurrentUserSid();
-    if (auto key = store_.FindChild(store_.Root(Hive::Users), sid)) return key->id;
+    const std::string sid = CachedCurrentUserSid();
+    if (auto key = store_.FindChild(store_.Root(Hive::Users), sid)) return *key;
     KeyId id = 0;
     store_.Write([&] {
       auto key = store_.FindChild(store_.Root(Hive::Users), sid);
-      id = key ? key->id : store_.CreateChild(store_.Root(Hive::Users), sid);
+      id = key ? *key : store_.CreateChild(store_.Root(Hive::Users), sid);
     });
     return id;
   }
@@ -326,7 +338,7 @@ class Keys {
     for (std::size_t i = begin; i < path.size(); ++i) {
       auto child = store_.FindChild(id, path[i]);
       if (!child) return std::nullopt;
-      id = child->id;
+      id = *child;
     }
     return id;
   }
@@ -363,7 +375,7 @@ class Keys {
     KeyId id = start.from;
     for (std::size_t i = start.begin; i < start.path.size(); ++i) {
       if (auto child = store_.FindChild(id, start.path[i])) {
-        id = child->id;
+        id = *child;
         continue;
       }
       RequireAccess(parent, KEY_CREATE_SUB_KEY);
@@ -373,52 +385,87 @@ class Keys {
     return id;
   }
 
-  Path UserClassesPath(const Path& path) {
-    return Join({CurrentUserSid(), std::string(kSoftware), std::string(kClasses)}, path);
+  // The classes key of a hive: Software\Classes of the machine, or of the current user below HKEY_USERS.
+  std::optional<KeyId> ClassesRoot(Hive hive) {
+    std::optional<KeyId> id = store_.Root(hive);
+    if (hive == Hive::Users) id = store_.FindChild(*id, CachedCurrentUserSid());
+    if (id) id = store_.FindChild(*id, kSoftware);
+    if (id) id = store_.FindChild(*id, kClasses);
+    return id;
   }
-  static Path MachineClassesPath(const Path& path) {
-    return Join({std::string(kSoftware), std::string(kClasses)}, path);
+
+  // How much of a path exists below a hive's classes key: depth counts the names found (-1 when the hive
+  // has no classes key), id is the deepest key reached.
+  struct Reach {
+    int depth = -1;
+    KeyId id = 0;
+    bool Whole(const Path& path) const { return depth == static_cast<int>(path.size()); }
+  };
+  Reach ReachClasses(Hive hive, const Path& path) {
+    Reach reach;
+    auto root = ClassesRoot(hive);
+    if (!root) return reach;
+    reach = {0, *root};
+    for (const auto& name : path) {
+      auto child = store_.FindChild(reach.id, name);
+      if (!child) break;
+      reach = {reach.depth + 1, *child};
+    }
+    return reach;
   }
 
   ClassesPair FindClasses(const Path& path) {
-    return {Walk(store_.Root(Hive::Users), UserClassesPath(path), 0),
-            Walk(store_.Root(Hive::LocalMachine), MachineClassesPath(path), 0)};
+    ClassesPair pair;
+    if (Reach user = ReachClasses(Hive::Users, path); user.Whole(path)) pair.user = user.id;
+    if (Reach machine = ReachClasses(Hive::LocalMachine, path); machine.Whole(path)) pair.machine = machine.id;
+    return pair;
+  }
+
+  KeyId CreateBelow(Reach reach, const Path& path) {
+    for (auto name = path.begin() + reach.depth; name != path.end(); ++name)
+      reach.id = store_.CreateChild(reach.id, *name);
+    return reach.id;
   }
 
   KeyId CreateAlong(Hive hive, const Path& path) {
     KeyId id = store_.Root(hive);
     for (const auto& name : path) {
       auto child = store_.FindChild(id, name);
-      id = child ? child->id : store_.CreateChild(id, name);
+      id = child ? *child : store_.CreateChild(id, name);
     }
     return id;
   }
 
+  // A hive that has no classes key yet gets it, then the path below it.
+  KeyId CreateClassesKey(Hive hive, Reach reach, const Path& path) {
+    if (reach.depth >= 0) return CreateBelow(reach, path);
+    Path full{std::string(kSoftware), std::string(kClasses)};
+    if (hive == Hive::Users) full.insert(full.begin(), CachedCurrentUserSid());
+    return CreateAlong(hive, Join(full, path));
+  }
+
   // New classes keys go below the machine's key unless their nearest existing ancestor is the user's only.
   bool CreateClasses(const OpenKey& parent, const Path& path) {
-    auto pair = FindClasses(path);
-    if (pair.user || pair.machine) return false;
+    const Reach user = ReachClasses(Hive::Users, path);
+    const Reach machine = ReachClasses(Hive::LocalMachine, path);
+    if (user.Whole(path) || machine.Whole(path)) return false;
     RequireAccess(parent, KEY_CREATE_SUB_KEY);
-    bool toUser = false;
-    for (std::size_t length = path.size(); length-- > 0;) {
-      auto ancestor = FindClasses(Path(path.begin(), path.begin() + length));
-      if (ancestor.user || ancestor.machine) {
-        toUser = ancestor.user && !ancestor.machine;
-        break;
-      }
-    }
-    if (toUser)
-      CreateAlong(Hive::Users, UserClassesPath(path));
+    // The nearest ancestor is the deeper of the two reaches; at equal depth both hives hold it.
+    if (user.depth > machine.depth)
+      CreateClassesKey(Hive::Users, user, path);
     else
-      CreateAlong(Hive::LocalMachine, MachineClassesPath(path));
+      CreateClassesKey(Hive::LocalMachine, machine, path);
     return true;
   }
 
   // The stored keys a read looks in, the user's first.
   std::vector<KeyId> ReadIds(const OpenKey& key) {
-    RequireLive(key);
-    if (!key.classes) return {key.id};
+    if (!key.classes) {
+      RequireLive(key);
+      return {key.id};
+    }
     auto pair = FindClasses(key.path);
+    if (!key.path.empty() && !pair.user && !pair.machine) Fail(ERROR_KEY_DELETED);
     std::vector<KeyId> ids;
     if (pair.user) ids.push_back(*pair.user);
     if (pair.machine) ids.push_back(*pair.machine);
@@ -428,7 +475,7 @@ class Keys {
   KeyId WriteId(const OpenKey& key) {
     std::vector<KeyId> ids = ReadIds(key);
     if (!ids.empty()) return ids.front();
-    return CreateAlong(Hive::LocalMachine, MachineClassesPath(key.path));
+    return CreateClassesKey(Hive::LocalMachine, ReachClasses(Hive::LocalMachine, key.path), key.path);
   }
 
   // The stored keys a deletion removes; hive roots and users' hives cannot be deleted.
@@ -489,7 +536,7 @@ LONG CopyOut(const StoredValue& value, DWORD* type, BYTE* data, DWORD* dataSize)
 
 }  // namespace
 
-std::string CurrentUserSid() { return UserSid(MachineRoot::UserName()); }
+std::string CurrentUserSid() { return CachedCurrentUserSid(); }
 
 std::string UserSid(std::string_view userName) {
   const std::string user = AsciiUpperCase(userName);

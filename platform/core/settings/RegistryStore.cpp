@@ -113,9 +113,10 @@ RegistryStore::Session RegistryStore::Open() {
   auto& state = ProcessState::State();
   std::unique_lock lock(state.lock);
   state.ForgetInherited();
+  // A batch stays with the store it began in, so its calls need not ask for the machine root.
+  if (state.store && state.store->InBatch()) return Session(std::move(lock), *state.store, state.generation);
   fs::path root = MachineRoot::Get();
-  // A batch stays with the store it began in.
-  if (!state.store || (state.root != root && !state.store->InBatch())) {
+  if (!state.store || state.root != root) {
     state.store.reset();
     state.root.clear();
     ++state.generation;
@@ -189,8 +190,8 @@ void RegistryStore::CreateSchema() {
     auto machine = FindChild(kNoParent, "HKEY_LOCAL_MACHINE");
     auto users = FindChild(kNoParent, "HKEY_USERS");
     if (!machine || !users) return;
-    machineRoot_ = machine->id;
-    usersRoot_ = users->id;
+    machineRoot_ = *machine;
+    usersRoot_ = *users;
     made = true;
   });
   if (made) return;
@@ -215,7 +216,7 @@ void RegistryStore::CreateSchema() {
 }
 
 KeyId RegistryStore::EnsureRoot(std::string_view name) {
-  if (auto root = FindChild(kNoParent, name)) return root->id;
+  if (auto root = FindChild(kNoParent, name)) return *root;
   return CreateChild(kNoParent, name);
 }
 
@@ -358,16 +359,23 @@ bool RegistryStore::KeyExists(KeyId id) {
 // Only while we hold the write transaction: after the database ended it, others may write again.
 bool RegistryStore::Caching() const { return inWrite_ && !sqlite3_get_autocommit(db_); }
 
-std::optional<StoredKey> RegistryStore::FindChild(KeyId parent, std::string_view name) {
-  std::string fold = AsciiUpperCase(name);
-  if (Caching())
-    if (auto known = children_.Find(parent, fold)) return *known;
-  std::optional<StoredKey> child;
+const std::string& RegistryStore::Fold(std::string_view name) {
+  fold_.assign(name);
+  for (char& c : fold_) c = AsciiUpper(c);
+  return fold_;
+}
+
+std::optional<KeyId> RegistryStore::FindChild(KeyId parent, std::string_view name) {
+  Fold(name);
+  const bool caching = Caching();
+  if (caching)
+    if (auto known = children_.Find(parent, fold_)) return *known;
+  std::optional<KeyId> child;
   {
-    auto query = Prepare("SELECT id, name FROM keys WHERE parent = ?1 AND fold = ?2");
-    if (query.Bind(1, parent).Bind(2, fold).Step()) child = StoredKey{query.Int(0), query.Text(1)};
+    auto query = Prepare("SELECT id FROM keys WHERE parent = ?1 AND fold = ?2");
+    if (query.Bind(1, parent).Bind(2, fold_).Step()) child = query.Int(0);
   }
-  if (Caching()) children_.Remember(parent, std::move(fold), child);
+  if (caching) children_.Remember(parent, fold_, child);
   return child;
 }
 
@@ -392,7 +400,7 @@ bool RegistryStore::HasChildren(KeyId id) {
 
 std::optional<StoredValue> RegistryStore::FindValue(KeyId key, std::string_view name) {
   auto query = Prepare("SELECT name, type, data FROM vals WHERE key = ?1 AND fold = ?2");
-  if (!query.Bind(1, key).Bind(2, AsciiUpperCase(name)).Step()) return std::nullopt;
+  if (!query.Bind(1, key).Bind(2, Fold(name)).Step()) return std::nullopt;
   return StoredValue{query.Text(0), static_cast<DWORD>(query.Int(1)), query.Blob(2)};
 }
 
@@ -411,7 +419,7 @@ KeyId RegistryStore::CreateChild(KeyId parent, std::string_view name) {
     query.Bind(1, parent).Bind(2, name).Bind(3, fold).Step();
   }
   const KeyId id = sqlite3_last_insert_rowid(db_);
-  if (Caching()) children_.Remember(parent, std::move(fold), StoredKey{id, std::string(name)});
+  if (Caching()) children_.RememberMade(parent, std::move(fold), id);
   return id;
 }
 
@@ -422,7 +430,7 @@ void RegistryStore::SetValue(KeyId key, std::string_view name, DWORD type, std::
       " ON CONFLICT(key, fold) DO UPDATE SET type = excluded.type, data = excluded.data");
   query.Bind(1, key)
       .Bind(2, name)
-      .Bind(3, AsciiUpperCase(name))
+      .Bind(3, Fold(name))
       .Bind(4, std::int64_t{type})
       .BindBlob(5, data);
   query.Step();
@@ -430,24 +438,29 @@ void RegistryStore::SetValue(KeyId key, std::string_view name, DWORD type, std::
 
 bool RegistryStore::DeleteValue(KeyId key, std::string_view name) {
   auto query = Prepare("DELETE FROM vals WHERE key = ?1 AND fold = ?2");
-  query.Bind(1, key).Bind(2, AsciiUpperCase(name)).Step();
+  query.Bind(1, key).Bind(2, Fold(name)).Step();
   return sqlite3_changes(db_) > 0;
 }
 
 void RegistryStore::DeleteTree(KeyId id, bool contentsOnly) {
-  children_.Clear();
-  {
-    auto query = Prepare(
-        "WITH RECURSIVE tree(id) AS (SELECT ?1 UNION ALL SELECT keys.id FROM keys JOIN tree ON keys.parent = "
-        "tree.id)"
-        " DELETE FROM vals WHERE key IN (SELECT id FROM tree)");
-    query.Bind(1, id).Step();
+  // Gathered level by level through the parent index: a recursive query builds temporary tables each
+  // time, which cost far more than these look-ups for the small trees the registry holds.
+  std::vector<KeyId> tree{id};
+  for (std::size_t i = 0; i < tree.size(); ++i) {
+    auto query = Prepare("SELECT id FROM keys WHERE parent = ?1");
+    query.Bind(1, tree[i]);
+    while (query.Step()) tree.push_back(query.Int(0));
   }
-  auto query = Prepare(
-      "WITH RECURSIVE tree(id) AS (SELECT ?1 UNION ALL SELECT keys.id FROM keys JOIN tree ON keys.parent = "
-      "tree.id)"
-      " DELETE FROM keys WHERE id IN (SELECT id FROM tree) AND id <> ?2");
-  query.Bind(1, id).Bind(2, contentsOnly ? id : KeyId{-1}).Step();
+  for (KeyId key : tree) {
+    auto query = Prepare("DELETE FROM vals WHERE key = ?1");
+    query.Bind(1, key).Step();
+  }
+  for (KeyId key : tree) {
+    if (contentsOnly && key == id) continue;
+    auto query = Prepare("DELETE FROM keys WHERE id = ?1");
+    query.Bind(1, key).Step();
+  }
+  children_.ForgetTree(tree, contentsOnly);
 }
 
 }  // namespace win

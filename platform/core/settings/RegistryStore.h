@@ -71,7 +71,7 @@ class RegistryStore {
   KeyId Root(Hive hive) const { return hive == Hive::LocalMachine ? machineRoot_ : usersRoot_; }
 
   bool KeyExists(KeyId id);
-  std::optional<StoredKey> FindChild(KeyId parent, std::string_view name);
+  std::optional<KeyId> FindChild(KeyId parent, std::string_view name);
   // Sorted by name without regard to case.
   std::vector<StoredKey> Children(KeyId parent);
   // The child at that place of Children's order.
@@ -122,6 +122,7 @@ class RegistryStore {
   void CreateSchema();
   KeyId EnsureRoot(std::string_view name);
   bool Caching() const;
+  const std::string& Fold(std::string_view name);
 
   sqlite3* db_ = nullptr;
   std::vector<std::pair<const char*, sqlite3_stmt*>> statements_;
@@ -135,6 +136,8 @@ class RegistryStore {
   bool lost_ = false;
   // Valid only while inWrite_: emptied whenever a write transaction begins or anything is undone.
   ChildKeyCache children_;
+  // The upper-case fold of the name looked up last, kept so that look-ups need no allocation.
+  std::string fold_;
 };
 
 }  // namespace win
