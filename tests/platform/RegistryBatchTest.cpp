@@ -117,21 +117,28 @@ TEST_F(RegistryBatchTest, InnerBatchesKeepOrUndoTheirOwnPart) {
 
 TEST_F(RegistryBatchTest, AFailingCallInsideTheBatchUndoesOnlyItsOwnPart) {
   quenor::test::PlantKeyFault("Doomed", "ABORT");
-  {
-    RegistryBatch batch;
-    Set("First", "made");
-    HKEY key = nullptr;
-    EXPECT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, std::string(kTypes) + "\\Parent\\Doomed", 0, kAll64, &key),
-              ERROR_CANTWRITE);
+  // A call that would make one key fails in its only statement; one that would make two has made one.
+  for (const char* doomed : {"Doomed", "Parent\\Doomed"}) {
+    SCOPED_TRACE(doomed);
+    {
+      RegistryBatch batch;
+      Set("First", "made");
+      HKEY key = nullptr;
+      EXPECT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, std::string(kTypes) + "\\" + doomed, 0, kAll64, &key),
+                ERROR_CANTWRITE);
+      auto types = quenor::test::OpenKey(HKEY_LOCAL_MACHINE, kTypes, kAll64);
+      EXPECT_EQ(RegDeleteKeyEx(types.get(), "", KEY_WOW64_64KEY, 0), ERROR_ACCESS_DENIED) << "it has subkeys";
+      Set("Second", "made");
+      batch.Commit();
+    }
+    EXPECT_EQ(Get("First"), "made");
+    EXPECT_EQ(Get("Second"), "made");
+    EXPECT_FALSE(quenor::test::KeyExists(HKEY_LOCAL_MACHINE, std::string(kTypes) + "\\Parent", KEY_READ | KEY_WOW64_64KEY))
+        << "the failed call's parent key";
     auto types = quenor::test::OpenKey(HKEY_LOCAL_MACHINE, kTypes, kAll64);
-    EXPECT_EQ(RegDeleteKeyEx(types.get(), "", KEY_WOW64_64KEY, 0), ERROR_ACCESS_DENIED) << "it has subkeys";
-    Set("Second", "made");
-    batch.Commit();
+    EXPECT_EQ(RegDeleteTree(types.get(), "First"), ERROR_SUCCESS);
+    EXPECT_EQ(RegDeleteTree(types.get(), "Second"), ERROR_SUCCESS);
   }
-  EXPECT_EQ(Get("First"), "made");
-  EXPECT_EQ(Get("Second"), "made");
-  EXPECT_FALSE(quenor::test::KeyExists(HKEY_LOCAL_MACHINE, std::string(kTypes) + "\\Parent", KEY_READ | KEY_WOW64_64KEY))
-      << "the failed call's parent key";
 }
 
 TEST_F(RegistryBatchTest, AFailureThatEndsTheTransactionFailsTheWholeBatch) {

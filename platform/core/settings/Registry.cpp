@@ -153,7 +153,9 @@ class Keys {
   void SetValue(HKEY handle, std::string_view name, DWORD type, std::string_view data) {
     const OpenKey& key = Get(handle);
     RequireAccess(key, KEY_SET_VALUE);
-    store_.SetValue(WriteId(key), name, type, data);
+    const KeyId id = WriteId(key);
+    store_.LastChange();
+    store_.SetValue(id, name, type, data);
   }
 
   void DeleteValue(HKEY handle, std::string_view name) {
@@ -379,8 +381,8 @@ class Keys {
         continue;
       }
       RequireAccess(parent, KEY_CREATE_SUB_KEY);
-      id = store_.CreateChild(id, start.path[i]);
       created = true;
+      return CreateRest(id, start.path, i);
     }
     return id;
   }
@@ -421,10 +423,13 @@ class Keys {
     return pair;
   }
 
-  KeyId CreateBelow(Reach reach, const Path& path) {
-    for (auto name = path.begin() + reach.depth; name != path.end(); ++name)
-      reach.id = store_.CreateChild(reach.id, *name);
-    return reach.id;
+  // Makes the keys of path from begin on below id, the last of them as the call's last change.
+  KeyId CreateRest(KeyId id, const Path& path, std::size_t begin) {
+    for (std::size_t i = begin; i < path.size(); ++i) {
+      if (i + 1 == path.size()) store_.LastChange();
+      id = store_.CreateChild(id, path[i]);
+    }
+    return id;
   }
 
   KeyId CreateAlong(Hive hive, const Path& path) {
@@ -436,12 +441,17 @@ class Keys {
     return id;
   }
 
-  // A hive that has no classes key yet gets it, then the path below it.
-  KeyId CreateClassesKey(Hive hive, Reach reach, const Path& path) {
-    if (reach.depth >= 0) return CreateBelow(reach, path);
+  Path ClassesPath(Hive hive, const Path& path) {
     Path full{std::string(kSoftware), std::string(kClasses)};
     if (hive == Hive::Users) full.insert(full.begin(), CachedCurrentUserSid());
-    return CreateAlong(hive, Join(full, path));
+    return Join(full, path);
+  }
+
+  // The missing keys of a classes path, the last of them as the call's last change; a hive that has no
+  // classes key yet gets it first.
+  KeyId CreateClassesKey(Hive hive, Reach reach, const Path& path) {
+    if (reach.depth >= 0) return CreateRest(reach.id, path, static_cast<std::size_t>(reach.depth));
+    return CreateAlong(hive, ClassesPath(hive, path));
   }
 
   // New classes keys go below the machine's key unless their nearest existing ancestor is the user's only.
@@ -475,7 +485,7 @@ class Keys {
   KeyId WriteId(const OpenKey& key) {
     std::vector<KeyId> ids = ReadIds(key);
     if (!ids.empty()) return ids.front();
-    return CreateClassesKey(Hive::LocalMachine, ReachClasses(Hive::LocalMachine, key.path), key.path);
+    return CreateAlong(Hive::LocalMachine, ClassesPath(Hive::LocalMachine, key.path));
   }
 
   // The stored keys a deletion removes; hive roots and users' hives cannot be deleted.

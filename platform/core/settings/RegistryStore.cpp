@@ -257,18 +257,52 @@ void RegistryStore::Write(const std::function<void()>& work) {
   ++ownWrites_;
 }
 
+// The savepoint is taken at the call's first change, and not at all when that change is its last: the
+// database undoes a failed statement by itself, and most calls of bulk work make one change.
 void RegistryStore::RunNested(const std::function<void()>& work) {
   if (lost_) throw RegistryStoreError(ERROR_CANTWRITE, "registry batch: the database ended its transaction");
-  Run("SAVEPOINT nested", ERROR_CANTWRITE);
+  // A call inside a call: the outer one's changes so far must be undone with it.
+  if (call_) TakeSavepoint();
+  NestedCall call;
+  NestedCall* outer = std::exchange(call_, &call);
   try {
     work();
   } catch (...) {
-    UndoSavepoint();
+    call_ = outer;
+    if (call.savepoint) {
+      UndoSavepoint();
+    } else {
+      // The database undid the failed statement, or the whole transaction; a change that was made
+      // before the failure cannot be undone alone, so the batch cannot keep anything.
+      children_.Clear();
+      lost_ = batchDepth_ > 0 && (call.changed || sqlite3_get_autocommit(db_));
+    }
     throw;
   }
-  Run("RELEASE nested", ERROR_CANTWRITE);
+  call_ = outer;
+  if (call.savepoint) Run("RELEASE nested", ERROR_CANTWRITE);
   // Caches that read inside the transaction must see this change before it is committed.
   ++ownWrites_;
+}
+
+void RegistryStore::TakeSavepoint() {
+  if (call_->savepoint) return;
+  Run("SAVEPOINT nested", ERROR_CANTWRITE);
+  call_->savepoint = true;
+}
+
+void RegistryStore::Changing(bool oneStatement) {
+  if (!call_) return;
+  if (call_->changed || !call_->lastChange || !oneStatement) TakeSavepoint();
+  call_->lastChange = false;
+}
+
+void RegistryStore::Changed() {
+  if (call_) call_->changed = true;
+}
+
+void RegistryStore::LastChange() {
+  if (call_) call_->lastChange = true;
 }
 
 // Savepoints of calls and of inner batches nest strictly, so one name serves them all.
@@ -413,17 +447,20 @@ std::vector<StoredValue> RegistryStore::Values(KeyId key) {
 }
 
 KeyId RegistryStore::CreateChild(KeyId parent, std::string_view name) {
+  Changing(true);
   std::string fold = AsciiUpperCase(name);
   {
     auto query = Prepare("INSERT INTO keys(parent, name, fold) VALUES(?1, ?2, ?3)");
     query.Bind(1, parent).Bind(2, name).Bind(3, fold).Step();
   }
+  Changed();
   const KeyId id = sqlite3_last_insert_rowid(db_);
   if (Caching()) children_.RememberMade(parent, std::move(fold), id);
   return id;
 }
 
 void RegistryStore::SetValue(KeyId key, std::string_view name, DWORD type, std::string_view data) {
+  Changing(true);
   // An update keeps the value's place in the enumeration order and the case of its first name.
   auto query = Prepare(
       "INSERT INTO vals(key, name, fold, type, data) VALUES(?1, ?2, ?3, ?4, ?5)"
@@ -434,15 +471,19 @@ void RegistryStore::SetValue(KeyId key, std::string_view name, DWORD type, std::
       .Bind(4, std::int64_t{type})
       .BindBlob(5, data);
   query.Step();
+  Changed();
 }
 
 bool RegistryStore::DeleteValue(KeyId key, std::string_view name) {
+  Changing(true);
   auto query = Prepare("DELETE FROM vals WHERE key = ?1 AND fold = ?2");
   query.Bind(1, key).Bind(2, Fold(name)).Step();
+  Changed();
   return sqlite3_changes(db_) > 0;
 }
 
 void RegistryStore::DeleteTree(KeyId id, bool contentsOnly) {
+  Changing(false);
   // Gathered level by level through the parent index: a recursive query builds temporary tables each
   // time, which cost far more than these look-ups for the small trees the registry holds.
   std::vector<KeyId> tree{id};
@@ -461,6 +502,7 @@ void RegistryStore::DeleteTree(KeyId id, bool contentsOnly) {
     query.Bind(1, key).Step();
   }
   children_.ForgetTree(tree, contentsOnly);
+  Changed();
 }
 
 }  // namespace win

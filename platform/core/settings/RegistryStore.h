@@ -82,16 +82,19 @@ class RegistryStore {
   // In the order the values were first set.
   std::vector<StoredValue> Values(KeyId key);
 
-  // The writes below must run inside Write.
+  // The writes below must run inside Write. Each is one statement, except DeleteTree.
   KeyId CreateChild(KeyId parent, std::string_view name);
   void SetValue(KeyId key, std::string_view name, DWORD type, std::string_view data);
   bool DeleteValue(KeyId key, std::string_view name);
   // Deletes the key (unless contentsOnly) with its values and all keys below it.
   void DeleteTree(KeyId id, bool contentsOnly);
+  // Announces that the next write is the last of the current Write's work.
+  void LastChange();
 
   // Runs work in one immediate transaction, committed when it returns, rolled back when it throws.
   // Inside Read, the read transaction ends first and a new one begins afterwards; inside a batch or
-  // another Write, work runs in a savepoint of that transaction.
+  // another Write, work runs in a savepoint of that transaction, taken at its first write unless
+  // LastChange announced that write as its only one.
   void Write(const std::function<void()>& work);
   // Runs work in one read transaction (inside Write, in that one).
   void Read(const std::function<void()>& work);
@@ -115,6 +118,10 @@ class RegistryStore {
   void Run(const char* sql, DWORD failureCode);
   void Rollback();
   void RunNested(const std::function<void()>& work);
+  void TakeSavepoint();
+  // Around each write: before it, the savepoint it needs; after it, that it was made.
+  void Changing(bool oneStatement);
+  void Changed();
   void UndoSavepoint();
   void EndTransaction(bool commit);
   Statement Prepare(const char* sql);
@@ -134,6 +141,13 @@ class RegistryStore {
   int batchDepth_ = 0;
   // The database ended the transaction under a batch: later writes would commit on their own.
   bool lost_ = false;
+  // What the innermost Write inside a batch or another Write has done so far.
+  struct NestedCall {
+    bool changed = false;
+    bool savepoint = false;
+    bool lastChange = false;
+  };
+  NestedCall* call_ = nullptr;
   // Valid only while inWrite_: emptied whenever a write transaction begins or anything is undone.
   ChildKeyCache children_;
   // The upper-case fold of the name looked up last, kept so that look-ups need no allocation.
