@@ -7,7 +7,8 @@
 //
 // A batch (BeginBatch to EndBatch) keeps one write transaction open across many calls, so that a bulk
 // change costs one commit and other processes see all of it or none; calls and inner batches inside it
-// run in savepoints, so a failing one undoes only its own part.
+// run in savepoints (a call that makes a single change, in its one statement), so a failing one undoes
+// only its own part.
 //
 // Keys form a tree of ids below two roots (HKEY_LOCAL_MACHINE, HKEY_USERS); names keep their case and
 // are found by their upper-case fold. This layer knows nothing of views, handles or merged hives.
