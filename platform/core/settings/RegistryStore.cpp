@@ -45,6 +45,17 @@ struct ProcessState {
   }
 };
 
+// SQLite counts the memory it takes under a lock of the whole library, on every allocation; nothing of
+// ours reads the counts. Only the process's first connection can switch them off: later, once SQLite has
+// started, the call is refused and changes nothing.
+void SwitchOffMemoryStatistics() {
+  static const bool done = [] {
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    return true;
+  }();
+  (void)done;
+}
+
 void CreateStateFolder(const fs::path& folder) {
   std::error_code ec;
   fs::create_directories(folder.parent_path(), ec);
@@ -129,6 +140,7 @@ RegistryStore::Session RegistryStore::Open() {
 }
 
 RegistryStore::RegistryStore(const std::string& file) {
+  SwitchOffMemoryStatistics();
   if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                       nullptr) != SQLITE_OK) {
     std::string message = "Cannot open the registry " + file + ": " + sqlite3_errmsg(db_);
