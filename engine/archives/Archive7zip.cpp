@@ -268,7 +268,8 @@ bool TSzArchive::DoExtractFile(std::uint32_t FileIndex, const std::string& Desti
     la_int64_t offset = 0;
     const int result = archive_read_data_block(ArHandle->Reader(), &block, &size, &offset);
     if (result == ARCHIVE_EOF) break;
-    if (result < ARCHIVE_WARN || offset < 0 || static_cast<std::uint64_t>(offset) != written) {
+    // A CRC that does not match is only a warning to libarchive, with the damaged block delivered.
+    if (result != ARCHIVE_OK || offset < 0 || static_cast<std::uint64_t>(offset) != written) {
       // A decoding error writes nothing: the part written so far goes again.
       out.reset();
       win::DeleteFile(target);

@@ -282,5 +282,29 @@ TEST_F(Archive7zipTest, AFileThatCannotBeWrittenFailsTheExtraction) {
   EXPECT_TRUE(fs::is_directory(Host("C:\\out\\sub\\b.bin")));
 }
 
+// Stored data, so that a byte changed in the archive reaches the file unless its CRC is checked.
+TEST_F(Archive7zipTest, AnEntryWhoseDataDoesNotMatchItsCrcFailsAndIsNotLeft) {
+  const fs::path stored = Host("C:\\stored");
+  for (int i = 0; i < 4; ++i)
+    WriteHostFile(stored / ("f" + std::to_string(i) + ".txt"), "entry number " + std::to_string(i));
+  test::Make7zArchive(stored, Host("C:\\work\\stored.7z"), {"-m0=Copy"});
+  for (int damaged : {0, 2}) {
+    std::string bytes = ReadHostFile(Host("C:\\work\\stored.7z"));
+    const std::size_t at = bytes.find("entry number " + std::to_string(damaged));
+    ASSERT_NE(at, std::string::npos);
+    bytes[at] = 'E';
+    WriteHostFile(Host("C:\\work\\damaged.7z"), bytes);
+    TSzArchive archive;
+    ASSERT_TRUE(archive.OpenArchive("C:\\work\\damaged.7z", 0));
+    const std::string out = "C:\\out" + std::to_string(damaged);
+    EXPECT_FALSE(archive.ExtractAllFiles(out, nullptr, true)) << damaged;
+    for (int i = 0; i < 4; ++i)
+      EXPECT_EQ(win::FileExists(out + "\\f" + std::to_string(i) + ".txt"), i < damaged) << damaged << i;
+    // One entry alone is checked the same way.
+    EXPECT_FALSE(archive.ExtractFiles("f" + std::to_string(damaged) + ".txt", "C:\\one", nullptr, true)) << damaged;
+    EXPECT_FALSE(win::FileExists("C:\\one\\f" + std::to_string(damaged) + ".txt")) << damaged;
+  }
+}
+
 }  // namespace
 }  // namespace quenor::engine
