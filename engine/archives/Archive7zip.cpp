@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/archives/ArchiveEntryName.h"
+#include "engine/archives/SzDecodeAhead.h"
 #include "platform/core/files/FileHandle.h"
 #include "platform/core/files/ProgramImage.h"
 #include "platform/core/system/LastError.h"

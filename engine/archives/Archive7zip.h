@@ -9,9 +9,10 @@
 #include <vector>
 
 #include "engine/archives/ArchiveCommon.h"
-#include "engine/archives/SzDecodeAhead.h"
 
 namespace quenor::engine {
+
+class TSzDecodeAhead;
 
 class TSzArchive : public TArchive {
  public:
