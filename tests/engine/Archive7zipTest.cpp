@@ -222,6 +222,9 @@ TEST_F(Archive7zipTest, MissingOrDamagedFilesDoNotOpen) {
 
 TEST_F(Archive7zipTest, EntriesThatClimbOutOrAreRootedAreRefused) {
   WriteHostFile(Host("C:\\evil\\xx\\evil.txt"), "evil");
+  // Files around it, so that the walk reads ahead through it.
+  WriteHostFile(Host("C:\\evil\\a.txt"), "a");
+  WriteHostFile(Host("C:\\evil\\z.txt"), "z");
   for (const auto& replacement : {std::u16string(u".."), std::u16string(u"/x")}) {
     fs::path archive = Host("C:\\work\\evil.7z");
     fs::remove(archive);
@@ -237,8 +240,9 @@ TEST_F(Archive7zipTest, EntriesThatClimbOutOrAreRootedAreRefused) {
     EXPECT_FALSE(fs::exists(Host("C:\\x\\evil.txt")));
     EXPECT_FALSE(fs::exists("/x/evil.txt"));
     // Without paths only the file-name part is used, which stays inside.
-    EXPECT_TRUE(reader.ExtractFiles("*evil.txt", "C:\\target\\flat", nullptr, false));
+    EXPECT_TRUE(reader.ExtractFiles("*.txt", "C:\\target\\flat", nullptr, false));
     EXPECT_EQ(ReadFile("C:\\target\\flat\\evil.txt"), "evil");
+    EXPECT_EQ(ReadFile("C:\\target\\flat\\z.txt"), "z");
   }
 }
 
