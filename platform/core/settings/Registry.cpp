@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -86,15 +87,21 @@ std::uint64_t Fnv1a(std::string_view text) {
 }
 
 // Every look-up in the classes root asks for it, so it is worked out again only when the name changes.
-const std::string& CachedCurrentUserSid() {
-  thread_local std::string name;
-  thread_local std::string sid;
+// Never destroyed: registry calls still come from other objects' destructors as threads and the process end.
+std::string CachedCurrentUserSid() {
+  struct Cache {
+    std::mutex lock;
+    std::string name;
+    std::string sid;
+  };
+  static Cache* const cache = new Cache;
   std::string current = MachineRoot::UserName();
-  if (sid.empty() || current != name) {
-    sid = UserSid(current);
-    name = std::move(current);
+  std::lock_guard guard(cache->lock);
+  if (cache->sid.empty() || current != cache->name) {
+    cache->sid = UserSid(current);
+    cache->name = std::move(current);
   }
-  return sid;
+  return cache->sid;
 }
 
 // The registry's operations; each runs inside the transaction its API call opened.
