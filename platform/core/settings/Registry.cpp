@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <map>
-#include <mutex>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -84,24 +83,6 @@ std::uint64_t Fnv1a(std::string_view text) {
   std::uint64_t hash = 14695981039346656037ull;
   for (unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
   return hash;
-}
-
-// Every look-up in the classes root asks for it, so it is worked out again only when the name changes.
-// Never destroyed: registry calls still come from other objects' destructors as threads and the process end.
-std::string CachedCurrentUserSid() {
-  struct Cache {
-    std::mutex lock;
-    std::string name;
-    std::string sid;
-  };
-  static Cache* const cache = new Cache;
-  std::string current = MachineRoot::UserName();
-  std::lock_guard guard(cache->lock);
-  if (cache->sid.empty() || current != cache->name) {
-    cache->sid = UserSid(current);
-    cache->name = std::move(current);
-  }
-  return cache->sid;
 }
 
 // The registry's operations; each runs inside the transaction its API call opened.
@@ -262,7 +243,7 @@ class Keys {
       key.hive = Hive::Users;
       key.id = store_.Root(Hive::Users);
       if (handle == HKEY_CURRENT_USER) {
-        key.path = {CachedCurrentUserSid()};
+        key.path = {CurrentUserSid()};
         key.id = UserRoot();
       }
     }
@@ -288,7 +269,7 @@ class Keys {
   }
 
   KeyId UserRoot() {
-    const std::string sid = CachedCurrentUserSid();
+    const std::string sid = CurrentUserSid();
     if (auto key = store_.FindChild(store_.Root(Hive::Users), sid)) return *key;
     KeyId id = 0;
     store_.Write([&] {
@@ -397,7 +378,7 @@ class Keys {
   // The classes key of a hive: Software\Classes of the machine, or of the current user below HKEY_USERS.
   std::optional<KeyId> ClassesRoot(Hive hive) {
     std::optional<KeyId> id = store_.Root(hive);
-    if (hive == Hive::Users) id = store_.FindChild(*id, CachedCurrentUserSid());
+    if (hive == Hive::Users) id = store_.FindChild(*id, CurrentUserSid());
     if (id) id = store_.FindChild(*id, kSoftware);
     if (id) id = store_.FindChild(*id, kClasses);
     return id;
@@ -450,7 +431,7 @@ class Keys {
 
   Path ClassesPath(Hive hive, const Path& path) {
     Path full{std::string(kSoftware), std::string(kClasses)};
-    if (hive == Hive::Users) full.insert(full.begin(), CachedCurrentUserSid());
+    if (hive == Hive::Users) full.insert(full.begin(), CurrentUserSid());
     return Join(full, path);
   }
 
@@ -553,7 +534,7 @@ LONG CopyOut(const StoredValue& value, DWORD* type, BYTE* data, DWORD* dataSize)
 
 }  // namespace
 
-std::string CurrentUserSid() { return CachedCurrentUserSid(); }
+std::string CurrentUserSid() { return UserSid(MachineRoot::UserName()); }
 
 std::string UserSid(std::string_view userName) {
   const std::string user = AsciiUpperCase(userName);
