@@ -188,6 +188,8 @@ void BM_RemoveFiles(benchmark::State& state) {
     manager.SchemaOld().LoadFromFile(record, {}, TDescriptionSource::InstalledRecord);
     manager.SetTargetLocations(TFileBase::Programs, "C:\\Removal");
     manager.SetNGenEnabled(false);
+    // Without a roll-back, as the uninstaller removes a product.
+    manager.SetRollbackEnabled(state.range(1) != 0);
     manager.PrepareInstallation();
     manager.StartDataDownload();
     manager.WaitForDataDownload();
@@ -199,6 +201,12 @@ void BM_RemoveFiles(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_RemoveFiles)->Arg(1000)->Arg(16000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RemoveFiles)
+    ->ArgNames({"files", "rollback"})
+    ->Args({1000, 1})
+    ->Args({16000, 1})
+    ->Args({16000, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

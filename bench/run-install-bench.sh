@@ -10,7 +10,11 @@
 # finds nothing to remove. Then the registration and removal of the 141 document types (target: 10 ms
 # each), and the extraction of a 7z payload of 5,000 small files (Deflate and LZMA2) beside "7zz x"
 # (target: at most 1).
-# Usage: [QUENOR_BENCH_RUNS=n] bench/run-install-bench.sh [build dir]
+# The data lives under $TMPDIR (/tmp): measure on the kind of file system users have, a journaled ext4 or the
+# like. On ext4 without a journal a file made within a minute of many deletions costs the kernel a scan of
+# the recently deleted inodes, and with "discard" every deletion waits for the disk, which times the file
+# system rather than the programs.
+# Usage: [QUENOR_BENCH_RUNS=n] [TMPDIR=folder] bench/run-install-bench.sh [build dir]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -129,7 +133,7 @@ measure() {
   rm -rf "$dir"
 }
 
-echo "load average: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores; data on $(findmnt -n -o FSTYPE,OPTIONS -T "$data")"
 # Rounds per product (QUENOR_BENCH_RUNS, 10 by default; the largest product takes a third of them, an even
 # number so that the install and unzip go first equally often): each figure is the median of its rounds,
 # since a run of a few milliseconds varies with the machine's load.
