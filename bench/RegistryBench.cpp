@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/BenchMachine.h"
 #include "extension/Manage_FileTypes.h"
 #include "platform/core/files/MachineRoot.h"
 #include "platform/core/settings/Registry.h"
@@ -20,9 +21,6 @@ constexpr const char* kBuildKey = "SOFTWARE\\Quenor\\Builds\\Quenor Studio {3F2A
 class BenchMachine {
  public:
   BenchMachine() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quenor-bench-XXXXXX").string();
-    root_ = mkdtemp(pattern.data());
-    win::MachineRoot::Set(root_);
     win::HKEY key = nullptr;
     win::RegCreateKeyEx(win::HKEY_LOCAL_MACHINE, kBuildKey, 0, win::KEY_ALL_ACCESS, &key);
     for (const char* name : {"Name", "Display Name", "Version", "Build", "FullBuild", "UniqueID"})
@@ -34,10 +32,9 @@ class BenchMachine {
     }
     win::RegCloseKey(key);
   }
-  ~BenchMachine() { std::filesystem::remove_all(root_); }
 
  private:
-  std::filesystem::path root_;
+  TBenchMachineRoot root_;
 };
 
 void UseMachine() { static BenchMachine machine; }

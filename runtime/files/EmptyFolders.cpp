@@ -37,8 +37,9 @@ std::vector<std::string> FoldersBelow(std::string_view Folder, std::string_view 
 bool RemoveFolderAndEmptyParents(std::string_view Folder, std::string_view Base) {
   const std::vector<std::string> chain = FoldersBelow(Folder, Base);
   if (chain.empty()) return false;
+  const TProtectedFolders protectedFolders;
   for (const auto& path : chain) {
-    if (!IsSafeToDelete(path)) return false;
+    if (!protectedFolders.IsSafeToDelete(path)) return false;
     const win::DWORD attributes = win::GetFileAttributes(path);
     if (attributes == win::INVALID_FILE_ATTRIBUTES) continue;
     if (!(attributes & win::FILE_ATTRIBUTE_DIRECTORY) || (attributes & win::FILE_ATTRIBUTE_REPARSE_POINT)) return false;

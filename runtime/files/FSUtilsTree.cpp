@@ -57,8 +57,13 @@ int CopyFolder(std::string_view source, std::string_view target, std::string_vie
   return listing.Code() == win::ERROR_NO_MORE_FILES ? 0 : static_cast<int>(listing.Code());
 }
 
-void DeleteFolderContents(std::string_view folder, const std::atomic<bool>* cancel) {
-  CheckSafeToDelete(folder);
+namespace {
+
+void DeleteTree(std::string_view folder, const std::atomic<bool>* cancel, const TProtectedFolders& protectedFolders);
+
+void DeleteContents(std::string_view folder, const std::atomic<bool>* cancel,
+                    const TProtectedFolders& protectedFolders) {
+  protectedFolders.CheckSafeToDelete(folder);
   // A link's contents belong to its target.
   if (Cancelled(cancel) || IsLink(folder)) return;
   for (Listing listing(std::string(folder) + "\\*.*", faAnyFile); listing.Found(); listing.Next()) {
@@ -66,13 +71,23 @@ void DeleteFolderContents(std::string_view folder, const std::atomic<bool>* canc
     std::string path = Path::Combine(folder, entry.Name);
     if (!(entry.Attr & faDirectory)) ForceDeleteFile(path);
     else if (entry.Attr & faSymLink) RemoveFolder(path);
-    else if (!IsDots(entry.Name)) DeleteFolderTree(path, cancel);
+    else if (!IsDots(entry.Name)) DeleteTree(path, cancel, protectedFolders);
   }
 }
 
-void DeleteFolderTree(std::string_view folder, const std::atomic<bool>* cancel) {
-  DeleteFolderContents(folder, cancel);
+void DeleteTree(std::string_view folder, const std::atomic<bool>* cancel, const TProtectedFolders& protectedFolders) {
+  DeleteContents(folder, cancel, protectedFolders);
   if (!Cancelled(cancel)) RemoveFolder(folder);
+}
+
+}  // namespace
+
+void DeleteFolderContents(std::string_view folder, const std::atomic<bool>* cancel) {
+  DeleteContents(folder, cancel, TProtectedFolders());
+}
+
+void DeleteFolderTree(std::string_view folder, const std::atomic<bool>* cancel) {
+  DeleteTree(folder, cancel, TProtectedFolders());
 }
 
 void DeleteFolderIfExists(std::string_view folder, const std::atomic<bool>* cancel) {

@@ -1,5 +1,6 @@
 #include "runtime/files/FileUtil.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -56,7 +57,7 @@ bool IsMachineFolder(const fs::path& host) {
   return false;
 }
 
-bool IsProtectedText(const std::string& folder) {
+bool IsProtectedText(const std::string& folder, const std::vector<std::string>& special) {
   if (folder == "\\" || folder == "\\\\") return true;
   if (folder.size() >= 3 && folder[1] == ':' && folder[2] == '\\') {
     std::string_view below = std::string_view(folder).substr(3);
@@ -64,25 +65,21 @@ bool IsProtectedText(const std::string& folder) {
     for (const char* name : kProtectedBelowDrive)
       if (win::SameText(below, name)) return true;
   }
-  for (int csidl : kSpecialFolders) {
-    std::string special = win::SHGetSpecialFolderPath(csidl);
-    if (!special.empty() && win::SameText(folder, special + "\\")) return true;
-  }
-  return win::SameText(folder, win::GetTempPath());
+  return std::any_of(special.begin(), special.end(),
+                     [&](const std::string& path) { return win::SameText(folder, path + "\\"); });
 }
 
-bool IsProtectedHost(const fs::path& host) {
+bool IsProtectedHost(const fs::path& host, const std::vector<fs::path>& specialHosts) {
   if (host.empty() || IsMachineFolder(host)) return true;
-  for (int csidl : kSpecialFolders) {
-    std::string special = win::SHGetSpecialFolderPath(csidl);
-    if (!special.empty() && HostFolder(special) == host) return true;
-  }
-  return HostFolder(win::GetTempPath()) == host;
+  return std::find(specialHosts.begin(), specialHosts.end(), host) != specialHosts.end();
 }
 
-bool DeleteEntry(const std::string& path, win::DWORD attributes, bool continueOnError) {
+bool DeleteRecursive(std::string_view folder, bool continueOnError, const TProtectedFolders& protectedFolders);
+
+bool DeleteEntry(const std::string& path, win::DWORD attributes, bool continueOnError,
+                 const TProtectedFolders& protectedFolders) {
   if (IsLink(attributes)) return IsFolder(attributes) ? win::RemoveDirectory(path) : win::DeleteFile(path);
-  if (IsFolder(attributes)) return DeleteFolderRecursive(path, continueOnError);
+  if (IsFolder(attributes)) return DeleteRecursive(path, continueOnError, protectedFolders);
   ClearReadOnlyAttribute(path);
   return win::DeleteFile(path);
 }
@@ -120,19 +117,30 @@ std::string NormalizedFolder(std::string_view folder) {
 
 }  // namespace
 
-bool IsSafeToDelete(std::string_view folder) {
+TProtectedFolders::TProtectedFolders() {
+  for (int csidl : kSpecialFolders)
+    if (std::string special = win::SHGetSpecialFolderPath(csidl); !special.empty()) special_.push_back(special);
+  special_.push_back(ExcludeTrailingPathDelimiter(win::GetTempPath()));
+  for (const auto& special : special_) specialHosts_.push_back(HostFolder(special));
+}
+
+bool TProtectedFolders::IsSafeToDelete(std::string_view folder) const {
   if (folder.empty()) return false;
   // A host path ("/...") has no Windows spelling to compare; the host check covers it.
   bool hostPath = folder[0] == '/' && !(folder.size() > 1 && folder[1] == '/');
   std::string text = hostPath ? std::string(folder) : NormalizedFolder(folder);
-  if (!hostPath && IsProtectedText(text)) return false;
-  return !IsProtectedHost(HostFolder(text));
+  if (!hostPath && IsProtectedText(text, special_)) return false;
+  return !IsProtectedHost(HostFolder(text), specialHosts_);
 }
 
-void CheckSafeToDelete(std::string_view folder) {
+void TProtectedFolders::CheckSafeToDelete(std::string_view folder) const {
   if (!IsSafeToDelete(folder))
     throw ESanityCheck("Attempt to delete " + IncludeTrailingPathDelimiter(folder) + " recursively");
 }
+
+bool IsSafeToDelete(std::string_view folder) { return TProtectedFolders().IsSafeToDelete(folder); }
+
+void CheckSafeToDelete(std::string_view folder) { TProtectedFolders().CheckSafeToDelete(folder); }
 
 std::string AddLongPathPrefixIfNeeded(std::string_view path) {
   if (path.size() < 248 || path.starts_with("\\\\?\\")) return std::string(path);
@@ -140,8 +148,14 @@ std::string AddLongPathPrefixIfNeeded(std::string_view path) {
 }
 
 bool DeleteFolderRecursive(std::string_view folder, bool continueOnError) {
+  return DeleteRecursive(folder, continueOnError, TProtectedFolders());
+}
+
+namespace {
+
+bool DeleteRecursive(std::string_view folder, bool continueOnError, const TProtectedFolders& protectedFolders) {
   std::string base = IncludeTrailingPathDelimiter(folder);
-  CheckSafeToDelete(base);
+  protectedFolders.CheckSafeToDelete(base);
   bool result = true;
   win::DWORD own = win::GetFileAttributes(ExcludeTrailingPathDelimiter(base));
   if (own == win::INVALID_FILE_ATTRIBUTES || !IsLink(own)) {
@@ -149,7 +163,7 @@ bool DeleteFolderRecursive(std::string_view folder, bool continueOnError) {
     for (auto find = win::FindFirstFile(base + "*.*", data); find; ) {
       if (!IsDots(data.fileName)) {
         // Every entry is attempted with continueOnError, also after a failure.
-        result = DeleteEntry(base + data.fileName, data.attributes, continueOnError) && result;
+        result = DeleteEntry(base + data.fileName, data.attributes, continueOnError, protectedFolders) && result;
         if (!result && !continueOnError) break;
       }
       if (!win::FindNextFile(*find, data)) break;
@@ -157,6 +171,8 @@ bool DeleteFolderRecursive(std::string_view folder, bool continueOnError) {
   }
   return win::RemoveDirectory(ExcludeTrailingPathDelimiter(base)) && result;
 }
+
+}  // namespace
 
 bool RemoveEmptyFolders(std::string_view folder) {
   const std::string base = IncludeTrailingPathDelimiter(folder);
@@ -177,7 +193,8 @@ bool RemoveEmptyFolders(std::string_view folder) {
 }
 
 bool ClearFolderContents(std::string_view folder) {
-  if (!IsSafeToDelete(folder)) throw ESanityCheck("Cannot clear contents of: " + std::string(folder));
+  const TProtectedFolders protectedFolders;
+  if (!protectedFolders.IsSafeToDelete(folder)) throw ESanityCheck("Cannot clear contents of: " + std::string(folder));
   std::string base = IncludeTrailingPathDelimiter(folder);
   win::DWORD own = win::GetFileAttributes(ExcludeTrailingPathDelimiter(base));
   if (own != win::INVALID_FILE_ATTRIBUTES && IsLink(own)) return true;  // nothing of its own to clear
@@ -186,7 +203,7 @@ bool ClearFolderContents(std::string_view folder) {
   for (auto find = win::FindFirstFile(base + "*", data); find; ) {
     if (!IsDots(data.fileName)) {
       std::string path = base + data.fileName;
-      bool deleted = IsFolder(data.attributes) && !IsLink(data.attributes) ? DeleteFolderRecursive(path, false)
+      bool deleted = IsFolder(data.attributes) && !IsLink(data.attributes) ? DeleteRecursive(path, false, protectedFolders)
                      : IsFolder(data.attributes)                            ? win::RemoveDirectory(path)
                                                                             : win::DeleteFile(path);
       result = deleted && result;

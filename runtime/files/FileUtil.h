@@ -5,9 +5,11 @@
 // folder holding it, every drive root, "Program Files", "Program Files (x86)", "Documents and Settings",
 // "ProgramData" and "Users" of every drive, and the special folders themselves; their sub-folders are
 // not protected. Links met on the way are removed, never followed.
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/diagnostics/Exception.h"
 
@@ -23,6 +25,21 @@ class ESanityCheck : public Exception {
 bool IsSafeToDelete(std::string_view folder);
 // Raises ESanityCheck "Attempt to delete <folder>\ recursively" for a protected folder.
 void CheckSafeToDelete(std::string_view folder);
+
+// The protected folders as they are now. Finding the special folders on disk costs more than deleting a
+// small folder, so a walk that checks every folder it deletes reads them once for the whole walk.
+class TProtectedFolders {
+ public:
+  TProtectedFolders();
+  // As rt::IsSafeToDelete and rt::CheckSafeToDelete, against this reading.
+  bool IsSafeToDelete(std::string_view folder) const;
+  void CheckSafeToDelete(std::string_view folder) const;
+
+ private:
+  // The special folders and the temporary folder: Windows paths without the trailing "\", host folders.
+  std::vector<std::string> special_;
+  std::vector<std::filesystem::path> specialHosts_;
+};
 
 // "\\?\" + path for paths of 248 characters or more that carry no prefix yet.
 std::string AddLongPathPrefixIfNeeded(std::string_view path);

@@ -1,6 +1,9 @@
 #include "runtime/files/FileUtil.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "platform/core/files/Files.h"
 #include "platform/core/files/MachineRoot.h"
@@ -81,6 +84,30 @@ TEST_F(FileUtilTest, DeleteFolderRecursiveNamesTheRefusedFolder) {
   EXPECT_TRUE(DeleteFolderRecursive("C:\\Program Files\\Vendor", false));
   EXPECT_FALSE(Exists("C:\\Program Files\\Vendor"));
   EXPECT_TRUE(Exists("C:\\Program Files"));
+}
+
+// The protected folders are read once for a whole walk, and still checked at every folder it enters: a
+// special folder met inside the tree stops each recursive delete there.
+TEST_F(FileUtilTest, ASpecialFolderInsideTheTreeStopsEveryRecursiveDelete) {
+  const std::function<void()> deletes[] = {
+      [] { DeleteFolderRecursive("C:\\Users\\User\\AppData", false); },
+      [] { DeleteFolderTree("C:\\Users\\User\\AppData"); },
+      [] { DeleteFolderContents("C:\\Users\\User\\AppData"); },
+      [] { ClearFolderContents("C:\\Users\\User\\AppData"); },
+  };
+  for (const auto& remove : deletes) {
+    WriteFile("C:\\Users\\User\\AppData\\Local\\kept.txt", "k");
+    WriteFile("C:\\Users\\User\\AppData\\Roaming\\kept.txt", "k");
+    bool refused = false;
+    try {
+      remove();
+    } catch (const ESanityCheck& e) {
+      refused = true;
+      EXPECT_THAT(e.what(), testing::MatchesRegex(".*AppData.(Local|Roaming).*")) << e.what();
+    }
+    EXPECT_TRUE(refused);
+    EXPECT_TRUE(Exists("C:\\Users\\User\\AppData\\Local") && Exists("C:\\Users\\User\\AppData\\Roaming"));
+  }
 }
 
 TEST_F(FileUtilTest, EveryRecursiveDeleteRemovesLinksWithoutFollowingThem) {

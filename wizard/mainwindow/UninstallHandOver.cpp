@@ -56,10 +56,11 @@ bool TInstallerForm::StartUninstallerCopy() {
   const std::string folder = CreateUniqueTempFolder("QuenorInstaller");
   if (folder.empty()) return false;
   const std::string copy = rt::Path::Combine(folder, "QuenorInstaller.exe");
+  // The kernel copies the program's megabytes without passing them through this process, and a
+  // filesystem that can shares the blocks instead.
+  if (!win::CopyFile(FData->SetupFile(), copy, true)) return false;
   std::error_code ec;
   const auto hostCopy = win::ToHostPath(copy);
-  std::filesystem::copy_file(win::ToHostPath(FData->SetupFile()), hostCopy, ec);
-  if (ec) return false;
   std::filesystem::permissions(hostCopy, std::filesystem::perms::owner_all, ec);
   std::vector<std::string> arguments = {hostCopy.string(), "-Uninstall",
                                         "-UniqueID:" + FData->Installation()->UniqueID,

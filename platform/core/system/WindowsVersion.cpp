@@ -109,8 +109,9 @@ void GetNativeSystemInfo(SystemInfo& info) {
   info = SystemInfo{};
   if (auto name = environment.Text("PROCESSOR_ARCHITECTURE"))
     info.processorArchitecture = ProcessorArchitectureFromName(*name);
-  info.numberOfProcessors =
-      environment.Number("NUMBER_OF_PROCESSORS").value_or(std::max(1u, std::thread::hardware_concurrency()));
+  // Counting the host's processors reads a system file: only when the machine does not say.
+  const auto processors = environment.Number("NUMBER_OF_PROCESSORS");
+  info.numberOfProcessors = processors ? *processors : std::max(1u, std::thread::hardware_concurrency());
 }
 
 int GetSystemMetrics(int index) {
