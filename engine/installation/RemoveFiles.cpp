@@ -25,6 +25,7 @@
 #include "runtime/files/FSUtils.h"
 #include "runtime/files/FileHelpers.h"
 #include "runtime/files/FileNames.h"
+#include "runtime/files/FileUtil.h"
 #include "runtime/text/Format.h"
 
 namespace quenor::engine {
@@ -128,6 +129,8 @@ bool TInstallationManager::RemoveFiles(std::int64_t& Progress) {
         folders.size(), std::min(std::max(std::thread::hardware_concurrency(), 1u), kMostRemovalThreads),
         [&](std::size_t i) { ahead[i] = DeleteAhead(folders[i]); }, [this] { return WaitWhileSuspended(); });
 
+  // The special folders, read once for all the folders taken away below: each reading costs registry reads.
+  const rt::TProtectedFolders protectedFolders;
   for (std::size_t i = 0; i < folders.size(); ++i) {
     TRemovalFolder& folder = folders[i];
     const bool ran = jobs && jobs->WaitFor(i);
@@ -147,7 +150,7 @@ bool TInstallationManager::RemoveFiles(std::int64_t& Progress) {
       if (FRollbackEnabled) FRollback->Add(std::make_unique<TDirectoryState>(folder.Path));
       rt::LogFmt("Deleting directory %s", {folder.Path});
       TRetryBlock::ExecuteOperation(
-          "TInstallationManager.RemoveFiles", 10, 50, [&] { rt::DeleteFolderTree(folder.Path); }, {},
+          "TInstallationManager.RemoveFiles", 10, 50, [&] { rt::DeleteFolderTree(folder.Path, protectedFolders); }, {},
           FTiming.RetryDelay);
     });
     if (!done) return false;

@@ -17,6 +17,8 @@
 
 namespace rt {
 
+class TProtectedFolders;
+
 struct Path {
   // Exactly one "\" at the seam; an empty part gives the other one.
   static std::string Combine(std::string_view path1, std::string_view path2);
@@ -67,6 +69,8 @@ int CopyFolder(std::string_view source, std::string_view target, std::string_vie
 void DeleteFolderContents(std::string_view folder, const std::atomic<bool>* cancel = nullptr);
 // DeleteFolderContents, then the folder itself unless cancelled.
 void DeleteFolderTree(std::string_view folder, const std::atomic<bool>* cancel = nullptr);
+// The same against a reading of the protected folders taken once for many trees.
+void DeleteFolderTree(std::string_view folder, const TProtectedFolders& protectedFolders);
 void DeleteFolderIfExists(std::string_view folder, const std::atomic<bool>* cancel = nullptr);
 
 // True when the file exists and cannot be opened for exclusive writing.

@@ -90,6 +90,10 @@ void DeleteFolderTree(std::string_view folder, const std::atomic<bool>* cancel) 
   DeleteTree(folder, cancel, TProtectedFolders());
 }
 
+void DeleteFolderTree(std::string_view folder, const TProtectedFolders& protectedFolders) {
+  DeleteTree(folder, nullptr, protectedFolders);
+}
+
 void DeleteFolderIfExists(std::string_view folder, const std::atomic<bool>* cancel) {
   if (FolderExists(folder)) DeleteFolderTree(folder, cancel);
 }
