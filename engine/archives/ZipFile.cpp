@@ -572,10 +572,13 @@ bool TZipFile::InflateWhole(const TZipHeader& Central, std::uint8_t* Out) {
 }
 
 bool TZipFile::ReadWhole(int Index, std::vector<std::uint8_t>& Data) {
+  CheckReadable();
+  if (Index < 0 || Index >= static_cast<int>(FFiles.size())) throw EZipException("File not found");
+  if (!InflatesWhole(FFiles[static_cast<std::size_t>(Index)])) return false;
+  // The thread ahead found the local header where the directory has it, and took the data after it.
+  if (FAhead && FAhead->Take(Index, Data)) return true;
   TZipHeader local;
   const TZipHeader& central = SeekEntryData(Index, local);
-  if (!InflatesWhole(central)) return false;
-  if (FAhead && FAhead->Take(Index, Data)) return true;
   // An empty entry still has its deflate stream checked, into a buffer that exists.
   Data.resize(std::max<std::size_t>(central.UncompressedSize, 1));
   const bool whole = InflateWhole(central, Data.data());
