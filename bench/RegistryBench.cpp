@@ -8,6 +8,7 @@
 #include "extension/Manage_FileTypes.h"
 #include "platform/core/files/MachineRoot.h"
 #include "platform/core/settings/Registry.h"
+#include "platform/core/settings/RegistryBatch.h"
 #include "platform/core/settings/RegistryData.h"
 #include "platform/core/settings/TRegistryIniFile.h"
 
@@ -108,6 +109,31 @@ void BM_IniFileWriteRead(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_IniFileWriteRead);
+
+// A tree of state.range(0) keys, ten below each, each with a value, made and deleted again in one call.
+void BM_DeleteTree(benchmark::State& state) {
+  UseMachine();
+  auto key = OpenBuildKey(win::KEY_ALL_ACCESS);
+  const int count = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      win::RegistryBatch batch;
+      for (int i = 1; i < count; ++i) {
+        std::string path = "Tree";
+        for (int rest = i; rest > 0; rest /= 10) path += "\\" + std::to_string(rest % 10);
+        win::HKEY made = nullptr;
+        win::RegCreateKeyEx(key.get(), path, 0, win::KEY_ALL_ACCESS, &made);
+        win::RegSetStringValue(made, "", path);
+        win::RegCloseKey(made);
+      }
+      batch.Commit();
+    }
+    state.ResumeTiming();
+    win::RegDeleteTree(key.get(), "Tree");
+  }
+}
+BENCHMARK(BM_DeleteTree)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 quenor::engine::TQuenorProductInstallation BenchBuild() {
   quenor::engine::TQuenorProductInstallation install(true);

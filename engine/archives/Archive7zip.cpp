@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/archives/ArchiveEntryName.h"
+#include "engine/archives/SzDecodeAhead.h"
 #include "platform/core/files/FileHandle.h"
 #include "platform/core/files/ProgramImage.h"
 #include "platform/core/system/LastError.h"
@@ -98,7 +99,7 @@ std::string EntryName(archive_entry* Entry) {
 
 // The open file, where its archive starts, and a libarchive reader that sees only the archive. The
 // reader moves forward through the entries; NextIndex is the entry whose header it delivers next.
-class TSzArchive::TDecoderContext {
+class TSzArchive::TDecoderContext : public TSzEntryReader {
  public:
   win::HFILE File;
   std::uint64_t Offset = 0;
@@ -129,8 +130,7 @@ class TSzArchive::TDecoderContext {
     return true;
   }
 
-  // Leaves the reader at the data of the entry at Index.
-  bool MoveTo(std::uint32_t Index) {
+  bool MoveTo(std::uint32_t Index) override {
     if (NextIndex > Index && !Restart()) return false;
     archive_entry* entry = nullptr;
     while (NextIndex <= Index)
@@ -138,7 +138,22 @@ class TSzArchive::TDecoderContext {
     return true;
   }
 
-  archive* Reader() const { return FReader.get(); }
+  // Blocks go to Sink from the reader's own buffers: a copy of every byte took as long as the write for a
+  // large stored entry.
+  TSzDataRead ReadData(const TSzBlockSink& Sink) override {
+    for (std::uint64_t read = 0;;) {
+      const void* block = nullptr;
+      std::size_t size = 0;
+      la_int64_t offset = 0;
+      const int result = archive_read_data_block(FReader.get(), &block, &size, &offset);
+      if (result == ARCHIVE_EOF) return TSzDataRead::Done;
+      // A CRC that does not match is only a warning to libarchive, with the damaged block delivered.
+      if (result != ARCHIVE_OK || offset < 0 || static_cast<std::uint64_t>(offset) != read)
+        return TSzDataRead::Failed;
+      read += size;
+      if (size > 0 && !Sink(block, size)) return TSzDataRead::Stopped;
+    }
+  }
 
  private:
   struct FreeReader {
@@ -232,7 +247,22 @@ bool TSzArchive::DoOpenArchive(const std::string& FileName, std::uint32_t ArInde
   return true;
 }
 
+void TSzArchive::DoBeginExtract(const std::vector<std::uint32_t>& FileIndexes) {
+  FAhead.reset();
+  if (!ArHandle) return;
+  std::vector<std::uint32_t> indexes;
+  for (std::uint32_t fileIndex : FileIndexes) {
+    const TArchiveFile& entry = Files.Get(static_cast<int>(fileIndex));
+    if (!entry.IsDir) indexes.push_back(entry.Index);
+  }
+  // One file has nothing to overlap with.
+  if (indexes.size() > 1) FAhead = std::make_unique<TSzDecodeAhead>(*ArHandle, std::move(indexes));
+}
+
+void TSzArchive::DoEndExtract() { FAhead.reset(); }
+
 void TSzArchive::DoCloseArchive() {
+  FAhead.reset();
   ArHandle.reset();
   Files.Clear();
 }
@@ -254,36 +284,30 @@ bool TSzArchive::DoExtractFile(std::uint32_t FileIndex, const std::string& Desti
   }
   if (entry.IsDir) return rt::ForceFoldersChecked(WithPath ? DestinationFolder + entry.Name : DestinationFolder);
 
-  if (!ArHandle->MoveTo(entry.Index)) return false;
+  // The thread decoding ahead has the reader until it is gone.
+  const bool ahead = FAhead && FAhead->Offers(entry.Index);
+  if (!ahead) {
+    FAhead.reset();
+    if (!ArHandle->MoveTo(entry.Index)) return false;
+  }
   std::string target = DestinationFolder + relative;
   if (!rt::ForceFoldersChecked(rt::ExtractFilePath(target))) return false;
   auto out = win::CreateFile(target, win::GENERIC_WRITE, win::FILE_SHARE_READ, win::CREATE_ALWAYS);
   if (!out) return false;
 
-  // Blocks are written from the reader's own buffers: a copy of its own of every byte took as long as the
-  // write for a large stored entry.
-  for (std::uint64_t written = 0;;) {
-    const void* block = nullptr;
-    std::size_t size = 0;
-    la_int64_t offset = 0;
-    const int result = archive_read_data_block(ArHandle->Reader(), &block, &size, &offset);
-    if (result == ARCHIVE_EOF) break;
-    if (result < ARCHIVE_WARN || offset < 0 || static_cast<std::uint64_t>(offset) != written) {
-      // A decoding error writes nothing: the part written so far goes again.
-      out.reset();
-      win::DeleteFile(target);
-      return false;
-    }
-    written += size;
-    if (size > 0 && !out->Write(block, size)) {
-      // A full disk: the file and the reason reach the log and the caller's message.
-      FWriteError = "Cannot write to file \"" + rt::RemoveLongPathPrefix(target) + "\". " +
-                    win::SysErrorMessage(win::GetLastError());
-      rt::Log("TSzArchive.DoExtractFile: " + FWriteError, 2);
-      out.reset();
-      win::DeleteFile(target);
-      return false;
-    }
+  const auto write = [&](const void* Block, std::size_t Size) {
+    if (out->Write(Block, Size)) return true;
+    // A full disk: the file and the reason reach the log and the caller's message.
+    FWriteError = "Cannot write to file \"" + rt::RemoveLongPathPrefix(target) + "\". " +
+                  win::SysErrorMessage(win::GetLastError());
+    rt::Log("TSzArchive.DoExtractFile: " + FWriteError, 2);
+    return false;
+  };
+  if ((ahead ? FAhead->Read(entry.Index, write) : ArHandle->ReadData(write)) != TSzDataRead::Done) {
+    // A decoding error writes nothing: the part written so far goes again.
+    out.reset();
+    win::DeleteFile(target);
+    return false;
   }
   // A zero time means "not stored": the file keeps the time it was written.
   if (entry.Time != 0) out->SetLastWriteTime(entry.Time);

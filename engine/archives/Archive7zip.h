@@ -6,10 +6,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/archives/ArchiveCommon.h"
 
 namespace quenor::engine {
+
+class TSzDecodeAhead;
 
 class TSzArchive : public TArchive {
  public:
@@ -25,6 +28,8 @@ class TSzArchive : public TArchive {
   void DoCloseArchive() override;
   bool DoAddFile(const std::string& FileName, const std::string& RootFolder, bool WithPath) override;
   bool DoExtractFile(std::uint32_t FileIndex, const std::string& DestinationFolder, bool WithPath) override;
+  void DoBeginExtract(const std::vector<std::uint32_t>& FileIndexes) override;
+  void DoEndExtract() override;
 
   static bool DoFindArchiveOffset(const std::string& FileName, std::uint32_t ArIndex, std::uint64_t& Offset);
 
@@ -32,6 +37,8 @@ class TSzArchive : public TArchive {
   class TDecoderContext;
   // The decoder context of the open archive; null while closed.
   std::unique_ptr<TDecoderContext> ArHandle;
+  // Decodes the entries of a walk ahead of their writing; it drives ArHandle while it exists.
+  std::unique_ptr<TSzDecodeAhead> FAhead;
 };
 
 }  // namespace quenor::engine

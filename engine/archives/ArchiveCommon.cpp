@@ -122,6 +122,11 @@ bool TArchive::ExtractFiles(TFileMasks FileMasks, std::string_view DestinationFo
     selected.push_back(static_cast<std::uint32_t>(i));
     progressMax += Files[i].Size;
   }
+  DoBeginExtract(selected);
+  struct EndExtract {
+    TArchive& archive;
+    ~EndExtract() { archive.DoEndExtract(); }
+  } endExtract{*this};
   std::uint64_t progressPos = 0;
   for (std::uint32_t index : selected) {
     if (!DoExtractFile(index, folder, WithPath)) return false;

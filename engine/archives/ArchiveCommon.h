@@ -103,6 +103,10 @@ class TArchive {
   virtual bool DoAddFile(const std::string& FileName, const std::string& RootFolder, bool WithPath) = 0;
   // DestinationFolder is already normalised.
   virtual bool DoExtractFile(std::uint32_t FileIndex, const std::string& DestinationFolder, bool WithPath) = 0;
+  // A walk is about to extract these entries in this order, so an archive kind may read them ahead;
+  // DoEndExtract follows however the walk ends.
+  virtual void DoBeginExtract(const std::vector<std::uint32_t>&) {}
+  virtual void DoEndExtract() {}
 
  protected:
   std::string FWriteError;

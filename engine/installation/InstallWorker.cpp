@@ -64,32 +64,6 @@ bool HasKey(TAnalyzerFiles& files, const std::string& key) {
   return files.contains(key);
 }
 
-// The files of one folder in the order their records lie on disk, so that removing many sweeps the file
-// system's records once; files not on disk come first. A few files are not worth listing the folder.
-void SortByStorageOrder(std::vector<const TPackageFile*>& files, const std::string& folder) {
-  constexpr std::size_t kWorthListing = 64;
-  if (files.size() < kWorthListing) return;
-  std::unordered_map<std::string, std::size_t, win::TextHashNoCase, win::TextEqualNoCase> place;
-  std::size_t next = 1;
-  for (std::string& name : win::NamesInStorageOrder(folder)) place.emplace(std::move(name), next++);
-  std::vector<std::pair<std::size_t, const TPackageFile*>> ranked;
-  ranked.reserve(files.size());
-  for (const TPackageFile* file : files) {
-    auto found = place.find(rt::ExtractFileName(file->Path()));
-    ranked.emplace_back(found == place.end() ? 0 : found->second, file);
-  }
-  std::stable_sort(ranked.begin(), ranked.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (std::size_t i = 0; i < files.size(); ++i) files[i] = ranked[i].second;
-}
-
-// Whether any file lies in the folder or below it.
-bool HoldsFiles(const std::string& folder) {
-  std::vector<std::string> files;
-  rt::ListFiles(folder, true, files);
-  return !files.empty();
-}
-
 // Data handed to the writers and not yet written at most.
 constexpr std::int64_t kMaxBytesHandedOver = 32 * 1024 * 1024;
 
@@ -583,74 +557,6 @@ bool TInstallationManager::RemoveExtension(const TInstallationExtension& Extensi
       registry.RemoveExtension(Extension.HRID());
       registry.SaveToFile(fileName);
     });
-  });
-}
-
-bool TInstallationManager::RemoveFiles(std::int64_t& Progress) {
-  rt::Log("Removing files");
-  struct Removal {
-    std::string folderKey;
-    TPackageFile file;
-  };
-  std::vector<Removal> removals;
-  {
-    std::lock_guard guard(FAnalyzer->FilesToRemove().Lock());
-    for (const auto& [key, file] : FAnalyzer->FilesToRemove()) removals.push_back({rt::ExtractFilePath(key), *file});
-  }
-  std::stable_sort(removals.begin(), removals.end(), [](const Removal& a, const Removal& b) {
-    return win::CompareText(a.folderKey, b.folderKey) < 0;
-  });
-  // Deeper folders sort after their parents, so the walk from the end empties them first. A folder's files
-  // lie side by side: it is asked once whether it holds files, after the last of them is gone.
-  for (auto first = removals.rbegin(); first != removals.rend();) {
-    auto last = std::find_if(first, removals.rend(), [&](const Removal& removal) {
-      return win::CompareText(removal.folderKey, first->folderKey) != 0;
-    });
-    const TPackageFile& sample = first->file;
-    const std::string base = GetTargetLocations(sample.Base());
-    const std::string folder = rt::ExcludeTrailingPathDelimiter(
-        rt::ExtractFilePath(rt::AddLongPathPrefix(rt::Path::Combine(base, sample.Path()))));
-    // Behind a link planted below the target folder lies what is not the product's.
-    const std::string link = FindLinkBelow(base, rt::ExtractFilePath(sample.Path()));
-    std::vector<const TPackageFile*> files;
-    for (auto it = first; it != last; ++it) files.push_back(&it->file);
-    if (link.empty()) SortByStorageOrder(files, folder);
-    for (const TPackageFile* file : files)
-      if (!RemoveFile(*file, link, Progress)) return false;
-    first = last;
-    if (!link.empty()) continue;
-    bool done = RepeatUntilDone("TInstallationManager.RemoveFiles", true, [&] {
-      if (!rt::FolderExists(folder) || HoldsFiles(folder)) return;
-      if (FRollbackEnabled) FRollback->Add(std::make_unique<TDirectoryState>(folder));
-      rt::LogFmt("Deleting directory %s", {folder});
-      TRetryBlock::ExecuteOperation(
-          "TInstallationManager.RemoveFiles", 10, 50, [&] { rt::DeleteFolderTree(folder); }, {}, FTiming.RetryDelay);
-    });
-    if (!done) return false;
-  }
-  return true;
-}
-
-bool TInstallationManager::RemoveFile(const TPackageFile& File, const std::string& Link, std::int64_t& Progress) {
-  return RepeatUntilDone("TInstallationManager.RemoveFiles", true, [&] {
-    std::string target = rt::AddLongPathPrefix(rt::Path::Combine(GetTargetLocations(File.Base()), File.Path()));
-    std::int64_t newProgress = Progress + 1000;
-    ReportInstallProgress("Removing files", DisplayFolder(File.Base(), File.Path()), newProgress);
-    if (FNGenEnabled && File.Base() == TFileBase::Programs && IsManagedAssembly(target)) {
-      std::lock_guard guard(FNGenUninstallFiles.Lock());
-      FNGenUninstallFiles.push(target);
-    }
-    if (!Link.empty()) {
-      rt::LogFmt("Not deleting file %s through the link %s", {target, Link});
-    } else if (const win::DWORD attributes = win::GetFileAttributes(target);
-               attributes != win::INVALID_FILE_ATTRIBUTES && !(attributes & win::FILE_ATTRIBUTE_DIRECTORY)) {
-      if (rt::IsFileLocked(target, attributes))
-        RaiseLocked("Cannot remove \"%s\", it is opened by some process.", target);
-      if (FRollbackEnabled) FRollback->Add(std::make_unique<TFileState>(File.Base(), File.Path()));
-      rt::LogFmt("Deleting file %s", {target});
-      rt::DeleteFileIfExists(target);
-    }
-    Progress = newProgress;
   });
 }
 

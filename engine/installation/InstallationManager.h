@@ -269,6 +269,13 @@ class TInstallationManager {
   bool RemoveFiles(std::int64_t& Progress);
   // Link: the link below the target folder that the file's folder lies behind, which keeps the file.
   bool RemoveFile(const TPackageFile& File, const std::string& Link, std::int64_t& Progress);
+  struct TRemovalFolder;
+  struct TDeletedAhead;
+  // Runs on a thread ahead of the removal walk.
+  TDeletedAhead DeleteAhead(TRemovalFolder& Folder);
+  // The walk's part for a file deleted ahead of it.
+  void ReportRemoved(const TPackageFile& File, bool Managed, std::int64_t& Progress);
+  std::string RemovalTarget(const TPackageFile& File);
   void CreateDirectories(std::string_view Path);
   void ApplyPatch(std::string_view OldFile, std::string_view NewFile, std::string_view DeltaFile);
   void CheckFileIntegrity(const TPackageFile& PackageFile);

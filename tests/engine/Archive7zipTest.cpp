@@ -186,6 +186,10 @@ TEST_F(Archive7zipTest, ACallbackThatAnswersFalseStopsAfterTheFirstEntry) {
   for (int i = 0; i < archive.Files.Count(); ++i)
     EXPECT_EQ(fs::exists(Host("C:\\out\\" + archive.Files[i].Name)), i == 0 || archive.Files[0].Name.starts_with(archive.Files[i].Name + "\\"))
         << archive.Files[i].Name;
+  // The walk that stopped leaves the archive fit for another.
+  ASSERT_TRUE(archive.ExtractAllFiles("C:\\again", nullptr, true));
+  EXPECT_EQ(ReadFile("C:\\again\\sub\\b.bin"), test::RandomBytes(100000, 1));
+  EXPECT_EQ(ReadFile("C:\\again\\sub\\ro.txt"), "read only");
 }
 
 TEST_F(Archive7zipTest, ExtractingAgainOutOfOrderRereadsTheArchive) {
@@ -218,6 +222,9 @@ TEST_F(Archive7zipTest, MissingOrDamagedFilesDoNotOpen) {
 
 TEST_F(Archive7zipTest, EntriesThatClimbOutOrAreRootedAreRefused) {
   WriteHostFile(Host("C:\\evil\\xx\\evil.txt"), "evil");
+  // Files around it, so that the walk reads ahead through it.
+  WriteHostFile(Host("C:\\evil\\a.txt"), "a");
+  WriteHostFile(Host("C:\\evil\\z.txt"), "z");
   for (const auto& replacement : {std::u16string(u".."), std::u16string(u"/x")}) {
     fs::path archive = Host("C:\\work\\evil.7z");
     fs::remove(archive);
@@ -233,8 +240,9 @@ TEST_F(Archive7zipTest, EntriesThatClimbOutOrAreRootedAreRefused) {
     EXPECT_FALSE(fs::exists(Host("C:\\x\\evil.txt")));
     EXPECT_FALSE(fs::exists("/x/evil.txt"));
     // Without paths only the file-name part is used, which stays inside.
-    EXPECT_TRUE(reader.ExtractFiles("*evil.txt", "C:\\target\\flat", nullptr, false));
+    EXPECT_TRUE(reader.ExtractFiles("*.txt", "C:\\target\\flat", nullptr, false));
     EXPECT_EQ(ReadFile("C:\\target\\flat\\evil.txt"), "evil");
+    EXPECT_EQ(ReadFile("C:\\target\\flat\\z.txt"), "z");
   }
 }
 
@@ -280,6 +288,67 @@ TEST_F(Archive7zipTest, AFileThatCannotBeWrittenFailsTheExtraction) {
   ASSERT_TRUE(archive.OpenArchive("C:\\work\\payload.7z", 0));
   EXPECT_FALSE(archive.ExtractAllFiles("C:\\out", nullptr, true));
   EXPECT_TRUE(fs::is_directory(Host("C:\\out\\sub\\b.bin")));
+}
+
+TEST_F(Archive7zipTest, AWriteThatFailsStopsTheWalkWithTheFileAndTheReason) {
+  TSzArchive archive;
+  ASSERT_TRUE(archive.OpenArchive("C:\\work\\payload.7z", 0));
+  {
+    test::FileSizeLimit limit(50000);
+    EXPECT_FALSE(archive.ExtractAllFiles("C:\\out", nullptr, true));
+  }
+  EXPECT_TRUE(archive.WriteError().starts_with("Cannot write to file \"C:\\out\\sub\\b.bin\". "))
+      << archive.WriteError();
+  int failed = -1;
+  for (int i = 0; i < archive.Files.Count(); ++i)
+    if (archive.Files[i].Name == "sub\\b.bin") failed = i;
+  ASSERT_GE(failed, 0);
+  // Entries before it are written, it and those after it are not.
+  for (int i = 0; i < archive.Files.Count(); ++i) {
+    if (!archive.Files[i].IsDir) {
+      EXPECT_EQ(fs::exists(Host("C:\\out\\" + archive.Files[i].Name)), i < failed) << archive.Files[i].Name;
+    }
+  }
+}
+
+// Stored data, so that a byte changed in the archive reaches the file unless its CRC is checked.
+TEST_F(Archive7zipTest, AnEntryWhoseDataDoesNotMatchItsCrcFailsAndIsNotLeft) {
+  const fs::path stored = Host("C:\\stored");
+  for (int i = 0; i < 4; ++i)
+    WriteHostFile(stored / ("f" + std::to_string(i) + ".txt"), "entry number " + std::to_string(i));
+  test::Make7zArchive(stored, Host("C:\\work\\stored.7z"), {"-m0=Copy"});
+  for (int damaged : {0, 2}) {
+    std::string bytes = ReadHostFile(Host("C:\\work\\stored.7z"));
+    const std::size_t at = bytes.find("entry number " + std::to_string(damaged));
+    ASSERT_NE(at, std::string::npos);
+    bytes[at] = 'E';
+    WriteHostFile(Host("C:\\work\\damaged.7z"), bytes);
+    TSzArchive archive;
+    ASSERT_TRUE(archive.OpenArchive("C:\\work\\damaged.7z", 0));
+    const std::string out = "C:\\out" + std::to_string(damaged);
+    EXPECT_FALSE(archive.ExtractAllFiles(out, nullptr, true)) << damaged;
+    for (int i = 0; i < 4; ++i)
+      EXPECT_EQ(win::FileExists(out + "\\f" + std::to_string(i) + ".txt"), i < damaged) << damaged << i;
+    // One entry alone is checked the same way.
+    EXPECT_FALSE(archive.ExtractFiles("f" + std::to_string(damaged) + ".txt", "C:\\one", nullptr, true)) << damaged;
+    EXPECT_FALSE(win::FileExists("C:\\one\\f" + std::to_string(damaged) + ".txt")) << damaged;
+  }
+}
+
+// More than is ever decoded ahead of the writing, between small entries.
+TEST_F(Archive7zipTest, AnEntryLargerThanWhatIsDecodedAheadIsWrittenWhole) {
+  const fs::path mixed = Host("C:\\mixed");
+  const std::string large = test::RandomBytes(17 * 1024 * 1024 + 5, 7);
+  WriteHostFile(mixed / "a.txt", "before");
+  WriteHostFile(mixed / "b.bin", large);
+  WriteHostFile(mixed / "c.txt", "after");
+  test::Make7zArchive(mixed, Host("C:\\work\\mixed.7z"), {"-m0=Copy"});
+  TSzArchive archive;
+  ASSERT_TRUE(archive.OpenArchive("C:\\work\\mixed.7z", 0));
+  ASSERT_TRUE(archive.ExtractAllFiles("C:\\out", nullptr, true));
+  EXPECT_EQ(ReadFile("C:\\out\\a.txt"), "before");
+  EXPECT_TRUE(ReadFile("C:\\out\\b.bin") == large);
+  EXPECT_EQ(ReadFile("C:\\out\\c.txt"), "after");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <zlib.h>
@@ -65,6 +67,23 @@ void Make7zArchive(const std::filesystem::path& folder, const std::filesystem::p
   arguments.push_back(archive.string());
   arguments.push_back(".");
   RunTool(arguments, folder);
+}
+
+FileSizeLimit::FileSizeLimit(std::uint64_t limit) {
+  struct rlimit lowered {};
+  getrlimit(RLIMIT_FSIZE, &lowered);
+  savedLimit_ = lowered.rlim_cur;
+  lowered.rlim_cur = limit;
+  setrlimit(RLIMIT_FSIZE, &lowered);
+  savedSignal_ = signal(SIGXFSZ, SIG_IGN);
+}
+
+FileSizeLimit::~FileSizeLimit() {
+  struct rlimit restored {};
+  getrlimit(RLIMIT_FSIZE, &restored);
+  restored.rlim_cur = savedLimit_;
+  setrlimit(RLIMIT_FSIZE, &restored);
+  signal(SIGXFSZ, savedSignal_);
 }
 
 std::uint64_t HostFileTime(const std::filesystem::path& path) {

@@ -31,6 +31,19 @@ void SetHostFileTime(const std::filesystem::path& path, std::uint64_t fileTime);
 // Records a test failure unless action raises an exception with exactly this message.
 void ExpectMessage(const std::function<void()>& action, const std::string& message);
 
+// While it lives, no file of this process or its children grows beyond limit bytes; a write past it fails.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(std::uint64_t limit);
+  ~FileSizeLimit();
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  std::uint64_t savedLimit_ = 0;
+  void (*savedSignal_)(int) = nullptr;
+};
+
 // Sets TZ for the test's lifetime.
 class ScopedTimeZone {
  public:

@@ -366,6 +366,65 @@ TEST_F(InstallWorkerTest, TheFilesOfALargeFolderAreRemovedInTheOrderTheyLieOnDis
   EXPECT_FALSE(fs::exists(Host(std::string(kPrograms) + "\\Many")));
 }
 
+TEST_F(InstallWorkerTest, WithoutRollBackFilesGoAheadOfTheWalkAndWhatIsHeldOrPlantedTakesTheCarefulWay) {
+  FixturePackage many{"Many", "MANY-1", {}};
+  for (int folder = 0; folder < 6; ++folder)
+    for (const char* below : {"", "\\Deep"})
+      for (int i = 0; i < 40; ++i)
+        many.files.push_back({rt::Format("Application\\F%d%s\\f%d.txt", {folder, below, i}), "x", std::nullopt});
+  std::string installed = ProductXml("1.0", {many});
+  Prepare("", installed);
+  ASSERT_TRUE(DownloadAndInstall());
+  const std::string programs = kPrograms;
+  auto held = win::CreateFile(programs + "\\F1\\f3.txt", win::GENERIC_WRITE, 0, win::OPEN_EXISTING);
+  ASSERT_TRUE(held);
+  ASSERT_TRUE(win::SetFileAttributes(programs + "\\F2\\Deep\\f5.txt", win::FILE_ATTRIBUTE_READONLY));
+  WriteFile("C:\\Elsewhere\\keep.txt", "not the product's");
+  fs::remove(Host(programs + "\\F3\\f7.txt"));
+  ASSERT_TRUE(win::CreateSymbolicLink(programs + "\\F3\\f7.txt", "C:\\Elsewhere\\keep.txt", false));
+
+  NewEngine();
+  manager->SetRollbackEnabled(false);
+  auto connector = Connect();
+  // The program holding the file ends while the user is asked.
+  connector->Answer = [&](std::string_view) {
+    held.reset();
+    return true;
+  };
+  std::vector<std::string> lines;
+  rt::SetLogCallback([&](std::string_view line) {
+    if (line.starts_with("Deleting ")) lines.emplace_back(line);
+  });
+  Prepare(installed, "");
+  EXPECT_TRUE(DownloadAndInstall());
+  rt::SetLogCallback({});
+
+  EXPECT_EQ(connector->CallsStartingWith("ConfirmRetry"),
+            std::vector<std::string>{rt::Format("ConfirmRetry(0): Cannot remove \"%s\\F1\\f3.txt\", it is opened by some process.",
+                                                {programs})});
+  // Every file is told once, each folder after its files and after the folders below it.
+  std::map<std::string, int> told;
+  std::map<std::string, std::size_t> folderGone;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].starts_with("Deleting file ")) ++told[lines[i].substr(std::string_view("Deleting file ").size())];
+    else folderGone[lines[i].substr(std::string_view("Deleting directory ").size())] = i;
+  }
+  EXPECT_EQ(told.size(), many.files.size());
+  for (const auto& [file, times] : told) EXPECT_EQ(times, 1) << file;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (!lines[i].starts_with("Deleting file ")) continue;
+    const std::string file = lines[i].substr(std::string_view("Deleting file ").size());
+    const std::string folder = file.substr(0, file.rfind('\\'));
+    ASSERT_TRUE(folderGone.contains(folder)) << file;
+    EXPECT_LT(i, folderGone[folder]) << file;
+    if (folder.ends_with("\\Deep")) {
+      EXPECT_LT(folderGone[folder], folderGone[folder.substr(0, folder.rfind('\\'))]);
+    }
+  }
+  for (int folder = 0; folder < 6; ++folder) EXPECT_FALSE(fs::exists(Host(rt::Format("%s\\F%d", {programs, folder}))));
+  EXPECT_EQ(ReadFile("C:\\Elsewhere\\keep.txt"), "not the product's");
+}
+
 TEST_F(InstallWorkerTest, AnInstalledRecordWithAnInvalidDirectoryPackageIsStillUninstalled) {
   InstalledV1();
   // An older build recorded a directory package whose folder is not below its base.

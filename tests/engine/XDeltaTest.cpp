@@ -1,8 +1,6 @@
 #include "engine/archives/XDelta.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <functional>
 #include <thread>
@@ -15,6 +13,7 @@ namespace quenor::engine {
 namespace {
 
 namespace fs = std::filesystem;
+using test::FileSizeLimit;
 using test::RunTool;
 
 class XDeltaTest : public test::MachineRootTest {
@@ -96,26 +95,6 @@ TEST_F(XDeltaTest, ResultsLargerThanTwiceTheInputGoThroughTheSharedBuffer) {
   EXPECT_EQ(ReadFile("C:\\p\\x.out"), std::string(3000000, 'x'));
   EXPECT_EQ(ReadFile("C:\\p\\y.out"), std::string(3000000, 'y'));
 }
-
-// While it lives, no file of this process or its children grows beyond limit bytes; a write past it fails.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t limit) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    struct rlimit lowered = saved_;
-    lowered.rlim_cur = limit;
-    setrlimit(RLIMIT_FSIZE, &lowered);
-    savedSignal_ = signal(SIGXFSZ, SIG_IGN);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    signal(SIGXFSZ, savedSignal_);
-  }
-
- private:
-  struct rlimit saved_ {};
-  sighandler_t savedSignal_;
-};
 
 // A patch of 5 KB that makes 2 GiB of zeros: xdelta3's patch of two 8 MiB windows of zeros, with the
 // last window repeated to 256.

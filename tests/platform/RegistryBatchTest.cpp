@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/core/settings/Registry.h"
 #include "platform/core/settings/RegistryData.h"
@@ -116,21 +117,28 @@ TEST_F(RegistryBatchTest, InnerBatchesKeepOrUndoTheirOwnPart) {
 
 TEST_F(RegistryBatchTest, AFailingCallInsideTheBatchUndoesOnlyItsOwnPart) {
   quenor::test::PlantKeyFault("Doomed", "ABORT");
-  {
-    RegistryBatch batch;
-    Set("First", "made");
-    HKEY key = nullptr;
-    EXPECT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, std::string(kTypes) + "\\Parent\\Doomed", 0, kAll64, &key),
-              ERROR_CANTWRITE);
+  // A call that would make one key fails in its only statement; one that would make two has made one.
+  for (const char* doomed : {"Doomed", "Parent\\Doomed"}) {
+    SCOPED_TRACE(doomed);
+    {
+      RegistryBatch batch;
+      Set("First", "made");
+      HKEY key = nullptr;
+      EXPECT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, std::string(kTypes) + "\\" + doomed, 0, kAll64, &key),
+                ERROR_CANTWRITE);
+      auto types = quenor::test::OpenKey(HKEY_LOCAL_MACHINE, kTypes, kAll64);
+      EXPECT_EQ(RegDeleteKeyEx(types.get(), "", KEY_WOW64_64KEY, 0), ERROR_ACCESS_DENIED) << "it has subkeys";
+      Set("Second", "made");
+      batch.Commit();
+    }
+    EXPECT_EQ(Get("First"), "made");
+    EXPECT_EQ(Get("Second"), "made");
+    EXPECT_FALSE(quenor::test::KeyExists(HKEY_LOCAL_MACHINE, std::string(kTypes) + "\\Parent", KEY_READ | KEY_WOW64_64KEY))
+        << "the failed call's parent key";
     auto types = quenor::test::OpenKey(HKEY_LOCAL_MACHINE, kTypes, kAll64);
-    EXPECT_EQ(RegDeleteKeyEx(types.get(), "", KEY_WOW64_64KEY, 0), ERROR_ACCESS_DENIED) << "it has subkeys";
-    Set("Second", "made");
-    batch.Commit();
+    EXPECT_EQ(RegDeleteTree(types.get(), "First"), ERROR_SUCCESS);
+    EXPECT_EQ(RegDeleteTree(types.get(), "Second"), ERROR_SUCCESS);
   }
-  EXPECT_EQ(Get("First"), "made");
-  EXPECT_EQ(Get("Second"), "made");
-  EXPECT_FALSE(quenor::test::KeyExists(HKEY_LOCAL_MACHINE, std::string(kTypes) + "\\Parent", KEY_READ | KEY_WOW64_64KEY))
-      << "the failed call's parent key";
 }
 
 TEST_F(RegistryBatchTest, AFailureThatEndsTheTransactionFailsTheWholeBatch) {
@@ -200,6 +208,74 @@ TEST_F(RegistryBatchTest, KeysMadeAgainAfterADeletionOrAnUndoKeepTheirWrites) {
     EXPECT_EQ(Get("Again\\Child"), "second");
     deleteTree("Again");
     deleteTree("Other");
+  }
+}
+
+// Keys and values below a key, one line each, for comparing two trees.
+std::string Dump(HKEY key, const std::string& indent = "") {
+  std::string text;
+  std::string name, data;
+  for (DWORD i = 0; RegEnumValue(key, i, name, nullptr, nullptr, nullptr) == ERROR_SUCCESS; ++i)
+    text += indent + "@" + name + "=" + (RegQueryStringValue(key, name, data) == ERROR_SUCCESS ? data : "?") + "\n";
+  for (DWORD i = 0; RegEnumKeyEx(key, i, name) == ERROR_SUCCESS; ++i) {
+    text += indent + name + "\n";
+    if (auto sub = quenor::test::OpenKey(key, name, KEY_READ)) text += Dump(sub.get(), indent + "  ");
+  }
+  return text;
+}
+
+// Deletions, contents-only deletions, keys made again and handles of deleted keys, in a plain key and in
+// the classes root: what each call answers, one line each.
+std::vector<std::string> DeleteAndMakeAgain(const std::string& tag) {
+  std::vector<std::string> log;
+  const auto note = [&](const std::string& what, LONG code) { log.push_back(what + " " + std::to_string(code)); };
+  const auto base = quenor::test::CreateKey(HKEY_LOCAL_MACHINE, std::string(kTypes) + "\\" + tag, kAll64);
+  for (HKEY root : {base.get(), HKEY_CLASSES_ROOT}) {
+    const std::string top = root == HKEY_CLASSES_ROOT ? "Quenor.Test" + tag : "Top";
+    quenor::test::SetString(root, top, "", "top");
+    quenor::test::SetString(root, top + "\\a\\b\\c", "", "first");
+    auto b = quenor::test::OpenKey(root, top + "\\a\\b", KEY_ALL_ACCESS);
+    log.push_back(quenor::test::GetString(root, top + "\\a\\b\\c", ""));
+    note("delete a", RegDeleteTree(root, top + "\\a"));
+    log.push_back(quenor::test::GetString(root, top + "\\a\\b\\c", ""));
+    HKEY sub = nullptr;
+    note("open below a deleted key", RegOpenKeyEx(b.get(), "c", 0, KEY_READ, &sub));
+    note("make below a deleted key", RegCreateKeyEx(b.get(), "d", 0, KEY_ALL_ACCESS, &sub));
+    note("set in a deleted key", RegSetStringValue(b.get(), "v", "x"));
+    quenor::test::CreateKey(root, top + "\\a\\b");
+    note("open the old child of a key made again", RegOpenKeyEx(root, top + "\\a\\b\\c", 0, KEY_READ, &sub));
+    quenor::test::SetString(root, top + "\\a\\b\\c", "", "second");
+    auto topKey = quenor::test::OpenKey(root, top, KEY_ALL_ACCESS);
+    note("empty the top", RegDeleteTree(topKey.get(), ""));
+    log.push_back(quenor::test::GetString(root, top, ""));
+    note("open a child of the emptied key", RegOpenKeyEx(root, top + "\\a", 0, KEY_READ, &sub));
+    quenor::test::SetString(root, top, "", "top");
+    quenor::test::SetString(root, top + "\\a\\x", "", "after emptying");
+    note("delete a made key's child", RegDeleteKey(root, top + "\\a\\x"));
+    log.push_back(quenor::test::GetString(root, top + "\\a\\x", ""));
+    quenor::test::SetString(root, top + "\\a\\x", "", "made again");
+  }
+  return log;
+}
+
+// The batch remembers the keys it looked up and made; a remembered key that a deletion made wrong would
+// answer differently than the same call alone.
+TEST_F(RegistryBatchTest, CallsInsideTheBatchAnswerAsTheyWouldAlone) {
+  const auto alone = DeleteAndMakeAgain("Alone");
+  std::vector<std::string> batched;
+  {
+    RegistryBatch batch;
+    batched = DeleteAndMakeAgain("Batched");
+    batch.Commit();
+  }
+  EXPECT_EQ(batched, alone);
+  for (const char* tag : {"Alone", "Batched"}) {
+    auto classes = quenor::test::OpenKey(HKEY_CLASSES_ROOT, std::string("Quenor.Test") + tag);
+    auto plain = quenor::test::OpenKey(HKEY_LOCAL_MACHINE, std::string(kTypes) + "\\" + tag + "\\Top",
+                                       KEY_READ | KEY_WOW64_64KEY);
+    ASSERT_TRUE(classes && plain) << tag;
+    EXPECT_EQ(Dump(classes.get()), "@=top\na\n  x\n    @=made again\n") << tag;
+    EXPECT_EQ(Dump(plain.get()), Dump(classes.get())) << tag;
   }
 }
 

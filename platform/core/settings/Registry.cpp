@@ -141,7 +141,9 @@ class Keys {
   void SetValue(HKEY handle, std::string_view name, DWORD type, std::string_view data) {
     const OpenKey& key = Get(handle);
     RequireAccess(key, KEY_SET_VALUE);
-    store_.SetValue(WriteId(key), name, type, data);
+    const KeyId id = WriteId(key);
+    store_.LastChange();
+    store_.SetValue(id, name, type, data);
   }
 
   void DeleteValue(HKEY handle, std::string_view name) {
@@ -268,11 +270,11 @@ class Keys {
 
   KeyId UserRoot() {
     const std::string sid = CurrentUserSid();
-    if (auto key = store_.FindChild(store_.Root(Hive::Users), sid)) return key->id;
+    if (auto key = store_.FindChild(store_.Root(Hive::Users), sid)) return *key;
     KeyId id = 0;
     store_.Write([&] {
       auto key = store_.FindChild(store_.Root(Hive::Users), sid);
-      id = key ? key->id : store_.CreateChild(store_.Root(Hive::Users), sid);
+      id = key ? *key : store_.CreateChild(store_.Root(Hive::Users), sid);
     });
     return id;
   }
@@ -326,7 +328,7 @@ class Keys {
     for (std::size_t i = begin; i < path.size(); ++i) {
       auto child = store_.FindChild(id, path[i]);
       if (!child) return std::nullopt;
-      id = child->id;
+      id = *child;
     }
     return id;
   }
@@ -363,62 +365,105 @@ class Keys {
     KeyId id = start.from;
     for (std::size_t i = start.begin; i < start.path.size(); ++i) {
       if (auto child = store_.FindChild(id, start.path[i])) {
-        id = child->id;
+        id = *child;
         continue;
       }
       RequireAccess(parent, KEY_CREATE_SUB_KEY);
-      id = store_.CreateChild(id, start.path[i]);
       created = true;
+      return CreateRest(id, start.path, i);
     }
     return id;
   }
 
-  Path UserClassesPath(const Path& path) {
-    return Join({CurrentUserSid(), std::string(kSoftware), std::string(kClasses)}, path);
+  // The classes key of a hive: Software\Classes of the machine, or of the current user below HKEY_USERS.
+  std::optional<KeyId> ClassesRoot(Hive hive) {
+    std::optional<KeyId> id = store_.Root(hive);
+    if (hive == Hive::Users) id = store_.FindChild(*id, CurrentUserSid());
+    if (id) id = store_.FindChild(*id, kSoftware);
+    if (id) id = store_.FindChild(*id, kClasses);
+    return id;
   }
-  static Path MachineClassesPath(const Path& path) {
-    return Join({std::string(kSoftware), std::string(kClasses)}, path);
+
+  // How much of a path exists below a hive's classes key: depth counts the names found (-1 when the hive
+  // has no classes key), id is the deepest key reached.
+  struct Reach {
+    int depth = -1;
+    KeyId id = 0;
+    bool Whole(const Path& path) const { return depth == static_cast<int>(path.size()); }
+  };
+  Reach ReachClasses(Hive hive, const Path& path) {
+    Reach reach;
+    auto root = ClassesRoot(hive);
+    if (!root) return reach;
+    reach = {0, *root};
+    for (const auto& name : path) {
+      auto child = store_.FindChild(reach.id, name);
+      if (!child) break;
+      reach = {reach.depth + 1, *child};
+    }
+    return reach;
   }
 
   ClassesPair FindClasses(const Path& path) {
-    return {Walk(store_.Root(Hive::Users), UserClassesPath(path), 0),
-            Walk(store_.Root(Hive::LocalMachine), MachineClassesPath(path), 0)};
+    ClassesPair pair;
+    if (Reach user = ReachClasses(Hive::Users, path); user.Whole(path)) pair.user = user.id;
+    if (Reach machine = ReachClasses(Hive::LocalMachine, path); machine.Whole(path)) pair.machine = machine.id;
+    return pair;
+  }
+
+  // Makes the keys of path from begin on below id, the last of them as the call's last change.
+  KeyId CreateRest(KeyId id, const Path& path, std::size_t begin) {
+    for (std::size_t i = begin; i < path.size(); ++i) {
+      if (i + 1 == path.size()) store_.LastChange();
+      id = store_.CreateChild(id, path[i]);
+    }
+    return id;
   }
 
   KeyId CreateAlong(Hive hive, const Path& path) {
     KeyId id = store_.Root(hive);
     for (const auto& name : path) {
       auto child = store_.FindChild(id, name);
-      id = child ? child->id : store_.CreateChild(id, name);
+      id = child ? *child : store_.CreateChild(id, name);
     }
     return id;
   }
 
+  Path ClassesPath(Hive hive, const Path& path) {
+    Path full{std::string(kSoftware), std::string(kClasses)};
+    if (hive == Hive::Users) full.insert(full.begin(), CurrentUserSid());
+    return Join(full, path);
+  }
+
+  // The missing keys of a classes path, the last of them as the call's last change; a hive that has no
+  // classes key yet gets it first.
+  KeyId CreateClassesKey(Hive hive, Reach reach, const Path& path) {
+    if (reach.depth >= 0) return CreateRest(reach.id, path, static_cast<std::size_t>(reach.depth));
+    return CreateAlong(hive, ClassesPath(hive, path));
+  }
+
   // New classes keys go below the machine's key unless their nearest existing ancestor is the user's only.
   bool CreateClasses(const OpenKey& parent, const Path& path) {
-    auto pair = FindClasses(path);
-    if (pair.user || pair.machine) return false;
+    const Reach user = ReachClasses(Hive::Users, path);
+    const Reach machine = ReachClasses(Hive::LocalMachine, path);
+    if (user.Whole(path) || machine.Whole(path)) return false;
     RequireAccess(parent, KEY_CREATE_SUB_KEY);
-    bool toUser = false;
-    for (std::size_t length = path.size(); length-- > 0;) {
-      auto ancestor = FindClasses(Path(path.begin(), path.begin() + length));
-      if (ancestor.user || ancestor.machine) {
-        toUser = ancestor.user && !ancestor.machine;
-        break;
-      }
-    }
-    if (toUser)
-      CreateAlong(Hive::Users, UserClassesPath(path));
+    // The nearest ancestor is the deeper of the two reaches; at equal depth both hives hold it.
+    if (user.depth > machine.depth)
+      CreateClassesKey(Hive::Users, user, path);
     else
-      CreateAlong(Hive::LocalMachine, MachineClassesPath(path));
+      CreateClassesKey(Hive::LocalMachine, machine, path);
     return true;
   }
 
   // The stored keys a read looks in, the user's first.
   std::vector<KeyId> ReadIds(const OpenKey& key) {
-    RequireLive(key);
-    if (!key.classes) return {key.id};
+    if (!key.classes) {
+      RequireLive(key);
+      return {key.id};
+    }
     auto pair = FindClasses(key.path);
+    if (!key.path.empty() && !pair.user && !pair.machine) Fail(ERROR_KEY_DELETED);
     std::vector<KeyId> ids;
     if (pair.user) ids.push_back(*pair.user);
     if (pair.machine) ids.push_back(*pair.machine);
@@ -428,7 +473,7 @@ class Keys {
   KeyId WriteId(const OpenKey& key) {
     std::vector<KeyId> ids = ReadIds(key);
     if (!ids.empty()) return ids.front();
-    return CreateAlong(Hive::LocalMachine, MachineClassesPath(key.path));
+    return CreateAlong(Hive::LocalMachine, ClassesPath(Hive::LocalMachine, key.path));
   }
 
   // The stored keys a deletion removes; hive roots and users' hives cannot be deleted.

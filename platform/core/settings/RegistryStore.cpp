@@ -45,6 +45,17 @@ struct ProcessState {
   }
 };
 
+// SQLite counts the memory it takes under a lock of the whole library, on every allocation; nothing of
+// ours reads the counts. Only the process's first connection can switch them off: later, once SQLite has
+// started, the call is refused and changes nothing.
+void SwitchOffMemoryStatistics() {
+  static const bool done = [] {
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    return true;
+  }();
+  (void)done;
+}
+
 void CreateStateFolder(const fs::path& folder) {
   std::error_code ec;
   fs::create_directories(folder.parent_path(), ec);
@@ -113,9 +124,10 @@ RegistryStore::Session RegistryStore::Open() {
   auto& state = ProcessState::State();
   std::unique_lock lock(state.lock);
   state.ForgetInherited();
+  // A batch stays with the store it began in, so its calls need not ask for the machine root.
+  if (state.store && state.store->InBatch()) return Session(std::move(lock), *state.store, state.generation);
   fs::path root = MachineRoot::Get();
-  // A batch stays with the store it began in.
-  if (!state.store || (state.root != root && !state.store->InBatch())) {
+  if (!state.store || state.root != root) {
     state.store.reset();
     state.root.clear();
     ++state.generation;
@@ -128,6 +140,7 @@ RegistryStore::Session RegistryStore::Open() {
 }
 
 RegistryStore::RegistryStore(const std::string& file) {
+  SwitchOffMemoryStatistics();
   if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                       nullptr) != SQLITE_OK) {
     std::string message = "Cannot open the registry " + file + ": " + sqlite3_errmsg(db_);
@@ -189,8 +202,8 @@ void RegistryStore::CreateSchema() {
     auto machine = FindChild(kNoParent, "HKEY_LOCAL_MACHINE");
     auto users = FindChild(kNoParent, "HKEY_USERS");
     if (!machine || !users) return;
-    machineRoot_ = machine->id;
-    usersRoot_ = users->id;
+    machineRoot_ = *machine;
+    usersRoot_ = *users;
     made = true;
   });
   if (made) return;
@@ -215,7 +228,7 @@ void RegistryStore::CreateSchema() {
 }
 
 KeyId RegistryStore::EnsureRoot(std::string_view name) {
-  if (auto root = FindChild(kNoParent, name)) return root->id;
+  if (auto root = FindChild(kNoParent, name)) return *root;
   return CreateChild(kNoParent, name);
 }
 
@@ -256,18 +269,52 @@ void RegistryStore::Write(const std::function<void()>& work) {
   ++ownWrites_;
 }
 
+// The savepoint is taken at the call's first change, and not at all when that change is its last: the
+// database undoes a failed statement by itself, and most calls of bulk work make one change.
 void RegistryStore::RunNested(const std::function<void()>& work) {
   if (lost_) throw RegistryStoreError(ERROR_CANTWRITE, "registry batch: the database ended its transaction");
-  Run("SAVEPOINT nested", ERROR_CANTWRITE);
+  // A call inside a call: the outer one's changes so far must be undone with it.
+  if (call_) TakeSavepoint();
+  NestedCall call;
+  NestedCall* outer = std::exchange(call_, &call);
   try {
     work();
   } catch (...) {
-    UndoSavepoint();
+    call_ = outer;
+    if (call.savepoint) {
+      UndoSavepoint();
+    } else {
+      // The database undid the failed statement, or the whole transaction; a change that was made
+      // before the failure cannot be undone alone, so the batch cannot keep anything.
+      children_.Clear();
+      lost_ = batchDepth_ > 0 && (call.changed || sqlite3_get_autocommit(db_));
+    }
     throw;
   }
-  Run("RELEASE nested", ERROR_CANTWRITE);
+  call_ = outer;
+  if (call.savepoint) Run("RELEASE nested", ERROR_CANTWRITE);
   // Caches that read inside the transaction must see this change before it is committed.
   ++ownWrites_;
+}
+
+void RegistryStore::TakeSavepoint() {
+  if (call_->savepoint) return;
+  Run("SAVEPOINT nested", ERROR_CANTWRITE);
+  call_->savepoint = true;
+}
+
+void RegistryStore::Changing(bool oneStatement) {
+  if (!call_) return;
+  if (call_->changed || !call_->lastChange || !oneStatement) TakeSavepoint();
+  call_->lastChange = false;
+}
+
+void RegistryStore::Changed() {
+  if (call_) call_->changed = true;
+}
+
+void RegistryStore::LastChange() {
+  if (call_) call_->lastChange = true;
 }
 
 // Savepoints of calls and of inner batches nest strictly, so one name serves them all.
@@ -358,16 +405,23 @@ bool RegistryStore::KeyExists(KeyId id) {
 // Only while we hold the write transaction: after the database ended it, others may write again.
 bool RegistryStore::Caching() const { return inWrite_ && !sqlite3_get_autocommit(db_); }
 
-std::optional<StoredKey> RegistryStore::FindChild(KeyId parent, std::string_view name) {
-  std::string fold = AsciiUpperCase(name);
-  if (Caching())
-    if (auto known = children_.Find(parent, fold)) return *known;
-  std::optional<StoredKey> child;
+const std::string& RegistryStore::Fold(std::string_view name) {
+  fold_.assign(name);
+  for (char& c : fold_) c = AsciiUpper(c);
+  return fold_;
+}
+
+std::optional<KeyId> RegistryStore::FindChild(KeyId parent, std::string_view name) {
+  Fold(name);
+  const bool caching = Caching();
+  if (caching)
+    if (auto known = children_.Find(parent, fold_)) return *known;
+  std::optional<KeyId> child;
   {
-    auto query = Prepare("SELECT id, name FROM keys WHERE parent = ?1 AND fold = ?2");
-    if (query.Bind(1, parent).Bind(2, fold).Step()) child = StoredKey{query.Int(0), query.Text(1)};
+    auto query = Prepare("SELECT id FROM keys WHERE parent = ?1 AND fold = ?2");
+    if (query.Bind(1, parent).Bind(2, fold_).Step()) child = query.Int(0);
   }
-  if (Caching()) children_.Remember(parent, std::move(fold), child);
+  if (caching) children_.Remember(parent, fold_, child);
   return child;
 }
 
@@ -392,7 +446,7 @@ bool RegistryStore::HasChildren(KeyId id) {
 
 std::optional<StoredValue> RegistryStore::FindValue(KeyId key, std::string_view name) {
   auto query = Prepare("SELECT name, type, data FROM vals WHERE key = ?1 AND fold = ?2");
-  if (!query.Bind(1, key).Bind(2, AsciiUpperCase(name)).Step()) return std::nullopt;
+  if (!query.Bind(1, key).Bind(2, Fold(name)).Step()) return std::nullopt;
   return StoredValue{query.Text(0), static_cast<DWORD>(query.Int(1)), query.Blob(2)};
 }
 
@@ -405,49 +459,62 @@ std::vector<StoredValue> RegistryStore::Values(KeyId key) {
 }
 
 KeyId RegistryStore::CreateChild(KeyId parent, std::string_view name) {
+  Changing(true);
   std::string fold = AsciiUpperCase(name);
   {
     auto query = Prepare("INSERT INTO keys(parent, name, fold) VALUES(?1, ?2, ?3)");
     query.Bind(1, parent).Bind(2, name).Bind(3, fold).Step();
   }
+  Changed();
   const KeyId id = sqlite3_last_insert_rowid(db_);
-  if (Caching()) children_.Remember(parent, std::move(fold), StoredKey{id, std::string(name)});
+  if (Caching()) children_.RememberMade(parent, std::move(fold), id);
   return id;
 }
 
 void RegistryStore::SetValue(KeyId key, std::string_view name, DWORD type, std::string_view data) {
+  Changing(true);
   // An update keeps the value's place in the enumeration order and the case of its first name.
   auto query = Prepare(
       "INSERT INTO vals(key, name, fold, type, data) VALUES(?1, ?2, ?3, ?4, ?5)"
       " ON CONFLICT(key, fold) DO UPDATE SET type = excluded.type, data = excluded.data");
   query.Bind(1, key)
       .Bind(2, name)
-      .Bind(3, AsciiUpperCase(name))
+      .Bind(3, Fold(name))
       .Bind(4, std::int64_t{type})
       .BindBlob(5, data);
   query.Step();
+  Changed();
 }
 
 bool RegistryStore::DeleteValue(KeyId key, std::string_view name) {
+  Changing(true);
   auto query = Prepare("DELETE FROM vals WHERE key = ?1 AND fold = ?2");
-  query.Bind(1, key).Bind(2, AsciiUpperCase(name)).Step();
+  query.Bind(1, key).Bind(2, Fold(name)).Step();
+  Changed();
   return sqlite3_changes(db_) > 0;
 }
 
 void RegistryStore::DeleteTree(KeyId id, bool contentsOnly) {
-  children_.Clear();
-  {
-    auto query = Prepare(
-        "WITH RECURSIVE tree(id) AS (SELECT ?1 UNION ALL SELECT keys.id FROM keys JOIN tree ON keys.parent = "
-        "tree.id)"
-        " DELETE FROM vals WHERE key IN (SELECT id FROM tree)");
-    query.Bind(1, id).Step();
+  Changing(false);
+  // Gathered level by level through the parent index: a recursive query builds temporary tables each
+  // time, which cost far more than these look-ups for the small trees the registry holds.
+  std::vector<KeyId> tree{id};
+  for (std::size_t i = 0; i < tree.size(); ++i) {
+    auto query = Prepare("SELECT id FROM keys WHERE parent = ?1");
+    query.Bind(1, tree[i]);
+    while (query.Step()) tree.push_back(query.Int(0));
   }
-  auto query = Prepare(
-      "WITH RECURSIVE tree(id) AS (SELECT ?1 UNION ALL SELECT keys.id FROM keys JOIN tree ON keys.parent = "
-      "tree.id)"
-      " DELETE FROM keys WHERE id IN (SELECT id FROM tree) AND id <> ?2");
-  query.Bind(1, id).Bind(2, contentsOnly ? id : KeyId{-1}).Step();
+  for (KeyId key : tree) {
+    auto query = Prepare("DELETE FROM vals WHERE key = ?1");
+    query.Bind(1, key).Step();
+  }
+  for (KeyId key : tree) {
+    if (contentsOnly && key == id) continue;
+    auto query = Prepare("DELETE FROM keys WHERE id = ?1");
+    query.Bind(1, key).Step();
+  }
+  children_.ForgetTree(tree, contentsOnly);
+  Changed();
 }
 
 }  // namespace win

@@ -7,7 +7,8 @@
 //
 // A batch (BeginBatch to EndBatch) keeps one write transaction open across many calls, so that a bulk
 // change costs one commit and other processes see all of it or none; calls and inner batches inside it
-// run in savepoints, so a failing one undoes only its own part.
+// run in savepoints (a call that makes a single change, in its one statement), so a failing one undoes
+// only its own part.
 //
 // Keys form a tree of ids below two roots (HKEY_LOCAL_MACHINE, HKEY_USERS); names keep their case and
 // are found by their upper-case fold. This layer knows nothing of views, handles or merged hives.
@@ -71,7 +72,7 @@ class RegistryStore {
   KeyId Root(Hive hive) const { return hive == Hive::LocalMachine ? machineRoot_ : usersRoot_; }
 
   bool KeyExists(KeyId id);
-  std::optional<StoredKey> FindChild(KeyId parent, std::string_view name);
+  std::optional<KeyId> FindChild(KeyId parent, std::string_view name);
   // Sorted by name without regard to case.
   std::vector<StoredKey> Children(KeyId parent);
   // The child at that place of Children's order.
@@ -82,16 +83,19 @@ class RegistryStore {
   // In the order the values were first set.
   std::vector<StoredValue> Values(KeyId key);
 
-  // The writes below must run inside Write.
+  // The writes below must run inside Write. Each is one statement, except DeleteTree.
   KeyId CreateChild(KeyId parent, std::string_view name);
   void SetValue(KeyId key, std::string_view name, DWORD type, std::string_view data);
   bool DeleteValue(KeyId key, std::string_view name);
   // Deletes the key (unless contentsOnly) with its values and all keys below it.
   void DeleteTree(KeyId id, bool contentsOnly);
+  // Announces that the next write is the last of the current Write's work.
+  void LastChange();
 
   // Runs work in one immediate transaction, committed when it returns, rolled back when it throws.
   // Inside Read, the read transaction ends first and a new one begins afterwards; inside a batch or
-  // another Write, work runs in a savepoint of that transaction.
+  // another Write, work runs in a savepoint of that transaction, taken at its first write unless
+  // LastChange announced that write as its only one.
   void Write(const std::function<void()>& work);
   // Runs work in one read transaction (inside Write, in that one).
   void Read(const std::function<void()>& work);
@@ -115,6 +119,10 @@ class RegistryStore {
   void Run(const char* sql, DWORD failureCode);
   void Rollback();
   void RunNested(const std::function<void()>& work);
+  void TakeSavepoint();
+  // Around each write: before it, the savepoint it needs; after it, that it was made.
+  void Changing(bool oneStatement);
+  void Changed();
   void UndoSavepoint();
   void EndTransaction(bool commit);
   Statement Prepare(const char* sql);
@@ -122,6 +130,7 @@ class RegistryStore {
   void CreateSchema();
   KeyId EnsureRoot(std::string_view name);
   bool Caching() const;
+  const std::string& Fold(std::string_view name);
 
   sqlite3* db_ = nullptr;
   std::vector<std::pair<const char*, sqlite3_stmt*>> statements_;
@@ -133,8 +142,17 @@ class RegistryStore {
   int batchDepth_ = 0;
   // The database ended the transaction under a batch: later writes would commit on their own.
   bool lost_ = false;
+  // What the innermost Write inside a batch or another Write has done so far.
+  struct NestedCall {
+    bool changed = false;
+    bool savepoint = false;
+    bool lastChange = false;
+  };
+  NestedCall* call_ = nullptr;
   // Valid only while inWrite_: emptied whenever a write transaction begins or anything is undone.
   ChildKeyCache children_;
+  // The upper-case fold of the name looked up last, kept so that look-ups need no allocation.
+  std::string fold_;
 };
 
 }  // namespace win

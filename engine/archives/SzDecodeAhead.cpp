@@ -1,0 +1,102 @@
+#include "engine/archives/SzDecodeAhead.h"
+
+#include <utility>
+
+namespace quenor::engine {
+
+namespace {
+
+// Decoded data handed over at a time at most, and held for the writer at most: the thread waits for the
+// writer beyond it, so a large entry never sits in memory whole.
+constexpr std::size_t kPieceSize = 256 * 1024;
+constexpr std::size_t kHeldLimit = 16 * 1024 * 1024;
+
+}  // namespace
+
+TSzDecodeAhead::TSzDecodeAhead(TSzEntryReader& Reader, std::vector<std::uint32_t> Indexes)
+    : FReader(Reader), FIndexes(std::move(Indexes)) {
+  FThread = std::thread([this] { Execute(); });
+}
+
+TSzDecodeAhead::~TSzDecodeAhead() {
+  {
+    std::lock_guard guard(FLock);
+    FStopping = true;
+  }
+  FChanged.notify_all();
+  FThread.join();
+}
+
+void TSzDecodeAhead::Execute() {
+  try {
+    for (std::uint32_t index : FIndexes) {
+      {
+        std::lock_guard guard(FLock);
+        if (FStopping) break;
+      }
+      if (!FReader.MoveTo(index)) break;
+      TPiece piece;
+      piece.Index = index;
+      const TSzDataRead result = FReader.ReadData([&](const void* Data, std::size_t Size) {
+        const auto* bytes = static_cast<const unsigned char*>(Data);
+        piece.Data.insert(piece.Data.end(), bytes, bytes + Size);
+        return piece.Data.size() < kPieceSize || Publish(piece);
+      });
+      if (result == TSzDataRead::Stopped) break;
+      piece.End = true;
+      piece.Failed = result == TSzDataRead::Failed;
+      // The reader is not trusted past an entry it could not decode.
+      if (!Publish(piece) || result == TSzDataRead::Failed) break;
+    }
+  } catch (...) {
+    // What was not published is not offered; an entry cut short this way fails at the writer.
+  }
+  {
+    std::lock_guard guard(FLock);
+    FEnded = true;
+  }
+  FChanged.notify_all();
+}
+
+bool TSzDecodeAhead::Publish(TPiece& Piece) {
+  std::unique_lock guard(FLock);
+  FChanged.wait(guard, [&] { return FStopping || FHeld < kHeldLimit; });
+  if (FStopping) return false;
+  FHeld += Piece.Data.size();
+  const std::uint32_t index = Piece.Index;
+  FPieces.push_back(std::move(Piece));
+  Piece = TPiece();
+  Piece.Index = index;
+  guard.unlock();
+  FChanged.notify_all();
+  return true;
+}
+
+bool TSzDecodeAhead::Offers(std::uint32_t Index) {
+  std::unique_lock guard(FLock);
+  FChanged.wait(guard, [&] { return !FPieces.empty() || FEnded; });
+  return !FPieces.empty() && FPieces.front().Index == Index;
+}
+
+bool TSzDecodeAhead::Take(std::uint32_t Index, TPiece& Piece) {
+  std::unique_lock guard(FLock);
+  FChanged.wait(guard, [&] { return !FPieces.empty() || FEnded; });
+  if (FPieces.empty() || FPieces.front().Index != Index) return false;
+  Piece = std::move(FPieces.front());
+  FPieces.pop_front();
+  FHeld -= Piece.Data.size();
+  guard.unlock();
+  FChanged.notify_all();
+  return true;
+}
+
+TSzDataRead TSzDecodeAhead::Read(std::uint32_t Index, const TSzBlockSink& Sink) {
+  TPiece piece;
+  for (;;) {
+    if (!Take(Index, piece)) return TSzDataRead::Failed;
+    if (!piece.Data.empty() && !Sink(piece.Data.data(), piece.Data.size())) return TSzDataRead::Stopped;
+    if (piece.End) return piece.Failed ? TSzDataRead::Failed : TSzDataRead::Done;
+  }
+}
+
+}  // namespace quenor::engine

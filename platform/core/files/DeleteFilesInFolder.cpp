@@ -1,0 +1,55 @@
+#include "platform/core/files/DeleteFilesInFolder.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/core/files/UniqueFd.h"
+#include "platform/core/files/WinPath.h"
+
+namespace win {
+
+namespace {
+
+// A name that stays in the folder: no separator, no step up, no host backslash behind the stand-in.
+bool IsSingleName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string_view::npos &&
+         name.find(kHostBackslash) == std::string_view::npos;
+}
+
+bool IsPlainWritableFile(const struct stat& st) {
+  return S_ISREG(st.st_mode) && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+}
+
+// The write lock a writer without sharing takes: refused while anyone holds the file open with a lock.
+bool NobodyHolds(int fd) {
+  struct flock lock = {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}
+
+bool DeleteOne(int folder, const std::string& name) {
+  if (!IsSingleName(name)) return false;
+  struct stat st;
+  if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !IsPlainWritableFile(st)) return false;
+  // Opened without following a link and without blocking, so a name swapped since the look above can
+  // neither lead elsewhere nor hold the walk.
+  UniqueFd file(::openat(folder, name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!file || !NobodyHolds(file.Get())) return false;
+  return ::unlinkat(folder, name.c_str(), 0) == 0;
+}
+
+}  // namespace
+
+std::vector<std::size_t> DeleteFilesInFolder(std::string_view folder, const std::vector<std::string>& names) {
+  std::vector<std::size_t> left;
+  const fs::path host = ToHostPath(folder);
+  // The folder's case index sees the folder's new times and lists it again when next asked.
+  UniqueFd opened(host.empty() ? -1 : ::open(host.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (!opened || !DeleteOne(opened.Get(), names[i])) left.push_back(i);
+  return left;
+}
+
+}  // namespace win
