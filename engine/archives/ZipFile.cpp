@@ -557,15 +557,39 @@ bool TZipFile::CopyWholeEntry(int Index, const TZipHeader& Central, win::TStream
       return true;
     }
   }
-  std::uint8_t* in = FWholeIn.Room(Central.CompressedSize);
   std::uint8_t* out = FWholeOut.Room(Central.UncompressedSize);
-  if (FStream->Read(in, Central.CompressedSize) != static_cast<std::int64_t>(Central.CompressedSize)) return false;
-  if (!FInflater) FInflater = std::make_unique<TWholeInflater>();
-  if (!FInflater->Inflate(in, Central.CompressedSize, out, Central.UncompressedSize) ||
-      ZipCrc32(0, out, Central.UncompressedSize) != Central.CRC32)
-    return false;
+  if (!InflateWhole(Central, out)) return false;
   Target.WriteBuffer(out, Central.UncompressedSize);
   return true;
+}
+
+bool TZipFile::InflateWhole(const TZipHeader& Central, std::uint8_t* Out) {
+  std::uint8_t* in = FWholeIn.Room(Central.CompressedSize);
+  if (FStream->Read(in, Central.CompressedSize) != static_cast<std::int64_t>(Central.CompressedSize)) return false;
+  if (!FInflater) FInflater = std::make_unique<TWholeInflater>();
+  return FInflater->Inflate(in, Central.CompressedSize, Out, Central.UncompressedSize) &&
+         ZipCrc32(0, Out, Central.UncompressedSize) == Central.CRC32;
+}
+
+bool TZipFile::ReadWhole(int Index, std::vector<std::uint8_t>& Data) {
+  CheckReadable();
+  if (Index < 0 || Index >= static_cast<int>(FFiles.size())) throw EZipException("File not found");
+  if (!InflatesWhole(FFiles[static_cast<std::size_t>(Index)])) return false;
+  // The thread ahead found the local header where the directory has it, and took the data after it.
+  if (FAhead && FAhead->Take(Index, Data)) return true;
+  TZipHeader local;
+  const TZipHeader& central = SeekEntryData(Index, local);
+  // An empty entry still has its deflate stream checked, into a buffer that exists.
+  Data.resize(std::max<std::size_t>(central.UncompressedSize, 1));
+  const bool whole = InflateWhole(central, Data.data());
+  Data.resize(whole ? central.UncompressedSize : 0);
+  return whole;
+}
+
+void TZipFile::WriteWhole(int Index, std::string_view FileName, const std::vector<std::uint8_t>& Data) const {
+  win::TFileStream target(FileName, win::fmCreate, 0);
+  target.WriteBuffer(Data.data(), static_cast<std::int64_t>(Data.size()));
+  SetEntryTime(Index, target, FileName);
 }
 
 void TZipFile::InflateAhead() {
@@ -601,6 +625,10 @@ void TZipFile::ExtractAsFileName(int Index, std::string_view FileName, win::DWOR
     win::DeleteFile(FileName);
     throw;
   }
+  SetEntryTime(Index, *target, FileName);
+}
+
+void TZipFile::SetEntryTime(int Index, win::TFileStream& Target, std::string_view FileName) const {
   const TZipHeader& central = FFiles[static_cast<std::size_t>(Index)];
   TExtraFieldParameterCollection fields;
   fields.SetRawExtraField(central.ExtraField);
@@ -610,7 +638,7 @@ void TZipFile::ExtractAsFileName(int Index, std::string_view FileName, win::DWOR
 
   auto stored = win::DosDateTimeToFileTime(central.ModifiedDateTime);
   // Through the open file: its path is not looked up again, and nothing is written after the time is set.
-  if (!stored || !target->Handle().SetLastWriteTime(isUTC ? *stored : win::LocalFileTimeToFileTime(*stored))) {
+  if (!stored || !Target.Handle().SetLastWriteTime(isUTC ? *stored : win::LocalFileTimeToFileTime(*stored))) {
     win::DWORD error = stored ? win::GetLastError() : win::ERROR_INVALID_PARAMETER;
     throw rt::Exception(win::SysErrorMessage(error) + "\r\n" + std::string(FileName));
   }

@@ -67,6 +67,13 @@ class TZipFile {
 
   // Writes the entry to FileName as given (callers pass long-path names).
   void ExtractAsFileName(int Index, std::string_view FileName);
+  // Extraction in two halves, so that files are written on other threads while the archive is read on:
+  // ReadWhole gives the data of an entry small enough to inflate whole, checked against its sizes and CRC-32;
+  // false for any other entry (stored, large or damaged), which ExtractAsFileName then extracts and words
+  // the fault of. WriteWhole makes the file of such data with the entry's time; it reads only the central
+  // directory, so threads may call it at once while the archive stays open.
+  bool ReadWhole(int Index, std::vector<std::uint8_t>& Data);
+  void WriteWhole(int Index, std::string_view FileName, const std::vector<std::uint8_t>& Data) const;
   void Extract(int Index, std::string_view Path, bool CreateSubdirs = true);
   void Extract(std::string_view FileName, std::string_view Path, bool CreateSubdirs = true);
   void ExtractAll(std::string_view Path);
@@ -101,6 +108,10 @@ class TZipFile {
   // CopyEntry for a deflated entry small enough to inflate whole, from the archive stream at its data. False,
   // with nothing written, for any entry that does not inflate whole to exactly its size and CRC-32.
   bool CopyWholeEntry(int Index, const TZipHeader& Central, win::TStream& Target);
+  // Inflates such an entry from the archive stream at its data into Out (its uncompressed size).
+  bool InflateWhole(const TZipHeader& Central, std::uint8_t* Out);
+  // Gives the extracted file the entry's time, through the open file.
+  void SetEntryTime(int Index, win::TFileStream& Target, std::string_view FileName) const;
 
   // A block kept for the next entry: packages hold thousands of small ones.
   class TBuffer {

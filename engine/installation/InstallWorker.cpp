@@ -2,12 +2,15 @@
 // deltas), installs and registers the extensions, removes what is no longer wanted, generates native
 // images, and at the end restores everything it changed or deletes its backups.
 #include <algorithm>
+#include <deque>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "engine/archives/ArchiveEntryName.h"
 #include "engine/locators/ExtensionRegistry.h"
+#include "engine/installation/FileWriters.h"
 #include "engine/installation/InstallationAnalyzer.h"
 #include "engine/schema/InstallationFileKeys.h"
 #include "engine/installation/InstallationManager.h"
@@ -36,6 +39,11 @@ namespace quenor::engine {
 
 namespace {
 
+rt::Exception RefuseLink(std::string_view Target, std::string_view Link) {
+  return rt::Exception(
+      rt::Format("Cannot install \"%s\" through the link \"%s\".", {rt::RemoveLongPathPrefix(Target), Link}));
+}
+
 [[noreturn]] void RaiseLocked(std::string_view format, std::string_view fileName) {
   throw rt::Exception(rt::Format(format, {rt::RemoveLongPathPrefix(fileName)}));
 }
@@ -56,7 +64,24 @@ bool HasKey(TAnalyzerFiles& files, const std::string& key) {
   return files.contains(key);
 }
 
+// Data handed to the writers and not yet written at most.
+constexpr std::int64_t kMaxBytesHandedOver = 32 * 1024 * 1024;
+
 }  // namespace
+
+// A package's files handed to the writers, in archive order, until they are settled.
+struct TPackageWrites {
+  struct TFile {
+    int Index;
+    TZipHeader Header;
+    std::string Name;
+    std::string Key;
+    std::int64_t ProgressBefore;
+  };
+  TFileWriters Writers{TFileWriters::DefaultThreads(), kMaxBytesHandedOver};
+  std::deque<TFile> Files;
+  std::unordered_multiset<std::string, win::TextHashNoCase, win::TextEqualNoCase> Keys;
+};
 
 void TInstallationManager::StartInstallation() {
   CloseThreadHandles(false);
@@ -168,29 +193,47 @@ bool TInstallationManager::InstallPackages(std::int64_t& Progress) {
   return true;
 }
 
-void TInstallationManager::ExtractEntry(TZipFile& Zip, int Index, TFileBase Base, std::string_view RelativePath,
-                                        const TPackageFile* Described) {
+bool TInstallationManager::ExtractEntry(TZipFile& Zip, int Index, TFileBase Base, std::string_view RelativePath,
+                                        const TPackageFile* Described, TFileWriters* Writers) {
   std::string target = rt::AddLongPathPrefix(rt::Path::Combine(GetTargetLocations(Base), RelativePath));
-  // Only package entries are deltas; an extension's file may end like one and is copied as it is.
-  bool patch = Described && IsPatchEntry(RelativePath);
-  std::string finalFile = patch ? WithoutPatchExtension(target) : target;
-  std::string relative = patch ? WithoutPatchExtension(RelativePath) : std::string(RelativePath);
-
-  // A link planted below the target folder would carry the file elsewhere.
-  auto refuseLink = [&](std::string_view link) {
-    return rt::Exception(rt::Format("Cannot install \"%s\" through the link \"%s\".",
-                                    {rt::RemoveLongPathPrefix(target), link}));
-  };
   // Entries come folder by folder: a folder checked for links and made for the entry before is not
   // checked again; the files' own names are checked each time.
   const std::string folder = rt::ExtractFilePath(target);
   if (folder != FVerifiedFolder) {
     FVerifiedFolder.clear();
     if (std::string link = FindLinkBelow(GetTargetLocations(Base), rt::ExtractFilePath(RelativePath)); !link.empty())
-      throw refuseLink(link);
+      throw RefuseLink(target, link);
     CreateDirectories(folder);
     FVerifiedFolder = folder;
+    // Files of one folder take turns at making their names: each folder goes to a writer of its own.
+    ++FWriterLane;
   }
+  try {
+    if (std::vector<std::uint8_t> data;
+        Writers && Described && !IsPatchEntry(RelativePath) && Zip.ReadWhole(Index, data)) {
+      const auto bytes = static_cast<std::int64_t>(data.size());
+      Writers->Post(
+          [this, &Zip, Index, Base, relative = std::string(RelativePath), data = std::move(data),
+           described = *Described] { ExtractFile(Zip, Index, Base, relative, &described, &data); },
+          bytes, FWriterLane);
+      return true;
+    }
+    ExtractFile(Zip, Index, Base, RelativePath, Described, nullptr);
+  } catch (...) {
+    // The folder may be what failed: the next attempt looks at it again.
+    FVerifiedFolder.clear();
+    throw;
+  }
+  return false;
+}
+
+void TInstallationManager::ExtractFile(TZipFile& Zip, int Index, TFileBase Base, std::string_view RelativePath,
+                                       const TPackageFile* Described, const std::vector<std::uint8_t>* Data) {
+  std::string target = rt::AddLongPathPrefix(rt::Path::Combine(GetTargetLocations(Base), RelativePath));
+  // Only package entries are deltas; an extension's file may end like one and is copied as it is.
+  bool patch = Described && IsPatchEntry(RelativePath);
+  std::string finalFile = patch ? WithoutPatchExtension(target) : target;
+  std::string relative = patch ? WithoutPatchExtension(RelativePath) : std::string(RelativePath);
   win::DWORD finalAttributes = win::INVALID_FILE_ATTRIBUTES;
   bool finalMissing = false;
   for (const std::string* file : {&target, &finalFile}) {
@@ -201,7 +244,8 @@ void TInstallationManager::ExtractEntry(TZipFile& Zip, int Index, TFileBase Base
       if (file == &finalFile) finalMissing = error == win::ERROR_FILE_NOT_FOUND || error == win::ERROR_PATH_NOT_FOUND;
       continue;
     }
-    if (attributes & win::FILE_ATTRIBUTE_REPARSE_POINT) throw refuseLink(rt::RemoveLongPathPrefix(*file));
+    // A link planted below the target folder would carry the file elsewhere.
+    if (attributes & win::FILE_ATTRIBUTE_REPARSE_POINT) throw RefuseLink(target, rt::RemoveLongPathPrefix(*file));
     if (file == &finalFile) finalAttributes = attributes;
   }
   if (rt::IsFileLocked(finalFile, finalAttributes)) RaiseLocked(kCannotUpdate, finalFile);
@@ -222,7 +266,10 @@ void TInstallationManager::ExtractEntry(TZipFile& Zip, int Index, TFileBase Base
         }
       } deltaGuard{patch ? &target : nullptr};
       rt::LogFmt("Extracting file %s", {target});
-      Zip.ExtractAsFileName(Index, target);
+      if (Data)
+        Zip.WriteWhole(Index, target, *Data);
+      else
+        Zip.ExtractAsFileName(Index, target);
       rt::StopPoint(patch ? "patching" : "file-copy");
       if (patch) {
         rt::LogFmt("Patching file %s", {finalFile});
@@ -238,14 +285,90 @@ void TInstallationManager::ExtractEntry(TZipFile& Zip, int Index, TFileBase Base
       }
     }
   } catch (...) {
-    // The folder may be what failed: the next attempt looks at it again.
-    FVerifiedFolder.clear();
     if (state) {
       state->Restore();
       FRollback->Remove(state);
     }
     throw;
   }
+}
+
+void TInstallationManager::InstallPackageEntry(TZipFile& Zip, int Index, const TZipHeader& Header,
+                                               const std::string& Name, std::int64_t& Progress,
+                                               TPackageWrites* Writes) {
+  TFileBase base;
+  std::string relative;
+  SplitPackageEntryName(Name, base, relative);
+  std::string target = rt::AddLongPathPrefix(rt::Path::Combine(GetTargetLocations(base), relative));
+  bool patch = IsPatchEntry(relative);
+  std::string finalFile = patch ? WithoutPatchExtension(target) : target;
+  std::string finalRelative = patch ? WithoutPatchExtension(relative) : relative;
+  if (patch && !win::FileExists(finalFile))
+    throw rt::Exception(rt::Format(
+        "Cannot patch \"%s\", original file does not exist. Restart installer with -nopatch command line option.",
+        {finalFile}));
+  std::string key = FileKey(base, finalRelative);
+  std::int64_t newProgress = Progress + Header.UncompressedSize;
+  if (HasKey(FAnalyzer->FilesToRemove(), key)) newProgress += 1000;
+  ReportInstallProgress("Installing files", DisplayFolder(base, finalRelative), newProgress);
+  std::unique_ptr<TPackageFile> described;
+  {
+    std::lock_guard guard(FAnalyzer->FilesToAdd().Lock());
+    auto found = FAnalyzer->FilesToAdd().find(key);
+    if (found != FAnalyzer->FilesToAdd().end()) described = std::make_unique<TPackageFile>(*found->second);
+  }
+  if (described) {
+    if (ExtractEntry(Zip, Index, base, relative, described.get(), Writes ? &Writes->Writers : nullptr)) {
+      // Its keys go once it is written.
+      Writes->Files.push_back({Index, Header, Name, key, Progress});
+      Writes->Keys.insert(std::move(key));
+      Progress = newProgress;
+      return;
+    }
+    TakeKey(FAnalyzer->FilesToAdd(), key);
+  }
+  TakeKey(FAnalyzer->FilesToRemove(), key);
+  Progress = newProgress;
+}
+
+bool TInstallationManager::MustSettleFirst(const TPackageWrites& Writes, const std::string& Name) {
+  if (Writes.Files.empty()) return false;
+  try {
+    TFileBase base;
+    std::string relative;
+    SplitPackageEntryName(Name, base, relative);
+    // A delta reads the file it patches; a name met again is the same file.
+    return IsPatchEntry(relative) || Writes.Keys.contains(FileKey(base, relative));
+  } catch (...) {
+    // Its failure is asked about after those of the entries before it.
+    return true;
+  }
+}
+
+bool TInstallationManager::SettleWrites(TZipFile& Zip, TPackageWrites& Writes, bool All) {
+  std::exception_ptr failure;
+  while (Writes.Writers.TakeOldest(All, failure)) {
+    TPackageWrites::TFile file = std::move(Writes.Files.front());
+    Writes.Files.pop_front();
+    Writes.Keys.erase(Writes.Keys.find(file.Key));
+    if (!failure) {
+      TakeKey(FAnalyzer->FilesToAdd(), file.Key);
+      TakeKey(FAnalyzer->FilesToRemove(), file.Key);
+      continue;
+    }
+    // The failure is the entry's own, asked about as if it had just happened; a retry does it all again.
+    bool failed = true;
+    std::int64_t progress = file.ProgressBefore;
+    if (!RepeatUntilDone("TInstallationManager.InstallPackage", true, [&] {
+          if (std::exchange(failed, false)) {
+            FVerifiedFolder.clear();
+            std::rethrow_exception(failure);
+          }
+          InstallPackageEntry(Zip, file.Index, file.Header, file.Name, progress, nullptr);
+        }))
+      return false;
+  }
+  return true;
 }
 
 bool TInstallationManager::InstallPackage(const TInstallationPackage& Package, std::int64_t& Progress) {
@@ -267,54 +390,49 @@ bool TInstallationManager::InstallPackage(const TInstallationPackage& Package, s
     HandleErrorMultithread(message);
     return false;
   }
-  bool entriesDone = InstallArchiveEntries(context, archive, [&](TZipFile& zip, int i, const TZipHeader& header,
-                                                               const std::string& name) {
-    TFileBase base;
-    std::string relative;
-    SplitPackageEntryName(name, base, relative);
-    std::string target = rt::AddLongPathPrefix(rt::Path::Combine(GetTargetLocations(base), relative));
-    bool patch = IsPatchEntry(relative);
-    std::string finalFile = patch ? WithoutPatchExtension(target) : target;
-    std::string finalRelative = patch ? WithoutPatchExtension(relative) : relative;
-    if (patch && !win::FileExists(finalFile))
-      throw rt::Exception(rt::Format(
-          "Cannot patch \"%s\", original file does not exist. Restart installer with -nopatch command line option.",
-          {finalFile}));
-    std::string key = FileKey(base, finalRelative);
-    std::int64_t newProgress = Progress + header.UncompressedSize;
-    if (HasKey(FAnalyzer->FilesToRemove(), key)) newProgress += 1000;
-    ReportInstallProgress("Installing files", DisplayFolder(base, finalRelative), newProgress);
-    std::unique_ptr<TPackageFile> described;
-    {
-      std::lock_guard guard(FAnalyzer->FilesToAdd().Lock());
-      auto found = FAnalyzer->FilesToAdd().find(key);
-      if (found != FAnalyzer->FilesToAdd().end()) described = std::make_unique<TPackageFile>(*found->second);
-    }
-    if (described) {
-      ExtractEntry(zip, i, base, relative, described.get());
-      TakeKey(FAnalyzer->FilesToAdd(), key);
-    }
-    TakeKey(FAnalyzer->FilesToRemove(), key);
-    Progress = newProgress;
-  });
+  bool entriesDone = InstallArchiveEntries(
+      context, archive,
+      [&](TZipFile& zip, int i, const TZipHeader& header, const std::string& name, TPackageWrites* writes) {
+        InstallPackageEntry(zip, i, header, name, Progress, writes);
+      },
+      true);
   if (!entriesDone) return false;
   return true;
 }
 
 bool TInstallationManager::InstallArchiveEntries(std::string_view Context, std::string_view Archive,
-                                                 const ArchiveEntryAction& InstallEntry) {
+                                                 const ArchiveEntryAction& InstallEntry, bool WriteAhead) {
   std::string archive = rt::AddLongPathPrefix(Archive);
   rt::LogFmt("Opening archive %s", {rt::DisplayPath(archive)});
   TZipFile zip;
   zip.Open(archive, TZipMode::zmRead);
   zip.InflateAhead();
+  // After the archive, so that its writers, which read the archive's directory, end before it closes.
+  std::optional<TPackageWrites> writes;
+  if (WriteAhead) writes.emplace();
+  // Given up: what was handed over is written first; the roll-back takes the files back.
+  auto giveUp = [&] {
+    std::exception_ptr failure;
+    while (writes && writes->Writers.TakeOldest(true, failure)) {
+      writes->Files.pop_front();
+      if (!failure) continue;
+      try {
+        std::rethrow_exception(failure);
+      } catch (...) {
+        rt::LogException(Context);
+      }
+    }
+    return false;
+  };
   for (int i = 0; i < zip.FileCount(); ++i) {
     TZipHeader header = zip.GetFileInfo(i);
     std::string name = zip.GetFileName(i);
     if (IsDirectoryEntry(header.ExternalAttributes, name)) continue;
-    if (!RepeatUntilDone(Context, true, [&] { InstallEntry(zip, i, header, name); })) return false;
+    if (writes && !SettleWrites(zip, *writes, MustSettleFirst(*writes, name))) return giveUp();
+    if (!RepeatUntilDone(Context, true, [&] { InstallEntry(zip, i, header, name, writes ? &*writes : nullptr); }))
+      return giveUp();
   }
-  return true;
+  return !writes || SettleWrites(zip, *writes, true) || giveUp();
 }
 
 void TInstallationManager::ApplyPatch(std::string_view OldFile, std::string_view NewFile, std::string_view DeltaFile) {
@@ -400,7 +518,7 @@ bool TInstallationManager::InstallExtension(TProductExtension& Extension, std::i
   }
   std::string relativeFolder = ExtensionRelativeFolder(Extension.HRID);
   bool entriesDone = InstallArchiveEntries(context, archive, [&](TZipFile& zip, int i, const TZipHeader& header,
-                                                               const std::string& name) {
+                                                               const std::string& name, TPackageWrites*) {
     TFileBase base;
     std::string relative;
     SplitExtensionEntryName(Extension.HRID, name, base, relative);

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -29,6 +30,7 @@ namespace quenor::engine {
 class IFileLocator;
 class IAppRegistrySession;
 class TExtensionRegistry;
+class TFileWriters;
 class TInstallationAnalyzer;
 class TNGenHelper;
 class TProductExtension;
@@ -36,6 +38,7 @@ class TRollbackItems;
 class TXDelta;
 class TZipFile;
 struct TZipHeader;
+struct TPackageWrites;
 
 using TReleasedFiles = TLockDictionary<std::string, std::string>;
 // HRID to version GUID; an empty version means the latest.
@@ -283,14 +286,28 @@ class TInstallationManager {
   // false when CancelEnds. Failures are logged under Context and put to the retry question.
   bool RepeatUntilDone(std::string_view Context, bool CancelEnds, const std::function<void()>& Action);
   // Opens a package or extension archive and runs InstallEntry for each file entry, each repeated until it
-  // succeeds; false when an entry was given up.
-  using ArchiveEntryAction = std::function<void(TZipFile&, int, const TZipHeader&, const std::string&)>;
-  bool InstallArchiveEntries(std::string_view Context, std::string_view Archive, const ArchiveEntryAction& InstallEntry);
-  // Extracts an entry whose file is to be added, after the lock check and the backup; a failure restores
-  // the old file at once. Described is the package's file record (patch, integrity and native-image
-  // queue), none for an extension's file.
-  void ExtractEntry(TZipFile& Zip, int Index, TFileBase Base, std::string_view RelativePath,
-                    const TPackageFile* Described);
+  // succeeds; false when an entry was given up. With WriteAhead (packages), files whose data comes whole are
+  // written by threads of their own while the next entries are read, and settled in archive order.
+  using ArchiveEntryAction = std::function<void(TZipFile&, int, const TZipHeader&, const std::string&, TPackageWrites*)>;
+  bool InstallArchiveEntries(std::string_view Context, std::string_view Archive, const ArchiveEntryAction& InstallEntry,
+                             bool WriteAhead = false);
+  // One package entry: its progress, and its file when it is to be added (handed to Writes when given).
+  void InstallPackageEntry(TZipFile& Zip, int Index, const TZipHeader& Header, const std::string& Name,
+                           std::int64_t& Progress, TPackageWrites* Writes);
+  // Takes back the written files in archive order (all, or those written so far): a file that failed has
+  // its old file restored and goes to the retry question as its entry would have; false when given up.
+  bool SettleWrites(TZipFile& Zip, TPackageWrites& Writes, bool All);
+  // Whether the entry must wait for the files handed over: it may touch one of them.
+  static bool MustSettleFirst(const TPackageWrites& Writes, const std::string& Name);
+  // Extracts an entry whose file is to be added into its folder, made and checked for links first. Described
+  // is the package's file record (patch, integrity and native-image queue), none for an extension's file.
+  // With Writers, a package file whose data comes whole is handed to them (true) instead of extracted here.
+  bool ExtractEntry(TZipFile& Zip, int Index, TFileBase Base, std::string_view RelativePath,
+                    const TPackageFile* Described, TFileWriters* Writers = nullptr);
+  // The file itself: the lock check and the backup, then the extraction from Data (the entry's whole data)
+  // or the archive, the patch and the checks; a failure restores the old file at once.
+  void ExtractFile(TZipFile& Zip, int Index, TFileBase Base, std::string_view RelativePath,
+                   const TPackageFile* Described, const std::vector<std::uint8_t>* Data);
   void ReportInstallProgress(std::string_view Status, std::string_view DisplayFolder, std::int64_t Progress);
   std::string ExtensionRegistryFileName();
   // Opens the extensions registry file under FExtRegistryCS and hands it to Use.
@@ -367,8 +384,10 @@ class TInstallationManager {
   mutable std::mutex FGUIConnectorLock;
   rt::ComPtr<IGUIConnector> FGUIConnector;
   TEngineTiming FTiming = TEngineTiming::System();
-  // The install worker's last target folder found free of links and made.
+  // The install worker's last target folder found free of links and made, and the file writers' lane of
+  // its files.
   std::string FVerifiedFolder;
+  std::size_t FWriterLane = 0;
 };
 
 }  // namespace quenor::engine

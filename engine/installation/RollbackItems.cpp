@@ -57,10 +57,12 @@ void TDirectoryState::Restore() {
 void TRollbackItems::AddItem(std::unique_ptr<TRollbackItemState> item) {
   item->Owner = this;
   item->Backup();
+  std::lock_guard guard(FLock);
   FItems.push_back(std::move(item));
 }
 
 void TRollbackItems::Remove(const TRollbackItemState* item) {
+  std::lock_guard guard(FLock);
   auto found = std::find_if(FItems.begin(), FItems.end(), [item](const auto& i) { return i.get() == item; });
   if (found != FItems.end()) FItems.erase(found);
 }

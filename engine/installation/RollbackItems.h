@@ -5,6 +5,7 @@
 // reverse order; a successful one deletes the backups.
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -89,7 +90,10 @@ class TRollbackItems {
   }
   // Takes the item off the list and frees it.
   void Remove(const TRollbackItemState* item);
-  int Count() const { return static_cast<int>(FItems.size()); }
+  int Count() const {
+    std::lock_guard guard(FLock);
+    return static_cast<int>(FItems.size());
+  }
 
   // From the last item to the first: Restore (or Clean), then the item leaves the list; afterwards every
   // base's backup folder goes once empty. A failure leaves that item and the earlier ones for a repeated call.
@@ -106,6 +110,8 @@ class TRollbackItems {
   void RemoveBackupFolders();
 
   TTargetLocations FTargetLocations;
+  // Items join and leave from the install worker and its file writers at once.
+  mutable std::mutex FLock;
   std::vector<std::unique_ptr<TRollbackItemState>> FItems;
 };
 

@@ -285,6 +285,58 @@ TEST_F(InstallWorkerTest, AFileThatFailsAfterItsWriteIsAskedAboutOnceAndDoneAgai
   }
 }
 
+TEST_F(InstallWorkerTest, FilesOfManyFoldersWrittenAtOnceRetryInPlaceOrRollBackExactly) {
+  // Files of many folders are written beside each other; an old file held open in the middle fails its own
+  // entry, whose question comes once per attempt, while the files around it are written or rolled back.
+  auto files = [](const std::string& version, int count) {
+    FixturePackage package{"Many", "MANY-" + version, {}};
+    for (int i = 0; i < count; ++i)
+      package.files.push_back({"Application\\Folder" + std::to_string(i % 12) + "\\f" + std::to_string(i) + ".txt",
+                               version + std::string(50 + i, static_cast<char>('a' + i % 26)), std::nullopt});
+    return package;
+  };
+  const std::string held = std::string(kPrograms) + "\\Folder5\\f125.txt";
+  for (bool retry : {false, true}) {
+    SCOPED_TRACE(retry);
+    fs::remove_all(Host(kPrograms));
+    NewEngine();
+    std::string v1 = ProductXml("1.0", {files("1", 300)});
+    Prepare("", v1);
+    ASSERT_TRUE(DownloadAndInstall());
+    WriteFile(std::string(kPrograms) + "\\Folder3\\user.cfg", "kept by the user");
+    const auto before = Tree(kPrograms);
+
+    NewEngine();
+    auto connector = Connect();
+    auto holder = win::CreateFile(held, win::GENERIC_READ, 0, win::OPEN_EXISTING);
+    ASSERT_TRUE(holder);
+    connector->Answer = [&](std::string_view) {
+      holder.reset();
+      return retry;
+    };
+    const FixturePackage v2 = files("2", 400);
+    Prepare(v1, ProductXml("2.0", {v2}));
+    EXPECT_EQ(DownloadAndInstall(), retry);
+    holder.reset();
+    app::EventLoop::ProcessMessages();
+
+    EXPECT_EQ(connector->CallsStartingWith("ConfirmRetry"),
+              std::vector<std::string>{"ConfirmRetry(0): Cannot update \"" + held + "\", it is opened by some process."});
+    if (!retry) {
+      EXPECT_EQ(Tree(kPrograms), before);
+      continue;
+    }
+    auto expected = before;
+    for (const auto& file : v2.files) {
+      std::string relative = file.entry.substr(std::string("Application\\").size());
+      std::replace(relative.begin(), relative.end(), '\\', '/');
+      expected[relative] = file.content;
+    }
+    EXPECT_EQ(Tree(kPrograms), expected);
+    EXPECT_EQ(connector->LastInstallProgress, manager->InstallationProgressMax());
+  }
+}
+
 TEST_F(InstallWorkerTest, TheFilesOfALargeFolderAreRemovedInTheOrderTheyLieOnDisk) {
   FixturePackage many{"Many", "MANY-1", {}};
   for (int i = 0; i < 80; ++i)

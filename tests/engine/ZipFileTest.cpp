@@ -41,6 +41,20 @@ class ZipFileTest : public test::MachineRootTest {
     for (const auto& [name, content] : entries) zip.Add(Bytes(content), name);
     zip.Close();
   }
+
+  // Six entries of which the third's record names another CRC-32.
+  std::vector<std::pair<std::string, std::string>> WriteArchiveDamagingTheThird(const std::string& windowsPath) {
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (int i = 0; i < 6; ++i)
+      entries.emplace_back("e" + std::to_string(i) + ".bin", test::RandomBytes(2000 + i, i) + std::string(9000, 'a'));
+    WriteArchive(windowsPath, entries);
+    std::string archive = ReadFile(windowsPath);
+    std::size_t central = 0;
+    for (int i = 0; i < 3; ++i) central = archive.find("PK\x01\x02", central + 1);
+    archive[central + 16] ^= 1;
+    WriteFile(windowsPath, archive);
+    return entries;
+  }
 };
 
 TEST_F(ZipFileTest, UnzipExtractsOurArchiveWithUtf8NamesAndSoDoWe) {
@@ -300,17 +314,7 @@ TEST_F(ZipFileTest, ADeflatedEntryWhoseRecordDisagreesWithItsDataReadsAsTheStrea
 }
 
 TEST_F(ZipFileTest, EntriesInflatedAheadReadAsTheArchiveHoldsThemInAnyOrder) {
-  std::vector<std::pair<std::string, std::string>> entries;
-  for (int i = 0; i < 6; ++i)
-    entries.emplace_back("e" + std::to_string(i) + ".bin", test::RandomBytes(2000 + i, i) + std::string(9000, 'a'));
-  WriteArchive("C:\\work\\ahead.zip", entries);
-  // The third entry's record names another CRC-32.
-  std::string archive = ReadFile("C:\\work\\ahead.zip");
-  std::size_t central = 0;
-  for (int i = 0; i < 3; ++i) central = archive.find("PK\x01\x02", central + 1);
-  archive[central + 16] ^= 1;
-  WriteFile("C:\\work\\ahead.zip", archive);
-
+  const auto entries = WriteArchiveDamagingTheThird("C:\\work\\ahead.zip");
   TZipFile zip;
   zip.Open("C:\\work\\ahead.zip", TZipMode::zmRead);
   zip.InflateAhead();
@@ -324,6 +328,34 @@ TEST_F(ZipFileTest, EntriesInflatedAheadReadAsTheArchiveHoldsThemInAnyOrder) {
     }
     zip.Read(index, bytes);
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), entries[static_cast<std::size_t>(index)].second);
+  }
+}
+
+TEST_F(ZipFileTest, EntriesReadWholeAreWrittenElsewhereAsTheirExtractionWouldBe) {
+  // The install worker reads entries whole and has other threads write them; a damaged entry is not read
+  // whole, and its extraction words the fault.
+  const auto entries = WriteArchiveDamagingTheThird("C:\\work\\whole.zip");
+  for (bool ahead : {false, true}) {
+    SCOPED_TRACE(ahead);
+    TZipFile zip;
+    zip.Open("C:\\work\\whole.zip", TZipMode::zmRead);
+    if (ahead) zip.InflateAhead();
+    for (int index = 0; index < 6; ++index) {
+      SCOPED_TRACE(index);
+      std::vector<std::uint8_t> data;
+      if (index == 2) {
+        EXPECT_FALSE(zip.ReadWhole(index, data));
+        ExpectMessage([&] { zip.ExtractAsFileName(index, "C:\\work\\e2.bin"); },
+                      "Zip entry \"e2.bin\" is damaged: its CRC-32 does not match");
+        continue;
+      }
+      ASSERT_TRUE(zip.ReadWhole(index, data));
+      zip.WriteWhole(index, "C:\\work\\written.bin", data);
+      zip.ExtractAsFileName(index, "C:\\work\\extracted.bin");
+      EXPECT_EQ(ReadFile("C:\\work\\written.bin"), entries[static_cast<std::size_t>(index)].second);
+      EXPECT_EQ(fs::last_write_time(Host("C:\\work\\written.bin")),
+                fs::last_write_time(Host("C:\\work\\extracted.bin")));
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -133,6 +134,35 @@ TEST_F(FolderCaseIndexTest, ThreadsCreateAndResolveNamesInOneFolder) {
     for (int i = 0; i < kFiles; i += 37)
       EXPECT_EQ(ToHostPath("C:\\shared\\t" + std::to_string(t) + "_file" + std::to_string(i) + ".dat"),
                 C() / "Shared" / ("T" + std::to_string(t) + "_File" + std::to_string(i) + ".Dat"));
+}
+
+TEST_F(FolderCaseIndexTest, FolderFilledByThreadsIsListedOnce) {
+  // Many threads' files in one folder: each thread's change is one the layer made, not a stranger's that
+  // would have the folder listed anew for the next name.
+  const fs::path folder = C() / "Filled";
+  fs::create_directories(folder);
+  // Changed long ago: its first listing is not in doubt.
+  fs::last_write_time(folder, fs::file_time_type::clock::now() - std::chrono::hours(1));
+  auto& index = FolderCaseIndex::Shared();
+  ASSERT_EQ(index.Find(folder, "none"), std::nullopt);
+  const std::size_t listed = index.Listings();
+  constexpr int kThreads = 4;
+  constexpr int kFiles = 250;
+  std::atomic<int> failed = 0;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < kFiles; ++i) {
+        auto file = CreateFile("C:\\Filled\\T" + std::to_string(t) + "_" + std::to_string(i) + ".Dat", GENERIC_WRITE,
+                               0, CREATE_NEW);
+        if (!file || !file->Write("x", 1)) ++failed;
+      }
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(failed, 0);
+  EXPECT_LE(index.Listings() - listed, 2u);
+  EXPECT_EQ(ToHostPath("C:\\filled\\t3_249.DAT"), folder / "T3_249.Dat");
 }
 
 TEST_F(FolderCaseIndexTest, HoldsBoundedNamesAndAnswersForLargerFolders) {

@@ -45,17 +45,34 @@ std::size_t FolderCaseIndex::NamesHeld() const {
   return namesHeld_;
 }
 
+bool FolderCaseIndex::Matches(const Folder& listed, const struct stat& now) {
+  return listed.device == now.st_dev && listed.inode == now.st_ino && SameTime(listed.modified, now.st_mtim) &&
+         SameTime(listed.changed, now.st_ctim);
+}
+
 FolderCaseIndex::Folder* FolderCaseIndex::Listed(const std::string& path, const struct stat& now) {
   auto found = byPath_.find(path);
   if (found == byPath_.end()) return nullptr;
   Folder& folder = *found->second;
-  if (folder.device != now.st_dev || folder.inode != now.st_ino || !SameTime(folder.modified, now.st_mtim) ||
-      !SameTime(folder.changed, now.st_ctim)) {
+  if (!Matches(folder, now)) {
     Drop(path);
     return nullptr;
   }
   folders_.splice(folders_.begin(), folders_, found->second);
   return &folder;
+}
+
+// Whether the folder is listed and its listing is as of now: false for a state read before the layer's
+// last change to it, which must be read again before the listing is taken for outdated.
+bool FolderCaseIndex::ListedAs(const std::string& path, const struct stat& now) {
+  std::lock_guard guard(lock_);
+  auto found = byPath_.find(path);
+  return found == byPath_.end() || Matches(*found->second, now);
+}
+
+void FolderCaseIndex::Forget(const std::string& path) {
+  std::lock_guard guard(lock_);
+  Drop(path);
 }
 
 std::optional<FolderCaseIndex::Folder> FolderCaseIndex::List(const std::string& path, const struct stat& now) {
@@ -82,6 +99,8 @@ std::optional<FolderCaseIndex::Folder> FolderCaseIndex::List(const std::string& 
 
 FolderCaseIndex::Folder& FolderCaseIndex::Keep(Folder&& listed) {
   const std::string path = listed.path;
+  // A thread that went on without the folder's turn may have kept a listing of its own meanwhile.
+  Drop(path);
   namesHeld_ += listed.names.size();
   folders_.push_front(std::move(listed));
   byPath_[path] = folders_.begin();
@@ -107,32 +126,48 @@ std::optional<std::string> FolderCaseIndex::Find(const fs::path& folder, std::st
                                                  const struct stat* folderNow) {
   const std::string path = folder.string();
   const std::string key = AsciiLowerCase(name);
-  std::lock_guard guard(lock_);
+  Hold hold(*this, path);
   for (int attempt = 0; attempt < 2; ++attempt) {
     struct stat now;
-    if (attempt == 0 && folderNow) {
+    // The caller read the folder before its turn came: another thread's change since then is no stranger's.
+    const bool given = attempt == 0 && folderNow && (!S_ISDIR(folderNow->st_mode) || ListedAs(path, *folderNow));
+    if (given) {
       now = *folderNow;
     } else if (::stat(path.c_str(), &now) != 0) {
-      Drop(path);
+      Forget(path);
       return std::nullopt;
     }
     if (!S_ISDIR(now.st_mode)) {
-      Drop(path);
+      Forget(path);
       return std::nullopt;
     }
-    if (const Folder* listed = Listed(path, now)) {
+    std::optional<std::string> answer;
+    bool known = false;
+    bool racy = false;
+    {
+      std::lock_guard guard(lock_);
+      if (const Folder* listed = Listed(path, now)) {
+        known = true;
+        racy = listed->racy;
+        answer = Lookup(*listed, key);
+      }
+    }
+    if (known) {
       // A name found is confirmed on disk; a name missing from a listing that a change within the time
       // granularity may have outdated is looked for once more in a new listing.
-      auto answer = Lookup(*listed, key);
-      if (answer ? Exists(path + "/" + *answer) : !listed->racy) return answer;
-      Drop(path);
+      if (answer ? Exists(path + "/" + *answer) : !racy) return answer;
+      Forget(path);
       continue;
     }
     auto listed = List(path, now);
     if (!listed) return std::nullopt;
-    auto answer = Lookup(*listed, key);
+    ++listings_;
+    answer = Lookup(*listed, key);
     // Too large to keep: answered from this one listing.
-    if (listed->names.size() <= maxNames_) Keep(std::move(*listed));
+    if (listed->names.size() <= maxNames_) {
+      std::lock_guard guard(lock_);
+      Keep(std::move(*listed));
+    }
     return answer;
   }
   return std::nullopt;
@@ -172,9 +207,7 @@ void FolderCaseIndex::Apply(const fs::path& folder, const struct stat& before,
   if (found == byPath_.end()) return;
   Folder& listed = *found->second;
   // Someone else changed the folder before these changes, or it is another folder now.
-  bool current = present && listed.device == before.st_dev && listed.inode == before.st_ino &&
-                 SameTime(listed.modified, before.st_mtim) && SameTime(listed.changed, before.st_ctim) &&
-                 after.st_dev == before.st_dev && after.st_ino == before.st_ino;
+  bool current = present && Matches(listed, before) && after.st_dev == before.st_dev && after.st_ino == before.st_ino;
   for (std::string_view name : removed) current = current && Remove(listed, name);
   for (std::string_view name : added) current = current && Add(listed, name);
   if (!current) {
@@ -188,7 +221,29 @@ void FolderCaseIndex::Apply(const fs::path& folder, const struct stat& before,
   while (namesHeld_ > maxNames_ && folders_.size() > 1 && &folders_.back() != &listed) Drop(folders_.back().path);
 }
 
-FolderCaseIndex::Change::Change(FolderCaseIndex& index, const fs::path& folder) : index_(index), folder_(folder) {
+namespace {
+// How many folders' turns this thread holds.
+thread_local int tFoldersHeld = 0;
+}  // namespace
+
+FolderCaseIndex::Hold::Hold(FolderCaseIndex& index, const std::string& folder) {
+  std::recursive_mutex& mutex = index.folderLocks_[std::hash<std::string>{}(folder) % index.folderLocks_.size()];
+  if (tFoldersHeld == 0)
+    mutex.lock();
+  else if (!mutex.try_lock())
+    return;  // the changes are still followed, but another thread's in the meantime drops the listing
+  mutex_ = &mutex;
+  ++tFoldersHeld;
+}
+
+FolderCaseIndex::Hold::~Hold() {
+  if (!mutex_) return;
+  mutex_->unlock();
+  --tFoldersHeld;
+}
+
+FolderCaseIndex::Change::Change(FolderCaseIndex& index, const fs::path& folder)
+    : index_(index), folder_(folder), hold_(index, folder_.string()) {
   {
     std::lock_guard guard(index_.lock_);
     if (!index_.byPath_.contains(folder_.string())) return;
@@ -198,9 +253,19 @@ FolderCaseIndex::Change::Change(FolderCaseIndex& index, const fs::path& folder) 
 }
 
 FolderCaseIndex::Change::Change(FolderCaseIndex& index, const fs::path& folder, const struct stat& folderNow)
-    : index_(index), folder_(folder) {
-  std::lock_guard guard(index_.lock_);
-  if (index_.byPath_.contains(folder_.string())) before_ = folderNow;
+    : index_(index), folder_(folder), hold_(index, folder_.string()) {
+  {
+    std::lock_guard guard(index_.lock_);
+    auto found = index_.byPath_.find(folder_.string());
+    if (found == index_.byPath_.end()) return;
+    if (Matches(*found->second, folderNow)) {
+      before_ = folderNow;
+      return;
+    }
+  }
+  // Read before the folder's turn came: another thread of the layer may have changed it since.
+  struct stat st;
+  if (::stat(folder_.c_str(), &st) == 0) before_ = st;
 }
 
 void FolderCaseIndex::Change::Done(std::initializer_list<std::string_view> added,

@@ -2,8 +2,12 @@
 // Finds the name on disk that differs only in case from a missing one in constant time on average:
 // a folder is listed once and its names kept, kept up to date with the path layer's own changes and
 // listed again when the folder's identity or modification time shows that someone else changed it.
+// The layer's changes to one folder and the questions about it take turns, so that threads making files
+// in one folder keep its listing instead of each seeing the others' changes as a stranger's.
 #include <sys/stat.h>
 
+#include <array>
+#include <atomic>
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
@@ -14,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 namespace win {
 
@@ -31,9 +36,23 @@ class FolderCaseIndex {
   std::optional<std::string> Find(const fs::path& folder, std::string_view name,
                                   const struct stat* folderNow = nullptr);
 
+  // Keeps the layer's other changes to one folder and questions about it waiting while held. A thread that
+  // holds one folder already only takes another that is free, and otherwise goes on without it, so two
+  // threads never wait for each other.
+  class Hold {
+   public:
+    Hold(FolderCaseIndex& index, const std::string& folder);
+    Hold(Hold&& other) noexcept : mutex_(std::exchange(other.mutex_, nullptr)) {}
+    Hold& operator=(Hold&&) = delete;
+    ~Hold();
+
+   private:
+    std::recursive_mutex* mutex_ = nullptr;
+  };
+
   // Wraps the layer's own changes to one folder: constructed just before them, told the outcome just
-  // after. The folder's listing follows the changes instead of being made again; when the folder had
-  // changed before, the listing is dropped instead.
+  // after, holding the folder in between. The folder's listing follows the changes instead of being made
+  // again; when the folder had changed before, the listing is dropped instead.
   class Change {
    public:
     Change(FolderCaseIndex& index, const fs::path& folder);
@@ -46,10 +65,13 @@ class FolderCaseIndex {
    private:
     FolderCaseIndex& index_;
     fs::path folder_;
+    Hold hold_;
     std::optional<struct stat> before_;
   };
 
   std::size_t NamesHeld() const;
+  // Folders listed so far: one listed again and again is what makes making many files slow.
+  std::size_t Listings() const { return listings_; }
 
   // The index the path layer uses.
   static FolderCaseIndex& Shared();
@@ -72,7 +94,10 @@ class FolderCaseIndex {
   };
   using FolderList = std::list<Folder>;
 
+  static bool Matches(const Folder& listed, const struct stat& now);
   Folder* Listed(const std::string& path, const struct stat& now);
+  bool ListedAs(const std::string& path, const struct stat& now);
+  void Forget(const std::string& path);
   static std::optional<Folder> List(const std::string& path, const struct stat& now);
   Folder& Keep(Folder&& listed);
   static std::optional<std::string> Lookup(const Folder& listed, const std::string& key);
@@ -87,6 +112,9 @@ class FolderCaseIndex {
   FolderList folders_;  // most recently used first
   std::unordered_map<std::string, FolderList::iterator> byPath_;
   std::size_t namesHeld_ = 0;
+  std::atomic<std::size_t> listings_ = 0;
+  // Folders share these by the hash of their path; a folder's turn is taken before lock_, never after.
+  std::array<std::recursive_mutex, 64> folderLocks_;
 };
 
 }  // namespace win
