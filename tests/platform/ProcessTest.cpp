@@ -262,6 +262,14 @@ TEST_F(ProcessTest, WindowsExitCodesKeepAllTheirBits) {
   ASSERT_NE(process, nullptr);
   process->Wait();
   EXPECT_EQ(process->ExitCode(), 3u);
+
+  // The code file lies in a folder only this user can enter, so nobody can plant a link in its place.
+  ProcessOptions capture;
+  capture.output = StreamTarget::Capture;
+  auto shown = Process::Start({"/bin/sh", "-c", "stat -c '%a %u' \"$(dirname \"$QUENOR_EXIT_CODE_FILE\")\""}, capture);
+  ASSERT_NE(shown, nullptr);
+  shown->Wait();
+  EXPECT_EQ(shown->Output(), "700 " + std::to_string(getuid()) + "\n");
 }
 
 // Copies of this process: one whose entry reads its own command line, one whose entry throws, and the

@@ -76,10 +76,38 @@ bool OpenStream(StreamTarget target, const std::string& file, StreamEnds& ends) 
   return false;
 }
 
+// Children write their full exit codes into a folder of this process's own (mode 0700, made once and
+// taken away at its exit), so no other user of the shared temporary folder can plant a link where a child
+// writes or the parent reads.
+const std::string& ExitCodeFolder() {
+  static const std::string folder = [] {
+    std::string pattern = (fs::temp_directory_path() / "quenor-exit-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return std::string();
+    static const pid_t owner = getpid();
+    static const std::string made = pattern;
+    // A forked copy ends through the same handlers: only the process that made the folder removes it.
+    std::atexit([] {
+      if (getpid() != owner) return;
+      std::error_code ec;
+      fs::remove_all(made, ec);
+    });
+    return pattern;
+  }();
+  return folder;
+}
+
 std::string NewExitCodeFile() {
   static std::atomic<unsigned> counter{0};
-  return (fs::temp_directory_path() / ("quenor-exit-" + std::to_string(getpid()) + "-" + std::to_string(++counter)))
-      .string();
+  const std::string& folder = ExitCodeFolder();
+  if (folder.empty()) return {};
+  return folder + "/" + std::to_string(getpid()) + "-" + std::to_string(++counter);
+}
+
+void WriteExitCodeFile(const std::string& file, DWORD code) {
+  UniqueFd out(open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+  if (!out) return;
+  const std::string text = std::to_string(code);
+  [[maybe_unused]] const ssize_t written = write(out.Get(), text.data(), text.size());
 }
 
 // The full code the child wrote, when its low 8 bits are what the host reported.
@@ -111,7 +139,7 @@ int ThreadCount() {
   } catch (...) {
     std::terminate();
   }
-  if (code > 0xFF) std::ofstream(exitCodeFile) << code;
+  if (code > 0xFF && !exitCodeFile.empty()) WriteExitCodeFile(exitCodeFile, code);
   std::exit(static_cast<int>(code & 0xFF));
 }
 
@@ -129,7 +157,7 @@ std::unique_ptr<Process> Process::Start(const std::vector<std::string>& argument
 
   auto environment = options.environment;
   const std::string exitCodeFile = NewExitCodeFile();
-  environment[kExitCodeFileVariable] = exitCodeFile;
+  if (!exitCodeFile.empty()) environment[kExitCodeFileVariable] = exitCodeFile;
   SpawnPlan plan{.program = *program, .arguments = arguments, .environment = ChildEnvironment(environment)};
   if (!options.workFolder.empty()) {
     plan.workFolder = ToHostPath(options.workFolder);
