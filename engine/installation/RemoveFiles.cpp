@@ -33,7 +33,7 @@ namespace quenor::engine {
 namespace {
 
 // Deleting is mostly the file system's own work, which scales with threads in separate folders only so far.
-constexpr unsigned kMostRemovalThreads = 4;
+constexpr unsigned kMostRemovalThreads = 8;
 
 // The files of one folder in the order their records lie on disk, so that removing many sweeps the file
 // system's records once; files not on disk come first. A few files are not worth listing the folder.

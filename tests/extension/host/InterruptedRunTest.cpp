@@ -190,7 +190,7 @@ TEST_F(InterruptedRunTest, RunsStoppedAtAStepCompleteWhenRepeatedAndAFailedOneLe
       command = {Setup(2), "-UI:None", "-Update", "-UniqueID:" + InstalledID()};
     }
     EXPECT_NE(Run(command, step), 0);
-    ASSERT_NE(Log().find(std::string("Stopping at step ") + step), std::string::npos) << Log();
+    ASSERT_NE(Log().find(std::string("Stopping at step ") + step), std::string::npos) << Report();
 
     ASSERT_EQ(Run(command), 0) << Report();
     ExpectComplete(update ? 2 : 1);
