@@ -19,7 +19,6 @@
 #include "platform/vcl/forms/MessageBox.h"
 #include "platform/vcl/forms/TApplication.h"
 #include "platform/vcl/forms/TScreen.h"
-#include "platform/vcl/graphics/FontConfigLoad.h"
 #include "runtime/diagnostics/Logger.h"
 #include "runtime/files/FSUtils.h"
 #include "runtime/files/FileNames.h"
@@ -152,8 +151,6 @@ int RunInstallerForm(const std::vector<std::string>& Arguments, bool Headless, b
 }
 
 int Installer(const std::vector<std::string>& Arguments, bool Headless, bool ToConsole) {
-  // Read while the log, the registry and the application start; the first text measured needs it.
-  vcl::StartFontConfigurationLoad();
   // The log comes first, so that whatever ends the start is written there.
   rt::StartLogger(rt::Path::Combine(rt::GetCommonDocumentsFolder(), "Quenor\\Logs"));
   int code = 1;

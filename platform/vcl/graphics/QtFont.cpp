@@ -8,7 +8,6 @@
 #include "platform/core/text/Text.h"
 #include "platform/vcl/classes/Geometry.h"
 #include "platform/vcl/forms/GuiApplication.h"
-#include "platform/vcl/graphics/FontConfigLoad.h"
 
 namespace vcl::detail {
 
@@ -56,8 +55,6 @@ std::string_view PinnedFamily(std::string_view name, TFontPitch pitch) {
 
 QFont ToQFont(const TFont& font) {
   EnsureGuiApplication();
-  // Qt reads the font configuration at the first font it resolves; one being read already is waited for.
-  FinishFontConfigurationLoad();
   std::string_view family = PinnedFamily(font.Name(), font.Pitch());
   QFont result(QString::fromUtf8(family.data(), static_cast<qsizetype>(family.size())));
   result.setBold(font.Style().Contains(fsBold));
