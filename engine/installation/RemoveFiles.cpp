@@ -1,7 +1,6 @@
 // The install worker's removal of files no longer wanted: folder by folder, deepest first, each folder
 // taken away once it holds no files.
 #include <algorithm>
-#include <numeric>
 #include <optional>
 #include <thread>
 #include <unordered_map>
@@ -65,6 +64,7 @@ bool HoldsFiles(const std::string& folder) {
 
 // One folder of the walk and the files to remove from it.
 struct TInstallationManager::TRemovalFolder {
+  std::string Key;   // the folder part of the files' keys
   std::string Path;  // long-path form, no trailing delimiter
   std::string Link;  // a link planted below the target folder on the way to it, if any
   std::vector<const TPackageFile*> Files;
@@ -85,7 +85,6 @@ bool TInstallationManager::RemoveFiles(std::int64_t& Progress) {
   // The files by folder, each folder once whatever the case of its name.
   std::vector<TPackageFile> files;
   std::vector<TRemovalFolder> folders;
-  std::vector<std::string> folderKeys;
   {
     std::lock_guard guard(FAnalyzer->FilesToRemove().Lock());
     files.reserve(FAnalyzer->FilesToRemove().size());
@@ -93,25 +92,14 @@ bool TInstallationManager::RemoveFiles(std::int64_t& Progress) {
     for (const auto& [key, file] : FAnalyzer->FilesToRemove()) {
       files.push_back(*file);
       auto [found, added] = byFolder.try_emplace(rt::ExtractFilePath(key), folders.size());
-      if (added) {
-        folders.emplace_back();
-        folderKeys.push_back(found->first);
-      }
+      if (added) folders.emplace_back().Key = found->first;
       folders[found->second].Files.push_back(&files.back());
     }
   }
   // Deeper folders sort after their parents, so the walk in reverse order empties them first; a folder is
   // asked once whether it holds files, after the last of its files is gone.
-  std::vector<std::size_t> order(folders.size());
-  std::iota(order.begin(), order.end(), std::size_t{0});
-  std::sort(order.begin(), order.end(),
-            [&](std::size_t a, std::size_t b) { return win::CompareText(folderKeys[a], folderKeys[b]) > 0; });
-  {
-    std::vector<TRemovalFolder> walk;
-    walk.reserve(folders.size());
-    for (std::size_t index : order) walk.push_back(std::move(folders[index]));
-    folders = std::move(walk);
-  }
+  std::sort(folders.begin(), folders.end(),
+            [](const TRemovalFolder& a, const TRemovalFolder& b) { return win::CompareText(a.Key, b.Key) > 0; });
   for (TRemovalFolder& folder : folders) {
     const TPackageFile& sample = *folder.Files.front();
     folder.Path = rt::ExcludeTrailingPathDelimiter(rt::ExtractFilePath(RemovalTarget(sample)));
@@ -160,9 +148,11 @@ bool TInstallationManager::RemoveFiles(std::int64_t& Progress) {
 
 TInstallationManager::TDeletedAhead TInstallationManager::DeleteAhead(TRemovalFolder& Folder) {
   TDeletedAhead result;
-  result.Deleted.assign(Folder.Files.size(), false);
   result.Managed.assign(Folder.Files.size(), false);
-  if (!Folder.Link.empty()) return result;
+  if (!Folder.Link.empty()) {
+    result.Deleted.assign(Folder.Files.size(), false);
+    return result;
+  }
   SortByStorageOrder(Folder.Files, Folder.Path);
   std::vector<std::string> names;
   names.reserve(Folder.Files.size());

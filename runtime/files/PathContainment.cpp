@@ -27,9 +27,6 @@ bool ResolvesInside(std::string_view path, std::string_view folder) {
   return !relative.empty() && *relative.begin() != "..";
 }
 
-bool IsSingleName(std::string_view name) {
-  return !name.empty() && name != "." && name != ".." && name.find_first_of("\\/") == std::string_view::npos &&
-         name.find(win::kHostBackslash) == std::string_view::npos;
-}
+bool IsSingleName(std::string_view name) { return win::IsSingleName(name); }
 
 }  // namespace rt

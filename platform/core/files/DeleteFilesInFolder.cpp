@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/core/files/FileHandle.h"
 #include "platform/core/files/UniqueFd.h"
 #include "platform/core/files/WinPath.h"
 
@@ -11,22 +12,8 @@ namespace win {
 
 namespace {
 
-// A name that stays in the folder: no separator, no step up, no host backslash behind the stand-in.
-bool IsSingleName(std::string_view name) {
-  return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string_view::npos &&
-         name.find(kHostBackslash) == std::string_view::npos;
-}
-
 bool IsPlainWritableFile(const struct stat& st) {
   return S_ISREG(st.st_mode) && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
-}
-
-// The write lock a writer without sharing takes: refused while anyone holds the file open with a lock.
-bool NobodyHolds(int fd) {
-  struct flock lock = {};
-  lock.l_type = F_WRLCK;
-  lock.l_whence = SEEK_SET;
-  return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
 }
 
 bool DeleteOne(int folder, const std::string& name) {
@@ -36,7 +23,8 @@ bool DeleteOne(int folder, const std::string& name) {
   // Opened without following a link and without blocking, so a name swapped since the look above can
   // neither lead elsewhere nor hold the walk.
   UniqueFd file(::openat(folder, name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (!file || !NobodyHolds(file.Get())) return false;
+  // Refused while anyone holds the file open through this API, as a writer that shares nothing would be.
+  if (!file || !TakeSharingLock(file.Get(), true, 0)) return false;
   return ::unlinkat(folder, name.c_str(), 0) == 0;
 }
 

@@ -19,6 +19,8 @@ bool FailFromErrno() {
   return false;
 }
 
+}  // namespace
+
 bool TakeSharingLock(int fd, bool writable, DWORD shareMode) {
   struct flock lock = {};
   // F_WRLCK needs a descriptor open for writing; an exclusive reader takes the read lock only.
@@ -26,8 +28,6 @@ bool TakeSharingLock(int fd, bool writable, DWORD shareMode) {
   lock.l_whence = SEEK_SET;
   return fcntl(fd, F_OFD_SETLK, &lock) == 0;
 }
-
-}  // namespace
 
 FileHandle::~FileHandle() {
   if (fd_ >= 0) ::close(fd_);

@@ -28,6 +28,10 @@ inline constexpr DWORD FILE_BEGIN = 0;
 inline constexpr DWORD FILE_CURRENT = 1;
 inline constexpr DWORD FILE_END = 2;
 
+// The lock an open through this API takes on its descriptor to keep its sharing mode; false when another
+// open's lock excludes it.
+bool TakeSharingLock(int fd, bool writable, DWORD shareMode);
+
 class FileHandle {
  public:
   ~FileHandle();

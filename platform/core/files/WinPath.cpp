@@ -115,6 +115,11 @@ std::string ToWindowsName(std::string_view hostName) {
   return name;
 }
 
+bool IsSingleName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." && name.find_first_of("\\/") == std::string_view::npos &&
+         name.find(kHostBackslash) == std::string_view::npos;
+}
+
 bool IsWindowsAbsolutePath(std::string_view path) {
   if (path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1])) return true;
   return path.size() >= 3 && IsDriveLetter(path[0]) && path[1] == ':' && IsSeparator(path[2]);

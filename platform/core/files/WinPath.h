@@ -35,6 +35,9 @@ std::string ToWindowsPath(const fs::path& hostPath);
 // name stays one name, inside its folder.
 inline constexpr std::string_view kHostBackslash = "\xEF\x81\x9C";
 std::string ToWindowsName(std::string_view hostName);
+// Whether a name is a plain name of its folder: not empty, "." nor "..", and holding no separator, nor the
+// stand-in for a host's "\" (a name that would climb out on Windows).
+bool IsSingleName(std::string_view name);
 
 // True for "X:\..." / "X:/..." / "\\server\..." / "\\?\..." forms.
 bool IsWindowsAbsolutePath(std::string_view path);
