@@ -26,6 +26,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr auto kFlushPeriod = std::chrono::seconds(3);
+// A burst of this many lines (the removal of a large product logs a line a file) is written while it is still
+// being logged: left for the period's end, it would all be written at the next flush, which its caller waits for.
+constexpr std::size_t kBurstLines = 4096;
 // While stopping, a batch that cannot be written is tried this often, then dropped.
 constexpr int kFinalWriteAttempts = 3;
 constexpr auto kFinalRetryPause = std::chrono::milliseconds(100);
@@ -147,7 +150,7 @@ bool LogQueue::Enqueue(Line line) {
     active_.push_back(std::move(line));
     // A writer that already knows of new lines sleeps until the period ends and needs no wake: waking it
     // for each line costs both threads a switch per line.
-    wake = !newLines_;
+    wake = !newLines_ || active_.size() == kBurstLines;
     newLines_ = true;
     // An error may be the last thing the process does: it goes out at once.
     if (level <= kLogLevelError) {
@@ -174,7 +177,8 @@ void LogQueue::Flush(bool Wait) {
 bool LogQueue::WaitForBatch() {
   std::unique_lock guard(lock_);
   due_ = Clock::now() + kFlushPeriod;
-  while (!terminated_ && !(newLines_ && (Clock::now() >= due_ || flushWanted_ > flushedUpTo_))) {
+  while (!terminated_ &&
+         !(newLines_ && (Clock::now() >= due_ || flushWanted_ > flushedUpTo_ || active_.size() >= kBurstLines))) {
     if (newLines_ && flushWanted_ <= flushedUpTo_) wake_.wait_until(guard, due_);
     else if (!newLines_) wake_.wait(guard);
   }

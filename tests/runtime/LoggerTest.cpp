@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -128,6 +130,26 @@ TEST_F(LoggerTest, FlushLogReturnsWithEveryLineSoFarInTheFile) {
   const auto lines = SplitLines(ReadFile("C:\\Logs\\x.log"));
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_TRUE(lines[2].ends_with("question"));
+}
+
+// A caller's flush must not wait for a whole removal's worth of lines: a burst goes out while it is logged.
+TEST_F(LoggerTest, ABurstIsWrittenBeforeThePeriodEndsAndAFewLinesWaitForIt) {
+  StartLogger("C:\\Logs", "x.log");
+  for (int i = 0; i < 5000; ++i) Log("Deleting file " + std::to_string(i));
+  const auto linesInFile = [this] {
+    const std::string text = std::filesystem::exists(Host("C:\\Logs\\x.log")) ? ReadFile("C:\\Logs\\x.log") : "";
+    std::size_t count = 0;
+    for (auto at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2)) ++count;
+    return count;
+  };
+  // Well inside the 3-second period.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(2000);
+  while (linesInFile() < 4096 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+  EXPECT_GE(linesInFile(), 4096u);
+  FlushLog();
+  ASSERT_EQ(linesInFile(), 5000u);
+  Log("one more");
+  EXPECT_EQ(linesInFile(), 5000u) << "a single line waits for the period";
 }
 
 TEST_F(LoggerTest, AnUnwritableFolderNeitherHangsTheStopNorRaises) {
