@@ -29,10 +29,25 @@ reg="$build/platform/machine-reg/machine-reg"
 now() { date +%s.%N; }
 since() { echo "$(now) - $1" | bc; }
 
-# Waits until no program of the machine root runs: the installed uninstaller hands the removal to a copy
-# of itself that outlives it.
-wait_for_removal() {
-  while pgrep -f -- "$QUENOR_MACHINE_ROOT/" >/dev/null; do sleep 0.01; done
+# Runs a program and returns once it and every process it started have ended: the installed uninstaller
+# hands the removal to a copy of itself that outlives it. Perl makes itself the subreaper of them all, so the
+# end of the last one is known at once; looking for them now and then (pgrep, a pause) added 10-20 ms.
+case $(uname -m) in
+  x86_64) prctl=157 ;;
+  aarch64) prctl=167 ;;
+  *) prctl= ;;
+esac
+run_and_wait_for_all() {
+  if [ -z "$prctl" ]; then
+    "$@"
+    while pgrep -f -- "$QUENOR_MACHINE_ROOT/" >/dev/null; do sleep 0.01; done
+    return
+  fi
+  # 36: PR_SET_CHILD_SUBREAPER.
+  perl -e 'syscall('"$prctl"', 36, 1, 0, 0, 0) == 0 or die "prctl: $!\n";
+    defined(my $pid = fork) or die "fork: $!\n";
+    if (!$pid) { exec @ARGV or die "$ARGV[0]: $!\n"; }
+    while (wait > 0) {}' "$@"
 }
 
 # The median of the numbers given.
@@ -91,8 +106,7 @@ round() {
   uninstaller="$QUENOR_MACHINE_ROOT/drive_c/Program Files/Quenor Studio/System/Installation/QuenorInstaller.exe"
   sync
   start=$(now)
-  "$uninstaller" -Uninstall "-UniqueID:$id" -UI:None 2>/dev/null
-  wait_for_removal
+  run_and_wait_for_all "$uninstaller" -Uninstall "-UniqueID:$id" -UI:None 2>/dev/null
   removal=$(since "$start")
   if [ -n "$(find "$QUENOR_MACHINE_ROOT/drive_c" -name '*.SchLib' -print -quit)" ]; then
     echo "$dir: the removal left files behind" >&2
