@@ -151,6 +151,12 @@ RegistryStore::RegistryStore(const std::string& file) {
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     Execute("PRAGMA journal_mode=WAL");
     Execute("PRAGMA synchronous=NORMAL");
+    // Each run of the installer opens the registry anew: checkpointing and deleting the log at every close
+    // made the next run's first change start a new log, and each cost two waits for the disk (after a large
+    // removal, for the file system's whole journal). The log stays and is checkpointed as it grows.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    int persistLog = 1;
+    sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &persistLog);
     CreateSchema();
   } catch (...) {
     sqlite3_close(db_);
