@@ -18,8 +18,15 @@ namespace quenor::engine {
 
 class TInstallationManager;
 
+// TextHashNoCase's value, with the key folded on the stack instead of in a new string: every file's key
+// is hashed once or twice per analysis. Not noexcept, so that the tables keep each key's hash for
+// rehashing and lookups rather than hashing again.
+struct TFileKeyHash {
+  std::size_t operator()(std::string_view key) const;
+};
+
 // File key to a copy of the file record; keys compare without regard to case.
-using TAnalyzerFiles = TLockObjectDictionary<std::string, TPackageFile, win::TextHashNoCase, win::TextEqualNoCase>;
+using TAnalyzerFiles = TLockObjectDictionary<std::string, TPackageFile, TFileKeyHash, win::TextEqualNoCase>;
 
 class TInstallationAnalyzer {
  public:
