@@ -25,8 +25,13 @@ struct TFileKeyHash {
   std::size_t operator()(std::string_view key) const;
 };
 
+// TextEqualNoCase, a plain comparison first: a file that both builds list mostly has the same case in both.
+struct TFileKeyEqual {
+  bool operator()(std::string_view a, std::string_view b) const { return a == b || win::SameText(a, b); }
+};
+
 // File key to a copy of the file record; keys compare without regard to case.
-using TAnalyzerFiles = TLockObjectDictionary<std::string, TPackageFile, TFileKeyHash, win::TextEqualNoCase>;
+using TAnalyzerFiles = TLockObjectDictionary<std::string, TPackageFile, TFileKeyHash, TFileKeyEqual>;
 
 class TInstallationAnalyzer {
  public:
