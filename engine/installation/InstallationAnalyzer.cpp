@@ -68,9 +68,29 @@ void LogPackages(std::string_view title, const TInstallationPackages& packages) 
 
 int LargestFirst(std::int64_t a, std::int64_t b) { return a > b ? -1 : (a < b ? 1 : 0); }
 
-void PutFile(TAnalyzerFiles& files, std::unique_ptr<TPackageFile> file) {
-  std::string key = FileKey(file->Base(), file->Path());
+// FileKey's text, made in one allocation: the analysis makes one for every file of the product.
+std::string MakeFileKey(TFileBase base, std::string_view path) {
+  const std::string_view display = FileBaseDisplayName(base);
+  if (path.empty()) return std::string(display);
+  std::string key;
+  key.reserve(display.size() + 1 + path.size());
+  key += display;
+  // A display name ends in "]", never in "\".
+  if (path.front() != '\\') key += '\\';
+  key += path;
+  return key;
+}
+
+void PutFile(TAnalyzerFiles& files, std::string key, std::unique_ptr<TPackageFile> file) {
   files.insert_or_assign(std::move(key), std::move(file));
+}
+
+std::size_t FileCount(const TInstallationPackages& listed, const TInstallationPackages& described) {
+  std::size_t count = 0;
+  for (const TInstallationPackage* package : listed)
+    if (const TInstallationPackage* found = described.FindByName(package->Name()))
+      count += static_cast<std::size_t>(found->Files().Count());
+  return count;
 }
 
 // Every file below the folder, those of its sub-folders first, each given as Relative (the folder's own
@@ -92,6 +112,17 @@ void WalkInstalledFiles(const std::string& Folder, const std::string& Relative,
 }
 
 }  // namespace
+
+std::size_t TFileKeyHash::operator()(std::string_view key) const {
+  char folded[256];
+  if (key.size() > sizeof folded) return win::TextHashNoCase{}(key);
+  // AsciiUpper's folding, written out: a call per character costs more than the hash itself.
+  for (std::size_t i = 0; i < key.size(); ++i) {
+    const char c = key[i];
+    folded[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  return std::hash<std::string_view>{}(std::string_view(folded, key.size()));
+}
 
 void TInstallationAnalyzer::Analyze(bool PackagesOnly, bool PredictExtensionsInstallSize) {
   AnalyzeComponents();
@@ -211,10 +242,13 @@ void TInstallationAnalyzer::AnalyzeFiles() {
   FFilesToAdd.clear();
   FFilesToRemove.clear();
   rt::Log("Analyze files");
+  FFilesToAdd.reserve(FileCount(FPackagesToAdd, FInstallManager.SchemaNew().Packages()));
+  FFilesToRemove.reserve(FileCount(FPackagesToRemove, FInstallManager.SchemaOld().Packages()));
   for (const TInstallationPackage* added : FPackagesToAdd) {
     const TInstallationPackage* package = FInstallManager.SchemaNew().Packages().FindByName(added->Name());
     if (!package) continue;
-    for (const TPackageFile* file : package->Files()) PutFile(FFilesToAdd, std::make_unique<TPackageFile>(*file));
+    for (const TPackageFile* file : package->Files())
+      PutFile(FFilesToAdd, MakeFileKey(file->Base(), file->Path()), std::make_unique<TPackageFile>(*file));
   }
   for (const TInstallationPackage* removed : FPackagesToRemove) {
     const TInstallationPackage* package = FInstallManager.SchemaOld().Packages().FindByName(removed->Name());
@@ -231,8 +265,9 @@ void TInstallationAnalyzer::AnalyzeFiles() {
     for (const TPackageFile* file : files) {
       // The files to remove get deleted: a listed one must lie inside its base.
       CheckRelativePath(file->Path());
-      if (!FFilesToAdd.contains(FileKey(file->Base(), file->Path())))
-        PutFile(FFilesToRemove, std::make_unique<TPackageFile>(*file));
+      std::string key = MakeFileKey(file->Base(), file->Path());
+      if (FFilesToAdd.empty() || !FFilesToAdd.contains(key))
+        PutFile(FFilesToRemove, std::move(key), std::make_unique<TPackageFile>(*file));
     }
   }
   for (const TInstallationExtension* extension : FExtensionsToRemove)
@@ -254,7 +289,8 @@ void TInstallationAnalyzer::AddExtensionFolderFiles(std::string_view HRID, TAnal
   std::string folder = rt::AddLongPathPrefix(rt::Path::Combine(commonSettings, relativeFolder));
   if (!rt::FolderExists(folder)) return;
   WalkInstalledFiles(folder, relativeFolder, [&](const std::string& relative) {
-    PutFile(Files, std::make_unique<TPackageFile>(TFileBase::CommonSettings, relative));
+    PutFile(Files, MakeFileKey(TFileBase::CommonSettings, relative),
+            std::make_unique<TPackageFile>(TFileBase::CommonSettings, relative));
   });
 }
 
@@ -273,7 +309,7 @@ void TInstallationAnalyzer::AnalyzeExtension(const TInstallationExtension& Exten
     TFileBase base;
     std::string relative;
     SplitExtensionEntryName(Extension.HRID(), name, base, relative);
-    std::string key = FileKey(base, relative);
+    std::string key = MakeFileKey(base, relative);
     {
       std::lock_guard guard(FFilesToAdd.Lock());
       FFilesToAdd.insert_or_assign(key, std::make_unique<TPackageFile>(base, relative));

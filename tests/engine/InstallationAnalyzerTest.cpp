@@ -100,6 +100,29 @@ TEST_F(InstallationAnalyzerTest, OldAndNewDescriptionsGiveWhatToAddAndRemove) {
   }
 }
 
+TEST_F(InstallationAnalyzerTest, AFileListedInAnotherCaseIsKeptAndFoundByTheWorkersKey) {
+  // Past 256 characters a key is hashed another way; both ways must fold alike.
+  const std::string longFolder = std::string(300, 'd') + "\\";
+  const std::string longFolderUpper = std::string(300, 'D') + "\\";
+  struct Case {
+    std::string oldPath, newPath;
+  } cases[] = {
+      {"Bin\\Core.DLL", "bin\\core.dll"},
+      {"Library\\Part1\\Symbol7.SchLib", "LIBRARY\\part1\\SYMBOL7.schlib"},
+      {longFolderUpper + "Deep.Txt", longFolder + "deep.txt"},
+      {"\xc3\x84rger\\X.txt", "\xc3\x84rger\\x.TXT"},  // bytes beyond ASCII hash as they are
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.newPath);
+    manager = std::make_unique<TInstallationManager>();
+    Prepare(Product(Package("A", 1, "1", File(c.oldPath) + File("gone.txt")), {"A"}),
+            Product(Package("A", 1, "2", File(c.newPath)), {"A"}));
+    EXPECT_EQ(Keys(analyzer().FilesToAdd()), std::vector<std::string>{FileKey(TFileBase::Programs, c.newPath)});
+    EXPECT_EQ(Keys(analyzer().FilesToRemove()), std::vector<std::string>{"[Programs]\\gone.txt"});
+    EXPECT_TRUE(analyzer().FilesToAdd().contains(FileKey(TFileBase::Programs, c.oldPath)));
+  }
+}
+
 TEST_F(InstallationAnalyzerTest, SizesBeyond32BitsAddUp) {
   Prepare("", Product(Package("A", 3'000'000'000, "A", File("a.dll")) + Package("B", 3'000'000'000, "B", File("b")),
                       {"A", "B"}));
