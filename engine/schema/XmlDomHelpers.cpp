@@ -138,7 +138,9 @@ void SetAttribute(pugi::xml_node& element, std::string_view name, std::string_vi
   std::string key(name);
   pugi::xml_attribute attribute = element.attribute(key.c_str());
   if (!attribute) attribute = element.append_attribute(key.c_str());
-  attribute.set_value(std::string(value).c_str());
+  // Set from the text where it lies; a NUL still ends the value, as it did when the DOM was given a C string.
+  value = value.substr(0, value.find('\0'));
+  attribute.set_value(value.data(), value.size());
 }
 
 void SetAttribute(pugi::xml_node& element, std::string_view name, std::int64_t value) {
