@@ -12,46 +12,56 @@ namespace quenor::engine {
 namespace {
 
 // Inside "files" every name is exact. A "files" element may set the base, a "directory" extends the path
-// prefix of what it holds; the flat list of the writer reads the same way.
+// prefix of what it holds; the flat list of the writer reads the same way. Names are compared where the
+// DOM holds them and each path is built once, in place: a description may list tens of thousands of files.
 void ReadFileTree(const pugi::xml_node& node, TFileBase base, std::string prefix, TPackageFiles& files) {
-  std::string name = NodeName(node);
-  if (name == "files") {
-    if (std::string text = AttributeText(node, "base"); !text.empty()) base = TextToFileBase(text);
-  } else if (name == "directory") {
+  if (IsElementNamed(node, "files")) {
+    if (const char* text = node.attribute("base").value(); *text) base = TextToFileBase(text);
+  } else if (IsElementNamed(node, "directory")) {
     prefix += RequiredAttribute(node, "path");
     if (!prefix.ends_with('\\')) prefix += '\\';
   }
   for (pugi::xml_node child : node.children()) {
-    std::string childName = NodeName(child);
+    const std::string_view childName = child.type() == pugi::node_element ? child.name() : "";
     if (childName == "directory") {
       ReadFileTree(child, base, prefix, files);
     } else if (childName == "file") {
       TFileBase fileBase = base;
-      std::string path = prefix;
+      std::string_view relative;
       std::int64_t size = 0;
       win::TDateTime dateTime = 0;
       for (pugi::xml_attribute attribute : child.attributes()) {
-        std::string attributeName = attribute.name();
+        std::string_view attributeName = attribute.name();
         if (attributeName == "base")
           fileBase = TextToFileBase(attribute.value());
         else if (attributeName == "path")
-          path = prefix + attribute.value();
+          relative = attribute.value();
         else if (attributeName == "fileSize")
           size = XmlToInt64(attribute.value());
         else if (attributeName == "dateTime")
           dateTime = StrToFloatDot(attribute.value());
         else
-          throw rt::Exception("Unknown attribute name " + attributeName);
+          throw rt::Exception("Unknown attribute name " + std::string(attributeName));
       }
+      std::string path;
+      path.reserve(prefix.size() + relative.size());
+      path.append(prefix).append(relative);
       // Removing such a file would look at the folder above its base.
       if (NamesBaseFolder(path)) throw rt::Exception(rt::Format("Invalid path \"%s\"", {path}));
-      auto file = std::make_unique<TPackageFile>(fileBase, path);
-      file->SetSizeAndDate(size, dateTime);
-      files.Add(std::move(file));
+      files.Add(fileBase, std::move(path))->SetSizeAndDate(size, dateTime);
     } else {
-      throw rt::Exception("Invalid node name \"" + childName + "\"");
+      throw rt::Exception("Invalid node name \"" + NodeName(child) + "\"");
     }
   }
+}
+
+// What the "files" elements hold directly: all the files in the flat list the writer makes. Only the
+// links between the nodes are read, not their names, which lie elsewhere in memory.
+std::size_t CountListedFiles(const pugi::xml_node& package) {
+  std::size_t count = 0;
+  for (pugi::xml_node files : package.children())
+    for (pugi::xml_node child = files.first_child(); child; child = child.next_sibling()) ++count;
+  return count;
 }
 
 }  // namespace
@@ -81,9 +91,10 @@ void TInstallationPackage::LoadFromNode(const pugi::xml_node& node, TDescription
 
   if (!node.first_child()) {
     // A directory package without a file list installs its folder as a whole.
-    if (!FPath.empty()) FFiles.Add(std::make_unique<TPackageFile>(FBase, FPath));
+    if (!FPath.empty()) FFiles.Add(FBase, FPath);
     return;
   }
+  FFiles.Reserve(CountListedFiles(node));
   for (pugi::xml_node child : node.children()) {
     ExpectNodeName(child, "files");
     ReadFileTree(child, TFileBase::Programs, "", FFiles);

@@ -6,38 +6,15 @@
 #include <string_view>
 
 #include "engine/schema/PackageArchive.h"
+#include "engine/schema/PackageFiles.h"
 #include "engine/schema/SchemaEnums.h"
 #include "engine/shared/SchemaList.h"
-#include "platform/core/text/DateTime.h"
 
 namespace pugi {
 class xml_node;
 }
 
 namespace quenor::engine {
-
-class TPackageFile {
- public:
-  TPackageFile(TFileBase base, std::string path) : FBase(base), FPath(std::move(path)) {}
-
-  TFileBase Base() const { return FBase; }
-  // Below the base folder, folders separated by "\".
-  const std::string& Path() const { return FPath; }
-  std::int64_t Size() const { return FSize; }
-  win::TDateTime DateTime() const { return FDateTime; }
-  void SetSizeAndDate(std::int64_t size, win::TDateTime dateTime) {
-    FSize = size;
-    FDateTime = dateTime;
-  }
-
- private:
-  TFileBase FBase;
-  std::string FPath;
-  std::int64_t FSize = 0;
-  win::TDateTime FDateTime = 0;
-};
-
-class TPackageFiles : public TSchemaObjectList<TPackageFile> {};
 
 // Where a description comes from: one to install, or the record of an installed build, which an older
 // build may have written with what is refused today.

@@ -1,6 +1,7 @@
 #include "engine/schema/XmlDomHelpers.h"
 
-#include <vector>
+#include <algorithm>
+#include <memory>
 
 #include "platform/core/files/FileHandle.h"
 #include "platform/core/files/Files.h"
@@ -36,15 +37,25 @@ struct StringWriter : pugi::xml_writer {
   void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
 };
 
-// A file that cannot be read counts as one that cannot be parsed.
+// A file that cannot be read counts as one that cannot be parsed. The document parses the bytes where
+// they were read to and keeps them, so a description of many files is held once, not twice.
 bool ParseXmlFile(pugi::xml_document& document, std::string_view fileName) {
-  std::vector<std::uint8_t> content;
-  try {
-    content = rt::ReadFileBytes(fileName);
-  } catch (const std::exception&) {
-    return false;
+  auto file = win::CreateFile(rt::AddLongPathPrefix(fileName), win::GENERIC_READ, win::FILE_SHARE_READ,
+                              win::OPEN_EXISTING);
+  std::uint64_t size = 0;
+  if (!file || !file->GetSize(size)) return false;
+  auto release = pugi::get_memory_deallocation_function();
+  std::unique_ptr<char, decltype(release)> buffer(
+      static_cast<char*>(pugi::get_memory_allocation_function()(std::max<std::uint64_t>(size, 1))), release);
+  if (!buffer) return false;
+  std::uint64_t done = 0;
+  while (done < size) {
+    std::uint64_t got = 0;
+    if (!file->Read(buffer.get() + done, size - done, got)) return false;
+    if (got == 0) break;
+    done += got;
   }
-  return static_cast<bool>(document.load_buffer(content.data(), content.size(), ParseOptions));
+  return static_cast<bool>(document.load_buffer_inplace_own(buffer.release(), done, ParseOptions));
 }
 
 }  // namespace
@@ -62,6 +73,10 @@ std::string NodeName(const pugi::xml_node& node) {
     default:
       return node.name();
   }
+}
+
+bool IsElementNamed(const pugi::xml_node& node, std::string_view name) {
+  return node.type() == pugi::node_element && node.name() == name;
 }
 
 std::string NodeValue(const pugi::xml_node& node) {
@@ -123,7 +138,9 @@ void SetAttribute(pugi::xml_node& element, std::string_view name, std::string_vi
   std::string key(name);
   pugi::xml_attribute attribute = element.attribute(key.c_str());
   if (!attribute) attribute = element.append_attribute(key.c_str());
-  attribute.set_value(std::string(value).c_str());
+  // Set from the text where it lies; a NUL still ends the value, as it did when the DOM was given a C string.
+  value = value.substr(0, value.find('\0'));
+  attribute.set_value(value.data(), value.size());
 }
 
 void SetAttribute(pugi::xml_node& element, std::string_view name, std::int64_t value) {
@@ -167,6 +184,13 @@ int XmlToInteger(std::string_view text) {
 }
 
 std::int64_t XmlToInt64(std::string_view text) {
+  // Every file of a description gives its size: plain digits, too few to overflow, read without the
+  // general reader's checks.
+  if (!text.empty() && text.size() <= 18 && text.find_first_not_of("0123456789") == std::string_view::npos) {
+    std::int64_t plain = 0;
+    for (char c : text) plain = plain * 10 + (c - '0');
+    return plain;
+  }
   auto value = rt::TryStrToInt64(text);
   if (!value) RaiseConversion(text, "integer");
   return *value;

@@ -12,6 +12,8 @@ namespace quenor::engine {
 
 // The DOM's node name: an element's tag, "#text", "#comment", "#cdata-section".
 std::string NodeName(const pugi::xml_node& node);
+// An element whose tag is exactly name: the test of NodeName(node) == name without a copy of the name.
+bool IsElementNamed(const pugi::xml_node& node, std::string_view name);
 // The DOM's node value: the text of a text, comment or CDATA node; empty for an element.
 std::string NodeValue(const pugi::xml_node& node);
 

@@ -1,6 +1,7 @@
 #pragma once
-// The product description's own lists: an owning list (TSchemaObjectList) for the objects a description
-// holds, and a referring one (TSchemaList) for the cross references between them.
+// The product description's own lists: owning lists (TSchemaObjectList, and TSchemaValueList for the many
+// small records) for the objects a description holds, and a referring one (TSchemaList) for the cross
+// references between them.
 #include <algorithm>
 #include <functional>
 #include <iterator>
@@ -54,9 +55,8 @@ class TCustomSchemaList {
 
   // Duplicates are allowed.
   T* Add(Holder item) {
-    T* added = Raw(item);
     FItems.push_back(std::move(item));
-    return added;
+    return Raw(FItems.back());
   }
   void Delete(int index) { FItems.erase(FItems.begin() + CheckedIndex(index)); }
   // The index the object had, or -1 when it is not in the list.
@@ -68,6 +68,7 @@ class TCustomSchemaList {
     return index;
   }
   void Clear() { FItems.clear(); }
+  void Reserve(std::size_t count) { FItems.reserve(count); }
   // In place and not stable; compare gives a negative, zero or positive result.
   void Sort(const std::function<int(const T*, const T*)>& compare) {
     std::sort(FItems.begin(), FItems.end(),
@@ -86,6 +87,8 @@ class TCustomSchemaList {
  private:
   static T* Raw(const std::unique_ptr<T>& item) { return item.get(); }
   static T* Raw(T* item) { return item; }
+  // Items held by value belong to the list as much as those it holds by pointer.
+  static T* Raw(const T& item) { return const_cast<T*>(&item); }
   std::size_t CheckedIndex(int index) const {
     if (index < 0 || index >= Count()) throw std::out_of_range("Argument out of range");
     return static_cast<std::size_t>(index);
@@ -97,6 +100,11 @@ class TCustomSchemaList {
 // Owns its items: an item is destroyed when it is deleted, removed or cleared, and with the list.
 template <typename T>
 class TSchemaObjectList : public TCustomSchemaList<T, std::unique_ptr<T>> {};
+
+// Owns its items and keeps them side by side, without an allocation each; adding may move them, so a
+// pointer taken before an Add does not survive it.
+template <typename T>
+class TSchemaValueList : public TCustomSchemaList<T, T> {};
 
 // Only refers to its items.
 template <typename T>

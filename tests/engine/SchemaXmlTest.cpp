@@ -333,6 +333,29 @@ TEST_F(SchemaXmlTest, FileListsOfPackages) {
       << "\"Files\" is read, but its base is not applied";
 }
 
+TEST_F(SchemaXmlTest, FileSizesReadAsTheClassLibraryReadsIntegers) {
+  struct Case {
+    const char* text;
+    std::int64_t size;  // -2: refused
+  } cases[] = {
+      {"0", 0}, {"007", 7}, {"2345", 2345}, {"999999999999999999", 999999999999999999},
+      {"9223372036854775807", 9223372036854775807}, {"9223372036854775808", -2}, {"99999999999999999999", -2},
+      {"$10", 16}, {"0x10", 16}, {" 12", 12}, {"-1", -1}, {"+3", 3}, {"1e3", -2}, {"12 ", -2}, {"1.0", -2},
+  };
+  for (const auto& test : cases) {
+    TInstallationSchema schema;
+    std::string error = LoadError(std::string("<installation><packages><package name=\"P\"><files><file path=\"x\" "
+                                              "fileSize=\"") + test.text + "\"/></files></package></packages></installation>",
+                                  schema);
+    if (test.size == -2) {
+      EXPECT_EQ(error, "'" + std::string(test.text) + "' is not a valid integer value");
+    } else {
+      ASSERT_EQ(error, "") << test.text;
+      EXPECT_EQ(schema.Packages()[0]->Files()[0]->Size(), test.size) << test.text;
+    }
+  }
+}
+
 TEST_F(SchemaXmlTest, DocumentTypeDeclarationsExpandNothing) {
   TInstallationSchema schema;
   Load(
