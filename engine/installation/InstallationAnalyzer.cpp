@@ -113,17 +113,6 @@ void WalkInstalledFiles(const std::string& Folder, const std::string& Relative,
 
 }  // namespace
 
-std::size_t TFileKeyHash::operator()(std::string_view key) const {
-  char folded[256];
-  if (key.size() > sizeof folded) return win::TextHashNoCase{}(key);
-  // AsciiUpper's folding, written out: a call per character costs more than the hash itself.
-  for (std::size_t i = 0; i < key.size(); ++i) {
-    const char c = key[i];
-    folded[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-  }
-  return std::hash<std::string_view>{}(std::string_view(folded, key.size()));
-}
-
 void TInstallationAnalyzer::Analyze(bool PackagesOnly, bool PredictExtensionsInstallSize) {
   AnalyzeComponents();
   AnalyzePackages();

@@ -18,20 +18,8 @@ namespace quenor::engine {
 
 class TInstallationManager;
 
-// TextHashNoCase's value, with the key folded on the stack instead of in a new string: every file's key
-// is hashed once or twice per analysis. Not noexcept, so that the tables keep each key's hash for
-// rehashing and lookups rather than hashing again.
-struct TFileKeyHash {
-  std::size_t operator()(std::string_view key) const;
-};
-
-// TextEqualNoCase, a plain comparison first: a file that both builds list mostly has the same case in both.
-struct TFileKeyEqual {
-  bool operator()(std::string_view a, std::string_view b) const { return a == b || win::SameText(a, b); }
-};
-
 // File key to a copy of the file record; keys compare without regard to case.
-using TAnalyzerFiles = TLockObjectDictionary<std::string, TPackageFile, TFileKeyHash, TFileKeyEqual>;
+using TAnalyzerFiles = TLockObjectDictionary<std::string, TPackageFile, win::TextHashNoCase, win::TextEqualNoCase>;
 
 class TInstallationAnalyzer {
  public:

@@ -197,7 +197,16 @@ std::string_view Trim(std::string_view text) {
 }
 
 std::size_t TextHashNoCase::operator()(std::string_view text) const {
-  return std::hash<std::string>{}(AsciiUpperCase(text));
+  // Tables of many paths hash each one at least once: the usual name is folded on the stack, not in a new
+  // string, and the value is the same either way.
+  char folded[256];
+  if (text.size() > sizeof folded) return std::hash<std::string>{}(AsciiUpperCase(text));
+  // AsciiUpper's folding written out, which the compiler does many characters at a time.
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    folded[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  return std::hash<std::string_view>{}(std::string_view(folded, text.size()));
 }
 
 }  // namespace win

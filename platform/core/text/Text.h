@@ -46,7 +46,8 @@ struct TextHashNoCase {
   std::size_t operator()(std::string_view text) const;
 };
 struct TextEqualNoCase {
-  bool operator()(std::string_view a, std::string_view b) const { return SameText(a, b); }
+  // Names that match mostly match in case too: the plain comparison settles them first.
+  bool operator()(std::string_view a, std::string_view b) const { return a == b || SameText(a, b); }
 };
 struct TextLessNoCase {
   bool operator()(std::string_view a, std::string_view b) const { return CompareText(a, b) < 0; }
