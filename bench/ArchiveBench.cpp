@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 #include "engine/archives/Archive7zip.h"
 #include "engine/archives/XDelta.h"
 #include "engine/archives/ZipFile.h"
@@ -36,6 +38,8 @@ std::string EmptyOutput(benchmark::State& state, const fs::path& data, const std
   fs::path out = data / "out" / name;
   fs::remove_all(out);
   fs::create_directories(out);
+  // As the script does before each reference tool: the deletion's writes are not left to the timed part.
+  ::sync();
   state.ResumeTiming();
   return "D:\\out\\" + name;
 }
