@@ -68,19 +68,6 @@ void LogPackages(std::string_view title, const TInstallationPackages& packages) 
 
 int LargestFirst(std::int64_t a, std::int64_t b) { return a > b ? -1 : (a < b ? 1 : 0); }
 
-// FileKey's text, made in one allocation: the analysis makes one for every file of the product.
-std::string MakeFileKey(TFileBase base, std::string_view path) {
-  const std::string_view display = FileBaseDisplayName(base);
-  if (path.empty()) return std::string(display);
-  std::string key;
-  key.reserve(display.size() + 1 + path.size());
-  key += display;
-  // A display name ends in "]", never in "\".
-  if (path.front() != '\\') key += '\\';
-  key += path;
-  return key;
-}
-
 void PutFile(TAnalyzerFiles& files, std::string key, std::unique_ptr<TPackageFile> file) {
   files.insert_or_assign(std::move(key), std::move(file));
 }
@@ -237,7 +224,7 @@ void TInstallationAnalyzer::AnalyzeFiles() {
     const TInstallationPackage* package = FInstallManager.SchemaNew().Packages().FindByName(added->Name());
     if (!package) continue;
     for (const TPackageFile* file : package->Files())
-      PutFile(FFilesToAdd, MakeFileKey(file->Base(), file->Path()), std::make_unique<TPackageFile>(*file));
+      PutFile(FFilesToAdd, FileKey(file->Base(), file->Path()), std::make_unique<TPackageFile>(*file));
   }
   for (const TInstallationPackage* removed : FPackagesToRemove) {
     const TInstallationPackage* package = FInstallManager.SchemaOld().Packages().FindByName(removed->Name());
@@ -254,7 +241,7 @@ void TInstallationAnalyzer::AnalyzeFiles() {
     for (const TPackageFile* file : files) {
       // The files to remove get deleted: a listed one must lie inside its base.
       CheckRelativePath(file->Path());
-      std::string key = MakeFileKey(file->Base(), file->Path());
+      std::string key = FileKey(file->Base(), file->Path());
       if (FFilesToAdd.empty() || !FFilesToAdd.contains(key))
         PutFile(FFilesToRemove, std::move(key), std::make_unique<TPackageFile>(*file));
     }
@@ -268,7 +255,7 @@ void TInstallationAnalyzer::RescanPackageFiles(const TInstallationPackage& Packa
   CheckRelativePath(Package.Path());
   std::string root = rt::Path::Combine(FInstallManager.GetTargetLocations(Package.Base()), Package.Path());
   WalkInstalledFiles(root, Package.Path(), [&](const std::string& relative) {
-    Files.Add(std::make_unique<TPackageFile>(Package.Base(), relative));
+    Files.Add(Package.Base(), relative);
   });
 }
 
@@ -278,7 +265,7 @@ void TInstallationAnalyzer::AddExtensionFolderFiles(std::string_view HRID, TAnal
   std::string folder = rt::AddLongPathPrefix(rt::Path::Combine(commonSettings, relativeFolder));
   if (!rt::FolderExists(folder)) return;
   WalkInstalledFiles(folder, relativeFolder, [&](const std::string& relative) {
-    PutFile(Files, MakeFileKey(TFileBase::CommonSettings, relative),
+    PutFile(Files, FileKey(TFileBase::CommonSettings, relative),
             std::make_unique<TPackageFile>(TFileBase::CommonSettings, relative));
   });
 }
@@ -298,7 +285,7 @@ void TInstallationAnalyzer::AnalyzeExtension(const TInstallationExtension& Exten
     TFileBase base;
     std::string relative;
     SplitExtensionEntryName(Extension.HRID(), name, base, relative);
-    std::string key = MakeFileKey(base, relative);
+    std::string key = FileKey(base, relative);
     {
       std::lock_guard guard(FFilesToAdd.Lock());
       FFilesToAdd.insert_or_assign(key, std::make_unique<TPackageFile>(base, relative));

@@ -2,7 +2,6 @@
 // The files a package installs. A product holds tens of thousands of them and a removal reads them twice,
 // so the records lie side by side in one block per package, not one allocation each.
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "engine/schema/SchemaEnums.h"
@@ -36,7 +35,6 @@ class TPackageFiles : public TSchemaValueList<TPackageFile> {
  public:
   using TSchemaValueList::Add;
   TPackageFile* Add(TFileBase base, std::string path) { return Add(TPackageFile(base, std::move(path))); }
-  TPackageFile* Add(std::unique_ptr<TPackageFile> file) { return Add(std::move(*file)); }
 };
 
 }  // namespace quenor::engine

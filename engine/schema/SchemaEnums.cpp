@@ -13,17 +13,10 @@ constexpr std::string_view FileBaseTexts[] = {"Programs", "Documents",     "Comm
 constexpr std::string_view LocatorTypeTexts[] = {"Vault", "Cache", "Offline", "AppRegistry"};
 constexpr std::string_view WindowsPlatformTexts[] = {"x86", "x64"};
 
-// Every file of a description names its base, almost always as the writer spelt it: that costs no folding.
 template <typename Enum, std::size_t N>
 bool FindText(const std::string_view (&texts)[N], std::string_view text, Enum& value) {
   for (std::size_t i = 0; i < N; ++i) {
-    if (texts[i] == text) {
-      value = static_cast<Enum>(i);
-      return true;
-    }
-  }
-  for (std::size_t i = 0; i < N; ++i) {
-    if (win::SameText(texts[i], text)) {
+    if (win::TextEqualNoCase{}(texts[i], text)) {
       value = static_cast<Enum>(i);
       return true;
     }

@@ -49,12 +49,7 @@ bool ParseXmlFile(pugi::xml_document& document, std::string_view fileName) {
       static_cast<char*>(pugi::get_memory_allocation_function()(std::max<std::uint64_t>(size, 1))), release);
   if (!buffer) return false;
   std::uint64_t done = 0;
-  while (done < size) {
-    std::uint64_t got = 0;
-    if (!file->Read(buffer.get() + done, size - done, got)) return false;
-    if (got == 0) break;
-    done += got;
-  }
+  if (!file->Read(buffer.get(), size, done)) return false;
   return static_cast<bool>(document.load_buffer_inplace_own(buffer.release(), done, ParseOptions));
 }
 

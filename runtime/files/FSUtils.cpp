@@ -17,11 +17,17 @@ namespace rt {
 std::string Path::Combine(std::string_view path1, std::string_view path2) {
   if (path2.empty()) return std::string(path1);
   if (path1.empty()) return std::string(path2);
-  bool endsWithSlash = path1.back() == '\\';
-  bool startsWithSlash = path2.front() == '\\';
-  if (endsWithSlash && startsWithSlash) return std::string(path1) + std::string(path2.substr(1));
-  if (endsWithSlash || startsWithSlash) return std::string(path1) + std::string(path2);
-  return std::string(path1) + "\\" + std::string(path2);
+  const bool endsWithSlash = path1.back() == '\\';
+  const bool startsWithSlash = path2.front() == '\\';
+  if (endsWithSlash && startsWithSlash) path2.remove_prefix(1);
+  const bool separator = !endsWithSlash && !startsWithSlash;
+  // One allocation: keys and paths of every file of a product are joined here.
+  std::string combined;
+  combined.reserve(path1.size() + (separator ? 1 : 0) + path2.size());
+  combined.append(path1);
+  if (separator) combined += '\\';
+  combined.append(path2);
+  return combined;
 }
 
 std::string Path::Combine(std::string_view path1, std::string_view path2, std::string_view path3) {
