@@ -57,9 +57,9 @@ pcre2_code* EmailExpression() {
   return code.get();
 }
 
-// Quotes and brackets do not end it: a careless password may hold them, and hiding too much is the
-// safer mistake.
-bool EndsAuthority(char c) { return static_cast<unsigned char>(c) <= ' ' || c == '/' || c == '|'; }
+// Quotes, brackets and "|" do not end it: a careless password may hold them, and hiding too much (the
+// next item of a "|" list up to its last "@") is the safer mistake.
+bool EndsAuthority(char c) { return static_cast<unsigned char>(c) <= ' ' || c == '/'; }
 
 }  // namespace
 
@@ -75,7 +75,8 @@ std::string MaskUrlCredentials(std::string_view text) {
       masked.append(text.substr(copied, start - copied)).append("***");
       copied = start + at;
     }
-    scheme = end;
+    // The "/" that ended it may be the second character of the next address's "://".
+    scheme = end > start ? end - 1 : end;
   }
   return masked.append(text.substr(copied));
 }

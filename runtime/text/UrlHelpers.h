@@ -15,9 +15,9 @@ std::string EscapeURL(std::string_view s);
 bool CrackURL(std::string_view url, std::string& scheme, std::string& host, std::uint16_t& port, std::string& path);
 
 // The text with the user information of every address in it ("http://user:password@host/..."
-// becomes "http://***@host/...") masked, for logs and messages. An address's host part ends at "/", "|" or
+// becomes "http://***@host/...") masked, for logs and messages. An address's host part ends at "/" or
 // white space; the last "@" before that end closes the user information, so a password holding "@",
-// "?", "#" or quotes is masked whole.
+// "|", "?", "#" or quotes is masked whole.
 std::string MaskUrlCredentials(std::string_view text);
 
 // Whether the text is an e-mail address: a local part (words joined by dots, or a quoted text) and a

@@ -518,8 +518,9 @@ TEST_F(ProductSequencesTest, TheHelpIndexIsFetchedAndCopied) {
 }
 
 TEST_F(ProductSequencesTest, AManagerDestroyedMidDownloadStopsTheHelpIndexFirst) {
-  ws::test::LoopbackServer server;
+  // Before the server: its worker reads the flag until the server has stopped.
   std::atomic<bool> stop{false};
+  ws::test::LoopbackServer server;
   server.On("/help.zip", [&](const httplib::Request&, httplib::Response& response) {
     response.set_chunked_content_provider("application/zip", [&](std::size_t, httplib::DataSink& sink) {
       const std::string chunk(4096, 'x');

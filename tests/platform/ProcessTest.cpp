@@ -16,6 +16,7 @@
 #include "tests/support/FakeProgram.h"
 #include "tests/support/HelperProgram.h"
 #include "tests/support/MachineRootTest.h"
+#include "tests/support/PosedHostPrograms.h"
 
 namespace win {
 namespace {
@@ -84,14 +85,23 @@ TEST_F(ProcessTest, StartsFromWindowsCommandLine) {
 TEST_F(ProcessTest, LooksInSystemProgramFoldersAfterSystem32AndUnderDebianNames) {
   // Programs of the same names earlier on the caller's PATH are never taken.
   PrependHostPath({"xdelta3", "7zz", "tool"});
-  auto systemProgram = [](const char* name) -> std::optional<fs::path> {
-    for (fs::path folder : {"/usr/bin", "/bin"})
-      if (fs::exists(folder / name)) return folder / name;
-    return std::nullopt;
+  const fs::path usr = Root() / "host-usr-bin";
+  const fs::path bin = Root() / "host-bin";
+  quenor::test::PosedHostPrograms posed({usr, bin});
+  const auto place = [](const fs::path& folder, const char* name, fs::perms mode = fs::perms::owner_all) {
+    fs::create_directories(folder);
+    std::ofstream(folder / name) << "#!/bin/sh\n";
+    fs::permissions(folder / name, mode);
+    return folder / name;
   };
-  EXPECT_EQ(FindProgram("xdelta"), systemProgram("xdelta3"));
-  EXPECT_EQ(FindProgram("xdelta.exe"), systemProgram("xdelta3"));
-  EXPECT_EQ(FindProgram("7za"), systemProgram("7zz"));
+  const fs::path xdelta = place(bin, "xdelta3");
+  const fs::path sevenZip = place(usr, "7zz");
+  place(bin, "7zz");
+  place(usr, "readonly", fs::perms::owner_read);
+  EXPECT_EQ(FindProgram("xdelta"), xdelta);
+  EXPECT_EQ(FindProgram("xdelta.exe"), xdelta);
+  EXPECT_EQ(FindProgram("7za"), sevenZip) << "the first folder wins";
+  EXPECT_EQ(FindProgram("readonly"), std::nullopt) << "not executable";
   EXPECT_EQ(FindProgram("tool.exe"), std::nullopt);
   EXPECT_EQ(FindProgram("missing-tool"), std::nullopt);
   FakeProgram systemTool("tool.exe");

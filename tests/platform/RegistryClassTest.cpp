@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <functional>
 
+#include "platform/core/files/MachineRoot.h"
 #include "platform/core/settings/RegistryData.h"
 #include "platform/core/settings/TRegistry.h"
 #include "tests/platform/RegistryTestSupport.h"
@@ -145,6 +147,42 @@ TEST_F(RegistryClassTest, DeleteKeyRemovesTheTreeInTheAccessView) {
   readOnly.SetRootKey(HKEY_LOCAL_MACHINE);
   EXPECT_TRUE(readOnly.DeleteKey("\\Software\\Quenor\\Builds"));
   EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, "Software\\Quenor\\Builds"));
+}
+
+// The store's file put back from a copy beside the newer write-ahead log it no longer matches, as a
+// restore of the file alone does: every call fails, and the errors name the store, not only the key.
+TEST_F(RegistryClassTest, ADamagedStoreIsNamedInTheErrors) {
+  const fs::path file = MachineRoot::StateFolder() / "registry.db";
+  quenor::test::SetString(HKEY_LOCAL_MACHINE, "SOFTWARE\\First", "Name", "1");
+  const fs::path copy = Root() / "registry.db.copy";
+  fs::copy_file(file, copy);
+  // Enough for the log to be checkpointed into the file at least once, and more after that.
+  for (int i = 0; i < 400; ++i)
+    quenor::test::SetString(HKEY_LOCAL_MACHINE, "SOFTWARE\\Later\\" + std::to_string(i), "Name", std::string(500, 'x'));
+  // Another machine for a moment, so that this one's store is closed before its file is put back.
+  const fs::path elsewhere = Root() / "elsewhere";
+  fs::create_directories(elsewhere);
+  MachineRoot::Set(elsewhere);
+  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, "SOFTWARE\\First"));
+  MachineRoot::Set(Root());
+  fs::copy_file(copy, file, fs::copy_options::overwrite_existing);
+
+  HKEY key = nullptr;
+  EXPECT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Quenor", 0, KEY_ALL_ACCESS, &key), ERROR_BADDB);
+  const std::string damaged = "The registry store " + file.string() + " is damaged (";
+  EXPECT_TRUE(RegistryStoreFailure().starts_with(damaged)) << RegistryStoreFailure();
+  TRegistry reg;
+  reg.SetRootKey(HKEY_LOCAL_MACHINE);
+  EXPECT_FALSE(reg.OpenKey("SOFTWARE\\Quenor", true));
+  const std::string message = ERegistryException("Failed to create key SOFTWARE\\Quenor").what();
+  EXPECT_TRUE(message.starts_with("Failed to create key SOFTWARE\\Quenor: " + damaged)) << message;
+
+  // Another store: a call that fails for its key alone says nothing of a store.
+  MachineRoot::Set(elsewhere);
+  EXPECT_FALSE(reg.OpenKey("SOFTWARE\\Missing", false));
+  EXPECT_EQ(RegistryStoreFailure(), "");
+  EXPECT_STREQ(ERegistryException("Failed to open key").what(), "Failed to open key");
+  MachineRoot::Set(Root());
 }
 
 }  // namespace

@@ -32,8 +32,6 @@ class FakeAppRegistry {
   std::vector<std::string> Operations() const;
   std::vector<std::string> Requests(const std::string& operation) const;
 
-  LoopbackServer Server;
-
  private:
   struct Reply {
     std::string ResultXml;
@@ -41,6 +39,10 @@ class FakeAppRegistry {
   };
   mutable std::mutex lock_;
   std::map<std::string, Reply> replies_;
+
+ public:
+  // Last: it stops, and waits for its handlers, before anything they use is gone.
+  LoopbackServer Server;
 };
 
 // The text of a request's SOAPAction header without the namespace.

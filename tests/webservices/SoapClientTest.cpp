@@ -15,6 +15,7 @@
 #include "webservices/soap/SoapClient.h"
 #include "webservices/soap/SoapDocument.h"
 #include "webservices/xml/XmlNesting.h"
+#include "webservices/xml/XmlNodeCount.h"
 
 namespace ws {
 namespace {
@@ -229,6 +230,55 @@ TEST_F(SoapClientTest, DeeplyNestedRepliesAreRefusedWithTheirDepth) {
   EXPECT_THROW(ParseSoapReply(DeepReply(MaxReplyNesting, true), reply), EXmlNestingError);
 }
 
+// Empty elements enough to pass the node limit by one, a few kilobytes when compressed; Closed false
+// leaves it malformed, so the own parser would read it.
+std::string NodeBomb(bool Closed) {
+  std::string elements = "<a/>";
+  while (elements.size() < 4 * MaxReplyNodes) elements += elements;
+  elements.resize(4 * MaxReplyNodes);
+  return "<?xml version=\"1.0\"?><soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+         "<soap:Body><r>" +
+         elements + (Closed ? "</r></soap:Body></soap:Envelope>" : "</soap:Body>");
+}
+
+TEST_F(SoapClientTest, RepliesOfMoreNodesThanTheLimitAreRefusedUnparsedAndTheNextAddressIsTried) {
+  Reply("/service", 200, GoodReply);
+  const std::string bomb = LoopbackServer::Gzip(NodeBomb(true));
+  ASSERT_LT(bomb.size(), 64u * 1024);
+  Reply("/bomb", 200, bomb, "gzip");
+  proxy.CompressResponse = true;
+  // The address names the service; its user information never shows, whatever it holds.
+  proxy.URL = "http://u:QZ|SECRET4@" + server.Url("/bomb").substr(7);
+  const auto error = CallError();
+  EXPECT_EQ(std::string(error.what()),
+            "Error from ***@" + server.Url("").substr(7) + " : Reply holds more than 2000000 XML nodes\r\n");
+  EXPECT_EQ(error.ReplyCode, 0);
+  proxy.URL = server.Url("/bomb") + "\n" + server.Url("/service");
+  ExpectGoodRecord(proxy.GetEulaLinks("p", "en"));
+  // Neither parser builds anything of it, the own one included.
+  TSoapDocument reply;
+  EXPECT_THROW(ParseSoapReply(NodeBomb(false), reply), EXmlNodeCountError);
+}
+
+TEST(XmlNodeCountTest, CountsAtLeastTheNodesOfEitherParser) {
+  const struct {
+    const char* text;
+    std::int64_t most;
+  } cases[] = {
+      {"", 0},
+      {"<a/>", 1},
+      {"<a>text</a>", 2},
+      {"<a>\r\n  <b x=\"1\" y='2'/>\r\n</a>", 4},
+      {"<?xml version=\"1.0\"?><a><!-- c --><![CDATA[x]]>t<b>u</b></a>", 8},
+      // What a value or a section holds only adds to the count.
+      {"<a x=\"a=b>c\">=</a>", 4},
+      {"text before<a/>after", 3},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MostXmlNodes(c.text), c.most) << c.text;
+  EXPECT_THROW(CheckXmlNodeCount("Reply", "<a/><a/>", 1), EXmlNodeCountError);
+  EXPECT_NO_THROW(CheckXmlNodeCount("Reply", "<a/><a/>", 2));
+}
+
 TEST_F(SoapClientTest, CancelFromAnotherThreadEndsTheCallInFlightAndEveryLaterOne) {
   // The server's thread may still be returning from the handler when the test ends: it owns what it uses.
   auto arrived = std::make_shared<std::promise<void>>();
@@ -275,11 +325,15 @@ TEST_F(SoapClientTest, SoapFaultGivesItsCodeAndText) {
 TEST_F(SoapClientTest, ServiceErrorsNeverShowTheAddressUserInformation) {
   Reply("/fault", 500, FaultReply("Login failed"));
   const std::string refused = LoopbackServer::RefusingUrl("/service");
-  proxy.URL = "http://ann:s3cret@" + refused.substr(7) + "\r\nhttp://ann:p%40ss@" + server.Url("/fault").substr(7);
+  proxy.URL = "http://ann:s3cret@" + refused.substr(7) + "\r\nhttp://ann:p%40ss@" + server.Url("/fault").substr(7) +
+              "\r\nhttp://ann:QZ|SECRET4@" + server.Url("/fault").substr(7);
   const std::string message = CallError().what();
   EXPECT_TRUE(message.starts_with("Error from ***@" + refused.substr(7, refused.find('/', 7) - 7) + " : ")) << message;
-  EXPECT_TRUE(message.ends_with("\r\nError from ***@" + server.Url("").substr(7) + " : Login failed\r\n")) << message;
+  EXPECT_TRUE(message.ends_with("\r\nError from ***@" + server.Url("").substr(7) + " : Login failed\r\nError from ***@" +
+                                server.Url("").substr(7) + " : Login failed\r\n"))
+      << message;
   EXPECT_EQ(message.find("ann"), std::string::npos) << message;
+  EXPECT_EQ(message.find("SECRET4"), std::string::npos) << message;
 }
 
 TEST_F(SoapClientTest, LongFaultTextsAreCut) {

@@ -13,6 +13,7 @@
 #include "webservices/http/ReplyText.h"
 #include "webservices/soap/SoapTransport.h"
 #include "webservices/xml/XmlNesting.h"
+#include "webservices/xml/XmlNodeCount.h"
 
 namespace ws {
 namespace {
@@ -97,6 +98,8 @@ std::string FormatServiceError(std::string_view Address, std::string_view Text) 
 }
 
 void ParseSoapReply(std::string_view Text, TSoapDocument& Reply) {
+  // Before either parser builds a tree that could take many times the memory of the text.
+  CheckXmlNodeCount("Reply", Text, MaxReplyNodes);
   pugi::xml_document document;
   // No document type processing and no entities beyond the predefined ones.
   const auto loaded = document.load_buffer(Text.data(), Text.size(), pugi::parse_default | pugi::parse_cdata,
@@ -136,7 +139,7 @@ bool TSoapClient::Execute(std::string_view ServiceURL, std::string_view SoapActi
         const auto parse = [&] {
           try {
             ParseSoapReply(reply, *Reply);
-          } catch (const EXmlNestingError& error) {
+          } catch (const EXmlLimitError& error) {
             throw EPortalServiceError(FormatServiceError(address, error.what()), error.what(), "", 0);
           } catch (const std::bad_alloc&) {
             throw EPortalServiceError(FormatServiceError(address, NoMemoryForReplyText), NoMemoryForReplyText, "", 0);

@@ -48,7 +48,8 @@ class TSoapClient {
 std::string FormatServiceError(std::string_view Address, std::string_view Text);
 // Loads reply text into the reply document: through the XML parser first, through the own parser
 // when that rejects it. Parsed content is appended below the reply's root. A reply nested deeper than
-// MaxReplyNesting raises EXmlNestingError.
+// MaxReplyNesting raises EXmlNestingError; one that may hold more than MaxReplyNodes nodes raises
+// EXmlNodeCountError before it is parsed.
 void ParseSoapReply(std::string_view Text, TSoapDocument& Reply);
 
 }  // namespace ws

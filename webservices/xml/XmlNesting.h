@@ -12,10 +12,17 @@ namespace ws {
 // Readers of replies from servers stop at this depth.
 inline constexpr int MaxReplyNesting = 1000;
 
-// A document nested deeper than its reader allows.
-class EXmlNestingError : public rt::Exception {
+// A document its reader refuses for its shape (how deep it nests, how many nodes it holds) before it
+// takes the memory or the stack such a document would.
+class EXmlLimitError : public rt::Exception {
  public:
   using rt::Exception::Exception;
+};
+
+// A document nested deeper than its reader allows.
+class EXmlNestingError : public EXmlLimitError {
+ public:
+  using EXmlLimitError::EXmlLimitError;
 };
 
 // "<What> nested deeper than <Limit> levels".

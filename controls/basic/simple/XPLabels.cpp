@@ -22,6 +22,7 @@
 #include "platform/vcl/graphics/TextLayout.h"
 #include "runtime/diagnostics/Logger.h"
 #include "runtime/files/ResourceScale.h"
+#include "runtime/text/UrlHelpers.h"
 
 namespace xp {
 
@@ -33,7 +34,7 @@ std::unique_ptr<win::Process> OpenLinkExternally(std::string_view address) {
   bool allowed = win::StartsText("http://", address) || win::StartsText("https://", address) ||
                  win::StartsText("mailto:", address);
   if (!allowed) {
-    rt::Log("Link not opened (only http, https and mailto addresses are opened): " + std::string(address));
+    rt::Log("Link not opened (only http, https and mailto addresses are opened): " + rt::MaskUrlCredentials(address));
     return nullptr;
   }
   auto program = win::FindProgram(ExternalLinkOpener);

@@ -10,6 +10,8 @@
 
 namespace win {
 
+std::vector<fs::path> HostProgramFolders = {"/usr/bin", "/bin"};
+
 namespace {
 
 constexpr std::string_view kExe = ".exe";
@@ -35,8 +37,8 @@ std::string WithoutExe(std::string_view name) {
 // take programs from.
 std::optional<fs::path> FindInSystemFolders(const std::vector<std::string>& names) {
   for (const auto& name : names) {
-    for (const char* folder : {"/usr/bin", "/bin"}) {
-      fs::path candidate = fs::path(folder) / name;
+    for (const auto& folder : HostProgramFolders) {
+      fs::path candidate = folder / name;
       if (IsExecutableFile(candidate)) return candidate;
     }
   }

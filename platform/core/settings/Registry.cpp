@@ -501,9 +501,13 @@ class Keys {
 
 enum class Mode { Read, Write };
 
+// What was wrong with the store when the thread's last call failed for it.
+thread_local std::string lastStoreFailure;
+
 // Runs one API call under the registry lock, in one transaction of the store.
 template <class Work>
 LONG Call(Mode mode, Work&& work) {
+  lastStoreFailure.clear();
   try {
     auto session = RegistryStore::Open();
     Keys keys(session);
@@ -515,6 +519,7 @@ LONG Call(Mode mode, Work&& work) {
   } catch (const Failure& failure) {
     return failure.code;
   } catch (const RegistryStoreError& error) {
+    lastStoreFailure = error.what();
     return static_cast<LONG>(error.Code());
   }
 }
@@ -533,6 +538,8 @@ LONG CopyOut(const StoredValue& value, DWORD* type, BYTE* data, DWORD* dataSize)
 }
 
 }  // namespace
+
+std::string RegistryStoreFailure() { return lastStoreFailure; }
 
 std::string CurrentUserSid() { return UserSid(MachineRoot::UserName()); }
 

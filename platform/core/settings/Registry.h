@@ -103,6 +103,10 @@ LONG RegEnumValue(HKEY key, DWORD index, std::string& name, DWORD* type, BYTE* d
 LONG RegQueryInfoKey(HKEY key, DWORD* subKeys, DWORD* maxSubKeyLen, DWORD* values, DWORD* maxValueNameLen,
                      DWORD* maxValueLen);
 
+// What is wrong with the registry's store (its file and the fault) when the calling thread's last call
+// above failed for the store rather than for the key or value it asked for; empty otherwise.
+std::string RegistryStoreFailure();
+
 // The name of the current user's key below HKEY_USERS (what HKEY_CURRENT_USER stands for).
 std::string CurrentUserSid();
 // The security identifier of a local account of the machine, the same for every process.

@@ -139,7 +139,7 @@ RegistryStore::Session RegistryStore::Open() {
   return Session(std::move(lock), *state.store, state.generation);
 }
 
-RegistryStore::RegistryStore(const std::string& file) {
+RegistryStore::RegistryStore(const std::string& file) : file_(file) {
   SwitchOffMemoryStatistics();
   if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                       nullptr) != SQLITE_OK) {
@@ -159,18 +159,26 @@ RegistryStore::RegistryStore(const std::string& file) {
     sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &persistLog);
     CreateSchema();
   } catch (...) {
-    sqlite3_close(db_);
+    Close();
     throw;
   }
 }
 
-RegistryStore::~RegistryStore() {
+RegistryStore::~RegistryStore() { Close(); }
+
+// Statements first: a connection with statements left open is not closed.
+void RegistryStore::Close() {
   for (auto& [sql, statement] : statements_) sqlite3_finalize(statement);
+  statements_.clear();
   sqlite3_close(db_);
 }
 
 void RegistryStore::Fail(DWORD code, std::string_view what) {
-  throw RegistryStoreError(code, std::string(what) + ": " + sqlite3_errmsg(db_));
+  // A damaged store fails every call alike: what is wrong is the file, not the key or value asked for.
+  const int primary = sqlite3_errcode(db_) & 0xff;
+  if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB)
+    throw RegistryStoreError(ERROR_BADDB, "The registry store " + file_ + " is damaged (" + sqlite3_errmsg(db_) + ")");
+  throw RegistryStoreError(code, "The registry store " + file_ + ": " + std::string(what) + ": " + sqlite3_errmsg(db_));
 }
 
 void RegistryStore::Execute(const char* sql, DWORD failureCode) {

@@ -115,6 +115,7 @@ class RegistryStore {
  private:
   class Statement;
   explicit RegistryStore(const std::string& file);
+  void Close();
   void Execute(const char* sql, DWORD failureCode = ERROR_CANTOPEN);
   void Run(const char* sql, DWORD failureCode);
   void Rollback();
@@ -132,6 +133,7 @@ class RegistryStore {
   bool Caching() const;
   const std::string& Fold(std::string_view name);
 
+  std::string file_;
   sqlite3* db_ = nullptr;
   std::vector<std::pair<const char*, sqlite3_stmt*>> statements_;
   KeyId machineRoot_ = 0;

@@ -6,6 +6,17 @@ namespace win {
 
 namespace {
 
+std::string WithStoreFailure(const std::string& message) {
+  const std::string failure = RegistryStoreFailure();
+  return failure.empty() ? message : message + ": " + failure;
+}
+
+}  // namespace
+
+ERegistryException::ERegistryException(const std::string& message) : std::runtime_error(WithStoreFailure(message)) {}
+
+namespace {
+
 [[noreturn]] void RaiseFor(std::string_view text, std::string_view name) {
   throw ERegistryException(std::string(text) + " '" + std::string(name) + "'");
 }

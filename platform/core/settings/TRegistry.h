@@ -12,9 +12,11 @@
 
 namespace win {
 
+// The text, followed by what is wrong with the registry's store when the thread's last registry call
+// failed for the store, so that the message says why a key could not be made and not only which.
 class ERegistryException : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit ERegistryException(const std::string& message);
 };
 
 enum class TRegDataType { rdUnknown, rdString, rdExpandString, rdInteger, rdBinary };

@@ -7,6 +7,7 @@
 #include "runtime/host/MessageBoxes.h"
 #include "tests/runtime/forms/FormsRuntimeTestSupport.h"
 #include "tests/support/FakeProgram.h"
+#include "tests/support/PosedHostPrograms.h"
 
 namespace rt {
 namespace {
@@ -47,6 +48,8 @@ class PdfDocumentsTest : public test::FormsRuntimeTest {
     if (viewer) viewer->Wait();
   }
 
+  // The host's desktop opener, if it has one, is never found: only a test's own stands in for it.
+  quenor::test::PosedHostPrograms noHostPrograms;
   const std::string viewerPath = "C:\\Program Files\\Viewer";
   const std::string document = "C:\\Docs\\Board \"Guide\".pdf";
   std::vector<std::string> boxes;

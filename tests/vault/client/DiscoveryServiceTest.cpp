@@ -42,8 +42,9 @@ class DiscoveryServerTest : public ::testing::Test {
 
   ws::test::RecordedRequest LastRequest() const { return server.Requests().back(); }
 
-  ws::test::LoopbackServer server;
   std::map<std::string, std::string> replies;
+  // After what its handlers read: it stops, and waits for them, before that is gone.
+  ws::test::LoopbackServer server;
   TServiceDiscoverySoapIntf client;
 };
 

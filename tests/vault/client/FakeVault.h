@@ -34,14 +34,16 @@ class FakeVault {
   std::vector<ws::test::RecordedRequest> Requests(const std::string& operation) const;
   std::vector<std::string> Operations() const;
 
-  ws::test::LoopbackServer Server;
-
  private:
   void Answer(const std::string& path, const httplib::Request& request, httplib::Response& response);
 
   mutable std::mutex lock_;
   std::map<std::string, TReply> replies_;
   std::map<std::string, std::string> faults_;
+
+ public:
+  // Last: it stops, and waits for its handlers, before anything they use is gone.
+  ws::test::LoopbackServer Server;
 };
 
 // A SOAP reply whose body holds Body.

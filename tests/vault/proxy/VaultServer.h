@@ -62,9 +62,10 @@ class VaultServerTest : public ::testing::Test {
     return WireOf<T>(kept.back());
   }
 
-  ws::test::LoopbackServer server;
   std::vector<rt::ComPtr<IVQZ_AbstractObject>> kept;
   std::map<std::string, std::string> replies;
+  // After what its handlers read: it stops, and waits for them, before that is gone.
+  ws::test::LoopbackServer server;
   TQuenorVaultServiceSoapIntf proxy;
 };
 

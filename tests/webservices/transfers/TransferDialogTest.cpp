@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -100,32 +101,53 @@ TEST_F(TransferDialogTest, CancelInTheSecondDownloadKeepsTheFirstAndLeavesNoPart
 }
 
 // A reply that sends its head and then nothing until released; when its body is first asked for, Cancel
-// is clicked on the main thread.
+// is clicked on the main thread. The server's workers may still be inside the reply after the test's body
+// has ended, so what they touch is shared with them and outlives the test.
 class StalledReply {
  public:
-  StalledReply(ws::test::LoopbackServer& server, const std::string& path, std::function<void()> cancel) {
-    server.On(path, [this, cancel](const httplib::Request&, httplib::Response& response) {
-      const auto stall = [this, cancel](std::size_t, std::size_t, httplib::DataSink&) {
-        app::EventLoop::Queue(cancel);
-        std::unique_lock lock(mutex_);
-        released_.wait(lock, [this] { return release_; });
-        return false;
-      };
-      response.set_content_provider(100000, "application/octet-stream", stall);
+  StalledReply(ws::test::LoopbackServer& server, const std::string& path, std::function<void()> cancel)
+      : state_(std::make_shared<State>()) {
+    state_->cancel = std::move(cancel);
+    server.On(path, [state = state_](const httplib::Request&, httplib::Response& response) {
+      response.set_content_provider(100000, "application/octet-stream",
+                                    [state](std::size_t, std::size_t, httplib::DataSink&) {
+                                      // The test's cancel is run only while the test still stands.
+                                      app::EventLoop::Queue([state] {
+                                        if (!state->Released()) state->cancel();
+                                      });
+                                      state->AwaitRelease();
+                                      return false;
+                                    });
     });
   }
-  ~StalledReply() {
-    {
-      std::lock_guard lock(mutex_);
-      release_ = true;
-    }
-    released_.notify_all();
-  }
+  ~StalledReply() { state_->Release(); }
+  StalledReply(const StalledReply&) = delete;
+  StalledReply& operator=(const StalledReply&) = delete;
 
  private:
-  std::mutex mutex_;
-  std::condition_variable released_;
-  bool release_ = false;
+  struct State {
+    std::function<void()> cancel;
+    std::mutex mutex;
+    std::condition_variable released;
+    bool release = false;
+
+    bool Released() {
+      std::lock_guard lock(mutex);
+      return release;
+    }
+    void Release() {
+      {
+        std::lock_guard lock(mutex);
+        release = true;
+      }
+      released.notify_all();
+    }
+    void AwaitRelease() {
+      std::unique_lock lock(mutex);
+      released.wait(lock, [this] { return release; });
+    }
+  };
+  std::shared_ptr<State> state_;
 };
 
 TEST_F(TransferDialogTest, CancelBreaksOffADownloadWhoseServerStalls) {
