@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <limits>
 #include <optional>
-#include <utility>
 
 #include "platform/core/files/FolderCaseIndex.h"
 #include "platform/core/files/WinPath.h"
@@ -25,27 +24,30 @@ bool FailFromErrno() {
 // Each open through this API holds read locks on bytes far past any file's end: one for each access it
 // has and one for each access its sharing mode denies. An open is refused when another holds a byte that
 // its own access or denial conflicts with. Locks of one open file description never conflict with each
-// other, so the test of another's byte is a query for a write lock, which any descriptor may make.
+// other, so the test of another's byte is a query for a write lock, which any descriptor may make. The
+// order puts the bytes the usual opens test and hold next to each other, so that one call does for them.
 constexpr off_t kSharingBytes = std::numeric_limits<off_t>::max() - 64;
-enum SharingByte : off_t { kReading, kWriting, kDenyingRead, kDenyingWrite };
+enum SharingByte : unsigned { kReading, kDenyingRead, kWriting, kDenyingWrite, kSharingByteCount };
 
-struct flock ByteLock(short type, SharingByte byte) {
-  struct flock lock = {};
-  lock.l_type = type;
-  lock.l_whence = SEEK_SET;
-  lock.l_start = kSharingBytes + byte;
-  lock.l_len = 1;
-  return lock;
-}
-
-bool HeldByAnother(int fd, SharingByte byte) {
-  struct flock query = ByteLock(F_WRLCK, byte);
-  return ::fcntl(fd, F_OFD_GETLK, &query) != 0 || query.l_type != F_UNLCK;
-}
-
-bool HoldByte(int fd, SharingByte byte) {
-  struct flock lock = ByteLock(F_RDLCK, byte);
-  return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
+// Calls fcntl for each run of neighbouring bytes in the set; false at the first call that fails or, for a
+// query, finds a lock.
+bool ForEachRun(int fd, unsigned bytes, int command, short type) {
+  for (unsigned first = 0; first < kSharingByteCount;) {
+    if (!(bytes & (1u << first))) {
+      ++first;
+      continue;
+    }
+    unsigned end = first;
+    while (end < kSharingByteCount && (bytes & (1u << end))) ++end;
+    struct flock lock = {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = kSharingBytes + first;
+    lock.l_len = end - first;
+    if (::fcntl(fd, command, &lock) != 0 || (command == F_OFD_GETLK && lock.l_type != F_UNLCK)) return false;
+    first = end;
+  }
+  return true;
 }
 
 // Opens test and take their bytes one at a time: flock's lock on the file, which every open takes for a
@@ -80,16 +82,14 @@ class SharingGate {
 bool TakeSharingLock(int fd, DWORD access, DWORD shareMode) {
   const bool reads = access & GENERIC_READ, writes = access & GENERIC_WRITE;
   const bool deniesRead = !(shareMode & FILE_SHARE_READ), deniesWrite = !(shareMode & FILE_SHARE_WRITE);
+  auto bit = [](bool set, SharingByte byte) { return set ? 1u << byte : 0u; };
+  const unsigned conflicting = bit(reads, kDenyingRead) | bit(writes, kDenyingWrite) | bit(deniesRead, kReading) |
+                               bit(deniesWrite, kWriting);
+  const unsigned held = bit(reads, kReading) | bit(writes, kWriting) | bit(deniesRead, kDenyingRead) |
+                        bit(deniesWrite, kDenyingWrite);
   SharingGate gate(fd);
-  if (!gate.Held()) return false;
-  if ((reads && HeldByAnother(fd, kDenyingRead)) || (writes && HeldByAnother(fd, kDenyingWrite)) ||
-      (deniesRead && HeldByAnother(fd, kReading)) || (deniesWrite && HeldByAnother(fd, kWriting)))
-    return false;
-  const std::pair<bool, SharingByte> held[] = {
-      {reads, kReading}, {writes, kWriting}, {deniesRead, kDenyingRead}, {deniesWrite, kDenyingWrite}};
-  for (const auto& [holds, byte] : held)
-    if (holds && !HoldByte(fd, byte)) return false;
-  return true;
+  return gate.Held() && ForEachRun(fd, conflicting, F_OFD_GETLK, F_WRLCK) &&
+         ForEachRun(fd, held, F_OFD_SETLK, F_RDLCK);
 }
 
 FileHandle::~FileHandle() {
