@@ -11,6 +11,7 @@
 #include "platform/core/files/FileHandle.h"
 #include "platform/core/files/FileView.h"
 #include "platform/core/files/Files.h"
+#include "platform/core/files/ReplaceFile.h"
 #include "platform/core/files/WinPath.h"
 #include "runtime/text/Format.h"
 
@@ -70,14 +71,21 @@ InputFile ExistingFile(std::string_view FileName) {
   return found;
 }
 
+// The result replaces the target as a deletion would: never a folder or a read-only file.
+void RefuseUnreplaceable(std::string_view FileName, const std::string& Host) {
+  if (win::DWORD attributes = win::GetFileAttributes(Host);
+      attributes != win::INVALID_FILE_ATTRIBUTES &&
+      (attributes & (win::FILE_ATTRIBUTE_DIRECTORY | win::FILE_ATTRIBUTE_READONLY)))
+    throw rt::Exception("Cannot delete file: " + std::string(FileName));
+}
+
+// Through a temporary of the writer's own, renamed over the target: a kill leaves the old file or the new
+// one, and a temporary the recovery knows.
 void WriteFile(std::string_view FileName, const std::uint8_t* Data, std::uint64_t Size) {
-  std::string name(FileName);
-  // Found once: the steps below take the path as it is on disk.
   const std::string target = win::ToHostPath(FileName).string();
-  if (win::FileExists(target) && !win::DeleteFile(target)) throw rt::Exception("Cannot delete file: " + name);
-  auto file = win::CreateFile(target, win::GENERIC_WRITE, win::FILE_SHARE_READ, win::CREATE_ALWAYS);
-  if (!file) throw rt::Exception("Cannot create file: " + name);
-  if (!file->Write(Data, Size)) throw rt::Exception("Cannot write file: " + name);
+  RefuseUnreplaceable(FileName, target);
+  if (!win::ReplaceFileContents(target, std::string_view(reinterpret_cast<const char*>(Data), Size)))
+    throw rt::Exception("Cannot write file: " + std::string(FileName));
 }
 
 // Twice the larger input, without passing the 64-bit range.
@@ -133,11 +141,7 @@ void TXDelta::ApplyFiles(TXDeltaEncodeDecodeFile Function, std::string_view Oper
   // The library opens the names itself: each is found on disk once, here.
   const InputFile source = ExistingFile(Source), input = ExistingFile(Input);
   const std::string target = win::ToHostPath(Target).string();
-  // The result replaces the target as a deletion would: never a folder or a read-only file.
-  if (win::DWORD attributes = win::GetFileAttributes(target);
-      attributes != win::INVALID_FILE_ATTRIBUTES &&
-      (attributes & (win::FILE_ATTRIBUTE_DIRECTORY | win::FILE_ATTRIBUTE_READONLY)))
-    throw rt::Exception("Cannot delete file: " + std::string(Target));
+  RefuseUnreplaceable(Target, target);
   // What the buffers would hold at most: twice the larger input, or the shared buffer when that is larger.
   const std::uint64_t capacity = std::max(Capacity(source.Size, input.Size), kSharedBufferSize);
   char errorMsg[kErrorMsgMaxSize + 1] = {};

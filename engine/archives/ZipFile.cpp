@@ -586,8 +586,10 @@ bool TZipFile::ReadWhole(int Index, std::vector<std::uint8_t>& Data) {
   return whole;
 }
 
-void TZipFile::WriteWhole(int Index, std::string_view FileName, const std::vector<std::uint8_t>& Data) const {
+void TZipFile::WriteWhole(int Index, std::string_view FileName, const std::vector<std::uint8_t>& Data,
+                          win::FileIdentity* Made) const {
   win::TFileStream target(FileName, win::fmCreate, 0);
+  if (Made) target.Handle().GetIdentity(*Made);
   target.WriteBuffer(Data.data(), static_cast<std::int64_t>(Data.size()));
   SetEntryTime(Index, target, FileName);
 }
@@ -613,10 +615,13 @@ std::uint8_t* TZipFile::TBuffer::Room(std::size_t Size) {
   return FData.get();
 }
 
-void TZipFile::ExtractAsFileName(int Index, std::string_view FileName) { ExtractAsFileName(Index, FileName, 0); }
+void TZipFile::ExtractAsFileName(int Index, std::string_view FileName, win::FileIdentity* Made) {
+  ExtractAsFileName(Index, FileName, 0, Made);
+}
 
-void TZipFile::ExtractAsFileName(int Index, std::string_view FileName, win::DWORD OpenFlags) {
+void TZipFile::ExtractAsFileName(int Index, std::string_view FileName, win::DWORD OpenFlags, win::FileIdentity* Made) {
   std::optional<win::TFileStream> target(std::in_place, FileName, win::fmCreate, OpenFlags);
+  if (Made) target->Handle().GetIdentity(*Made);
   try {
     CopyEntry(Index, *target);
   } catch (const EZipException&) {
@@ -669,7 +674,7 @@ void TZipFile::Extract(int Index, std::string_view Path, bool CreateSubdirs) {
   }
   if (target.ends_with('\\')) return;
   try {
-    ExtractAsFileName(Index, target, win::FILE_FLAG_OPEN_REPARSE_POINT);
+    ExtractAsFileName(Index, target, win::FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   } catch (const win::EFCreateError& error) {
     if (error.ErrorCode() == win::ERROR_CANTOPEN) throw refuseLink(rt::RemoveLongPathPrefix(target));
     throw;

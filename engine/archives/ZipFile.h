@@ -65,15 +65,17 @@ class TZipFile {
   // archive opened by name for reading; reads out of order stay correct, only slower.
   void InflateAhead();
 
-  // Writes the entry to FileName as given (callers pass long-path names).
-  void ExtractAsFileName(int Index, std::string_view FileName);
+  // Writes the entry to FileName as given (callers pass long-path names). Made, when given, learns which
+  // file it made as soon as it is made, so that a caller can tell it from one another process puts there.
+  void ExtractAsFileName(int Index, std::string_view FileName, win::FileIdentity* Made = nullptr);
   // Extraction in two halves, so that files are written on other threads while the archive is read on:
   // ReadWhole gives the data of an entry small enough to inflate whole, checked against its sizes and CRC-32;
   // false for any other entry (stored, large or damaged), which ExtractAsFileName then extracts and words
   // the fault of. WriteWhole makes the file of such data with the entry's time; it reads only the central
   // directory, so threads may call it at once while the archive stays open.
   bool ReadWhole(int Index, std::vector<std::uint8_t>& Data);
-  void WriteWhole(int Index, std::string_view FileName, const std::vector<std::uint8_t>& Data) const;
+  void WriteWhole(int Index, std::string_view FileName, const std::vector<std::uint8_t>& Data,
+                  win::FileIdentity* Made = nullptr) const;
   void Extract(int Index, std::string_view Path, bool CreateSubdirs = true);
   void Extract(std::string_view FileName, std::string_view Path, bool CreateSubdirs = true);
   void ExtractAll(std::string_view Path);
@@ -89,7 +91,7 @@ class TZipFile {
 
  private:
   // OpenFlags: CreateFile's, for the target.
-  void ExtractAsFileName(int Index, std::string_view FileName, win::DWORD OpenFlags);
+  void ExtractAsFileName(int Index, std::string_view FileName, win::DWORD OpenFlags, win::FileIdentity* Made);
   void ReadCentralHeader();
   void WriteCentralHeader();
   void CheckOpen() const;

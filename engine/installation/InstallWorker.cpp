@@ -251,6 +251,9 @@ void TInstallationManager::ExtractFile(TZipFile& Zip, int Index, TFileBase Base,
   if (rt::IsFileLocked(finalFile, finalAttributes)) RaiseLocked(kCannotUpdate, finalFile);
   TFileState* state =
       FRollbackEnabled ? FRollback->Add(std::make_unique<TFileState>(Base, relative, finalMissing)) : nullptr;
+  // The file this run makes at the place, known from its making on, so that its roll-back never takes one
+  // another run made there.
+  win::FileIdentity made;
   try {
     {
       // The delta goes in every case, also when its own extraction fails halfway.
@@ -266,17 +269,20 @@ void TInstallationManager::ExtractFile(TZipFile& Zip, int Index, TFileBase Base,
         }
       } deltaGuard{patch ? &target : nullptr};
       rt::LogFmt("Extracting file %s", {target});
+      win::FileIdentity* written = patch ? nullptr : &made;
       if (Data)
-        Zip.WriteWhole(Index, target, *Data);
+        Zip.WriteWhole(Index, target, *Data, written);
       else
-        Zip.ExtractAsFileName(Index, target);
+        Zip.ExtractAsFileName(Index, target, written);
       rt::StopPoint(patch ? "patching" : "file-copy");
       if (patch) {
         rt::LogFmt("Patching file %s", {finalFile});
         if (!FRollbackEnabled) throw rt::Exception("File patching feature is not available when rollback is disabled.");
         ApplyPatch(state->BackupFileName(), finalFile, target);
+        win::GetFileIdentity(finalFile, made);
       }
     }
+    if (state) state->Made(made);
     if (Described) {
       CheckFileIntegrity(*Described);
       if (FNGenEnabled && Base == TFileBase::Programs && IsManagedAssembly(finalFile)) {
@@ -286,6 +292,7 @@ void TInstallationManager::ExtractFile(TZipFile& Zip, int Index, TFileBase Base,
     }
   } catch (...) {
     if (state) {
+      state->Made(made);
       state->Restore();
       FRollback->Remove(state);
     }

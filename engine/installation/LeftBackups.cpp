@@ -76,7 +76,7 @@ bool UsableBackupFolder(const std::string& Folder) {
 }
 
 bool IsLeftTemporary(std::string_view Name) {
-  return win::EndsText(PatchFileExtension, Name) || win::EndsText(".~copy", Name) || win::IsReplaceTemporary(Name);
+  return win::EndsText(PatchFileExtension, Name) || win::IsReplaceTemporary(rt::ExtractFileName(Name));
 }
 
 // The files a killed run left below the base outside "$backup$": its deltas and half-copied files.
@@ -86,7 +86,7 @@ void DeleteLeftTemporaries(const std::string& BaseFolder) {
     if (win::StartsText(backups, entry.Relative) || !IsLeftTemporary(entry.Relative)) return;
     if (!StaysInside(entry.Path, BaseFolder)) return;
     if (entry.IsLink()) return RemoveLink(entry.Path, entry.Attributes);
-    if (win::IsReplaceTemporary(entry.Relative)) {
+    if (win::IsReplaceTemporary(rt::ExtractFileName(entry.Relative))) {
       // A writer of another process may be rewriting that file right now.
       if (win::RemoveAbandonedTemporary(win::ToHostPath(entry.Path))) rt::LogFmt("Deleted leftover %s", {entry.Path});
       else rt::LogFmt("Leaving %s: it is being written", {entry.Path});

@@ -6,6 +6,7 @@
 #include "runtime/files/FSUtils.h"
 #include "runtime/files/FileNames.h"
 #include "runtime/files/FileUtil.h"
+#include "runtime/files/PathError.h"
 #include "runtime/text/Format.h"
 #include "runtime/diagnostics/Logger.h"
 
@@ -26,9 +27,24 @@ void TFileState::Backup() {
   FTmpFileName = candidate;
 }
 
+void TFileState::Made(const win::FileIdentity& Identity) {
+  FMadeTold = true;
+  FMade = Identity;
+}
+
 void TFileState::Restore() {
-  rt::DeleteFileIfExists(FFileName);
-  if (!FTmpFileName.empty()) rt::MoveFileChecked(FTmpFileName, FFileName);
+  win::FileIdentity found;
+  const bool occupied = win::GetFileIdentity(FFileName, found);
+  if (occupied && (!FMadeTold || found == FMade))
+    rt::DeleteFileIfExists(FFileName);
+  else if (occupied)
+    rt::LogFmt("Leaving %s in place: another run made it", {rt::RemoveLongPathPrefix(FFileName)});
+  if (FTmpFileName.empty()) return;
+  // The move takes the place only while it is free.
+  if (win::MoveFile(FTmpFileName, FFileName)) return;
+  if (win::GetLastError() != win::ERROR_ALREADY_EXISTS) rt::RaisePathError(FTmpFileName, FFileName);
+  rt::LogFmt("Deleting the backup of %s: another run replaced the file", {rt::RemoveLongPathPrefix(FFileName)});
+  rt::DeleteFileIfExists(FTmpFileName);
 }
 
 void TFileState::Clean() {

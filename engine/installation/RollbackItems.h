@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/schema/SchemaEnums.h"
+#include "platform/core/files/Files.h"
 
 namespace quenor::engine {
 
@@ -38,7 +39,13 @@ class TFileState : public TRollbackItemState {
 
   // Moves an existing file into the backup folder under the first free name "<name>.<n>".
   void Backup() override;
-  // Deletes what is at the file's place and moves the backup back.
+  // What the run made at the file's place: the file it wrote, or nothing (an empty identity: it failed
+  // before making one). Another run may be installing into the same folder at once, so once told, a
+  // roll-back deletes only that file, never one put there since; untold, it takes what it finds at the
+  // place as the run's own.
+  void Made(const win::FileIdentity& Identity);
+  // Deletes the run's file at the file's place and moves the backup back; where another run's file stands
+  // now, that file stays and the backup, which it replaced, goes.
   void Restore() override;
   // Deletes the backup.
   void Clean() override;
@@ -51,6 +58,8 @@ class TFileState : public TRollbackItemState {
   TFileBase FFileBase;
   std::string FFileRelative;
   bool FFoundMissing;
+  bool FMadeTold = false;
+  win::FileIdentity FMade;  // empty: nothing
   std::string FFileName;
   std::string FTmpFileName;
 };

@@ -14,11 +14,15 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
+
+#include "platform/core/files/WriterTemporary.h"
 
 extern char** environ;
 
@@ -323,10 +327,12 @@ Outcome ApplyFiles(bool encode, const char* inputPath, const char* sourcePath, c
   Outcome failure;
   Descriptor errors = ErrorsFile(failure);
   if (errors.Fd() < 0) return failure;
-  std::string made = std::string(outputPath) + ".XXXXXX";
-  Descriptor output(mkostemp(made.data(), O_CLOEXEC));
+  // The system's own kind of temporary, held while it is written, so that the recovery after a kill
+  // knows it and never takes it from a live writer; xdelta3 shares the lock through its output.
+  win::RemoveAbandonedTemporaries(outputPath);
+  std::string made;
+  Descriptor output(win::CreateWriterTemporary(outputPath, 0644, made));
   if (output.Fd() < 0) return SystemFailure(std::string("cannot create a file beside ") + outputPath, errno);
-  fchmod(output.Fd(), 0644);
   // A relative name that starts like an option is still a name.
   auto name = [](const char* path) { return path[0] == '/' ? std::string(path) : std::string("./") + path; };
   pid_t pid = 0;
@@ -340,10 +346,14 @@ Outcome ApplyFiles(bool encode, const char* inputPath, const char* sourcePath, c
   if (fstat(output.Fd(), &written) == 0 && static_cast<std::uint64_t>(written.st_size) > outputSizeMax)
     outcome = {kDoesNotFit,
                "the output buffer is too small: more than " + std::to_string(outputSizeMax) + " bytes needed"};
-  output.Close();
+  // A test of the recovery ends the process here, as a kill between the writing and the rename would.
+  if (const char* step = getenv("QUENOR_STOP_AT_STEP"); step && std::string_view(step) == "patch-written")
+    kill(getpid(), SIGKILL);
+  // Renamed while still held, so that no clean-up takes it before it has its name.
   if (outcome.code == 0 && rename(made.c_str(), outputPath) != 0)
     outcome = SystemFailure(std::string("cannot write ") + outputPath, errno);
   if (outcome.code != 0) unlink(made.c_str());
+  output.Close();
   return outcome;
 }
 

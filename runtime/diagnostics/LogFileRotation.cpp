@@ -53,7 +53,9 @@ void CopyTail(win::FileHandle& from, std::uint64_t size, win::FileHandle& to, st
 }
 
 void CutToTail(const std::string& oldName, std::string_view fileName) {
-  auto from = win::CreateFile(oldName, win::GENERIC_READ, win::FILE_SHARE_READ, win::OPEN_EXISTING);
+  // Another process's logger may still be ending a batch in the file it opened before the move.
+  auto from = win::CreateFile(oldName, win::GENERIC_READ, win::FILE_SHARE_READ | win::FILE_SHARE_WRITE,
+                              win::OPEN_EXISTING);
   if (!from) RaisePathError(oldName);
   auto to = win::CreateFile(fileName, win::GENERIC_WRITE, win::FILE_SHARE_READ, win::CREATE_ALWAYS);
   if (!to) RaisePathError(fileName);

@@ -34,6 +34,10 @@ constexpr int kFinalWriteAttempts = 3;
 constexpr auto kFinalRetryPause = std::chrono::milliseconds(100);
 // The longest FlushLog waits for the writer.
 constexpr auto kFlushWaitLimit = std::chrono::seconds(2);
+// Other processes append to the same log, each holding it for one batch; a batch waits this long at most
+// for its turn.
+constexpr auto kSharedFileWait = std::chrono::seconds(10);
+constexpr auto kSharedFileRetryPause = std::chrono::milliseconds(1);
 
 // A line as logged; the writer puts the stamp before it, so the logging thread does not spend its time on it.
 struct Line {
@@ -246,9 +250,19 @@ bool LogQueue::WriteQueued() {
   return true;
 }
 
+// Opened for one batch, sharing it with readers only, so that no other writer's batch lands among its lines.
+win::HFILE OpenForBatch(const std::string& fileName) {
+  const auto giveUp = Clock::now() + kSharedFileWait;
+  for (;;) {
+    auto file = win::CreateFile(fileName, win::GENERIC_WRITE, win::FILE_SHARE_READ, win::OPEN_ALWAYS);
+    if (file || win::GetLastError() != win::ERROR_SHARING_VIOLATION || Clock::now() >= giveUp) return file;
+    std::this_thread::sleep_for(kSharedFileRetryPause);
+  }
+}
+
 // The whole batch or nothing: a failed write is cut off again, so a retry never repeats a line.
 bool LogQueue::WriteLines(const std::vector<Line>& lines) {
-  auto file = win::CreateFile(fileName_, win::GENERIC_WRITE, win::FILE_SHARE_READ, win::OPEN_ALWAYS);
+  auto file = OpenForBatch(fileName_);
   if (!file) return false;
   std::uint64_t start = 0;
   if (!file->Seek(0, win::FILE_END, &start)) return false;

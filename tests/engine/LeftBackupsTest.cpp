@@ -1,6 +1,8 @@
 // What a killed run left, with links and names planted among it by someone who can write into the
 // product's folders: recovering it touches nothing outside the base folder, in the machine or beyond it.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -9,6 +11,7 @@
 #include <map>
 
 #include "engine/installation/RollbackItems.h"
+#include "platform/core/files/UniqueFd.h"
 #include "tests/support/MachineRootTest.h"
 
 namespace quenor::engine {
@@ -90,7 +93,7 @@ TEST_F(LeftBackupsTest, PlantedLinksAndNamesLeaveEverythingOutsideTheBaseAsItWas
        [&] { Link(base / "Deep" / "Out", beyond_); }},
       {"leftover names that are links to files", true,
        [&] {
-         Link(base / "z.~new", beyond_ / "x.~new");
+         Link(base / "z.0123456789abcdef.~new", beyond_ / "x.~new");
          Link(base / "z.$patch$", Host("C:\\Outside\\x.$patch$"));
        }},
       {"a leftover whose name climbs out", true, [&] { Write(base / "..\\Outside\\x.~copy", "planted"); }},
@@ -109,11 +112,38 @@ TEST_F(LeftBackupsTest, PlantedLinksAndNamesLeaveEverythingOutsideTheBaseAsItWas
       EXPECT_EQ(ReadFile("C:\\App\\keep.txt"), restore && ownBackup ? "old keep" : "new keep");
       // Nothing of the plant stays to be acted on again by every later run.
       EXPECT_FALSE(HasLeftBackups(kBase));
-      EXPECT_FALSE(fs::is_symlink(base / "z.~new"));
+      EXPECT_FALSE(fs::is_symlink(base / "z.0123456789abcdef.~new"));
 
       fs::remove_all(base);
       WriteFile("C:\\App\\keep.txt", "new keep");
     }
+}
+
+// The clean-up takes the temporaries of the system's writers that no live writer holds, and the run's
+// deltas; a user's file that only looks like a temporary stays.
+TEST_F(LeftBackupsTest, OnlyAbandonedTemporariesOfTheWritersOwnFormGo) {
+  const fs::path base = Host(kBase);
+  const struct {
+    const char* name;
+    bool goes;
+  } cases[] = {
+      {"bin/core.dll.0123456789abcdef.~new", true},
+      {"bin/core.dll.$patch$", true},
+      {"settings.ini.my notes.~new", false},
+      {"settings.ini.~new", false},
+      {"settings.ini.0123456789ABCDEF.~new", false},
+      {"settings.ini.0123456789abcde.~new", false},
+      {"bin/.0123456789abcdef.~new", false},
+      {"notes.~copy", false},
+      {"bin/live.dll.fedcba9876543210.~new", false},
+  };
+  for (const auto& c : cases) Write(base / c.name, "x");
+  win::UniqueFd live(::open((base / "bin/live.dll.fedcba9876543210.~new").c_str(), O_RDONLY | O_CLOEXEC));
+  ASSERT_EQ(::flock(live.Get(), LOCK_EX | LOCK_NB), 0);
+  Write(base / "$backup$" / "keep.txt.0", "old keep");
+
+  DiscardLeftBackups(kBase);
+  for (const auto& c : cases) EXPECT_EQ(fs::exists(base / c.name), !c.goes) << c.name;
 }
 
 }  // namespace

@@ -132,6 +132,42 @@ TEST_F(RollbackItemsTest, ARollbackLeavesAnotherRunsFilesInAFolderItMade) {
   EXPECT_FALSE(fs::exists(Host("C:\\New")));
 }
 
+// Two runs install the same files at once. The one that fails takes away the files it made, never one the
+// other run put at their places since; where the other replaced a file, the other's stays and the backup
+// it made out of date goes.
+TEST_F(RollbackItemsTest, ARollbackDeletesOnlyTheFilesItsRunMade) {
+  TRollbackItems other{[this](TFileBase base) { return Target(base); }};
+  auto made = [this](TFileState* state, const char* file, const char* content) {
+    WriteFile(file, content);
+    win::FileIdentity identity;
+    ASSERT_TRUE(win::GetFileIdentity(file, identity));
+    state->Made(identity);
+  };
+  WriteFile("C:\\App\\old.txt", "before both");
+  made(items.Add(std::make_unique<TFileState>(TFileBase::Programs, "a.txt", true)), "C:\\App\\a.txt", "mine");
+  made(items.Add(std::make_unique<TFileState>(TFileBase::Programs, "old.txt")), "C:\\App\\old.txt", "mine");
+  made(items.Add(std::make_unique<TFileState>(TFileBase::Programs, "only mine.txt", true)),
+       "C:\\App\\only mine.txt", "mine");
+  // This run fails to write one, which the other run makes meanwhile.
+  items.Add(std::make_unique<TFileState>(TFileBase::Programs, "b.txt", true))->Made({});
+  other.Add(std::make_unique<TFileState>(TFileBase::Programs, "b.txt", true));
+  WriteFile("C:\\App\\b.txt", "theirs");
+  // The other run installs the first two as well: it moves this run's aside and puts its own there.
+  for (const char* name : {"a.txt", "old.txt"}) {
+    other.Add(std::make_unique<TFileState>(TFileBase::Programs, name));
+    WriteFile(std::string("C:\\App\\") + name, "theirs");
+  }
+
+  items.Rollback();
+  EXPECT_EQ(ReadFile("C:\\App\\a.txt"), "theirs");
+  EXPECT_EQ(ReadFile("C:\\App\\old.txt"), "theirs");
+  EXPECT_EQ(ReadFile("C:\\App\\b.txt"), "theirs");
+  EXPECT_FALSE(fs::exists(Host("C:\\App\\only mine.txt")));
+  other.Clean();
+  EXPECT_FALSE(fs::exists(Host("C:\\App\\$backup$"))) << "the out-of-date backup stayed";
+  EXPECT_EQ(ReadFile("C:\\App\\a.txt"), "theirs");
+}
+
 // What a killed run leaves: files moved aside (one twice), a delta and a half-copied file.
 TEST_F(RollbackItemsTest, ARunsLeftoversAreRestoredOrDiscardedByALaterRun) {
   for (const bool restore : {true, false}) {
@@ -144,7 +180,7 @@ TEST_F(RollbackItemsTest, ARunsLeftoversAreRestoredOrDiscardedByALaterRun) {
     WriteFile("C:\\App\\Bin\\core.dll", "newer core");
     run.Add(std::make_unique<TFileState>(TFileBase::Programs, "gone.txt"));
     WriteFile("C:\\App\\Bin\\util.dll.$patch$", "delta");
-    WriteFile("C:\\App\\Setup.exe.~copy", "half");
+    WriteFile("C:\\App\\Setup.exe.5f3a9c0e71d2b846.~new", "half");
     ASSERT_TRUE(HasLeftBackups("C:\\App"));
 
     if (restore) RestoreLeftBackups("C:\\App");
@@ -153,7 +189,7 @@ TEST_F(RollbackItemsTest, ARunsLeftoversAreRestoredOrDiscardedByALaterRun) {
     EXPECT_EQ(fs::exists(Host("C:\\App\\gone.txt")), restore);
     EXPECT_FALSE(HasLeftBackups("C:\\App"));
     EXPECT_FALSE(fs::exists(Host("C:\\App\\Bin\\util.dll.$patch$")));
-    EXPECT_FALSE(fs::exists(Host("C:\\App\\Setup.exe.~copy")));
+    EXPECT_FALSE(fs::exists(Host("C:\\App\\Setup.exe.5f3a9c0e71d2b846.~new")));
     fs::remove_all(Host("C:\\App"));
   }
 }

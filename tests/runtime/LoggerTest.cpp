@@ -2,6 +2,8 @@
 #include "runtime/diagnostics/LogFileName.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -130,6 +132,58 @@ TEST_F(LoggerTest, FlushLogReturnsWithEveryLineSoFarInTheFile) {
   const auto lines = SplitLines(ReadFile("C:\\Logs\\x.log"));
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_TRUE(lines[2].ends_with("question"));
+}
+
+// Two installers started at once log into one file: each batch reaches it whole, none overwrites another,
+// and each process's lines stay in their order.
+TEST_F(LoggerTest, TwoProcessesLoggingIntoOneFileLoseNoLine) {
+  constexpr int kProcesses = 2, kLines = 5000;
+  int go[2];
+  ASSERT_EQ(::pipe(go), 0);
+  std::vector<pid_t> children;
+  for (int process = 0; process < kProcesses; ++process) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::close(go[1]);
+      char none;
+      // Both start once the test closes its end, so that their batches meet.
+      while (::read(go[0], &none, 1) > 0) {
+      }
+      StartLogger("C:\\Logs", "shared.log");
+      for (int i = 0; i < kLines; ++i) {
+        LogFmt("P%d line %d", {process, i});
+        if (i % 20 == 0) FlushLog();
+      }
+      StopLogger();
+      ::_exit(0);
+    }
+    children.push_back(pid);
+  }
+  ::close(go[0]);
+  ::close(go[1]);
+  for (const pid_t pid : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+
+  const std::regex whole(R"(\d\d/\d\d/\d{4} \d\d:\d\d:\d\d:\d{3}\( *[0-9A-F]+\):  P(\d) line (\d+))");
+  std::vector<int> next(kProcesses, 0);
+  std::size_t broken = 0;
+  for (const auto& line : SplitLines(ReadFile("C:\\Logs\\shared.log"))) {
+    std::smatch match;
+    if (!std::regex_match(line, match, whole) || std::stoi(match[1]) >= kProcesses) {
+      if (++broken <= 3) ADD_FAILURE() << "a line not whole: " << line;
+      continue;
+    }
+    int& expected = next[static_cast<std::size_t>(std::stoi(match[1]))];
+    if (std::stoi(match[2]) != expected && ++broken <= 3)
+      ADD_FAILURE() << "P" << match[1] << " line " << match[2] << " where line " << expected << " was due";
+    expected = std::stoi(match[2]) + 1;
+  }
+  EXPECT_EQ(broken, 0u);
+  EXPECT_EQ(next, std::vector<int>(kProcesses, kLines)) << "the last line of each process";
 }
 
 // A caller's flush must not wait for a whole removal's worth of lines: a burst goes out while it is logged.

@@ -10,6 +10,10 @@
 //   in-job                                     says 1 or 0: whether it runs in a job
 //   rewrite <host file> <times> <letter>       rewrites the file that often with 64 KiB of the letter;
 //                                              exits with the number of failed writes (at most 100)
+//   copy <source> <target> <times>             copies the one host file over the other that often;
+//                                              exits with the number of failed copies (at most 100)
+//   hold-open <host file> <access> <share>     opens the file through CreateFile (flags in hex), says
+//                                              "held" or "refused <code>", waits to be killed
 #include <unistd.h>
 
 #include <chrono>
@@ -19,6 +23,8 @@
 #include <string>
 #include <thread>
 
+#include "platform/core/files/FileHandle.h"
+#include "platform/core/files/Files.h"
 #include "platform/core/files/ReplaceFile.h"
 #include "platform/core/process/Job.h"
 #include "platform/core/process/NamedMutex.h"
@@ -69,6 +75,19 @@ int main(int argc, char** argv) {
     for (int i = std::atoi(argv[3]); i > 0; --i)
       if (!win::ReplaceFileContents(argv[2], content) && failed < 100) ++failed;
     return failed;
+  }
+  if (mode == "copy" && argc == 5) {
+    int failed = 0;
+    for (int i = std::atoi(argv[4]); i > 0; --i)
+      if (!win::CopyFile(argv[2], argv[3], false) && failed < 100) ++failed;
+    return failed;
+  }
+  if (mode == "hold-open" && argc == 5) {
+    auto file = win::CreateFile(argv[2], static_cast<win::DWORD>(std::stoul(argv[3], nullptr, 16)),
+                                static_cast<win::DWORD>(std::stoul(argv[4], nullptr, 16)), win::OPEN_EXISTING);
+    if (file) std::cout << "held" << std::endl;
+    else std::cout << "refused " << win::GetLastError() << std::endl;
+    WaitToBeKilled();
   }
   if (mode == "spawn-sleeper") SpawnSleeper(nullptr);
   if (mode == "job-owner") {

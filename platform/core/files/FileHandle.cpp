@@ -1,10 +1,12 @@
 #include "platform/core/files/FileHandle.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <limits>
 #include <optional>
 
 #include "platform/core/files/FolderCaseIndex.h"
@@ -19,14 +21,75 @@ bool FailFromErrno() {
   return false;
 }
 
+// Each open through this API holds read locks on bytes far past any file's end: one for each access it
+// has and one for each access its sharing mode denies. An open is refused when another holds a byte that
+// its own access or denial conflicts with. Locks of one open file description never conflict with each
+// other, so the test of another's byte is a query for a write lock, which any descriptor may make. The
+// order puts the bytes the usual opens test and hold next to each other, so that one call does for them.
+constexpr off_t kSharingBytes = std::numeric_limits<off_t>::max() - 64;
+enum SharingByte : unsigned { kReading, kDenyingRead, kWriting, kDenyingWrite, kSharingByteCount };
+
+// Calls fcntl for each run of neighbouring bytes in the set; false at the first call that fails or, for a
+// query, finds a lock.
+bool ForEachRun(int fd, unsigned bytes, int command, short type) {
+  for (unsigned first = 0; first < kSharingByteCount;) {
+    if (!(bytes & (1u << first))) {
+      ++first;
+      continue;
+    }
+    unsigned end = first;
+    while (end < kSharingByteCount && (bytes & (1u << end))) ++end;
+    struct flock lock = {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = kSharingBytes + first;
+    lock.l_len = end - first;
+    if (::fcntl(fd, command, &lock) != 0 || (command == F_OFD_GETLK && lock.l_type != F_UNLCK)) return false;
+    first = end;
+  }
+  return true;
+}
+
+// Opens test and take their bytes one at a time: flock's lock on the file, which every open takes for a
+// moment here, makes the test and the taking one step. Nothing holds it for long, but a program outside
+// the system might: the wait is bounded.
+class SharingGate {
+ public:
+  explicit SharingGate(int fd) : fd_(fd) {
+    for (int attempt = 0; attempt < 5000; ++attempt) {
+      if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+        held_ = true;
+        return;
+      }
+      if (errno != EWOULDBLOCK && errno != EINTR) return;
+      ::usleep(1000);
+    }
+  }
+  ~SharingGate() {
+    if (held_) ::flock(fd_, LOCK_UN);
+  }
+  SharingGate(const SharingGate&) = delete;
+  SharingGate& operator=(const SharingGate&) = delete;
+  bool Held() const { return held_; }
+
+ private:
+  int fd_;
+  bool held_ = false;
+};
+
 }  // namespace
 
-bool TakeSharingLock(int fd, bool writable, DWORD shareMode) {
-  struct flock lock = {};
-  // F_WRLCK needs a descriptor open for writing; an exclusive reader takes the read lock only.
-  lock.l_type = shareMode == 0 && writable ? F_WRLCK : F_RDLCK;
-  lock.l_whence = SEEK_SET;
-  return fcntl(fd, F_OFD_SETLK, &lock) == 0;
+bool TakeSharingLock(int fd, DWORD access, DWORD shareMode) {
+  const bool reads = access & GENERIC_READ, writes = access & GENERIC_WRITE;
+  const bool deniesRead = !(shareMode & FILE_SHARE_READ), deniesWrite = !(shareMode & FILE_SHARE_WRITE);
+  auto bit = [](bool set, SharingByte byte) { return set ? 1u << byte : 0u; };
+  const unsigned conflicting = bit(reads, kDenyingRead) | bit(writes, kDenyingWrite) | bit(deniesRead, kReading) |
+                               bit(deniesWrite, kWriting);
+  const unsigned held = bit(reads, kReading) | bit(writes, kWriting) | bit(deniesRead, kDenyingRead) |
+                        bit(deniesWrite, kDenyingWrite);
+  SharingGate gate(fd);
+  return gate.Held() && ForEachRun(fd, conflicting, F_OFD_GETLK, F_WRLCK) &&
+         ForEachRun(fd, held, F_OFD_SETLK, F_RDLCK);
 }
 
 FileHandle::~FileHandle() {
@@ -73,6 +136,13 @@ bool FileHandle::GetSize(std::uint64_t& size) const {
   struct stat st;
   if (::fstat(fd_, &st) != 0) return FailFromErrno();
   size = static_cast<std::uint64_t>(st.st_size);
+  return true;
+}
+
+bool FileHandle::GetIdentity(FileIdentity& identity) const {
+  struct stat st;
+  if (::fstat(fd_, &st) != 0) return FailFromErrno();
+  identity = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
   return true;
 }
 
@@ -157,7 +227,7 @@ HFILE CreateFile(std::string_view path, DWORD access, DWORD shareMode, DWORD dis
     return nullptr;
   }
   HFILE handle(new FileHandle(fd));
-  if (!TakeSharingLock(fd, wantsWrite, shareMode)) {
+  if (!TakeSharingLock(fd, access, shareMode)) {
     SetLastError(ERROR_SHARING_VIOLATION);
     return nullptr;
   }

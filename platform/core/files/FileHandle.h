@@ -1,8 +1,8 @@
 #pragma once
 // CreateFile and an open file. Sharing modes are kept between the opens made through this API (in any
-// process) with open-file-description locks: an open that shares nothing excludes every other open, and
-// an open that shares something coexists with others that do too. Programs outside the system are not
-// held back.
+// process) with open-file-description locks, as the system keeps them: an open is refused when its access
+// is one another open's sharing mode denies, or another open has an access its own sharing mode denies.
+// Programs outside the system are not held back.
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -28,9 +28,10 @@ inline constexpr DWORD FILE_BEGIN = 0;
 inline constexpr DWORD FILE_CURRENT = 1;
 inline constexpr DWORD FILE_END = 2;
 
-// The lock an open through this API takes on its descriptor to keep its sharing mode; false when another
-// open's lock excludes it.
-bool TakeSharingLock(int fd, bool writable, DWORD shareMode);
+// The locks an open through this API takes on its descriptor to keep its access and sharing mode (GENERIC_
+// and FILE_SHARE_ flags); false when another open's excludes it. A reader's descriptor may be read-only; a
+// writer's must be open for reading too.
+bool TakeSharingLock(int fd, DWORD access, DWORD shareMode);
 
 class FileHandle {
  public:
@@ -43,6 +44,7 @@ class FileHandle {
   bool Write(const void* buffer, std::uint64_t count);
   bool Seek(std::int64_t offset, DWORD origin, std::uint64_t* newPosition = nullptr);
   bool GetSize(std::uint64_t& size) const;
+  bool GetIdentity(FileIdentity& identity) const;
   bool SetEndOfFile();
   bool SetLastWriteTime(FileTimeValue time);
   bool Flush();

@@ -12,7 +12,9 @@
 
 #include "platform/core/files/EnsureDirectory.h"
 #include "platform/core/files/FolderCaseIndex.h"
+#include "platform/core/files/UniqueFd.h"
 #include "platform/core/files/WinPath.h"
+#include "platform/core/files/WriterTemporary.h"
 
 namespace win {
 
@@ -121,25 +123,40 @@ bool CopyData(int in, int out) {
   }
 }
 
-bool CopyContents(const fs::path& source, const fs::path& target, const struct stat& sourceStat) {
-  int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) return FailFromErrno();
-  int out = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (out < 0) {
-    bool result = FailFromErrno();
-    ::close(in);
-    return result;
+// A move that may not replace takes the name only if it is free at that moment: another process may have
+// made it since the look.
+int RenameEntry(const fs::path& from, const fs::path& to, bool mayReplace) {
+  if (!mayReplace) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return -1;
   }
-  bool ok = CopyData(in, out);
-  ::close(in);
+  return ::rename(from.c_str(), to.c_str());
+}
+
+// Copies source into a temporary of the writer's own beside target and renames it over target: the
+// target is replaced whole, never written through (a link or hard link at its name, or at any name the
+// temporary might take, leads nowhere), and a failed copy leaves it as it was.
+bool CopyOver(const fs::path& source, const fs::path& target, const struct stat& sourceStat) {
+  UniqueFd in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!in) return FailFromErrno();
+  RemoveAbandonedTemporaries(target.string());
+  std::string temporary;
+  UniqueFd out(CreateWriterTemporary(target.string(), 0600, temporary));
+  if (!out) return FailFromErrno();
+  bool ok = CopyData(in.Get(), out.Get());
   if (ok) {
     // Windows copies keep the last-write time and the read-only attribute.
     struct timespec times[2] = {sourceStat.st_atim, sourceStat.st_mtim};
-    ::futimens(out, times);
-    ::fchmod(out, sourceStat.st_mode & 07777);
+    ::futimens(out.Get(), times);
+    ::fchmod(out.Get(), sourceStat.st_mode & 07777);
   }
-  if (::close(out) != 0 && ok) ok = FailFromErrno();
-  if (!ok) ::unlink(target.c_str());
+  // A duplicate keeps the temporary's lock through the rename, so no clean-up takes it before it has its
+  // real name; closing the writing one still reports a failed write-back.
+  UniqueFd lock(ok ? ::dup(out.Get()) : -1);
+  if (ok && !lock) ok = FailFromErrno();
+  if (::close(out.Release()) != 0 && ok) ok = FailFromErrno();
+  if (ok && ::rename(temporary.c_str(), target.c_str()) != 0) ok = FailFromErrno();
+  if (!ok) ::unlink(temporary.c_str());
   return ok;
 }
 
@@ -164,6 +181,14 @@ std::array<timespec, 2> ModificationTimeOnly(FileTimeValue time) {
     times[1].tv_sec -= 1;
   }
   return times;
+}
+
+bool GetFileIdentity(std::string_view path, FileIdentity& identity) {
+  fs::path host;
+  struct stat st;
+  if (!StatEntry(path, host, st, ERROR_FILE_NOT_FOUND)) return false;
+  identity = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+  return true;
 }
 
 DWORD GetFileAttributes(std::string_view path) {
@@ -215,16 +240,8 @@ bool CopyFile(std::string_view source, std::string_view target, bool failIfExist
   } else if (errno == ENOENT && MissingCode(to) == ERROR_PATH_NOT_FOUND) {
     return Fail(ERROR_PATH_NOT_FOUND);
   }
-  // Copy beside the target and rename over it, so a failed copy never leaves a half-written target.
-  fs::path temporary = to;
-  temporary += ".~copy";
   auto change = ChangeOf(to);
-  if (!CopyContents(from, temporary, sourceStat)) return false;
-  if (::rename(temporary.c_str(), to.c_str()) != 0) {
-    bool result = FailFromErrno();
-    ::unlink(temporary.c_str());
-    return result;
-  }
+  if (!CopyOver(from, to, sourceStat)) return false;
   if (targetExists) change.Done({});
   else change.Done({NameOf(to)});
   return true;
@@ -281,10 +298,11 @@ bool MoveFileEx(std::string_view source, std::string_view target, DWORD flags) {
     }
     return true;
   };
-  if (::rename(from.c_str(), to.c_str()) == 0) return done();
+  if (RenameEntry(from, to, sameEntry || (flags & MOVEFILE_REPLACE_EXISTING)) == 0) return done();
+  if (errno == EEXIST) return Fail(ERROR_ALREADY_EXISTS);
   if (errno != EXDEV) return FailFromErrno();
   if (!(flags & MOVEFILE_COPY_ALLOWED) || S_ISDIR(sourceStat.st_mode)) return Fail(ERROR_NOT_SAME_DEVICE);
-  if (!CopyContents(from, to, sourceStat)) return false;
+  if (!CopyOver(from, to, sourceStat)) return false;
   if (::unlink(from.c_str()) != 0) return FailFromErrno();
   return done();
 }

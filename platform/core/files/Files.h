@@ -37,6 +37,15 @@ struct FileAttributeData {
   std::uint64_t size = 0;
 };
 
+// Which file an entry is, whatever its name: a file that takes the name later is another one.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+// Of the entry at the path, a link not followed; false with the last error set when there is none.
+bool GetFileIdentity(std::string_view path, FileIdentity& identity);
+
 DWORD GetFileAttributes(std::string_view path);
 bool GetFileAttributesEx(std::string_view path, FileAttributeData& data);
 // Only READONLY changes anything here; NORMAL clears it.

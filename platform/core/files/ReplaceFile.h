@@ -5,16 +5,13 @@
 #include <filesystem>
 #include <string_view>
 
+#include "platform/core/files/WriterTemporary.h"
+
 namespace win {
 
 // Host path. The file keeps its permissions (a new one follows the file-creation mask). The temporary
 // "<name>.<unique>.~new" is held locked while it is written; a killed writer's one is removed by the
 // next write of the file. False with the last error set on failure, the old file untouched.
 bool ReplaceFileContents(const std::filesystem::path& hostPath, std::string_view bytes);
-
-// Whether the name is that of such a temporary.
-bool IsReplaceTemporary(std::string_view fileName);
-// Removes a temporary that no live writer holds; a held one stays. Whether it is gone.
-bool RemoveAbandonedTemporary(const std::filesystem::path& hostPath);
 
 }  // namespace win

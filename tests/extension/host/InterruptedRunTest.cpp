@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <regex>
+#include <set>
 
 #include <unistd.h>
 
@@ -116,6 +117,15 @@ class InterruptedRunTest : public test::MachineRootTest {
     }
     return found;
   }
+  // Every file below the product's folder, by its path there.
+  std::set<std::string> ProductFiles() const {
+    std::set<std::string> found;
+    const fs::path folder = Host(kProduct);
+    if (fs::exists(folder))
+      for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (!entry.is_directory()) found.insert(fs::relative(entry.path(), folder).string());
+    return found;
+  }
   std::vector<std::string> Shortcuts() const { return FilesEnding(rt::GetCommonStartMenuFolder(), {".lnk"}); }
   static bool HasDocumentTypes() { return Export("HKEY_CLASSES_ROOT").find("\\.PcbDoc]") != std::string::npos; }
 
@@ -178,7 +188,15 @@ TEST_F(InterruptedRunTest, RunsStoppedAtAStepCompleteWhenRepeatedAndAFailedOneLe
   } cases[] = {
       {"record-saved", false}, {"file-copy", false}, {"uninstaller-copy", false}, {"extension-preferences", false},
       {"record-saved", true},  {"patching", true},   {"uninstaller-copy", true},  {"extension-preferences", true},
+      {"patch-written", true},
   };
+  // What an uninterrupted installation and update leave in the product's folder.
+  std::map<int, std::set<std::string>> reference;
+  test::PoseDotNetRelease(528040);
+  ASSERT_EQ(Run({Setup(1), "-UI:None"}), 0) << Report();
+  reference[1] = ProductFiles();
+  ASSERT_EQ(Run({Setup(2), "-UI:None", "-Update", "-UniqueID:" + InstalledID()}), 0) << Report();
+  reference[2] = ProductFiles();
   for (const auto& [step, update] : cases) {
     SCOPED_TRACE(std::string(update ? "update stopped at " : "installation stopped at ") + step);
     TearDown();
@@ -190,10 +208,15 @@ TEST_F(InterruptedRunTest, RunsStoppedAtAStepCompleteWhenRepeatedAndAFailedOneLe
       command = {Setup(2), "-UI:None", "-Update", "-UniqueID:" + InstalledID()};
     }
     EXPECT_NE(Run(command, step), 0);
-    ASSERT_NE(Log().find(std::string("Stopping at step ") + step), std::string::npos) << Report();
+    // The delta library stops without a log line: the temporary it was about to rename shows where.
+    if (std::string_view(step) == "patch-written")
+      ASSERT_FALSE(FilesEnding(kProduct, {".~new"}).empty()) << Report();
+    else
+      ASSERT_NE(Log().find(std::string("Stopping at step ") + step), std::string::npos) << Report();
 
     ASSERT_EQ(Run(command), 0) << Report();
     ExpectComplete(update ? 2 : 1);
+    EXPECT_EQ(ProductFiles(), reference[update ? 2 : 1]);
 
     ASSERT_EQ(Run({Setup(update ? 2 : 1), "-Uninstall", "-UI:None", "-UniqueID:" + InstalledID()}), 0) << Report();
     ExpectNothingLeft();

@@ -1,0 +1,103 @@
+#include "platform/core/files/WriterTemporary.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <vector>
+
+namespace win {
+
+namespace {
+
+constexpr std::string_view kEnding = ".~new";
+constexpr std::size_t kUniqueDigits = 16;
+
+std::string UniquePart() {
+  std::uint64_t value = 0;
+  if (::getrandom(&value, sizeof value, 0) != sizeof value)
+    value = static_cast<std::uint64_t>(::getpid()) << 32 ^ static_cast<std::uint64_t>(::time(nullptr));
+  char text[kUniqueDigits + 1];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+  return text;
+}
+
+bool IsLowerHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
+
+}  // namespace
+
+int CreateWriterTemporary(const std::string& hostPath, mode_t mode, std::string& temporary) {
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    temporary = hostPath + "." + UniquePart() + std::string(kEnding);
+    // O_EXCL refuses any name that exists, a link of either kind included.
+    const int fd = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return -1;
+    }
+    struct stat own {};
+    // A clean-up may have taken the file between its making and its lock.
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &own) == 0 && own.st_nlink > 0) return fd;
+    ::close(fd);
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+bool IsReplaceTemporary(std::string_view fileName) {
+  const std::size_t tail = 1 + kUniqueDigits + kEnding.size();
+  if (fileName.size() <= tail || !fileName.ends_with(kEnding)) return false;
+  const std::string_view unique = fileName.substr(fileName.size() - tail, 1 + kUniqueDigits);
+  if (unique.front() != '.') return false;
+  for (char c : unique.substr(1))
+    if (!IsLowerHex(c)) return false;
+  return true;
+}
+
+bool IsReplaceTemporaryOf(std::string_view fileName, std::string_view ownName) {
+  return IsReplaceTemporary(fileName) && fileName.size() == ownName.size() + 1 + kUniqueDigits + kEnding.size() &&
+         fileName.starts_with(ownName);
+}
+
+bool RemoveAbandonedTemporary(const std::string& hostPath) {
+  const int fd = ::open(hostPath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    // A link is removed as the link it is.
+    if (errno == ELOOP) return ::unlink(hostPath.c_str()) == 0 || errno == ENOENT;
+    return errno == ENOENT;
+  }
+  bool gone = false;
+  struct stat held {}, named {};
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    gone = false;
+  } else if (::fstat(fd, &held) != 0 || ::lstat(hostPath.c_str(), &named) != 0) {
+    gone = true;
+  } else if (held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+    // The name is still the file locked: a writer may have renamed it and another made a new one.
+    gone = ::unlink(hostPath.c_str()) == 0 || errno == ENOENT;
+  }
+  ::close(fd);
+  return gone;
+}
+
+void RemoveAbandonedTemporaries(const std::string& hostPath) {
+  const std::size_t slash = hostPath.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : hostPath.substr(0, slash);
+  const std::string_view own = std::string_view(hostPath).substr(slash == std::string::npos ? 0 : slash + 1);
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  std::vector<std::string> found;
+  while (const dirent* entry = ::readdir(dir))
+    if (IsReplaceTemporaryOf(entry->d_name, own)) found.emplace_back(entry->d_name);
+  ::closedir(dir);
+  for (const std::string& name : found) RemoveAbandonedTemporary(folder + "/" + name);
+}
+
+}  // namespace win

@@ -1,0 +1,27 @@
+#pragma once
+// The temporary a writer puts its new bytes in beside a file before renaming it over the file:
+// "<name>.<16 hex digits>.~new", made exclusively (never through a link or onto an existing name) and
+// held with an exclusive flock until it is renamed or removed. The lock tells a live writer's temporary
+// from a killed one's, which recovery may remove. Plain POSIX only: the delta library builds it too.
+#include <sys/types.h>
+
+#include <string>
+#include <string_view>
+
+namespace win {
+
+// An open descriptor of a new temporary beside hostPath, locked, with its name in temporary; -1 with
+// errno set on failure. mode is the one the file is made with (the file-creation mask applies).
+int CreateWriterTemporary(const std::string& hostPath, mode_t mode, std::string& temporary);
+
+// Whether the name is exactly that of such a temporary of some file; a user's file that merely ends
+// like one is not.
+bool IsReplaceTemporary(std::string_view fileName);
+// Whether the name is that of a temporary of the file named ownName (names only, no folders).
+bool IsReplaceTemporaryOf(std::string_view fileName, std::string_view ownName);
+// Removes a temporary that no live writer holds; a held one stays. Whether it is gone.
+bool RemoveAbandonedTemporary(const std::string& hostPath);
+// Removes the temporaries of the file at hostPath that killed writers left.
+void RemoveAbandonedTemporaries(const std::string& hostPath);
+
+}  // namespace win

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/files/DeleteFilesInFolder.h"
+#include "platform/core/files/FileHandle.h"
+#include "tests/support/HelperProgram.h"
+#include "tests/support/MachineRootTest.h"
+
+namespace win {
+namespace {
+
+class SharingModesTest : public quenor::test::MachineRootTest {};
+
+constexpr DWORD R = GENERIC_READ, W = GENERIC_WRITE, RW = GENERIC_READ | GENERIC_WRITE;
+constexpr DWORD SR = FILE_SHARE_READ, SW = FILE_SHARE_WRITE, SRW = FILE_SHARE_READ | FILE_SHARE_WRITE;
+
+// A second open beside a first one is refused when either's access is one the other's sharing denies.
+TEST_F(SharingModesTest, ASecondOpenIsRefusedWhereEitherSharingModeDeniesTheOthersAccess) {
+  struct Case {
+    const char* what;
+    DWORD firstAccess, firstShare, secondAccess, secondShare;
+    bool allowed;
+  } cases[] = {
+      {"a reader beside the log's writer", W, SR, R, SRW, true},
+      {"a second writer beside the log's writer", W, SR, W, SR, false},
+      {"a reader that denies writing beside a writer", W, SR, R, SR, false},
+      {"two readers that deny writing", R, SR, R, SR, true},
+      {"a writer beside a reader that denies writing", R, SR, W, SRW, false},
+      {"a reader beside an exclusive reader", R, 0, R, SRW, false},
+      {"a writer beside a reader that shares everything", R, SRW, W, SRW, true},
+      {"a reader beside an exclusive writer", W, 0, R, SRW, false},
+      {"two openers that share everything", RW, SRW, RW, SRW, true},
+      {"two writers that share writing only", W, SW, W, SW, true},
+      {"a reader beside a writer that shares writing only", W, SW, R, SRW, false},
+  };
+  WriteFile("C:\\f.log", "kept");
+  for (const auto& c : cases) {
+    auto first = CreateFile("C:\\f.log", c.firstAccess, c.firstShare, OPEN_EXISTING);
+    ASSERT_NE(first, nullptr) << c.what;
+    SetLastError(ERROR_SUCCESS);
+    // CREATE_ALWAYS would empty the file: a refused open changes nothing.
+    auto second = CreateFile("C:\\f.log", c.secondAccess, c.secondShare,
+                             c.secondAccess & GENERIC_WRITE ? CREATE_ALWAYS : OPEN_EXISTING);
+    EXPECT_EQ(second != nullptr, c.allowed) << c.what;
+    if (!c.allowed) {
+      EXPECT_EQ(GetLastError(), ERROR_SHARING_VIOLATION) << c.what;
+      EXPECT_EQ(ReadFile("C:\\f.log"), "kept") << c.what;
+    }
+    second.reset();
+    first.reset();
+    WriteFile("C:\\f.log", "kept");
+  }
+}
+
+// Another process's open counts as the system counts it, and its sharing ends with it.
+TEST_F(SharingModesTest, AnotherProcesssWriterRefusesASecondWriterUntilItEnds) {
+  WriteFile("C:\\Logs\\setup.log", "first line\r\n");
+  const std::string host = Host("C:\\Logs\\setup.log").string();
+  auto holder = quenor::test::StartHelper({"hold-open", host, "40000000", "1"});
+  ASSERT_NE(holder, nullptr);
+  ASSERT_EQ(quenor::test::ReadLines(*holder, 1), std::vector<std::string>{"held"});
+
+  EXPECT_EQ(CreateFile("C:\\Logs\\setup.log", GENERIC_WRITE, FILE_SHARE_READ, OPEN_ALWAYS), nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_SHARING_VIOLATION);
+  EXPECT_NE(CreateFile("C:\\Logs\\setup.log", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING),
+            nullptr);
+  EXPECT_EQ(DeleteFilesInFolder("C:\\Logs", {"setup.log"}), std::vector<std::size_t>{0})
+      << "a file held open is not deleted";
+
+  holder->Terminate(1);
+  ASSERT_EQ(holder->Wait(), WAIT_OBJECT_0);
+  EXPECT_NE(CreateFile("C:\\Logs\\setup.log", GENERIC_WRITE, FILE_SHARE_READ, OPEN_ALWAYS), nullptr);
+  EXPECT_EQ(ReadFile("C:\\Logs\\setup.log"), "first line\r\n");
+}
+
+}  // namespace
+}  // namespace win
