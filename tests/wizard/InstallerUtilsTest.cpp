@@ -88,7 +88,7 @@ TEST_F(InstallerUtilsTest, UnusableFoldersAreNamedWithTheirReason) {
   } cases[] = {
       {"C:\\Program Files\\Quenor", ""},
       {"C:\\", "a drive root cannot be the destination"},
-      {"C:", "a drive root cannot be the destination"},
+      {"C:", "a drive root cannot be the destination"},  // the engine keeps "C:\\" so
       {"\\\\?\\C:\\", "a drive root cannot be the destination"},
       {"\\\\server\\share\\Quenor", ""},
       {"", ""},
@@ -110,10 +110,11 @@ TEST_F(InstallerUtilsTest, UnusableFoldersAreNamedWithTheirReason) {
   };
   for (const auto& c : cases) {
     const std::string message = UnusableFolderMessage(c.folder);
+    const std::string named = std::string(c.folder) == "C:" ? "C:\\" : c.folder;
     if (!*c.reason)
       EXPECT_EQ(message, "") << c.folder;
     else
-      EXPECT_EQ(message, "Cannot install into \"" + std::string(c.folder) + "\": " + c.reason + ".");
+      EXPECT_EQ(message, "Cannot install into \"" + named + "\": " + c.reason + ".");
   }
 }
 

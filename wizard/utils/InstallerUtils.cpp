@@ -276,7 +276,7 @@ std::string UnusableFolderMessage(std::string_view Folder) {
   else
     reason = UnwritableReason(Folder);
   if (reason.empty()) return {};
-  return rt::Format("Cannot install into \"%s\": %s.", {std::string(Folder), reason});
+  return rt::Format("Cannot install into \"%s\": %s.", {std::string(Folder) + (path.size() == 2 ? "\\" : ""), reason});
 }
 
 void RebootComputer() {
