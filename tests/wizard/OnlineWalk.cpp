@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <string>
 
 #include "controls/basic/edits/XPEdits.h"
 #include "controls/basic/panels/XPPanels.h"
@@ -16,6 +17,7 @@
 #include "platform/vcl/SimulatedInput.h"
 #include "platform/vcl/forms/WindowLoss.h"
 #include "platform/vcl/forms/TScreen.h"
+#include "runtime/diagnostics/LogFileName.h"
 #include "tests/wizard/OnlineProduct.h"
 #include "tests/wizard/WalkSupport.h"
 #include "wizard/forms/Form_MessageBox.h"
@@ -141,7 +143,11 @@ TWizardWalk MakeOnlineWalk() {
 
 REGISTER_WIZARD_WALK(MakeOnlineWalk());
 
-constexpr const char* kLog = "C:\\Users\\Public\\Documents\\Quenor\\Logs\\QuenorInstaller.log";
+// The log file of the program a cancel walk runs, named while it runs.
+std::string& CancelWalkLog() {
+  static std::string fileName;
+  return fileName;
+}
 
 // The held package's transfer stops with the cancel, though the server sends nothing more: the run ends as a
 // cancelled run does, with no retry of the transfer and no retry question. Cancel asks its question by the
@@ -154,6 +160,10 @@ TWizardWalk MakeOnlineCancelWalk(std::string Name, std::vector<TWalkStep> Cancel
     OnlineProduct().Paced().Reset();
     return std::vector<std::string>{"-DebugSetup:" + OnlineProduct().Setup()};
   };
+  Cancel.front().Act = [cancel = Cancel.front().Act](TWalkRun& run) {
+    CancelWalkLog() = rt::LogFileName();
+    cancel(run);
+  };
   walk.Steps = StepsToInstall();
   walk.Steps.insert(walk.Steps.end(), Cancel.begin(), Cancel.end());
   walk.Ended = [](const TWalkMachine& machine, int exitCode) {
@@ -161,7 +171,7 @@ TWizardWalk MakeOnlineCancelWalk(std::string Name, std::vector<TWalkStep> Cancel
     OnlineProduct().Paced().Open();
     EXPECT_EQ(exitCode, 1);
     EXPECT_EQ(OnlineProduct().Paced().Requests(), 1);
-    const std::string log = machine.ReadFile(kLog);
+    const std::string log = machine.ReadFile(CancelWalkLog());
     EXPECT_THAT(log, ::testing::HasSubstr("Cancel installation"));
     EXPECT_THAT(log, ::testing::HasSubstr("Exit code: 1"));
     for (const char* retried : {"Retrying...", "Retry operation", "Installation aborted", "Unable to download package"})
