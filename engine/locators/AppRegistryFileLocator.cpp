@@ -40,9 +40,10 @@ std::unique_ptr<ws::TASR_ProductFilter> ProductFilter(std::string_view Branches,
 }
 
 // Downloads a URL and raises the reason when it fails.
-void Download(std::string_view url, const std::string& fileName, const TDownloadProgressProc& progress) {
+void Download(std::string_view url, const std::string& fileName, const TDownloadProgressProc& progress,
+              const TDownloadCancelQuery& cancelled = {}) {
   std::string error;
-  if (!HttpDownloadFile(url, fileName, error, progress)) throw rt::Exception(error);
+  if (!HttpDownloadFile(url, fileName, error, progress, cancelled)) throw rt::Exception(error);
 }
 
 }  // namespace
@@ -181,7 +182,7 @@ rt::ComPtr<IReleasedFile> TAppRegistryLocator::DownloadUrl(std::string_view URL,
         cancel = false;
     };
   }
-  Download(URL, FileName, progress);
+  Download(URL, FileName, progress, [this] { return FProgress && FProgress->Cancelled(); });
   return win::FileExists(FileName) ? rt::CreateInterfaced<TReleasedFile>(FileName) : nullptr;
 }
 

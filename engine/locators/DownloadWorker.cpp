@@ -2,6 +2,9 @@
 // preferences, fetches it through its own locator and checks it.
 #include "engine/locators/DownloadWorker.h"
 
+#include <algorithm>
+#include <atomic>
+
 #include "engine/locators/ExtensionRegistry.h"
 #include "engine/installation/InstallationAnalyzer.h"
 #include "engine/schema/InstallationFileKeys.h"
@@ -26,13 +29,39 @@ constexpr std::int32_t kPackageRetries = 5;
 constexpr std::int32_t kExtensionRetries = 15;
 constexpr std::int32_t kPreferencesRetries = 5;
 
-// Runs the locator call through a retry block; a failure that outlasts it becomes the user's message.
+constexpr int kCancelCheckMs = 50;
+
+// Runs a locator fetch through a retry block. A cancel is no failure: a fetch it broke off gives nothing,
+// so it is neither logged nor tried again, and the pause between two attempts ends with it. The caller
+// looks at the cancel flag before it looks at the file.
+template <typename Fetch>
+rt::ComPtr<IReleasedFile> FetchUnlessCancelled(std::string_view Context, const TEngineTiming& Timing,
+                                               const std::atomic<bool>& Cancelled, Fetch&& fetch) {
+  return TRetryBlock::ExecuteOperation(
+      Context, kFetchAttempts, kFetchDelayMs,
+      [&]() -> rt::ComPtr<IReleasedFile> {
+        if (Cancelled) return nullptr;
+        try {
+          return fetch();
+        } catch (...) {
+          if (Cancelled) return nullptr;
+          throw;
+        }
+      },
+      {},
+      [&](int delayInMs) {
+        for (int waited = 0; waited < delayInMs && !Cancelled; waited += kCancelCheckMs)
+          Timing.RetryDelay(std::min(kCancelCheckMs, delayInMs - waited));
+      });
+}
+
+// A failure that outlasts the retry block becomes the user's message.
 template <typename Fetch>
 rt::ComPtr<IReleasedFile> FetchWithRetryBlock(std::string_view Context, const TEngineTiming& Timing,
-                                              std::string_view FailureFormat, std::string_view Subject, Fetch&& fetch) {
+                                              const std::atomic<bool>& Cancelled, std::string_view FailureFormat,
+                                              std::string_view Subject, Fetch&& fetch) {
   try {
-    return TRetryBlock::ExecuteOperation(Context, kFetchAttempts, kFetchDelayMs, std::forward<Fetch>(fetch), {},
-                                         Timing.RetryDelay);
+    return FetchUnlessCancelled(Context, Timing, Cancelled, std::forward<Fetch>(fetch));
   } catch (const std::exception& e) {
     if (Subject.empty()) throw rt::Exception(rt::Format(FailureFormat, {e.what()}));
     throw rt::Exception(rt::Format(FailureFormat, {Subject, e.what()}));
@@ -40,6 +69,8 @@ rt::ComPtr<IReleasedFile> FetchWithRetryBlock(std::string_view Context, const TE
 }
 
 }  // namespace
+
+bool TFileLocatorProgress::Cancelled() { return FInstallManager.FCancelled; }
 
 void TFileLocatorProgress::OnProgress(bool& Cancel, std::int64_t Position, std::int64_t) {
   Cancel = FInstallManager.FCancelled;
@@ -148,6 +179,8 @@ bool TInstallationManager::DownloadWithRetry(std::string_view Context, std::int3
     try {
       return Fetch();
     } catch (...) {
+      // Cancelled, the worker just stops: there is nothing to report and nothing to retry.
+      if (FCancelled) return false;
       rt::LogException(Context);
       bool retry = false;
       HandleErrorRetryMultithread(std::current_exception(), retry, TExtraOption::xoOfflineInstaller, RetryCount);
@@ -163,7 +196,7 @@ bool TInstallationManager::GetReleasedFile(IFileLocator& Locator, const TInstall
     rt::LogFmt("Retrieving package \"%s\" (FileId: %s, Size: %d)",
                {name, Package.FileId(), Package.CompressedFilesSize()});
     auto file = FetchWithRetryBlock(
-        context, FTiming,
+        context, FTiming, FCancelled,
         "Unable to download package \"%s\". Possibly you do not have access rights for this version of product, or "
         "your Internet connection is broken.\r\n\r\nError details: %s",
         name, [&] { return Locator.GetReleasedFile(Package.FileId()); });
@@ -241,9 +274,7 @@ bool TInstallationManager::GetReleasedExtension(IFileLocator& Locator, const TIn
         rt::LogFmt("Extension \"%s\" version %s already installed, skipping", {hrid, record->Version});
         return true;
       }
-      file = TRetryBlock::ExecuteOperation(
-          context, kFetchAttempts, kFetchDelayMs, [&] { return Locator.GetReleasedExtension(*record); }, {},
-          FTiming.RetryDelay);
+      file = FetchUnlessCancelled(context, FTiming, FCancelled, [&] { return Locator.GetReleasedExtension(*record); });
       if (FCancelled) return false;
     } catch (const std::exception& e) {
       throw rt::Exception(rt::Format(
@@ -282,10 +313,11 @@ bool TInstallationManager::GetPreferences(IFileLocator& Locator, const std::stri
   return DownloadWithRetry(context, kPreferencesRetries, [&] {
     rt::LogFmt("Retrieving preferences (PreferencesId: %s)", {PreferencesId});
     auto file = FetchWithRetryBlock(
-        context, FTiming,
+        context, FTiming, FCancelled,
         "Unable to retrieve application preferences. Possibly you do not have access rights for this preferences, "
         "or your Internet connection is broken.\r\n\r\nError details: %s",
         {}, [&] { return Locator.GetPreferences(PreferencesId); });
+    if (FCancelled) return false;
     if (!file) {
       if (IsOfflineLocator())
         throw rt::Exception(rt::Format(

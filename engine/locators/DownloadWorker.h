@@ -15,6 +15,7 @@ class TFileLocatorProgress : public rt::TInterfacedObject<IFileLocatorProgress> 
 
   // Cancel follows the engine's cancel flag.
   void OnProgress(bool& Cancel, std::int64_t Position, std::int64_t Total) override;
+  bool Cancelled() override;
   void StartFileDownload() { FProgressLast = 0; }
   void FinishFileDownload() {}
 

@@ -28,6 +28,8 @@ class IFileLocatorProgress : public rt::IInterface {
   static constexpr rt::IID Iid = win::MakeGUID("{5FE39042-619D-4003-AFDB-457CA7DD17A5}");
   // Bytes of the file being fetched; Cancel set to true asks the locator to stop the transfer.
   virtual void OnProgress(bool& Cancel, std::int64_t Position, std::int64_t Total) = 0;
+  // Asked while a fetch waits on its source: true stops it at once, even when no bytes come.
+  virtual bool Cancelled() = 0;
 };
 
 // Results that are "not found" are null; failures raise.

@@ -38,7 +38,7 @@ void THttpProgress::ReportRest(std::int64_t Received) {
 }
 
 bool HttpDownloadFile(std::string_view URL, std::string_view FileName, std::string& Error,
-                      const TDownloadProgressProc& Progress) {
+                      const TDownloadProgressProc& Progress, const TDownloadCancelQuery& Cancelled) {
   Error.clear();
   bool success = false;
   {
@@ -48,6 +48,7 @@ bool HttpDownloadFile(std::string_view URL, std::string_view FileName, std::stri
       auto http = ws::THttpFactory::CreateHttp();
       http->ReadTimeout = TransferTimeout;
       http->SendTimeout = TransferTimeout;
+      http->OnQueryCancel = Cancelled;
       THttpProgress progress(*http, Progress);
       http->Get(URL, &file);
       file.flush();

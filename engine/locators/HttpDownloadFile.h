@@ -29,10 +29,13 @@ class THttpProgress {
   std::int64_t FReported = 0;
 };
 
+// Asked while a transfer waits on the server as well as between its blocks: true stops it at once.
+using TDownloadCancelQuery = std::function<bool()>;
+
 // GETs URL into FileName (overwritten); true for a reply of 200 to 299 whose body is as long as the
 // announced length, whose last progress report is then the whole length. Otherwise false with the reason
 // in Error, and the file is gone.
 bool HttpDownloadFile(std::string_view URL, std::string_view FileName, std::string& Error,
-                      const TDownloadProgressProc& Progress);
+                      const TDownloadProgressProc& Progress, const TDownloadCancelQuery& Cancelled = {});
 
 }  // namespace quenor::engine

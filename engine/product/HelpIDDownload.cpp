@@ -59,7 +59,7 @@ void TProductInstallationManager::DownloadHelpID() {
         if (cancelled()) throw rt::Exception("HelpID download cancelled");
         std::string error;
         auto progress = [&](bool& Cancel, std::int64_t, std::int64_t) { Cancel = cancelled(); };
-        if (!HttpDownloadFile(url, archive, error, progress)) throw rt::Exception(error);
+        if (!HttpDownloadFile(url, archive, error, progress, cancelled)) throw rt::Exception(error);
       },
       {},
       [&](int delayInMs) {

@@ -291,5 +291,49 @@ TEST_F(DownloadWorkerTest, CancelStopsTheWorkersAndTheyAreJoined) {
   manager.reset();
 }
 
+// A cancel breaks off the fetch under way: the worker stops there, with no further attempt, no retry
+// question and no error shown, though a question would be answered with a retry.
+TEST_F(DownloadWorkerTest, ACancelledFetchIsNeitherRetriedNorReported) {
+  auto connector = Connect();
+  connector->Answer = [](std::string_view) { return true; };
+  std::mutex lock;
+  std::condition_variable changed;
+  int fetches = 0;
+  bool cancelled = false;
+  fixture().OnFetch = [&](std::string_view id) {
+    if (id != "ID-A") return;
+    std::unique_lock guard(lock);
+    ++fetches;
+    changed.notify_all();
+    changed.wait(guard, [&] { return cancelled; });
+    throw rt::Exception("Request canceled");
+  };
+  int retries = 0;
+  rt::SetLogCallback([&](std::string_view line) {
+    std::lock_guard guard(lock);
+    if (line.find("Retrying...") != std::string_view::npos) ++retries;
+  });
+  Prepare("", ProductXml("1.0", {Pkg("A", 10)}));
+  manager->StartDataDownload();
+  {
+    std::unique_lock guard(lock);
+    changed.wait(guard, [&] { return fetches == 1; });
+  }
+  manager->CancelInstallation();
+  {
+    std::lock_guard guard(lock);
+    cancelled = true;
+  }
+  changed.notify_all();
+  manager->WaitForDataDownload();
+  app::EventLoop::ProcessMessages();
+  rt::SetLogCallback({});
+  EXPECT_EQ(fetches, 1);
+  EXPECT_EQ(retries, 0);
+  EXPECT_TRUE(connector->CallsStartingWith("ConfirmRetry").empty());
+  EXPECT_TRUE(connector->CallsStartingWith("ShowError").empty());
+  EXPECT_TRUE(manager->ReleasedFiles().empty());
+}
+
 }  // namespace
 }  // namespace quenor::engine::test

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 
 #include "engine/locators/HttpDownloadFile.h"
 #include "tests/support/MachineRootTest.h"
@@ -12,8 +15,9 @@ namespace {
 
 class HttpDownloadFileTest : public quenor::test::MachineRootTest {
  protected:
-  bool Download(const std::string& path, std::string& error, const TDownloadProgressProc& progress = nullptr) {
-    return HttpDownloadFile(server.Url(path), "C:\\Cache\\file.bin", error, progress);
+  bool Download(const std::string& path, std::string& error, const TDownloadProgressProc& progress = nullptr,
+                const TDownloadCancelQuery& cancelled = {}) {
+    return HttpDownloadFile(server.Url(path), "C:\\Cache\\file.bin", error, progress, cancelled);
   }
   bool FileLeft() const { return std::filesystem::exists(Host("C:\\Cache\\file.bin")); }
 
@@ -81,6 +85,38 @@ TEST_F(HttpDownloadFileTest, FailedShortAndCancelledDownloadsLeaveNoFile) {
     EXPECT_NE(error, "") << c.path;
     EXPECT_FALSE(FileLeft()) << c.path;
   }
+}
+
+// A cancel asked while the server sends nothing stops the transfer at once, and what came is not kept.
+TEST_F(HttpDownloadFileTest, ACancelStopsATransferThatReceivesNothing) {
+  std::mutex lock;
+  std::condition_variable changed;
+  bool released = false;
+  const std::string part(200000, 's');
+  server.On("/stalled", [&](const httplib::Request&, httplib::Response& response) {
+    response.set_content_provider(2 * part.size(), "application/octet-stream",
+                                  [&](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                    if (offset == 0) return sink.write(part.data(), part.size());
+                                    std::unique_lock guard(lock);
+                                    changed.wait(guard, [&] { return released; });
+                                    return false;
+                                  });
+  });
+  // The progress never asks to cancel: only the query does, once the first part is in.
+  std::atomic<bool> cancelled{false};
+  const auto progress = [&](bool&, std::int64_t position, std::int64_t) {
+    if (position > 0) cancelled = true;
+  };
+  std::string error;
+  const bool downloaded = Download("/stalled", error, progress, [&] { return cancelled.load(); });
+  {
+    std::lock_guard guard(lock);
+    released = true;
+  }
+  changed.notify_all();
+  EXPECT_FALSE(downloaded);
+  EXPECT_NE(error, "");
+  EXPECT_FALSE(FileLeft());
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ class RecordingProgress : public rt::TInterfacedObject<IFileLocatorProgress> {
     Cancel = true;
     Calls.emplace_back(Position, Total);
   }
+  bool Cancelled() override { return false; }
   std::vector<std::pair<std::int64_t, std::int64_t>> Calls;
 };
 

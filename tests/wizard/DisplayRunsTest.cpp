@@ -82,6 +82,10 @@ TEST_P(ExitCodesTest, TheExitStatusIsTheLoggedCode) {
       {"truncated-setup", {"<truncated>", "-UI:None"}, 1, "Cannot find installer settings. The payload of "},
       {"relative-destination", {"-UI:None", "-Programs:Relative\\P"}, 1,
        "Cannot install into \"Relative\\P\": it is not a full path with a drive or a network share."},
+      {"drive-root-destination", {"-UI:None", "-Programs:C:\\"}, 1,
+       "Cannot install into \"C:\\\": a drive root cannot be the destination."},
+      {"device-destination", {"-UI:None", "-Documents:C:/Con/Quenor"}, 1,
+       "Cannot install into \"C:\\Con\\Quenor\": the name \"Con\" is reserved for a device."},
       {"install", {"-UI:None"}, 0, "Installation mode: Install"},
   };
   for (const auto& c : cases) {

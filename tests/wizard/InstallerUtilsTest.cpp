@@ -67,6 +67,14 @@ TEST(InstallerUtilsNormalizePath, TurnsSlashesAndDoubledBackslashes) {
       {"abc\\", "abc"},
       {"ab\\", "ab\\"},  // three characters keep their backslash
       {"", ""},
+      // "." and ".." are taken as Windows takes them, never above the drive or the share.
+      {"C:\\Test\\..\\..\\Escape", "C:\\Escape"},
+      {"C:/Test/./Quenor/", "C:\\Test\\Quenor"},
+      {"C:\\Test\\..", "C:\\"},
+      {"\\\\server\\share\\..\\..\\x", "\\\\server\\share\\x"},
+      {"\\\\?\\C:\\a\\..\\b", "\\\\?\\C:\\b"},
+      {"..\\a\\..\\b", "..\\b"},
+      {"C:\\a..\\.b", "C:\\a..\\.b"},
   };
   for (const auto& c : cases) EXPECT_EQ(NormalizePath(c.path), c.normal) << c.path;
 }
@@ -79,7 +87,9 @@ TEST_F(InstallerUtilsTest, UnusableFoldersAreNamedWithTheirReason) {
     const char* reason;  // empty: usable
   } cases[] = {
       {"C:\\Program Files\\Quenor", ""},
-      {"C:\\", ""},
+      {"C:\\", "a drive root cannot be the destination"},
+      {"C:", "a drive root cannot be the destination"},  // the engine keeps "C:\\" so
+      {"\\\\?\\C:\\", "a drive root cannot be the destination"},
       {"\\\\server\\share\\Quenor", ""},
       {"", ""},
       {"Relative\\P", "it is not a full path with a drive or a network share"},
@@ -92,13 +102,19 @@ TEST_F(InstallerUtilsTest, UnusableFoldersAreNamedWithTheirReason) {
       {"C:\\Taken", "a file of that name exists"},
       {"C:\\Taken\\Quenor\\Studio", "it lies below the file \"C:\\Taken\""},
       {"C:\\New\\Quenor", ""},
+      {"C:\\con\\Quenor", "the name \"con\" is reserved for a device"},
+      {"C:\\Quenor\\NUL.txt", "the name \"NUL.txt\" is reserved for a device"},
+      {"C:\\Quenor\\Lpt9 .log", "the name \"Lpt9 .log\" is reserved for a device"},
+      {"C:\\Com1", "the name \"Com1\" is reserved for a device"},
+      {"C:\\COM10\\Console\\LPT0\\Auxiliary", ""},
   };
   for (const auto& c : cases) {
     const std::string message = UnusableFolderMessage(c.folder);
+    const std::string named = std::string(c.folder) == "C:" ? "C:\\" : c.folder;
     if (!*c.reason)
       EXPECT_EQ(message, "") << c.folder;
     else
-      EXPECT_EQ(message, "Cannot install into \"" + std::string(c.folder) + "\": " + c.reason + ".");
+      EXPECT_EQ(message, "Cannot install into \"" + named + "\": " + c.reason + ".");
   }
 }
 

@@ -17,6 +17,10 @@ namespace fs = std::filesystem;
 void TPacedFile::Serve(ws::test::LoopbackServer& server, const std::string& path, std::string content) {
   content_ = std::move(content);
   server.On(path, [this](const httplib::Request&, httplib::Response& response) {
+    {
+      std::lock_guard lock(lock_);
+      ++requests_;
+    }
     response.set_content_provider(content_.size(), "application/octet-stream",
                                   [this](std::size_t offset, std::size_t, httplib::DataSink& sink) {
                                     return Send(offset, sink);
@@ -48,6 +52,11 @@ int TPacedFile::PartsSent() const {
   return sent_;
 }
 
+int TPacedFile::Requests() const {
+  std::lock_guard lock(lock_);
+  return requests_;
+}
+
 void TPacedFile::Release() {
   {
     std::lock_guard lock(lock_);
@@ -66,7 +75,7 @@ void TPacedFile::Open() {
 
 void TPacedFile::Reset() {
   std::lock_guard lock(lock_);
-  sent_ = released_ = 0;
+  sent_ = released_ = requests_ = 0;
   open_ = false;
 }
 

@@ -23,6 +23,8 @@ class TPacedFile {
   void Serve(ws::test::LoopbackServer& server, const std::string& path, std::string content);
   // How many parts have gone out; the server holds after each until the next Release.
   int PartsSent() const;
+  // How many times the file was asked for.
+  int Requests() const;
   void Release();
   // Lets every part go, now and later.
   void Open();
@@ -37,6 +39,7 @@ class TPacedFile {
   std::condition_variable changed_;
   int sent_ = 0;
   int released_ = 0;
+  int requests_ = 0;
   bool open_ = false;
 };
 

@@ -1,11 +1,13 @@
-// The online walk: the demo product made with --online installs from the loopback registry and vault. The
+// The online walks: the demo product made with --online installs from the loopback registry and vault. The
 // features page asks for the account in the sign-in dialog over the dimmed window, the password signs the
 // engine in, and the install page shows the download's speed and what remains while one package is held
-// half-way; the walk ends on the theme choice.
+// half-way; the walk ends on the theme choice. Two more walks cancel while that package is held, by the
+// Cancel button and by the desktop taking the window.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <string>
 
 #include "controls/basic/edits/XPEdits.h"
 #include "controls/basic/panels/XPPanels.h"
@@ -13,9 +15,12 @@
 #include "controls/basic/simple/XPCheckControls.h"
 #include "controls/basic/simple/XPLabels.h"
 #include "platform/vcl/SimulatedInput.h"
+#include "platform/vcl/forms/WindowLoss.h"
 #include "platform/vcl/forms/TScreen.h"
+#include "runtime/diagnostics/LogFileName.h"
 #include "tests/wizard/OnlineProduct.h"
 #include "tests/wizard/WalkSupport.h"
+#include "wizard/forms/Form_MessageBox.h"
 #include "wizard/mainwindow/InstallerForm.h"
 #include "wizard/pages/PageFrames.h"
 #include "wizard/pages/TextPageFrame.h"
@@ -66,15 +71,9 @@ std::string DownloadText(TWalkRun& run) {
   return run.PageFrame<TPageFrame_Install>().Label_DownloadSubStatus->Caption();
 }
 
-TWizardWalk MakeOnlineWalk() {
-  TWizardWalk walk;
-  walk.Name = "online";
-  walk.Start = [](const TWalkMachine&) {
-    OnlineProduct().Paced().Reset();
-    SetWizardTiming(&Timing());
-    return std::vector<std::string>{"-DebugSetup:" + OnlineProduct().Setup()};
-  };
-  walk.Steps = {
+// From the welcome page to the install page, signing in on the way.
+std::vector<TWalkStep> StepsToInstall() {
+  return {
       Press("welcome", "TWizardPageMain", B::Next),
       {"licence", "TWizardPageEULA", nullptr,
        [](TWalkRun& run) { run.Click(*run.PageFrame<TPageFrame_Text>().Radio_Agree); }},
@@ -101,6 +100,19 @@ TWizardWalk MakeOnlineWalk() {
       Press("destination", "TWizardPageDestination", B::Next),
       Press("improvement", "TWizardPageProductImprovement", B::Next),
       Press("ready", "TWizardPageReady", B::Next),
+  };
+}
+
+TWizardWalk MakeOnlineWalk() {
+  TWizardWalk walk;
+  walk.Name = "online";
+  walk.Start = [](const TWalkMachine&) {
+    OnlineProduct().Paced().Reset();
+    SetWizardTiming(&Timing());
+    return std::vector<std::string>{"-DebugSetup:" + OnlineProduct().Setup()};
+  };
+  walk.Steps = StepsToInstall();
+  walk.Steps.insert(walk.Steps.end(), {
       // The first part of the held package is in: a speed needs time between two reports.
       {"install-started", "TWizardPageInstall",
        [](TWalkRun& run) {
@@ -119,7 +131,7 @@ TWizardWalk MakeOnlineWalk() {
          OnlineProduct().Paced().Open();
        }},
       Press("finish", "TWizardPageChooseUITheme", B::Finish),
-  };
+  });
   walk.Ended = [](const TWalkMachine& machine, int exitCode) {
     SetWizardTiming(nullptr);
     EXPECT_EQ(exitCode, 0);
@@ -130,6 +142,61 @@ TWizardWalk MakeOnlineWalk() {
 }
 
 REGISTER_WIZARD_WALK(MakeOnlineWalk());
+
+// The log file of the program a cancel walk runs, named while it runs.
+std::string& CancelWalkLog() {
+  static std::string fileName;
+  return fileName;
+}
+
+// The held package's transfer stops with the cancel, though the server sends nothing more: the run ends as a
+// cancelled run does, with no retry of the transfer and no retry question. Cancel asks its question by the
+// visible window's box; a window the desktop took answers it by itself.
+TWizardWalk MakeOnlineCancelWalk(std::string Name, std::vector<TWalkStep> Cancel) {
+  TWizardWalk walk;
+  walk.Name = std::move(Name);
+  walk.AtBothDensities = false;
+  walk.Start = [](const TWalkMachine&) {
+    OnlineProduct().Paced().Reset();
+    return std::vector<std::string>{"-DebugSetup:" + OnlineProduct().Setup()};
+  };
+  Cancel.front().Act = [cancel = Cancel.front().Act](TWalkRun& run) {
+    CancelWalkLog() = rt::LogFileName();
+    cancel(run);
+  };
+  walk.Steps = StepsToInstall();
+  walk.Steps.insert(walk.Steps.end(), Cancel.begin(), Cancel.end());
+  walk.Ended = [](const TWalkMachine& machine, int exitCode) {
+    // The server's thread that still holds the broken-off transfer goes.
+    OnlineProduct().Paced().Open();
+    EXPECT_EQ(exitCode, 1);
+    EXPECT_EQ(OnlineProduct().Paced().Requests(), 1);
+    const std::string log = machine.ReadFile(CancelWalkLog());
+    EXPECT_THAT(log, ::testing::HasSubstr("Cancel installation"));
+    EXPECT_THAT(log, ::testing::HasSubstr("Exit code: 1"));
+    for (const char* retried : {"Retrying...", "Retry operation", "Installation aborted", "Unable to download package"})
+      EXPECT_THAT(log, ::testing::Not(::testing::HasSubstr(retried)));
+    EXPECT_FALSE(machine.Exists("C:\\Program Files\\Quenor Studio\\QuenorStudio.exe"));
+  };
+  return walk;
+}
+
+// The install page once the held package's first part is in and Cancel can be pressed.
+bool Held(TWalkRun& run) { return OnlineProduct().Paced().PartsSent() == 1 && ButtonEnabled(run, B::Cancel); }
+
+REGISTER_WIZARD_WALK(MakeOnlineCancelWalk(
+    "online-cancel",
+    {{"install-held", "TWizardPageInstall", Held, [](TWalkRun& run) { run.Click(Button(run, B::Cancel)); }},
+     {"cancel-question", "TMessageBoxForm", VeilShows, [](TWalkRun& run) {
+        auto* box = dynamic_cast<TMessageBoxForm*>(run.Dialog());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->Label_Message.Caption(), "Cancel current installation process?");
+        ClickDialogButton(run, "Yes");
+      }}}));
+
+REGISTER_WIZARD_WALK(MakeOnlineCancelWalk(
+    "online-window-lost", {{"install-held", "TWizardPageInstall", Held,
+                            [](TWalkRun& run) { run.Window().Perform(vcl::WM_ENDSESSION, 1, 0); }}}));
 
 }  // namespace
 }  // namespace quenor::wizard::test

@@ -250,6 +250,16 @@ TEST_F(UnattendedRunTest, ThePayloadsThemeMayBeMissingButABrokenLayoutEndsTheSta
   }
 }
 
+// The destination is taken as Windows takes it, once: the files and the uninstall entry name the same folder.
+TEST_F(UnattendedRunTest, ADestinationWithSlashesAndDotsIsTakenAsWindowsTakesIt) {
+  const TProgramRun run = RunProgram({Setup(1), "-UI:None", "-Programs:C:/Test/../../Escape/"});
+  ASSERT_EQ(run.ExitCode, 0) << run.Output << Log();
+  EXPECT_TRUE(fs::exists(Host("C:\\Escape\\QuenorStudio.exe")));
+  const std::string entries = Export("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall");
+  EXPECT_THAT(entries, HasSubstr("\"InstallLocation\"=\"C:\\\\Escape\"")) << entries;
+  EXPECT_THAT(entries, Not(HasSubstr(".."))) << entries;
+}
+
 TEST_F(UnattendedRunTest, ModifyThenTheUninstallEntrysOwnCommandLine) {
   Install();
   const std::string id = InstalledID();

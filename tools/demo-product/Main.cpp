@@ -1,4 +1,4 @@
-// DemoProduct --installer P [--extension P] [--xdelta P] [--bench] [--files N] [--per-folder M] [--large K]
+// DemoProduct [--help] --installer P [--extension P] [--xdelta P] [--bench] [--files N] [--per-folder M] [--large K]
 // [--large-mb S] [--preferences] [--online PORTAL REGISTRY] OUT: the demo product's two builds (OUT/build1,
 // OUT/build2, each a setup file and its "Quenor Cache") and OUT/machine.reg; --bench adds some 5,000 small and
 // 4 large files, --files N small files M to a folder and --large K files of S MB; with --online the setup files
@@ -10,6 +10,14 @@
 #include <string>
 
 #include "tools/demo-product/DemoProduct.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: DemoProduct --installer P [--extension P] [--xdelta P] [--bench] [--files N] [--per-folder M] "
+    "[--large K] [--large-mb S] [--preferences] [--online PORTAL REGISTRY] OUT\n";
+
+}  // namespace
 
 int main(int argc, char** argv) {
   quenor::tools::TDemoProductOptions options;
@@ -25,6 +33,10 @@ int main(int argc, char** argv) {
     if (valued && i + 1 >= argc) {
       std::cerr << "DemoProduct: " << argument << " needs a value\n";
       return 2;
+    }
+    if (argument == "--help" || argument == "-h") {
+      std::cout << kUsage;
+      return 0;
     }
     if (counted) {
       const std::string value = argv[++i];
@@ -52,13 +64,12 @@ int main(int argc, char** argv) {
     else if (argument == "--preferences") options.Preferences = true;
     else if (!argument.starts_with("--") && out.empty()) out = argument;
     else {
-      std::cerr << "DemoProduct: unknown argument " << argument << "\n";
+      std::cerr << "DemoProduct: unknown argument " << argument << "\n" << kUsage;
       return 2;
     }
   }
   if (out.empty() || options.Installer.empty()) {
-    std::cerr << "usage: DemoProduct --installer P [--extension P] [--xdelta P] [--bench] [--files N] "
-                 "[--per-folder M] [--large K] [--large-mb S] [--preferences] [--online PORTAL REGISTRY] OUT\n";
+    std::cerr << kUsage;
     return 2;
   }
   try {

@@ -72,6 +72,11 @@ TAbstractHttp::~TAbstractHttp() = default;
 
 void TAbstractHttp::Disconnect() { DoDisconnected(); }
 
+bool TAbstractHttp::CancelRequested() {
+  if (!FCancel && OnQueryCancel && OnQueryCancel()) FCancel = true;
+  return FCancel;
+}
+
 void TAbstractHttp::DoDisconnected() {
   if (OnDisconnected) OnDisconnected(*this);
 }
@@ -176,7 +181,7 @@ void TAbstractHttp::DoRequest(std::string_view AMethod, std::string_view AURL, s
     AResponse->seekp(0);
     std::string block(BlockSize, '\0');
     std::int64_t total = 0;
-    while (!FCancel) {
+    while (!CancelRequested()) {
       std::size_t available = 0;
       QueryDataAvailable(available);
       if (available == 0) break;
@@ -190,7 +195,7 @@ void TAbstractHttp::DoRequest(std::string_view AMethod, std::string_view AURL, s
   }
   DoEnd(TWorkMode::wmRead);
   // A download that was cancelled holds only part of the reply: it is a failure, not a result.
-  if (FCancel && AResponse) throw EException("Request canceled");
+  if (CancelRequested() && AResponse) throw EException("Request canceled");
 }
 
 void TAbstractHttp::SendBody(std::istream& Source, std::int64_t Size) {
@@ -208,9 +213,9 @@ void TAbstractHttp::SendBody(std::istream& Source, std::int64_t Size) {
       if (count > 0) WriteData(block.data(), count, written);
       total += static_cast<std::int64_t>(count);
       if (attempt == 0 && count > 0 && total % WorkStep == 0) DoWork(TWorkMode::wmWrite, total);
-      if (count < BlockSize || FCancel) break;
+      if (count < BlockSize || CancelRequested()) break;
     }
-    if (FCancel) throw EException("Request canceled");
+    if (CancelRequested()) throw EException("Request canceled");
     if (EndRequest(attempt < 2)) break;
   }
   DoEnd(TWorkMode::wmWrite);

@@ -104,6 +104,9 @@ class TAbstractHttp {
   // "Request canceled". The client stays cancelled.
   void DoCancel() { FCancel = true; }
   bool Cancel() const { return FCancel; }
+  // Asked on the transferring thread while it waits for the server as well as between blocks; true cancels
+  // as DoCancel does, so an owner's cancel also stops a transfer that receives nothing.
+  std::function<bool()> OnQueryCancel;
 
   virtual void Disconnect();
 
@@ -150,6 +153,9 @@ class TAbstractHttp {
   virtual void SetOption(DWORD Value, THttpOptionKind Kind) = 0;
   virtual void AddHeader(std::string_view Name, std::string_view Value) = 0;
   virtual void OpenSession() = 0;
+
+  // DoCancel was called, or OnQueryCancel asks for it now.
+  bool CancelRequested();
 
   TAbstractHTTPOptions FHTTPOptions;
   std::atomic<bool> FCancel{false};

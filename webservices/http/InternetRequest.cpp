@@ -94,8 +94,8 @@ bool HasHeader(const std::vector<std::string>& headers, std::string_view name) {
 
 }  // namespace
 
-InternetRequest::InternetRequest(InternetRequestSettings settings, const std::atomic<bool>* cancel)
-    : settings_(std::move(settings)), cancel_(cancel) {}
+InternetRequest::InternetRequest(InternetRequestSettings settings, CancelQuery cancelled)
+    : settings_(std::move(settings)), cancelled_(std::move(cancelled)) {}
 
 InternetRequest::~InternetRequest() {
   if (easy_) {
@@ -173,7 +173,7 @@ void InternetRequest::Configure(std::int64_t bodySize) {
   curl.easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, settings_.VerifyCertificates ? 2L : 0L);
   if (settings_.AllowCookies) curl.easy_setopt(easy, CURLOPT_COOKIEFILE, "");
 
-  slot_ = std::make_unique<ServerConnectionSlot>(server.Host + ":" + server.Port, cancel_);
+  slot_ = std::make_unique<ServerConnectionSlot>(server.Host + ":" + server.Port, cancelled_);
 }
 
 void InternetRequest::Send(std::int64_t bodySize) {
@@ -273,7 +273,7 @@ void InternetRequest::DriveUntil(Done done, int inactivityLimit) {
   auto* multi = static_cast<CURLM*>(multi_);
   const int limit = inactivityLimit > 0 ? inactivityLimit : DefaultTimeout;
   while (!done() && !finished_) {
-    if (cancel_ && *cancel_) throw EInternetError(ERROR_INTERNET_OPERATION_CANCELLED);
+    if (cancelled_ && cancelled_()) throw EInternetError(ERROR_INTERNET_OPERATION_CANCELLED);
     int running = 0;
     Curl().multi_perform(multi, &running);
     int queued = 0;
@@ -292,7 +292,7 @@ void InternetRequest::DriveUntil(Done done, int inactivityLimit) {
 }
 
 void InternetRequest::RaiseIfFailed() const {
-  if (cancel_ && *cancel_) throw EInternetError(ERROR_INTERNET_OPERATION_CANCELLED);
+  if (cancelled_ && cancelled_()) throw EInternetError(ERROR_INTERNET_OPERATION_CANCELLED);
   if (!finished_ || result_ == CURLE_OK) return;
   // The address's own scheme was checked before sending, so a refused scheme is a redirect's.
   if (result_ == CURLE_UNSUPPORTED_PROTOCOL && IsSecure(settings_.Url))
@@ -355,7 +355,7 @@ std::size_t InternetRequest::OnUpload(char* data, std::size_t size, std::size_t 
 
 int InternetRequest::OnProgress(void* self, std::int64_t, std::int64_t, std::int64_t, std::int64_t) {
   const auto& request = *static_cast<InternetRequest*>(self);
-  return request.cancel_ && *request.cancel_ ? 1 : 0;
+  return request.cancelled_ && request.cancelled_() ? 1 : 0;
 }
 
 }  // namespace ws

@@ -1,12 +1,13 @@
 #pragma once
 // One HTTP request over libcurl, driven by the calling thread: the request is sent (its body streamed
 // block by block), then the reply's head is read, then its body is pulled block by block, so a large
-// reply never sits in memory as a whole. Another thread may cancel through an atomic flag; the
-// handles are used and closed only by the thread that owns the request. Failures raise
+// reply never sits in memory as a whole. A cancel query, asked on the owning thread while it waits,
+// stops the request (it may read another thread's flag); the handles are used and closed only by the
+// thread that owns the request. Failures raise
 // EInternetError with an internet error code.
-#include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,7 +40,9 @@ class ServerConnectionSlot;
 
 class InternetRequest {
  public:
-  InternetRequest(InternetRequestSettings settings, const std::atomic<bool>* cancel = nullptr);
+  using CancelQuery = std::function<bool()>;
+
+  InternetRequest(InternetRequestSettings settings, CancelQuery cancelled = {});
   ~InternetRequest();
   InternetRequest(const InternetRequest&) = delete;
   InternetRequest& operator=(const InternetRequest&) = delete;
@@ -81,7 +84,7 @@ class InternetRequest {
   void Resume();
 
   InternetRequestSettings settings_;
-  const std::atomic<bool>* cancel_;
+  CancelQuery cancelled_;
   void* multi_ = nullptr;
   void* easy_ = nullptr;
   void* headerList_ = nullptr;

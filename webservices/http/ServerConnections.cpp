@@ -40,13 +40,13 @@ int ServerConnectionLimit() {
   return state.limit;
 }
 
-ServerConnectionSlot::ServerConnectionSlot(std::string_view server, const std::atomic<bool>* cancel)
+ServerConnectionSlot::ServerConnectionSlot(std::string_view server, const std::function<bool()>& cancelled)
     : server_(server) {
   auto& state = State();
   std::unique_lock guard(state.lock);
-  // The cancel flag is another thread's plain atomic, so it is looked at in short steps.
+  // The cancel may come from another thread's plain flag, so it is looked at in short steps.
   while (state.limit > 0 && state.inUse[server_] >= state.limit) {
-    if (cancel && *cancel) throw EInternetError(ERROR_INTERNET_OPERATION_CANCELLED);
+    if (cancelled && cancelled()) throw EInternetError(ERROR_INTERNET_OPERATION_CANCELLED);
     state.released.wait_for(guard, std::chrono::milliseconds(50));
   }
   ++state.inUse[server_];

@@ -1,7 +1,7 @@
 #pragma once
 // The process-wide limit of simultaneous connections to one server, shared by the SOAP transport and
 // the HTTP clients.
-#include <atomic>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -12,10 +12,10 @@ void SetServerConnectionLimit(int count);
 int ServerConnectionLimit();
 
 // Holds one of the server's connections while it lives. Waiting for a free one ends with
-// EInternetError(ERROR_INTERNET_OPERATION_CANCELLED) when cancel becomes true.
+// EInternetError(ERROR_INTERNET_OPERATION_CANCELLED) once cancelled answers true.
 class ServerConnectionSlot {
  public:
-  ServerConnectionSlot(std::string_view server, const std::atomic<bool>* cancel);
+  ServerConnectionSlot(std::string_view server, const std::function<bool()>& cancelled);
   ~ServerConnectionSlot();
   ServerConnectionSlot(const ServerConnectionSlot&) = delete;
   ServerConnectionSlot& operator=(const ServerConnectionSlot&) = delete;

@@ -115,7 +115,7 @@ void TWinInet::AddHeader(std::string_view Name, std::string_view Value) {
 }
 
 void TWinInet::SendRequest(std::int64_t BodySize) {
-  FHttpRequestHandle = std::make_unique<InternetRequest>(FSettings, &FCancel);
+  FHttpRequestHandle = std::make_unique<InternetRequest>(FSettings, [this] { return CancelRequested(); });
   Guarded([&] { FHttpRequestHandle->Send(BodySize); });
 }
 

@@ -74,7 +74,7 @@ int PostSoapRequest(std::string_view URL, std::string_view SoapAction, std::stri
   int retries = 0;
   for (;;) {
     try {
-      request = std::make_unique<InternetRequest>(settings, Cancel);
+      request = std::make_unique<InternetRequest>(settings, [Cancel] { return Cancel && *Cancel; });
       request->Send(static_cast<std::int64_t>(RequestText.size()));
       if (!RequestText.empty()) {
         request->WriteBody(RequestText);

@@ -29,6 +29,9 @@ bool CanInstall(TInstallationData& Data, std::string& ErrorStr) {
   return engine.CanInstall(ErrorStr);
 }
 
+// The engine keeps the folder as Windows would take it, so the install and its records name one folder.
+std::string TakenFolder(std::string_view Typed) { return NormalizePath(rt::Trim(Typed)); }
+
 void StatusOrError(const std::string& ErrorStr, std::string& AStatus) {
   if (!ErrorStr.empty()) AStatus = ErrorStr;
 }
@@ -83,7 +86,7 @@ void TWizardPageDestination::AttachEvents(bool Attach) {
               {v.Edit_TargetDocuments, v.Button_InstallDocumentsDefault, engine::TFileBase::Documents}};
   for (const auto& row : rows) {
     row.Edit->OnChange = [&engine, edit = row.Edit, base = row.Base](vcl::TObject*) {
-      engine.SetTargetLocations(base, rt::Trim(edit->Text()));
+      engine.SetTargetLocations(base, TakenFolder(edit->Text()));
     };
     // The edit's change event hands the default on to the engine.
     row.Button->OnClick = [&engine, edit = row.Edit, base = row.Base](vcl::TObject*) {
@@ -109,8 +112,8 @@ bool TWizardPageDestination::Leave(IWizardPage* ATo) {
     AttachEvents(false);
     auto& v = View();
     auto& engine = FData->InstallManager();
-    engine.SetTargetLocations(engine::TFileBase::Programs, rt::Trim(v.Edit_TargetPrograms->Text()));
-    engine.SetTargetLocations(engine::TFileBase::Documents, rt::Trim(v.Edit_TargetDocuments->Text()));
+    engine.SetTargetLocations(engine::TFileBase::Programs, TakenFolder(v.Edit_TargetPrograms->Text()));
+    engine.SetTargetLocations(engine::TFileBase::Documents, TakenFolder(v.Edit_TargetDocuments->Text()));
   }
   return result;
 }

@@ -35,9 +35,9 @@ void TInstallationData::LoadConfiguration(std::string_view FileName) {
   FInstallConfig->LoadFromFile(FileName);
   const auto& settings = FInstallConfig->Settings();
   if (!settings.ProgramsPath().empty())
-    FInstallManager->SetTargetLocations(engine::TFileBase::Programs, settings.ProgramsPath());
+    FInstallManager->SetTargetLocations(engine::TFileBase::Programs, NormalizePath(settings.ProgramsPath()));
   if (!settings.DocumentsPath().empty())
-    FInstallManager->SetTargetLocations(engine::TFileBase::Documents, settings.DocumentsPath());
+    FInstallManager->SetTargetLocations(engine::TFileBase::Documents, NormalizePath(settings.DocumentsPath()));
   if (!settings.UserName().empty() && !settings.UserPassword().empty()) {
     SetUserName(settings.UserName());
     SetPassword(settings.UserPassword());

@@ -139,6 +139,59 @@ vcl::TSize GetTextExtent(std::string_view Text, const vcl::TFont& Font) {
   return bitmap.Canvas().TextExtent(Text);
 }
 
+namespace {
+
+// How much of a path is its root, which ".." never climbs above: "X:\", "\\server\share\" (also after
+// "\\?\" or "\\?\UNC\"), a drive's "X:", a leading "\"; nothing for a relative path.
+std::size_t RootLength(std::string_view path) {
+  const auto afterNames = [&](std::size_t from, int names) {
+    for (; names > 0; --names) {
+      const std::size_t end = path.find('\\', from);
+      if (end == std::string_view::npos) return path.size();
+      from = end + 1;
+    }
+    return from;
+  };
+  const auto drive = [&](std::size_t at) {
+    return path.size() >= at + 2 && std::isalpha(static_cast<unsigned char>(path[at])) && path[at + 1] == ':';
+  };
+  std::size_t at = 0;
+  if (path.starts_with("\\\\?\\")) {
+    if (path.size() >= 8 && win::SameText(path.substr(4, 4), "UNC\\")) return afterNames(8, 2);
+    at = 4;
+  } else if (path.starts_with("\\\\")) {
+    return afterNames(2, 2);
+  }
+  if (drive(at)) return std::min(path.size(), at + (path.size() > at + 2 && path[at + 2] == '\\' ? 3 : 2));
+  return at + (path.size() > at && path[at] == '\\' ? 1 : 0);
+}
+
+// "." and ".." are taken by name, as Windows takes them, never above the root; a path without them is
+// left as it is.
+std::string ResolveDots(const std::string& path) {
+  const std::size_t root = RootLength(path);
+  std::vector<std::string_view> names;
+  bool dots = false;
+  for (std::string_view rest = std::string_view(path).substr(root); !rest.empty();) {
+    const std::size_t end = rest.find('\\');
+    names.push_back(rest.substr(0, end));
+    dots = dots || names.back() == "." || names.back() == "..";
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+  }
+  if (!dots) return path;
+  std::vector<std::string_view> kept;
+  for (std::string_view name : names) {
+    if (name == ".") continue;
+    if (name == ".." && !kept.empty() && kept.back() != "..") kept.pop_back();
+    else if (name != ".." || root == 0) kept.push_back(name);
+  }
+  std::string result = path.substr(0, root);
+  for (std::size_t i = 0; i < kept.size(); ++i) result.append(i ? "\\" : "").append(kept[i]);
+  return result;
+}
+
+}  // namespace
+
 std::string NormalizePath(std::string_view Path) {
   std::string path(Path);
   for (char& c : path)
@@ -151,7 +204,7 @@ std::string NormalizePath(std::string_view Path) {
     if (path[i] == '\\' && i + 1 < path.size() && path[i + 1] == '\\') ++i;
   }
   if (result.size() > 3 && result.back() == '\\') result.pop_back();
-  return result;
+  return ResolveDots(result);
 }
 
 namespace {
@@ -173,6 +226,27 @@ std::string UnwritableReason(std::string_view Folder) {
   return {};
 }
 
+// The first name of the path that Windows keeps for a device (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to
+// LPT9), with or without an extension; empty when there is none.
+std::string_view DeviceName(std::string_view path) {
+  static constexpr std::string_view kDevices[] = {"CON", "PRN", "AUX", "NUL"};
+  for (std::string_view rest = path; !rest.empty();) {
+    const std::size_t end = rest.find('\\');
+    const std::string_view name = rest.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    // Windows drops the extension and the blanks before it.
+    std::string_view base = name.substr(0, name.find('.'));
+    base = base.substr(0, base.find_last_not_of(' ') + 1);
+    const bool numbered = base.size() == 4 && (win::SameText(base.substr(0, 3), "COM") ||
+                                               win::SameText(base.substr(0, 3), "LPT")) &&
+                          base[3] >= '1' && base[3] <= '9';
+    if (numbered || std::any_of(std::begin(kDevices), std::end(kDevices),
+                                [&](std::string_view device) { return win::SameText(base, device); }))
+      return name;
+  }
+  return {};
+}
+
 }  // namespace
 
 std::string UnusableFolderMessage(std::string_view Folder) {
@@ -182,12 +256,19 @@ std::string UnusableFolderMessage(std::string_view Folder) {
   const bool unc = path.starts_with("\\\\");
   const bool drive = path.size() >= 3 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':' &&
                      path[2] == '\\';
+  // The engine keeps "C:\\" as "C:".
+  const bool driveRoot = (path.size() == 2 || (drive && path.size() == 3)) &&
+                         std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':';
   std::string reason;
-  if (unc ? path.find('\\', 2) == std::string_view::npos || path.find('\\', 2) == 2 : !drive)
+  if (driveRoot)
+    reason = "a drive root cannot be the destination";
+  else if (unc ? path.find('\\', 2) == std::string_view::npos || path.find('\\', 2) == 2 : !drive)
     reason = "it is not a full path with a drive or a network share";
   else if (path.substr(drive ? 2 : 0).find_first_of("<>:\"|?*") != std::string_view::npos ||
            std::any_of(path.begin(), path.end(), [](char c) { return static_cast<unsigned char>(c) < 32; }))
     reason = "it holds characters that no file name may hold";
+  else if (std::string_view device = DeviceName(path.substr(drive ? 3 : 2)); !device.empty())
+    reason = rt::Format("the name \"%s\" is reserved for a device", {std::string(device)});
   else if (drive && !win::DirectoryExists(std::string(path.substr(0, 3))))
     reason = rt::Format("the drive %s does not exist", {std::string(path.substr(0, 2))});
   else if (win::FileExists(Folder) && !win::DirectoryExists(Folder))
@@ -195,7 +276,7 @@ std::string UnusableFolderMessage(std::string_view Folder) {
   else
     reason = UnwritableReason(Folder);
   if (reason.empty()) return {};
-  return rt::Format("Cannot install into \"%s\": %s.", {std::string(Folder), reason});
+  return rt::Format("Cannot install into \"%s\": %s.", {std::string(Folder) + (path.size() == 2 ? "\\" : ""), reason});
 }
 
 void RebootComputer() {
