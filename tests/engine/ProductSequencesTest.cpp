@@ -339,11 +339,16 @@ TEST_F(ProductSequencesTest, ARemovalTakesTheFoldersTheInstallationMadeAndLeaves
     EXPECT_FALSE(fs::exists(Host(c.programs + "\\QTest.exe")));
     EXPECT_FALSE(fs::exists(Host(c.programs + "\\License.pdf")));
     EXPECT_FALSE(fs::exists(Host(c.programs + "\\System")));
-    if (!c.gone.empty()) EXPECT_FALSE(fs::exists(Host(c.gone)));
+    if (!c.gone.empty()) {
+      EXPECT_FALSE(fs::exists(Host(c.gone)));
+    }
     EXPECT_TRUE(fs::is_directory(Host(c.stays)));
-    if (!c.kept.empty()) EXPECT_EQ(ReadFile(c.kept), "mine");
-    if (c.kept.starts_with(c.programs))
+    if (!c.kept.empty()) {
+      EXPECT_EQ(ReadFile(c.kept), "mine");
+    }
+    if (c.kept.starts_with(c.programs)) {
       EXPECT_TRUE(Logged("Leaving folder " + c.programs + " in place: it holds files this run did not make"));
+    }
     manager.reset();
     fs::remove_all(Host("C:\\Work"));
   }

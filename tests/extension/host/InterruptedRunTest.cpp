@@ -318,7 +318,9 @@ TEST_F(InterruptedRunTest, ARemovalTakesTheFoldersItsInstallationMadeAndGoesThro
     ASSERT_EQ(Run({Setup(1), "-Uninstall", "-UI:None", "-UniqueID:" + InstalledID()}), 0) << Report();
     EXPECT_FALSE(fs::exists(fs::symlink_status(Host(c.gone)))) << Log();
     EXPECT_TRUE(fs::exists(Host("C:\\Program Files")));
-    if (fs::exists(Host(real))) EXPECT_TRUE(fs::is_empty(Host(real))) << Log();
+    if (fs::exists(Host(real))) {
+      EXPECT_TRUE(fs::is_empty(Host(real))) << Log();
+    }
   }
 }
 
