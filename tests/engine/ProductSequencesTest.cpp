@@ -412,7 +412,8 @@ TEST_F(ProductSequencesTest, TheRemovalToFinishTakesOnlyTheDescribedFiles) {
       {"a record naming a user's folder", "C:\\Users\\Public\\Documents\\Work", "C:\\Users\\Public\\Documents\\Work",
        {"C:\\Users\\Public\\Documents\\Work\\Plan.txt", "C:\\Users\\Public\\Documents\\Work\\Old\\Board.PcbDoc"}},
       {"a record naming C:\\Outside", "C:\\Outside", "C:\\Outside", {"C:\\Outside\\victim.txt"}},
-      {"a record without a documents folder", "C:\\Gone", "", {documents + "\\Readme.txt"}},
+      // The installed build's described file in the default documents folder is checked below.
+      {"a record without a documents folder", "C:\\Gone", "", {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
