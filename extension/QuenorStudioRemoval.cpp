@@ -83,7 +83,10 @@ void TQuenorStudioExt::CleanInstallation() {
   const auto& install = Install();
   const std::string common = rt::GetCommonAppDataFolder();
   engine::TRetryBlock::ExecuteOperation("TQuenorStudioExt.CleanInstallation", kDeleteAttempts, kDeleteDelayMs, [&] {
-    if (!install.DocumentsInstallPath.empty()) rt::DeleteFolderIfExists(install.DocumentsInstallPath);
+    // The installer took the build's documents away; what is left there is a user's or another build's
+    // that shares the folder, and keeps it.
+    if (!install.DocumentsInstallPath.empty())
+      rt::RemoveBuildFolder(install.DocumentsInstallPath, install.DocumentsMadeBelow);
     rt::DeleteFolderIfExists(rt::Path::Combine(common, install.ApplicationSettingsLocation, "Extensions"));
   });
   // The install made them for the permissions; preferences kept for a later removal keep theirs.

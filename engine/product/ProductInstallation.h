@@ -134,6 +134,18 @@ class TProductInstallationManager : public TInstallationManager {
   bool SaveSchema();
   std::string InstallerCopy();
 
+  // Removal beyond the described files (BuildRemoval.cpp).
+  // Gives the new record what a removal of the build needs: the folders the installation makes above its
+  // own, or what the replaced record kept.
+  void KeepRemovalFacts();
+  // Keeps a file the setup itself puts into the programs folder in the record.
+  void NoteSetupFile(const std::string& RelativePath);
+  // A record without a documents folder removes none of the described documents.
+  void LeaveUnrecordedDocuments();
+  // The setup's own files, then the folder and the empty ones the installation made above it.
+  void RemoveProgramsFolder(const std::string& Programs);
+  std::vector<std::string> SetupFilesOfPayload();
+
   // Registration.
   std::unique_ptr<TQuenorProductInstallation> NewInstallationRecord(std::string_view UniqueID);
   void PreRegisterInstallation();

@@ -117,6 +117,7 @@ bool TProductInstallationManager::DoInstall() {
   }
   FOldInstallation = std::move(FInstallation);
   FInstallation = NewInstallationRecord(FUniqueID);
+  KeepRemovalFacts();
 
   if (!CheckMainExeNotRunning(SchemaNew())) return false;
   Status("Preparing installation");
@@ -227,6 +228,7 @@ bool TProductInstallationManager::DoUninstall() {
   auto& settings = SchemaOld().Settings();
   if (!CheckMainExeNotRunning(SchemaOld())) return false;
   if (FInstallerExt) RequireSetVariables(FUniqueID, settings.MainExeFileName());
+  LeaveUnrecordedDocuments();
 
   const bool removeFiles = FUninstallMode != TUninstallMode::umRemovePreferences;
   if (removeFiles) {
@@ -257,7 +259,7 @@ bool TProductInstallationManager::DoUninstall() {
     return false;
   if (!RunStep("Deleting program files folder", [&] {
         TRetryBlock::ExecuteOperation("TProductInstallationManager.DoUninstall", 10, 50,
-                                      [&] { rt::DeleteFolderIfExists(programs); });
+                                      [&] { RemoveProgramsFolder(programs); });
         return true;
       }))
     return false;
@@ -340,6 +342,7 @@ void TProductInstallationManager::CopyMatchingFiles(const std::string& Source, s
     if (data.attributes & win::FILE_ATTRIBUTE_DIRECTORY) continue;
     // A failed run takes away only what it can tell it made: its copies go with the roll-back.
     RecordProgramsFile(rt::Path::Combine(Relative, data.fileName));
+    NoteSetupFile(rt::Path::Combine(Relative, data.fileName));
     const std::string target = rt::Path::Combine(folder, data.fileName);
     rt::DeleteFileIfExists(target);
     rt::CopyFileOverwrite(rt::Path::Combine(Source, data.fileName), target);

@@ -76,8 +76,12 @@ void TProductInstallationManager::PostRegisterInstallation() {
 
 bool TProductInstallationManager::UnregisterInstallation() {
   // A build removed without its preferences keeps its record, so a later removal can still clear them.
-  if (FUninstallMode == TUninstallMode::umUninstall) SetInstallationState(*FInstallation, false);
-  else FInstallation->Delete();
+  if (FUninstallMode == TUninstallMode::umUninstall) {
+    FInstallation->Removed = true;
+    SetInstallationState(*FInstallation, false);
+  } else {
+    FInstallation->Delete();
+  }
   UnregisterUninstallEntry();
   RemoveEmptyRegistrationKeys();
   if (!AnyInstallationRegistered()) WizardServices().DeleteProtectedValues();

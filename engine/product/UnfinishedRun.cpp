@@ -53,7 +53,8 @@ void DeleteFolderIfSafe(const std::string& folder) {
 bool IsUnfinishedRun(const TQuenorProductInstallation& Record) {
   for (const std::string& folder : BaseFolders(Record))
     if (!folder.empty() && HasLeftBackups(folder)) return true;
-  if (Record.InstalledState != TInstalledState::NotInstalled) return false;
+  // A build removed with its preferences kept: what stays in its folders is not the run's.
+  if (Record.InstalledState != TInstalledState::NotInstalled || Record.Removed) return false;
   // A folder whose preference file names another build holds that build, installed after this one went.
   if (const std::string owner = ReadInstallationUniqueID(Record.ProgramsInstallPath);
       !owner.empty() && owner != Record.UniqueID)

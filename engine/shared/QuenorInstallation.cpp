@@ -105,6 +105,27 @@ bool IsComplete(const TQuenorProductInstallation& record) {
          !record.ProgramsInstallPath.empty() && rt::FolderExists(record.ProgramsInstallPath);
 }
 
+std::vector<std::string> SplitSetupFiles(std::string_view text) {
+  std::vector<std::string> files;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('|', start);
+    if (end == std::string_view::npos) end = text.size();
+    if (end > start) files.emplace_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return files;
+}
+
+std::string JoinSetupFiles(const std::vector<std::string>& files) {
+  std::string text;
+  for (const auto& file : files) {
+    if (!text.empty()) text += '|';
+    text += file;
+  }
+  return text;
+}
+
 std::vector<std::string> BuildSections(bool is64Bit) {
   auto registry = OpenRegistry(is64Bit, win::KEY_READ);
   if (!registry->OpenKeyReadOnly(QuenorBuildsKey)) return {};
@@ -150,6 +171,10 @@ bool TQuenorProductInstallation::Load(std::string_view sectionName) {
     ApplicationSettingsLocation = read("Application");
     SecuritySettingsLocation = read("Security");
     AccountID = read("AccountID");
+    Removed = win::SameText(read("Removed"), "True");
+    ProgramsMadeBelow = read("ProgramsMadeBelow");
+    DocumentsMadeBelow = read("DocumentsMadeBelow");
+    SetupFiles = SplitSetupFiles(read("SetupFiles"));
     IsWin64 = ReadNumber(*registry, "Win64", 0) != 0;
     if (std::string releaseDate = read("ReleaseDate"); !releaseDate.empty()) ReleaseDate = HexToDateTime(releaseDate);
 
@@ -188,6 +213,15 @@ void TQuenorProductInstallation::Save(std::string_view sectionName) const {
   registry->WriteString("Win64", IsWin64 ? "1" : "0");
   registry->WriteString("ReleaseDate", DateTimeToHex(ReleaseDate));
   registry->WriteString("Installed", InstalledState == TInstalledState::Installed ? "True" : "False");
+  // Written only when set, so a record keeps the shape earlier builds read.
+  auto writeIfSet = [&](std::string_view name, std::string_view value) {
+    if (value.empty()) registry->DeleteValue(name);
+    else registry->WriteString(name, value);
+  };
+  writeIfSet("Removed", Removed ? "True" : "");
+  writeIfSet("ProgramsMadeBelow", ProgramsMadeBelow);
+  writeIfSet("DocumentsMadeBelow", DocumentsMadeBelow);
+  writeIfSet("SetupFiles", JoinSetupFiles(SetupFiles));
   registry->DeleteValue("InstallationInProgress");
 }
 

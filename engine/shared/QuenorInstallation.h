@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/shared/SchemaList.h"
 #include "platform/core/text/DateTime.h"
@@ -56,6 +57,16 @@ class TQuenorProductInstallation {
   std::string ProgramsInstallPath;
   std::string DocumentsInstallPath;
   std::string AccountID;
+  // What a removal needs beyond the description. Records of earlier builds lack them and load as empty.
+  // A removal that kept the preferences marks the record so: it is no unfinished run.
+  bool Removed = false;  // "Removed"
+  // The folder that stood when the build was installed, below which the installation made the folders
+  // down to its programs (documents) folder; empty when it made none above that folder.
+  std::string ProgramsMadeBelow;   // "ProgramsMadeBelow"
+  std::string DocumentsMadeBelow;  // "DocumentsMadeBelow"
+  // Files the setup itself put into the programs folder besides those its description lists, relative
+  // to that folder.
+  std::vector<std::string> SetupFiles;  // "SetupFiles": the names joined with "|", which no file name holds
   // Selects the registry view of every operation on the record.
   bool IsWin64;
 };

@@ -4,10 +4,13 @@
 #include <vector>
 
 #include "platform/core/files/Files.h"
+#include "platform/core/files/FindFiles.h"
 #include "platform/core/text/Text.h"
 #include "runtime/files/FileNames.h"
+#include "runtime/files/FSUtils.h"
 #include "runtime/files/FileUtil.h"
 #include "runtime/files/PathContainment.h"
+#include "runtime/diagnostics/Logger.h"
 
 namespace rt {
 
@@ -32,7 +35,56 @@ std::vector<std::string> FoldersBelow(std::string_view Folder, std::string_view 
   return chain;
 }
 
+bool IsLinkAttributes(win::DWORD attributes) { return (attributes & win::FILE_ATTRIBUTE_REPARSE_POINT) != 0; }
+
+// A link the user put in the folder's place: what it leads to is theirs, so only the empty folders in
+// it go, and the link once nothing is left behind it.
+bool RemoveLinkedFolder(const std::string& link) {
+  const std::string base = IncludeTrailingPathDelimiter(link);
+  std::vector<std::string> folders;
+  bool holdsOther = false;
+  win::FindData data;
+  for (auto find = win::FindFirstFile(base + "*", data); find;) {
+    if (data.fileName != "." && data.fileName != "..") {
+      if ((data.attributes & win::FILE_ATTRIBUTE_DIRECTORY) && !IsLinkAttributes(data.attributes))
+        folders.push_back(base + data.fileName);
+      else
+        holdsOther = true;
+    }
+    if (!win::FindNextFile(*find, data)) break;
+  }
+  bool empty = !holdsOther;
+  for (const auto& folder : folders) empty = RemoveEmptyFolders(folder) && empty;
+  return empty && win::RemoveDirectory(link);
+}
+
 }  // namespace
+
+std::string ExistingFolderAbove(std::string_view Folder) {
+  std::string folder = ExcludeTrailingPathDelimiter(Folder);
+  if (folder.empty() || win::DirectoryExists(folder)) return {};
+  for (;;) {
+    const std::string parent = ExtractFilePath(folder);
+    const std::string bare = ExcludeTrailingPathDelimiter(parent);
+    if (parent.empty() || bare.size() >= folder.size()) return {};
+    if (win::DirectoryExists(parent)) return bare;
+    folder = bare;
+  }
+}
+
+bool RemoveBuildFolder(std::string_view Folder, std::string_view MadeBelow) {
+  const std::string folder = ExcludeTrailingPathDelimiter(Folder);
+  CheckSafeToDelete(folder);
+  const win::DWORD attributes = win::GetFileAttributes(folder);
+  const bool gone = attributes == win::INVALID_FILE_ATTRIBUTES ||
+                    (IsLinkAttributes(attributes) ? RemoveLinkedFolder(folder) : RemoveEmptyFolders(folder));
+  if (!gone) {
+    LogFmt("Leaving folder %s in place: it holds files this run did not make", {RemoveLongPathPrefix(folder)});
+    return false;
+  }
+  if (!MadeBelow.empty()) RemoveFolderAndEmptyParents(ExtractFilePath(folder), MadeBelow);
+  return true;
+}
 
 bool RemoveFolderAndEmptyParents(std::string_view Folder, std::string_view Base) {
   const std::vector<std::string> chain = FoldersBelow(Folder, Base);

@@ -11,6 +11,7 @@
 #include "engine/product/InstallerExtensionWrapper.h"
 #include "engine/product/ProductInstallation.h"
 #include "engine/product/RemovalToFinish.h"
+#include "engine/product/UnfinishedRun.h"
 #include "engine/shared/InstallationTypes.h"
 #include "platform/app/EventLoop.h"
 #include "platform/core/process/Process.h"
@@ -308,6 +309,151 @@ TEST_F(ProductSequencesTest, ABuildWhoseFolderWentIsRemovedWithTheSetupsDescript
   EXPECT_FALSE(fs::exists(Host("C:\\Users\\Public\\Documents\\Quenor Test\\Readme.txt")));
 }
 
+// A removal takes the files the build installed, the setup's own copies and the folders it made, up to
+// the one that stood before; whatever else is there keeps its folders.
+TEST_F(ProductSequencesTest, ARemovalTakesTheFoldersTheInstallationMadeAndLeavesWhatElseIsThere) {
+  const struct {
+    const char* name;
+    std::string programs;
+    std::string kept;  // a file of someone else's, put there after the installation
+    std::string gone;  // the topmost folder that must be gone
+    std::string stays;  // the folder that must stay
+  } cases[] = {
+      {"a custom folder ten deep", "C:\\Programme\\A\\B\\C\\D\\E\\F\\G\\H\\Quenor Test", "", "C:\\Programme", "C:\\"},
+      {"a user's file in the product folder", kPrograms, std::string(kPrograms) + "\\notes.txt", "", kPrograms},
+      {"a user's file above the folders made", "C:\\Work\\Apps\\Quenor Test", "C:\\Work\\notes.txt", "C:\\Work\\Apps",
+       "C:\\Work"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewManager(SetupFile("24.1.0"), TInstallMode::imInstall);
+    manager->SetTargetLocations(TFileBase::Programs, c.programs);
+    ASSERT_TRUE(Run());
+    const std::string id = manager->UniqueID();
+    ASSERT_EQ(ReadFile(c.programs + "\\License.pdf"), "pdf");
+    if (!c.kept.empty()) WriteFile(c.kept, "mine");
+
+    NewManager(SetupFile("24.1.0"), TInstallMode::imUninstall, id);
+    manager->SetUninstallMode(TUninstallMode::umUninstallCompletely);
+    ASSERT_TRUE(Run());
+    EXPECT_FALSE(fs::exists(Host(c.programs + "\\QTest.exe")));
+    EXPECT_FALSE(fs::exists(Host(c.programs + "\\License.pdf")));
+    EXPECT_FALSE(fs::exists(Host(c.programs + "\\System")));
+    if (!c.gone.empty()) {
+      EXPECT_FALSE(fs::exists(Host(c.gone)));
+    }
+    EXPECT_TRUE(fs::is_directory(Host(c.stays)));
+    if (!c.kept.empty()) {
+      EXPECT_EQ(ReadFile(c.kept), "mine");
+    }
+    if (c.kept.starts_with(c.programs)) {
+      EXPECT_TRUE(Logged("Leaving folder " + c.programs + " in place: it holds files this run did not make"));
+    }
+    manager.reset();
+    fs::remove_all(Host("C:\\Work"));
+  }
+}
+
+// A record written before it kept the setup's files and the folders made: its removal goes as it went.
+TEST_F(ProductSequencesTest, ARecordWithoutTheRemovalsFactsIsRemovedWithTheSetupsOwnFiles) {
+  const std::string id = Install("24.1.0");
+  manager.reset();
+  auto build = FindInstallationByUniqueID(id);
+  ASSERT_TRUE(build);
+  EXPECT_EQ(build->SetupFiles, std::vector<std::string>{"License.pdf"});
+  // Saved without them, the record holds none of their values, as one written before.
+  build->SetupFiles.clear();
+  build->ProgramsMadeBelow.clear();
+  build->DocumentsMadeBelow.clear();
+  build->Save();
+  EXPECT_THAT(Builds(), Not(HasSubstr("SetupFiles")));
+  build = FindInstallationByUniqueID(id);
+  ASSERT_TRUE(build);
+  EXPECT_TRUE(build->SetupFiles.empty());
+  EXPECT_EQ(build->ProgramsMadeBelow, "");
+  EXPECT_EQ(build->InstalledState, TInstalledState::Installed);
+
+  NewManager(SetupFile("24.1.0"), TInstallMode::imUninstall, id);
+  manager->SetUninstallMode(TUninstallMode::umUninstallCompletely);
+  ASSERT_TRUE(Run());
+  EXPECT_FALSE(fs::exists(Host(kPrograms)));
+  EXPECT_TRUE(fs::is_directory(Host("C:\\Program Files")));
+}
+
+// Removing a build with its preferences kept leaves a record that no later run takes for an unfinished one,
+// so what stays in its folder (a user's file) is never removed on its word.
+TEST_F(ProductSequencesTest, ABuildRemovedWithItsPreferencesKeptIsNoUnfinishedRun) {
+  const std::string id = Install("24.1.0");
+  WriteFile(std::string(kPrograms) + "\\notes.txt", "mine");
+  NewManager(SetupFile("24.1.0"), TInstallMode::imUninstall, id);
+  manager->SetUninstallMode(TUninstallMode::umUninstall);
+  ASSERT_TRUE(Run());
+  manager.reset();
+  auto build = FindInstallationByUniqueID(id);
+  ASSERT_TRUE(build);
+  EXPECT_EQ(build->InstalledState, TInstalledState::NotInstalled);
+  EXPECT_TRUE(build->Removed);
+  EXPECT_FALSE(IsUnfinishedRun(*build));
+  EXPECT_EQ(ReadFile(std::string(kPrograms) + "\\notes.txt"), "mine");
+}
+
+// The removal to finish of a build whose folder went removes what the setup's description lists, never a
+// folder whole: not the files of whoever uses the folder now, nor those a forged record points at.
+TEST_F(ProductSequencesTest, TheRemovalToFinishTakesOnlyTheDescribedFiles) {
+  const std::string documents = "C:\\Users\\Public\\Documents\\Quenor Test";
+  const struct {
+    const char* name;
+    std::string programs;
+    std::string documents;
+    std::vector<std::string> kept;
+  } cases[] = {
+      {"the folder used by another program now", kPrograms, "C:\\Users\\Public\\Documents\\Gone",
+       {std::string(kPrograms) + "\\Other.exe", std::string(kPrograms) + "\\System\\other.ini"}},
+      {"a record naming a user's folder", "C:\\Users\\Public\\Documents\\Work", "C:\\Users\\Public\\Documents\\Work",
+       {"C:\\Users\\Public\\Documents\\Work\\Plan.txt", "C:\\Users\\Public\\Documents\\Work\\Old\\Board.PcbDoc"}},
+      {"a record naming C:\\Outside", "C:\\Outside", "C:\\Outside", {"C:\\Outside\\victim.txt"}},
+      // The installed build's described file in the default documents folder is checked below.
+      {"a record without a documents folder", "C:\\Gone", "", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // A build installed in the default documents folder, whose described file must stay.
+    NewManager(SetupFile("24.1.0"), TInstallMode::imInstall);
+    manager->SetTargetLocations(TFileBase::Programs, "C:\\Apps\\Installed");
+    ASSERT_TRUE(Run());
+    const std::string installed = manager->UniqueID();
+    ASSERT_EQ(ReadFile(documents + "\\Readme.txt"), "docs");
+    manager.reset();
+    for (const auto& file : c.kept) WriteFile(file, "mine");
+    TQuenorProductInstallation record(true);
+    record.ApplicationName = record.DisplayName = "Quenor Test";
+    record.UniqueID = "{FORGED}";
+    record.Version = record.VersionDisplayString = "24.1.0.1";
+    record.ApplicationSettingsLocation = "Quenor\\Quenor Test {FORGED}";
+    record.ProgramsInstallPath = c.programs;
+    record.DocumentsInstallPath = c.documents;
+    record.InstalledState = TInstalledState::Installed;
+    record.Save();
+    auto build = FindInstallationByUniqueID("{FORGED}");
+    ASSERT_TRUE(build);
+    ASSERT_TRUE(IsRemovalToFinish(*build));
+
+    NewManager(SetupFile("24.1.0"), TInstallMode::imUninstall, "{FORGED}");
+    manager->SetUninstallMode(TUninstallMode::umUninstallCompletely);
+    ASSERT_TRUE(Run());
+    for (const auto& file : c.kept) EXPECT_EQ(ReadFile(file), "mine") << file;
+    EXPECT_EQ(ReadFile(documents + "\\Readme.txt"), "docs");
+    EXPECT_THAT(Builds(), Not(HasSubstr("{FORGED}")));
+    EXPECT_THAT(Builds(), HasSubstr(installed));
+
+    manager.reset();
+    win::ImportRegistry("Windows Registry Editor Version 5.00\r\n\r\n[-" + std::string(kBuildsRoot) + "]\r\n");
+    for (const char* folder : {kPrograms, "C:\\Apps", "C:\\Users\\Public\\Documents\\Quenor Test",
+                               "C:\\Users\\Public\\Documents\\Work", "C:\\Outside"})
+      fs::remove_all(Host(folder));
+  }
+}
+
 TEST_F(ProductSequencesTest, OnlyABuildWhoseFolderLostItsDescriptionIsARemovalToFinish) {
   const struct {
     const char* name;
@@ -323,6 +469,7 @@ TEST_F(ProductSequencesTest, OnlyABuildWhoseFolderLostItsDescriptionIsARemovalTo
       {"folder of another build", TInstalledState::Broken, "C:\\Taken", "{OTHER}", false, false},
       {"no folder named", TInstalledState::Broken, "", nullptr, false, false},
       {"removed, preferences kept", TInstalledState::NotInstalled, "C:\\Gone", nullptr, false, false},
+      {"a host folder beyond the machine", TInstalledState::Broken, "/tmp/quenor-forged", nullptr, false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

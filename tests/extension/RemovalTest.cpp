@@ -83,9 +83,10 @@ TEST_F(RemovalTest, BeforeUninstallRemovesOnlyTheBuildsOwnEntries) {
   EXPECT_EQ(ClassesDefault("QZV"), "URL:QZV Protocol");
 }
 
-TEST_F(RemovalTest, AfterUninstallRemovesTheBuildsFolders) {
+TEST_F(RemovalTest, AfterUninstallRemovesTheBuildsFoldersOnceEmpty) {
   const std::string settings = "C:\\ProgramData\\" + build_.ApplicationSettingsLocation;
-  WriteFile(build_.DocumentsInstallPath + "\\Examples\\a.PcbDoc", "x");
+  // The installer took the build's documents; their folders are left.
+  std::filesystem::create_directories(Host(build_.DocumentsInstallPath + "\\Examples\\Boards"));
   WriteFile(settings + "\\Extensions\\x\\e.dll", "x");
   WriteFile(settings + "\\Machine.ini", "x");
   ASSERT_TRUE(SetVariables(build_.UniqueID));
@@ -94,6 +95,47 @@ TEST_F(RemovalTest, AfterUninstallRemovesTheBuildsFolders) {
   EXPECT_FALSE(Exists(settings + "\\Extensions"));
   EXPECT_TRUE(Exists(settings + "\\Machine.ini"));
   EXPECT_EQ(installer_->statuses, Lines{"Removing folders|"});
+}
+
+// Whatever else the documents folder holds keeps it: two builds may share it, and a user keeps work there.
+TEST_F(RemovalTest, AfterUninstallLeavesTheDocumentsFolderWithAnythingElseInIt) {
+  const std::string documents = build_.DocumentsInstallPath;
+  const std::string outside = "C:\\Outside";
+  const struct {
+    const char* name;
+    std::function<void()> pose;
+    std::string kept;  // what must still be there
+  } cases[] = {
+      {"a user's file", [&] { WriteFile(documents + "\\My Design.txt", "mine"); }, documents + "\\My Design.txt"},
+      {"another build's file", [&] { WriteFile(documents + "\\Examples\\Readme.txt", "theirs"); },
+       documents + "\\Examples\\Readme.txt"},
+      {"a link planted there",
+       [&] {
+         WriteFile(outside + "\\victim.txt", "sentinel");
+         std::filesystem::create_directory_symlink(Host(outside), Host(documents + "\\Linked"));
+       },
+       outside + "\\victim.txt"},
+      {"a read-only file of the user's",
+       [&] {
+         WriteFile(documents + "\\Locked\\Board.PcbDoc", "mine");
+         std::filesystem::permissions(Host(documents + "\\Locked\\Board.PcbDoc"),
+                                      std::filesystem::perms::owner_read);
+       },
+       documents + "\\Locked\\Board.PcbDoc"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(Host(documents));
+    std::filesystem::remove_all(Host(outside));
+    std::filesystem::create_directories(Host(documents + "\\Empty"));
+    c.pose();
+    installer_->log.clear();
+    ASSERT_TRUE(SetVariables(build_.UniqueID));
+    EXPECT_TRUE(extension_->AfterUninstall());
+    EXPECT_TRUE(Exists(c.kept));
+    EXPECT_FALSE(Exists(documents + "\\Empty"));
+    EXPECT_TRUE(installer_->Logged("Leaving folder " + documents + " in place: it holds files this run did not make"));
+  }
 }
 
 TEST_F(RemovalTest, AFolderThatCannotGoIsRetriedTenTimes) {

@@ -108,6 +108,9 @@ void TInstallerForm::FormCreate() {
     if (mode == TInstallMode::imInstall) RefuseUnusableTargets(engine);
     if ((mode == TInstallMode::imInstall || mode == TInstallMode::imUpdate) && !engine.IsWindowsVersionSupported())
       throw rt::Exception("This Windows version not supported.");
+    // The destination page judges the folder: what a killed run left there must be finished or undone first.
+    if (mode == TInstallMode::imInstall && !FData->AutoInstall())
+      FData->RecoverUnfinishedRun(engine.GetTargetLocations(engine::TFileBase::Programs));
     if (mode == TInstallMode::imInstall && FData->AutoInstall() &&
         FData->FindInstallation(engine.GetTargetLocations(engine::TFileBase::Programs), "")) {
       if (!win::SameText(FData->Installation()->DisplayName, FData->ProductName()))

@@ -79,7 +79,8 @@ std::string SingleInstanceMutexName(std::string_view ProductName) {
   return std::string(ProductName) + ".{F6510E19-C651-4B00-8C3E-6FFF1C33C699}";
 }
 
-bool TInstallationData::FindInstallation(std::string_view Folder, std::string UniqueID) {
+std::unique_ptr<engine::TQuenorProductInstallation> TInstallationData::FindRecovered(std::string_view Folder,
+                                                                                   std::string UniqueID) {
   if (UniqueID.empty()) UniqueID = engine::ReadInstallationUniqueID(Folder);
   std::unique_ptr<engine::TQuenorProductInstallation> found;
   if (!UniqueID.empty()) found = engine::FindInstallationByUniqueID(UniqueID);
@@ -96,6 +97,13 @@ bool TInstallationData::FindInstallation(std::string_view Folder, std::string Un
     found = engine::RecoverUnfinishedRun(*found);
     running->Release();
   }
+  return found;
+}
+
+void TInstallationData::RecoverUnfinishedRun(std::string_view Folder) { FindRecovered(Folder, {}); }
+
+bool TInstallationData::FindInstallation(std::string_view Folder, std::string UniqueID) {
+  auto found = FindRecovered(Folder, std::move(UniqueID));
   if (found && found->InstalledState == engine::TInstalledState::Installed) SetInstallation(found.get());
   else if (found && InstallMode() == TInstallMode::imUninstall && engine::IsRemovalToFinish(*found)) {
     rt::Log("Installation found without its files: " + found->DisplayName + " in " + found->ProgramsInstallPath +

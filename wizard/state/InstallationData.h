@@ -103,8 +103,14 @@ class TInstallationData {
   // Makes the installed build found by UniqueID (read from Folder's installation when empty) the run's
   // build when it is installed; whether the run now has a build, also one set earlier.
   bool FindInstallation(std::string_view Folder, std::string UniqueID);
+  // Finishes or undoes an unfinished run of the product in Folder (a killed installer left it), as
+  // FindInstallation does first, without making its build the run's.
+  void RecoverUnfinishedRun(std::string_view Folder);
 
  private:
+  // The build found by UniqueID, else by Folder's installation; an unfinished run of it recovered.
+  std::unique_ptr<engine::TQuenorProductInstallation> FindRecovered(std::string_view Folder, std::string UniqueID);
+
   std::unique_ptr<engine::TProductInstallationManager> FInstallManager;
   std::unique_ptr<engine::TInstallationConfiguration> FInstallConfig;
   std::string FSetupFile;

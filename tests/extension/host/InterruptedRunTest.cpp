@@ -270,6 +270,81 @@ TEST_F(InterruptedRunTest, ABuildWhoseFolderWentIsRemovedByItsUninstallEntry) {
     EXPECT_NE(Log().find("its removal is finished"), std::string::npos) << Log();
     ExpectNothingLeft();
   }
+
+  // The same path taken by another program before the removal is finished: its files stay, and so does
+  // the folder, which the log names.
+  TearDown();
+  SetUp();
+  test::PoseDotNetRelease(528040);
+  ASSERT_EQ(Run({Setup(1), "-UI:None"}), 0) << Report();
+  fs::remove_all(Host(kProduct));
+  const std::vector<std::string> others = {std::string(kProduct) + "\\Other.exe",
+                                           std::string(kProduct) + "\\Bin\\Other.dll"};
+  for (const auto& file : others) WriteFile(file, "theirs");
+  ASSERT_EQ(Run(UninstallCommand(1)), 0) << Report();
+  for (const auto& file : others) EXPECT_EQ(ReadFile(file), "theirs") << file;
+  EXPECT_NE(Log().find(std::string("Leaving folder ") + kProduct + " in place"), std::string::npos) << Log();
+  EXPECT_EQ(InstalledID(), "");
+}
+
+// Two builds share the documents folder (the second was allowed in: the first installed no documents),
+// where a user keeps a file of their own: removing the first takes neither.
+TEST_F(InterruptedRunTest, ARemovalLeavesAnotherBuildsAndTheUsersFilesInASharedDocumentsFolder) {
+  test::PoseDotNetRelease(528040);
+  const std::string documents = "C:\\Users\\Public\\Documents\\Quenor Studio";
+  const fs::path config = Root() / "studio-only.xml";
+  std::ofstream(config) << "<installationConfiguration><settings><uiType>None</uiType></settings><features>"
+                           "<feature name=\"Studio\"/></features></installationConfiguration>";
+  ASSERT_EQ(Run({Setup(1), "-Config:" + config.string()}), 0) << Report();
+  const std::string first = InstalledID();
+  ASSERT_FALSE(fs::exists(Host(documents + "\\Examples")));
+  ASSERT_EQ(Run({Setup(1), "-UI:None", "-Programs:C:\\Program Files\\Quenor Studio Beta"}), 0) << Report();
+  const std::string readme = ReadFile(documents + "\\Examples\\Readme.txt");
+  WriteFile(documents + "\\My Design.txt", "mine");
+
+  ASSERT_EQ(Run({Setup(1), "-Uninstall", "-UI:None", "-UniqueID:" + first}), 0) << Report();
+  EXPECT_EQ(ReadFile(documents + "\\Examples\\Readme.txt"), readme);
+  EXPECT_EQ(ReadFile(documents + "\\My Design.txt"), "mine");
+  EXPECT_NE(Log().find("Leaving folder " + documents + " in place: it holds files this run did not make"),
+            std::string::npos)
+      << Log();
+  EXPECT_FALSE(fs::exists(Host(kProduct)));
+}
+
+// A removal takes the folders its installation made for a custom destination, and its files through a
+// product folder that is a link, whose target stays.
+TEST_F(InterruptedRunTest, ARemovalTakesTheFoldersItsInstallationMadeAndGoesThroughALinkedFolder) {
+  const std::string deep = "C:\\Programme\\A\\B\\C\\D\\E\\F\\G\\H\\I\\Quenor Studio";
+  const std::string real = "C:\\Real\\Quenor Studio";
+  const struct {
+    const char* name;
+    std::string programs;
+    std::function<void()> pose;
+    std::string gone;
+  } cases[] = {
+      {"a custom folder ten deep", deep, [] {}, "C:\\Programme"},
+      {"a linked product folder", kProduct,
+       [&] {
+         fs::create_directories(Host(real));
+         fs::create_directory_symlink(Host(real), Host(kProduct));
+       },
+       kProduct},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    test::PoseDotNetRelease(528040);
+    c.pose();
+    ASSERT_EQ(Run({Setup(1), "-UI:None", "-Programs:" + c.programs}), 0) << Report();
+    ASSERT_TRUE(fs::exists(Host(c.programs + "\\System\\PrefFolder.ini")));
+    ASSERT_EQ(Run({Setup(1), "-Uninstall", "-UI:None", "-UniqueID:" + InstalledID()}), 0) << Report();
+    EXPECT_FALSE(fs::exists(fs::symlink_status(Host(c.gone)))) << Log();
+    EXPECT_TRUE(fs::exists(Host("C:\\Program Files")));
+    if (fs::exists(Host(real))) {
+      EXPECT_TRUE(fs::is_empty(Host(real))) << Log();
+    }
+  }
 }
 
 TEST_F(InterruptedRunTest, ARemovalLeavesAnotherBuildAndTheUsersFilesInTheFoldersItMade) {

@@ -1,0 +1,87 @@
+// What a removal takes beyond the files its description lists: the files the setup itself put into the
+// programs folder, that folder once nothing else is left in it, and the empty folders the installation
+// made above it. Nothing goes wholesale: whatever a user, another build or another program keeps there
+// stays, with its folders.
+#include <algorithm>
+
+#include "engine/archives/ArchiveEntryName.h"
+#include "engine/installation/InstallationAnalyzer.h"
+#include "engine/product/ProductInstallation.h"
+#include "engine/schema/InstallationFileKeys.h"
+#include "platform/core/files/Files.h"
+#include "platform/core/files/FindFiles.h"
+#include "platform/core/text/Text.h"
+#include "runtime/diagnostics/Logger.h"
+#include "runtime/files/EmptyFolders.h"
+#include "runtime/files/FSUtils.h"
+#include "runtime/files/FileNames.h"
+#include "runtime/files/PathContainment.h"
+
+namespace quenor::engine {
+
+void TProductInstallationManager::KeepRemovalFacts() {
+  if (FOldInstallation) {
+    FInstallation->ProgramsMadeBelow = FOldInstallation->ProgramsMadeBelow;
+    FInstallation->DocumentsMadeBelow = FOldInstallation->DocumentsMadeBelow;
+    FInstallation->SetupFiles = FOldInstallation->SetupFiles;
+    return;
+  }
+  // Taken before anything is made: the folders missing now are the ones this installation makes.
+  FInstallation->ProgramsMadeBelow = rt::ExistingFolderAbove(GetTargetLocations(TFileBase::Programs));
+  FInstallation->DocumentsMadeBelow = rt::ExistingFolderAbove(GetTargetLocations(TFileBase::Documents));
+}
+
+void TProductInstallationManager::NoteSetupFile(const std::string& RelativePath) {
+  if (!FInstallation) return;
+  auto& files = FInstallation->SetupFiles;
+  if (std::none_of(files.begin(), files.end(), [&](const std::string& file) { return win::SameText(file, RelativePath); }))
+    files.push_back(RelativePath);
+}
+
+void TProductInstallationManager::LeaveUnrecordedDocuments() {
+  if (!FInstallation->DocumentsInstallPath.empty()) return;
+  // Without it the documents base would be the default folder, where another build may keep the same files.
+  rt::Log("The build's record names no documents folder: no documents are removed");
+  auto& files = Analyzer().FilesToRemove();
+  std::lock_guard guard(files.Lock());
+  std::erase_if(files, [](const auto& entry) { return entry.second->Base() == TFileBase::Documents; });
+}
+
+// The files this setup's copy steps would put into the programs folder: for a record of an earlier build,
+// which kept none.
+std::vector<std::string> TProductInstallationManager::SetupFilesOfPayload() {
+  std::vector<std::string> files;
+  auto add = [&](std::string_view Source, std::string_view Relative, const char* Mask) {
+    win::FindData data;
+    auto handle = win::FindFirstFile(rt::Path::Combine(rt::Path::Combine(FFilesFolder, Source), Mask), data);
+    if (!handle) return;
+    do {
+      if (!(data.attributes & win::FILE_ATTRIBUTE_DIRECTORY)) files.push_back(rt::Path::Combine(Relative, data.fileName));
+    } while (win::FindNextFile(*handle, data));
+  };
+  add("EULA\\PDF", "", "*.pdf");
+  add("HelpID", "Help", "*.HelpID");
+  return files;
+}
+
+void TProductInstallationManager::RemoveProgramsFolder(const std::string& Programs) {
+  std::vector<std::string> files{std::string(PreferenceLocationFile)};
+  const auto setupFiles = FInstallation->SetupFiles.empty() ? SetupFilesOfPayload() : FInstallation->SetupFiles;
+  files.insert(files.end(), setupFiles.begin(), setupFiles.end());
+  for (const std::string& relative : files) {
+    const std::string path = rt::Path::Combine(Programs, relative);
+    // The record may have been written by anyone who can write the registry.
+    if (!IsContainedEntryName(relative) || NamesBaseFolder(relative) ||
+        !rt::ResolvesInside(rt::ExtractFilePath(path), Programs)) {
+      rt::LogFmt("Skipping %s: it leads out of %s", {path, Programs});
+      continue;
+    }
+    const win::DWORD attributes = win::GetFileAttributes(path);
+    if (attributes == win::INVALID_FILE_ATTRIBUTES || (attributes & win::FILE_ATTRIBUTE_DIRECTORY)) continue;
+    rt::LogFmt("Deleting file %s", {path});
+    rt::DeleteFileIfExists(path);
+  }
+  rt::RemoveBuildFolder(Programs, FInstallation->ProgramsMadeBelow);
+}
+
+}  // namespace quenor::engine
