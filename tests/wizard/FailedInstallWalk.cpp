@@ -11,11 +11,14 @@
 #include <sstream>
 
 #include "controls/basic/edits/XPExtEdits.h"
+#include "controls/basic/panels/XPPanels.h"
 #include "controls/basic/simple/XPCheckControls.h"
 #include "controls/basic/simple/XPLabels.h"
 #include "platform/vcl/SimulatedInput.h"
+#include "platform/vcl/forms/TScreen.h"
 #include "tests/wizard/DemoSetup.h"
 #include "tests/wizard/WalkSupport.h"
+#include "tests/wizard/WizardTestSupport.h"
 #include "wizard/forms/Form_MessageBox.h"
 #include "wizard/mainwindow/InstallerForm.h"
 #include "wizard/mainwindow/InstallerFormControls.h"
@@ -76,8 +79,9 @@ TWizardWalk MakeFailedInstallWalk() {
       {"destination-both", "TWizardPageDestination",
        [](TWalkRun& run) { return StatusLine(run).Caption().find("Q:") != std::string::npos; },
        [](TWalkRun& run) {
-         // One line for each folder, never a warning left from an earlier value.
+         // One line for each folder, never a warning left from an earlier value; wrapped, each shows whole.
          EXPECT_EQ(StatusLine(run).Caption(), std::string(kRelative) + "\r\n" + kNoDrive);
+         ExpectWholeText(StatusLine(run));
          auto& programs = *Destination(run).Edit_TargetPrograms;
          vcl::input::ClickAt(programs, {4, programs.ClientHeight() / 2});
          run.Key('A', vcl::TShiftState{vcl::ssCtrl});
@@ -112,6 +116,10 @@ TWizardWalk MakeFailedInstallWalk() {
          EXPECT_THAT(message,
                      HasSubstr("\r\n\r\nDetails are in the log file \"C:\\Users\\Public\\Documents\\Quenor\\Logs\\"));
          EXPECT_THAT(message, EndsWith(".log\"."));
+         // Every line whole, the log's long path too, and the box on the screen.
+         ExpectWholeText(Box(run).Label_Message);
+         EXPECT_LE(Box(run).Panel_Back.Left() + Box(run).Panel_Back.Width(), Box(run).ClientWidth());
+         EXPECT_LE(Box(run).Width(), vcl::Screen().WorkAreaRect().Width());
          run.Key(vcl::VK_RETURN);
        }},
   };

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "controls/basic/drawing/TextContrast.h"
 #include "controls/basic/lists/XPScrolls.h"
 #include "controls/basic/simple/XPLabels.h"
 #include "controls/containers/tree/XPTreeList.h"
@@ -153,6 +154,13 @@ TEST_F(FeaturesPageTest, TheFirstFeatureIsFocusedAndTheSizesFollowTheChoice) {
   // A feature without a description clears the text.
   view.Tree_Features->SetFocusedNode(Node(page, "Simulation"));
   EXPECT_EQ(view.Label_FeatureDescription->Caption(), "");
+}
+
+// In the plain look the tree kept its dark face and drew the names black on it: 1.41:1.
+TEST_F(FeaturesPageTest, TheNamesReadOnTheTreesOwnFace) {
+  auto& tree = *View(OpenFeatures()).Tree_Features;
+  EXPECT_GE(xp::ContrastRatio(tree.Font().Color(), tree.Color()), xp::kReadableContrast);
+  EXPECT_GE(xp::ContrastRatio(tree.HighlightTextColor(), tree.HighlightColor()), xp::kReadableContrast);
 }
 
 TEST_F(FeaturesPageTest, OnlyHiddenFeaturesLeaveAnEmptyTree) {

@@ -13,6 +13,7 @@
 #include "controls/basic/simple/XPLabels.h"
 #include "engine/installation/WizardServices.h"
 #include "platform/app/EventLoop.h"
+#include "platform/vcl/forms/FormWindow.h"
 #include "platform/vcl/forms/TApplication.h"
 #include "platform/vcl/controls/TMargins.h"
 #include "platform/vcl/forms/TScreen.h"
@@ -237,6 +238,20 @@ TEST_F(MainWindowTest, TheStatusLineScalesWithTheWindow) {
     const vcl::TControl& status = *Start({}, ppi).Controls().Label_InstallError;
     EXPECT_EQ(status.Margins().Left(), 32 * ppi / 96);
     EXPECT_EQ(status.Margins().Bottom(), 8 * ppi / 96);
+    form_.reset();
+  }
+}
+
+// A window manager could shrink the window and cut off its controls ("Adva..."): the desktop hears that the
+// window keeps the size of its layout at each density.
+TEST_F(MainWindowTest, TheDesktopCannotShrinkTheWindowBelowItsLayout) {
+  for (int ppi : {96, 192}) {
+    SCOPED_TRACE(ppi);
+    auto& form = Start({}, ppi);
+    const auto* window = vcl::detail::WindowOf(form);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->minimumSize(), QSize(form.Width(), form.Height()));
+    EXPECT_GE(form.ClientWidth(), 800 * ppi / 96);
     form_.reset();
   }
 }

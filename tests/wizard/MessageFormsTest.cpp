@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "controls/basic/drawing/TextContrast.h"
 #include "controls/basic/panels/XPPanels.h"
 #include "controls/basic/simple/WinXPButtons.h"
 #include "controls/basic/simple/XPLabels.h"
@@ -10,6 +11,7 @@
 #include "platform/app/EventLoop.h"
 #include "platform/vcl/desktop/InputTypes.h"
 #include "platform/vcl/forms/FormInput.h"
+#include "platform/vcl/forms/TApplication.h"
 #include "platform/vcl/forms/TScreen.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/TBrush.h"
@@ -246,6 +248,59 @@ TEST_F(MessageFormsTest, TheEnginesServicesReachTheSameBoxes) {
   std::vector<std::string> lines = Logged();
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines[0], "Warning: Disk space is low");
+}
+
+// The failure box cut its lines at the panel's edge at 96 pixels per inch, the log's path with them; its
+// title read the form's name; a dark question marked no button until Tab, yet Enter answered Yes.
+TEST_F(MessageFormsTest, BoxesShowEveryLineWholeTheProgramsTitleAndTheDefaultButtonFocused) {
+  const std::string failure =
+      "The installation of Quenor Studio failed.\r\n\r\nPackage \"Examples\" is corrupted. Please check the "
+      "installation medium. If you have antivirus installed, disable it and retry.\r\n\r\nDetails are in the log "
+      "file \"C:\\Users\\Public\\Documents\\Quenor\\Logs\\QuenorInstaller_2026-12-15_07-50-14_1234.log\".";
+  const std::string title = vcl::Application().Title();
+  vcl::Application().SetTitle("Quenor Studio Installer");
+  parent.Show();
+  for (bool themed : {false, true}) {
+    if (themed) ScreenshotTheme();
+    for (int ppi : {96, 192}) {
+      SCOPED_TRACE(std::to_string(ppi) + (themed ? " dark" : " plain"));
+      vcl::Screen().SetPixelsPerInch(ppi);
+      DriveBoxes([&](TMessageBoxForm& box) {
+        ExpectWholeText(box.Label_Message);
+        EXPECT_LE(box.Panel_Back.Left() + box.Panel_Back.Width(), box.ClientWidth());
+        EXPECT_LE(box.Width(), vcl::Screen().WorkAreaRect().Width());
+        EXPECT_EQ(box.Caption(), "Quenor Studio Installer");
+        EXPECT_EQ(box.ActiveControl(), &box.Button_Three);
+        Screenshot(box, themed ? "box-failure" : "box-failure-plain");
+        box.Close();
+      });
+      TMessageBoxForm::Warning(parent, failure, false);
+      DriveBoxes([&](TMessageBoxForm& box) {
+        EXPECT_EQ(box.ActiveControl(), &box.Button_Two);  // Yes, which Enter answers
+        Screenshot(box, themed ? "box-question" : "box-question-plain");
+        box.SetModalResult(vcl::mrNo);
+      });
+      TMessageBoxForm::ConfirmNoYes(parent, "Exit Quenor Installer?", false);
+    }
+  }
+  vcl::Application().SetTitle(title);
+}
+
+// Links were the desktop's blue on the dark panel, 2.28:1.
+TEST_F(MessageFormsTest, TheLinkReadsOnTheDarkPanelItStandsOn) {
+  MakeTheme({{"Theme.ini", "[Form]\nColor=$00201A16\nFontColor=clWhite\n"}});
+  TControlThemeManager::Initialize("C:\\Payload\\Theme");
+  parent.Show();
+  DriveBoxes([](TMessageBoxForm& box) {
+    auto image = box.GetFormImage();
+    const vcl::TPoint corner = box.ScreenToClient(box.Label_ExtraLink.ClientToScreen({0, 0}));
+    const vcl::TColor face = image->Canvas().Pixel(corner.X, corner.Y);
+    // The face as painted may round a unit off the one the colour was made for.
+    EXPECT_GE(xp::ContrastRatio(box.Label_ExtraLink.Font().Color(), face), xp::kReadableContrast - 0.05);
+    EXPECT_GE(xp::ContrastRatio(box.Label_ExtraLink.HotTrack().HotFontColor, face), xp::kReadableContrast - 0.05);
+    box.SetModalResult(vcl::mrNo);
+  });
+  TMessageBoxForm::ConfirmNoYes(parent, "Download failed. Retry?", false, TExtraOption::xoOfflineInstaller);
 }
 
 TEST_F(MessageFormsTest, ScreenshotsOfThemedBoxes) {

@@ -12,6 +12,7 @@
 #include "controls/basic/simple/XPLabels.h"
 #include "engine/installation/GUIConnector.h"
 #include "platform/app/EventLoop.h"
+#include "platform/vcl/SimulatedInput.h"
 #include "platform/vcl/classes/ModalResult.h"
 #include "platform/vcl/controls/standard/TImage.h"
 #include "platform/vcl/forms/TScreen.h"
@@ -145,6 +146,40 @@ TEST_F(SignInTest, ThePrivacyLineStaysInsideThePanelsMargin) {
     dialog->Hide();
   }
   vcl::Screen().SetPixelsPerInch(96);
+}
+
+// The dialog opened with the focus on Login, unmarked: typing went nowhere and Enter sent empty fields; Tab
+// went Cancel, Login, User Name, Password.
+TEST_F(SignInTest, TheFocusStartsInTheFirstEmptyFieldAndTabFollowsTheLayout) {
+  struct Case {
+    const char* user;
+    const char* password;
+    const char* focused;
+  } cases[] = {{"", "", "Edit_UserName"}, {"ann", "", "Edit_Password"}, {"ann", "pw", "Button_Login"}};
+  for (const Case& c : cases) {
+    auto dialog = TSignInForm::Create(nullptr, "", &connector);
+    dialog->SetUserName(c.user);
+    dialog->SetPassword(c.password);
+    std::vector<std::string> order;
+    Run(*dialog, [&](TSignInForm& d) {
+      for (int i = 0; i < 5 && d.ActiveControl(); ++i) {
+        order.push_back(d.ActiveControl()->Name());
+        vcl::input::Key(d, vcl::VK_TAB);
+      }
+      d.Button_Cancel.Click();
+    });
+    ASSERT_FALSE(order.empty()) << c.focused;
+    EXPECT_EQ(order.front(), c.focused);
+    if (std::string(c.focused) == "Edit_UserName")
+      EXPECT_THAT(order, ElementsAre("Edit_UserName", "Edit_Password", "Button_Login", "Button_Cancel", "Edit_UserName"));
+  }
+  // What is typed at once lands in the user name.
+  auto dialog = TSignInForm::Create(nullptr, "", &connector);
+  Run(*dialog, [](TSignInForm& d) {
+    vcl::input::Type(d, "ann");
+    d.Button_Cancel.Click();
+  });
+  EXPECT_EQ(dialog->UserName(), "ann");
 }
 
 TEST_F(SignInTest, PasswordLoginClosesWithOkWhateverThePortalSays) {

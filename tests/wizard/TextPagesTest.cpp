@@ -7,8 +7,11 @@
 #include "controls/basic/panels/XPPanels.h"
 #include "controls/basic/simple/XPCheckControls.h"
 #include "platform/app/EventLoop.h"
+#include "platform/core/process/Process.h"
+#include "platform/vcl/SimulatedInput.h"
 #include "platform/vcl/forms/FormInput.h"
 #include "platform/vcl/richedit/TRichEdit.h"
+#include "tests/support/FakeProgram.h"
 #include "tests/wizard/ChoicePagesSupport.h"
 #include "tests/wizard/DemoSetup.h"
 #include "wizard/pages/LicencePage.h"
@@ -166,6 +169,33 @@ TEST_F(TextPagesTest, TheScrollBarCoversTheTextAndTheWheelMovesBySmallSteps) {
   EXPECT_EQ(memo.Perform(vcl::EM_GETFIRSTVISIBLELINE), 50);
 }
 
+// The licence's underlined web address did nothing when clicked; it opens in the browser through the guarded
+// opener the sign-in dialog's links use.
+TEST_F(TextPagesTest, TheLicencesWebAddressOpensInTheBrowser) {
+  quenor::test::FakeProgram opener("xdg-open");
+  Payload();
+  form_->Show();
+  IWizardPage& page = Open("TWizardPageEULA");
+  app::EventLoop::ProcessMessages();
+  auto& frame = EULA(page);
+  auto& memo = *frame.Memo_Text;
+  vcl::TPoint link{-1, -1};
+  // The address stands further down: the text scrolls until it shows.
+  for (int line = 0; line < memo.LineCount() && link.X < 0; ++line) {
+    for (int y = 0; y < memo.ClientHeight() && link.X < 0; y += 4)
+      for (int x = 0; x < memo.ClientWidth() && link.X < 0; x += 4)
+        if (!memo.LinkAt(x, y).empty()) link = {x + 2, y + 2};
+    if (link.X < 0) memo.ScrollLines(1);
+  }
+  ASSERT_GE(link.X, 0);
+  EXPECT_EQ(memo.LinkAt(link.X, link.Y), "https://www.quenor.com/legal");
+  vcl::input::ClickAt(memo, link);
+  ASSERT_TRUE(frame.LinkOpener);
+  frame.LinkOpener->Wait();
+  EXPECT_EQ(opener.Calls(), (std::vector<std::vector<std::string>>{{"https://www.quenor.com/legal"}}));
+  page.ReleaseControls();
+}
+
 // The one-line improvement text fits its box: its bar kept a former range, and its thumb moved over a
 // text that did not.
 TEST_F(TextPagesTest, AShortTextLeavesTheScrollBarNothingToScroll) {
@@ -179,6 +209,10 @@ TEST_F(TextPagesTest, AShortTextLeavesTheScrollBarNothingToScroll) {
   ASSERT_EQ(memo.Perform(vcl::EM_GETLINECOUNT), 1);
   EXPECT_EQ(bar.Max(), 0);
   EXPECT_FALSE(bar.Enabled());
+  // Its thumb stood in the track as if it could move: it fills the track between the buttons.
+  const xp::TXPScrollLayout layout = bar.Layout();
+  EXPECT_EQ(layout.Thumb.Top, layout.StartButton.Bottom);
+  EXPECT_EQ(layout.Thumb.Bottom, layout.EndButton.Top);
   int position = 0;
   for (vcl::TScrollCode code : {vcl::scLineDown, vcl::scPageDown, vcl::scBottom}) {
     bar.OnScroll(&bar, code, position);

@@ -15,6 +15,7 @@
 #include "platform/vcl/forms/TScreen.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/TCanvas.h"
+#include "platform/vcl/graphics/SystemColors.h"
 #include "platform/vcl/graphics/TPicture.h"
 #include "platform/vcl/graphics/formats/TPngImage.h"
 #include "tests/wizard/WizardTestSupport.h"
@@ -369,6 +370,21 @@ TEST_F(ThemeTest, CombosDrawTheirOwnItemsInTheThemesColours) {
   EXPECT_EQ(colors.Separator, 0x303030);
   EXPECT_EQ(colors.Selected, 0x800000);
   EXPECT_EQ(colors.SelectedText, vcl::clWhite);
+  // Disabled (the update page's choice of build), its face turned the desktop's white under grey text.
+  form.SetBounds(0, 0, 200, 60);
+  combo.SetParent(&form);
+  combo.SetBounds(10, 10, 150, 23);
+  combo.SetItemIndex(1);
+  combo.SetEnabled(false);
+  form.Show();
+  auto image = form.GetFormImage();
+  int white = 0;
+  for (int y = combo.Top(); y < combo.Top() + combo.Height(); ++y)
+    for (int x = combo.Left(); x < combo.Left() + combo.Width() - combo.Height(); ++x)  // the face, not the button
+      white += vcl::ColorToRGB(image->Canvas().Pixel(x, y)) == vcl::clWhite;
+  EXPECT_EQ(white, 0);
+  EXPECT_EQ(combo.DisabledColor(), 0x101010);
+  form.Hide();
 
   TControlThemeManager::Finalize();
   xp::TXPComboBox plain;

@@ -4,12 +4,17 @@
 
 #include <fstream>
 
+#include "controls/basic/core/XPControlManager.h"
+#include "controls/basic/simple/XPLabels.h"
 #include "platform/core/files/WinPath.h"
+#include "platform/vcl/controls/TWinControl.h"
 #include "platform/vcl/forms/GuiApplication.h"
 #include "platform/vcl/forms/TScreen.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/TBrush.h"
 #include "platform/vcl/graphics/TCanvas.h"
+#include "platform/vcl/graphics/TGraphic.h"
+#include "platform/vcl/graphics/TPicture.h"
 #include "platform/vcl/graphics/formats/TPngImage.h"
 #include "runtime/diagnostics/Logger.h"
 #include "wizard/state/InstallationData.h"
@@ -73,6 +78,22 @@ void WizardTest::WritePng(const std::filesystem::path& file, int width, int heig
   if (alpha) png.CreateAlpha();
   std::filesystem::create_directories(file.parent_path());
   png.SaveToFile(file.string());
+}
+
+void ExpectWholeText(xp::TXPLabel& label) {
+  const vcl::TGraphic* glyph = label.Glyph().Graphic();
+  const int beside = glyph && !glyph->Empty() ? glyph->Width() + xp::XPGlyphSpacing() : 0;
+  vcl::TCanvas& canvas = vcl::ScreenCanvas();
+  canvas.Font().Assign(label.Font());
+  vcl::TRect needed = vcl::Rect(0, 0, label.Width() - beside, 0);
+  canvas.DrawText(label.Caption(), needed, vcl::DT_WORDBREAK | vcl::DT_EDITCONTROL | vcl::DT_CALCRECT);
+  EXPECT_LE(needed.Width(), label.Width() - beside) << label.Caption();
+  EXPECT_LE(needed.Height(), label.Height()) << label.Caption();
+  ASSERT_TRUE(label.Parent());
+  EXPECT_GE(label.Left(), 0);
+  EXPECT_GE(label.Top(), 0);
+  EXPECT_LE(label.Left() + label.Width(), label.Parent()->ClientWidth()) << label.Caption();
+  EXPECT_LE(label.Top() + label.Height(), label.Parent()->ClientHeight()) << label.Caption();
 }
 
 }  // namespace quenor::wizard::test

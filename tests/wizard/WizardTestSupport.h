@@ -17,6 +17,10 @@ namespace quenor::wizard {
 class TInstallationData;
 }  // namespace quenor::wizard
 
+namespace xp {
+class TXPLabel;
+}  // namespace xp
+
 namespace quenor::wizard::test {
 
 class WizardTest : public quenor::test::MachineRootTest {
@@ -40,6 +44,10 @@ class WizardTest : public quenor::test::MachineRootTest {
   std::mutex logLock_;
   std::vector<std::string> logged_;
 };
+
+// Expects every line of a wrapped label whole: its text, wrapped in the width its glyph leaves, is no wider
+// than that and no higher than the label, and the label lies inside its parent's client area.
+void ExpectWholeText(xp::TXPLabel& label);
 
 // Records what reaches the taskbar: progress values in thousandths of the total, and the states' flags.
 class TRecordingTaskbar : public ITaskbarList3 {

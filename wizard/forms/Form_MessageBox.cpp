@@ -93,6 +93,17 @@ void TMessageBoxForm::FormCreate() {
   ScaleToScreenDPI(*this);
 }
 
+void TMessageBoxForm::DoShow() {
+  TPopupFormEx::DoShow();
+  // Enter answers with the default button: it holds the focus from the start, so its mark shows.
+  if (ActiveControl()) return;
+  for (xp::TXPBitBtn* button : {&Button_One, &Button_Two, &Button_Three})
+    if (button->Default() && button->Visible() && button->Enabled()) {
+      SetActiveControl(button);
+      return;
+    }
+}
+
 void TMessageBoxForm::SetShowHook(TShowHook hook) { ShowHook() = std::move(hook); }
 
 bool TMessageBoxForm::ConfirmNoYes(vcl::TWinControl& AParent, std::string_view AMessage, bool UseTimer,

@@ -49,6 +49,9 @@ class TMessageBoxForm : public TPopupFormEx {
 
   void FormCreate() override;
 
+ protected:
+  void DoShow() override;
+
  private:
   enum class TKind { Warning, ConfirmNoYes, ConfirmNoYesCancel };
   static int Run(vcl::TWinControl& AParent, TKind Kind, std::string_view AMessage, bool UseTimer,

@@ -4,6 +4,7 @@
 #include "controls/basic/simple/WinXPButtons.h"
 #include "controls/basic/simple/XPLabels.h"
 #include "platform/vcl/classes/TClassBuilder.h"
+#include "platform/vcl/forms/TApplication.h"
 #include "platform/vcl/forms/WindowRegions.h"
 #include "platform/vcl/graphics/TRegion.h"
 #include "wizard/theme/TControlThemeManager.h"
@@ -30,6 +31,9 @@ TPopupForm::~TPopupForm() { ReleaseRegion(); }
 void TPopupForm::FormCreate() {
   // Sizing to the content starts once every component is in place, as after loading a design.
   SetAutoSize(true);
+  // The window's title is what the desktop's task list and window manager show: the program's, not the
+  // form's name, unless the form has a title of its own.
+  if (Caption() == Name()) SetCaption(vcl::Application().Title());
   TControlThemeManager::InitializeContainer(*this);
   FRgn = false;
   UpdateRegion();

@@ -1,5 +1,6 @@
 #include "wizard/pages/ChoiceFrames.h"
 
+#include "controls/basic/drawing/TextContrast.h"
 #include "controls/basic/edits/XPExtEdits.h"
 #include "controls/basic/lists/XPCombo.h"
 #include "controls/basic/lists/XPScrolls.h"
@@ -209,6 +210,10 @@ void TPageFrame_Features::InitializeControls() {
   TControlThemeManager::InitTransPanel(*Panel_FeatureDescription, true);
   Tree_Features->SetUseLocalColor(true);
   TControlThemeManager::LoadLayout(*this, "Frame_Features");
+  // The tree keeps its dark face under every look; where the look's text would not read on it (the plain
+  // look's black), the names take the tree's own text colour, the one its selection is drawn in.
+  if (xp::ContrastRatio(Tree_Features->Font().Color(), Tree_Features->Color()) < xp::kReadableContrast)
+    Tree_Features->Font().SetColor(Tree_Features->HighlightTextColor());
 }
 
 vcl::TWinControl* TPageFrame_Features::StatusControlParent() { return Panel_Features; }

@@ -5,7 +5,9 @@
 #include "controls/basic/lists/XPScrolls.h"
 #include "controls/basic/panels/XPPanels.h"
 #include "controls/basic/simple/XPCheckControls.h"
+#include "controls/basic/simple/XPLabels.h"
 #include "platform/core/files/Files.h"
+#include "platform/core/process/Process.h"
 #include "platform/vcl/controls/TControl.h"
 #include "platform/vcl/richedit/TRichEdit.h"
 #include "wizard/theme/TControlThemeManager.h"
@@ -85,7 +87,13 @@ TPageFrame_Text::TPageFrame_Text(const char* Name, int ChecksHeight, const char*
   };
   Memo_Text->OnKeyDown = [this](vcl::TObject*, vcl::WORD&, vcl::TShiftState) { SyncTextScrollBar(); };
   Memo_Text->OnKeyUp = [this](vcl::TObject*, vcl::WORD&, vcl::TShiftState) { SyncTextScrollBar(); };
+  // The text's web addresses open in the browser, through the same guarded opener as the dialogs' links.
+  Memo_Text->OnLinkClick = [this](vcl::TObject*, const std::string& Address) {
+    if (auto opener = xp::OpenLinkExternally(Address)) LinkOpener = std::move(opener);
+  };
 }
+
+TPageFrame_Text::~TPageFrame_Text() = default;
 
 vcl::TWinControl* TPageFrame_Text::StatusControlParent() { return Panel_Text; }
 
@@ -115,7 +123,9 @@ void TPageFrame_Text::UpdateTextScrollBar() {
   // then moves over a text that cannot: it has nothing to scroll.
   const int max = std::max(0, lines + page - Memo_Text->ClientHeight() / lineHeight);
   ScrollBar_Text->SetParams(0, 0, max);
-  ScrollBar_Text->SetPageSize(page);
+  // With nothing to scroll the page is the whole range: the thumb fills the track, as a text that is all in
+  // view shows, instead of a thumb that looks as if it could move.
+  ScrollBar_Text->SetPageSize(max > 0 ? page : max + 1);
   ScrollBar_Text->SetEnabled(max > 0);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The frame of a page that shows a rich text to read and two choices below it (the licence agreement,
 // the improvement programme): the text scrolls by whole lines through the page's own scroll bar.
+#include <memory>
 #include <string_view>
 
 #include "wizard/pages/PageFrame.h"
@@ -8,6 +9,10 @@
 namespace vcl {
 class TRichEdit;
 }  // namespace vcl
+
+namespace win {
+class Process;
+}  // namespace win
 
 namespace xp {
 class TXPRadioButton;
@@ -36,10 +41,13 @@ class TPageFrame_Text : public TPageFrame_Abstract {
   xp::TXPRadioButton* Radio_Agree = nullptr;
   xp::TXPScrollBar* ScrollBar_Text = nullptr;
   vcl::TRichEdit* Memo_Text = nullptr;
+  // The desktop opener the last link of the text started, as the dialogs' links keep theirs.
+  std::unique_ptr<win::Process> LinkOpener;
 
  protected:
   // Name: the part after "Panel_", "ScrollBar_" and "Memo_" in the controls' names.
   TPageFrame_Text(const char* Name, int ChecksHeight, const char* NotAgree, const char* Agree);
+  ~TPageFrame_Text() override;
   void WndProc(vcl::TMessage& Message) override;
 
  private:

@@ -325,6 +325,8 @@ TSignInForm::TSignInForm(vcl::TComponent*, std::string_view APortalServiceURL, e
   DesignButton(Button_Login, "Button_Login", &Panel_Buttons, "Login");
   Button_Login.SetDefault(true);
   Button_Cancel.SetCancel(true);
+  // Aligned right in turn, Cancel stands at the edge; Tab follows them as they stand.
+  Button_Login.SetTabOrder(0);
 
   Button_Login.OnClick = [this](vcl::TObject* Sender) { Button_LoginClick(Sender); };
   Button_Cancel.OnClick = [this](vcl::TObject* Sender) { Button_CancelClick(Sender); };
@@ -373,6 +375,22 @@ void TSignInForm::PlacePrivacyLine() {
     left += textWidth + canvas.TextWidth(" ");
   }
   Panel_PrivacyPolicy.SetClientHeight(top + lineHeight);
+}
+
+void TSignInForm::DoShow() {
+  TPopupFormEx::DoShow();
+  FocusFirstEmptyField();
+}
+
+void TSignInForm::FocusFirstEmptyField() {
+  // Chosen as the form shows, before its controls count as showing: the form gives them the focus.
+  if (!Panel_Main.Visible()) return;
+  for (xp::TXPEdit* edit : {&Edit_UserName, &Edit_Password})
+    if (edit->Text().empty() && edit->Enabled()) {
+      SetActiveControl(edit);
+      return;
+    }
+  if (Button_Login.Visible() && Button_Login.Enabled()) SetActiveControl(&Button_Login);
 }
 
 bool TSignInForm::CloseQuery() { return FCanClose && TPopupFormEx::CloseQuery(); }

@@ -120,7 +120,12 @@ class TSignInForm : public TPopupFormEx {
   // Whether a browser sign-in is being waited for.
   bool Waiting() const { return FSNLoginTask.joinable(); }
 
+ protected:
+  void DoShow() override;
+
  private:
+  // The first of the user name and password that is empty takes the focus; with both filled, Login.
+  void FocusFirstEmptyField();
   bool HasPortal() const { return !FPortalServiceURL.empty(); }
   std::unique_ptr<portal::TQuenorPortalServiceSoapIntf> CreatePortalClient();
   std::string GetServiceURL(std::string_view Name);

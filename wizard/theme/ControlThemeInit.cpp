@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "controls/basic/drawing/CaptionDrawing.h"
@@ -126,6 +127,23 @@ void InitLibraryControls(vcl::TWinControl& parent, vcl::TColor formerText, vcl::
   }
 }
 
+// The colour a control's text stands on: the nearest opaque face above it, with the translucent panels
+// between laid over it in turn, as they are painted. None while nothing opaque holds it.
+std::optional<vcl::TColor> FaceBehind(const vcl::TControl& control) {
+  std::vector<const xp::TXPCustomExtPanel*> layers;
+  const vcl::TControl* opaque = control.Parent();
+  for (; opaque; opaque = opaque->Parent()) {
+    const auto* panel = dynamic_cast<const xp::TXPCustomExtPanel*>(opaque);
+    if (!panel || !panel->IsTransparent()) break;
+    if (panel->Kind() == xp::epkSimple && panel->AlphaBlendValue() > 0) layers.push_back(panel);
+  }
+  if (!opaque) return std::nullopt;
+  vcl::TColor face = opaque->Color();
+  for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer)
+    face = xp::MixColors(face, (*layer)->Color(), std::clamp((*layer)->AlphaBlendValue(), 0, 255) / 255.0);
+  return face;
+}
+
 // Borderless like the wizard's popups, the dialog shows its title inside, where the message boxes show
 // theirs; what it holds moves down to make room. A dialog shown again keeps the title it has.
 void AddLibraryDialogTitle(vcl::TCustomForm& dialog, vcl::TColor text) {
@@ -244,6 +262,11 @@ void TControlThemeManager::InitLinkLabel(xp::TXPCustomLabel& ALabel) {
     ALabel.Font().SetColor(theme->GetParamColor(section, "FontColor", ALabel.Font().Color()));
     hotTrack.HotFontColor = theme->GetParamColor(section, "HotFontColor", hotTrack.HotFontColor);
   }
+  // A link reads like the text around it: the desktop's or a theme's blue is lightened on a dark face.
+  if (const std::optional<vcl::TColor> face = FaceBehind(ALabel)) {
+    ALabel.Font().SetColor(xp::ReadableTextColor(ALabel.Font().Color(), *face));
+    hotTrack.HotFontColor = xp::ReadableTextColor(hotTrack.HotFontColor, *face);
+  }
   hotTrack.TrackFontColor = true;
   hotTrack.TrackFontStyle = false;
   hotTrack.TrackCursor = true;
@@ -324,6 +347,8 @@ void TControlThemeManager::InitCombo(xp::TXPComboBox& ACombo) {
                   state.Contains(xp::odSelected), ComboItemColors(ACombo));
   };
   ACombo.SetColor(theme->GetParamColor("Combo", "Color", ACombo.Color()));
+  // Disabled, it keeps the look's face instead of the desktop's light one; its text dims on it.
+  ACombo.SetDisabledColor(theme->GetParamColor("Combo", "DisabledColor", ACombo.Color()));
   ApplyFont(*theme, ACombo.Font(), "Combo");
   ACombo.SetFrameColor(theme->GetParamColor("Combo", "FrameColor", ACombo.FrameColor()));
   ACombo.SetSelectedColor(theme->GetParamColor("Combo", "SelectedColor", ACombo.SelectedColor()));
@@ -360,6 +385,7 @@ void TControlThemeManager::InitEdit(xp::TCustomXPEdit& AEdit) {
   }
   AEdit.SetLookAndFeel(xp::xlfCustom);
   AEdit.SetColor(theme->GetParamColor("Edit", "Color", AEdit.Color()));
+  AEdit.SetDisabledColor(theme->GetParamColor("Edit", "DisabledColor", AEdit.Color()));
   ApplyFont(*theme, AEdit.Font(), "Edit");
   if (auto bitmap = BitmapOf(&theme->Edit().BackImage())) AEdit.SetBackImage(*bitmap);
 }

@@ -108,8 +108,10 @@ void TPickerDialog::NewFolderClick() {
   TNewFolderDialog dialog(FCurrent);
   if (ShowDialogModal(dialog) != vcl::mrOk) return;
   OpenFolder(FCurrent);
-  // Chosen as a click would choose it.
+  // Chosen as a click would choose it; the focus goes with it, so that Enter takes the new folder and does
+  // not press New Folder again.
   List_Items.SetItemIndex(IndexOf(dialog.Created()));
+  if (List_Items.CanFocus()) List_Items.SetFocus();
 }
 
 void TPickerDialog::OKClick() {

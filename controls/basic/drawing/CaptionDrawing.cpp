@@ -13,7 +13,8 @@ namespace xp {
 using namespace vcl;
 
 unsigned CaptionTextFlags(TXPDrawCaptionFlags flags, TEllipsisPosition ellipsis, bool drawing, TAlignment alignment) {
-  unsigned result = flags.Contains(dcfMultiline) ? DT_WORDBREAK : DT_SINGLELINE;
+  // A wrapped caption breaks a word too long for its line (a path, an address) rather than cut it off.
+  unsigned result = flags.Contains(dcfMultiline) ? DT_WORDBREAK | DT_EDITCONTROL : DT_SINGLELINE;
   switch (ellipsis) {
     case epPathEllipsis: result |= DT_PATH_ELLIPSIS; break;
     case epEndEllipsis: result |= DT_END_ELLIPSIS; break;

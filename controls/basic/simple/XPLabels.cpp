@@ -186,10 +186,13 @@ TSize TXPCustomLabel::MeasureCaption(TCanvas& canvas, const TRect& rect, const s
                                      TXPDrawCaptionFlags flags, TEllipsisPosition ellipsis, const TFont& font,
                                      const TPicture* glyph, int factor) {
   canvas.Font().Assign(font);
-  TSize text = CalcControlTextSize(canvas, rect, caption, 100, ellipsis, flags, font);
   bool hasGlyph = glyph && glyph->Graphic() && !glyph->Graphic()->Empty();
   int glyphWidth = hasGlyph ? factor * glyph->Width() : 0, glyphHeight = hasGlyph ? factor * glyph->Height() : 0;
   int g = hasGlyph ? XPGlyphSpacing() + glyphWidth : 0;
+  // Beside a glyph the text wraps in what the glyph leaves of the width, as it is drawn.
+  TRect textRect = rect;
+  if (!flags.Contains(dcfVertical)) textRect.Right = std::max(textRect.Left, textRect.Right - g);
+  TSize text = CalcControlTextSize(canvas, textRect, caption, 100, ellipsis, flags, font);
   if (flags.Contains(dcfVertical)) return {std::max(text.cx, glyphWidth), text.cy + g};
   return {text.cx + g, std::max(text.cy, glyphHeight)};
 }
@@ -254,6 +257,16 @@ void TXPCustomLabel::DrawCaption(TCanvas& canvas, const TRect& rect, TColor colo
     OnDrawText(this, canvas, rect, caption, Font(), color, Alignment(), Layout(), flags, EllipsisPosition());
   else
     DrawControlText(canvas, rect, caption, Font(), color, Alignment(), Layout(), flags, EllipsisPosition());
+}
+
+bool TXPCustomLabel::CanAutoSize(int& width, int& height) {
+  // Aligned to the top or bottom, a wrapped caption takes the width its place gives it and as many lines'
+  // height as it makes at that width, whenever the width changes.
+  if (!WordWrap() || (Align() != alTop && Align() != alBottom)) return false;
+  TRect r = Rect(0, 0, width, 0);
+  DoDrawText(r, DT_EXPANDTABS | DT_CALCRECT | DT_WORDBREAK);
+  height = r.Height();
+  return true;
 }
 
 void TXPCustomLabel::AdjustBounds() {

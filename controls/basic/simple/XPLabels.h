@@ -102,6 +102,7 @@ class TXPCustomLabel : public vcl::TCustomLabel {
  protected:
   void DoDrawText(vcl::TRect& rect, unsigned flags) override;
   void AdjustBounds() override;
+  bool CanAutoSize(int& width, int& height) override;
   void Paint() override;
   virtual void DrawCaption(vcl::TCanvas& canvas, const vcl::TRect& rect, vcl::TColor color, TXPDrawCaptionFlags flags);
   // Turns a glyph bitmap without alpha transparent, then derives the disabled glyph from it.

@@ -160,6 +160,16 @@ void FormWindow::Follow() {
                                 : form_.WindowState() == wsMinimized ? Qt::WindowMinimized
                                                                      : Qt::WindowNoState;
   if (windowState() != state) setWindowState(state);
+  // The desktop's frame may size a window only as the form allows: a form without a sizing border keeps
+  // the size its layout has, others stay within their constraints.
+  const TSizeConstraints& limits = form_.Constraints();
+  QSize minimum(limits.MinWidth(), limits.MinHeight());
+  constexpr int kUnlimited = (1 << 24) - 1;  // the window system's own ceiling
+  QSize maximum(limits.MaxWidth() > 0 ? limits.MaxWidth() : kUnlimited,
+                limits.MaxHeight() > 0 ? limits.MaxHeight() : kUnlimited);
+  if (!(params.Style & WS_THICKFRAME) && state == Qt::WindowNoState) minimum = maximum = wanted;
+  if (minimumSize() != minimum) setMinimumSize(minimum);
+  if (maximumSize() != maximum) setMaximumSize(maximum);
   if (state == Qt::WindowNoState) {
     if (size() != wanted) resize(wanted);
     if (this->position() != position) setPosition(position);

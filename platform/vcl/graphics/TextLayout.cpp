@@ -82,8 +82,27 @@ TTextLine Slice(const Marked& paragraph, std::size_t begin, std::size_t end) {
   return line;
 }
 
-// Greedy word wrap: words join a line while it fits; the spaces at a break belong to no line.
-void Wrap(const Marked& paragraph, int maxWidth, const TTextWidth& width, std::vector<TTextLine>& lines) {
+// Where a word too wide for the line breaks: after the last path separator that leaves a part that fits,
+// else after the last character that fits, and after one character at least.
+std::size_t WordBreak(std::string_view s, std::size_t start, std::size_t end, int maxWidth, const TTextWidth& width) {
+  auto nextCharacter = [&](std::size_t i) {
+    do ++i;
+    while (i < end && IsContinuationByte(s[i]));
+    return i;
+  };
+  std::size_t fits = start;
+  for (std::size_t next = nextCharacter(start); next <= end && width(s.substr(start, next - start)) <= maxWidth;
+       next = nextCharacter(next))
+    fits = next;
+  for (std::size_t i = fits; i > start; --i)
+    if (s[i - 1] == '\\' || s[i - 1] == '/') return i;
+  return fits > start ? fits : nextCharacter(start);
+}
+
+// Greedy word wrap: words join a line while it fits; the spaces at a break belong to no line. With
+// `breakWords` a word wider than the line is broken (see WordBreak) instead of running past its edge.
+void Wrap(const Marked& paragraph, int maxWidth, const TTextWidth& width, bool breakWords,
+          std::vector<TTextLine>& lines) {
   const std::string& s = paragraph.text;
   if (s.empty()) {
     lines.push_back({});
@@ -101,6 +120,10 @@ void Wrap(const Marked& paragraph, int maxWidth, const TTextWidth& width, std::v
       }
       std::size_t wordEnd = std::min(s.find(' ', wordStart), s.size());
       if (!first && width(std::string_view(s).substr(pos, wordEnd - pos)) > maxWidth) break;
+      if (first && breakWords && width(std::string_view(s).substr(wordStart, wordEnd - wordStart)) > maxWidth) {
+        lineEnd = i = WordBreak(s, wordStart, wordEnd, maxWidth, width);
+        break;
+      }
       lineEnd = i = wordEnd;
       first = false;
     }
@@ -172,7 +195,7 @@ TTextPlacement LayoutText(std::string_view text, const TRect& rect, unsigned for
   for (std::string_view raw : paragraphs) {
     Marked paragraph = StripPrefixes(format & DT_EXPANDTABS ? ExpandTabs(raw) : std::string(raw), format);
     if ((format & DT_WORDBREAK) && !singleLine)
-      Wrap(paragraph, rect.Width(), width, layout.Lines);
+      Wrap(paragraph, rect.Width(), width, format & DT_EDITCONTROL, layout.Lines);
     else
       layout.Lines.push_back(Slice(paragraph, 0, paragraph.text.size()));
   }

@@ -22,6 +22,7 @@ inline constexpr unsigned DT_EXPANDTABS = 0x40;
 inline constexpr unsigned DT_NOCLIP = 0x100;
 inline constexpr unsigned DT_CALCRECT = 0x400;
 inline constexpr unsigned DT_NOPREFIX = 0x800;
+inline constexpr unsigned DT_EDITCONTROL = 0x2000;
 inline constexpr unsigned DT_PATH_ELLIPSIS = 0x4000;
 inline constexpr unsigned DT_END_ELLIPSIS = 0x8000;
 inline constexpr unsigned DT_WORD_ELLIPSIS = 0x40000;
@@ -49,7 +50,8 @@ struct TTextPlacement {
 using TTextWidth = std::function<int(std::string_view)>;
 
 // Lines of a multi-line text break at CR LF, LF and CR; DT_WORDBREAK also breaks them between words
-// (a word wider than the rectangle stands alone). DT_VCENTER and DT_BOTTOM act on single lines only.
+// (a word wider than the rectangle stands alone; with DT_EDITCONTROL it breaks after the last "\" or "/"
+// that fits, else after the last character that fits). DT_VCENTER and DT_BOTTOM act on single lines only.
 // Ellipses shorten each line wider than the rectangle (not with DT_CALCRECT, which reports the width the
 // text needs): at the end, before the last "\" of a path, or after the last whole word that fits. Tabs
 // advance to the next multiple of eight characters with DT_EXPANDTABS. An empty text has no lines.

@@ -20,10 +20,11 @@ struct TRichTextRun {
   bool Italic = false;
   bool Underline = false;
   std::optional<TColor> Color;  // none: the control's font colour
+  std::string Link;  // the address of the hyperlink field the text shows; empty: none
 
   bool SameFormat(const TRichTextRun& other) const {
     return FontName == other.FontName && HalfPoints == other.HalfPoints && Bold == other.Bold &&
-           Italic == other.Italic && Underline == other.Underline && Color == other.Color;
+           Italic == other.Italic && Underline == other.Underline && Color == other.Color && Link == other.Link;
   }
 };
 

@@ -16,6 +16,7 @@ namespace vcl {
 namespace {
 
 constexpr int kMaxDepth = 256;
+constexpr std::size_t kMaxInstruction = 4096;  // a field instruction's bytes kept; links are far shorter
 constexpr char kLineBreak[] = "\u2028";
 
 struct FontEntry {
@@ -30,6 +31,7 @@ struct GroupState {
   int SkipAfterUnicode = 1; // \ucN
   bool Skip = false;        // an ignored destination
   bool FontTable = false;
+  bool FieldInstruction = false;  // a field's instruction, read for the address of a hyperlink
   TRichTextParagraph Para;  // the paragraph format (Runs unused)
 };
 
@@ -50,7 +52,7 @@ void AppendCodePoint(std::string& out, char32_t cp) {
 const std::unordered_set<std::string_view>& SkippedDestinations() {
   static const std::unordered_set<std::string_view> names = {
       "colortbl", "stylesheet", "info", "pict", "object", "header", "headerl", "headerr", "headerf", "footer",
-      "footerl", "footerr", "footerf", "footnote", "fldinst", "listtable", "listoverridetable", "pn", "falt",
+      "footerl", "footerr", "footerf", "footnote", "listtable", "listoverridetable", "pn", "falt",
       "revtbl", "filetbl", "themedata", "colorschememapping", "latentstyles", "datastore", "xmlnstbl"};
   return names;
 }
@@ -182,6 +184,14 @@ class Reader {
       SkipBinary(word.HasParam ? word.Param : 0);
       return;
     }
+    // "{\*\fldinst ...}" is marked as a destination to skip by readers that do not know fields.
+    if (word.Name == "fldinst" && !SkippedAbove()) {
+      FlushBytes();
+      State().Skip = false;
+      State().FieldInstruction = true;
+      fieldInstruction_.clear();
+      return;
+    }
     if (State().Skip) return;
     if (word.Name == "u") {
       FlushBytes();
@@ -275,12 +285,42 @@ class Reader {
     }
   }
 
+  // Whether a group around the current one is skipped.
+  bool SkippedAbove() const {
+    return std::any_of(stack_.begin(), stack_.end() - 1, [](const GroupState& group) { return group.Skip; });
+  }
+
+  // The address of a HYPERLINK field's instruction: its first quoted argument, or its first word; none
+  // for a link to a place in the document itself (\l).
+  static std::string HyperlinkAddress(std::string_view instruction) {
+    std::string_view rest = win::Trim(instruction);
+    if (!win::StartsText("HYPERLINK", rest)) return {};
+    rest = win::Trim(rest.substr(9));
+    if (rest.starts_with("\\")) return {};
+    if (rest.starts_with('"')) {
+      rest.remove_prefix(1);
+      return std::string(rest.substr(0, rest.find('"')));
+    }
+    return std::string(rest.substr(0, rest.find(' ')));
+  }
+
   void ApplyWord(const Word& word) {
     GroupState& state = State();
     std::string_view name = word.Name;
     int param = word.Param;
     bool on = !word.HasParam || param != 0;
     if (name == "rtf" || name == "ansi") return;
+    if (state.FieldInstruction) {
+      // Kept as written: a switch such as \l changes what the instruction means.
+      if (fieldInstruction_.size() < kMaxInstruction) fieldInstruction_ += "\\" + std::string(name) + " ";
+      return;
+    }
+    if (name == "fldrslt") {
+      // The field's result shows the text that links; the group ends the link.
+      FlushBytes();
+      state.Format.Link = HyperlinkAddress(fieldInstruction_);
+      return;
+    }
     if (name == "fonttbl") {
       FlushBytes();
       state.FontTable = true;
@@ -300,7 +340,9 @@ class Reader {
       state.SkipAfterUnicode = std::clamp(param, 0, 16);
     } else if (name == "plain") {
       FlushBytes();
+      std::string link = std::move(state.Format.Link);  // a field's result stays a link
       state.Format = TRichTextRun{};
+      state.Format.Link = std::move(link);
       state.Format.HalfPoints = 24;
       state.Font = defaultFont_;
     } else if (name == "f" && word.HasParam) {
@@ -365,6 +407,10 @@ class Reader {
   // a double-byte character convert together.
   void TextByte(char byte) {
     if (State().Skip) return;
+    if (State().FieldInstruction) {
+      if (fieldInstruction_.size() < kMaxInstruction) fieldInstruction_ += byte;
+      return;
+    }
     if (State().FontTable) {
       FontNameByte(byte);
       return;
@@ -402,7 +448,7 @@ class Reader {
   }
 
   void Text(std::string_view text) {
-    if (State().Skip || State().FontTable) return;
+    if (State().Skip || State().FontTable || State().FieldInstruction) return;
     FlushBytes();
     Append(text);
   }
@@ -428,7 +474,7 @@ class Reader {
   }
 
   void EndParagraph() {
-    if (State().Skip || State().FontTable) return;
+    if (State().Skip || State().FontTable || State().FieldInstruction) return;
     FlushBytes();
     CopyParagraphFormat(document_.back());
     document_.emplace_back();
@@ -442,6 +488,7 @@ class Reader {
   std::optional<int> fontTableCurrent_;
   std::string fontNameBytes_;
   std::string bytes_;
+  std::string fieldInstruction_;
   unsigned documentCodePage_ = 1252;
   int defaultFont_ = 0;
   char32_t highSurrogate_ = 0;

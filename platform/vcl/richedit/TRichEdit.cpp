@@ -4,9 +4,11 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/core/files/Stream.h"
 #include "platform/vcl/classes/TClassBuilder.h"
+#include "platform/vcl/controls/input/Cursors.h"
 #include "platform/vcl/controls/input/TClipboard.h"
 #include "platform/vcl/desktop/SystemParameters.h"
 #include "platform/vcl/graphics/QtFont.h"
@@ -268,6 +270,8 @@ TRichEdit::Layout& TRichEdit::EnsureLayout() {
   layout_->Width = width;
   int ppi = ppi_;
   auto pixels = [&](int twips) { return MulDiv(twips, ppi, 1440); };
+  // The text keeps clear of the edges, where the focus mark runs: the mark never covers a letter.
+  const int inset = MulDiv(3, ppi, 96), room = std::max(1, width - 2 * inset);
   QFont baseFont = detail::ToQFont(Font());
   int y = 0, position = 0;
   for (std::size_t p = 0; p < document_.size(); ++p) {
@@ -311,9 +315,9 @@ TRichEdit::Layout& TRichEdit::EnsureLayout() {
       QTextLine line = laid.Text->createLine();
       if (!line.isValid()) break;
       int indent = pixels(paragraph.LeftIndent) + (index == 0 ? pixels(paragraph.FirstIndent) : 0);
-      indent = std::clamp(indent, 0, width - 1);
-      line.setLineWidth(std::max(1, width - indent - std::max(0, pixels(paragraph.RightIndent))));
-      line.setPosition(QPointF(indent, y));
+      indent = std::clamp(indent, 0, room - 1);
+      line.setLineWidth(std::max(1, room - indent - std::max(0, pixels(paragraph.RightIndent))));
+      line.setPosition(QPointF(inset + indent, y));
       int height = std::max(1, static_cast<int>(std::ceil(line.height())));
       layout_->Lines.push_back({static_cast<int>(p), index, y, height});
       y += height;
@@ -480,8 +484,41 @@ void TRichEdit::MouseMove(TShiftState shift, int x, int y) {
     selStart_ = std::min(selAnchor_, position);
     selLength_ = std::abs(position - selAnchor_);
     Invalidate();
+  } else {
+    const bool overLink = !LinkAt(x, y).empty();
+    if (overLink && !textCursor_) {
+      textCursor_ = Cursor();
+      SetCursor(crHandPoint);
+    } else if (!overLink && textCursor_) {
+      SetCursor(*std::exchange(textCursor_, std::nullopt));
+    }
   }
   TCustomControl::MouseMove(shift, x, y);
+}
+
+std::string TRichEdit::LinkAt(int x, int y) {
+  Layout& layout = EnsureLayout();
+  if (layout.Lines.empty() || y < 0) return {};
+  int top = layout.Lines[std::min<std::size_t>(firstVisible_, layout.Lines.size() - 1)].Top;
+  auto line = std::find_if(layout.Lines.begin() + std::min<std::size_t>(firstVisible_, layout.Lines.size()),
+                           layout.Lines.end(), [&](const Layout::Line& l) { return l.Top + l.Height > y + top; });
+  if (line == layout.Lines.end()) return {};
+  const Layout::Paragraph& paragraph = layout.Paragraphs[line->Paragraph];
+  const TRichTextParagraph& source = document_[line->Paragraph];
+  QTextLine textLine = paragraph.Text->lineAt(line->Index);
+  for (std::size_t r = 0; r + 1 < paragraph.RunStarts.size(); ++r) {
+    if (source.Runs[r].Link.empty()) continue;
+    int from = std::max(textLine.textStart(), paragraph.RunStarts[r]);
+    int to = std::min(textLine.textStart() + textLine.textLength(), paragraph.RunStarts[r + 1]);
+    if (from < to && x >= textLine.cursorToX(from) && x < textLine.cursorToX(to)) return source.Runs[r].Link;
+  }
+  return {};
+}
+
+void TRichEdit::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+  TCustomControl::MouseUp(button, shift, x, y);
+  if (button != mbLeft || selLength_ != 0 || !OnLinkClick) return;
+  if (const std::string address = LinkAt(x, y); !address.empty()) OnLinkClick(this, address);
 }
 
 bool TRichEdit::DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos) {

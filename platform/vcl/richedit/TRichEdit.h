@@ -2,8 +2,11 @@
 // A read-only rich-text viewer: shows a document (RichText.h) laid out at its client width, scrolled by
 // whole display lines through messages or keys (it has no scroll bar of its own), with mouse selection
 // and copying as plain text. It takes no Enter, Tab or Escape, which stay with the dialog's buttons.
-// Having no caret, it shows the focus as a dotted rectangle inside its edge.
+// Having no caret, it shows the focus as a dotted rectangle inside its edge. Hyperlink fields show the hand
+// over them and report a click.
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -87,6 +90,11 @@ class TRichEdit : public TCustomControl {
   // Scrolls by whole lines; the last line stops at the bottom.
   void ScrollLines(int delta);
 
+  // The address of the link at a point of the client area; empty where there is none.
+  std::string LinkAt(int x, int y);
+  // A click on a link (press and release without selecting), with its address.
+  std::function<void(TObject* Sender, const std::string& Address)> OnLinkClick;
+
   void ChangeScale(int m, int d) override;
   // Draws the document's points and twips at m/d of the resolution they had, leaving bounds and font alone.
   void ScaleDocument(int m, int d);
@@ -99,6 +107,7 @@ class TRichEdit : public TCustomControl {
   void DoExit() override;
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
   void MouseMove(TShiftState shift, int x, int y) override;
+  void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
   // OnMouseWheel first; unhandled, the wheel scrolls the system's lines per notch.
   bool DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos) override;
 
@@ -140,6 +149,7 @@ class TRichEdit : public TCustomControl {
   int selAnchor_ = 0;
   int firstVisible_ = 0;
   int wheelRemainder_ = 0;
+  std::optional<TCursor> textCursor_;  // the cursor away from links, kept while a link shows the hand
 };
 
 }  // namespace vcl

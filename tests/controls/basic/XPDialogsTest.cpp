@@ -185,7 +185,9 @@ TEST_F(XPDialogsTest, ANewFolderIsMadeUnderABadNameRefused) {
     EXPECT_EQ(Rows(dialog), (std::vector<std::string>{"..", "Other", "Quenor", "Studio 2"}));
     EXPECT_EQ(dialog.List_Items.ItemIndex(), 3);
     EXPECT_EQ(dialog.Edit_Path.Text(), "C:\\Program Files\\Studio 2");
-    input::Click(dialog.Button_OK);
+    // The focus left New Folder, where Enter opened another prompt: Enter takes the new folder.
+    EXPECT_EQ(dialog.ActiveControl(), &dialog.List_Items);
+    input::Key(dialog, VK_RETURN);
   });
   std::string folder = "C:\\Program Files";
   ASSERT_TRUE(rt::SelectFolderDialog("Pick", folder));

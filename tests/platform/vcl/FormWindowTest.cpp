@@ -343,6 +343,25 @@ TEST_F(FormWindow, AWindowHearsItsSizeLimitsAndThePlaceItIsAboutToTakeBeforeTaki
   form.WindowProc = formProc;
 }
 
+// A window manager shrank the installer's fixed window and cut off its controls: the desktop hears the
+// sizes the form allows, a fixed form's own size as it changes.
+TEST_F(FormWindow, TheDesktopSizesAWindowOnlyAsItsFormAllows) {
+  form.Constraints().SetMinWidth(150);
+  form.Constraints().SetMinHeight(100);
+  form.Show();
+  EXPECT_EQ(Window(form).minimumSize(), QSize(150, 100));
+  EXPECT_GT(Window(form).maximumSize().width(), 10000);
+  form.Hide();
+  form.SetBorderStyle(bsSingle);
+  form.Show();
+  EXPECT_EQ(Window(form).minimumSize(), QSize(200, 120));
+  EXPECT_EQ(Window(form).maximumSize(), QSize(200, 120));
+  form.SetBounds(50, 40, 180, 110);  // the program's own change
+  EXPECT_EQ(Window(form).geometry(), QRect(50, 40, 180, 110));
+  EXPECT_EQ(Window(form).minimumSize(), QSize(180, 110));
+  form.Hide();
+}
+
 TEST_F(FormWindow, WindowKindsComeFromTheFormsSettings) {
   TForm tool;
   tool.SetBorderStyle(bsToolWindow);

@@ -60,6 +60,33 @@ TEST_F(RichTextTest, FilesBecomeTheTextTheyShow) {
   for (const Case& c : cases) EXPECT_EQ(Shown(ReadRichText(c.file)), c.shown) << c.name;
 }
 
+// The licence's web address is a hyperlink field: the runs of its result carry the address, so that a click
+// on them can open it; the text around it and other fields carry none.
+TEST_F(RichTextTest, HyperlinkFieldsGiveTheirResultTheAddress) {
+  using Runs = std::vector<std::pair<std::string, std::string>>;
+  struct Case {
+    const char* name;
+    std::string file;
+    Runs runs;
+  };
+  const Case cases[] = {
+      {"quoted address", R"({\rtf1 see {\field{\*\fldinst HYPERLINK "https://x.invalid/a b"}{\fldrslt {\ul our site}}} now})",
+       {{"see ", ""}, {"our site", "https://x.invalid/a b"}, {" now", ""}}},
+      {"bare address in a group", R"({\rtf1 {\field{\*\fldinst{HYPERLINK https://x.invalid/}}{\fldrslt here}}})",
+       {{"here", "https://x.invalid/"}}},
+      {"plain inside the result", R"({\rtf1 {\field{\*\fldinst HYPERLINK "https://x.invalid"}{\fldrslt\plain here}}})",
+       {{"here", "https://x.invalid"}}},
+      {"a place in the document", R"({\rtf1 {\field{\*\fldinst HYPERLINK \l "Top"}{\fldrslt up}}})", {{"up", ""}}},
+      {"another field", R"({\rtf1 {\field{\*\fldinst PAGE}{\fldrslt 3}}})", {{"3", ""}}},
+  };
+  for (const Case& c : cases) {
+    Runs runs;
+    const TRichTextDocument document = ReadRichText(c.file);
+    for (const TRichTextRun& run : document.front().Runs) runs.emplace_back(run.Text, run.Link);
+    EXPECT_EQ(runs, c.runs) << c.name;
+  }
+}
+
 // A licence text never carries a NUL or a non-character, whatever number a \u word holds.
 TEST_F(RichTextTest, UnicodeWordsMapSignedUnitsAndDropWhatIsNoCharacter) {
   struct Case {

@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "platform/vcl/controls/input/Cursors.h"
 #include "platform/vcl/controls/input/TClipboard.h"
 #include "platform/vcl/desktop/SystemParameters.h"
 #include "platform/vcl/graphics/TBitmap.h"
@@ -138,10 +140,49 @@ TEST_F(RichEditTest, TheFocusShowsAsADottedFrameInsideTheEdge) {
     for (int y = edit.Top() + 1; y < edit.Top() + edit.Height() - 1; ++y) ink += image->Canvas().Pixel(x, y) != face;
     return ink;
   };
+  // The first columns inside the left edge, where the frame runs: the frame covered the first column of
+  // every line's first letter.
+  auto textInkAtLeft = [&] {
+    auto image = form.GetFormImage();
+    const TColor face = ColorToRGB(edit.Color());
+    int ink = 0;
+    for (int x = edit.Left(); x < edit.Left() + 3; ++x)
+      for (int y = edit.Top() + 1; y < edit.Top() + edit.Height() - 1; ++y) ink += image->Canvas().Pixel(x, y) != face;
+    return ink;
+  };
+  EXPECT_EQ(textInkAtLeft(), 0);
   edit.SetFocus();
   EXPECT_GT(frameInk(), edit.Height() / 3);
   other.SetFocus();
   EXPECT_EQ(frameInk(), 0);
+}
+
+// The licence's underlined web address did nothing when clicked.
+TEST_F(RichEditTest, AClickOnALinkReportsItsAddressButADragOrPlainTextDoNot) {
+  Load(R"({\rtf1 Read {\field{\*\fldinst HYPERLINK "https://x.invalid/terms"}{\fldrslt {\ul the terms}}} here.})");
+  form.Show();
+  std::vector<std::string> clicked;
+  edit.OnLinkClick = [&](TObject*, const std::string& address) { clicked.push_back(address); };
+  int linkX = -1;
+  for (int x = 0; x < edit.Width() && linkX < 0; ++x)
+    if (!edit.LinkAt(x, 5).empty()) linkX = x;
+  ASSERT_GT(linkX, 5);
+  EXPECT_EQ(edit.LinkAt(2, 5), "");
+  EXPECT_EQ(edit.LinkAt(linkX + 3, 100), "");  // below the text
+  const TCursor textCursor = edit.Cursor();
+  Move(form, 10 + linkX + 3, 10 + 5);
+  EXPECT_EQ(edit.Cursor(), crHandPoint);
+  Press(form, 10 + linkX + 3, 10 + 5);
+  Release(form, 10 + linkX + 3, 10 + 5);
+  EXPECT_EQ(clicked, std::vector<std::string>{"https://x.invalid/terms"});
+  Move(form, 10 + 2, 10 + 5);
+  EXPECT_EQ(edit.Cursor(), textCursor);
+  Press(form, 10 + 2, 10 + 5);
+  Release(form, 10 + 2, 10 + 5);
+  Press(form, 10 + linkX + 3, 10 + 5);
+  Move(form, 10 + 290, 10 + 5, Qt::LeftButton);
+  Release(form, 10 + 290, 10 + 5);
+  EXPECT_EQ(clicked.size(), 1u);
 }
 
 TEST_F(RichEditTest, MouseDragSelects) {

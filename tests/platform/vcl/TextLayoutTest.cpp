@@ -63,6 +63,13 @@ TEST(TextLayout, LineBreaksAndWordWrapping) {
       {"aaa bbb ccc", 75, DT_WORDBREAK, {"aaa bbb", "ccc"}},
       {"aaa bbb ccc", 30, DT_WORDBREAK, {"aaa", "bbb", "ccc"}},
       {"a verylongword b", 50, DT_WORDBREAK, {"a", "verylongword", "b"}},
+      // As an edit control shows it, a word too wide breaks, a path after a separator where one fits.
+      {"a verylongword b", 50, DT_WORDBREAK | DT_EDITCONTROL, {"a", "veryl", "ongwo", "rd b"}},
+      {"in C:\\Users\\Public\\QuenorInstaller.log.", 100, DT_WORDBREAK | DT_EDITCONTROL,
+       {"in", "C:\\Users\\", "Public\\", "QuenorInst", "aller.log."}},
+      {"at https://host/a/b", 100, DT_WORDBREAK | DT_EDITCONTROL, {"at", "https://", "host/a/b"}},
+      {"\xC3\xA4\xC3\xB6\xC3\xBC\xC3\xA4", 25, DT_WORDBREAK | DT_EDITCONTROL, {"\xC3\xA4\xC3\xB6", "\xC3\xBC\xC3\xA4"}},
+      {"ab", 5, DT_WORDBREAK | DT_EDITCONTROL, {"a", "b"}},
       {"aaa   bbb", 40, DT_WORDBREAK, {"aaa", "bbb"}},
       {"  aaa bbb", 50, DT_WORDBREAK, {"  aaa", "bbb"}},
       {"one two\r\nthree four", 90, DT_WORDBREAK, {"one two", "three", "four"}},
