@@ -106,6 +106,7 @@ TEST_F(EditorHandlersTest, TheThemedEditorDrawsInTheThemesColours) {
     TEasySyntaxParser parser;
     TCustomEasyEdit edit;
     edit.Font().SetPixelsPerInch(ppi);
+    edit.Font().SetSize(10);
     edit.SetBounds(0, 0, MulDiv(420, ppi, 96), MulDiv(150, ppi, 96));
     edit.Margin().Position = 40;
     edit.SetSyntaxParser(&parser);

@@ -160,8 +160,10 @@ int Installer(const std::vector<std::string>& Arguments, bool Headless, bool ToC
   rt::StartLogger(rt::Path::Combine(rt::GetCommonDocumentsFolder(), "Quenor\\Logs"));
   int code = 1;
   try {
-    // The framework's units start as they would when linked in, in their order: the runtime's hooks
-    // (library loads, control insertion, dialogs, exception handling, the forms key), then the controls'.
+    // The framework's units start as they would when linked in, in their order, on the desktop
+    // application they hook into: the runtime's hooks (library loads, control insertion, dialogs,
+    // exception handling, the forms key), then the controls'.
+    vcl::EnsureGuiApplication();
     rt::InitializeRuntimeForms();
     xp::InitializeBasicControls();
     xp::InitializeContainers();
