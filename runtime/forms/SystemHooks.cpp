@@ -6,6 +6,7 @@
 
 #include "platform/app/EventLoop.h"
 #include "platform/core/text/Text.h"
+#include "platform/vcl/forms/TApplication.h"
 #include "platform/vcl/forms/TOpenDialog.h"
 #include "platform/vcl/forms/TScreen.h"
 #include "runtime/diagnostics/ExceptionReporting.h"
@@ -72,13 +73,17 @@ std::string CallStackText() {
   return text;
 }
 
-void HandleLoopException(std::exception_ptr error) {
+// Every exception that reaches the loop goes through the application, so that its event handler (and
+// its silence about EAbort) applies to timers and queued calls as to the forms' own events.
+void LoopExceptionToApplication(std::exception_ptr error) { vcl::Application().HandleException(error); }
+
+}  // namespace
+
+void HandleApplicationException(std::exception_ptr error) {
   FirstChanceException(error);
   if (error && IsInternalException(error)) Log("Call stack:\n" + CallStackText(), kLogLevelError);
   OnApplicationException(error);
 }
-
-}  // namespace
 
 void InitializeRuntimeForms() {
   if (initialized) return;
@@ -86,7 +91,11 @@ void InitializeRuntimeForms() {
   InstallBaseFormHooks();
   vcl::DialogExecuteHook = &FileDialogExecute;
   InstallExceptionHandlers();
-  app::EventLoop::SetExceptionHandler(&HandleLoopException);
+  app::EventLoop::SetExceptionHandler(&LoopExceptionToApplication);
+  // Called inside the application's handler, where the exception is the current one.
+  vcl::Application().OnException = [](vcl::TObject*, const std::exception&) {
+    HandleApplicationException(std::current_exception());
+  };
   ScreenPixelsPerInchProc = [] { return vcl::Screen().PixelsPerInch(); };
   SetFormsRegistryKey(GetApplicationPreferencesKey() + "\\Forms");
 }
@@ -96,7 +105,8 @@ void FinalizeRuntimeForms() {
   initialized = false;
   RemoveBaseFormHooks();
   vcl::DialogExecuteHook = nullptr;
-  app::EventLoop::SetExceptionHandler(nullptr);
+  vcl::Application().OnException = nullptr;
+  app::EventLoop::SetExceptionHandler(&LoopExceptionToApplication);
   SetFormsRegistryKey({});
   ForgetDialogFolders();
 }

@@ -7,6 +7,7 @@
 #include "platform/core/text/Text.h"
 #include "runtime/files/ProductLayout.h"
 #include "runtime/host/HostBinding.h"
+#include "runtime/diagnostics/Logger.h"
 #include "runtime/diagnostics/TestMode.h"
 
 namespace rt {
@@ -38,6 +39,8 @@ std::string GetClientProductName() {
 bool IsTestMode() { return TTestMode::Enabled(); }
 
 void TerminateAfterTestOutput(int exitCode) {
+  // Nothing runs after this: what the run logged up to its end is written first.
+  FlushLog();
   std::cout.flush();
   std::fflush(stdout);
   std::_Exit(exitCode);

@@ -1,12 +1,15 @@
 // The destination page (the folders it shows, the live refusal of a folder that holds files, "Default",
 // when it may be left) and the ready page (its texts, its ways back, and the unattended run moving on).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include "controls/basic/dialogs/BasicControlsStartup.h"
 #include "controls/basic/edits/XPExtEdits.h"
 #include "controls/basic/simple/WinXPButtons.h"
 #include "platform/vcl/controls/TTimer.h"
 #include "tests/wizard/ChoicePagesSupport.h"
 #include "wizard/pages/ChoiceFrames.h"
+#include "runtime/diagnostics/TestMode.h"
 #include "wizard/pages/FolderPages.h"
 
 namespace quenor::wizard::test {
@@ -72,6 +75,26 @@ TEST_F(FolderPagesTest, TheDestinationRefusesAFolderThatHoldsFiles) {
   // Left, the page no longer passes changes on.
   w.Edit_TargetPrograms->SetText("C:\\Elsewhere");
   EXPECT_EQ(Target(engine::TFileBase::Programs), "C:\\Apps\\Quenor");
+}
+
+// In test mode the folder picker is a modal dialog like any other: browsing ends the run with its line on
+// standard output and exit code 1 before anything shows.
+TEST_F(FolderPagesTest, InTestModeBrowsingEndsTheRunWithThePickersLine) {
+  auto& page = OpenAs<TWizardPageDestination>("TWizardPageDestination");
+  auto& edit = *dynamic_cast<TPageFrame_Destination&>(*page.Frame()).Edit_TargetPrograms;
+  xp::InitializeBasicControls();
+  const std::string style = GTEST_FLAG_GET(death_test_style);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        // The line goes to standard output; the death test reads standard error.
+        ::dup2(STDERR_FILENO, STDOUT_FILENO);
+        rt::TTestMode::Initialize({"-TestMode"});
+        edit.ClickButton();
+      },
+      ::testing::ExitedWithCode(1), "CustomFileDialogExecuteProc - Running modal dialog TFolderDialog ");
+  GTEST_FLAG_SET(death_test_style, style);
+  xp::FinalizeBasicControls();
 }
 
 TEST_F(FolderPagesTest, AnEmptyFolderTakesItsDefaultOnEntry) {

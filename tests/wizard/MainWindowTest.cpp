@@ -40,7 +40,10 @@
 #include "platform/vcl/forms/MessageBox.h"
 #include "runtime/diagnostics/Exception.h"
 #include "tests/support/VirtualDisplay.h"
+#include "wizard/entry/FrameworkMessageBox.h"
 #include "wizard/entry/ProgramEntry.h"
+#include "runtime/forms/SystemHooks.h"
+#include "runtime/host/MessageBoxes.h"
 #include "wizard/utils/ScaleToScreen.h"
 #include "wizard/mainwindow/PageNavigator.h"
 #include "wizard/theme/ControlThemes.h"
@@ -498,40 +501,76 @@ void AnswerBoxLater(const std::string& Caption, const std::string& Text, const s
   });
 }
 
-// A page whose Next fails, as the install's start may.
+// A page whose Next fails, as the install's start may: with an ordinary failure, or with an internal
+// fault of the class library's kinds.
+template <class E>
 class TFailingPage : public TNavigationPage {
  public:
-  using TNavigationPage::TNavigationPage;
-  IWizardPage* GoForward() override { throw rt::Exception("The destination disk is full."); }
+  TFailingPage(TInstallationData* Data, std::string Message) : TNavigationPage(Data, false, false), message_(std::move(Message)) {}
+  IWizardPage* GoForward() override { throw E(message_); }
+
+ private:
+  std::string message_;
 };
 
-// On a display the error shows in the system's box over the page, which stays; unattended the run ends.
-TEST_F(MainWindowTest, AnErrorOnNextIsShownAndThePageStays) {
+// What the program's start-up makes of errors that reach the loop: the framework's handling behind the
+// window's, and the framework's boxes in the system's plain box.
+class MainWindowErrorsTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    rt::InitializeRuntimeForms();
+    rt::CreateMessageDialogProc = &ShowFrameworkMessageBox;
+  }
+  void TearDown() override {
+    vcl::Application().OnException = nullptr;
+    rt::CreateMessageDialogProc = rt::HeadlessMessageDialog;
+    rt::FinalizeRuntimeForms();
+    MainWindowTest::TearDown();
+  }
+  // Next on the page, from the loop as a click comes, with a box answered when one with the text shows on a
+  // display (Seen); the console meanwhile.
+  std::string ClickNext(TInstallerForm& Form, const std::string& Text, const std::string& Picture, bool& Seen) {
+    ::testing::internal::CaptureStderr();
+    app::EventLoop::Queue([&Form] { Form.Controls().Button_Next->Click(); });
+    if (vcl::HasDisplay()) AnswerBoxLater("Error", Text, Picture, Seen);
+    app::EventLoop::ProcessMessages();
+    return ::testing::internal::GetCapturedStderr();
+  }
+};
+
+// An ordinary failure shows in the framework's "Error" box over the page, which stays; an internal fault
+// shows nowhere (the log has its report) and the page stays too; unattended, either ends the run.
+TEST_F(MainWindowErrorsTest, AnErrorOnNextIsShownAndThePageStays) {
   auto& form = Start({}, 96);
   vcl::Application().SetTitle("Quenor Studio 24 Installer");
   vcl::Application().OnException = [&form](vcl::TObject*, const std::exception& e) { form.ApplicationException(e); };
-  TFailingPage page(form.Data(), false, false);
+  TFailingPage<rt::Exception> page(form.Data(), "The destination disk is full.");
   form.SwitchPage(&page);
   bool seen = false;
-  ::testing::internal::CaptureStderr();
-  app::EventLoop::Queue([&form] { form.Controls().Button_Next->Click(); });
-  if (vcl::HasDisplay()) AnswerBoxLater(vcl::Application().Title(), "The destination disk is full.", "next-error.png", seen);
-  app::EventLoop::ProcessMessages();
-  const std::string console = ::testing::internal::GetCapturedStderr();
+  std::string console = ClickNext(form, "The destination disk is full.", "next-error.png", seen);
   EXPECT_EQ(form.Page(), &page);
   EXPECT_FALSE(vcl::Application().Terminated());
   EXPECT_THAT(Logged(), ::testing::Contains(::testing::HasSubstr("ERROR: The destination disk is full.")));
   if (vcl::HasDisplay())
     EXPECT_TRUE(seen);
   else
-    EXPECT_THAT(console, ::testing::HasSubstr("Quenor Studio 24 Installer: The destination disk is full."));
+    EXPECT_THAT(console, ::testing::HasSubstr("Error: The destination disk is full."));
+
+  TFailingPage<rt::EListError> faulty(form.Data(), "List index out of bounds (7)");
+  form.SwitchPage(&faulty);
+  seen = false;
+  console = ClickNext(form, "List index out of bounds (7)", "next-fault.png", seen);
+  EXPECT_FALSE(seen);
+  EXPECT_THAT(console, ::testing::Not(::testing::HasSubstr("List index out of bounds")));
+  EXPECT_EQ(form.Page(), &faulty);
+  EXPECT_FALSE(vcl::Application().Terminated());
+  EXPECT_THAT(Logged(), ::testing::Contains(::testing::HasSubstr("Internal fault|List index out of bounds (7)")));
 
   form.Data()->SetUIType(TUIType::uiNone);
-  app::EventLoop::Queue([&form] { form.Controls().Button_Next->Click(); });
-  app::EventLoop::ProcessMessages();
+  ClickNext(form, "", "", seen);
   EXPECT_TRUE(vcl::Application().Terminated());
   app::EventLoop::Run();  // takes the request back
-  vcl::Application().OnException = nullptr;
   form.SwitchPage(nullptr);
   form_.reset();
 }
@@ -578,7 +617,7 @@ TEST(MainWindowXvfb, ErrorsShowInRealWindows) {
   if (std::getenv(kXvfbChild)) GTEST_SKIP() << "the child's own run";
   if (quenor::test::FindProgram("Xvfb").empty()) GTEST_SKIP() << "Xvfb is not installed";
   EXPECT_EQ(RunOnXvfb("1800x1300",
-                      "MainWindowTest.AnErrorOnNextIsShownAndThePageStays:MainWindowTest.AStartupErrorWaitsInAWarningBox"),
+                      "MainWindowErrorsTest.AnErrorOnNextIsShownAndThePageStays:MainWindowTest.AStartupErrorWaitsInAWarningBox"),
             0)
       << "the boxes failed on the virtual display";
 }

@@ -24,6 +24,7 @@
 #include "theming/handlers/ComponentHandlers.h"
 #include "theming/handlers/ContainerHandlers.h"
 #include "theming/handlers/ControlHandlers.h"
+#include "theming/handlers/EditorHandlers.h"
 #include "theming/handlers/MenuWrappers.h"
 #include "theming/links/Hyperlinks.h"
 #include "theming/svg/SvgSupport.h"
@@ -50,6 +51,7 @@ void InitializeTheming() {
   InitializeThemedForms();
   RegisterControlHandlers();
   RegisterContainerHandlers();
+  RegisterEditorHandlers();
   vcl::SetdxTreeListStyle(std::make_unique<TQuenorTreeListStyle>());
   vcl::AddInplaceEditorInitHandler(&kInplaceEditorTheming,
                                    [](vcl::TdxInplaceEdit& editor) { ThemeInplaceEditor(editor); });

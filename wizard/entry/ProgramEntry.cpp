@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "controls/basic/dialogs/BasicControlsStartup.h"
+#include "controls/containers/ContainersStartup.h"
 #include "platform/app/EventLoop.h"
 #include "platform/core/files/Files.h"
 #include "platform/core/process/CommandLine.h"
@@ -18,15 +19,16 @@
 #include "platform/vcl/forms/GuiApplication.h"
 #include "platform/vcl/forms/MessageBox.h"
 #include "platform/vcl/forms/TApplication.h"
-#include "platform/vcl/forms/TScreen.h"
 #include "runtime/diagnostics/Logger.h"
 #include "runtime/files/FSUtils.h"
 #include "runtime/files/FileNames.h"
-#include "runtime/files/Images.h"
 #include "runtime/files/ProductLayout.h"
+#include "runtime/host/MessageBoxes.h"
+#include "runtime/forms/SystemHooks.h"
 #include "runtime/text/Format.h"
 #include "vault/client/OutsideLibraries.h"
 #include "vault/client/ReleaseClient.h"
+#include "wizard/entry/FrameworkMessageBox.h"
 #include "wizard/mainwindow/InstallerForm.h"
 #include "wizard/pages/PageRegistration.h"
 #include "wizard/forms/InstallerWizardServices.h"
@@ -138,6 +140,8 @@ int RunInstallerForm(const std::vector<std::string>& Arguments, bool Headless, b
   // Before any window or theme picture is made at the screen's density.
   FitScreenDensity(TInstallerForm::kDesignClientWidth, TInstallerForm::kDesignClientHeight);
   auto& form = application.CreateForm<TInstallerForm>(std::move(start));
+  // The window's handling stands in front of the framework's while the window lives.
+  const vcl::TExceptionEvent framework = application.OnException;
   application.OnException = [&form](vcl::TObject*, const std::exception& e) { form.ApplicationException(e); };
   services.SetParentWindow(&form);
   form.FormCreate();
@@ -145,6 +149,7 @@ int RunInstallerForm(const std::vector<std::string>& Arguments, bool Headless, b
   form.FormDestroy();
   const int code = form.ProcessExitCode();
   services.SetParentWindow(nullptr);
+  application.OnException = framework;
   // Before the event loop's timers go at exit.
   form.Free();
   return code;
@@ -155,11 +160,15 @@ int Installer(const std::vector<std::string>& Arguments, bool Headless, bool ToC
   rt::StartLogger(rt::Path::Combine(rt::GetCommonDocumentsFolder(), "Quenor\\Logs"));
   int code = 1;
   try {
-    RegisterInstallerPages();
-    // The controls pick their double-size images and metrics by the screen's density.
-    rt::ScreenPixelsPerInchProc = [] { return vcl::Screen().PixelsPerInch(); };
-    // The destination page's folder edits browse with the controls' folder picker.
+    // The framework's units start as they would when linked in, in their order, on the desktop
+    // application they hook into: the runtime's hooks (library loads, control insertion, dialogs,
+    // exception handling, the forms key), then the controls'.
+    vcl::EnsureGuiApplication();
+    rt::InitializeRuntimeForms();
     xp::InitializeBasicControls();
+    xp::InitializeContainers();
+    rt::CreateMessageDialogProc = &ShowFrameworkMessageBox;
+    RegisterInstallerPages();
     // The application-registry locator reaches the vault through its client.
     quenor::vault::StartVaultClient();
     code = RunInstallerForm(Arguments, Headless, ToConsole);
@@ -169,7 +178,9 @@ int Installer(const std::vector<std::string>& Arguments, bool Headless, bool ToC
     ReportStartupError(e.what(), ToConsole, "Warning", vcl::MB_ICONWARNING);
     rt::LogFmt("Exit code: %d", {code});
   }
+  rt::CreateMessageDialogProc = rt::HeadlessMessageDialog;
   xp::FinalizeBasicControls();
+  rt::FinalizeRuntimeForms();
   quenor::vault::RemoveUnusedPortalTableCache();
   rt::StopLogger();
   return code;

@@ -20,11 +20,13 @@
 #include "platform/vcl/forms/TScreen.h"
 #include "platform/vcl/forms/WindowLoss.h"
 #include "runtime/diagnostics/ExceptionReporting.h"
+#include "runtime/diagnostics/FaultPoint.h"
 #include "runtime/diagnostics/Logger.h"
 #include "runtime/files/FSUtils.h"
 #include "runtime/files/FileNames.h"
 #include "runtime/files/ProductLayout.h"
 #include "runtime/files/ResourceScale.h"
+#include "runtime/forms/SystemHooks.h"
 #include "runtime/text/Format.h"
 #include "wizard/entry/ProgramEntry.h"
 #include "wizard/mainwindow/CommandLineSwitches.h"
@@ -149,7 +151,10 @@ void TInstallerForm::FormCreate() {
     UpdateControls();
     FStatusUpdater = std::make_unique<vcl::TTimer>();
     FStatusUpdater->SetInterval(300);
-    FStatusUpdater->SetOnTimer([this](vcl::TObject*) { UpdateControls(); });
+    FStatusUpdater->SetOnTimer([this](vcl::TObject*) {
+      rt::FaultPoint("wizard-status");
+      UpdateControls();
+    });
     FStatusUpdater->SetEnabled(true);
     rt::Log("Starting wizard");
     FPage = nullptr;
@@ -295,6 +300,7 @@ void TInstallerForm::HideAndTerminate() {
 }
 
 void TInstallerForm::Next() {
+  rt::FaultPoint("wizard-next");
   if (FPage && FPage->CanGoForward()) SwitchPage(FPage->GoForward());
 }
 
@@ -306,13 +312,15 @@ void TInstallerForm::Terminate() { vcl::Application().Terminate(); }
 
 void TInstallerForm::ApplicationException(const std::exception& Error) {
   // Called while the application's handler holds the exception.
-  rt::FirstChanceException(std::current_exception());
+  const std::exception_ptr error = std::current_exception();
   rt::LogFmt("ERROR: %s", {Error.what()});
   if (!FData || FData->UIType() == TUIType::uiNone) {
+    // Nobody could answer or go on from the page: the run ends with its exit code.
+    rt::FirstChanceException(error);
     Terminate();
     return;
   }
-  vcl::Application().ShowException(Error);
+  rt::HandleApplicationException(error);
 }
 
 void TInstallerForm::SwitchPage(IWizardPage* NewPage) {

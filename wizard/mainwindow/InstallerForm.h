@@ -48,7 +48,8 @@ class TInstallerForm : public vcl::TForm, public IInstallationWizard {
   void Back() override;
   void Terminate() override;
   // The application's handling of an error nobody caught (a page going Next or Back, the install's
-  // start): logged as "ERROR: %s"; an unattended run ends, else the error is shown and the page stays.
+  // start): logged as "ERROR: %s"; an unattended run ends, else the framework's handling takes it (an
+  // ordinary failure in the "Error" box, an internal fault only in the log) and the page stays.
   void ApplicationException(const std::exception& Error);
 
   IWizardPage* Page() const { return FPage; }

@@ -17,6 +17,10 @@ namespace xp {
 namespace {
 
 bool SelectFolder(std::string_view title, std::string& folder, void*) {
+  // A modal dialog in test mode ends the run, as the class library's file dialogs do.
+  if (rt::IsTestMode())
+    rt::TerminateWithTestLine("CustomFileDialogExecuteProc - Running modal dialog " +
+                              TFolderDialog::StaticClass().ClassName() + " " + std::string(title));
   if (!HasUserInterface()) {
     rt::LogPair("No folder picker without a user interface; cancelled: ", title);
     return false;
