@@ -29,6 +29,7 @@
 #include "vault/client/ReleaseClient.h"
 #include "wizard/mainwindow/InstallerForm.h"
 #include "wizard/pages/PageRegistration.h"
+#include "wizard/download/ProxyLoginSetup.h"
 #include "wizard/forms/InstallerWizardServices.h"
 #include "wizard/utils/ScaleToScreen.h"
 
@@ -162,6 +163,8 @@ int Installer(const std::vector<std::string>& Arguments, bool Headless, bool ToC
     xp::InitializeBasicControls();
     // The application-registry locator reaches the vault through its client.
     quenor::vault::StartVaultClient();
+    // A proxy that asks for a password is answered for the SOAP calls and the downloads alike.
+    InstallProxyLogin();
     code = RunInstallerForm(Arguments, Headless, ToConsole);
   } catch (const std::exception& e) {
     // Outside the main window's own handling: still an ending with an exit code, never an abort.
@@ -169,6 +172,7 @@ int Installer(const std::vector<std::string>& Arguments, bool Headless, bool ToC
     ReportStartupError(e.what(), ToConsole, "Warning", vcl::MB_ICONWARNING);
     rt::LogFmt("Exit code: %d", {code});
   }
+  RemoveProxyLogin();
   xp::FinalizeBasicControls();
   quenor::vault::RemoveUnusedPortalTableCache();
   rt::StopLogger();
