@@ -12,7 +12,7 @@
 
 #include <chrono>
 #include <fstream>
-#include <sstream>
+#include <iterator>
 #include <thread>
 
 namespace quenor::test {
@@ -113,12 +113,12 @@ bool TinyProxy::Start() {
 }
 
 std::string TinyProxy::Log() const {
-  std::ostringstream text;
+  std::string text;
   for (const char* name : {"stderr.txt", "tinyproxy.log"}) {
-    std::ifstream in(folder_ / name);
-    text << in.rdbuf();
+    std::ifstream in(folder_ / name, std::ios::binary);
+    text.append(std::istreambuf_iterator<char>(in), {});
   }
-  return text.str();
+  return text;
 }
 
 }  // namespace quenor::test

@@ -14,6 +14,7 @@ class TinyProxy {
   static bool Installed();
 
   // Starts the proxy and waits until it takes connections; a failure is reported through GoogleTest.
+  // The user name and password hold no blanks (its configuration cannot say them).
   TinyProxy(std::string userName, std::string password);
   ~TinyProxy();
   TinyProxy(const TinyProxy&) = delete;

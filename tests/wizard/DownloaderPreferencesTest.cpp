@@ -42,7 +42,7 @@ class DownloaderPreferencesTest : public WizardTest {
   // Any readable trace of the password in the stored bytes (plain, or as UTF-16).
   static std::string ProtectedForm(const std::vector<win::BYTE>& data) {
     const std::string bytes(data.begin(), data.end());
-    for (const std::string trace : {std::string("s3cr"), std::string("s\0003\000c\000r", 7)})
+    for (const std::string& trace : {std::string("s3cr"), std::string("s\0003\000c\000r", 7)})
       if (bytes.find(trace) != std::string::npos) return trace;
     return "";
   }

@@ -168,7 +168,7 @@ TEST_F(OnlineInstallTest, SignsInOnTheFeaturesPageAndInstallsFromTheVault) {
 TEST_F(OnlineInstallTest, BehindAProxyThatDemandsAPasswordItIsAskedOnceAndTheInstallSucceeds) {
   if (!quenor::test::TinyProxy::Installed())
     GTEST_SKIP() << quenor::test::TinyProxy::kProgram << " is missing: run scripts/install-deps.sh";
-  quenor::test::TinyProxy proxy("ann", "pr0xy pass");
+  quenor::test::TinyProxy proxy("ann", "pr0xy-pass");
   ASSERT_TRUE(proxy.Running());
   {
     win::TRegistry registry;
@@ -189,7 +189,7 @@ TEST_F(OnlineInstallTest, BehindAProxyThatDemandsAPasswordItIsAskedOnceAndTheIns
     ++asked;
     app::EventLoop::Queue([&dialog] {
       dialog.Edit_UserName.SetText("ann");
-      dialog.Edit_Password.SetText("pr0xy pass");
+      dialog.Edit_Password.SetText("pr0xy-pass");
       dialog.Button_OK.Click();
     });
   });
@@ -222,7 +222,7 @@ TEST_F(OnlineInstallTest, BehindAProxyThatDemandsAPasswordItIsAskedOnceAndTheIns
   const std::string log = proxy.Log();
   EXPECT_NE(log.find("POST " + product.Registry.Url()), std::string::npos) << log;
   EXPECT_NE(log.find("GET " + product.Vault.Server.Url("/files/")), std::string::npos) << log;
-  for (const auto& line : Logged()) EXPECT_EQ(line.find("pr0xy pass"), std::string::npos) << line;
+  for (const auto& line : Logged()) EXPECT_EQ(line.find("pr0xy-pass"), std::string::npos) << line;
 }
 
 TEST_F(OnlineInstallTest, ACancelledSignInRefusesTheFeaturesPage) {
