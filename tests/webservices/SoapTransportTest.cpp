@@ -45,10 +45,10 @@ TEST(SoapTransportTest, StatusTextsAndReplyDecoding) {
   EXPECT_EQ(latin.statusText, "");
   EXPECT_EQ(latin.reply, "caf?");
 
-  // Without a user interface the proxy's question is answered cancel: no reply.
+  // A demand for proxy credentials from a server reached directly is its reply like any other.
   const Posted proxy = Post(server.Url("/proxy"));
-  EXPECT_EQ(proxy.status, 0);
-  EXPECT_EQ(proxy.statusText, "");
+  EXPECT_EQ(proxy.status, 407);
+  EXPECT_EQ(proxy.statusText, "407 Proxy Authentication Required");
 
   const Posted refused = Post(LoopbackServer::RefusingUrl("/"));
   EXPECT_EQ(refused.status, 0);

@@ -1,12 +1,15 @@
-// The download tools' shared preferences: the system proxy list, the scrambled proxy password, what Save
+// The download tools' shared preferences: the system proxy list, the protected proxy password, what Save
 // writes with and without the platform program, and that an installer run from inside a product keeps
 // the download tool's own settings.
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "platform/core/settings/InternetOptions.h"
 #include "platform/core/settings/TRegistry.h"
+#include "platform/core/text/Text.h"
 #include "runtime/files/ProductLayout.h"
+#include "runtime/text/StringScrambler.h"
 #include "tests/wizard/WizardTestSupport.h"
 #include "wizard/download/Downloader_Preferences.h"
 
@@ -35,6 +38,13 @@ class DownloaderPreferencesTest : public WizardTest {
     auto registry = std::make_unique<win::TRegistry>();
     registry->OpenKey(key, true);
     return registry;
+  }
+  // Any readable trace of the password in the stored bytes (plain, or as UTF-16).
+  static std::string ProtectedForm(const std::vector<win::BYTE>& data) {
+    const std::string bytes(data.begin(), data.end());
+    for (const std::string& trace : {std::string("s3cr"), std::string("s\0003\000c\000r", 7)})
+      if (bytes.find(trace) != std::string::npos) return trace;
+    return "";
   }
   static std::string Get(IDownloaderPreferences& preferences,
                          rt::HRESULT (IDownloaderPreferences::*getter)(std::string&)) {
@@ -90,18 +100,45 @@ TEST_F(DownloaderPreferencesTest, TheProxyComesFromTheSystemOnlyWhenTheKeyExists
   EXPECT_EQ(TDownloaderPreferences::GetPreferences(), preferences);  // one per process
 }
 
-TEST_F(DownloaderPreferencesTest, ThePasswordRoundTripsScrambledAndABadFormReadsEmpty) {
+TEST_F(DownloaderPreferencesTest, ThePasswordIsStoredProtectedAndAnOlderScrambledOneTakenOver) {
   auto preferences = TDownloaderPreferences::GetPreferences();
   SafeCallCheck(preferences->SetProxyServerPassword("s3cr€t pass"));
   EXPECT_EQ(Get(*preferences, &IDownloaderPreferences::GetProxyServerPassword), "s3cr€t pass");
   SafeCallCheck(preferences->Save());
-  std::string stored = Key(kDownloaderKey)->ReadString("ProxyServerPassword");
-  EXPECT_FALSE(stored.empty());
-  EXPECT_EQ(stored.find("s3cr"), std::string::npos);
-
-  Key(kDownloaderKey)->WriteString("ProxyServerPassword", "not scrambled!");
+  auto key = Key(kDownloaderKey);
+  ASSERT_EQ(key->GetDataType("ProxyServerPassword"), win::TRegDataType::rdBinary);
+  std::vector<win::BYTE> data(static_cast<std::size_t>(key->GetDataSize("ProxyServerPassword")));
+  key->ReadBinaryData("ProxyServerPassword", data);
+  EXPECT_FALSE(data.empty());
+  EXPECT_EQ(ProtectedForm(data), "");
   SafeCallCheck(preferences->Load());
-  EXPECT_EQ(Get(*preferences, &IDownloaderPreferences::GetProxyServerPassword), "");
+  EXPECT_EQ(Get(*preferences, &IDownloaderPreferences::GetProxyServerPassword), "s3cr€t pass");
+
+  struct Case {
+    const char* name;
+    std::function<void(win::TRegistry&)> stored;
+    const char* password;
+  } cases[] = {
+      {"scrambled by the download tool", [](win::TRegistry& k) {
+         k.WriteString("ProxyServerPassword", rt::ScrambleText(win::Utf8ToAnsi("old €"), 0));
+       }, "old €"},
+      {"not scrambled", [](win::TRegistry& k) { k.WriteString("ProxyServerPassword", "not scrambled!"); }, ""},
+      {"protected for nobody", [](win::TRegistry& k) {
+         const win::BYTE junk[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
+                                   25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40};
+         k.WriteBinaryData("ProxyServerPassword", junk);
+       }, ""},
+      {"missing", [](win::TRegistry& k) { k.DeleteValue("ProxyServerPassword"); }, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.stored(*key);
+    SafeCallCheck(preferences->Load());
+    EXPECT_EQ(Get(*preferences, &IDownloaderPreferences::GetProxyServerPassword), c.password);
+    // The next Save writes what it read in the protected form.
+    SafeCallCheck(preferences->Save());
+    EXPECT_EQ(key->GetDataType("ProxyServerPassword"), win::TRegDataType::rdBinary);
+  }
 }
 
 TEST_F(DownloaderPreferencesTest, WithoutThePlatformProgramSaveWritesTheThreeProxyValuesOnly) {

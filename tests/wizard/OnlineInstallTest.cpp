@@ -16,10 +16,16 @@
 #include "engine/shared/InstallerHelpers.h"
 #include "engine/locators/VaultInstance.h"
 #include "platform/app/EventLoop.h"
+#include "platform/core/settings/InternetOptions.h"
+#include "platform/core/settings/TRegistry.h"
 #include "platform/vcl/forms/TScreen.h"
+#include "tests/support/TinyProxy.h"
 #include "tests/wizard/OnlineProduct.h"
 #include "tests/wizard/WizardTestSupport.h"
 #include "vault/client/ReleaseClient.h"
+#include "wizard/download/Downloader_Preferences.h"
+#include "wizard/download/ProxyLoginSetup.h"
+#include "wizard/forms/Form_ProxyLogin.h"
 #include "wizard/forms/InstallerWizardServices.h"
 #include "wizard/mainwindow/InstallerForm.h"
 #include "wizard/mainwindow/InstallerFormControls.h"
@@ -155,6 +161,68 @@ TEST_F(OnlineInstallTest, SignsInOnTheFeaturesPageAndInstallsFromTheVault) {
   for (const auto& line : Logged()) EXPECT_EQ(line.find("s3cret"), std::string::npos) << line;
   // Every byte that arrived counts, also those after the client's last whole step of a package.
   EXPECT_THAT(Logged(), Contains("Total downloaded: " + engine::FormatByteSize(total)));
+}
+
+// Behind a proxy that demands a password (tinyproxy on the loopback, named by the Internet options): the
+// first call asks for it once, and every later call and download goes through with it.
+TEST_F(OnlineInstallTest, BehindAProxyThatDemandsAPasswordItIsAskedOnceAndTheInstallSucceeds) {
+  if (!quenor::test::TinyProxy::Installed())
+    GTEST_SKIP() << quenor::test::TinyProxy::kProgram << " is missing: run scripts/install-deps.sh";
+  quenor::test::TinyProxy proxy("ann", "pr0xy-pass");
+  ASSERT_TRUE(proxy.Running());
+  {
+    win::TRegistry registry;
+    ASSERT_TRUE(registry.OpenKey(win::kInternetSettingsKey, true));
+    registry.WriteInteger("ProxyEnable", 1);
+    registry.WriteString("ProxyServer", proxy.Address());
+  }
+  InstallProxyLogin();
+  struct TRemove {
+    ~TRemove() {
+      RemoveProxyLogin();
+      TProxyLoginForm::SetShowHook(nullptr);
+      TDownloaderPreferences::ReleasePreferences();
+    }
+  } remove;
+  int asked = 0;
+  TProxyLoginForm::SetShowHook([&asked](TProxyLoginForm& dialog) {
+    ++asked;
+    app::EventLoop::Queue([&dialog] {
+      dialog.Edit_UserName.SetText("ann");
+      dialog.Edit_Password.SetText("pr0xy-pass");
+      dialog.Button_OK.Click();
+    });
+  });
+  auto& product = OnlineProduct();
+  product.Paced().Open();
+  const std::size_t loginsBefore = product.Registry.Requests("Login").size();
+  auto& form = Start();
+  auto& c = form.Controls();
+  c.Button_Next->Click();
+  ASSERT_EQ(PageIndex(), 1);
+  dynamic_cast<TPageFrame_Text&>(*Frame()).Radio_Agree->SetChecked(true);
+  form.UpdateControls();
+  WhenShown<TSignInForm>([](TSignInForm& dialog) {
+    dialog.Edit_UserName.SetText("ann@example.com");
+    dialog.Edit_Password.SetText("s3cret");
+    dialog.Button_Login.Click();
+  });
+  c.Button_Next->Click();
+  ASSERT_EQ(PageIndex(), 3) << proxy.Log();
+  for (int expected : {5, 5, 6, 7}) {
+    c.Button_Next->Click();
+    ASSERT_EQ(PageIndex(), expected);
+  }
+  ASSERT_TRUE(Await([&] { return PageIndex() > 7 || !form.Visible(); }));
+  EXPECT_EQ(PageIndex(), 8);
+  EXPECT_TRUE(std::filesystem::exists(Host("C:\\Program Files\\Quenor Studio\\QuenorStudio.exe")));
+  EXPECT_EQ(asked, 1);
+  EXPECT_GT(product.Registry.Requests("Login").size(), loginsBefore);
+  // The calls and the downloads went through the proxy.
+  const std::string log = proxy.Log();
+  EXPECT_NE(log.find("POST " + product.Registry.Url()), std::string::npos) << log;
+  EXPECT_NE(log.find("GET " + product.Vault.Server.Url("/files/")), std::string::npos) << log;
+  for (const auto& line : Logged()) EXPECT_EQ(line.find("pr0xy-pass"), std::string::npos) << line;
 }
 
 TEST_F(OnlineInstallTest, ACancelledSignInRefusesTheFeaturesPage) {

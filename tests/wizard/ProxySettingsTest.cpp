@@ -55,7 +55,8 @@ class ProxySettingsTest : public WizardTest {
     if (!registry.OpenKeyReadOnly(kDownloaderKey)) return values;
     for (const std::string& name : registry.GetValueNames())
       values.push_back(name + "=" + (name == "ProxyAuthentification" ? std::to_string(registry.ReadInteger(name))
-                                                                      : registry.ReadString(name)));
+                                     : name == "ProxyServerPassword"   ? std::to_string(registry.GetDataSize(name)) + " bytes"
+                                                                       : registry.ReadString(name)));
     std::sort(values.begin(), values.end());
     return values;
   }
@@ -103,7 +104,7 @@ TEST_F(ProxySettingsTest, TheSystemProxyIsShownAndOkKeepsOnlyTheProxyValues) {
       },
   });
   EXPECT_TRUE(ok);
-  EXPECT_EQ(ToolValues(), (std::vector<std::string>{"ProxyAuthentification=1", "ProxyServerPassword=",
+  EXPECT_EQ(ToolValues(), (std::vector<std::string>{"ProxyAuthentification=1", "ProxyServerPassword=0 bytes",
                                                     "ProxyServerUserName=jane"}));
   win::TRegistry check(win::KEY_READ);
   ASSERT_TRUE(check.OpenKeyReadOnly(kRunKey));
@@ -142,7 +143,7 @@ TEST_F(ProxySettingsTest, WithoutTheToolsKeyNoProxyIsShownAndTheBoxIsOff) {
     Key(form, vcl::VK_RETURN);
   }}));
   // OK saves, which makes the key.
-  EXPECT_EQ(ToolValues(), (std::vector<std::string>{"ProxyAuthentification=0", "ProxyServerPassword=",
+  EXPECT_EQ(ToolValues(), (std::vector<std::string>{"ProxyAuthentification=0", "ProxyServerPassword=0 bytes",
                                                     "ProxyServerUserName="}));
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/core/settings/InternetOptions.h"
 #include "platform/core/text/Text.h"
 #include "webservices/http/CurlLibrary.h"
 #include "webservices/http/InternetErrors.h"
@@ -53,6 +54,7 @@ bool IsFollowedRedirect(int status) {
 }
 
 struct ServerOfUrl {
+  std::string Scheme;
   std::string Host;
   std::string Port;
 };
@@ -69,6 +71,7 @@ ServerOfUrl ParseServer(const std::string& url) {
     Curl().url_get(parsed, CURLUPART_HOST, &host, 0);
     Curl().url_get(parsed, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT);
     const bool known = scheme && (win::SameText(scheme, "http") || win::SameText(scheme, "https"));
+    if (known) server.Scheme = scheme;
     if (host) server.Host = host;
     if (port) server.Port = port;
     Curl().free(scheme);
@@ -92,7 +95,18 @@ bool HasHeader(const std::vector<std::string>& headers, std::string_view name) {
   return false;
 }
 
+std::atomic<bool> useSystemProxy{false};
+
+std::string ConfiguredProxy(std::string_view scheme) {
+  if (!useSystemProxy) return {};
+  std::string list;
+  if (!win::InternetQueryProxyList(list)) return {};
+  return win::InternetProxyForScheme(list, scheme);
+}
+
 }  // namespace
+
+void SetUseSystemProxy(bool use) { useSystemProxy = use; }
 
 InternetRequest::InternetRequest(InternetRequestSettings settings, CancelQuery cancelled)
     : settings_(std::move(settings)), cancelled_(std::move(cancelled)) {}
@@ -161,13 +175,21 @@ void InternetRequest::Configure(std::int64_t bodySize) {
   headerList_ = headers;
   curl.easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
 
-  if (!settings_.Proxy.empty()) {
-    curl.easy_setopt(easy, CURLOPT_PROXY, settings_.Proxy.c_str());
-    if (settings_.ProxyBypassLocal && server.Host.find('.') == std::string::npos)
-      curl.easy_setopt(easy, CURLOPT_NOPROXY, "*");
+  // An empty proxy goes direct, whatever the host's environment names.
+  proxy_ = settings_.Proxy.empty() ? ConfiguredProxy(server.Scheme) : settings_.Proxy;
+  curl.easy_setopt(easy, CURLOPT_PROXY, proxy_.c_str());
+  const bool bypass = settings_.ProxyBypassLocal && server.Host.find('.') == std::string::npos;
+  curl.easy_setopt(easy, CURLOPT_NOPROXY, bypass ? "*" : "");
+  if (bypass) proxy_.clear();
+  if (!proxy_.empty()) {
+    sentProxyCredentials_ = HasOwnProxyCredentials()
+                                ? TProxyCredentials{settings_.ProxyUserName, settings_.ProxyPassword}
+                                : ProxyCredentialsToSend();
+    if (!sentProxyCredentials_.Empty()) {
+      curl.easy_setopt(easy, CURLOPT_PROXYUSERNAME, sentProxyCredentials_.UserName.c_str());
+      curl.easy_setopt(easy, CURLOPT_PROXYPASSWORD, sentProxyCredentials_.Password.c_str());
+    }
   }
-  if (!settings_.ProxyUserName.empty()) curl.easy_setopt(easy, CURLOPT_PROXYUSERNAME, settings_.ProxyUserName.c_str());
-  if (!settings_.ProxyPassword.empty()) curl.easy_setopt(easy, CURLOPT_PROXYPASSWORD, settings_.ProxyPassword.c_str());
   const long verify = settings_.VerifyCertificates ? 1L : 0L;
   curl.easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, verify);
   curl.easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, settings_.VerifyCertificates ? 2L : 0L);

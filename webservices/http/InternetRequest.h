@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "webservices/http/ProxyLogin.h"
+
 namespace ws {
 
 struct InternetRequestSettings {
@@ -26,10 +28,12 @@ struct InternetRequestSettings {
   int ConnectTimeout = 0;
   int SendTimeout = 0;
   int ReceiveTimeout = 0;
-  // Empty: the machine's configured proxy, if any. Otherwise "host[:port]".
+  // Empty: the proxy of the machine's Internet options while UseSystemProxy is on, else none (never the
+  // host's environment). Otherwise "host[:port]".
   std::string Proxy;
   // With Proxy: hosts without a dot go direct.
   bool ProxyBypassLocal = false;
+  // Empty: the process's kept credentials (ProxyLogin.h).
   std::string ProxyUserName;
   std::string ProxyPassword;
   bool VerifyCertificates = true;
@@ -37,6 +41,10 @@ struct InternetRequestSettings {
 };
 
 class ServerConnectionSlot;
+
+// Whether requests without a proxy of their own take the one of the machine's Internet options, read
+// afresh for each request. The program turns it on at start-up; off (the default), they go direct.
+void SetUseSystemProxy(bool use);
 
 class InternetRequest {
  public:
@@ -64,6 +72,12 @@ class InternetRequest {
   // The announced length of the body; -1 when the reply gave none.
   std::int64_t ContentLength() const;
 
+  // The proxy the request went through ("host[:port]"), empty when it went direct.
+  const std::string& ProxyUsed() const { return proxy_; }
+  const TProxyCredentials& SentProxyCredentials() const { return sentProxyCredentials_; }
+  // The credentials came with the settings, not from the process's kept ones.
+  bool HasOwnProxyCredentials() const { return !settings_.ProxyUserName.empty(); }
+
   // Waits for body bytes; the number ready, 0 at the end of the body. A body that ends short of
   // its announced length raises.
   std::size_t QueryDataAvailable();
@@ -89,6 +103,8 @@ class InternetRequest {
   void* easy_ = nullptr;
   void* headerList_ = nullptr;
   std::unique_ptr<ServerConnectionSlot> slot_;
+  std::string proxy_;
+  TProxyCredentials sentProxyCredentials_;
   bool started_ = false;
   bool finished_ = false;
   int result_ = 0;

@@ -3,6 +3,7 @@
 #include "runtime/text/Format.h"
 #include "webservices/http/HttpExceptions.h"
 #include "webservices/http/InternetErrors.h"
+#include "webservices/http/ProxyLogin.h"
 #include "webservices/http/ServiceDomains.h"
 
 namespace ws {
@@ -115,8 +116,11 @@ void TWinInet::AddHeader(std::string_view Name, std::string_view Value) {
 }
 
 void TWinInet::SendRequest(std::int64_t BodySize) {
-  FHttpRequestHandle = std::make_unique<InternetRequest>(FSettings, [this] { return CancelRequested(); });
-  Guarded([&] { FHttpRequestHandle->Send(BodySize); });
+  // A body is sent again by SendBody, after EndRequest.
+  do {
+    FHttpRequestHandle = std::make_unique<InternetRequest>(FSettings, [this] { return CancelRequested(); });
+    Guarded([&] { FHttpRequestHandle->Send(BodySize); });
+  } while (BodySize == 0 && ProxyCredentialsRenewed(*FHttpRequestHandle));
 }
 
 void TWinInet::WriteData(const char* Buffer, std::size_t Count, std::size_t& Written) {
@@ -124,9 +128,9 @@ void TWinInet::WriteData(const char* Buffer, std::size_t Count, std::size_t& Wri
   Written = Count;
 }
 
-bool TWinInet::EndRequest(bool) {
+bool TWinInet::EndRequest(bool AllowRetry) {
   Guarded([&] { Request().EndRequest(); });
-  return true;
+  return !(AllowRetry && ProxyCredentialsRenewed(Request()));
 }
 
 void TWinInet::QueryDataAvailable(std::size_t& Count) {

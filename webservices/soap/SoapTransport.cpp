@@ -7,14 +7,13 @@
 #include "webservices/http/Decompression.h"
 #include "webservices/http/InternetErrors.h"
 #include "webservices/http/InternetRequest.h"
+#include "webservices/http/ProxyLogin.h"
 #include "webservices/http/ReplySizeLimit.h"
 #include "webservices/http/ReplyText.h"
 #include "webservices/http/ServiceDomains.h"
 #include "webservices/http/UrlComponents.h"
 
 namespace ws {
-
-TProxyLoginDialog ProxyLoginDialogProc;
 
 namespace {
 
@@ -85,13 +84,13 @@ int PostSoapRequest(std::string_view URL, std::string_view SoapAction, std::stri
       StatusText = error.what();
       return 0;
     }
-    const auto proxyAuthenticate = request->Header("Proxy-Authenticate");
-    if (!proxyAuthenticate) break;
-    std::string userName;
-    std::string password;
-    if (!ProxyLoginDialogProc || !ProxyLoginDialogProc(*proxyAuthenticate, userName, password)) return 0;
-    settings.ProxyUserName = userName;
-    settings.ProxyPassword = password;
+    if (ProxyCredentialsRenewed(*request)) continue;
+    // A proxy's refusal that nobody answered: no reply from the server.
+    if (IsProxyRefusal(*request)) {
+      StatusText = std::to_string(request->StatusCode()) + " " + request->StatusText();
+      return 0;
+    }
+    break;
   }
 
   const int status = request->StatusCode();

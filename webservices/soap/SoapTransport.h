@@ -2,21 +2,15 @@
 // Posts one SOAP request text to one address and gives back the HTTP status, a status or error text
 // and the decoded reply text.
 #include <atomic>
-#include <functional>
 #include <string>
 #include <string_view>
 
 namespace ws {
 
-// Asks for the proxy's user name and password when a proxy wants them; false cancels. The user
-// interface sets it; without one the question is answered cancel. The answer is used for the one
-// request and kept nowhere else.
-using TProxyLoginDialog = std::function<bool(std::string_view proxyAuthenticate, std::string& userName,
-                                             std::string& password)>;
-extern TProxyLoginDialog ProxyLoginDialogProc;
-
 // The HTTP status; 0 when no reply was received (StatusText then holds the error text, empty when no
 // connection could even be opened). A status other than 200 gives StatusText "<code> <reason>".
+// A proxy's demand for credentials is answered as ProxyLogin.h says; one nobody answers gives 0 and the
+// proxy's status ("407 Proxy Authentication Required").
 // A reply larger than MaxReplySize, as received or inflated, gives 0 and the reason. A gzip or deflate
 // reply that does not decompress raises rt::Exception ("Decompression error...").
 // Cancel, when given, stops the request as soon as another thread sets it.

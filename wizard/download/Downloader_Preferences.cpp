@@ -1,5 +1,6 @@
 #include "wizard/download/Downloader_Preferences.h"
 
+#include <algorithm>
 #include <charconv>
 #include <strings.h>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "runtime/files/FileNames.h"
 #include "runtime/files/ProductLayout.h"
 #include "runtime/text/StringScrambler.h"
+#include "wizard/utils/InstallerUtils.h"
 
 namespace quenor::wizard {
 
@@ -52,6 +54,28 @@ bool IsScrambledForm(const std::string& text) {
     ++count;
   }
   return count % 4 == 0 && padding <= 2;
+}
+
+// A password that cannot be protected is not kept rather than kept in the clear.
+std::vector<std::uint8_t> ProtectedPassword(std::string_view plain) {
+  if (plain.empty()) return {};
+  return ProtectText(plain).value_or(std::vector<std::uint8_t>());
+}
+
+// The stored password in its protected form; the older scrambled text form is taken over, protected,
+// and so written protected by the next Save. Anything else reads as no password.
+std::vector<std::uint8_t> ReadStoredPassword(win::TRegistry& registry) {
+  constexpr const char* name = "ProxyServerPassword";
+  if (!registry.ValueExists(name)) return {};
+  if (registry.GetDataType(name) == win::TRegDataType::rdBinary) {
+    std::vector<std::uint8_t> data(static_cast<std::size_t>(std::max(registry.GetDataSize(name), 0)));
+    if (registry.ReadBinaryData(name, data) < static_cast<int>(data.size())) return {};
+    return data;
+  }
+  const std::string scrambled = registry.ReadString(name);
+  std::string plain;
+  if (!IsScrambledForm(scrambled) || !rt::UnscrambleText(scrambled, 0, plain)) return {};
+  return ProtectedPassword(win::AnsiToUtf8(plain));
 }
 
 std::mutex instanceLock;
@@ -132,7 +156,7 @@ rt::HRESULT TDownloaderPreferences::Load() {
     registry.SetRootKey(win::HKEY_CURRENT_USER);
     if (!registry.OpenKeyReadOnly(kDownloaderKey)) return;
     FProxyServerUsername = registry.ReadString("ProxyServerUserName");
-    FProxyServerPassword = registry.ReadString("ProxyServerPassword");
+    FProxyServerPassword = ReadStoredPassword(registry);
     FProxyAuthentification = registry.ValueExists("ProxyAuthentification") && registry.ReadBool("ProxyAuthentification");
     FOverrideRetries = registry.ValueExists("OverrideRetries") && registry.ReadBool("OverrideRetries");
     // Read back what Save writes, so that saving keeps the download tool's own settings.
@@ -161,7 +185,7 @@ rt::HRESULT TDownloaderPreferences::Save() {
           registry.WriteInteger("CheckInterval", FCheckInterval);
         }
         registry.WriteString("ProxyServerUserName", FProxyServerUsername);
-        registry.WriteString("ProxyServerPassword", FProxyServerPassword);
+        registry.WriteBinaryData("ProxyServerPassword", FProxyServerPassword);
         registry.WriteBool("ProxyAuthentification", FProxyAuthentification);
       }
     }
@@ -264,16 +288,14 @@ rt::HRESULT TDownloaderPreferences::SetProxyServerUsername(const std::string& Va
 rt::HRESULT TDownloaderPreferences::GetProxyServerPassword(std::string& Value) {
   return SafeCall([&] {
     std::lock_guard lock(FCriticalSection);
-    std::string plain;
-    bool valid = IsScrambledForm(FProxyServerPassword) && rt::UnscrambleText(FProxyServerPassword, 0, plain);
-    Value = valid ? win::AnsiToUtf8(plain) : std::string();
+    Value = FProxyServerPassword.empty() ? std::string() : UnprotectText(FProxyServerPassword);
   });
 }
 
 rt::HRESULT TDownloaderPreferences::SetProxyServerPassword(const std::string& Value) {
   return SafeCall([&] {
     std::lock_guard lock(FCriticalSection);
-    FProxyServerPassword = rt::ScrambleText(win::Utf8ToAnsi(Value), 0);
+    FProxyServerPassword = ProtectedPassword(Value);
   });
 }
 

@@ -1,10 +1,12 @@
 #pragma once
-// The preferences the maker's download tools share in the current user's registry: proxy credentials,
-// the download tool's autostart and news settings. The proxy server and port come from the system's
+// The preferences the maker's download tools share in the current user's registry: proxy credentials
+// (the password protected for the user, never in the clear), the download tool's autostart and news
+// settings. The proxy server and port come from the system's
 // Internet options on every Load. One instance per process (GetPreferences).
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "runtime/host/Interfaces.h"
 
@@ -37,7 +39,7 @@ class IDownloaderPreferences : public rt::IInterface {
   virtual rt::HRESULT SetProxyServerPort(std::int32_t Value) = 0;
   virtual rt::HRESULT GetProxyServerUsername(std::string& Value) = 0;
   virtual rt::HRESULT SetProxyServerUsername(const std::string& Value) = 0;
-  // Empty when the stored form does not unscramble.
+  // Empty when the stored form does not unprotect (or, in the older scrambled form, unscramble).
   virtual rt::HRESULT GetProxyServerPassword(std::string& Value) = 0;
   virtual rt::HRESULT SetProxyServerPassword(const std::string& Value) = 0;
   virtual rt::HRESULT GetProxyAuthentification(bool& Value) = 0;
@@ -101,7 +103,8 @@ class TDownloaderPreferences : public rt::TInterfacedObject<IDownloaderPreferenc
   std::string FProxyServer;
   std::int32_t FProxyServerPort = 0;
   std::string FProxyServerUsername;
-  std::string FProxyServerPassword;  // scrambled, as stored
+  // Protected for the current user, as stored; empty for no password.
+  std::vector<std::uint8_t> FProxyServerPassword;
   bool FProxyAuthentification = false;
   bool FOverrideRetries = false;
 };

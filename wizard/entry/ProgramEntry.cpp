@@ -28,6 +28,7 @@
 #include "runtime/text/Format.h"
 #include "vault/client/OutsideLibraries.h"
 #include "vault/client/ReleaseClient.h"
+#include "wizard/download/ProxyLoginSetup.h"
 #include "wizard/entry/FrameworkMessageBox.h"
 #include "wizard/mainwindow/InstallerForm.h"
 #include "wizard/pages/PageRegistration.h"
@@ -171,6 +172,8 @@ int Installer(const std::vector<std::string>& Arguments, bool Headless, bool ToC
     RegisterInstallerPages();
     // The application-registry locator reaches the vault through its client.
     quenor::vault::StartVaultClient();
+    // A proxy that asks for a password is answered for the SOAP calls and the downloads alike.
+    InstallProxyLogin();
     code = RunInstallerForm(Arguments, Headless, ToConsole);
   } catch (const std::exception& e) {
     // Outside the main window's own handling: still an ending with an exit code, never an abort.
@@ -178,6 +181,7 @@ int Installer(const std::vector<std::string>& Arguments, bool Headless, bool ToC
     ReportStartupError(e.what(), ToConsole, "Warning", vcl::MB_ICONWARNING);
     rt::LogFmt("Exit code: %d", {code});
   }
+  RemoveProxyLogin();
   rt::CreateMessageDialogProc = rt::HeadlessMessageDialog;
   xp::FinalizeBasicControls();
   rt::FinalizeRuntimeForms();

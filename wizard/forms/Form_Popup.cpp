@@ -13,6 +13,7 @@ namespace quenor::wizard {
 
 VCL_DEFINE_CLASS(TPopupForm) {}
 VCL_DEFINE_CLASS(TPopupFormEx) {}
+VCL_DEFINE_CLASS(TPopupOkCancelForm) {}
 
 TPopupForm::TPopupForm() {
   SetName("PopupForm");
@@ -91,6 +92,57 @@ void TPopupFormEx::FormCreate() {
   TPopupForm::FormCreate();
   TControlThemeManager::InitTransPanel(Panel_Back, false);
 }
+
+TPopupOkCancelForm::TPopupOkCancelForm()
+    : Panel_Buttons(NewComponent<xp::TXPExtPanel>()),
+      Button_OK(NewComponent<xp::TXPBitBtn>()),
+      Button_Cancel(NewComponent<xp::TXPBitBtn>()) {}
+
+void TPopupOkCancelForm::DesignButtonRow(int Width) {
+  Panel_Buttons.SetName("Panel_Buttons");
+  Panel_Buttons.SetParent(&Panel_Back);
+  // Below the content, which alignment keeps in the order of the tops.
+  Panel_Buttons.SetBounds(0, 1000, Width, 20);
+  Panel_Buttons.SetAlign(vcl::alTop);
+  Panel_Buttons.SetAlignWithMargins(true);
+  Panel_Buttons.Margins().SetBounds(16, 16, 16, 16);
+  Panel_Buttons.SetKind(xp::epkSimple);
+  Panel_Buttons.SetTransparent(true);
+  Panel_Buttons.SetCaption("");
+
+  DesignPopupButton(Button_OK, "Button_OK", "&OK", Width - 166);
+  DesignPopupButton(Button_Cancel, "Button_Cancel", "Cancel", Width - 83);
+  Panel_Buttons.DisableAlign();
+  for (xp::TXPBitBtn* button : {&Button_OK, &Button_Cancel}) {
+    button->SetParent(&Panel_Buttons);
+    button->SetHeight(20);
+  }
+  Button_OK.Margins().SetBounds(0, 0, 8, 0);
+  Button_Cancel.Margins().SetBounds(0, 0, 0, 0);
+  Panel_Buttons.EnableAlign();
+  Button_OK.SetDefault(true);
+  Button_Cancel.SetCancel(true);
+  Button_OK.OnClick = [this](vcl::TObject*) { Button_OKClick(); };
+  Button_Cancel.OnClick = [this](vcl::TObject*) { Button_CancelClick(); };
+}
+
+void TPopupOkCancelForm::FormCreate() {
+  TPopupFormEx::FormCreate();
+  for (xp::TXPBitBtn* button : {&Button_OK, &Button_Cancel}) TControlThemeManager::InitButtonText(*button);
+  FCanClose = false;
+}
+
+void TPopupOkCancelForm::Button_OKClick() {
+  SetModalResult(vcl::mrOk);
+  FCanClose = true;
+}
+
+void TPopupOkCancelForm::Button_CancelClick() {
+  SetModalResult(vcl::mrCancel);
+  FCanClose = true;
+}
+
+bool TPopupOkCancelForm::CloseQuery() { return FCanClose && TPopupFormEx::CloseQuery(); }
 
 void DesignPopupButton(xp::TXPBitBtn& Button, const char* Name, const char* Caption, int Left) {
   Button.SetName(Name);

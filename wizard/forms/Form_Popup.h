@@ -53,6 +53,32 @@ class TPopupFormEx : public TPopupForm {
   void FormCreate() override;
 };
 
+// A popup whose content ends in a row of two buttons, OK and Cancel, at its right. It closes only through
+// them (Escape reaches Cancel, Enter OK), with their modal result.
+class TPopupOkCancelForm : public TPopupFormEx {
+  VCL_CLASS(TPopupOkCancelForm, TPopupFormEx)
+
+  TPopupOkCancelForm();
+
+  xp::TXPExtPanel& Panel_Buttons;
+  xp::TXPBitBtn& Button_OK;
+  xp::TXPBitBtn& Button_Cancel;
+
+  void FormCreate() override;
+  bool CloseQuery() override;
+
+ protected:
+  // Puts the row into Panel_Back below what is there, Width wide as designed; a descendant's constructor
+  // calls it once its content is in place.
+  void DesignButtonRow(int Width);
+
+ private:
+  void Button_OKClick();
+  void Button_CancelClick();
+
+  bool FCanClose = false;
+};
+
 // A push button of the popups' button rows: office style, 75 x 24, aligned right, 8 pixels apart.
 void DesignPopupButton(xp::TXPBitBtn& Button, const char* Name, const char* Caption, int Left);
 // The installer's buttons: office style, black with a dark frame.

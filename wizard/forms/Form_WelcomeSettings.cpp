@@ -18,10 +18,7 @@ TWelcomeSettingsForm::TWelcomeSettingsForm()
     : Label_Proxy(NewComponent<xp::TXPLabel>()),
       Panel_Main(NewComponent<xp::TXPExtPanel>()),
       Label_ProxyServerDetails(NewComponent<xp::TXPLabel>()),
-      CheckBox_BasicAuthetification(NewComponent<xp::TXPCheckBox>()),
-      Panel_Buttons(NewComponent<xp::TXPExtPanel>()),
-      Button_OK(NewComponent<xp::TXPBitBtn>()),
-      Button_Cancel(NewComponent<xp::TXPBitBtn>()) {
+      CheckBox_BasicAuthetification(NewComponent<xp::TXPCheckBox>()) {
   SetName("WelcomeSettingsForm");
   SetClientSize(480, 253);
   Label_Caption.SetCaption("Advanced Settings");
@@ -60,30 +57,7 @@ TWelcomeSettingsForm::TWelcomeSettingsForm()
   CheckBox_BasicAuthetification.Margins().SetBounds(0, 8, 0, 0);
   CheckBox_BasicAuthetification.SetCaption("Use Basic Authentication");
 
-  Panel_Buttons.SetName("Panel_Buttons");
-  Panel_Buttons.SetParent(&Panel_Back);
-  Panel_Buttons.SetBounds(0, 200, 416, 20);
-  Panel_Buttons.SetAlign(vcl::alTop);
-  Panel_Buttons.SetAlignWithMargins(true);
-  Panel_Buttons.Margins().SetBounds(16, 16, 16, 16);
-  Panel_Buttons.SetKind(xp::epkSimple);
-  Panel_Buttons.SetTransparent(true);
-  Panel_Buttons.SetCaption("");
-
-  DesignPopupButton(Button_OK, "Button_OK", "&OK", 250);
-  DesignPopupButton(Button_Cancel, "Button_Cancel", "Cancel", 333);
-  Panel_Buttons.DisableAlign();
-  for (xp::TXPBitBtn* button : {&Button_OK, &Button_Cancel}) {
-    button->SetParent(&Panel_Buttons);
-    button->SetHeight(20);
-  }
-  Button_OK.Margins().SetBounds(0, 0, 8, 0);
-  Button_Cancel.Margins().SetBounds(0, 0, 0, 0);
-  Panel_Buttons.EnableAlign();
-  Button_OK.SetDefault(true);
-  Button_Cancel.SetCancel(true);
-  Button_OK.OnClick = [this](vcl::TObject*) { Button_OKClick(); };
-  Button_Cancel.OnClick = [this](vcl::TObject*) { Button_CancelClick(); };
+  DesignButtonRow(416);
 }
 
 TWelcomeSettingsForm::TShowHook& MutableShowHook() {
@@ -95,25 +69,11 @@ void TWelcomeSettingsForm::SetShowHook(TShowHook hook) { MutableShowHook() = std
 const TWelcomeSettingsForm::TShowHook& TWelcomeSettingsForm::ShowHook() { return MutableShowHook(); }
 
 void TWelcomeSettingsForm::FormCreate() {
-  TPopupFormEx::FormCreate();
+  TPopupOkCancelForm::FormCreate();
   TControlThemeManager::SetGroupFont(Label_Proxy);
-  for (xp::TXPBitBtn* button : {&Button_OK, &Button_Cancel}) TControlThemeManager::InitButtonText(*button);
   TControlThemeManager::LoadLayout(*this, "Form_WelcomeSettings");
   ScaleToScreenDPI(*this);
-  FCanClose = false;
 }
-
-void TWelcomeSettingsForm::Button_OKClick() {
-  SetModalResult(vcl::mrOk);
-  FCanClose = true;
-}
-
-void TWelcomeSettingsForm::Button_CancelClick() {
-  SetModalResult(vcl::mrCancel);
-  FCanClose = true;
-}
-
-bool TWelcomeSettingsForm::CloseQuery() { return FCanClose && TPopupFormEx::CloseQuery(); }
 
 bool ShowProxySettings(vcl::TCustomForm& AOwner, std::string_view ProductName) {
   auto form = TPopupForm::Create<TWelcomeSettingsForm>();

@@ -12,8 +12,8 @@ class TXPCheckBox;
 
 namespace quenor::wizard {
 
-class TWelcomeSettingsForm : public TPopupFormEx {
-  VCL_CLASS(TWelcomeSettingsForm, TPopupFormEx)
+class TWelcomeSettingsForm : public TPopupOkCancelForm {
+  VCL_CLASS(TWelcomeSettingsForm, TPopupOkCancelForm)
 
   TWelcomeSettingsForm();
 
@@ -26,18 +26,8 @@ class TWelcomeSettingsForm : public TPopupFormEx {
   xp::TXPExtPanel& Panel_Main;
   xp::TXPLabel& Label_ProxyServerDetails;
   xp::TXPCheckBox& CheckBox_BasicAuthetification;
-  xp::TXPExtPanel& Panel_Buttons;
-  xp::TXPBitBtn& Button_OK;
-  xp::TXPBitBtn& Button_Cancel;
 
   void FormCreate() override;
-  bool CloseQuery() override;
-
- private:
-  void Button_OKClick();
-  void Button_CancelClick();
-
-  bool FCanClose = false;
 };
 
 // Shows the dialog over AOwner with what the download preferences load and, after OK, saves the

@@ -46,11 +46,18 @@ std::string FromUtf16Bytes(const win::Bytes& bytes) {
 
 }  // namespace
 
+std::optional<win::Bytes> ProtectText(std::string_view Text) { return win::CryptProtectData(Utf16Bytes(Text)); }
+
+std::string UnprotectText(const win::Bytes& Data) {
+  std::optional<win::Bytes> plain = win::CryptUnprotectData(Data);
+  return plain ? FromUtf16Bytes(*plain) : std::string();
+}
+
 void SaveProtectedValue(std::string_view Value, std::string_view Name) {
   try {
     std::optional<win::Bytes> blob;
     if (!Value.empty()) {
-      blob = win::CryptProtectData(Utf16Bytes(Value));
+      blob = ProtectText(Value);
       if (!blob) return;
     }
     win::TRegistry registry;
@@ -73,9 +80,7 @@ std::string LoadProtectedValue(std::string_view Name) {
     if (size <= 0) return {};
     win::Bytes data(static_cast<std::size_t>(size));
     if (registry.ReadBinaryData(Name, data) < size) return {};
-    std::optional<win::Bytes> plain = win::CryptUnprotectData(data);
-    if (!plain) return {};
-    return FromUtf16Bytes(*plain);
+    return UnprotectText(data);
   } catch (const std::exception&) {
     return {};
   }

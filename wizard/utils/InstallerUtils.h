@@ -1,11 +1,13 @@
 #pragma once
-// Helper routines that the installer's windows and engine share: the remembered sign-in values protected
-// for the current user, the machine environment variable, the busy cursor, time texts, text extents,
+// Helper routines that the installer's windows and engine share: text and the remembered sign-in values
+// protected for the current user, the machine environment variable, the busy cursor, time texts, text extents,
 // command-line path normalising and the reboot at the end. Scaling to the screen is ScaleToScreen.h.
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/vcl/graphics/Colors.h"
 #include "platform/vcl/classes/Geometry.h"
@@ -21,6 +23,11 @@ namespace quenor::wizard {
 inline constexpr std::string_view kInstallerKey = "Software\\Quenor\\QuenorInstaller";
 // Under the local machine.
 inline constexpr std::string_view kMachineEnvironmentKey = "System\\CurrentControlSet\\Control\\Session Manager\\Environment";
+
+// Text protected for the current user (as UTF-16, the form the protected values keep); empty optional
+// when no key can be had. Unprotecting gives an empty text for data that does not unprotect for this user.
+std::optional<std::vector<std::uint8_t>> ProtectText(std::string_view Text);
+std::string UnprotectText(const std::vector<std::uint8_t>& Data);
 
 // Every protected-value routine fails silently: nothing written, or an empty text read.
 // An empty Value only deletes the stored value.

@@ -1,0 +1,201 @@
+// SOAP calls, downloads and uploads through a real proxy on the loopback that demands Basic credentials
+// (Debian's tinyproxy, named by the machine's Internet options): the user is asked once and every later
+// request sends the answer unasked; a wrong password is asked for again; Cancel, or nobody to ask, ends
+// the request with the proxy's refusal, logged without the password.
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <optional>
+#include <sstream>
+
+#include "platform/core/settings/InternetOptions.h"
+#include "platform/core/settings/TRegistry.h"
+#include "runtime/diagnostics/Logger.h"
+#include "tests/support/MachineRootTest.h"
+#include "tests/support/TinyProxy.h"
+#include "tests/webservices/LoopbackServer.h"
+#include "webservices/http/HttpExceptions.h"
+#include "webservices/http/HttpFactory.h"
+#include "webservices/http/InternetRequest.h"
+#include "webservices/http/ProxyLogin.h"
+#include "webservices/soap/SoapTransport.h"
+
+namespace ws {
+namespace {
+
+using quenor::test::TinyProxy;
+using test::LoopbackServer;
+
+struct TAnswer {
+  std::string UserName;
+  std::string Password;
+};
+
+class ProxyLoginTest : public quenor::test::MachineRootTest {
+ protected:
+  void SetUp() override {
+    MachineRootTest::SetUp();
+    if (!TinyProxy::Installed()) GTEST_SKIP() << TinyProxy::kProgram << " is missing: run scripts/install-deps.sh";
+    proxy_.emplace("ann", "s3cret");
+    ASSERT_TRUE(proxy_->Running());
+    win::TRegistry registry;
+    ASSERT_TRUE(registry.OpenKey(win::kInternetSettingsKey, true));
+    registry.WriteInteger("ProxyEnable", 1);
+    registry.WriteString("ProxyServer", proxy_->Address());
+    SetUseSystemProxy(true);
+    ClearProxyCredentials();
+    ProxyLoginDialogProc = [this](std::string_view proxy, std::string_view challenge, std::string& userName,
+                                  std::string& password) {
+      Questions.push_back(std::string(proxy) + " " + std::string(challenge) + " user=" + userName);
+      if (Answers.empty()) return false;
+      const std::optional<TAnswer> answer = Answers.front();
+      Answers.erase(Answers.begin());
+      if (!answer) return false;
+      userName = answer->UserName;
+      password = answer->Password;
+      return true;
+    };
+    server.On("/soap", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content("<ok/>", "text/xml");
+    });
+    server.On("/file", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content(std::string(300000, 'q'), "application/octet-stream");
+    });
+    server.On("/upload", [](const httplib::Request& request, httplib::Response& response) {
+      response.set_content(std::to_string(request.body.size()), "text/plain");
+    });
+    rt::SetLogCallback([this](std::string_view line) {
+      std::lock_guard lock(logLock_);
+      log_ += std::string(line) + "\n";
+    });
+  }
+  void TearDown() override {
+    rt::SetLogCallback(nullptr);
+    ProxyLoginDialogProc = nullptr;
+    ClearProxyCredentials();
+    SetUseSystemProxy(false);
+    proxy_.reset();
+    MachineRootTest::TearDown();
+  }
+
+  struct Posted {
+    int status = -1;
+    std::string statusText;
+    std::string reply;
+  };
+  Posted Post() {
+    Posted posted;
+    posted.status = PostSoapRequest(server.Url("/soap"), "urn:a", "<x/>", 5000, 5000, 5000, false,
+                                    posted.statusText, posted.reply);
+    return posted;
+  }
+  std::string Download() {
+    auto http = THttpFactory::CreateHttp();
+    std::stringstream body;
+    http->Get(server.Url("/file"), &body);
+    return body.str();
+  }
+  std::string Upload() {
+    auto http = THttpFactory::CreateHttp();
+    std::stringstream source(std::string(70000, 'u'));
+    return http->Put(server.Url("/upload"), source);
+  }
+  std::string Log() {
+    std::lock_guard lock(logLock_);
+    return log_;
+  }
+  // What reached the server; only requests the proxy let through arrive.
+  std::size_t Arrived() const { return server.Requests().size(); }
+
+  std::optional<TinyProxy> proxy_;
+  LoopbackServer server;
+  std::vector<std::optional<TAnswer>> Answers;
+  std::vector<std::string> Questions;
+  std::mutex logLock_;
+  std::string log_;
+};
+
+TEST_F(ProxyLoginTest, TheRightPasswordIsAskedOnceForSoapCallsDownloadsAndUploads) {
+  Answers = {TAnswer{"ann", "s3cret"}};
+  const Posted first = Post();
+  EXPECT_EQ(first.status, 200) << first.statusText << "\n" << proxy_->Log();
+  EXPECT_EQ(first.reply, "<ok/>");
+  EXPECT_EQ(Download(), std::string(300000, 'q'));
+  EXPECT_EQ(Upload(), "70000");
+  EXPECT_EQ(Post().status, 200);
+  ASSERT_EQ(Questions.size(), 1u);
+  EXPECT_EQ(Questions[0], proxy_->Address() + " Basic realm=\"Tinyproxy\" user=");
+  EXPECT_EQ(Arrived(), 4u);
+  EXPECT_EQ(Log().find("s3cret"), std::string::npos);
+}
+
+TEST_F(ProxyLoginTest, AWrongPasswordIsAskedForAgain) {
+  Answers = {TAnswer{"ann", "wrong"}, TAnswer{"ann", "s3cret"}};
+  const Posted posted = Post();
+  EXPECT_EQ(posted.status, 200) << posted.statusText;
+  ASSERT_EQ(Questions.size(), 2u);
+  // The second question comes with the user name given first.
+  EXPECT_EQ(Questions[1], proxy_->Address() + " Basic realm=\"Tinyproxy\" user=ann");
+  // A download after a wrong answer to its own question asks too.
+  ClearProxyCredentials();
+  Answers = {TAnswer{"ann", "bad"}, TAnswer{"ann", "s3cret"}};
+  EXPECT_EQ(Download().size(), 300000u);
+  EXPECT_EQ(Questions.size(), 4u);
+  const std::string log = Log();
+  EXPECT_EQ(log.find("s3cret"), std::string::npos);
+  EXPECT_EQ(log.find("wrong"), std::string::npos);
+}
+
+TEST_F(ProxyLoginTest, CancelEndsTheRequestWithTheProxysRefusal) {
+  Answers = {std::nullopt, std::nullopt, std::nullopt};
+  const Posted posted = Post();
+  EXPECT_EQ(posted.status, 0);
+  EXPECT_EQ(posted.statusText, "407 Proxy Authentication Required");
+  EXPECT_THROW(
+      {
+        try {
+          Download();
+        } catch (const EException& e) {
+          EXPECT_STREQ(e.what(), "407 Proxy Authentication Required");
+          throw;
+        }
+      },
+      EException);
+  EXPECT_EQ(Questions.size(), 2u);
+  EXPECT_EQ(Arrived(), 0u);
+  EXPECT_NE(Log().find("Proxy " + proxy_->Address() +
+                       " refused the request: 407 Proxy Authentication Required; the proxy login was cancelled"),
+            std::string::npos)
+      << Log();
+}
+
+TEST_F(ProxyLoginTest, WithNobodyToAskTheRefusalIsLogged) {
+  ProxyLoginDialogProc = nullptr;
+  const Posted posted = Post();
+  EXPECT_EQ(posted.status, 0);
+  EXPECT_EQ(posted.statusText, "407 Proxy Authentication Required");
+  EXPECT_NE(Log().find("Proxy " + proxy_->Address() + " refused the request: 407 Proxy Authentication Required; "
+                                                      "no user name and password to answer it"),
+            std::string::npos)
+      << Log();
+}
+
+TEST(InternetProxyList, TheEntryOfTheSchemeOrAnUnnamedOne) {
+  struct Case {
+    const char* list;
+    const char* scheme;
+    const char* proxy;
+  } cases[] = {
+      {"myproxy:8080", "http", "myproxy:8080"},
+      {"myproxy:8080", "https", "myproxy:8080"},
+      {"http=web:3128;https=secure:3129 ftp=other:21", "https", "secure:3129"},
+      {"HTTP=web:3128", "http", "web:3128"},
+      {"ftp=other:21", "http", ""},
+      {"ftp=other:21 fallback:80", "http", "fallback:80"},
+      {"", "http", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(win::InternetProxyForScheme(c.list, c.scheme), c.proxy) << c.list;
+}
+
+}  // namespace
+}  // namespace ws

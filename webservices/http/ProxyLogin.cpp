@@ -1,0 +1,107 @@
+#include "webservices/http/ProxyLogin.h"
+
+#include <mutex>
+#include <optional>
+
+#include "runtime/diagnostics/Logger.h"
+#include "webservices/http/InternetRequest.h"
+
+namespace ws {
+
+TProxyLoginDialog ProxyLoginDialogProc;
+
+namespace {
+
+struct TKeptLogin {
+  std::mutex Lock;
+  TProxyCredentials Credentials;
+  // The proxy's Proxy-Authenticate challenge, once it has asked in this process.
+  std::string Challenge;
+};
+
+TKeptLogin& Kept() {
+  static TKeptLogin kept;
+  return kept;
+}
+
+// One question at a time: a request that waited for another's answer takes that answer.
+std::mutex& QuestionLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+std::optional<std::string> ChallengeOf(const InternetRequest& request) {
+  if (request.ProxyUsed().empty()) return std::nullopt;
+  const int status = request.StatusCode();
+  if (status == 407) return request.Header("Proxy-Authenticate");
+  if (status != 401 || request.SentProxyCredentials().Empty()) return std::nullopt;
+  const auto challenge = request.Header("WWW-Authenticate");
+  std::lock_guard lock(Kept().Lock);
+  if (challenge && !Kept().Challenge.empty() && *challenge == Kept().Challenge) return challenge;
+  return std::nullopt;
+}
+
+// Kept credentials that this request did not send: another request's answer, or the stored ones.
+bool KeptDiffersFrom(const TProxyCredentials& sent) {
+  std::lock_guard lock(Kept().Lock);
+  return !Kept().Credentials.Empty() && Kept().Credentials != sent;
+}
+
+void Keep(TProxyCredentials credentials) {
+  std::lock_guard lock(Kept().Lock);
+  Kept().Credentials = std::move(credentials);
+}
+
+void LogRefusal(const InternetRequest& request, std::string_view reason) {
+  rt::LogFmt("Proxy %s refused the request: %d %s; %s",
+             {request.ProxyUsed(), request.StatusCode(), request.StatusText(), std::string(reason)},
+             rt::kLogLevelError);
+}
+
+}  // namespace
+
+void ClearProxyCredentials() {
+  std::lock_guard lock(Kept().Lock);
+  Kept().Credentials = {};
+  Kept().Challenge.clear();
+}
+
+bool IsProxyRefusal(const InternetRequest& request) { return ChallengeOf(request).has_value(); }
+
+TProxyCredentials ProxyCredentialsToSend() {
+  std::lock_guard lock(Kept().Lock);
+  return Kept().Challenge.empty() ? TProxyCredentials{} : Kept().Credentials;
+}
+
+bool ProxyCredentialsRenewed(const InternetRequest& request) {
+  // Credentials the caller set itself are its own to renew.
+  if (request.HasOwnProxyCredentials()) return false;
+  const std::optional<std::string> challenge = ChallengeOf(request);
+  if (!challenge) return false;
+  const TProxyCredentials& sent = request.SentProxyCredentials();
+  {
+    std::lock_guard lock(Kept().Lock);
+    Kept().Challenge = *challenge;
+  }
+  if (KeptDiffersFrom(sent)) return true;
+  std::lock_guard question(QuestionLock());
+  if (KeptDiffersFrom(sent)) return true;
+  if (!ProxyLoginDialogProc) {
+    LogRefusal(request, "no user name and password to answer it");
+    return false;
+  }
+  TProxyCredentials answer;
+  {
+    std::lock_guard lock(Kept().Lock);
+    answer.UserName = Kept().Credentials.UserName.empty() ? sent.UserName : Kept().Credentials.UserName;
+  }
+  if (!ProxyLoginDialogProc(request.ProxyUsed(), *challenge, answer.UserName, answer.Password)) {
+    LogRefusal(request, "the proxy login was cancelled");
+    return false;
+  }
+  rt::LogFmt("Proxy %s: credentials given for user \"%s\"", {request.ProxyUsed(), answer.UserName});
+  Keep(std::move(answer));
+  return true;
+}
+
+}  // namespace ws

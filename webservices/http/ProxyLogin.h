@@ -1,0 +1,46 @@
+#pragma once
+// The proxy's user name and password, kept for the process as the internet layer's session keeps them.
+// Nothing is sent to a proxy before it has asked: its first demand (407 with a Proxy-Authenticate
+// challenge) goes to ProxyLoginDialogProc (which may answer with stored credentials); from then on every
+// request of the process, SOAP call or download, sends the kept answer unasked. A refusal of sent
+// credentials asks again. The password is never logged.
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace ws {
+
+class InternetRequest;
+
+struct TProxyCredentials {
+  std::string UserName;
+  std::string Password;
+
+  bool Empty() const { return UserName.empty() && Password.empty(); }
+  bool operator==(const TProxyCredentials&) const = default;
+};
+
+// Asks for the user name and password of the proxy ("host[:port]") that sent the challenge; false cancels.
+// userName comes filled with the last one given. The user interface sets it; without one a demand ends
+// the request.
+using TProxyLoginDialog = std::function<bool(std::string_view proxy, std::string_view proxyAuthenticate,
+                                             std::string& userName, std::string& password)>;
+extern TProxyLoginDialog ProxyLoginDialogProc;
+
+// Forgets the kept credentials and the proxy's challenge (program end, tests).
+void ClearProxyCredentials();
+
+// What a request sends unasked: the kept credentials once a proxy has asked in this process.
+TProxyCredentials ProxyCredentialsToSend();
+
+// Whether the reply is the proxy's refusal for want of (right) credentials: a 407 with a
+// Proxy-Authenticate challenge, or, to a request that sent credentials, a 401 whose challenge repeats the
+// proxy's own (how some proxies refuse a wrong password).
+bool IsProxyRefusal(const InternetRequest& request);
+
+// After a proxy's refusal: true when the caller is to send the request again, with the kept credentials
+// it did not send yet or those the user gave. A refusal nobody answers is logged and gives false; the
+// reply then stands as the request's failure. False for any other reply.
+bool ProxyCredentialsRenewed(const InternetRequest& request);
+
+}  // namespace ws
