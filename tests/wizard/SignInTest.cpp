@@ -170,8 +170,9 @@ TEST_F(SignInTest, TheFocusStartsInTheFirstEmptyFieldAndTabFollowsTheLayout) {
     });
     ASSERT_FALSE(order.empty()) << c.focused;
     EXPECT_EQ(order.front(), c.focused);
-    if (std::string(c.focused) == "Edit_UserName")
+    if (std::string(c.focused) == "Edit_UserName") {
       EXPECT_THAT(order, ElementsAre("Edit_UserName", "Edit_Password", "Button_Login", "Button_Cancel", "Edit_UserName"));
+    }
   }
   // What is typed at once lands in the user name.
   auto dialog = TSignInForm::Create(nullptr, "", &connector);

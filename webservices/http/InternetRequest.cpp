@@ -1,6 +1,7 @@
 #include "webservices/http/InternetRequest.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <utility>
 
