@@ -1,6 +1,7 @@
 #include "platform/core/settings/Registry.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <optional>
 #include <unordered_map>
@@ -501,13 +502,14 @@ class Keys {
 
 enum class Mode { Read, Write };
 
-// What was wrong with the store when the thread's last call failed for it.
-thread_local std::string lastStoreFailure;
+// What was wrong with the store when the thread's last call failed for it. A plain buffer: a
+// thread-local with a destructor would keep a library that links this loaded until its thread ends.
+thread_local char lastStoreFailure[512];
 
 // Runs one API call under the registry lock, in one transaction of the store.
 template <class Work>
 LONG Call(Mode mode, Work&& work) {
-  lastStoreFailure.clear();
+  lastStoreFailure[0] = '\0';
   try {
     auto session = RegistryStore::Open();
     Keys keys(session);
@@ -519,7 +521,7 @@ LONG Call(Mode mode, Work&& work) {
   } catch (const Failure& failure) {
     return failure.code;
   } catch (const RegistryStoreError& error) {
-    lastStoreFailure = error.what();
+    std::snprintf(lastStoreFailure, sizeof lastStoreFailure, "%s", error.what());
     return static_cast<LONG>(error.Code());
   }
 }
