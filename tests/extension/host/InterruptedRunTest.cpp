@@ -335,6 +335,8 @@ TEST_F(InterruptedRunTest, ARemovalTakesTheFoldersItsInstallationMadeAndGoesThro
     TearDown();
     SetUp();
     test::PoseDotNetRelease(528040);
+    // As on any machine, the special folder is there before the product and stays after it.
+    fs::create_directories(Host("C:\\Program Files"));
     c.pose();
     ASSERT_EQ(Run({Setup(1), "-UI:None", "-Programs:" + c.programs}), 0) << Report();
     ASSERT_TRUE(fs::exists(Host(c.programs + "\\System\\PrefFolder.ini")));
