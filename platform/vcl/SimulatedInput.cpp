@@ -14,6 +14,11 @@
 #include "platform/vcl/forms/TCustomForm.h"
 #include "platform/vcl/forms/WindowHost.h"
 
+// Qt's own route for the desktop's keys, the one its test library takes: a window-system event, which Qt
+// drops for a window that a modal one blocks, as it drops a person's keys there.
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* window, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers,
+                                    const QString& text = QString(), bool autorepeat = false, ushort count = 1);
+
 namespace vcl::input {
 
 namespace {
@@ -132,8 +137,7 @@ QtKey QtKeyOf(WORD vk, TShiftState shift) {
 }
 
 void SendKey(TCustomForm& form, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
-  QKeyEvent event(type, key, modifiers, text);
-  QCoreApplication::sendEvent(&WindowFor(form), &event);
+  qt_handleKeyEvent(&WindowFor(form), type, key, modifiers, text);
 }
 
 }  // namespace

@@ -45,7 +45,8 @@ void DoubleClick(const TControl& control);
 void Wheel(const TControl& control, int delta, TShiftState shift = {});
 
 // A key pressed and released with the modifiers held; letters, digits and Space carry their character
-// (an accelerator with Alt). Keys go to the form's window whether or not it is the active one.
+// (an accelerator with Alt). Keys go to the form's window whether or not it is the active one, by the
+// desktop's route: a window that a modal form blocks gets none.
 void Key(TCustomForm& form, WORD virtualKey, TShiftState shift = {});
 // A key only pressed, or only released: for keys held while others go down.
 void KeyDown(TCustomForm& form, WORD virtualKey, TShiftState shift = {});

@@ -90,4 +90,12 @@ class VirtualDisplay {
   std::string name_;
 };
 
+// Runs this test program again on the display, with the filter's tests and the environment variable set
+// (which tells its tests that they are the child's own run); the child's exit code.
+inline int RunTestsOnDisplay(const std::string& display, const std::string& filter, const std::string& childVariable) {
+  const pid_t child = Spawn({std::filesystem::read_symlink("/proc/self/exe").string(), "--gtest_filter=" + filter},
+                            {"DISPLAY=" + display, "QT_QPA_PLATFORM=xcb", childVariable + "=1", "ASAN_OPTIONS=detect_leaks=0"});
+  return child > 0 ? WaitFor(child) : -1;
+}
+
 }  // namespace quenor::test

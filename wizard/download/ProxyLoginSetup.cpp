@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/app/EventLoop.h"
+#include "platform/vcl/forms/ModalState.h"
 #include "platform/vcl/forms/TApplication.h"
 #include "platform/vcl/forms/TCustomForm.h"
 #include "runtime/diagnostics/Logger.h"
@@ -55,7 +56,9 @@ void StoreLogin(const std::string& UserName, const std::string& Password) {
 // A run whose main window is never shown (-UI:None) has nobody to ask.
 bool SomeoneToAsk() { return app::EventLoop::Exists() && vcl::Application().ShowMainForm(); }
 
+// The prompt stands over the window that asked: the innermost dialog (sign-in), else the main window.
 vcl::TCustomForm* DimmedForm() {
+  if (vcl::TCustomForm* modal = vcl::TopModalForm()) return modal;
   vcl::TCustomForm* main = vcl::Application().MainForm();
   return main && main->Visible() ? main : nullptr;
 }

@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "platform/vcl/forms/TScreen.h"
+#include "platform/vcl/forms/ModalState.h"
 #include "platform/vcl/forms/WindowHost.h"
 #include "runtime/forms/FormPlacement.h"
 
@@ -59,13 +60,7 @@ void PlaceButtons(TXPBitBtn& ok, TXPBitBtn& cancel, vcl::TCustomForm& form, cons
 TDialogShowModalRoutine DialogShowModalRoutine;
 
 vcl::TModalResult ShowDialogModal(vcl::TCustomForm& dialog) {
-  for (int i = vcl::Screen().FormCount() - 1; i >= 0; --i) {
-    vcl::TCustomForm* form = vcl::Screen().Forms(i);
-    if (form != &dialog && form->FormState().Contains(vcl::fsModal) && form->Showing()) {
-      dialog.SetPopupParent(form);
-      break;
-    }
-  }
+  if (vcl::TCustomForm* modal = vcl::TopModalForm(&dialog)) dialog.SetPopupParent(modal);
   // On the monitor of the window that opened it, which need not be the main form's.
   vcl::TCustomForm* opener = dialog.PopupParent() ? dialog.PopupParent() : vcl::detail::ActiveForm();
   if (opener && opener != &dialog && vcl::Screen().MonitorCount() > 0) {

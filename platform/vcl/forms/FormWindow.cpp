@@ -24,6 +24,7 @@
 #include "platform/vcl/desktop/QtInputMethod.h"
 #include "platform/vcl/graphics/RegionData.h"
 #include "platform/vcl/graphics/TCanvas.h"
+#include "platform/vcl/forms/TApplication.h"
 #include "platform/vcl/forms/TCustomForm.h"
 #include "platform/vcl/forms/TScreen.h"
 #include "platform/vcl/forms/WindowHost.h"
@@ -44,6 +45,8 @@ class PlatformState final : public TComponent {
   std::set<const TWinControl*> dropTargets;
   // The forms that have windows, from the bottom of the stack to its top.
   std::vector<TCustomForm*> stacking;
+  // The forms in modal loops, the innermost last.
+  std::vector<TCustomForm*> modal;
   bool showWithoutActivation = false;
   TCustomForm* activeForm = nullptr;
   TControl* capture = nullptr;
@@ -60,6 +63,7 @@ class PlatformState final : public TComponent {
     std::erase_if(hot, [&](const auto& entry) { return entry.first == component || entry.second == component; });
     std::erase_if(dropTargets, [&](const TWinControl* target) { return target == component; });
     std::erase(stacking, component);
+    std::erase(modal, component);
     // The form is mostly gone: its window is dropped without a word to it.
     auto it = std::find_if(windows.begin(), windows.end(), [&](const auto& entry) { return entry.first == component; });
     if (it != windows.end()) windows.erase(it);
@@ -101,8 +105,10 @@ Qt::Edges EdgesOf(LRESULT hit) {
   }
 }
 
-// The most recently made form that shows and takes the focus, other than `except`.
+// The innermost modal form, else the most recently made form that shows and takes the focus, other
+// than `except`.
 TCustomForm* LastShownForm(const TCustomForm* except) {
+  if (TCustomForm* modal = TopModalForm(except)) return modal;
   for (int i = Screen().FormCount() - 1; i >= 0; --i) {
     TCustomForm* form = Screen().Forms(i);
     FormWindow* window = WindowOf(*form);
@@ -111,7 +117,48 @@ TCustomForm* LastShownForm(const TCustomForm* except) {
   return nullptr;
 }
 
+// Whether `window` stands on `owner`, through the windows it is transient for.
+bool StandsOn(const QWindow* window, const QWindow* owner) {
+  for (; window; window = window->transientParent())
+    if (window == owner) return true;
+  return false;
+}
+
+// The innermost modal form comes back (from the taskbar too) and takes the keyboard.
+void BringModalForward() {
+  TCustomForm* modal = TopModalForm();
+  FormWindow* window = modal ? WindowOf(*modal) : nullptr;
+  if (!window || window->IsLost()) return;
+  if (modal->WindowState() == wsMinimized) modal->SetWindowState(wsNormal);
+  RaiseWindow(*modal);
+  SetActiveForm(modal);
+  window->requestActivate();
+}
+
 }  // namespace
+
+void EnterModal(TCustomForm& form) {
+  State().modal.push_back(&form);
+  State().Watch(form);
+}
+
+void LeaveModal(TCustomForm& form) {
+  auto& modal = State().modal;
+  if (auto it = std::find(modal.rbegin(), modal.rend(), &form); it != modal.rend()) modal.erase(std::next(it).base());
+}
+
+TCustomForm* TopModalForm(const TCustomForm* except) {
+  const auto& modal = State().modal;
+  for (auto it = modal.rbegin(); it != modal.rend(); ++it)
+    if (*it != except && (*it)->Showing()) return *it;
+  return nullptr;
+}
+
+TCustomForm* OpenerOf(const TCustomForm& form) {
+  for (TCustomForm* candidate : {form.PopupParent(), TopModalForm(&form), ActiveForm(), Application().MainForm()})
+    if (candidate && candidate != &form && candidate->Showing()) return candidate;
+  return nullptr;
+}
 
 FormWindow* WindowOf(const TCustomForm& form) {
   auto it = State().windows.find(&form);
@@ -127,6 +174,7 @@ FormWindow::FormWindow(TCustomForm& form) : form_(form) {
       form_.SetWindowState(state == Qt::WindowMaximized   ? wsMaximized
                            : state == Qt::WindowMinimized ? wsMinimized
                                                           : wsNormal);
+      DesktopChangedState(state);
     });
   });
 }
@@ -138,7 +186,29 @@ void FormWindow::Follow() {
   form_.CreateParams(params);
   bool framed = ((params.Style & WS_CAPTION) == WS_CAPTION || (params.Style & WS_THICKFRAME)) && !form_.ClaimsWholeWindow();
   popup_ = (params.Style & WS_POPUP) && (params.ExStyle & WS_EX_NOACTIVATE);
-  Qt::WindowFlags flags = popup_ ? Qt::ToolTip : (params.ExStyle & WS_EX_TOOLWINDOW) ? Qt::Tool : Qt::Window;
+  const bool tool = params.ExStyle & WS_EX_TOOLWINDOW;
+  TCustomForm* owner = params.WndParent ? ParentForm(*params.WndParent) : nullptr;
+  if (!owner && (popup_ || tool)) owner = dynamic_cast<TCustomForm*>(form_.Owner());
+  if (owner == &form_) owner = nullptr;
+  // A dialog stays above the window it is opened from, is minimised and restored with it and has neither
+  // minimise nor maximise: left alone in a corner of the desktop it would hold the program's input out
+  // of sight. Shown while a modal form shows, any window taking the keyboard is one.
+  const bool shownOverModal = isVisible() ? (flags() & Qt::WindowType_Mask) == Qt::Dialog : TopModalForm(&form_) != nullptr;
+  const bool dialog = !popup_ && !tool && !(params.ExStyle & WS_EX_NOACTIVATE) && &form_ != Application().MainForm() &&
+                      (owner || (params.ExStyle & WS_EX_DLGMODALFRAME) || form_.FormState().Contains(fsModal) ||
+                       shownOverModal);
+  QWindow* ownerWindow = owner ? WindowOf(*owner) : nullptr;
+  // The window it is opened from is taken when it shows, and kept while it shows.
+  if (!owner && dialog) {
+    TCustomForm* opener = isVisible() ? nullptr : OpenerOf(form_);
+    ownerWindow = opener ? WindowOf(*opener) : isVisible() ? transientParent() : nullptr;
+  }
+  if (StandsOn(ownerWindow, this)) ownerWindow = nullptr;
+  Qt::WindowFlags flags = popup_ ? Qt::ToolTip : tool ? Qt::Tool : dialog ? Qt::Dialog : Qt::Window;
+  if (dialog) {
+    flags |= Qt::WindowTitleHint;
+    if (params.Style & WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  }
   if (!framed || popup_) flags |= Qt::FramelessWindowHint;
   if (params.ExStyle & WS_EX_NOACTIVATE) flags |= Qt::WindowDoesNotAcceptFocus;
   if (params.ExStyle & WS_EX_TOPMOST) flags |= Qt::WindowStaysOnTopHint;
@@ -146,9 +216,7 @@ void FormWindow::Follow() {
   if (HitTest(QPoint(form_.Width() / 2, form_.Height() / 2)) == HTTRANSPARENT) flags |= Qt::WindowTransparentForInput;
   if (flags != this->flags()) setFlags(flags);
 
-  TCustomForm* owner = params.WndParent ? ParentForm(*params.WndParent) : nullptr;
-  if (!owner && (popup_ || (params.ExStyle & WS_EX_TOOLWINDOW))) owner = dynamic_cast<TCustomForm*>(form_.Owner());
-  setTransientParent(owner && owner != &form_ ? WindowOf(*owner) : nullptr);
+  if (transientParent() != ownerWindow) setTransientParent(ownerWindow);
   if (!isVisible()) setModality(form_.FormState().Contains(fsModal) ? Qt::ApplicationModal : Qt::NonModal);
   setOpacity((params.ExStyle & WS_EX_LAYERED) ? form_.AlphaBlendValue() / 255.0 : 1.0);
   setTitle(QString::fromStdString(form_.Caption()));
@@ -208,14 +276,13 @@ void FormWindow::PaintInvalid() {
 }
 
 bool FormWindow::Blocked() const {
-  for (int i = Screen().FormCount() - 1; i >= 0; --i) {
-    TCustomForm* form = Screen().Forms(i);
-    if (form == &form_ || !form->FormState().Contains(fsModal) || !form->Showing()) continue;
-    for (const QWindow* window = this; window; window = window->transientParent())
-      if (window == WindowOf(*form)) return false;  // stands on the modal form
-    return !popup_;
-  }
-  return false;
+  TCustomForm* modal = TopModalForm();
+  if (!modal || popup_) return false;
+  return !StandsOn(this, WindowOf(*modal));
+}
+
+void FormWindow::DesktopChangedState(Qt::WindowState state) {
+  if (state != Qt::WindowMinimized && Blocked()) BringModalForward();
 }
 
 // The desktop asks the child window under the point first, so only what no child window covers is the
@@ -337,6 +404,7 @@ void FormWindow::mousePressEvent(QMouseEvent* event) {
   Guarded([&] {
     if (ClosePopupsBut(this) || Blocked()) {
       swallowRelease_ = true;  // the whole click is used up
+      if (Blocked()) BringModalForward();
       return;
     }
     if (TakesFocus() && ActiveForm() != &form_) {
@@ -503,6 +571,7 @@ void FormWindow::keyReleaseEvent(QKeyEvent* event) {
 
 void FormWindow::focusInEvent(QFocusEvent*) {
   Guarded([&] {
+    if (Blocked()) return BringModalForward();
     if (TakesFocus() && form_.Showing()) Activate(&form_, false);
   });
 }

@@ -53,8 +53,11 @@ class FormWindow final : public QRasterWindow {
 
  private:
   void EnsureBuffer();
-  // Whether a modal form that is not this one takes the input.
+  // Whether the innermost modal form takes the input: this window neither is it nor stands on it.
   bool Blocked() const;
+  // The desktop minimised, maximised or restored the window: a window restored while a modal form holds
+  // the input brings that form back with it.
+  void DesktopChangedState(Qt::WindowState state);
   // The non-client hit code at a window point.
   LRESULT HitTest(QPoint point);
   vcl::TWinControl* WindowUnder(QPoint point);

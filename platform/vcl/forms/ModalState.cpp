@@ -38,6 +38,8 @@ void EnableTaskWindows(TTaskWindowList& List) {
 
 TControl* GetCaptureControl() { return detail::CaptureControl(); }
 
+TCustomForm* TopModalForm(const TCustomForm* except) { return detail::TopModalForm(except); }
+
 void ReleaseCapture() {
   if (TControl* control = detail::CaptureControl()) {
     control->Perform(WM_CANCELMODE);

@@ -18,6 +18,9 @@ void EnableTaskWindows(TTaskWindowList& List);
 void ReleaseCapture();
 // The control holding the mouse, or null.
 TControl* GetCaptureControl();
+// The innermost form shown modally that shows, other than `except`: the one that takes the input, and
+// the owner of the windows shown while it shows. Null when none.
+TCustomForm* TopModalForm(const TCustomForm* except = nullptr);
 
 // The form that has the keyboard.
 struct TFocusState {

@@ -55,6 +55,7 @@ TModalResult TCustomForm::ShowModal() {
   if (Visible() || !Enabled() || formState_.Contains(fsModal))
     throw EInvalidOperation("Cannot make a visible window modal");
   formState_.Include(fsModal);
+  detail::EnterModal(*this);
   modalResult_ = mrNone;
   // Not a destructor: hiding runs OnHide, which may raise.
   try {
@@ -69,6 +70,7 @@ TModalResult TCustomForm::ShowModal() {
     }
   } catch (...) {
     formState_.Exclude(fsModal);
+    detail::LeaveModal(*this);
     try {
       Hide();
     } catch (...) {
@@ -77,6 +79,7 @@ TModalResult TCustomForm::ShowModal() {
     throw;
   }
   formState_.Exclude(fsModal);
+  detail::LeaveModal(*this);
   Hide();
   return modalResult_;
 }
@@ -178,7 +181,9 @@ void TCustomForm::MoveToPosition() {
     case poDesktopCenter: centreIn(Screen().DesktopRect()); break;
     case poMainFormCenter: centreOver(Application().MainForm()); break;
     case poOwnerFormCenter: {
+      // Without a shown owner form, over the window it is opened from.
       auto* owner = dynamic_cast<TCustomForm*>(Owner());
+      if (!owner || !owner->Visible()) owner = detail::OpenerOf(*this);
       centreOver(owner ? owner : Application().MainForm());
       break;
     }

@@ -56,6 +56,16 @@ void PaintChildren(TWinControl& control, TCanvas& dc, bool windows = true);
 // with it and its child windows not (they paint themselves).
 inline constexpr LPARAM kPaintOwnWindow = 1;
 
+// The forms in modal loops, the innermost last: ShowModal enters its form before showing it and leaves
+// before hiding it.
+void EnterModal(TCustomForm& form);
+void LeaveModal(TCustomForm& form);
+// The innermost form in a modal loop that shows, other than `except`; null when none.
+TCustomForm* TopModalForm(const TCustomForm* except = nullptr);
+// The shown form a form is opened from: its popup parent, else the innermost modal form, else the active
+// form, else the main form; null when none of them shows or it would be the form itself.
+TCustomForm* OpenerOf(const TCustomForm& form);
+
 // The form whose window has the keyboard.
 TCustomForm* ActiveForm();
 void SetActiveForm(TCustomForm* form);
