@@ -104,7 +104,8 @@ TWizardWalk MakeFailedInstallWalk() {
        [](TWalkRun& run) {
          EXPECT_THAT(Box(run).Label_Message.Caption(), HasSubstr("is corrupted"));
          EXPECT_THAT(Box(run).Label_Message.Caption(), HasSubstr("Do you want to retry?"));
-         ClickDialogButton(run, "No");
+         // Over the install page, the question takes the keys: Escape answers No.
+         run.Key(vcl::VK_ESCAPE);
        }},
       {"failed", "TMessageBoxForm",
        [](TWalkRun& run) { return Box(run).Label_Message.Caption().find("failed") != std::string::npos; },

@@ -2,11 +2,13 @@
 // features page asks for the account in the sign-in dialog over the dimmed window, the password signs the
 // engine in, and the install page shows the download's speed and what remains while one package is held
 // half-way; the walk ends on the theme choice. Two more walks cancel while that package is held, by the
-// Cancel button and by the desktop taking the window.
+// Cancel button and by the desktop taking the window. Behind a proxy that asks for a password, on a desktop
+// with a window manager, the proxy's prompt over the sign-in dialog takes the typed user name and password.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <string>
 
 #include "controls/basic/edits/XPEdits.h"
@@ -14,13 +16,18 @@
 #include "controls/basic/simple/WinXPButtons.h"
 #include "controls/basic/simple/XPCheckControls.h"
 #include "controls/basic/simple/XPLabels.h"
+#include "platform/core/settings/InternetOptions.h"
+#include "platform/core/settings/TRegistry.h"
 #include "platform/vcl/SimulatedInput.h"
+#include "platform/vcl/forms/ModalState.h"
 #include "platform/vcl/forms/WindowLoss.h"
 #include "platform/vcl/forms/TScreen.h"
 #include "runtime/diagnostics/LogFileName.h"
+#include "tests/support/TinyProxy.h"
 #include "tests/wizard/OnlineProduct.h"
 #include "tests/wizard/WalkSupport.h"
 #include "wizard/forms/Form_MessageBox.h"
+#include "wizard/forms/Form_ProxyLogin.h"
 #include "wizard/mainwindow/InstallerForm.h"
 #include "wizard/pages/PageFrames.h"
 #include "wizard/pages/TextPageFrame.h"
@@ -197,6 +204,69 @@ REGISTER_WIZARD_WALK(MakeOnlineCancelWalk(
 REGISTER_WIZARD_WALK(MakeOnlineCancelWalk(
     "online-window-lost", {{"install-held", "TWizardPageInstall", Held,
                             [](TWalkRun& run) { run.Window().Perform(vcl::WM_ENDSESSION, 1, 0); }}}));
+
+// The proxy of the walk behind one, and the program's log, named while it runs.
+std::unique_ptr<quenor::test::TinyProxy>& WalkProxy() {
+  static std::unique_ptr<quenor::test::TinyProxy> proxy;
+  return proxy;
+}
+
+std::string& ProxyWalkLog() {
+  static std::string fileName;
+  return fileName;
+}
+
+constexpr const char* kProxyPassword = "pr0xy-pass";
+
+// The sign-in's call meets the proxy: its prompt shows over the sign-in dialog, which takes no keys
+// meanwhile, and takes the user name and password typed into it; the install goes through the proxy.
+TWizardWalk MakeProxyWalk() {
+  TWizardWalk walk;
+  walk.Name = "online-proxy";
+  walk.AtBothDensities = false;
+  walk.OnDesktop = true;
+  walk.Start = [](const TWalkMachine&) {
+    if (!quenor::test::TinyProxy::Installed()) ADD_FAILURE() << quenor::test::TinyProxy::kProgram << " is missing";
+    WalkProxy() = std::make_unique<quenor::test::TinyProxy>("ann", kProxyPassword);
+    win::TRegistry registry;
+    EXPECT_TRUE(registry.OpenKey(win::kInternetSettingsKey, true));
+    registry.WriteInteger("ProxyEnable", 1);
+    registry.WriteString("ProxyServer", WalkProxy()->Address());
+    OnlineProduct().Paced().Reset();
+    OnlineProduct().Paced().Open();
+    return std::vector<std::string>{"-DebugSetup:" + OnlineProduct().Setup()};
+  };
+  walk.Steps = StepsToInstall();
+  auto signIn = std::find_if(walk.Steps.begin(), walk.Steps.end(), [](const TWalkStep& step) { return step.Name == "signin"; });
+  walk.Steps.insert(signIn + 1, {"proxy-prompt", "TProxyLoginForm", nullptr, [](TWalkRun& run) {
+    ProxyWalkLog() = rt::LogFileName();
+    auto& prompt = dynamic_cast<TProxyLoginForm&>(*run.Dialog());
+    vcl::TCustomForm* dialog = vcl::TopModalForm(&prompt);
+    ASSERT_NE(dynamic_cast<TSignInForm*>(dialog), nullptr);
+    EXPECT_EQ(prompt.ActiveControl(), &prompt.Edit_UserName);
+    // Escape to the sign-in dialog beneath would cancel it: it takes no keys while the prompt shows.
+    vcl::input::Key(*dialog, vcl::VK_ESCAPE);
+    EXPECT_TRUE(dialog->Visible());
+    vcl::input::Type(prompt, "ann");
+    run.Key(vcl::VK_TAB);
+    vcl::input::Type(prompt, kProxyPassword);
+    run.Key(vcl::VK_RETURN);
+  }});
+  walk.Steps.push_back(Press("finish", "TWizardPageChooseUITheme", B::Finish));
+  walk.Ended = [](const TWalkMachine& machine, int exitCode) {
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_TRUE(machine.Exists("C:\\Program Files\\Quenor Studio\\QuenorStudio.exe"));
+    const std::string proxyLog = WalkProxy()->Log();
+    EXPECT_THAT(proxyLog, ::testing::HasSubstr("POST " + OnlineProduct().Registry.Url()));
+    EXPECT_THAT(proxyLog, ::testing::HasSubstr("GET " + OnlineProduct().Vault.Server.Url("/files/")));
+    WalkProxy().reset();
+    const std::string log = machine.ReadFile(ProxyWalkLog());
+    for (const char* secret : {kProxyPassword, "s3cret"}) EXPECT_THAT(log, ::testing::Not(::testing::HasSubstr(secret)));
+  };
+  return walk;
+}
+
+REGISTER_WIZARD_WALK(MakeProxyWalk());
 
 }  // namespace
 }  // namespace quenor::wizard::test

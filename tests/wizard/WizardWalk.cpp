@@ -27,6 +27,7 @@
 #include "tests/support/MachineRootTest.h"
 #include "tests/support/ProgramRuns.h"
 #include "tests/support/VirtualDisplay.h"
+#include "tests/support/WindowManager.h"
 #include "wizard/entry/ProgramEntry.h"
 #include "wizard/mainwindow/InstallerForm.h"
 #include "wizard/pages/InstallationFeaturesController.h"
@@ -298,11 +299,12 @@ struct TWalkCase {
 
 void PrintTo(const TWalkCase& Case, std::ostream* Out) { *Out << Case.Walk << " at " << Case.Ppi << " ppi"; }
 
-std::vector<TWalkCase> WalkCases(std::initializer_list<int> Densities) {
+// The walks of one kind (run offscreen, or on the desktop with a window manager) at the densities.
+std::vector<TWalkCase> WalkCases(std::initializer_list<int> Densities, bool OnDesktop = false) {
   std::vector<TWalkCase> cases;
   for (const auto& walk : WizardWalks())
     for (int ppi : Densities)
-      if (ppi == 96 || walk.AtBothDensities) cases.push_back({walk.Name, ppi});
+      if ((ppi == 96 || walk.AtBothDensities) && walk.OnDesktop == OnDesktop) cases.push_back({walk.Name, ppi});
   return cases;
 }
 
@@ -319,6 +321,7 @@ const TWizardWalk& WalkNamed(const std::string& Name) {
 }
 
 constexpr const char* kInstallerLog = "C:\\Users\\Public\\Documents\\Quenor\\Logs\\QuenorInstaller.log";
+constexpr const char* kXvfbChild = "QUENOR_WALK_XVFB_CHILD";
 
 class WizardWalkOffscreen : public quenor::test::MachineRootTest, public ::testing::WithParamInterface<TWalkCase> {
  protected:
@@ -334,6 +337,7 @@ class WizardWalkOffscreen : public quenor::test::MachineRootTest, public ::testi
 
 TEST_P(WizardWalkOffscreen, Walk) {
   const TWizardWalk& walk = WalkNamed(GetParam().Walk);
+  if (walk.OnDesktop && !std::getenv(kXvfbChild)) GTEST_SKIP() << "runs on the desktop only";
   TWalkMachine machine(*this);
   const std::vector<std::string> arguments = walk.Start(machine);
   ASSERT_FALSE(HasFailure()) << "the machine could not be prepared";
@@ -343,30 +347,50 @@ TEST_P(WizardWalkOffscreen, Walk) {
   if (HasFailure() && machine.Exists(kInstallerLog)) std::cerr << "The installer's log:\n" << machine.ReadFile(kInstallerLog);
 }
 
-INSTANTIATE_TEST_SUITE_P(Walks, WizardWalkOffscreen, ::testing::ValuesIn(WalkCases({96, 192})), CaseName);
+INSTANTIATE_TEST_SUITE_P(Walks, WizardWalkOffscreen,
+                         ::testing::ValuesIn([] {
+                           auto cases = WalkCases({96, 192});
+                           // The desktop's walks run here in the child on the virtual display.
+                           for (auto& desktop : WalkCases({96}, true)) cases.push_back(desktop);
+                           return cases;
+                         }()),
+                         CaseName);
 
-constexpr const char* kXvfbChild = "QUENOR_WALK_XVFB_CHILD";
-
-class WizardWalkXvfb : public ::testing::TestWithParam<TWalkCase> {};
-
-TEST_P(WizardWalkXvfb, Walk) {
+// Runs the walk's offscreen test in a child process on a virtual display, with a window manager when the
+// walk asks for one.
+void WalkOnVirtualDisplay(const TWalkCase& Case, bool WindowManager) {
   if (std::getenv(kXvfbChild)) GTEST_SKIP() << "the child's own run";
   const std::string xvfb = quenor::test::FindProgram("Xvfb");
   if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed";
+  const std::string openbox = WindowManager ? quenor::test::FindProgram("openbox") : std::string();
+  if (WindowManager && openbox.empty()) GTEST_SKIP() << "openbox is not installed: run scripts/install-deps.sh";
   // Room for the window at 192 ppi and the dialogs over it, should a walk run there at that density.
   quenor::test::VirtualDisplay display(xvfb, "1800x1300");
   ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
-  const std::string filter = "--gtest_filter=Walks/WizardWalkOffscreen.Walk/" + CaseName({GetParam(), 0});
-  const pid_t child = quenor::test::Spawn(
-      {fs::read_symlink("/proc/self/exe").string(), filter},
-      {"DISPLAY=" + display.Name(), "QT_QPA_PLATFORM=xcb", std::string(kXvfbChild) + "=1", "ASAN_OPTIONS=detect_leaks=0"});
-  ASSERT_GT(child, 0);
-  EXPECT_EQ(quenor::test::WaitFor(child), 0) << "the walk failed on the virtual display";
+  std::unique_ptr<quenor::test::WindowManager> manager;
+  if (WindowManager) {
+    manager = std::make_unique<quenor::test::WindowManager>(openbox, display.Name());
+    ASSERT_TRUE(manager->Running()) << "openbox did not take the display";
+  }
+  EXPECT_EQ(quenor::test::RunTestsOnDisplay(display.Name(), "Walks/WizardWalkOffscreen.Walk/" + CaseName({Case, 0}),
+                                            kXvfbChild),
+            0)
+      << "the walk failed on the virtual display";
 }
+
+class WizardWalkXvfb : public ::testing::TestWithParam<TWalkCase> {};
+
+TEST_P(WizardWalkXvfb, Walk) { WalkOnVirtualDisplay(GetParam(), false); }
 
 // One density on the real display: a walk there costs a virtual server and a second program, and the
 // offscreen walks show both densities.
 INSTANTIATE_TEST_SUITE_P(Walks, WizardWalkXvfb, ::testing::ValuesIn(WalkCases({96})), CaseName);
+
+class WizardWalkDesktop : public ::testing::TestWithParam<TWalkCase> {};
+
+TEST_P(WizardWalkDesktop, Walk) { WalkOnVirtualDisplay(GetParam(), true); }
+
+INSTANTIATE_TEST_SUITE_P(Walks, WizardWalkDesktop, ::testing::ValuesIn(WalkCases({96}, true)), CaseName);
 
 }  // namespace
 

@@ -67,6 +67,9 @@ struct TWizardWalk {
   // Whether the walk runs at 192 ppi too. A flow steered by keys alone, or whose every page another walk already
   // shows at 192 ppi, proves nothing more there.
   bool AtBothDensities = true;
+  // Whether the walk runs only as real windows on a virtual display with a window manager (openbox), where
+  // a dialog's owner, type and modality are the desktop's to act on; the offscreen run is left out.
+  bool OnDesktop = false;
 };
 
 // The running walk, as a step sees it.
