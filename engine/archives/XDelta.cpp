@@ -84,8 +84,9 @@ void RefuseUnreplaceable(std::string_view FileName, const std::string& Host) {
 void WriteFile(std::string_view FileName, const std::uint8_t* Data, std::uint64_t Size) {
   const std::string target = win::ToHostPath(FileName).string();
   RefuseUnreplaceable(FileName, target);
-  if (!win::ReplaceFileContents(target, std::string_view(reinterpret_cast<const char*>(Data), Size)))
-    throw rt::Exception("Cannot write file: " + std::string(FileName));
+  bool made = false;
+  if (!win::ReplaceFileContents(target, std::string_view(reinterpret_cast<const char*>(Data), Size), &made))
+    throw rt::Exception((made ? "Cannot write file: " : "Cannot create file: ") + std::string(FileName));
 }
 
 // Twice the larger input, without passing the 64-bit range.

@@ -137,6 +137,24 @@ TEST_F(FilesTest, AReplacedFileKeepsItsPermissionsAndANewOneFollowsTheCreationMa
   EXPECT_FALSE(fs::exists(created.string() + ".~new"));
 }
 
+// Callers name a failure by its step: the file to write could not be made, or it was made and could not
+// take its place (a folder of that name stands there).
+TEST_F(FilesTest, AFailedRewriteTellsWhetherItsFileWasMade) {
+  fs::create_directories(Root() / "folder.ini");
+  const struct {
+    fs::path target;
+    bool made;
+  } cases[] = {{Root() / "missing" / "new.ini", false}, {Root() / "folder.ini", true}};
+  for (const auto& c : cases) {
+    bool made = !c.made;
+    EXPECT_FALSE(ReplaceFileContents(c.target, "text", &made)) << c.target;
+    EXPECT_EQ(made, c.made) << c.target;
+  }
+  EXPECT_TRUE(fs::is_directory(Root() / "folder.ini"));
+  for (const auto& entry : fs::directory_iterator(Root()))
+    EXPECT_FALSE(IsReplaceTemporary(entry.path().filename().string())) << entry.path();
+}
+
 // Two processes rewriting one file at once: every write succeeds and every read finds one whole write.
 TEST_F(FilesTest, TwoProcessesRewritingOneFileNeverFailNorTearIt) {
   constexpr std::size_t kSize = 64 * 1024;

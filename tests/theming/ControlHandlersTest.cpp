@@ -12,6 +12,7 @@
 #include "controls/basic/simple/XPExtCtrls.h"
 #include "controls/basic/tabs/XPPageControl.h"
 #include "controls/basic/simple/XPLabels.h"
+#include "controls/basic/simple/XPProgress.h"
 #include "controls/basic/simple/XPSplitter.h"
 #include "controls/containers/buttons/XPSplitButton.h"
 #include "controls/containers/lists/RichListBox.h"
@@ -585,6 +586,29 @@ TEST_F(ControlHandlersTest, SplitterNotchesScaleWithTheResources) {
     ThemeTwice<xp::TXPSplitter>(splitter, [&](xp::TXPSplitter& s) {
       EXPECT_EQ(s.NotchCount(), 3);
       EXPECT_EQ(s.NotchGap(), 3 * ppi / 96);
+    });
+  }
+}
+
+// The bar's padding and both images' corners come from the theme, whatever the bar held before, and
+// follow the resources' scale.
+TEST_F(ControlHandlersTest, AProgressBarTakesItsPaddingPartsAndTheirCorners) {
+  for (int ppi : {96, 192}) {
+    SetScreenPpi(ppi);
+    TUIElementResources::ResetForTesting();
+    xp::TXPProgressBar bar;
+    bar.BarPadding = bar.BarImageCornerSize = bar.BackImageCornerSize = 7;
+    ThemeTwice<xp::TXPProgressBar>(bar, [&](xp::TXPProgressBar& b) {
+      ASSERT_NE(R::ProgressBarParts(), nullptr);
+      ASSERT_NE(R::ProgressBodyParts(), nullptr);
+      EXPECT_EQ(b.LookAndFeel(), xp::xlfCustom);
+      EXPECT_TRUE(b.Smooth());
+      EXPECT_EQ(b.BarPadding, R::ProgressPadding());
+      EXPECT_EQ(b.BarImageCornerSize, R::ProgressBarParts()->NoResSize());
+      EXPECT_EQ(b.BackImageCornerSize, R::ProgressBodyParts()->NoResSize());
+      EXPECT_EQ(b.BarImage().Height(), R::ProgressBarParts()->Parts().Height());
+      EXPECT_EQ(b.BackImage().Height(), R::ProgressBodyParts()->Parts().Height());
+      EXPECT_EQ(b.Height(), R::ProgressSize());
     });
   }
 }

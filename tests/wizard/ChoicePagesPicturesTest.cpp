@@ -79,13 +79,7 @@ TEST_F(ChoicePagesPicturesTest, TheChoicePagesInTheMainWindow) {
   for (int ppi : {96, 192}) {
     SCOPED_TRACE(ppi);
     auto& form = Start(ppi);
-    auto build = std::make_unique<engine::TQuenorProductInstallation>(true);
-    build->UniqueID = "{B1}";
-    build->DisplayName = "Quenor Studio";
-    build->ApplicationVersion = "24.1.0.1";
-    build->ProgramsInstallPath = "C:\\Program Files\\Quenor Studio";
-    build->DocumentsInstallPath = "C:\\Users\\Public\\Documents\\Quenor Studio";
-    form.Data()->InstallManager().Installations().Add(std::move(build));
+    AddPosedInstalledBuild(*form.Data());
     Show("TWizardPageInstallMode", "page-install-mode", ppi);
     // On with a new installation: the posed build has no description to load.
     dynamic_cast<TPageFrame_InstallMode&>(*dynamic_cast<TWizardPageAbstract&>(*form.Page()).Frame())

@@ -86,6 +86,44 @@ class MainWindowTest : public WizardTest {
     png.SaveToFile((folder / name).string());
   }
 
+  // The classes of the controls Tab visits on the window's page, once round, and the names of those that
+  // look the same with the focus as once Tab has moved on.
+  struct TTabWalk {
+    std::vector<std::string> Visited, Unmarked;
+  };
+  static TTabWalk WalkTabStops(TInstallerForm& form) {
+    // The control's pixels as the window shows them.
+    auto look = [&form](vcl::TWinControl& control) {
+      const auto image = form.GetFormImage();
+      const vcl::TPoint at = control.ClientToScreen({0, 0}), origin = form.ClientToScreen({0, 0});
+      std::vector<vcl::TColor> pixels;
+      for (int y = at.Y - origin.Y; y < at.Y - origin.Y + control.Height(); ++y)
+        for (int x = at.X - origin.X; x < at.X - origin.X + control.Width(); ++x)
+          pixels.push_back(image->Canvas().Pixel(x, y));
+      return pixels;
+    };
+    TTabWalk walk;
+    form.SelectNext(nullptr, true, true);
+    vcl::TWinControl* first = form.ActiveControl();
+    if (!first) return walk;
+    for (vcl::TWinControl* control = first; walk.Visited.empty() || control != first; control = form.ActiveControl()) {
+      if (walk.Visited.size() >= 20) {
+        ADD_FAILURE() << "Tab never came back to " << first->Name();
+        break;
+      }
+      walk.Visited.push_back(control->ClassName());
+      const auto focused = look(*control);
+      form.SelectNext(control, true, true);
+      if (look(*control) == focused) walk.Unmarked.push_back(control->Name());
+    }
+    return walk;
+  }
+
+  // The demo setup without its theme: the plain look.
+  static std::string LightSetup() {
+    return DemoSetupWithPayload("no-theme", [](const fs::path& Payload) { fs::remove_all(Payload / "Theme"); });
+  }
+
   // The full window's height, less the button panel when the window hides it.
   static int FullHeightWithoutButtons(TInstallerForm& form, int ppi) {
     const vcl::TControl& buttons = *form.Controls().Panel_Buttons;
@@ -168,43 +206,43 @@ TEST_F(MainWindowTest, TheNavigatorsGroupsReadAsText) {
 
 // Of the licence page's tab stops only the radio buttons showed the focus: every control Tab reaches looks
 // different while it has the focus than once Tab has moved on, in the dark look and the light one (the
-// setup without a theme), at both densities.
+// setup without a theme), at both densities. The text's scroll bar, marked only by a faint frame, is no
+// stop: the text itself scrolls by keys.
 TEST_F(MainWindowTest, EveryTabStopOfTheLicencePageShowsTheFocus) {
-  const std::string light = DemoSetupWithPayload("no-theme", [](const fs::path& Payload) {
-    fs::remove_all(Payload / "Theme");
-  });
-  for (const std::string& setup : {DemoSetup(1), light}) {
+  for (const std::string& setup : {DemoSetup(1), LightSetup()}) {
     for (int ppi : {96, 192}) {
       SCOPED_TRACE(ppi);
-      SCOPED_TRACE(setup == light ? "light" : "dark");
+      SCOPED_TRACE(setup == DemoSetup(1) ? "dark" : "light");
       auto& form = Start({"-DebugSetup:" + setup}, ppi);
       form.Next();
       app::EventLoop::ProcessMessages();
       ASSERT_NE(dynamic_cast<TWizardPageEULA*>(form.Page()), nullptr);
-      // The control's pixels as the window shows them.
-      auto look = [&form](vcl::TWinControl& control) {
-        const auto image = form.GetFormImage();
-        const vcl::TPoint at = control.ClientToScreen({0, 0}), origin = form.ClientToScreen({0, 0});
-        std::vector<vcl::TColor> pixels;
-        for (int y = at.Y - origin.Y; y < at.Y - origin.Y + control.Height(); ++y)
-          for (int x = at.X - origin.X; x < at.X - origin.X + control.Width(); ++x)
-            pixels.push_back(image->Canvas().Pixel(x, y));
-        return pixels;
-      };
-      form.SelectNext(nullptr, true, true);
-      vcl::TWinControl* first = form.ActiveControl();
-      ASSERT_NE(first, nullptr);
-      std::vector<std::string> visited, unmarked;
-      for (vcl::TWinControl* control = first; visited.empty() || control != first; control = form.ActiveControl()) {
-        ASSERT_LT(visited.size(), 20u) << "Tab never came back to " << first->Name();
-        visited.push_back(control->ClassName());
-        const auto focused = look(*control);
-        form.SelectNext(control, true, true);
-        if (look(*control) == focused) unmarked.push_back(control->Name());
-      }
+      const TTabWalk walk = WalkTabStops(form);
       for (const char* kind : {"TXPBitBtn", "TXPComboBox", "TRichEdit", "TXPRadioButton"})
-        EXPECT_NE(std::find(visited.begin(), visited.end(), kind), visited.end()) << kind;
-      EXPECT_EQ(unmarked, std::vector<std::string>{});
+        EXPECT_NE(std::find(walk.Visited.begin(), walk.Visited.end(), kind), walk.Visited.end()) << kind;
+      EXPECT_EQ(std::count(walk.Visited.begin(), walk.Visited.end(), "TXPScrollBar"), 0);
+      EXPECT_EQ(walk.Unmarked, std::vector<std::string>{});
+      form_.reset();
+    }
+  }
+}
+
+// The install-mode page's choices took the focus with no mark, and Next's default frame looked like the
+// focus instead: they mark it as the licence page's do.
+TEST_F(MainWindowTest, EveryTabStopOfTheInstallModePageShowsTheFocus) {
+  for (const std::string& setup : {DemoSetup(1), LightSetup()}) {
+    for (int ppi : {96, 192}) {
+      SCOPED_TRACE(ppi);
+      SCOPED_TRACE(setup == DemoSetup(1) ? "dark" : "light");
+      auto& form = Start({"-DebugSetup:" + setup}, ppi);
+      AddPosedInstalledBuild(*form.Data());
+      form.SwitchPage(CreateWizardPage("TWizardPageInstallMode", form.Data()));
+      form.UpdateControls();
+      app::EventLoop::ProcessMessages();
+      const TTabWalk walk = WalkTabStops(form);
+      for (const char* kind : {"TXPBitBtn", "TXPComboBox", "TXPRadioButton"})
+        EXPECT_NE(std::find(walk.Visited.begin(), walk.Visited.end(), kind), walk.Visited.end()) << kind;
+      EXPECT_EQ(walk.Unmarked, std::vector<std::string>{});
       form_.reset();
     }
   }

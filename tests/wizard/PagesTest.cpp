@@ -4,6 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "controls/basic/drawing/ColorHelpers.h"
+#include "controls/basic/drawing/TextContrast.h"
+#include "controls/basic/simple/XPLabels.h"
 #include "engine/installation/WizardServices.h"
 #include "platform/app/EventLoop.h"
 #include "tests/wizard/WizardTestSupport.h"
@@ -417,8 +420,14 @@ TEST_F(PagesTest, TheInstallPageVeilsTheRoomAGroupsChildrenTake) {
   vcl::TPoint origin = group.ClientToScreen({used.Left, used.Top});
   EXPECT_EQ(veil->BoundsRect(), vcl::Rect(origin.X, origin.Y, origin.X + used.Width(), origin.Y + used.Height()));
   EXPECT_FALSE(veil->Blur());
-  EXPECT_EQ(veil->AlphaBlendValue(), 150);  // dim, yet its texts keep 3:1
-  EXPECT_EQ(veil->Color(), 0x242424);
+  // In the plain look (no theme) a dark veil made the group a black block in the light window: it fades
+  // the group towards the window's face, and the group's text keeps 3:1 on what it veils.
+  EXPECT_EQ(veil->Color(), vcl::clWindow);
+  const double veiled = veil->AlphaBlendValue() / 255.0;
+  EXPECT_GT(veiled, 0.3);
+  const vcl::TColor text = xp::MixColors(frame.Label_InstallStatus->Font().Color(), veil->Color(), veiled);
+  const vcl::TColor face = xp::MixColors(form.Color(), veil->Color(), veiled);
+  EXPECT_GE(xp::ContrastRatio(text, face), 3.0);
   EXPECT_TRUE(veil->Visible());
   // The same veil moves to the other group; none is left after removal, and none comes without a UI.
   page.SetVeil(frame.Panel_DownloadGroup);

@@ -229,12 +229,24 @@ TEST_F(SignInTest, TheDialogClosesOnlyThroughItsButtons) {
   EXPECT_THAT(visible, ElementsAre(true));
 }
 
-TEST_F(SignInTest, WithoutAPortalThePicturesAreHiddenAndTheFormShorter) {
+// The plain look has no pictures, and "OR" stood over an empty band: the band shows only with a portal
+// and pictures, and the form is shorter by it otherwise.
+TEST_F(SignInTest, WithoutAPortalOrPicturesTheBandIsHiddenAndTheFormShorter) {
+  const std::string theme = MakeTheme(tools::NetworkPictures());
+  TControlThemeManager::Initialize(theme);
   auto with = Dialog(true);
-  auto without = Dialog(false);
-  EXPECT_TRUE(with->Panel_SNOptions.Visible());
-  EXPECT_FALSE(without->Panel_SNOptions.Visible());
-  EXPECT_EQ(with->Height() - without->Height(), with->Panel_Disclaimer.Top() - with->Panel_SNOptions.Top());
+  ASSERT_TRUE(with->Panel_SNOptions.Visible());
+  const int band = with->Panel_Disclaimer.Top() - with->Panel_SNOptions.Top();
+  auto noPortal = Dialog(false);
+  for (const auto& [name, content] : tools::NetworkPictures()) fs::remove(Host(theme + "\\" + name));
+  auto noPictures = Dialog(true);
+  TControlThemeManager::Finalize();
+  auto plainLook = Dialog(true);
+  for (TSignInForm* without : {noPortal.get(), noPictures.get(), plainLook.get()}) {
+    EXPECT_FALSE(without->Panel_SNOptions.Visible());
+    EXPECT_FALSE(without->Panel_OR.Showing());
+  }
+  for (TSignInForm* without : {noPortal.get(), noPictures.get()}) EXPECT_EQ(with->Height() - without->Height(), band);
 }
 
 TEST_F(SignInTest, SingleSignOnRequiredOpensTheEmailPanelHeadedByThePortalsMessage) {
@@ -429,6 +441,7 @@ class TSigningPage : public TWizardPageAbstract {
 };
 
 TEST_F(SignInTest, TheSignInStepShowsTheRememberedValuesAndACancelEndsIt) {
+  TControlThemeManager::Initialize(MakeTheme(tools::NetworkPictures()));
   TInstallerWizardServices wizardServices;
   engine::SetWizardServices(&wizardServices);
   struct TRestore {

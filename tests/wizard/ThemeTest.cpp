@@ -479,7 +479,9 @@ TEST_F(ThemeTest, RichTextMaskedEditsAndVeilsTakeTheirLooks) {
     int fontSize, veilAlpha;
   };
   const Case cases[] = {
-      {nullptr, vcl::clWindow, vcl::clWindowText, 0x111111, vcl::clBtnText, 0x242424, "Arial", 10, 192},
+      // Without a theme the veil fades towards the plain window's face.
+      {nullptr, vcl::clWindow, vcl::clWindowText, 0x111111, vcl::clBtnText, vcl::clWindow, "Arial", 10,
+       Manager::kPlainVeilAlpha},
       {"[RichEdit]\nColor=$242424\nFontName=Segoe UI\nFontSize=9\nFontColor=clWhite\n[Edit]\nColor=$303030\n"
        "FontColor=$00FFFF\n[VeilWindow]\nColor=$101010\nAlphaBlendValue=424\n",
        0x242424, vcl::clWhite, 0x303030, 0x00FFFF, 0x101010, "Segoe UI", 9, 168},

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "controls/basic/core/XPControlManager.h"
+#include "engine/shared/QuenorInstallation.h"
 #include "controls/basic/simple/XPLabels.h"
 #include "platform/core/files/WinPath.h"
 #include "platform/vcl/controls/TWinControl.h"
@@ -78,6 +79,16 @@ void WizardTest::WritePng(const std::filesystem::path& file, int width, int heig
   if (alpha) png.CreateAlpha();
   std::filesystem::create_directories(file.parent_path());
   png.SaveToFile(file.string());
+}
+
+void AddPosedInstalledBuild(TInstallationData& data) {
+  auto build = std::make_unique<engine::TQuenorProductInstallation>(true);
+  build->UniqueID = "{B1}";
+  build->DisplayName = "Quenor Studio";
+  build->ApplicationVersion = "24.1.0.1";
+  build->ProgramsInstallPath = "C:\\Program Files\\Quenor Studio";
+  build->DocumentsInstallPath = "C:\\Users\\Public\\Documents\\Quenor Studio";
+  data.InstallManager().Installations().Add(std::move(build));
 }
 
 void ExpectWholeText(xp::TXPLabel& label) {

@@ -49,6 +49,10 @@ class WizardTest : public quenor::test::MachineRootTest {
 // than that and no higher than the label, and the label lies inside its parent's client area.
 void ExpectWholeText(xp::TXPLabel& label);
 
+// Poses an installed build "{B1}" of Quenor Studio 24.1.0.1 in the usual folders, which the install-mode
+// page offers for update.
+void AddPosedInstalledBuild(TInstallationData& data);
+
 // Records what reaches the taskbar: progress values in thousandths of the total, and the states' flags.
 class TRecordingTaskbar : public ITaskbarList3 {
  public:

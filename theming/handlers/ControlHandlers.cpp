@@ -92,8 +92,15 @@ void ThemeFileNameEdit(xp::TXPFileNameEdit& edit) {
 void ThemeProgressBar(xp::TXPProgressBar& bar) {
   bar.SetLookAndFeel(xlfCustom);
   bar.SetSmooth(true);
-  if (TUIElementParts* parts = R::ProgressBarParts()) bar.SetBarImage(CopyOf(parts->Parts()));
-  if (TUIElementParts* parts = R::ProgressBodyParts()) bar.SetBackImage(CopyOf(parts->Parts()));
+  bar.BarPadding = R::ProgressPadding();
+  if (TUIElementParts* parts = R::ProgressBarParts()) {
+    bar.BarImageCornerSize = parts->NoResSize();
+    bar.SetBarImage(CopyOf(parts->Parts()));
+  }
+  if (TUIElementParts* parts = R::ProgressBodyParts()) {
+    bar.BackImageCornerSize = parts->NoResSize();
+    bar.SetBackImage(CopyOf(parts->Parts()));
+  }
   bar.SetHeight(R::ProgressSize());
 }
 

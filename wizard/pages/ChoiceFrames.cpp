@@ -46,7 +46,7 @@ xp::TXPRadioButton& ChoiceRadio(vcl::TComponent& Owner, vcl::TWinControl& Parent
   radio.Margins().SetBounds(0, 8, 0, 0);
   radio.SetCaption(Caption);
   radio.SetCursor(vcl::crHandPoint);
-  radio.SetDrawFocusRect(false);
+  // The checked one is a Tab stop, so it marks the focus as the licence page's choices do.
   radio.SetTabStop(false);
   // Its own font, so the window's white and face are set here too.
   radio.Font().SetName("Segoe UI");
@@ -195,7 +195,7 @@ TPageFrame_Features::TPageFrame_Features() {
   Tree_Features->SetName("Tree_Features");
   Tree_Features->SetParent(Panel_FeaturesTree);
   Tree_Features->SetAlign(vcl::alClient);
-  // The tree keeps its own dark colours under every theme.
+  // The tree keeps its own dark colours under every theme; the plain look gives it light ones.
   Tree_Features->SetColor(0x302820);
   Tree_Features->SetBorderColor(0x606060);
   Tree_Features->SetHighlightColor(0x605040);
@@ -209,9 +209,20 @@ void TPageFrame_Features::InitializeControls() {
   TControlThemeManager::InitTransPanel(*Panel_Features, false);
   TControlThemeManager::InitTransPanel(*Panel_FeatureDescription, true);
   Tree_Features->SetUseLocalColor(true);
+  if (!TControlThemeManager::Theme()) {
+    // The plain look is one light window: its tree takes the desktop's field colours, not the dark face.
+    Tree_Features->SetColor(vcl::clWindow);
+    Tree_Features->Font().SetColor(vcl::clWindowText);
+    Tree_Features->SetBorderColor(vcl::clBtnShadow);
+    Tree_Features->SetHighlightColor(vcl::clHighlight);
+    // The desktop's white on its selection blue falls just short of 4.5:1.
+    Tree_Features->SetHighlightTextColor(xp::ReadableTextColor(vcl::clHighlightText, vcl::clHighlight));
+    Tree_Features->SetHideSelectionColor(vcl::clBtnFace);
+    Tree_Features->SetHideSelectionTextColor(vcl::clWindowText);
+  }
   TControlThemeManager::LoadLayout(*this, "Frame_Features");
-  // The tree keeps its dark face under every look; where the look's text would not read on it (the plain
-  // look's black), the names take the tree's own text colour, the one its selection is drawn in.
+  // Under a theme the tree keeps its dark face; where the look's text would not read on it, the names take
+  // the tree's own text colour, the one its selection is drawn in.
   if (xp::ContrastRatio(Tree_Features->Font().Color(), Tree_Features->Color()) < xp::kReadableContrast)
     Tree_Features->Font().SetColor(Tree_Features->HighlightTextColor());
 }

@@ -56,6 +56,8 @@ TPageFrame_Text::TPageFrame_Text(const char* Name, int ChecksHeight, const char*
   ScrollBar_Text->SetAlignWithMargins(true);
   ScrollBar_Text->Margins().SetBounds(0, 24, 32, 16);
   ScrollBar_Text->SetLargeChange(10);
+  // The read-only text takes the focus and scrolls by keys; its bar is for the mouse, as beside any text.
+  ScrollBar_Text->SetTabStop(false);
   ScrollBar_Text->OnScroll = [this](vcl::TObject*, vcl::TScrollCode Code, int& Position) {
     switch (Code) {
       case vcl::scLineUp: ScrollText(-ScrollBar_Text->SmallChange()); break;

@@ -105,10 +105,9 @@ std::unique_ptr<TSignInForm> TSignInForm::Create(vcl::TComponent* AOwner, std::s
                                                  engine::IGUIConnector* AGUIConnector) {
   auto form = std::make_unique<TSignInForm>(AOwner, APortalServiceURL, AGUIConnector);
   form->FormCreate();
-  if (form->HasPortal())
-    form->LoadPictures();
-  else
-    form->HideNetworkOptions();
+  if (form->HasPortal()) form->LoadPictures();
+  // Without the pictures (no portal, or a look without them) "OR" would stand over an empty band.
+  if (!form->HasPortal() || !form->HasNetworkPictures()) form->HideNetworkOptions();
   return form;
 }
 
@@ -413,6 +412,12 @@ void TSignInForm::LoadPictures() {
   }
   Image_Waiting.SetWidth(Image_Waiting.Width() + 1);
   Panel_Waiting.SetHeight(Panel_Waiting.Height() + 1);
+}
+
+bool TSignInForm::HasNetworkPictures() {
+  for (vcl::TImage* image : {&Image_Google, &Image_Facebook, &Image_SSO})
+    if (const vcl::TGraphic* graphic = image->Picture().Graphic(); graphic && !graphic->Empty()) return true;
+  return false;
 }
 
 void TSignInForm::HideNetworkOptions() {

@@ -151,6 +151,8 @@ class TSignInForm : public TPopupFormEx {
   void UpdateLoginButton();
   void UpdateNetworkImage(vcl::TImage& Image, bool Hover);
   void LoadPictures();
+  // Whether any way of signing in through a network has its picture.
+  bool HasNetworkPictures();
   void HideNetworkOptions();
   void PlacePrivacyLine();
   void SetWaitingAnimation(bool Animate);

@@ -241,7 +241,13 @@ void TControlThemeManager::InitMaskEdit(vcl::TMaskEdit& AEdit) {
 
 void TControlThemeManager::InitVeilWindow(TVeilWindow& AVeil) {
   TTheme* theme = Theme();
-  if (!theme) return;
+  if (!theme) {
+    // The plain look's window is light: what waits fades towards its face instead of turning into a black
+    // block, and its dark text keeps 3:1 there.
+    AVeil.SetColor(vcl::clWindow);
+    AVeil.SetAlphaBlendValue(kPlainVeilAlpha);
+    return;
+  }
   AVeil.SetColor(theme->GetParamColor("VeilWindow", "Color", AVeil.Color()));
   AVeil.SetAlphaBlendValue(
       static_cast<std::uint8_t>(theme->GetParamInt("VeilWindow", "AlphaBlendValue", AVeil.AlphaBlendValue()) & 0xFF));

@@ -3,6 +3,7 @@
 // of the folder given to Initialize, created on first use when that folder exists, the form layouts
 // with their suffix, and the dim-out around modal windows. Without a theme every control takes the
 // ordinary system look.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -110,6 +111,8 @@ class TControlThemeManager {
   static void InitVistaButton(xp::TVistaSpeedButton& AButton);
   static void InitRichEdit(vcl::TRichEdit& AEdit);
   static void InitMaskEdit(vcl::TMaskEdit& AEdit);
+  // Without a theme the veil is the plain window's face at this opacity.
+  static constexpr std::uint8_t kPlainVeilAlpha = 110;
   static void InitVeilWindow(TVeilWindow& AVeil);
   // The inner panel's alpha and border come from InnerAlphaBlendValue and InnerBorderColor.
   static void InitTransPanel(xp::TXPExtPanel& AControl, bool AInner);

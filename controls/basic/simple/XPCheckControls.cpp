@@ -185,14 +185,6 @@ void TXPCheckControl::DrawCheck() {
                      canvas.Handle(), *strip, true, false);
 }
 
-namespace {
-
-// Between the box and its text the desktop's own looks leave about five pixels at 96 pixels per inch, more
-// than a glyph's spacing beside a label; captions of the custom look bring blanks of their own.
-int CheckTextGap(TXPLookAndFeel look) { return look == xlfCustom ? XPGlyphSpacing() : XPGlyphSpacing() * 5 / 3; }
-
-}  // namespace
-
 void TXPCheckControl::DrawCaption(TColor textColor) {
   TCanvas& canvas = Canvas();
   canvas.Font().Assign(Font());
@@ -204,7 +196,7 @@ void TXPCheckControl::DrawCaption(TColor textColor) {
   TPoint total, glyphPos;
   TRect text;
   DrawGlyphAndCaption(canvas, client, Font(), Caption(), size, FAlignment == taRightJustify ? blGlyphLeft : blGlyphRight, 0,
-                      CheckTextGap(LookAndFeel()), total, glyphPos, text, flags);
+                      XPGlyphSpacing(), total, glyphPos, text, flags);
   if (FAlignment == taLeftJustify && text.Left > 0) text = Rect(0, text.Top, text.Width(), text.Bottom);
   TRect rect = IntersectRect(Rect(client.Left + 1, client.Top + 1, client.Right - 1, client.Bottom - 1), text);
   if (Focused() && FDrawFocusRect) flags.Include(dcfFocusRect);

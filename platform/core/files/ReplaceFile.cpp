@@ -13,7 +13,7 @@
 
 namespace win {
 
-bool ReplaceFileContents(const std::filesystem::path& hostPath, std::string_view bytes) {
+bool ReplaceFileContents(const std::filesystem::path& hostPath, std::string_view bytes, bool* madeTemporary) {
   struct stat old {};
   const bool replacing = ::stat(hostPath.c_str(), &old) == 0;
   RemoveAbandonedTemporaries(hostPath);
@@ -22,6 +22,7 @@ bool ReplaceFileContents(const std::filesystem::path& hostPath, std::string_view
   std::string temporary;
   // A new file gets what the process's file-creation mask allows, as any file it creates.
   UniqueFd fd(CreateWriterTemporary(hostPath, replacing ? 0600 : 0666, temporary));
+  if (madeTemporary) *madeTemporary = static_cast<bool>(fd);
   if (!fd) {
     SetLastErrorFromErrno();
     return false;

@@ -330,12 +330,16 @@ TRichEdit::Layout& TRichEdit::EnsureLayout() {
 
 int TRichEdit::LineCount() { return std::max(1, static_cast<int>(EnsureLayout().Lines.size())); }
 
+int TRichEdit::TextMargin() const { return MulDiv(2, ppi_, 96); }
+
+int TRichEdit::TextHeight() const { return std::max(1, ClientHeight() - 2 * TextMargin()); }
+
 int TRichEdit::MaxFirstLine() {
   const auto& lines = EnsureLayout().Lines;
   if (lines.empty()) return 0;
   int bottom = lines.back().Top + lines.back().Height;
   int first = static_cast<int>(lines.size()) - 1;
-  while (first > 0 && bottom - lines[first - 1].Top <= ClientHeight()) --first;
+  while (first > 0 && bottom - lines[first - 1].Top <= TextHeight()) --first;
   return first;
 }
 
@@ -348,6 +352,7 @@ void TRichEdit::ScrollLines(int delta) {
 }
 
 int TRichEdit::PositionAt(int x, int y) {
+  y -= TextMargin();
   Layout& layout = EnsureLayout();
   if (layout.Lines.empty()) return 0;
   int top = layout.Lines[std::min<std::size_t>(firstVisible_, layout.Lines.size() - 1)].Top;
@@ -394,10 +399,12 @@ void TRichEdit::PaintLines(TCanvas& canvas) {
   // A read-only viewer without the focus hides its selection.
   int selFrom = Focused() ? selStart_ : 0, selTo = Focused() ? selStart_ + selLength_ : 0;
   TFont font;
+  // Only whole lines show: a half-shown last one read as struck through by the focus mark below it.
+  const int margin = TextMargin(), bottom = margin + TextHeight();
   for (std::size_t l = firstVisible_; l < layout.Lines.size(); ++l) {
     const Layout::Line& line = layout.Lines[l];
-    int top = line.Top - scrollTop;
-    if (top >= ClientHeight()) break;
+    int top = line.Top - scrollTop + margin;
+    if (l > static_cast<std::size_t>(firstVisible_) && top + line.Height > bottom) break;
     const Layout::Paragraph& paragraph = layout.Paragraphs[line.Paragraph];
     const TRichTextParagraph& source = document_[line.Paragraph];
     QTextLine textLine = paragraph.Text->lineAt(line.Index);
@@ -444,7 +451,7 @@ void TRichEdit::KeyDown(WORD& key, TShiftState shift) {
   int page = 1;
   if (key == VK_PRIOR || key == VK_NEXT) {
     Layout& layout = EnsureLayout();
-    int bottom = layout.Lines.empty() ? 0 : layout.Lines[std::min<std::size_t>(firstVisible_, layout.Lines.size() - 1)].Top + ClientHeight();
+    int bottom = layout.Lines.empty() ? 0 : layout.Lines[std::min<std::size_t>(firstVisible_, layout.Lines.size() - 1)].Top + TextHeight();
     page = 0;
     for (std::size_t l = firstVisible_; l < layout.Lines.size() && layout.Lines[l].Top + layout.Lines[l].Height <= bottom; ++l)
       ++page;
@@ -497,6 +504,7 @@ void TRichEdit::MouseMove(TShiftState shift, int x, int y) {
 }
 
 std::string TRichEdit::LinkAt(int x, int y) {
+  y -= TextMargin();
   Layout& layout = EnsureLayout();
   if (layout.Lines.empty() || y < 0) return {};
   int top = layout.Lines[std::min<std::size_t>(firstVisible_, layout.Lines.size() - 1)].Top;

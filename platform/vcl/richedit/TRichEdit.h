@@ -132,6 +132,10 @@ class TRichEdit : public TCustomControl {
   const TRichTextRun* SelectionFormat() const;
   Layout& EnsureLayout();
   void InvalidateLayout();
+  // The lines keep this far from the top and the bottom, where the focus mark runs.
+  int TextMargin() const;
+  // The height the lines have between those margins; only whole lines show in it.
+  int TextHeight() const;
   int MaxFirstLine();
   int PositionAt(int x, int y);
   void PaintLines(TCanvas& canvas);

@@ -5,6 +5,7 @@
 #include "controls/basic/simple/XPCheckControls.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/TCanvas.h"
+#include "runtime/files/ResourceScale.h"
 #include "tests/controls/basic/OffscreenFormTest.h"
 
 namespace xp {
@@ -183,6 +184,29 @@ TEST_F(XPCheckControlsTest, TheCustomLookShowsTheFrameOfValueAndStateFromItsStri
   EXPECT_EQ(ShownFrame(radio), 5);
   radio.SetFocus();
   EXPECT_EQ(ShownFrame(radio), 5 + 4);
+}
+
+// The caption stands a glyph's spacing (3 pixels at the resource scale 1) from the box, in the desktop's
+// looks as in the custom one; it stood 5 pixels off in the desktop's.
+TEST_F(XPCheckControlsTest, TheCaptionStandsAGlyphSpacingFromTheBox) {
+  struct Probe : TXPCheckBox {
+    using TXPCheckBox::GetCheckSize;
+  };
+  for (TXPLookAndFeel look : {xlfNative, xlfCustom}) {
+    SCOPED_TRACE(static_cast<int>(look));
+    Probe box;
+    box.SetBounds(10, 10, 160, 20);
+    box.SetParent(&form);
+    box.SetCaption("Caption");
+    box.SetLookAndFeel(look);
+    if (look == xlfCustom) box.SetCheckImage(*FrameStrip(12));
+    int textLeft = -1;
+    box.OnDrawText = [&](TObject*, TCanvas&, const TRect& rect, std::string_view, TFont&, TColor, TAlignment,
+                         TTextLayout, TXPDrawCaptionFlags, TEllipsisPosition) { textLeft = rect.Left; };
+    TBitmap image;
+    PaintControlToBitmap(box, image);
+    EXPECT_EQ(textLeft - box.GetCheckSize().X, 3 * rt::GetResourceScale());
+  }
 }
 
 TEST_F(XPCheckControlsTest, AutomationTogglesAndReadsTheCheck) {

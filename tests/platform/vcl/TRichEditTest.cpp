@@ -157,6 +157,32 @@ TEST_F(RichEditTest, TheFocusShowsAsADottedFrameInsideTheEdge) {
   EXPECT_EQ(frameInk(), 0);
 }
 
+// The frame ran through a half-shown last line, which read as struck through: only whole lines show, and
+// none reaches the rows where the frame runs, whatever height cuts the text.
+TEST_F(RichEditTest, OnlyWholeLinesShowClearOfTheFocusFramesRows) {
+  Load(Lines(100));
+  form.Show();
+  for (int height = 190; height < 210; height += 3) {
+    SCOPED_TRACE(height);
+    edit.SetHeight(height);
+    const auto image = form.GetFormImage();
+    const TColor face = ColorToRGB(edit.Color());
+    int ink = 0;
+    for (int y : {0, 1, height - 2, height - 1})
+      for (int x = 0; x < edit.Width(); ++x) ink += image->Canvas().Pixel(edit.Left() + x, edit.Top() + y) != face;
+    EXPECT_EQ(ink, 0);
+  }
+  // Scrolled to the end, the last line is whole above the bottom.
+  edit.Perform(EM_LINESCROLL, 0, 1000);
+  const auto image = form.GetFormImage();
+  int lowest = -1;
+  for (int y = 0; y < edit.Height(); ++y)
+    for (int x = 0; x < edit.Width(); ++x)
+      if (image->Canvas().Pixel(edit.Left() + x, edit.Top() + y) != ColorToRGB(edit.Color())) lowest = y;
+  EXPECT_GT(lowest, edit.Height() - 25);
+  EXPECT_LT(lowest, edit.Height() - 2);
+}
+
 // The licence's underlined web address did nothing when clicked.
 TEST_F(RichEditTest, AClickOnALinkReportsItsAddressButADragOrPlainTextDoNot) {
   Load(R"({\rtf1 Read {\field{\*\fldinst HYPERLINK "https://x.invalid/terms"}{\fldrslt {\ul the terms}}} here.})");
