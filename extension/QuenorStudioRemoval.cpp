@@ -10,6 +10,7 @@
 #include "runtime/diagnostics/Exception.h"
 #include "runtime/files/EmptyFolders.h"
 #include "runtime/files/FSUtils.h"
+#include "runtime/files/FileNames.h"
 #include "runtime/host/RegistryUtils.h"
 
 namespace quenor::extension {
@@ -35,6 +36,17 @@ bool IsSoundSettingsLocation(std::string_view location) {
     start = end + 1;
   }
   return hasName;
+}
+
+// Whether the folder's own name ends with the build's unique identifier (in braces), as the installation
+// names the build's settings folders: no other build or program holds that name, so the folder is the build's
+// whole. A record that names a folder otherwise may have been written by anyone.
+bool IsBuildsOwnFolder(std::string_view folder, std::string_view uniqueID) {
+  if (uniqueID.size() < 3 || uniqueID.front() != '{' || uniqueID.back() != '}') return false;
+  constexpr std::string_view kSecurity = "_Security";
+  std::string name = rt::ExtractFileName(rt::ExcludeTrailingPathDelimiter(folder));
+  if (win::EndsText(kSecurity, name)) name.resize(name.size() - kSecurity.size());
+  return win::EndsText(" " + std::string(uniqueID), name);
 }
 
 // The build's folder below a base, and the maker's folder above it, once nothing else is in them.
@@ -87,7 +99,8 @@ void TQuenorStudioExt::CleanInstallation() {
     // that shares the folder, and keeps it.
     if (!install.DocumentsInstallPath.empty())
       rt::RemoveBuildFolder(install.DocumentsInstallPath, install.DocumentsMadeBelow);
-    rt::DeleteFolderIfExists(rt::Path::Combine(common, install.ApplicationSettingsLocation, "Extensions"));
+    const std::string settings = rt::Path::Combine(common, install.ApplicationSettingsLocation);
+    if (IsBuildsOwnFolder(settings, install.UniqueID)) rt::DeleteFolderIfExists(rt::Path::Combine(settings, "Extensions"));
   });
   // The install made them for the permissions; preferences kept for a later removal keep theirs.
   RemoveEmptySettingsFolders(common, install.ApplicationSettingsLocation);
@@ -131,6 +144,10 @@ void TQuenorStudioExt::DeletePreferences(bool Uninstall) {
 void TQuenorStudioExt::RemovePreferencesRetry(const std::string& folder, bool Uninstall) {
   engine::TRetryBlock::ExecuteOperation("TQuenorStudioExt.DeletePreferences", kDeleteAttempts, kDeleteDelayMs, [&] {
     if (!rt::FolderExists(folder)) return;
+    if (!IsBuildsOwnFolder(folder, Install().UniqueID)) {
+      LogFmt("Leaving folder %s in place: its name is not the build's", {folder});
+      return;
+    }
     if (Uninstall) {
       rt::DeleteFolderTree(folder);
       return;

@@ -97,6 +97,38 @@ void DeleteLeftTemporaries(const std::string& BaseFolder) {
   });
 }
 
+// A backup's name: the file's own name, a dot and the number of the backup.
+bool IsBackupName(std::string_view Name) {
+  const std::size_t dot = Name.rfind('.');
+  return dot != std::string_view::npos && dot > 0 && dot + 1 < Name.size() &&
+         Name.find_first_not_of("0123456789", dot + 1) == std::string_view::npos;
+}
+
+// The backups left in the folder, by their naming rule; links planted among them go as links, so that
+// no later run acts on them again. The folder's name is the same for every run in the base, so a file of
+// another name stays, and with it the folder.
+void DeleteBackups(const std::string& Folder) {
+  std::vector<std::string> folders;
+  win::FindData data;
+  for (auto find = win::FindFirstFile(rt::Path::Combine(Folder, "*"), data); find;) {
+    const win::DWORD attributes = data.attributes;
+    const std::string path = rt::Path::Combine(Folder, data.fileName);
+    if (data.fileName != "." && data.fileName != "..") {
+      if (attributes & win::FILE_ATTRIBUTE_REPARSE_POINT) RemoveLink(path, attributes);
+      else if (attributes & win::FILE_ATTRIBUTE_DIRECTORY) folders.push_back(path);
+      else if (IsBackupName(data.fileName)) rt::DeleteFileIfExists(path);
+    }
+    if (!win::FindNextFile(*find, data)) break;
+  }
+  for (const std::string& folder : folders) DeleteBackups(folder);
+}
+
+void RemoveBackupFolder(const std::string& Folder) {
+  DeleteBackups(Folder);
+  if (!rt::RemoveEmptyFolders(Folder))
+    rt::LogFmt("Leaving folder %s in place: it holds files this run did not make", {Folder});
+}
+
 }  // namespace
 
 bool HasLeftBackups(std::string_view BaseFolder) {
@@ -123,7 +155,7 @@ void RestoreLeftBackups(std::string_view BaseFolder) {
       rt::DeleteFileIfExists(target);
       rt::MoveFileChecked(entry.Path, target);
     });
-    rt::DeleteFolderIfExists(folder);
+    RemoveBackupFolder(folder);
   }
   DeleteLeftTemporaries(base);
 }
@@ -132,7 +164,7 @@ void DiscardLeftBackups(std::string_view BaseFolder) {
   const std::string folder = rt::Path::Combine(BaseFolder, BackupFolderName);
   if (UsableBackupFolder(folder)) {
     rt::LogFmt("Deleting backup folder %s", {folder});
-    rt::DeleteFolderIfExists(folder);
+    RemoveBackupFolder(folder);
   }
   DeleteLeftTemporaries(std::string(BaseFolder));
 }

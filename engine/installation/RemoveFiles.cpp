@@ -138,8 +138,15 @@ bool TInstallationManager::RemoveFiles(std::int64_t& Progress) {
       if (FRollbackEnabled) FRollback->Add(std::make_unique<TDirectoryState>(folder.Path));
       rt::LogFmt("Deleting directory %s", {folder.Path});
       TRetryBlock::ExecuteOperation(
-          "TInstallationManager.RemoveFiles", 10, 50, [&] { rt::DeleteFolderTree(folder.Path, protectedFolders); }, {},
-          FTiming.RetryDelay);
+          "TInstallationManager.RemoveFiles", 10, 50,
+          [&] {
+            // What holds no file may still hold a link someone planted: that and its folders stay.
+            protectedFolders.CheckSafeToDelete(folder.Path);
+            if (!rt::RemoveEmptyFolders(folder.Path))
+              rt::LogFmt("Leaving folder %s in place: it holds files this run did not make",
+                         {rt::RemoveLongPathPrefix(folder.Path)});
+          },
+          {}, FTiming.RetryDelay);
     });
     if (!done) return false;
   }

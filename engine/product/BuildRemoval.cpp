@@ -4,10 +4,8 @@
 // stays, with its folders.
 #include <algorithm>
 
-#include "engine/archives/ArchiveEntryName.h"
 #include "engine/installation/InstallationAnalyzer.h"
 #include "engine/product/ProductInstallation.h"
-#include "engine/schema/InstallationFileKeys.h"
 #include "platform/core/files/Files.h"
 #include "platform/core/files/FindFiles.h"
 #include "platform/core/text/Text.h"
@@ -15,7 +13,7 @@
 #include "runtime/files/EmptyFolders.h"
 #include "runtime/files/FSUtils.h"
 #include "runtime/files/FileNames.h"
-#include "runtime/files/PathContainment.h"
+#include "runtime/files/ListedRemoval.h"
 
 namespace quenor::engine {
 
@@ -64,24 +62,26 @@ std::vector<std::string> TProductInstallationManager::SetupFilesOfPayload() {
   return files;
 }
 
+std::vector<std::string> TProductInstallationManager::NewBuildFiles(TFileBase Base) {
+  std::vector<std::string> files;
+  if (!SchemaNew().Loaded()) return files;
+  for (const TInstallationPackage* package : SchemaNew().Packages())
+    for (const TPackageFile* file : package->Files())
+      if (file->Base() == Base) files.push_back(file->Path());
+  if (Base != TFileBase::Programs) return files;
+  const auto setupFiles = SetupFilesOfPayload();
+  files.insert(files.end(), setupFiles.begin(), setupFiles.end());
+  files.push_back(std::string(InstallationFolder) + "QuenorInstaller.exe");
+  files.push_back(std::string(InstallationFolder) + "Installation.Release");
+  return files;
+}
+
 void TProductInstallationManager::RemoveProgramsFolder(const std::string& Programs) {
   std::vector<std::string> files{std::string(PreferenceLocationFile)};
   const auto setupFiles = FInstallation->SetupFiles.empty() ? SetupFilesOfPayload() : FInstallation->SetupFiles;
   files.insert(files.end(), setupFiles.begin(), setupFiles.end());
-  for (const std::string& relative : files) {
-    const std::string path = rt::Path::Combine(Programs, relative);
-    // The record may have been written by anyone who can write the registry.
-    if (!IsContainedEntryName(relative) || NamesBaseFolder(relative) ||
-        !rt::ResolvesInside(rt::ExtractFilePath(path), Programs)) {
-      rt::LogFmt("Skipping %s: it leads out of %s", {path, Programs});
-      continue;
-    }
-    const win::DWORD attributes = win::GetFileAttributes(path);
-    if (attributes == win::INVALID_FILE_ATTRIBUTES || (attributes & win::FILE_ATTRIBUTE_DIRECTORY)) continue;
-    rt::LogFmt("Deleting file %s", {path});
-    rt::DeleteFileIfExists(path);
-  }
-  rt::RemoveBuildFolder(Programs, FInstallation->ProgramsMadeBelow);
+  // The record may have been written by anyone who can write the registry: the routine checks each name.
+  rt::RemoveListedFiles(Programs, files, FInstallation->ProgramsMadeBelow);
 }
 
 }  // namespace quenor::engine

@@ -21,6 +21,9 @@ namespace quenor::engine {
 
 class TInstallerExtensionWrapper;
 
+// Below the programs folder: where a build keeps its description and the copy of the setup that removes it.
+inline constexpr std::string_view InstallationFolder = "System\\Installation\\";
+
 // The uninstall entry's "EstimatedSize": kilobytes rounded half to even, at most 0xFFFFFFFF.
 std::uint32_t EstimatedSizeInKB(std::int64_t bytes);
 
@@ -96,6 +99,9 @@ class TProductInstallationManager : public TInstallationManager {
 
   // Whether the folder exists and holds a file or a folder.
   static bool FolderHoldsAnything(std::string_view folder);
+  // The files a new build of this setup puts into the base's folder, relative to it: those its description
+  // lists and, in the programs folder, the setup's own copies. None before the description is loaded.
+  std::vector<std::string> NewBuildFiles(TFileBase Base);
 
   // The payload's extension-library candidates.
   static constexpr const char* kExtensionLibraryMasks[] = {"*.dll", "*.so"};

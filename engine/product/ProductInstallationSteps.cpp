@@ -23,7 +23,6 @@ namespace {
 
 constexpr const char* kFileBaseNames[] = {"[Programs]",      "[Documents]",     "[CommonSettings]",
                                           "[Windows]",       "[UserDocuments]", "[UserLocalAppData]"};
-constexpr const char* kInstallationFolder = "System\\Installation\\";
 
 }  // namespace
 
@@ -148,7 +147,7 @@ bool TProductInstallationManager::DoInstall() {
       Status("Saving installation schema");
       if (!RunStep("Saving schema", [this] {
             // The old description goes with the other backups; the new one, written whole, marks the files as done.
-            RecordProgramsFile(std::string(kInstallationFolder) + "Installation.Release");
+            RecordProgramsFile(std::string(InstallationFolder) + "Installation.Release");
             return SaveSchema();
           }))
         return false;
@@ -250,7 +249,7 @@ bool TProductInstallationManager::DoUninstall() {
   // leaves its build registered and can be run again, which without the description finds no product.
   if (!RunStep("Deleting installer files", [&] {
         TRetryBlock::ExecuteOperation("TProductInstallationManager.DoUninstall", 10, 50, [&] {
-          const std::string folder = rt::Path::Combine(programs, kInstallationFolder);
+          const std::string folder = rt::Path::Combine(programs, InstallationFolder);
           rt::DeleteFileIfExists(rt::Path::Combine(folder, "QuenorInstaller.exe"));
           rt::DeleteFileIfExists(rt::Path::Combine(folder, "Installation.Release"));
         });
@@ -324,7 +323,7 @@ bool TProductInstallationManager::DoExtractFiles(std::string_view AExtractTo, st
 // --- File steps ---
 
 std::string TProductInstallationManager::InstallerCopy() {
-  return rt::Path::Combine(GetTargetLocations(TFileBase::Programs), std::string(kInstallationFolder) + "QuenorInstaller.exe");
+  return rt::Path::Combine(GetTargetLocations(TFileBase::Programs), std::string(InstallationFolder) + "QuenorInstaller.exe");
 }
 
 void TProductInstallationManager::RecordProgramsFile(std::string RelativePath) {
@@ -375,7 +374,7 @@ bool TProductInstallationManager::CopyUninstaller() {
   rt::Log("Copying uninstaller");
   const std::string target = InstallerCopy();
   rt::ForceFolders(rt::ExtractFilePath(target));
-  RecordProgramsFile(std::string(kInstallationFolder) + "QuenorInstaller.exe");
+  RecordProgramsFile(std::string(InstallationFolder) + "QuenorInstaller.exe");
   rt::DeleteFileIfExists(target);
   rt::StopPoint("uninstaller-copy");
   const std::string extracted = rt::Path::Combine(FFilesFolder, "QuenorInstaller.exe");
@@ -390,7 +389,7 @@ bool TProductInstallationManager::CopyUninstaller() {
 
 bool TProductInstallationManager::SaveSchema() {
   rt::Log("Saving schema");
-  const std::string folder = rt::Path::Combine(GetTargetLocations(TFileBase::Programs), kInstallationFolder);
+  const std::string folder = rt::Path::Combine(GetTargetLocations(TFileBase::Programs), InstallationFolder);
   rt::ForceFolders(folder);
   // Replaced whole: the folder never lacks its description.
   SchemaNew().SaveToFile(rt::Path::Combine(folder, "Installation.Release"));

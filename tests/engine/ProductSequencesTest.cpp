@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 
 #include "engine/product/InstallerExtensionWrapper.h"
 #include "engine/product/ProductInstallation.h"
@@ -16,6 +18,7 @@
 #include "platform/app/EventLoop.h"
 #include "platform/core/process/Process.h"
 #include "platform/core/settings/RegistryFile.h"
+#include "platform/core/files/Files.h"
 #include "platform/core/files/WinPath.h"
 #include "runtime/files/FSUtils.h"
 #include "runtime/files/FileNames.h"
@@ -352,6 +355,60 @@ TEST_F(ProductSequencesTest, ARemovalTakesTheFoldersTheInstallationMadeAndLeaves
     manager.reset();
     fs::remove_all(Host("C:\\Work"));
   }
+}
+
+// What others put into the build's folders after the installation stays through its removal, and so do the
+// folders that hold it: a user's files, another build's, links planted there (and what they lead to), a
+// read-only file. All are planted at once: one installation is the cost of the table.
+TEST_F(ProductSequencesTest, ARemovalLeavesWhatOthersPutIntoTheBuildsFolders) {
+  const std::string documents = "C:\\Users\\Public\\Documents\\Quenor Test";
+  const std::string programs = kPrograms;
+  const struct {
+    const char* name;
+    std::function<void()> plant;
+    // Each path and its content; a link's is empty.
+    std::map<std::string, std::string> kept;
+  } plants[] = {
+      {"a user's file and folder in the documents folder",
+       [&] {
+         WriteFile(documents + "\\notes.txt", "mine");
+         WriteFile(documents + "\\My Projects\\plan.txt", "mine");
+       },
+       {{documents + "\\notes.txt", "mine"}, {documents + "\\My Projects\\plan.txt", "mine"}}},
+      {"another build's file in the programs folder", [&] { WriteFile(programs + "\\Beta\\QTest.exe", "theirs"); },
+       {{programs + "\\Beta\\QTest.exe", "theirs"}}},
+      {"links planted in the documents folder",
+       [&] {
+         WriteFile("C:\\Outside\\victim.txt", "victim");
+         ASSERT_TRUE(win::CreateSymbolicLink(documents + "\\Linked", "C:\\Outside", true));
+         ASSERT_TRUE(win::CreateSymbolicLink(documents + "\\Linked.txt", "C:\\Outside\\victim.txt", false));
+       },
+       {{documents + "\\Linked", ""}, {documents + "\\Linked.txt", ""}, {"C:\\Outside\\victim.txt", "victim"}}},
+      {"a user's read-only file",
+       [&] {
+         WriteFile(documents + "\\Read only.txt", "mine");
+         ASSERT_TRUE(win::SetFileAttributes(documents + "\\Read only.txt", win::FILE_ATTRIBUTE_READONLY));
+       },
+       {{documents + "\\Read only.txt", "mine"}}},
+  };
+  const std::string id = Install("24.1.0");
+  ASSERT_EQ(ReadFile(documents + "\\Readme.txt"), "docs");
+  for (const auto& p : plants) p.plant();
+  NewManager(SetupFile("24.1.0"), TInstallMode::imUninstall, id);
+  manager->SetUninstallMode(TUninstallMode::umUninstallCompletely);
+  ASSERT_TRUE(Run());
+  EXPECT_FALSE(fs::exists(Host(documents + "\\Readme.txt")));
+  EXPECT_FALSE(fs::exists(Host(programs + "\\QTest.exe")));
+  for (const auto& p : plants) {
+    SCOPED_TRACE(p.name);
+    for (const auto& [path, content] : p.kept) {
+      EXPECT_TRUE(fs::exists(fs::symlink_status(Host(path)))) << path;
+      if (!content.empty()) {
+        EXPECT_EQ(ReadFile(path), content) << path;
+      }
+    }
+  }
+  EXPECT_TRUE(Logged("Leaving folder " + programs + " in place: it holds files this run did not make"));
 }
 
 // A record written before it kept the setup's files and the folders made: its removal goes as it went.

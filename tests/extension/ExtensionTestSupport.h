@@ -15,8 +15,9 @@ inline engine::TQuenorProductInstallation MakeBuild(std::string programsFolder, 
   install.ApplicationName = name;
   install.DisplayName = name;
   install.ApplicationVersion = "24.0";
-  install.ApplicationSettingsLocation = "Quenor\\Quenor Studio {BUILD}";
-  install.SecuritySettingsLocation = "Quenor\\Security {BUILD}";
+  // Named as the installation names them: the folders' names end with the build's unique ID.
+  install.ApplicationSettingsLocation = "Quenor\\Quenor Studio " + install.UniqueID;
+  install.SecuritySettingsLocation = install.ApplicationSettingsLocation + "_Security";
   install.Version = "24.1.0.100";
   install.VersionDisplayString = "24.1.0.100";
   install.ProgramsInstallPath = std::move(programsFolder);

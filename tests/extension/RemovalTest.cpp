@@ -34,8 +34,6 @@ class RemovalTest : public test::ExtensionTest {
     PoseDotNetRelease(528040);
     build_ = Register(MakeBuild("C:\\Program Files\\Quenor\\Studio 24"));
     other_ = MakeBuild("C:\\Program Files\\Quenor\\Studio 24 Beta");
-    other_.ApplicationSettingsLocation = "Quenor\\Quenor Studio {OTHER}";
-    other_.SecuritySettingsLocation = "Quenor\\Security {OTHER}";
     Register(other_);
   }
   bool Exists(const std::string& path) const { return std::filesystem::exists(Host(path)); }
@@ -138,6 +136,28 @@ TEST_F(RemovalTest, AfterUninstallLeavesTheDocumentsFolderWithAnythingElseInIt) 
   }
 }
 
+// The installation names a build's preference folders after its unique ID. A record that names others
+// (forged, or damaged) may name anyone's folder: nothing of it is deleted, "Extensions" included.
+TEST_F(RemovalTest, PreferenceFoldersNotNamedForTheBuildAreLeftWhole) {
+  for (const char* location : {"Quenor", "Microsoft\\Crypto", "Quenor\\Quenor Studio {Someone Else}"}) {
+    SCOPED_TRACE(location);
+    auto forged = MakeBuild("C:\\Program Files\\Quenor\\Forged");
+    forged.ApplicationSettingsLocation = location;
+    forged.SecuritySettingsLocation = location;
+    Register(forged);
+    const std::string machine = "C:\\ProgramData\\" + std::string(location);
+    PoseFolder(machine);
+    WriteFile(machine + "\\Extensions\\x\\e.dll", "x");
+    installer_->log.clear();
+    ASSERT_TRUE(SetVariables(forged.UniqueID));
+    EXPECT_TRUE(extension_->RemovePreferences(true));
+    EXPECT_TRUE(extension_->AfterUninstall());
+    for (const char* file : {"prefs.xml", "Layouts\\a.xml", "extensions\\plugin.dll", "Extensions\\x\\e.dll"})
+      EXPECT_TRUE(Exists(machine + "\\" + file)) << file;
+    EXPECT_TRUE(installer_->Logged("Leaving folder " + machine + " in place: its name is not the build's"));
+  }
+}
+
 TEST_F(RemovalTest, AFolderThatCannotGoIsRetriedTenTimes) {
   auto damaged = MakeBuild("C:\\Program Files\\Quenor\\Damaged");
   damaged.DocumentsInstallPath = "C:\\Users\\Public\\Documents";  // a special folder: never deleted
@@ -220,7 +240,7 @@ TEST_F(RemovalTest, TheMakersFoldersAndKeyGoWithTheLastBuildUnlessSomethingIsLef
   } cases[] = {
       {"the last build", true, [] {}, {programs, machine, roaming, local, makersKey}, {}},
       {"the last build, its preferences kept", false, [] {}, {programs, security},
-       {settings + "\\prefs.xml", roaming + "\\Quenor Studio {BUILD}\\prefs.xml", makersKey}},
+       {settings + "\\prefs.xml", "C:\\Users\\User\\AppData\\Roaming\\" + build_.ApplicationSettingsLocation + "\\prefs.xml", makersKey}},
       {"a user file in each folder", true, plant({programs, machine, roaming, local}), {makersKey},
        {programs + "\\notes.txt", machine + "\\notes.txt", roaming + "\\notes.txt", local + "\\notes.txt"}},
       {"a user file in the security folder, the preferences kept", false, plant({security}), {programs},
@@ -233,8 +253,9 @@ TEST_F(RemovalTest, TheMakersFoldersAndKeyGoWithTheLastBuildUnlessSomethingIsLef
          PosePreferences("User", other_);
        },
        {settings, security},
-       {programs + "\\Quenor Studio 24 (in Studio 24 Beta).lnk", machine + "\\Quenor Studio {OTHER}\\prefs.xml",
-        roaming + "\\Quenor Studio {OTHER}\\prefs.xml", local + "\\Quenor Studio {OTHER}\\prefs.xml", makersKey}},
+       {programs + "\\Quenor Studio 24 (in Studio 24 Beta).lnk", "C:\\ProgramData\\" + other_.ApplicationSettingsLocation + "\\prefs.xml",
+        "C:\\Users\\User\\AppData\\Roaming\\" + other_.ApplicationSettingsLocation + "\\prefs.xml",
+        "C:\\Users\\User\\AppData\\Local\\" + other_.ApplicationSettingsLocation + "\\prefs.xml", makersKey}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

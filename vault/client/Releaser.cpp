@@ -10,6 +10,7 @@
 #include "runtime/diagnostics/Exception.h"
 #include "runtime/files/FSUtils.h"
 #include "runtime/files/FileUtil.h"
+#include "runtime/files/ListedRemoval.h"
 #include "runtime/files/PathText.h"
 #include "runtime/files/ProductFolders.h"
 #include "vault/client/UploadDownload.h"
@@ -76,7 +77,8 @@ bool TItemRevisionReleaser::RemoveWrittenFiles() {
   for (const std::string& file : {ReleaseXMLFile(), FWrittenArchive})
     if (!file.empty() && win::FileExists(file)) removed = win::DeleteFile(file) && removed;
   FWrittenArchive.clear();
-  if (win::DirectoryExists(base + "Files")) removed = rt::DeleteFolderRecursive(base + "Files", true) && removed;
+  if (win::DirectoryExists(base + "Files")) removed = rt::RemoveListedFiles(base + "Files", FWrittenFiles, "") && removed;
+  FWrittenFiles.clear();
   return removed;
 }
 
@@ -104,7 +106,12 @@ bool TItemRevisionReleaser::AddFiles(std::string_view ASourceDirectory, TULB_Rel
       rt::IncludeTrailingBackslash(FBasePath) + "Files\\" + ReleasedFileTypeToText(AFileType);
   rt::ForceFolders(target);
   if (!win::DirectoryExists(ASourceDirectory)) return false;
-  return rt::CopyFolderTree(ASourceDirectory, target, false);
+  const std::string source = rt::IncludeTrailingBackslash(ASourceDirectory);
+  const std::string kind = ReleasedFileTypeToText(AFileType);
+  return rt::CopyFolderTree(ASourceDirectory, target, false, [&](std::string_view path) {
+    FWrittenFiles.push_back(rt::Path::Combine(kind, path.substr(source.size())));
+    return true;
+  });
 }
 
 bool TItemRevisionReleaser::AddItemRevisionLinks(const TEDMObjectList* AItemRevisionLinks) {

@@ -3,6 +3,7 @@
 // under "Files\<kind>"), packs it into "<GUID>.zip" and PUTs that to the vault's "ReleaseItemRevision".
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "vault/model/EDMInterfaces.h"
 #include "vault/model/ULBAccess.h"
@@ -50,6 +51,8 @@ class TItemRevisionReleaser : public ws::Serializable<TItemRevisionReleaser> {
   ::vault::proxy::TVaultInterfaceList FItemRevisionLinks;
   // The archive names this releaser packed, so a cleared GUID still finds its old archive.
   std::string FWrittenArchive;
+  // What the copies wrote below "Files", relative to it: in a caller's folder only these go.
+  std::vector<std::string> FWrittenFiles;
 };
 
 // A new folder of mode 0700 named Base followed by Length random characters; a name that exists

@@ -6,6 +6,7 @@
 #include <set>
 #include <sys/stat.h>
 
+#include "platform/core/files/Files.h"
 #include "runtime/files/ProductFolders.h"
 #include "tests/vault/client/FakeVault.h"
 #include "tests/webservices/GoldenFile.h"
@@ -115,6 +116,29 @@ TEST_F(ReleaserTest, ACallersFolderKeepsItsOwnFiles) {
   EXPECT_EQ(ReadFile("C:\\mine\\keep.txt"), "mine");
   for (const char* written : {"Release.xml", "Files", "REV-1.zip"})
     EXPECT_FALSE(fs::exists(Host("C:\\mine") / written)) << written;
+}
+
+// The caller's folder already had a "Files" folder: only the copies the releaser wrote go from it.
+TEST_F(ReleaserTest, ACallersFilesFolderKeepsWhatTheReleaserDidNotWrite) {
+  WriteFile("C:\\src\\x", "x");
+  WriteFile("C:\\src\\Sub\\y", "y");
+  WriteFile("C:\\Elsewhere\\z", "z");
+  const std::vector<std::string> others = {"C:\\mine\\Files\\notes.txt", "C:\\mine\\Files\\Released\\theirs.txt",
+                                           "C:\\mine\\Files\\Released\\Sub\\read only.txt"};
+  for (const auto& file : others) WriteFile(file, "mine");
+  ASSERT_TRUE(win::SetFileAttributes(others[2], win::FILE_ATTRIBUTE_READONLY));
+  ASSERT_TRUE(win::CreateSymbolicLink("C:\\mine\\Files\\Released\\Linked", "C:\\Elsewhere", true));
+  {
+    TItemRevisionReleaser releaser("C:\\mine");
+    releaser.Initialize(Revision("REV-1", "R-1").get(), "S");
+    ASSERT_TRUE(releaser.AddFiles("C:\\src", TULB_ReleasedFileType::eReleasedFileType_Released));
+    ASSERT_EQ(ReadFile("C:\\mine\\Files\\Released\\Sub\\y"), "y");
+  }
+  for (const auto& file : others) EXPECT_EQ(ReadFile(file), "mine") << file;
+  EXPECT_TRUE(fs::is_symlink(Host("C:\\mine\\Files\\Released\\Linked")));
+  EXPECT_EQ(ReadFile("C:\\Elsewhere\\z"), "z");
+  for (const char* written : {"C:\\mine\\Files\\Released\\x", "C:\\mine\\Files\\Released\\Sub\\y"})
+    EXPECT_FALSE(fs::exists(Host(written))) << written;
 }
 
 TEST_F(ReleaserTest, TheRevisionIsReleasedInOneUploadThatNeverHoldsItself) {
