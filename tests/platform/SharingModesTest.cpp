@@ -2,6 +2,7 @@
 
 #include "platform/core/files/DeleteFilesInFolder.h"
 #include "platform/core/files/FileHandle.h"
+#include "platform/core/process/Job.h"
 #include "tests/support/HelperProgram.h"
 #include "tests/support/MachineRootTest.h"
 
@@ -70,6 +71,42 @@ TEST_F(SharingModesTest, AnotherProcesssWriterRefusesASecondWriterUntilItEnds) {
   ASSERT_EQ(holder->Wait(), WAIT_OBJECT_0);
   EXPECT_NE(CreateFile("C:\\Logs\\setup.log", GENERIC_WRITE, FILE_SHARE_READ, OPEN_ALWAYS), nullptr);
   EXPECT_EQ(ReadFile("C:\\Logs\\setup.log"), "first line\r\n");
+}
+
+// A lock another program takes on the file, shared or exclusive, of either kind, is not a sharing mode of
+// this layer's: the log's writer opens at once, and this layer's own sharing holds as before.
+TEST_F(SharingModesTest, AnotherProgramsLockNeitherRefusesNorDelaysAnOpen) {
+  WriteFile("C:\\Logs\\setup.log", "first line\r\n");
+  const std::string host = Host("C:\\Logs\\setup.log").string();
+  // The other processes end with the test, whatever fails.
+  Job others(JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE);
+  for (const char* kind : {"flock-sh", "flock-ex", "fcntl-rd", "fcntl-wr", "ofd-wr"}) {
+    SCOPED_TRACE(kind);
+    auto locker = quenor::test::StartHelper({"hold-lock", host, kind}, &others);
+    ASSERT_NE(locker, nullptr);
+    ASSERT_EQ(quenor::test::ReadLines(*locker, 1), std::vector<std::string>{"held"});
+    // The lock stays taken throughout: an open that had waited for it would have ended refused.
+    auto writer = CreateFile("C:\\Logs\\setup.log", GENERIC_WRITE, FILE_SHARE_READ, OPEN_ALWAYS);
+    ASSERT_NE(writer, nullptr) << GetLastError();
+    ASSERT_TRUE(writer->Seek(0, FILE_END));
+    const std::string line = std::string(kind) + "\r\n";
+    EXPECT_TRUE(writer->Write(line.data(), line.size()));
+    EXPECT_NE(CreateFile("C:\\Logs\\setup.log", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING),
+              nullptr);
+    EXPECT_EQ(CreateFile("C:\\Logs\\setup.log", GENERIC_WRITE, FILE_SHARE_READ, OPEN_ALWAYS), nullptr);
+    EXPECT_EQ(GetLastError(), ERROR_SHARING_VIOLATION);
+    writer.reset();
+    // Another process's open through this layer still counts.
+    auto holder = quenor::test::StartHelper({"hold-open", host, "40000000", "1"}, &others);
+    ASSERT_NE(holder, nullptr);
+    ASSERT_EQ(quenor::test::ReadLines(*holder, 1), std::vector<std::string>{"held"});
+    EXPECT_EQ(CreateFile("C:\\Logs\\setup.log", GENERIC_WRITE, FILE_SHARE_READ, OPEN_ALWAYS), nullptr);
+    holder->Terminate(1);
+    ASSERT_EQ(holder->Wait(), WAIT_OBJECT_0);
+    locker->Terminate(1);
+    ASSERT_EQ(locker->Wait(), WAIT_OBJECT_0);
+  }
+  EXPECT_EQ(ReadFile("C:\\Logs\\setup.log"), "first line\r\nflock-sh\r\nflock-ex\r\nfcntl-rd\r\nfcntl-wr\r\nofd-wr\r\n");
 }
 
 }  // namespace

@@ -14,6 +14,13 @@
 //                                              exits with the number of failed copies (at most 100)
 //   hold-open <host file> <access> <share>     opens the file through CreateFile (flags in hex), says
 //                                              "held" or "refused <code>", waits to be killed
+//   hold-lock <host file> <kind>               takes a lock as another program would (flock-sh,
+//                                              flock-ex, fcntl-rd, fcntl-wr, ofd-wr: the whole file),
+//                                              says "held", waits to be killed
+//   hold-run-folder <folder>                   makes a run folder with a file in it, says "held" or
+//                                              "refused <code>", waits to be killed
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -26,6 +33,7 @@
 #include "platform/core/files/FileHandle.h"
 #include "platform/core/files/Files.h"
 #include "platform/core/files/ReplaceFile.h"
+#include "platform/core/files/RunFolder.h"
 #include "platform/core/process/Job.h"
 #include "platform/core/process/NamedMutex.h"
 #include "platform/core/process/Process.h"
@@ -87,6 +95,29 @@ int main(int argc, char** argv) {
                                 static_cast<win::DWORD>(std::stoul(argv[4], nullptr, 16)), win::OPEN_EXISTING);
     if (file) std::cout << "held" << std::endl;
     else std::cout << "refused " << win::GetLastError() << std::endl;
+    WaitToBeKilled();
+  }
+  if (mode == "hold-lock" && argc == 4) {
+    const std::string kind = argv[3];
+    const bool writes = kind == "fcntl-wr" || kind == "ofd-wr";
+    const int fd = ::open(argv[2], (writes ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+    struct flock whole = {};
+    whole.l_type = writes ? F_WRLCK : F_RDLCK;
+    whole.l_whence = SEEK_SET;  // from the start, length 0: to any end the file may reach
+    bool held = false;
+    if (kind == "flock-sh" || kind == "flock-ex") held = ::flock(fd, kind == "flock-sh" ? LOCK_SH : LOCK_EX) == 0;
+    else if (kind == "fcntl-rd" || kind == "fcntl-wr") held = ::fcntl(fd, F_SETLK, &whole) == 0;
+    else if (kind == "ofd-wr") held = ::fcntl(fd, F_OFD_SETLK, &whole) == 0;
+    if (fd < 0 || !held) return 2;
+    std::cout << "held" << std::endl;
+    WaitToBeKilled();
+  }
+  if (mode == "hold-run-folder" && argc == 3) {
+    const win::UniqueFd folder = win::CreateRunFolder(argv[2]);
+    if (folder && win::CreateFile(std::string(argv[2]) + "\\data.bin", win::GENERIC_WRITE, 0, win::CREATE_NEW))
+      std::cout << "held" << std::endl;
+    else
+      std::cout << "refused " << win::GetLastError() << std::endl;
     WaitToBeKilled();
   }
   if (mode == "spawn-sleeper") SpawnSleeper(nullptr);

@@ -23,9 +23,10 @@ bool DeleteOne(int folder, const std::string& name) {
   // Opened without following a link and without blocking, so a name swapped since the look above can
   // neither lead elsewhere nor hold the walk.
   UniqueFd file(::openat(folder, name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!file) return false;
   // Refused while anyone holds the file open through this API, as an open that shares nothing would be.
-  if (!file || !TakeSharingLock(file.Get(), GENERIC_READ | GENERIC_WRITE, 0)) return false;
-  return ::unlinkat(folder, name.c_str(), 0) == 0;
+  const UniqueFd sharing = TakeSharingLock(file.Get(), GENERIC_READ | GENERIC_WRITE, 0);
+  return sharing && ::unlinkat(folder, name.c_str(), 0) == 0;
 }
 
 }  // namespace

@@ -1,15 +1,16 @@
 #include "platform/core/files/FileHandle.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <limits>
+#include <cstdint>
+#include <filesystem>
 #include <optional>
 
 #include "platform/core/files/FolderCaseIndex.h"
+#include "platform/core/files/MachineRoot.h"
 #include "platform/core/files/WinPath.h"
 
 namespace win {
@@ -21,17 +22,43 @@ bool FailFromErrno() {
   return false;
 }
 
-// Each open through this API holds read locks on bytes far past any file's end: one for each access it
-// has and one for each access its sharing mode denies. An open is refused when another holds a byte that
-// its own access or denial conflicts with. Locks of one open file description never conflict with each
-// other, so the test of another's byte is a query for a write lock, which any descriptor may make. The
-// order puts the bytes the usual opens test and hold next to each other, so that one call does for them.
-constexpr off_t kSharingBytes = std::numeric_limits<off_t>::max() - 64;
-enum SharingByte : unsigned { kReading, kDenyingRead, kWriting, kDenyingWrite, kSharingByteCount };
+// Each open through this API holds read locks on bytes that stand for the file it opened: one for each
+// access it has and one for each access its sharing mode denies. An open is refused when another holds a
+// byte that its own access or denial conflicts with. Locks of one open file description never conflict
+// with each other, so the test of another's byte is a query for a write lock. The bytes lie in a file of
+// this layer's own in the machine root, not in the file opened, where a lock of another program's (a
+// whole-file lock reaches every byte) would read as a sharing mode that denies everything. The order puts
+// the bytes the usual opens test and hold next to each other, so that one call does for them.
+enum SharingByte : unsigned { kReading, kDenyingRead, kWriting, kDenyingWrite, kGate, kSharingByteCount };
+constexpr unsigned kBytesPerFile = 8;
+static_assert(kSharingByteCount <= kBytesPerFile);
+
+// The first of the file's bytes: its device and inode, mixed so that neighbouring numbers lie far apart,
+// below 2^62, so that every byte's offset is valid.
+off_t FirstByteOf(const struct stat& st) {
+  std::uint64_t mixed = static_cast<std::uint64_t>(st.st_dev) * 0x9E3779B97F4A7C15ull ^ static_cast<std::uint64_t>(st.st_ino);
+  mixed = (mixed ^ (mixed >> 30)) * 0xBF58476D1CE4E5B9ull;
+  mixed = (mixed ^ (mixed >> 27)) * 0x94D049BB133111EBull;
+  mixed ^= mixed >> 31;
+  return static_cast<off_t>((mixed >> 5) * kBytesPerFile);
+}
+
+// A new open file description of the machine's sharing-lock file, whose locks are the caller's alone.
+UniqueFd OpenSharingLocks() {
+  const fs::path file = MachineRoot::StateFolder() / "sharing.locks";
+  auto open = [&file] { return UniqueFd(::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600)); };
+  UniqueFd locks = open();
+  if (!locks && errno == ENOENT) {
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    locks = open();
+  }
+  return locks;
+}
 
 // Calls fcntl for each run of neighbouring bytes in the set; false at the first call that fails or, for a
 // query, finds a lock.
-bool ForEachRun(int fd, unsigned bytes, int command, short type) {
+bool ForEachRun(int fd, off_t firstByte, unsigned bytes, int command, short type) {
   for (unsigned first = 0; first < kSharingByteCount;) {
     if (!(bytes & (1u << first))) {
       ++first;
@@ -42,7 +69,7 @@ bool ForEachRun(int fd, unsigned bytes, int command, short type) {
     struct flock lock = {};
     lock.l_type = type;
     lock.l_whence = SEEK_SET;
-    lock.l_start = kSharingBytes + first;
+    lock.l_start = firstByte + first;
     lock.l_len = end - first;
     if (::fcntl(fd, command, &lock) != 0 || (command == F_OFD_GETLK && lock.l_type != F_UNLCK)) return false;
     first = end;
@@ -50,36 +77,45 @@ bool ForEachRun(int fd, unsigned bytes, int command, short type) {
   return true;
 }
 
-// Opens test and take their bytes one at a time: flock's lock on the file, which every open takes for a
-// moment here, makes the test and the taking one step. Nothing holds it for long, but a program outside
-// the system might: the wait is bounded.
+// Opens of one file test and take their bytes one at a time: the file's gate byte, which every open
+// takes for a moment, makes the test and the taking one step. Only opens through this API take it, each
+// for a moment; the wait is bounded all the same.
 class SharingGate {
  public:
-  explicit SharingGate(int fd) : fd_(fd) {
+  SharingGate(int fd, off_t firstByte) : fd_(fd), byte_(firstByte + kGate) {
     for (int attempt = 0; attempt < 5000; ++attempt) {
-      if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+      if (Lock(F_WRLCK)) {
         held_ = true;
         return;
       }
-      if (errno != EWOULDBLOCK && errno != EINTR) return;
+      if (errno != EAGAIN && errno != EACCES && errno != EINTR) return;
       ::usleep(1000);
     }
   }
   ~SharingGate() {
-    if (held_) ::flock(fd_, LOCK_UN);
+    if (held_) Lock(F_UNLCK);
   }
   SharingGate(const SharingGate&) = delete;
   SharingGate& operator=(const SharingGate&) = delete;
   bool Held() const { return held_; }
 
  private:
+  bool Lock(short type) {
+    struct flock lock = {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = byte_;
+    lock.l_len = 1;
+    return ::fcntl(fd_, F_OFD_SETLK, &lock) == 0;
+  }
   int fd_;
+  off_t byte_;
   bool held_ = false;
 };
 
 }  // namespace
 
-bool TakeSharingLock(int fd, DWORD access, DWORD shareMode) {
+UniqueFd TakeSharingLock(int fd, DWORD access, DWORD shareMode) {
   const bool reads = access & GENERIC_READ, writes = access & GENERIC_WRITE;
   const bool deniesRead = !(shareMode & FILE_SHARE_READ), deniesWrite = !(shareMode & FILE_SHARE_WRITE);
   auto bit = [](bool set, SharingByte byte) { return set ? 1u << byte : 0u; };
@@ -87,9 +123,24 @@ bool TakeSharingLock(int fd, DWORD access, DWORD shareMode) {
                                bit(deniesWrite, kWriting);
   const unsigned held = bit(reads, kReading) | bit(writes, kWriting) | bit(deniesRead, kDenyingRead) |
                         bit(deniesWrite, kDenyingWrite);
-  SharingGate gate(fd);
-  return gate.Held() && ForEachRun(fd, conflicting, F_OFD_GETLK, F_WRLCK) &&
-         ForEachRun(fd, held, F_OFD_SETLK, F_RDLCK);
+  struct stat st;
+  UniqueFd locks;
+  if (::fstat(fd, &st) != 0 || !(locks = OpenSharingLocks())) {
+    SetLastErrorFromErrno();
+    return {};
+  }
+  const off_t first = FirstByteOf(st);
+  bool taken = false;
+  {
+    SharingGate gate(locks.Get(), first);
+    taken = gate.Held() && ForEachRun(locks.Get(), first, conflicting, F_OFD_GETLK, F_WRLCK) &&
+            ForEachRun(locks.Get(), first, held, F_OFD_SETLK, F_RDLCK);
+  }
+  if (!taken) {
+    SetLastError(ERROR_SHARING_VIOLATION);
+    return {};
+  }
+  return locks;
 }
 
 FileHandle::~FileHandle() {
@@ -190,7 +241,7 @@ HFILE CreateFile(std::string_view path, DWORD access, DWORD shareMode, DWORD dis
     SetLastError(ERROR_ACCESS_DENIED);  // read-only attribute
     return nullptr;
   }
-  // Writers open for reading too: the shared lock that keeps their sharing mode needs a readable descriptor.
+  // Writers keep the descriptor they have always had here: open for reading too.
   int flags = O_CLOEXEC | (wantsWrite ? O_RDWR : O_RDONLY) | (followsLink ? 0 : O_NOFOLLOW);
   switch (disposition) {
     case CREATE_NEW: flags |= O_CREAT | O_EXCL; break;
@@ -227,10 +278,8 @@ HFILE CreateFile(std::string_view path, DWORD access, DWORD shareMode, DWORD dis
     return nullptr;
   }
   HFILE handle(new FileHandle(fd));
-  if (!TakeSharingLock(fd, access, shareMode)) {
-    SetLastError(ERROR_SHARING_VIOLATION);
-    return nullptr;
-  }
+  handle->sharing_ = TakeSharingLock(fd, access, shareMode);
+  if (!handle->sharing_) return nullptr;
   // Truncate only once the sharing check has passed, so a refused open changes nothing; and only a file
   // with content: the file system takes truncating as replacing and writes the new data out at close.
   if (exists && (disposition == CREATE_ALWAYS || disposition == TRUNCATE_EXISTING)) {

@@ -2,12 +2,14 @@
 // CreateFile and an open file. Sharing modes are kept between the opens made through this API (in any
 // process) with open-file-description locks, as the system keeps them: an open is refused when its access
 // is one another open's sharing mode denies, or another open has an access its own sharing mode denies.
-// Programs outside the system are not held back.
+// They are bookkeeping of this layer alone: programs outside the system are not held back, and the locks
+// they take on a file neither refuse an open here nor delay it.
 #include <cstdint>
 #include <memory>
 #include <string_view>
 
 #include "platform/core/files/Files.h"
+#include "platform/core/files/UniqueFd.h"
 
 namespace win {
 
@@ -28,10 +30,10 @@ inline constexpr DWORD FILE_BEGIN = 0;
 inline constexpr DWORD FILE_CURRENT = 1;
 inline constexpr DWORD FILE_END = 2;
 
-// The locks an open through this API takes on its descriptor to keep its access and sharing mode (GENERIC_
-// and FILE_SHARE_ flags); false when another open's excludes it. A reader's descriptor may be read-only; a
-// writer's must be open for reading too.
-bool TakeSharingLock(int fd, DWORD access, DWORD shareMode);
+// The locks an open of the file at fd takes to keep its access and sharing mode (GENERIC_ and FILE_SHARE_
+// flags), held until the descriptor returned is closed; an empty one with the last error set
+// (ERROR_SHARING_VIOLATION when another open's excludes it).
+UniqueFd TakeSharingLock(int fd, DWORD access, DWORD shareMode);
 
 class FileHandle {
  public:
@@ -54,6 +56,7 @@ class FileHandle {
   friend std::unique_ptr<FileHandle> CreateFile(std::string_view, DWORD, DWORD, DWORD, DWORD);
   explicit FileHandle(int fd) : fd_(fd) {}
   int fd_;
+  UniqueFd sharing_;
 };
 
 using HFILE = std::unique_ptr<FileHandle>;

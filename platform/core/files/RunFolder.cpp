@@ -1,0 +1,109 @@
+#include "platform/core/files/RunFolder.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+
+#include "platform/core/files/Files.h"
+#include "platform/core/files/WinPath.h"
+
+namespace win {
+
+namespace {
+
+// Made in a run folder once its run holds it: a folder without it was not made by a run, or its run was
+// stopped before it held it, and is left alone.
+constexpr const char* kRunMark = ".quenor-run";
+
+bool IsUpperHex(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
+
+// The names in the folder open at dir, "." and ".." left out.
+std::vector<std::string> NamesIn(int dir) {
+  std::vector<std::string> names;
+  // The listing takes a descriptor of its own, so that closing it leaves dir and its hold open.
+  const int listed = ::dup(dir);
+  DIR* listing = listed >= 0 ? ::fdopendir(listed) : nullptr;
+  if (!listing) {
+    if (listed >= 0) ::close(listed);
+    return names;
+  }
+  while (const dirent* entry = ::readdir(listing)) {
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") names.emplace_back(name);
+  }
+  ::closedir(listing);
+  return names;
+}
+
+// Empties the folder open at dir without following a link: a link goes as the link it is. Whether all
+// went.
+bool RemoveContents(int dir) {
+  bool removed = true;
+  for (const std::string& name : NamesIn(dir)) {
+    struct stat st;
+    if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (!S_ISDIR(st.st_mode)) {
+      removed = ::unlinkat(dir, name.c_str(), 0) == 0 && removed;
+      continue;
+    }
+    UniqueFd folder(::openat(dir, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    // A folder its run made read-only goes all the same.
+    removed = folder && ::fchmod(folder.Get(), 0700) == 0 && RemoveContents(folder.Get()) &&
+              ::unlinkat(dir, name.c_str(), AT_REMOVEDIR) == 0 && removed;
+  }
+  return removed;
+}
+
+}  // namespace
+
+UniqueFd CreateRunFolder(std::string_view folder) {
+  if (!CreatePrivateDirectory(folder)) return {};
+  const fs::path host = ToHostPath(folder);
+  UniqueFd held(::open(host.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  // A clean-up holds a folder without the mark only while it looks for the mark.
+  if (!held || ::flock(held.Get(), LOCK_EX) != 0) {
+    SetLastErrorFromErrno();
+    return {};
+  }
+  const UniqueFd mark(::openat(held.Get(), kRunMark, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+  if (!mark) {
+    SetLastErrorFromErrno();
+    return {};
+  }
+  return held;
+}
+
+bool IsRunFolderName(std::string_view name) {
+  constexpr std::size_t kGuid = 38;  // "{8-4-4-4-12}"
+  if (name.size() <= kGuid || name.front() != '{' || name[kGuid - 1] != '}') return false;
+  const std::string_view ending = name.substr(kGuid);
+  if (ending != ".ai" && ending != ".tmp") return false;
+  for (std::size_t i = 1; i < kGuid - 1; ++i) {
+    const bool hyphen = i == 9 || i == 14 || i == 19 || i == 24;
+    if (hyphen ? name[i] != '-' : !IsUpperHex(name[i])) return false;
+  }
+  return true;
+}
+
+std::vector<std::string> RemoveAbandonedRunFolders(std::string_view tempFolder) {
+  std::vector<std::string> removed;
+  const fs::path host = ToHostPath(tempFolder);
+  const UniqueFd temp(host.empty() ? -1 : ::open(host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!temp) return removed;
+  for (const std::string& name : NamesIn(temp.Get())) {
+    if (!IsRunFolderName(name)) continue;
+    // A link is not opened, and a live run's folder is held.
+    const UniqueFd folder(::openat(temp.Get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!folder || ::flock(folder.Get(), LOCK_EX | LOCK_NB) != 0) continue;
+    struct stat mark;
+    if (::fstatat(folder.Get(), kRunMark, &mark, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(mark.st_mode)) continue;
+    if (RemoveContents(folder.Get()) && ::unlinkat(temp.Get(), name.c_str(), AT_REMOVEDIR) == 0)
+      removed.push_back(std::string(tempFolder) + (tempFolder.ends_with('\\') ? "" : "\\") + name);
+  }
+  return removed;
+}
+
+}  // namespace win

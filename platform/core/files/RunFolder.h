@@ -1,0 +1,25 @@
+#pragma once
+// The folders a run makes for itself in the user's temporary folder ("{GUID}.ai" for the unpacked setup,
+// "{GUID}.tmp" for downloads): private, marked as a run's, and held with an exclusive flock on the folder
+// while the run lives, as a writer holds its temporary. A killed run leaves its folder unheld, and the next
+// run removes it; a folder that only looks like one (no mark, a link, another name) stays.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/files/UniqueFd.h"
+
+namespace win {
+
+// Makes the folder (mode 0700; an existing name is refused) and holds it until the returned descriptor
+// is closed or the process ends. Empty, with the last error set, on failure.
+UniqueFd CreateRunFolder(std::string_view folder);
+
+// Whether the name has that form: a GUID in braces, in upper case, then ".ai" or ".tmp".
+bool IsRunFolderName(std::string_view name);
+
+// Removes from the temporary folder the run folders whose runs are gone, with what they hold (a link
+// inside goes as the link it is). Their Windows paths.
+std::vector<std::string> RemoveAbandonedRunFolders(std::string_view tempFolder);
+
+}  // namespace win

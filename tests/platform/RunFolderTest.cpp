@@ -1,0 +1,127 @@
+// The folders a run makes in the temporary folder: a killed run's goes at the next clean-up, with what it
+// holds and without following its links; a live run's, a user's folder of the same form or a similar
+// name, a link and a file of such a name stay.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/files/RunFolder.h"
+#include "platform/core/process/Job.h"
+#include "tests/support/HelperProgram.h"
+#include "tests/support/MachineRootTest.h"
+
+namespace win {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kTemp = "C:\\Users\\User\\AppData\\Local\\Temp";
+constexpr const char* kKilled = "{0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0}";
+constexpr const char* kLive = "{11111111-2222-3333-4444-555555555555}";
+constexpr const char* kOther = "{ABCDEF01-2345-6789-ABCD-EF0123456789}";
+
+class RunFolderTest : public quenor::test::MachineRootTest {
+ protected:
+  void SetUp() override {
+    MachineRootTest::SetUp();
+    fs::create_directories(Host(kTemp));
+  }
+  fs::path Temp(const std::string& name) const { return Host(kTemp) / name; }
+  // A folder of a run started in another process, which says it holds it; the run ends with the test.
+  std::unique_ptr<Process> StartRun(const std::string& name) {
+    auto run = quenor::test::StartHelper({"hold-run-folder", std::string(kTemp) + "\\" + name}, &runs_);
+    EXPECT_NE(run, nullptr);
+    if (run) {
+      EXPECT_EQ(quenor::test::ReadLines(*run, 1), std::vector<std::string>{"held"});
+    }
+    return run;
+  }
+
+ private:
+  Job runs_{JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE};
+};
+
+TEST(RunFolderNames, OnlyABracedUpperCaseGuidWithItsEnding) {
+  const struct {
+    const char* name;
+    bool matches;
+  } cases[] = {
+      {"{0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0}.ai", true},
+      {"{0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0}.tmp", true},
+      {"{0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0}.ai", false},
+      {"{0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0}.ai.old", false},
+      {"{0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0}.AI", false},
+      {"{0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0}", false},
+      {"x{0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0}.ai", false},
+      {"{0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F}.ai", false},
+      {"{0F1E2D3C4B5A-6978-8796-A5B4C3D2E1F0-}.ai", false},
+      {"{0G1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0}.tmp", false},
+      {"XqvA1B2.tmp", false},
+      {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsRunFolderName(c.name), c.matches) << c.name;
+}
+
+TEST_F(RunFolderTest, OnlyAKilledRunsFolderGoesWithWhatItHolds) {
+  const std::string killedName = std::string(kKilled) + ".ai";
+  const std::string liveName = std::string(kLive) + ".tmp";
+  auto killed = StartRun(killedName);
+  auto live = StartRun(liveName);
+  ASSERT_TRUE(killed && live);
+
+  // What the killed run left inside: a read-only folder, and links to a user's folder and file.
+  WriteFile("C:\\Users\\User\\Documents\\Mine\\plan.txt", "mine");
+  fs::create_directories(Temp(killedName) / "Theme" / "Locked");
+  std::ofstream(Temp(killedName) / "Theme" / "Locked" / "skin.ini") << "x";
+  fs::permissions(Temp(killedName) / "Theme" / "Locked", fs::perms::owner_read | fs::perms::owner_exec);
+  fs::create_directory_symlink(Host("C:\\Users\\User\\Documents\\Mine"), Temp(killedName) / "Mine");
+  fs::create_symlink(Host("C:\\Users\\User\\Documents\\Mine\\plan.txt"), Temp(killedName) / "plan.txt");
+  ASSERT_TRUE(killed->Terminate(9));
+  ASSERT_EQ(killed->Wait(), WAIT_OBJECT_0);
+
+  // Look-alikes: a user's folder of the same form but never a run's, a copy of a run's folder under a similar
+  // name, a link of the form to a run's folder, a file of the form.
+  const std::string usersName = std::string(kOther) + ".ai";
+  WriteFile(std::string(kTemp) + "\\" + usersName + "\\notes.txt", "mine");
+  fs::copy(Temp(liveName), Temp(killedName + ".old"), fs::copy_options::recursive);
+  fs::copy(Temp(liveName), Host("C:\\Users\\User\\Documents\\Copy"), fs::copy_options::recursive);
+  fs::create_directory_symlink(Host("C:\\Users\\User\\Documents\\Copy"), Temp(std::string(kOther) + ".tmp"));
+  const std::string fileName = std::string(kKilled) + ".tmp";
+  WriteFile(std::string(kTemp) + "\\" + fileName, "a file");
+
+  EXPECT_EQ(RemoveAbandonedRunFolders(kTemp), std::vector<std::string>{std::string(kTemp) + "\\" + killedName});
+  EXPECT_FALSE(fs::exists(fs::symlink_status(Temp(killedName))));
+  EXPECT_EQ(ReadFile("C:\\Users\\User\\Documents\\Mine\\plan.txt"), "mine");
+  EXPECT_TRUE(fs::exists(Temp(liveName) / "data.bin"));
+  EXPECT_EQ(ReadFile(std::string(kTemp) + "\\" + usersName + "\\notes.txt"), "mine");
+  EXPECT_TRUE(fs::exists(Temp(killedName + ".old") / "data.bin"));
+  EXPECT_TRUE(fs::is_symlink(Temp(std::string(kOther) + ".tmp")));
+  EXPECT_TRUE(fs::exists(Host("C:\\Users\\User\\Documents\\Copy\\data.bin")));
+  EXPECT_EQ(ReadFile(std::string(kTemp) + "\\" + fileName), "a file");
+
+  // Once its run is killed too, the live one's goes as well; the rest stays still.
+  ASSERT_TRUE(live->Terminate(9));
+  ASSERT_EQ(live->Wait(), WAIT_OBJECT_0);
+  EXPECT_EQ(RemoveAbandonedRunFolders(std::string(kTemp) + "\\"),
+            std::vector<std::string>{std::string(kTemp) + "\\" + liveName});
+  EXPECT_FALSE(fs::exists(Temp(liveName)));
+  EXPECT_EQ(ReadFile(std::string(kTemp) + "\\" + usersName + "\\notes.txt"), "mine");
+  EXPECT_TRUE(fs::exists(Temp(killedName + ".old") / "data.bin"));
+}
+
+TEST_F(RunFolderTest, ARunFolderIsNewPrivateAndHeldByItsMaker) {
+  const std::string folder = std::string(kTemp) + "\\" + kKilled + ".tmp";
+  {
+    const UniqueFd held = CreateRunFolder(folder);
+    ASSERT_TRUE(held);
+    EXPECT_EQ(fs::status(Host(folder)).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_FALSE(CreateRunFolder(folder)) << "a name that exists is not made again";
+    EXPECT_TRUE(RemoveAbandonedRunFolders(kTemp).empty()) << "the maker's own folder stays while it holds it";
+  }
+  EXPECT_EQ(RemoveAbandonedRunFolders(kTemp).size(), 1u);
+  EXPECT_FALSE(fs::exists(Host(folder)));
+}
+
+}  // namespace
+}  // namespace win
