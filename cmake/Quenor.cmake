@@ -27,6 +27,10 @@ function(quenor_tests folder label)
   target_precompile_headers(${target} PRIVATE <gmock/gmock.h> <gtest/gtest.h> <filesystem> <functional> <map>
     <memory> <string> <vector>)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  # Never shipped, so linked at a fixed address: each start then applies none of the millions of relative
+  # relocations that sanitized code holds, which took a wizard test program about two CPU-seconds per start
+  # (one per CTest case, and again for a walk's child on the virtual display).
+  target_link_options(${target} PRIVATE -no-pie)
   quenor_discover_test_suites(${target} ${label})
 endfunction()
 

@@ -37,7 +37,7 @@ bool HoldsPrograms(const fs::path& Folder) {
 
 }  // namespace
 
-void Make7zArchive(const fs::path& ContentFolder, const fs::path& Archive) {
+void Make7zArchive(const fs::path& ContentFolder, const fs::path& Archive, TPayloadPacking Packing) {
   if (!fs::is_directory(ContentFolder)) throw std::runtime_error("No such folder: " + ContentFolder.string());
   // 7-Zip adds to an archive that exists already.
   fs::remove(Archive);
@@ -46,14 +46,17 @@ void Make7zArchive(const fs::path& ContentFolder, const fs::path& Archive) {
   // took longer to unpack at every start than the rest of the payload together, and it is only copied.
   // The rest is deflated: it unpacks at every start, where LZMA took several times as long for the theme's
   // bitmaps, and it is small either way.
-  Run7Zip(ContentFolder, {"a", "-t7z", "-m0=Deflate", "-bd", "-y", archive, ".", "-xr!*.exe"});
+  std::vector<std::string> deflated{"a", "-t7z", "-m0=Deflate", "-bd", "-y", archive, ".", "-xr!*.exe"};
+  if (Packing == TPayloadPacking::Fast) deflated.insert(deflated.begin() + 3, "-mx=1");
+  Run7Zip(ContentFolder, deflated);
   if (HoldsPrograms(ContentFolder)) Run7Zip(ContentFolder, {"a", "-t7z", "-bd", "-y", "-mx=0", archive, "-ir!*.exe"});
 }
 
-void BuildPayloadExecutable(const fs::path& Executable, const fs::path& ContentFolder, const fs::path& Output) {
+void BuildPayloadExecutable(const fs::path& Executable, const fs::path& ContentFolder, const fs::path& Output,
+                            TPayloadPacking Packing) {
   fs::path archive = Output;
   archive += ".payload.7z";
-  Make7zArchive(ContentFolder, archive);
+  Make7zArchive(ContentFolder, archive, Packing);
   {
     std::ofstream out(Output, std::ios::binary | std::ios::trunc);
     if (!out) throw std::runtime_error("Cannot write " + Output.string());

@@ -105,7 +105,8 @@ class ProductSequencesTest : public quenor::test::MachineRootTest {
     const fs::path program = Root() / "program.bin";
     std::ofstream(program) << "program image";
     const fs::path setup = Root() / ("setup-" + version + ".exe");
-    tools::BuildPayloadExecutable(program, payload, setup);
+    // Fast: the stub extension's sanitized code would cost seconds of packing in each of the suite's setups.
+    tools::BuildPayloadExecutable(program, payload, setup, tools::TPayloadPacking::Fast);
     return setup.string();
   }
 
@@ -792,7 +793,7 @@ TEST_F(ProductSequencesTest, TheNativeImageToolsComeFromThePayloadOnlyWithItsCon
     std::ofstream(payload / "Installation.Release") << "<installation/>";
     for (const auto& name : c.files) std::ofstream(payload / name) << name;
     const fs::path setup = payload.string() + ".exe";
-    tools::BuildPayloadExecutable(Root() / "program.bin", payload, setup);
+    tools::BuildPayloadExecutable(Root() / "program.bin", payload, setup, tools::TPayloadPacking::Fast);
     manager = std::make_unique<TProductInstallationManager>();
     manager->ExtractInstallerFiles(setup.string());
     const std::string folder = manager->FilesFolder();

@@ -39,21 +39,25 @@ TEST_F(PayloadBuilderTest, TheProgramStillRunsAndCarriesTheFolderAsA7zArchiveAft
   fs::path content = Root() / "payload";
   Write(content / "Installation.Release", "<installation/>");
   Write(content / "Theme" / "Theme.ini", "[Theme]");
-  fs::path output = Root() / "QuenorInstaller";
-  BuildPayloadExecutable("/bin/true", content, output);
+  for (const TPayloadPacking packing : {TPayloadPacking::Thorough, TPayloadPacking::Fast}) {
+    SCOPED_TRACE(packing == TPayloadPacking::Fast ? "fast" : "thorough");
+    fs::path output = Root() / "QuenorInstaller";
+    BuildPayloadExecutable("/bin/true", content, output, packing);
 
-  std::string image = ReadBytes("/bin/true");
-  std::string built = ReadBytes(output);
-  ASSERT_GT(built.size(), image.size());
-  EXPECT_EQ(built.substr(0, image.size()), image);
-  EXPECT_EQ(built.substr(image.size(), 6), std::string("7z\xBC\xAF\x27\x1C", 6));
-  EXPECT_EQ(RunProgram({output.string()}), 0);
+    std::string image = ReadBytes("/bin/true");
+    std::string built = ReadBytes(output);
+    ASSERT_GT(built.size(), image.size());
+    EXPECT_EQ(built.substr(0, image.size()), image);
+    EXPECT_EQ(built.substr(image.size(), 6), std::string("7z\xBC\xAF\x27\x1C", 6));
+    EXPECT_EQ(RunProgram({output.string()}), 0);
 
-  Write(Root() / "tail.7z", built.substr(image.size()));
-  ASSERT_EQ(RunProgram({"7za", "x", "-bd", "-y", "-o" + (Root() / "out").string(), (Root() / "tail.7z").string()}), 0);
-  EXPECT_EQ(ReadBytes(Root() / "out" / "Installation.Release"), "<installation/>");
-  EXPECT_EQ(ReadBytes(Root() / "out" / "Theme" / "Theme.ini"), "[Theme]");
-  EXPECT_FALSE(fs::exists(Root() / "QuenorInstaller.payload.7z"));
+    Write(Root() / "tail.7z", built.substr(image.size()));
+    fs::remove_all(Root() / "out");
+    ASSERT_EQ(RunProgram({"7za", "x", "-bd", "-y", "-o" + (Root() / "out").string(), (Root() / "tail.7z").string()}), 0);
+    EXPECT_EQ(ReadBytes(Root() / "out" / "Installation.Release"), "<installation/>");
+    EXPECT_EQ(ReadBytes(Root() / "out" / "Theme" / "Theme.ini"), "[Theme]");
+    EXPECT_FALSE(fs::exists(Root() / "QuenorInstaller.payload.7z"));
+  }
 }
 
 TEST_F(PayloadBuilderTest, AMissingFolderIsAnError) {

@@ -1,11 +1,9 @@
 #include "tests/wizard/DemoSetup.h"
 
-#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <map>
-#include <vector>
 
 #include "tests/support/ProgramRuns.h"
 #include "tools/demo-product/DemoProduct.h"
@@ -35,7 +33,7 @@ struct TDemoProduct {
   }
 };
 
-// Each product is made once, on first use, in the folder its suffix names.
+// Each variant is made once, on first use, in the folder its suffix names.
 const TDemoProduct& MadeOnce(const std::string& suffix, const std::function<void(const TDemoProduct&)>& make) {
   static std::map<std::string, TDemoProduct> products;
   if (auto found = products.find(suffix); found != products.end()) return found->second;
@@ -47,17 +45,8 @@ const TDemoProduct& MadeOnce(const std::string& suffix, const std::function<void
 }  // namespace
 
 std::string DemoSetup(int Build, bool Preferences) {
-  return MadeOnce(Preferences ? "-preferences" : "",
-                  [Preferences](const TDemoProduct& product) {
-                    const std::string launcher =
-                        quenor::test::WriteSetupLauncher(product.Folder.string(), QUENOR_INSTALLER);
-                    std::vector<std::string> arguments{QUENOR_DEMO_PRODUCT, "--installer", launcher};
-                    if (Preferences) arguments.emplace_back("--preferences");
-                    arguments.push_back((product.Folder / "out").string());
-                    const auto run = quenor::test::RunProgram(arguments);
-                    EXPECT_EQ(run.ExitCode, 0) << run.Output;
-                  })
-      .Setup(Build);
+  const fs::path product = fs::path(QUENOR_DEMO_PRODUCTS) / (Preferences ? "preferences" : "plain");
+  return (product / ("build" + std::to_string(Build)) / "QuenorInstaller").string();
 }
 
 std::string DemoSetupWithPayload(const std::string& Name,

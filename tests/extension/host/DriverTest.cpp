@@ -8,8 +8,9 @@
 #include "platform/core/settings/TRegistry.h"
 #include "tests/support/ProgramRuns.h"
 #include "tests/extension/ExtensionTestSupport.h"
+#include "tests/extension/host/ExtensionDemoSetup.h"
 
-#if defined(QUENOR_DEMO_PRODUCT) && defined(QUENOR_INSTALLER) && defined(QUENOR_MACHINE_REG)
+#if defined(QUENOR_DEMO_PRODUCTS) && defined(QUENOR_INSTALLER) && defined(QUENOR_MACHINE_REG)
 
 namespace quenor::extension {
 namespace {
@@ -57,15 +58,8 @@ class DriverTest : public test::MachineRootTest {
 
 TEST_F(DriverTest, InstallsAndRemovesTheDemoProductWithTheRealExtension) {
   test::PoseDotNetRelease(528040);
-  // The setup files run the installer of this build through a small launcher, which keeps them small.
-  const std::string launcher = test::WriteSetupLauncher(Root().string(), QUENOR_INSTALLER);
-  const std::string product = (Root() / "product").string();
   std::string output;
-  ASSERT_EQ(Run({QUENOR_DEMO_PRODUCT, "--installer", launcher, "--extension", QUENOR_EXTENSION_MODULE, product},
-                output),
-            0)
-      << output;
-  ASSERT_EQ(Run({product + "/build1/QuenorInstaller", "-UI:None"}, output), 0) << output;
+  ASSERT_EQ(Run({test::ExtensionDemoSetup(1), "-UI:None"}, output), 0) << output;
 
   std::string classes = ExportClasses();
   EXPECT_NE(classes.find("\\.PcbDoc]"), std::string::npos) << classes.substr(0, 2000);

@@ -10,7 +10,6 @@
 #include <regex>
 #include <set>
 
-#include <unistd.h>
 
 #include "platform/core/files/Security.h"
 #include "platform/core/process/CommandLine.h"
@@ -20,9 +19,10 @@
 #include "runtime/files/FSUtils.h"
 #include "runtime/files/FileNames.h"
 #include "tests/extension/ExtensionTestSupport.h"
+#include "tests/extension/host/ExtensionDemoSetup.h"
 #include "tests/support/ProgramRuns.h"
 
-#if defined(QUENOR_DEMO_PRODUCT) && defined(QUENOR_INSTALLER) && defined(QUENOR_MACHINE_REG)
+#if defined(QUENOR_DEMO_PRODUCTS) && defined(QUENOR_INSTALLER) && defined(QUENOR_MACHINE_REG)
 
 namespace quenor::extension {
 namespace {
@@ -33,38 +33,13 @@ constexpr const char* kProduct = "C:\\Program Files\\Quenor Studio";
 constexpr const char* kLog = "C:\\Users\\Public\\Documents\\Quenor\\Logs\\QuenorInstaller.log";
 constexpr const char* kUninstallKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
 
-// The demo product with the real extension, made once for the whole program.
-class DemoProductFolder {
- public:
-  static const DemoProductFolder& Get() {
-    static const DemoProductFolder product;
-    return product;
-  }
-  std::string Setup(int build) const { return (folder_ / ("build" + std::to_string(build)) / "QuenorInstaller").string(); }
-  ~DemoProductFolder() {
-    std::error_code ec;
-    fs::remove_all(folder_, ec);
-  }
-
- private:
-  DemoProductFolder() : folder_(fs::temp_directory_path() / ("quenor-interrupted-" + std::to_string(::getpid()))) {
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    const std::string launcher = test::WriteSetupLauncher(folder_.string(), QUENOR_INSTALLER);
-    const auto run = test::RunProgram({QUENOR_DEMO_PRODUCT, "--installer", launcher, "--extension",
-                                       QUENOR_EXTENSION_MODULE, folder_.string()});
-    EXPECT_EQ(run.ExitCode, 0) << run.Output;
-  }
-  fs::path folder_;
-};
-
 class InterruptedRunTest : public test::MachineRootTest {
  protected:
   void SetUp() override {
     test::MachineRootTest::SetUp();
     stopped_ = false;
   }
-  static std::string Setup(int build) { return DemoProductFolder::Get().Setup(build); }
+  static std::string Setup(int build) { return test::ExtensionDemoSetup(build); }
   std::string Log() const { return fs::exists(Host(kLog)) ? ReadFile(kLog) : std::string(); }
 
   // Runs the command to its end, stopped at Step when one is given; its exit code. What it printed stays

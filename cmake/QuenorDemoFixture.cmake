@@ -1,0 +1,21 @@
+# Makes one demo product for the tests, once per build rather than once per test program: OUT/launcher runs
+# INSTALLER with the setup file's own path first (as the tests' WriteSetupLauncher writes it), so the setup
+# files stay small and always run the installer of this build; OUT/build1 and OUT/build2 are DEMO_PRODUCT's.
+# -D DEMO_PRODUCT=<tool> -D INSTALLER=<program> -D OUT=<folder> [-D EXTENSION=<module>] [-D PREFERENCES=ON]
+file(REMOVE_RECURSE "${OUT}")
+file(MAKE_DIRECTORY "${OUT}")
+file(WRITE "${OUT}/launcher" "#!/bin/sh\nexec '${INSTALLER}' \"-DebugSetup:$0\" \"$@\"\n")
+file(CHMOD "${OUT}/launcher" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+set(options "")
+if(EXTENSION)
+  list(APPEND options --extension "${EXTENSION}")
+endif()
+if(PREFERENCES)
+  list(APPEND options --preferences)
+endif()
+execute_process(COMMAND "${DEMO_PRODUCT}" --installer "${OUT}/launcher" ${options} "${OUT}"
+  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(NOT result EQUAL 0)
+  file(REMOVE_RECURSE "${OUT}")
+  message(FATAL_ERROR "${DEMO_PRODUCT} failed (${result}):\n${output}")
+endif()
