@@ -244,6 +244,12 @@ TWizardWalk MakeProxyWalk() {
     vcl::TCustomForm* dialog = vcl::TopModalForm(&prompt);
     ASSERT_NE(dynamic_cast<TSignInForm*>(dialog), nullptr);
     EXPECT_EQ(prompt.ActiveControl(), &prompt.Edit_UserName);
+    // The veils are owned by the windows they dim: the window manager raises a window together with the
+    // dialogs standing on it, and an unowned veil ended beneath the window it was to dim.
+    for (int i = 0; i < vcl::Screen().FormCount(); ++i)
+      if (auto* veil = dynamic_cast<TVeilWindow*>(vcl::Screen().Forms(i)); veil && veil->Visible()) {
+        EXPECT_NE(vcl::WindowOwner(*veil), nullptr);
+      }
     // Escape to the sign-in dialog beneath would cancel it: it takes no keys while the prompt shows.
     vcl::input::Key(*dialog, vcl::VK_ESCAPE);
     EXPECT_TRUE(dialog->Visible());

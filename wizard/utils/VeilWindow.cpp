@@ -6,6 +6,7 @@
 #include "controls/basic/drawing/BitmapUtils.h"
 #include "platform/vcl/classes/TClassBuilder.h"
 #include "platform/vcl/forms/DesktopWindows.h"
+#include "platform/vcl/forms/ModalState.h"
 #include "platform/vcl/forms/WindowStacking.h"
 #include "platform/vcl/graphics/SystemColors.h"
 #include "platform/vcl/graphics/TBitmap.h"
@@ -109,10 +110,14 @@ TVeilWindow::~TVeilWindow() {
 
 void TVeilWindow::CreateParams(TCreateParams& params) {
   TForm::CreateParams(params);
-  // Frameless, never active, owned by nobody; not a popup, which a click elsewhere would close.
+  // Frameless and never active; not a popup, which a click elsewhere would close. Owned by the window it
+  // lies on (the frame behind a dialog: by the dialog's owner), since a desktop that raises a window
+  // together with the dialogs standing on it would otherwise bury the veil beneath that window.
   params.Style &= ~(WS_POPUP | WS_CAPTION | WS_THICKFRAME);
   params.ExStyle |= WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW;
-  params.WndParent = nullptr;
+  TCustomForm* covered = FControlToStick ? GetParentForm(*FControlToStick) : nullptr;
+  if (covered && FBehind) covered = WindowOwner(*covered);
+  params.WndParent = covered != this ? covered : nullptr;
 }
 
 void TVeilWindow::WndProc(TMessage& message) {

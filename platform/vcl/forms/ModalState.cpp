@@ -4,6 +4,7 @@
 
 #include "platform/vcl/controls/TControl.h"
 #include "platform/vcl/desktop/Messages.h"
+#include "platform/vcl/forms/FormWindow.h"
 #include "platform/vcl/forms/TCustomForm.h"
 #include "platform/vcl/forms/TScreen.h"
 #include "platform/vcl/forms/WindowHost.h"
@@ -39,6 +40,12 @@ void EnableTaskWindows(TTaskWindowList& List) {
 TControl* GetCaptureControl() { return detail::CaptureControl(); }
 
 TCustomForm* TopModalForm(const TCustomForm* except) { return detail::TopModalForm(except); }
+
+TCustomForm* WindowOwner(const TCustomForm& form) {
+  detail::FormWindow* window = detail::WindowOf(form);
+  auto* owner = window ? dynamic_cast<detail::FormWindow*>(window->transientParent()) : nullptr;
+  return owner ? &owner->Form() : nullptr;
+}
 
 void ReleaseCapture() {
   if (TControl* control = detail::CaptureControl()) {

@@ -21,6 +21,8 @@ TControl* GetCaptureControl();
 // The innermost form shown modally that shows, other than `except`: the one that takes the input, and
 // the owner of the windows shown while it shows. Null when none.
 TCustomForm* TopModalForm(const TCustomForm* except = nullptr);
+// The form whose window the form's window stands on (owned by it, kept above it); null when none.
+TCustomForm* WindowOwner(const TCustomForm& form);
 
 // The form that has the keyboard.
 struct TFocusState {
