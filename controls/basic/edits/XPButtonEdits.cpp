@@ -279,6 +279,11 @@ TRect TXPCustomButtonEdit::GetTextRect() const {
   return rect;
 }
 
+// Disabled, the buttons take the face the text has then: a dark look's field kept a light button.
+TColor TXPCustomButtonEdit::DisabledFace(TColor standard) const {
+  return DisabledColor() != clDefault ? DisabledColor() : standard;
+}
+
 TRect TXPCustomButtonEdit::GetButtonRect() const { return FShowButton ? FButton->BoundsRect() : TRect{}; }
 
 void TXPCustomButtonEdit::ClickButton() {
@@ -307,7 +312,7 @@ void TXPCustomButtonEdit::Paint() {
                               : (mode != 0 ? XPLightColor : XPWindowColor);
       TColor text = clNone;
       GetStyledColors(fill, text);
-      if (own && Enabled()) fill = Color();
+      if (own) fill = Enabled() ? Color() : DisabledFace(fill);
       canvas.Brush().SetColor(fill);
       canvas.FillRect(FButton->BoundsRect());
     }
@@ -370,7 +375,7 @@ void TXPCustomButtonEdit::DrawEditButton(TXPEditButton& button) {
       DrawParentBackground(button, canvas.Handle(), nullptr);
     } else {
       const TColor hot = FHotColor == clDefault ? Color() : FHotColor;
-      canvas.Brush().SetColor(state == 2 || state == 3 ? hot : state == 4 ? XPLightColor : Color());
+      canvas.Brush().SetColor(state == 2 || state == 3 ? hot : state == 4 ? DisabledFace(XPLightColor) : Color());
       canvas.Pen().SetColor(state == 4 ? XPShadowColor : FrameColor());
       canvas.Rectangle(rect.Left, rect.Top, rect.Right, rect.Bottom);
     }

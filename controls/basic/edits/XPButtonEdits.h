@@ -137,6 +137,8 @@ class TXPCustomButtonEdit : public TCustomXPEdit {
 
  private:
   friend class TXPEditButton;
+  // A disabled button's face: the edit's disabled colour when it has one, else the standard one.
+  vcl::TColor DisabledFace(vcl::TColor standard) const;
   void UpdateButtonWidths();
 
   bool FShowButton = true;

@@ -223,6 +223,30 @@ TEST_F(XPComboTest, EscapeAfterHoverRestoresAndAfterKeysKeeps) {
   EXPECT_EQ(combo.ItemIndex(), 1);
 }
 
+// A dark look's disabled combo kept its dark text face while its drop-down button turned white: the
+// button takes the disabled face too.
+TEST_F(XPComboTest, ADisabledCustomComboKeepsItsDisabledFaceOnTheButton) {
+  const TColor face = 0x383838;
+  combo.SetLookAndFeel(xlfCustom);
+  combo.SetStyle(csDropDownList);
+  combo.SetColor(face);
+  combo.SetDisabledColor(face);
+  combo.Font().SetColor(clWhite);
+  Fill({"one"});
+  combo.SetItemIndex(0);
+  combo.SetEnabled(false);
+  const auto image = form.GetFormImage();
+  const TRect button = combo.Button().BoundsRect();
+  int light = 0, pixels = 0;
+  for (int y = button.Top + 2; y < button.Bottom - 2; ++y)
+    for (int x = button.Left + 1; x < button.Right - 1; ++x, ++pixels) {
+      const TColor c = image->Canvas().Pixel(combo.Left() + x, combo.Top() + y);
+      light += (c & 0xFF) > 0x80 && ((c >> 8) & 0xFF) > 0x80 && ((c >> 16) & 0xFF) > 0x80;
+    }
+  ASSERT_GT(pixels, 0);
+  EXPECT_LT(light * 4, pixels) << light << " of " << pixels << " light";
+}
+
 TEST_F(XPComboTest, FocusLossDeactivationAndDisablingCloseWithoutCommit) {
   Fill({"one", "two"});
   combo.SetDroppedDown(true);
