@@ -61,13 +61,25 @@ pcre2_code* EmailExpression() {
 // next item of a "|" list up to its last "@") is the safer mistake.
 bool EndsAuthority(char c) { return static_cast<unsigned char>(c) <= ' ' || c == '/'; }
 
+bool IsLetter(char c) { return win::AsciiUpper(c) >= 'A' && win::AsciiUpper(c) <= 'Z'; }
+
+// A URL scheme's name: a letter, then letters, digits, "+", "-" and ".".
+bool IsScheme(std::string_view text) {
+  if (text.empty() || !IsLetter(text.front())) return false;
+  for (char c : text)
+    if (!IsLetter(c) && !(c >= '0' && c <= '9') && c != '+' && c != '-' && c != '.') return false;
+  return true;
+}
+
 }  // namespace
 
 std::string MaskUrlCredentials(std::string_view text) {
   std::string masked;
   std::size_t copied = 0;
-  for (std::size_t scheme = text.find("://"); scheme != std::string_view::npos; scheme = text.find("://", scheme)) {
-    const std::size_t start = scheme + 3;
+  // libcurl takes one to three slashes after the scheme; more are masked too, as the safer mistake.
+  for (std::size_t scheme = text.find(":/"); scheme != std::string_view::npos; scheme = text.find(":/", scheme)) {
+    std::size_t start = scheme + 1;
+    while (start < text.size() && text[start] == '/') ++start;
     std::size_t end = start;
     while (end < text.size() && !EndsAuthority(text[end])) ++end;
     const std::size_t at = text.substr(start, end - start).rfind('@');
@@ -75,10 +87,22 @@ std::string MaskUrlCredentials(std::string_view text) {
       masked.append(text.substr(copied, start - copied)).append("***");
       copied = start + at;
     }
-    // The "/" that ended it may be the second character of the next address's "://".
+    // The ":" before the "/" that ended it may begin the next address's ":/".
     scheme = end > start ? end - 1 : end;
   }
   return masked.append(text.substr(copied));
+}
+
+std::string MaskProxyCredentials(std::string_view proxy) {
+  const std::size_t at = proxy.rfind('@');
+  if (at == std::string_view::npos) return std::string(proxy);
+  // Without a scheme and its slash libcurl reads all before the "@" as user information, "http:" included.
+  std::size_t start = 0;
+  if (const std::size_t colon = proxy.find(":/"); colon < at && IsScheme(proxy.substr(0, colon))) {
+    start = colon + 1;
+    while (start < at && proxy[start] == '/') ++start;
+  }
+  return std::string(proxy.substr(0, start)).append("***").append(proxy.substr(at));
 }
 
 std::string EscapeURL(std::string_view s) {

@@ -15,10 +15,15 @@ std::string EscapeURL(std::string_view s);
 bool CrackURL(std::string_view url, std::string& scheme, std::string& host, std::uint16_t& port, std::string& path);
 
 // The text with the user information of every address in it ("http://user:password@host/..."
-// becomes "http://***@host/...") masked, for logs and messages. An address's host part ends at "/" or
-// white space; the last "@" before that end closes the user information, so a password holding "@",
-// "|", "?", "#" or quotes is masked whole.
+// becomes "http://***@host/...") masked, for logs and messages. An address is a scheme's ":" and any
+// number of slashes ("http:/user@host" too); its host part ends at "/" or white space; the last "@"
+// before that end closes the user information, so a password holding "@", "|", "?", "#" or quotes is
+// masked whole.
 std::string MaskUrlCredentials(std::string_view text);
+
+// A proxy as the Internet options or a caller name it, with or without a scheme
+// ("user:password@host:port", "http://user@host"), with all before its last "@" but the scheme masked.
+std::string MaskProxyCredentials(std::string_view proxy);
 
 // Whether the text is an e-mail address: a local part (words joined by dots, or a quoted text) and a
 // domain with a lower-case top-level name, or an IPv4 address optionally in brackets.

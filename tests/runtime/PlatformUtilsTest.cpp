@@ -107,8 +107,38 @@ TEST(UrlHelpersTest, MaskUrlCredentialsHidesEveryAddressUserInformation) {
       {"no address: u:secret@host", "no address: u:secret@host"},
       {"http://", "http://"},
       {"", ""},
+      // libcurl sends the user information after one, two or three slashes alike.
+      {"LocatorParams: AppRegistryUrl=http:/u:secret@127.0.0.1:18765/registry|Timeout=30",
+       "LocatorParams: AppRegistryUrl=http:/***@127.0.0.1:18765/registry|Timeout=30"},
+      {"HTTPS:/u@host:8443", "HTTPS:/***@host:8443"},
+      {"http:///u:secret@host/x", "http:///***@host/x"},
+      {"http:/\\u:secret@host/x", "http:/***@host/x"},
+      {"http:/u:secret@host?q@r", "http:/***@r"},
+      {"http://a@b:/c:secret@d/x", "http://***@b:/***@d/x"},
+      {"http:/host/path/user@example.com", "http:/host/path/user@example.com"},
+      {"C:/Users/user/file.txt and 1:/x", "C:/Users/user/file.txt and 1:/x"},
   };
   for (const auto& c : cases) EXPECT_EQ(MaskUrlCredentials(c.text), c.masked) << c.text;
+}
+
+// libcurl reads a proxy without a scheme, or with one and a slash or more, and takes all before the last "@".
+TEST(UrlHelpersTest, MaskProxyCredentialsHidesAllBeforeTheLastAt) {
+  const struct {
+    const char* proxy;
+    const char* masked;
+  } cases[] = {
+      {"u:secret@127.0.0.1:18777", "***@127.0.0.1:18777"},
+      {"http://u:secret@proxy:3128", "http://***@proxy:3128"},
+      {"socks5h:/u:secret@proxy:1080", "socks5h:/***@proxy:1080"},
+      {"http:u:secret@proxy:3128", "***@proxy:3128"},
+      {"u:p@ss/w@rd@proxy:3128", "***@proxy:3128"},
+      {"u@proxy", "***@proxy"},
+      {"***@proxy:3128", "***@proxy:3128"},
+      {"proxy:3128", "proxy:3128"},
+      {"http://proxy:3128", "http://proxy:3128"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MaskProxyCredentials(c.proxy), c.masked) << c.proxy;
 }
 
 TEST(ColorMixTest, HalfwayColour) {

@@ -62,9 +62,10 @@ class ProxyLoginDialogTest : public WizardTest {
     vcl::detail::DispatchKey(form, vcl::WM_KEYDOWN, key);
     vcl::detail::DispatchKey(form, vcl::WM_KEYUP, key);
   }
-  // The program's answer to the proxy, as the internet layer asks for it.
+  // The program's answer to the proxy, as the internet layer asks for it; the proxy list names the proxy
+  // with credentials of its own, which no line shows.
   static bool Ask(std::string& userName, std::string& password) {
-    return ws::ProxyLoginDialogProc("127.0.0.1:3128", "Basic realm=\"Office\"", userName, password);
+    return ws::ProxyLoginDialogProc("ann:s3cret@127.0.0.1:3128", "Basic realm=\"Office\"", userName, password);
   }
   // Asks as the internet layer does, the dialog (if any) cancelled; whether it showed.
   static bool DialogShownOnAsking() {
@@ -144,6 +145,7 @@ TEST_F(ProxyLoginDialogTest, TheStoredLoginFirstThenTheDialogWhoseAnswerIsStored
   int shown = 0;
   Drive({[&shown](TProxyLoginForm& form) {
     ++shown;
+    EXPECT_EQ(form.Label_Message.Caption().find("s3cret"), std::string::npos) << form.Label_Message.Caption();
     EXPECT_EQ(form.Edit_UserName.Text(), "jane");
     form.Edit_Password.SetText("s3cret");
     form.Button_OK.Click();
@@ -186,7 +188,7 @@ TEST_F(ProxyLoginDialogTest, ARunWithoutAWindowAsksNobodyAndSaysSo) {
   EXPECT_FALSE(DialogShownOnAsking());
   const auto logged = Logged();
   EXPECT_TRUE(std::any_of(logged.begin(), logged.end(), [](const std::string& line) {
-    return line.find("Proxy 127.0.0.1:3128 asks for a user name and password; nobody can be asked in a run without "
+    return line.find("Proxy ***@127.0.0.1:3128 asks for a user name and password; nobody can be asked in a run without "
                      "a window") != std::string::npos;
   }));
 }

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "runtime/diagnostics/Logger.h"
+#include "runtime/text/UrlHelpers.h"
 #include "webservices/http/InternetRequest.h"
 
 namespace ws {
@@ -54,7 +55,8 @@ void Keep(TProxyCredentials credentials) {
 
 void LogRefusal(const InternetRequest& request, std::string_view reason) {
   rt::LogFmt("Proxy %s refused the request: %d %s; %s",
-             {request.ProxyUsed(), request.StatusCode(), request.StatusText(), std::string(reason)},
+             {rt::MaskProxyCredentials(request.ProxyUsed()), request.StatusCode(), request.StatusText(),
+              std::string(reason)},
              rt::kLogLevelError);
 }
 
@@ -95,11 +97,13 @@ bool ProxyCredentialsRenewed(const InternetRequest& request) {
     std::lock_guard lock(Kept().Lock);
     answer.UserName = Kept().Credentials.UserName.empty() ? sent.UserName : Kept().Credentials.UserName;
   }
-  if (!ProxyLoginDialogProc(request.ProxyUsed(), *challenge, answer.UserName, answer.Password)) {
+  // Credentials written into the Internet options' proxy list are neither shown nor logged.
+  const std::string proxy = rt::MaskProxyCredentials(request.ProxyUsed());
+  if (!ProxyLoginDialogProc(proxy, *challenge, answer.UserName, answer.Password)) {
     LogRefusal(request, "the proxy login was cancelled");
     return false;
   }
-  rt::LogFmt("Proxy %s: credentials given for user \"%s\"", {request.ProxyUsed(), answer.UserName});
+  rt::LogFmt("Proxy %s: credentials given for user \"%s\"", {proxy, answer.UserName});
   Keep(std::move(answer));
   return true;
 }

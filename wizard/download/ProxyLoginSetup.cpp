@@ -9,6 +9,7 @@
 #include "platform/vcl/forms/TApplication.h"
 #include "platform/vcl/forms/TCustomForm.h"
 #include "runtime/diagnostics/Logger.h"
+#include "runtime/text/UrlHelpers.h"
 #include "webservices/http/InternetRequest.h"
 #include "webservices/http/ProxyLogin.h"
 #include "wizard/download/Downloader_Preferences.h"
@@ -65,18 +66,20 @@ vcl::TCustomForm* DimmedForm() {
 
 bool AskProxyLogin(std::string_view Proxy, std::string_view ProxyAuthenticate, std::string& UserName,
                    std::string& Password) {
+  // A proxy list may carry credentials of its own: they are neither shown nor logged.
+  const std::string proxy = rt::MaskProxyCredentials(Proxy);
   if (!storedOffered.exchange(true) && OfferStoredLogin(UserName, Password)) {
-    rt::LogFmt("Proxy %s: offering the stored credentials", {std::string(Proxy)});
+    rt::LogFmt("Proxy %s: offering the stored credentials", {proxy});
     return true;
   }
   if (!SomeoneToAsk()) {
     rt::LogFmt("Proxy %s asks for a user name and password; nobody can be asked in a run without a window",
-               {std::string(Proxy)}, rt::kLogLevelError);
+               {proxy}, rt::kLogLevelError);
     return false;
   }
   bool answered = false;
   app::EventLoop::Synchronize(
-      [&] { answered = ShowProxyLogin(DimmedForm(), Proxy, ProxyAuthenticate, UserName, Password); });
+      [&] { answered = ShowProxyLogin(DimmedForm(), proxy, ProxyAuthenticate, UserName, Password); });
   if (answered) StoreLogin(UserName, Password);
   return answered;
 }
