@@ -14,13 +14,22 @@
 # like. On ext4 without a journal a file made within a minute of many deletions costs the kernel a scan of
 # the recently deleted inodes, and with "discard" every deletion waits for the disk, which times the file
 # system rather than the programs.
-# Usage: [QUENOR_BENCH_RUNS=n] [TMPDIR=folder] bench/run-install-bench.sh [build dir]
+# --one-folder: only the 16,000 files in one folder, in QUENOR_BENCH_RUNS rounds (target: install/unzip at most
+# 1.2), for looking at the cost that lies around each file when one folder's files are made one by one.
+# Usage: [QUENOR_BENCH_RUNS=n] [TMPDIR=folder] bench/run-install-bench.sh [--one-folder] [build dir]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+one_folder=false
+if [ "${1:-}" = --one-folder ]; then
+  one_folder=true
+  shift
+fi
 build=${1:-build/release}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUENOR_TESTS=OFF -DQUENOR_BENCHMARKS=ON >/dev/null
-cmake --build "$build" --target QuenorInstaller DemoProduct machine-reg bench_RegistryBench bench_ArchiveBench >/dev/null
+targets=(QuenorInstaller DemoProduct machine-reg)
+$one_folder || targets+=(bench_RegistryBench bench_ArchiveBench)
+cmake --build "$build" --target "${targets[@]}" >/dev/null
 
 data=$(mktemp -d "${TMPDIR:-/tmp}/quenor-install-bench-XXXXXX")
 trap 'rm -rf "$data"' EXIT
@@ -152,6 +161,10 @@ echo "load average: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores; data on 
 # number so that the install and unzip go first equally often): each figure is the median of its rounds,
 # since a run of a few milliseconds varies with the machine's load.
 runs=${QUENOR_BENCH_RUNS:-10}
+if $one_folder; then
+  measure "16,000 in one folder" "$runs" --files 16000 --per-folder 16000
+  exit 0
+fi
 measure "demo product" "$runs"
 measure "1,000 in one folder" "$runs" --files 1000 --per-folder 1000
 few=$(( (runs / 3 + 1) / 2 * 2 ))

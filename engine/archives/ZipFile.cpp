@@ -554,6 +554,7 @@ bool TZipFile::CopyWholeEntry(int Index, const TZipHeader& Central, win::TStream
     std::vector<std::uint8_t> data;
     if (FAhead->Take(Index, data)) {
       Target.WriteBuffer(data.data(), Central.UncompressedSize);
+      FAhead->GiveBack(std::move(data));
       return true;
     }
   }
@@ -592,6 +593,10 @@ void TZipFile::WriteWhole(int Index, std::string_view FileName, const std::vecto
   if (Made) target.Handle().GetIdentity(*Made);
   target.WriteBuffer(Data.data(), static_cast<std::int64_t>(Data.size()));
   SetEntryTime(Index, target, FileName);
+}
+
+void TZipFile::GiveBack(std::vector<std::uint8_t>&& Data) {
+  if (FAhead) FAhead->GiveBack(std::move(Data));
 }
 
 void TZipFile::InflateAhead() {

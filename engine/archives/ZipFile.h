@@ -76,6 +76,8 @@ class TZipFile {
   bool ReadWhole(int Index, std::vector<std::uint8_t>& Data);
   void WriteWhole(int Index, std::string_view FileName, const std::vector<std::uint8_t>& Data,
                   win::FileIdentity* Made = nullptr) const;
+  // Data that ReadWhole gave and that is written, back for later entries; any thread may give it.
+  void GiveBack(std::vector<std::uint8_t>&& Data);
   void Extract(int Index, std::string_view Path, bool CreateSubdirs = true);
   void Extract(std::string_view FileName, std::string_view Path, bool CreateSubdirs = true);
   void ExtractAll(std::string_view Path);

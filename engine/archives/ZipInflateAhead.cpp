@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <optional>
 
 #include "engine/archives/ZipStreams.h"
 #include "platform/core/files/Stream.h"
@@ -11,34 +10,46 @@ namespace quenor::engine {
 
 namespace {
 
-// Inflated data held for the reader at most; the thread waits for the reader beyond it.
-constexpr std::int64_t kHeldLimit = 32 * 1024 * 1024;
+// Inflated data held for the reader at most; the thread waits for the reader beyond it. Held beside the
+// writers' own share, it bounds the buffers in use, so that those given back serve the next entries.
+constexpr std::int64_t kHeldLimit = 4 * 1024 * 1024;
 constexpr std::uint32_t kLocalHeaderSignature = 0x04034B50;
 constexpr std::size_t kLocalHeaderSize = 30;  // signature and fixed fields
 
 std::uint32_t Get16(const std::uint8_t* p) { return static_cast<std::uint32_t>(p[0] | p[1] << 8); }
 std::uint32_t Get32(const std::uint8_t* p) { return Get16(p) | Get16(p + 2) << 16; }
 
-// The entry's data inflated and checked, or nothing.
+// Room for size bytes in Out, which may hold a buffer given back: new buffers are rounded up, so that those
+// of files of about one size serve each other.
+void MakeRoom(std::vector<std::uint8_t>& Out, std::size_t Size) {
+  constexpr std::size_t kStep = 4096;
+  if (Out.capacity() < Size) {
+    Out = {};
+    Out.reserve((Size + kStep - 1) / kStep * kStep);
+  }
+  Out.resize(Size);
+}
+
+// The entry's data inflated and checked into Out, or false.
 // In: a block kept from entry to entry.
-std::optional<std::vector<std::uint8_t>> InflateEntry(win::TStream& Archive, TWholeInflater& Inflater,
-                                                      const TZipInflateAhead::TJob& Job, std::vector<std::uint8_t>& In) {
+bool InflateEntry(win::TStream& Archive, TWholeInflater& Inflater, const TZipInflateAhead::TJob& Job,
+                  std::vector<std::uint8_t>& In, std::vector<std::uint8_t>& Out) {
   std::uint8_t header[kLocalHeaderSize];
   Archive.SetPosition(Job.LocalHeaderOffset);
   if (Archive.Read(header, kLocalHeaderSize) != static_cast<std::int64_t>(kLocalHeaderSize) ||
       Get32(header) != kLocalHeaderSignature)
-    return std::nullopt;
+    return false;
   Archive.SetPosition(Job.LocalHeaderOffset + static_cast<std::int64_t>(kLocalHeaderSize) + Get16(header + 26) +
                       Get16(header + 28));
   if (In.size() < Job.CompressedSize + 1) In.resize(Job.CompressedSize + 1);
   if (Archive.Read(In.data(), Job.CompressedSize) != static_cast<std::int64_t>(Job.CompressedSize))
-    return std::nullopt;
-  std::vector<std::uint8_t> out(std::max<std::size_t>(Job.UncompressedSize, 1));
-  if (!Inflater.Inflate(In.data(), Job.CompressedSize, out.data(), Job.UncompressedSize) ||
-      ZipCrc32(0, out.data(), Job.UncompressedSize) != Job.CRC32)
-    return std::nullopt;
-  out.resize(Job.UncompressedSize);
-  return out;
+    return false;
+  MakeRoom(Out, std::max<std::size_t>(Job.UncompressedSize, 1));
+  if (!Inflater.Inflate(In.data(), Job.CompressedSize, Out.data(), Job.UncompressedSize) ||
+      ZipCrc32(0, Out.data(), Job.UncompressedSize) != Job.CRC32)
+    return false;
+  Out.resize(Job.UncompressedSize);
+  return true;
 }
 
 }  // namespace
@@ -68,6 +79,7 @@ void TZipInflateAhead::Execute() {
   }
   std::vector<std::uint8_t> in;
   for (std::size_t i = 0; i < FJobs.size(); ++i) {
+    std::vector<std::uint8_t> data;
     {
       std::unique_lock guard(FLock);
       FThreadWaits = true;
@@ -75,11 +87,16 @@ void TZipInflateAhead::Execute() {
       FThreadWaits = false;
       if (FStopping) return;
       if (i < FNextTaken) continue;  // the reader went past it
+      if (!FSpare.empty()) {
+        data = std::move(FSpare.back());
+        FSpare.pop_back();
+        FSpareBytes -= static_cast<std::int64_t>(data.capacity());
+      }
     }
-    std::optional<std::vector<std::uint8_t>> data;
+    bool inflated = false;
     if (archive && inflater) {
       try {
-        data = InflateEntry(*archive, *inflater, FJobs[i], in);
+        inflated = InflateEntry(*archive, *inflater, FJobs[i], in, data);
       } catch (...) {
         // A read that fails leaves the entry to the reader.
       }
@@ -89,15 +106,26 @@ void TZipInflateAhead::Execute() {
       std::lock_guard guard(FLock);
       TSlot& slot = FSlots[i];
       slot.Done = true;
-      if (data && i >= FNextTaken) {
+      if (inflated && i >= FNextTaken) {
         slot.Inflated = true;
-        slot.Data = std::move(*data);
+        slot.Data = std::move(data);
         FHeld += static_cast<std::int64_t>(slot.Data.size());
       }
       wake = FReaderWaits;
     }
     if (wake) FChanged.notify_all();
   }
+}
+
+void TZipInflateAhead::GiveBack(std::vector<std::uint8_t>&& Data) {
+  std::vector<std::uint8_t> spent = std::move(Data);
+  const auto bytes = static_cast<std::int64_t>(spent.capacity());
+  if (bytes == 0) return;
+  std::lock_guard guard(FLock);
+  // No more than the thread holds ahead: beyond that they are freed here after all.
+  if (FSpareBytes + bytes > kHeldLimit) return;
+  FSpare.push_back(std::move(spent));
+  FSpareBytes += bytes;
 }
 
 bool TZipInflateAhead::Take(int Index, std::vector<std::uint8_t>& Data) {

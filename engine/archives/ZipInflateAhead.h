@@ -33,6 +33,8 @@ class TZipInflateAhead {
   // an entry it does not offer, one taken already, or one the reader went past. Entries before Index that
   // were not taken are dropped.
   bool Take(int Index, std::vector<std::uint8_t>& Data);
+  // Data taken and written, back for a later entry; any thread may give it.
+  void GiveBack(std::vector<std::uint8_t>&& Data);
 
  private:
   struct TSlot {
@@ -50,6 +52,11 @@ class TZipInflateAhead {
   std::condition_variable FChanged;
   std::size_t FNextTaken = 0;  // jobs before this one are the reader's or dropped
   std::int64_t FHeld = 0;      // bytes inflated and not yet taken
+  // Buffers given back, for the thread's next entries. Freed on the writers' threads instead, they had the
+  // allocator grow this thread's heap page by page while the writers waited for its lock, and each file's
+  // data sat in pages never touched before.
+  std::vector<std::vector<std::uint8_t>> FSpare;
+  std::int64_t FSpareBytes = 0;
   bool FReaderWaits = false;
   bool FThreadWaits = false;
   bool FStopping = false;

@@ -64,8 +64,10 @@ bool HasKey(TAnalyzerFiles& files, const std::string& key) {
   return files.contains(key);
 }
 
-// Data handed to the writers and not yet written at most.
-constexpr std::int64_t kMaxBytesHandedOver = 32 * 1024 * 1024;
+// Data handed to the writers and not yet written at most: several folders' small files for the lanes, and
+// little enough that the buffers come back to the archive's reader while their pages are still warm (a
+// fresh buffer for each file of one folder cost more than its writing).
+constexpr std::int64_t kMaxBytesHandedOver = 4 * 1024 * 1024;
 
 }  // namespace
 
@@ -214,7 +216,10 @@ bool TInstallationManager::ExtractEntry(TZipFile& Zip, int Index, TFileBase Base
       const auto bytes = static_cast<std::int64_t>(data.size());
       Writers->Post(
           [this, &Zip, Index, Base, relative = std::string(RelativePath), data = std::move(data),
-           described = *Described] { ExtractFile(Zip, Index, Base, relative, &described, &data); },
+           described = *Described]() mutable {
+            ExtractFile(Zip, Index, Base, relative, &described, &data);
+            Zip.GiveBack(std::move(data));
+          },
           bytes, FWriterLane);
       return true;
     }

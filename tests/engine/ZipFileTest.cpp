@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -356,6 +357,27 @@ TEST_F(ZipFileTest, EntriesReadWholeAreWrittenElsewhereAsTheirExtractionWouldBe)
       EXPECT_EQ(fs::last_write_time(Host("C:\\work\\written.bin")),
                 fs::last_write_time(Host("C:\\work\\extracted.bin")));
     }
+  }
+}
+
+TEST_F(ZipFileTest, BuffersGivenBackCarryNothingIntoLaterEntries) {
+  // The writers give each entry's buffer back for later ones: larger, smaller and equal sizes after each
+  // other, and a buffer scribbled over before it comes back.
+  std::vector<std::pair<std::string, std::string>> entries;
+  for (std::size_t size : {20000, 7, 5000, 5000, 1, 9000, 4096, 4097, 30000, 3})
+    entries.emplace_back("s" + std::to_string(entries.size()) + ".bin",
+                         test::RandomBytes(size / 2, static_cast<std::uint32_t>(size)) + std::string(size - size / 2, 'q'));
+  WriteArchive("C:\\work\\reused.zip", entries);
+  TZipFile zip;
+  zip.Open("C:\\work\\reused.zip", TZipMode::zmRead);
+  zip.InflateAhead();
+  for (std::size_t index = 0; index < entries.size(); ++index) {
+    SCOPED_TRACE(index);
+    std::vector<std::uint8_t> data;
+    ASSERT_TRUE(zip.ReadWhole(static_cast<int>(index), data));
+    EXPECT_EQ(std::string(data.begin(), data.end()), entries[index].second);
+    std::fill(data.begin(), data.end(), std::uint8_t{0xEE});
+    zip.GiveBack(std::move(data));
   }
 }
 
