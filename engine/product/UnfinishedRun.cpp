@@ -1,33 +1,64 @@
 #include "engine/product/UnfinishedRun.h"
 
-#include <array>
+#include <vector>
 
 #include "engine/installation/RollbackItems.h"
 #include "engine/product/ProductInstallation.h"
 #include "engine/schema/InstallationSchema.h"
 #include "platform/core/files/Files.h"
+#include "platform/core/files/WinPath.h"
 #include "platform/core/settings/TRegistry.h"
 #include "platform/core/text/Text.h"
 #include "runtime/diagnostics/Logger.h"
 #include "runtime/files/FSUtils.h"
 #include "runtime/files/FileNames.h"
 #include "runtime/files/FileUtil.h"
+#include "runtime/files/ListedRemoval.h"
+#include "runtime/files/PathContainment.h"
 #include "runtime/host/RegistryUtils.h"
 
 namespace quenor::engine {
 
 namespace {
 
-constexpr const char* kDescription = "System\\Installation\\Installation.Release";
 constexpr const char* kUninstallKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
 
-std::string CommonSettingsFolder(const TQuenorProductInstallation& Record) {
-  return rt::Path::Combine(rt::GetCommonAppDataFolder(), Record.ApplicationSettingsLocation);
+std::string DescriptionFile(const TQuenorProductInstallation& Record) {
+  return rt::Path::Combine(rt::Path::Combine(Record.ProgramsInstallPath, InstallationFolder), "Installation.Release");
 }
 
-// The folders of the bases whose files a run backs up.
-std::array<std::string, 3> BaseFolders(const TQuenorProductInstallation& Record) {
-  return {Record.ProgramsInstallPath, Record.DocumentsInstallPath, CommonSettingsFolder(Record)};
+bool SameFolder(std::string_view a, std::string_view b) {
+  return !a.empty() && win::SameText(rt::ExcludeTrailingPathDelimiter(a), rt::ExcludeTrailingPathDelimiter(b));
+}
+
+// The build's folder below the machine's settings folder; empty when the record's location leads elsewhere.
+std::string CommonSettingsFolder(const TQuenorProductInstallation& Record) {
+  const std::string base = rt::GetCommonAppDataFolder();
+  const std::string folder = rt::Path::Combine(base, Record.ApplicationSettingsLocation);
+  return rt::ResolvesInside(folder, base) && !SameFolder(folder, base) ? folder : std::string();
+}
+
+// The record was found on disk: a folder it names is acted on only when it lies in the machine, below a
+// special folder rather than at one. Logged when not.
+bool MayTouch(const std::string& Folder) {
+  if (Folder.empty()) return false;
+  if (!win::IsWindowsAbsolutePath(Folder)) {
+    rt::LogFmt("Leaving %s alone: it lies outside the machine", {Folder});
+    return false;
+  }
+  if (!rt::IsSafeToDelete(Folder)) {
+    rt::LogFmt("Leaving %s alone: it is a special folder", {Folder});
+    return false;
+  }
+  return true;
+}
+
+// The folders of the bases whose files a run backs up, those the recovery may touch.
+std::vector<std::string> BaseFolders(const TQuenorProductInstallation& Record) {
+  std::vector<std::string> folders;
+  for (const std::string& folder : {Record.ProgramsInstallPath, Record.DocumentsInstallPath, CommonSettingsFolder(Record)})
+    if (MayTouch(folder)) folders.push_back(folder);
+  return folders;
 }
 
 // Nothing of the build is on the machine: a run that stopped right after saving the record. A build
@@ -42,16 +73,60 @@ bool NothingLeft(const TQuenorProductInstallation& Record) {
   return !prefs.KeyExists("Software\\" + Record.ApplicationSettingsLocation);
 }
 
-void DeleteFolderIfSafe(const std::string& folder) {
-  if (folder.empty() || !rt::IsSafeToDelete(folder)) return;
-  rt::LogFmt("Deleting folder %s", {folder});
-  rt::DeleteFolderIfExists(folder);
+// Another build's record names the folder as its own: what is there is that build's, installed after the
+// run stopped, even where its names are the run's.
+bool UsedByAnotherBuild(const std::string& Folder, const TQuenorProductInstallation& Record) {
+  TQuenorProductInstallations builds;
+  builds.LoadAllViews();
+  for (const auto* build : builds)
+    if (!win::SameText(build->UniqueID, Record.UniqueID) &&
+        (SameFolder(build->ProgramsInstallPath, Folder) || SameFolder(build->DocumentsInstallPath, Folder))) {
+      rt::LogFmt("Leaving folder %s as it is: the build %s uses it", {Folder, build->UniqueID});
+      return true;
+    }
+  return false;
+}
+
+// The setup that runs now is the stopped run's build, so its description is the run's.
+bool IsRunsBuild(TProductInstallationManager& Setup, const TQuenorProductInstallation& Record) {
+  if (!Setup.SchemaNew().Loaded()) return false;
+  const auto& settings = Setup.SchemaNew().Settings();
+  return win::SameText(settings.ProductName(), Record.DisplayName) &&
+         settings.GetProductFullVersion() == Record.VersionDisplayString;
+}
+
+// A new installation starts only on empty or missing folders, yet what they hold now need not be the
+// run's: a user, another build or another program may have put files there since it stopped. Only the
+// files the run's own lists name go, then the folders left empty.
+void UndoNewInstallation(const TQuenorProductInstallation& Record, TProductInstallationManager& Setup) {
+  const bool described = IsRunsBuild(Setup, Record);
+  if (!described) rt::Log("The run's description is not at hand: only the setup's own files are removed");
+  auto filesOf = [&](TFileBase Base) { return described ? Setup.NewBuildFiles(Base) : std::vector<std::string>(); };
+  struct TRunFolder {
+    std::string Folder;
+    std::vector<std::string> Files;
+    std::string MadeBelow;
+  };
+  std::vector<std::string> programsFiles = filesOf(TFileBase::Programs);
+  programsFiles.push_back(std::string(InstallationFolder) + "QuenorInstaller.exe");
+  programsFiles.insert(programsFiles.end(), Record.SetupFiles.begin(), Record.SetupFiles.end());
+  if (ReadInstallationUniqueID(Record.ProgramsInstallPath) == Record.UniqueID)
+    programsFiles.emplace_back(PreferenceLocationFile);
+  const TRunFolder folders[] = {
+      {Record.ProgramsInstallPath, std::move(programsFiles), Record.ProgramsMadeBelow},
+      {Record.DocumentsInstallPath, filesOf(TFileBase::Documents), Record.DocumentsMadeBelow},
+      {CommonSettingsFolder(Record), filesOf(TFileBase::CommonSettings), {}},
+  };
+  for (const TRunFolder& folder : folders) {
+    if (!MayTouch(folder.Folder) || UsedByAnotherBuild(folder.Folder, Record)) continue;
+    rt::RemoveListedFiles(folder.Folder, folder.Files, folder.MadeBelow);
+  }
 }
 
 }  // namespace
 
 bool IsUnfinishedRun(const TQuenorProductInstallation& Record) {
-  for (const std::string& folder : BaseFolders(Record))
+  for (const std::string& folder : {Record.ProgramsInstallPath, Record.DocumentsInstallPath, CommonSettingsFolder(Record)})
     if (!folder.empty() && HasLeftBackups(folder)) return true;
   // A build removed with its preferences kept: what stays in its folders is not the run's.
   if (Record.InstalledState != TInstalledState::NotInstalled || Record.Removed) return false;
@@ -62,35 +137,35 @@ bool IsUnfinishedRun(const TQuenorProductInstallation& Record) {
   return TProductInstallationManager::FolderHoldsAnything(Record.ProgramsInstallPath) || NothingLeft(Record);
 }
 
-std::unique_ptr<TQuenorProductInstallation> RecoverUnfinishedRun(const TQuenorProductInstallation& Record) {
+std::unique_ptr<TQuenorProductInstallation> RecoverUnfinishedRun(const TQuenorProductInstallation& Record,
+                                                                 TProductInstallationManager& Setup) {
   rt::LogFmt("Unfinished installation found: %s, version %s, %s, in %s",
              {Record.DisplayName, Record.VersionDisplayString,
               Record.InstalledState == TInstalledState::Installed ? "registered" : "not installed",
               Record.ProgramsInstallPath});
-  rt::CheckSafeToDelete(Record.ProgramsInstallPath);
-  const std::string description = rt::Path::Combine(Record.ProgramsInstallPath, kDescription);
+  if (!MayTouch(Record.ProgramsInstallPath)) {
+    rt::Log("Unfinished installation left as it is");
+    return std::make_unique<TQuenorProductInstallation>(Record);
+  }
+  const std::string description = DescriptionFile(Record);
   auto describedVersion = [&]() -> std::string {
     if (!win::FileExists(description)) return {};
     TInstallationSchema schema;
     schema.LoadFromFile(description, {}, TDescriptionSource::InstalledRecord);
     return schema.Settings().GetProductFullVersion();
   };
+  const std::vector<std::string> bases = BaseFolders(Record);
   if (describedVersion() == Record.VersionDisplayString) {
     rt::Log("The run had put all its files in place: finishing it");
-    for (const std::string& folder : BaseFolders(Record))
-      if (!folder.empty()) DiscardLeftBackups(folder);
+    for (const std::string& folder : bases) DiscardLeftBackups(folder);
   } else {
     rt::Log("The run had not put all its files in place: undoing its changes to files");
-    for (const std::string& folder : BaseFolders(Record))
-      if (!folder.empty()) RestoreLeftBackups(folder);
+    for (const std::string& folder : bases) RestoreLeftBackups(folder);
   }
 
   if (!win::FileExists(description)) {
     rt::Log("No build was installed before the run: removing what it left");
-    // A new installation starts only on empty folders, so what they hold came from the run.
-    DeleteFolderIfSafe(Record.ProgramsInstallPath);
-    DeleteFolderIfSafe(Record.DocumentsInstallPath);
-    DeleteFolderIfSafe(CommonSettingsFolder(Record));
+    UndoNewInstallation(Record, Setup);
     rt::DeleteRegistryKeyEx(win::HKEY_LOCAL_MACHINE, kUninstallKey + Record.DisplayName + " " + Record.UniqueID,
                             rt::GetRegistryViewFlag(Record.IsWin64));
     Record.Delete();

@@ -1,0 +1,203 @@
+#include "tests/wizard/RecoveryCases.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/files/Files.h"
+#include "platform/core/files/MachineRoot.h"
+#include "platform/core/files/WinPath.h"
+#include "tests/support/ProgramRuns.h"
+#include "tests/wizard/DemoSetup.h"
+
+namespace quenor::wizard::test {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kPrograms = "C:\\Program Files\\Quenor Studio";
+constexpr const char* kDocuments = "C:\\Users\\Public\\Documents\\Quenor Studio";
+constexpr const char* kUsersFolder = "C:\\Users\\Public\\Documents\\My Projects";
+
+std::string In(const char* folder, const char* relative) { return std::string(folder) + "\\" + relative; }
+
+std::vector<TRecoveryCase> MakeRecoveryCases() {
+  const std::string leftPrograms =
+      std::string("Leaving folder ") + kPrograms + " in place: it holds files this run did not make";
+  const std::string leftDocuments =
+      std::string("Leaving folder ") + kDocuments + " in place: it holds files this run did not make";
+  return {
+      {"a user's file and folder in the documents folder",
+       [](const TRecoveryMachine& m) {
+         m.Write(In(kDocuments, "notes.txt"), "mine");
+         m.Write(In(kDocuments, "My Projects\\plan.txt"), "mine");
+       },
+       {In(kDocuments, "notes.txt"), In(kDocuments, "My Projects\\plan.txt")},
+       {leftDocuments}},
+      {"another build's documents there", [](const TRecoveryMachine& m) { m.InstallOtherBuild(); },
+       {In(kDocuments, "Examples\\Readme.txt"), "C:\\Program Files\\Quenor Studio Beta\\QuenorStudio.exe"},
+       {std::string("Leaving folder ") + kDocuments + " as it is: the build "}},
+      {"another program's files in the program folder",
+       [](const TRecoveryMachine& m) {
+         m.Write(In(kPrograms, "Other Program\\other.exe"), "theirs");
+         m.Write(In(kPrograms, "readme.txt"), "theirs");
+       },
+       {In(kPrograms, "Other Program\\other.exe"), In(kPrograms, "readme.txt")},
+       {leftPrograms}},
+      {"links planted there, one in the place of the product's program",
+       [](const TRecoveryMachine& m) {
+         m.Write("C:\\Outside\\victim.txt", "victim");
+         m.Write("C:\\Outside\\Examples\\Readme.txt", "victim");
+         m.Link(In(kDocuments, "Examples"), "C:\\Outside\\Examples", true);
+         m.Link(In(kDocuments, "Linked"), "C:\\Outside", true);
+         m.Link(In(kPrograms, "QuenorStudio.exe"), "C:\\Outside\\victim.txt", false);
+       },
+       {In(kDocuments, "Examples"), In(kDocuments, "Linked"), In(kPrograms, "QuenorStudio.exe"),
+        "C:\\Outside\\victim.txt", "C:\\Outside\\Examples\\Readme.txt"},
+       {leftDocuments, leftPrograms}},
+      {"a user's read-only file",
+       [](const TRecoveryMachine& m) {
+         m.Write(In(kDocuments, "Read only.txt"), "mine");
+         m.MakeReadOnly(In(kDocuments, "Read only.txt"));
+       },
+       {In(kDocuments, "Read only.txt")},
+       {leftDocuments}},
+      {"a forged record naming a user's folder",
+       [](const TRecoveryMachine& m) {
+         m.Write(In(kUsersFolder, "plan.txt"), "mine");
+         m.Write(In(kUsersFolder, "Drafts\\draft.txt"), "mine");
+         m.Forge([](engine::TQuenorProductInstallation& record) {
+           record.DocumentsInstallPath = kUsersFolder;
+           record.DocumentsMadeBelow = "C:\\Users";
+           record.ApplicationSettingsLocation = "..\\Users\\Public\\Documents\\My Projects";
+         });
+       },
+       {In(kUsersFolder, "plan.txt"), In(kUsersFolder, "Drafts\\draft.txt")},
+       {std::string("Leaving folder ") + kUsersFolder + " in place: it holds files this run did not make"}},
+      {"a forged record naming a special folder that holds a file of the product's name",
+       [](const TRecoveryMachine& m) {
+         m.Write("C:\\Users\\Public\\Documents\\Examples\\Readme.txt", "mine");
+         m.Forge([](engine::TQuenorProductInstallation& record) {
+           record.DocumentsInstallPath = "C:\\Users\\Public\\Documents";
+         });
+       },
+       {"C:\\Users\\Public\\Documents\\Examples\\Readme.txt"},
+       {"Leaving C:\\Users\\Public\\Documents alone: it is a special folder"}},
+      {"a forged record naming a host folder outside the machine root",
+       [](const TRecoveryMachine& m) {
+         m.Write(m.Outside() + "/Examples/Readme.txt", "host");
+         m.Write(m.Outside() + "/notes.txt", "host");
+         m.Forge([&m](engine::TQuenorProductInstallation& record) {
+           record.DocumentsInstallPath = m.Outside();
+           record.DocumentsMadeBelow = "/";
+         });
+       },
+       {std::string(kOutside) + "/Examples/Readme.txt", std::string(kOutside) + "/notes.txt"},
+       {"Leaving " + std::string(kOutside) + " alone: it lies outside the machine"}},
+  };
+}
+
+}  // namespace
+
+std::string TRecoveryMachine::StopFirstInstallAfterItsRecord() const {
+  const auto run =
+      quenor::test::RunProgram({DemoSetup(1), "-UI:None"}, {{"QUENOR_STOP_AT_STEP", "record-saved"}});
+  EXPECT_NE(run.ExitCode, 0) << run.Output;
+  const auto record = engine::FindInstallationByFolder(kPrograms);
+  return record && record->InstalledState == engine::TInstalledState::NotInstalled ? record->UniqueID : "";
+}
+
+void TRecoveryMachine::Write(const std::string& Path, const std::string& Content) const {
+  const fs::path host = win::ToHostPath(Path);
+  fs::create_directories(host.parent_path());
+  std::ofstream(host, std::ios::binary) << Content;
+}
+
+void TRecoveryMachine::MakeReadOnly(const std::string& Path) const {
+  ASSERT_TRUE(win::SetFileAttributes(Path, win::FILE_ATTRIBUTE_READONLY));
+}
+
+void TRecoveryMachine::Link(const std::string& Link, const std::string& Target, bool Folder) const {
+  fs::create_directories(win::ToHostPath(Link).parent_path());
+  ASSERT_TRUE(win::CreateSymbolicLink(Link, Target, Folder));
+}
+
+void TRecoveryMachine::InstallOtherBuild() const {
+  const auto run = quenor::test::RunProgram({DemoSetup(1), "-UI:None", "-Programs:C:\\Program Files\\Quenor Studio Beta"});
+  ASSERT_EQ(run.ExitCode, 0) << run.Output;
+}
+
+void TRecoveryMachine::Forge(const std::function<void(engine::TQuenorProductInstallation&)>& Edit) const {
+  auto record = engine::FindInstallationByFolder(kPrograms);
+  ASSERT_TRUE(record);
+  Edit(*record);
+  record->Save();
+}
+
+std::string TRecoveryMachine::Outside() const { return win::MachineRoot::Get().string() + "-outside"; }
+
+void TRecoveryMachine::RemoveOutside() const {
+  std::error_code ec;
+  fs::remove_all(Outside(), ec);
+}
+
+std::string TRecoveryMachine::Resolve(const std::string& Text) const {
+  const std::size_t at = Text.find(kOutside);
+  return at == std::string::npos ? Text : Text.substr(0, at) + Outside() + Text.substr(at + kOutside.size());
+}
+
+std::map<std::string, std::string> TRecoveryMachine::Snapshot(const std::vector<std::string>& Paths) const {
+  std::map<std::string, std::string> found;
+  for (const std::string& path : Paths) {
+    const fs::path host = win::ToHostPath(Resolve(path));
+    const auto status = fs::symlink_status(host);
+    std::string& what = found[path];
+    if (fs::is_symlink(status)) {
+      what = "link to " + fs::read_symlink(host).string();
+    } else if (fs::is_directory(status)) {
+      what = "folder";
+    } else if (fs::exists(status)) {
+      std::ifstream in(host, std::ios::binary);
+      what = std::string(std::istreambuf_iterator<char>(in), {});
+    } else {
+      what = "missing";
+    }
+  }
+  return found;
+}
+
+bool TRecoveryMachine::RecordExists(const std::string& UniqueID) const {
+  return engine::FindInstallationByUniqueID(UniqueID) != nullptr;
+}
+
+std::vector<TRecoveryCase> RecoveryMachines() {
+  const auto& cases = RecoveryCases();
+  // The first cases plant files and links only; from "another build's" on, one changes the record or the
+  // folders the others plant in.
+  TRecoveryCase shared{"planted files, folders and links", {}, {}, {}};
+  std::vector<TRecoveryCase> machines;
+  for (const TRecoveryCase& c : cases) {
+    if (c.Name.starts_with("another build's") || c.Name.starts_with("a forged")) {
+      machines.push_back(c);
+      continue;
+    }
+    shared.Name += "; " + c.Name;
+    shared.Pose = [before = shared.Pose, pose = c.Pose](const TRecoveryMachine& m) {
+      if (before) before(m);
+      pose(m);
+    };
+    shared.Kept.insert(shared.Kept.end(), c.Kept.begin(), c.Kept.end());
+    shared.Logged.insert(shared.Logged.end(), c.Logged.begin(), c.Logged.end());
+  }
+  machines.insert(machines.begin(), shared);
+  return machines;
+}
+
+const std::vector<TRecoveryCase>& RecoveryCases() {
+  static const std::vector<TRecoveryCase> cases = MakeRecoveryCases();
+  return cases;
+}
+
+}  // namespace quenor::wizard::test

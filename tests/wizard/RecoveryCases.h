@@ -1,0 +1,55 @@
+#pragma once
+// What others put into the folders of a first installation stopped right after it saved its build record
+// (as a kill or a power cut there leaves it), and what the recovery at the next start must leave: one
+// table for the unattended start and for the windowed one.
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/shared/QuenorInstallation.h"
+
+namespace quenor::wizard::test {
+
+inline constexpr const char* kRecoveryLog = "C:\\Users\\Public\\Documents\\Quenor\\Logs\\QuenorInstaller.log";
+
+// The machine of the running test (its root is this process's), as the cases pose it.
+class TRecoveryMachine {
+ public:
+  // Runs build 1's setup unattended until its record is saved; the stopped build's unique ID, or empty.
+  std::string StopFirstInstallAfterItsRecord() const;
+  void Write(const std::string& Path, const std::string& Content) const;
+  void MakeReadOnly(const std::string& Path) const;
+  void Link(const std::string& Link, const std::string& Target, bool Folder) const;
+  // Another build of the product, installed after the stop with the default documents folder.
+  void InstallOtherBuild() const;
+  // Rewrites the stopped build's record as someone who can write the registry might.
+  void Forge(const std::function<void(engine::TQuenorProductInstallation&)>& Edit) const;
+  // A host folder beside the machine root, outside it.
+  std::string Outside() const;
+  void RemoveOutside() const;
+  // Each path's content, link target or kind ("missing", "folder").
+  std::map<std::string, std::string> Snapshot(const std::vector<std::string>& Paths) const;
+  // The text with kOutside replaced.
+  std::string Resolve(const std::string& Text) const;
+  bool RecordExists(const std::string& UniqueID) const;
+};
+
+// Paths and log lines of a case may hold kOutside, which stands for TRecoveryMachine::Outside().
+inline constexpr std::string_view kOutside = "%outside%";
+
+struct TRecoveryCase {
+  std::string Name;
+  std::function<void(const TRecoveryMachine&)> Pose;
+  std::vector<std::string> Kept;
+  std::vector<std::string> Logged;
+};
+
+const std::vector<TRecoveryCase>& RecoveryCases();
+
+// The cases posed together on one machine: those that leave the record and its folders as the run made
+// them go into one, each that changes them is one of its own. Each run of the installer is costly.
+std::vector<TRecoveryCase> RecoveryMachines();
+
+}  // namespace quenor::wizard::test
