@@ -69,7 +69,10 @@ class MainWindowTest : public WizardTest {
   }
   TInstallerForm& Start(std::vector<std::string> arguments, int ppi) {
     vcl::Screen().SetPixelsPerInch(ppi);
-    arguments.insert(arguments.begin(), {"-RunAsInvoker", "-DebugSetup:" + DemoSetup(1)});
+    // A setup given here replaces the demo's: with two the program took the first.
+    if (std::none_of(arguments.begin(), arguments.end(), [](const std::string& a) { return a.starts_with("-DebugSetup:"); }))
+      arguments.insert(arguments.begin(), "-DebugSetup:" + DemoSetup(1));
+    arguments.insert(arguments.begin(), "-RunAsInvoker");
     form_ = std::make_unique<TInstallerForm>(TInstallerStart{arguments, "QuenorInstaller", false, true});
     services_.SetParentWindow(form_.get());
     form_->FormCreate();
@@ -91,7 +94,8 @@ class MainWindowTest : public WizardTest {
   struct TTabWalk {
     std::vector<std::string> Visited, Unmarked;
   };
-  static TTabWalk WalkTabStops(TInstallerForm& form) {
+  // With Pictures, the window is saved as "<Pictures>-<control>.png" while each control has the focus.
+  static TTabWalk WalkTabStops(TInstallerForm& form, const std::string& Pictures = {}) {
     // The control's pixels as the window shows them.
     auto look = [&form](vcl::TWinControl& control) {
       const auto image = form.GetFormImage();
@@ -113,6 +117,7 @@ class MainWindowTest : public WizardTest {
       }
       walk.Visited.push_back(control->ClassName());
       const auto focused = look(*control);
+      if (!Pictures.empty()) Save(form, Pictures + "-" + control->Name() + ".png");
       form.SelectNext(control, true, true);
       if (look(*control) == focused) walk.Unmarked.push_back(control->Name());
     }
@@ -213,11 +218,13 @@ TEST_F(MainWindowTest, EveryTabStopOfTheLicencePageShowsTheFocus) {
     for (int ppi : {96, 192}) {
       SCOPED_TRACE(ppi);
       SCOPED_TRACE(setup == DemoSetup(1) ? "dark" : "light");
+      TControlThemeManager::Finalize();  // the program's one theme, left by the run before
       auto& form = Start({"-DebugSetup:" + setup}, ppi);
       form.Next();
       app::EventLoop::ProcessMessages();
       ASSERT_NE(dynamic_cast<TWizardPageEULA*>(form.Page()), nullptr);
-      const TTabWalk walk = WalkTabStops(form);
+      const TTabWalk walk =
+          WalkTabStops(form, "focus-licence-" + std::string(setup == DemoSetup(1) ? "dark-" : "light-") + std::to_string(ppi));
       for (const char* kind : {"TXPBitBtn", "TXPComboBox", "TRichEdit", "TXPRadioButton"})
         EXPECT_NE(std::find(walk.Visited.begin(), walk.Visited.end(), kind), walk.Visited.end()) << kind;
       EXPECT_EQ(std::count(walk.Visited.begin(), walk.Visited.end(), "TXPScrollBar"), 0);
@@ -234,12 +241,14 @@ TEST_F(MainWindowTest, EveryTabStopOfTheInstallModePageShowsTheFocus) {
     for (int ppi : {96, 192}) {
       SCOPED_TRACE(ppi);
       SCOPED_TRACE(setup == DemoSetup(1) ? "dark" : "light");
+      TControlThemeManager::Finalize();  // the program's one theme, left by the run before
       auto& form = Start({"-DebugSetup:" + setup}, ppi);
       AddPosedInstalledBuild(*form.Data());
       form.SwitchPage(CreateWizardPage("TWizardPageInstallMode", form.Data()));
       form.UpdateControls();
       app::EventLoop::ProcessMessages();
-      const TTabWalk walk = WalkTabStops(form);
+      const TTabWalk walk = WalkTabStops(
+          form, "focus-install-mode-" + std::string(setup == DemoSetup(1) ? "dark-" : "light-") + std::to_string(ppi));
       for (const char* kind : {"TXPBitBtn", "TXPComboBox", "TXPRadioButton"})
         EXPECT_NE(std::find(walk.Visited.begin(), walk.Visited.end(), kind), walk.Visited.end()) << kind;
       EXPECT_EQ(walk.Unmarked, std::vector<std::string>{});
