@@ -39,6 +39,24 @@ class InterruptedRunTest : public test::MachineRootTest {
     test::MachineRootTest::SetUp();
     stopped_ = false;
   }
+  static void TearDownTestSuite() {
+    std::error_code ec;
+    if (!installed_.empty()) fs::remove_all(installed_, ec);
+    installed_.clear();
+  }
+  // On this fresh machine, .NET posed and build 1 installed unattended: the suite's first call installs it,
+  // and every later one copies that machine, so each of its tests starts from the same installation.
+  void InstallBuild1() {
+    if (!installed_.empty()) {
+      fs::copy(installed_, Root(), fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+      return;
+    }
+    test::PoseDotNetRelease(528040);
+    ASSERT_EQ(Run({Setup(1), "-UI:None"}), 0) << Report();
+    const fs::path installed = Root().string() + "-build1";
+    fs::copy(Root(), installed, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    installed_ = installed;
+  }
   static std::string Setup(int build) { return test::ExtensionDemoSetup(build); }
   std::string Log() const { return fs::exists(Host(kLog)) ? ReadFile(kLog) : std::string(); }
 
@@ -153,6 +171,7 @@ class InterruptedRunTest : public test::MachineRootTest {
  private:
   std::string output_;
   bool stopped_ = false;
+  static inline fs::path installed_;
 };
 
 // One test for the whole table: the demo product is made once per test program.
@@ -167,8 +186,7 @@ TEST_F(InterruptedRunTest, RunsStoppedAtAStepCompleteWhenRepeatedAndAFailedOneLe
   };
   // What an uninterrupted installation and update leave in the product's folder.
   std::map<int, std::set<std::string>> reference;
-  test::PoseDotNetRelease(528040);
-  ASSERT_EQ(Run({Setup(1), "-UI:None"}), 0) << Report();
+  ASSERT_NO_FATAL_FAILURE(InstallBuild1());
   reference[1] = ProductFiles();
   ASSERT_EQ(Run({Setup(2), "-UI:None", "-Update", "-UniqueID:" + InstalledID()}), 0) << Report();
   reference[2] = ProductFiles();
@@ -176,11 +194,12 @@ TEST_F(InterruptedRunTest, RunsStoppedAtAStepCompleteWhenRepeatedAndAFailedOneLe
     SCOPED_TRACE(std::string(update ? "update stopped at " : "installation stopped at ") + step);
     TearDown();
     SetUp();
-    test::PoseDotNetRelease(528040);
     std::vector<std::string> command{Setup(1), "-UI:None"};
     if (update) {
-      ASSERT_EQ(Run(command), 0) << Report();
+      ASSERT_NO_FATAL_FAILURE(InstallBuild1());
       command = {Setup(2), "-UI:None", "-Update", "-UniqueID:" + InstalledID()};
+    } else {
+      test::PoseDotNetRelease(528040);
     }
     EXPECT_NE(Run(command, step), 0);
     // The delta library stops without a log line: the temporary it was about to rename shows where.
@@ -209,8 +228,7 @@ TEST_F(InterruptedRunTest, RunsStoppedAtAStepCompleteWhenRepeatedAndAFailedOneLe
 }
 
 TEST_F(InterruptedRunTest, AStoppedRemovalCompletesWhenRepeated) {
-  test::PoseDotNetRelease(528040);
-  ASSERT_EQ(Run({Setup(1), "-UI:None"}), 0) << Report();
+  ASSERT_NO_FATAL_FAILURE(InstallBuild1());
   const std::vector<std::string> removal{Setup(1), "-Uninstall", "-UI:None", "-UniqueID:" + InstalledID()};
   EXPECT_NE(Run(removal, "removal"), 0);
   ASSERT_NE(Log().find("Stopping at step removal"), std::string::npos) << Report();
@@ -234,8 +252,7 @@ TEST_F(InterruptedRunTest, ABuildWhoseFolderWentIsRemovedByItsUninstallEntry) {
     SCOPED_TRACE(c.name);
     TearDown();
     SetUp();
-    test::PoseDotNetRelease(528040);
-    ASSERT_EQ(Run({Setup(1), "-UI:None"}), 0) << Report();
+    ASSERT_NO_FATAL_FAILURE(InstallBuild1());
     c.loseFolder();
     ASSERT_FALSE(fs::exists(Host(kProduct)));
     ASSERT_NE(InstalledID(), "");
@@ -250,8 +267,7 @@ TEST_F(InterruptedRunTest, ABuildWhoseFolderWentIsRemovedByItsUninstallEntry) {
   // the folder, which the log names.
   TearDown();
   SetUp();
-  test::PoseDotNetRelease(528040);
-  ASSERT_EQ(Run({Setup(1), "-UI:None"}), 0) << Report();
+  ASSERT_NO_FATAL_FAILURE(InstallBuild1());
   fs::remove_all(Host(kProduct));
   const std::vector<std::string> others = {std::string(kProduct) + "\\Other.exe",
                                            std::string(kProduct) + "\\Bin\\Other.dll"};
@@ -325,9 +341,8 @@ TEST_F(InterruptedRunTest, ARemovalTakesTheFoldersItsInstallationMadeAndGoesThro
 }
 
 TEST_F(InterruptedRunTest, ARemovalLeavesAnotherBuildAndTheUsersFilesInTheFoldersItMade) {
-  test::PoseDotNetRelease(528040);
   const std::string beta = "C:\\Program Files\\Quenor Studio Beta";
-  ASSERT_EQ(Run({Setup(1), "-UI:None"}), 0) << Report();
+  ASSERT_NO_FATAL_FAILURE(InstallBuild1());
   const std::string first = InstalledID();
   ASSERT_EQ(Run({Setup(1), "-UI:None", "-Programs:" + beta, "-Documents:C:\\Users\\Public\\Documents\\Beta"}), 0)
       << Report();
@@ -387,8 +402,7 @@ TEST_F(InterruptedRunTest, ARunThatLooksUnfinishedIsLeftAloneWhileAnInstallerOfT
 // A stopped update with links and a climbing name planted among what it left: the next run completes it
 // and every file outside the product's folders, in the machine or beyond its root, stays as it was.
 TEST_F(InterruptedRunTest, RecoveryOfAStoppedRunLeavesPlantedLinksTargetsAlone) {
-  test::PoseDotNetRelease(528040);
-  ASSERT_EQ(Run({Setup(1), "-UI:None"}), 0) << Report();
+  ASSERT_NO_FATAL_FAILURE(InstallBuild1());
   const std::vector<std::string> update{Setup(2), "-UI:None", "-Update", "-UniqueID:" + InstalledID()};
   EXPECT_NE(Run(update, "patching"), 0);
   ASSERT_TRUE(fs::is_directory(Host(std::string(kProduct) + "\\$backup$"))) << Report();
