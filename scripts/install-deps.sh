@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build ccache pkg-config
+  build-essential cmake ninja-build ccache pkg-config lld
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libdeflate-dev libarchive-dev libpcre2-dev libjpeg62-turbo-dev libpng-dev libpixman-1-dev
   libcurl4-openssl-dev libpugixml-dev libsqlite3-dev libssl-dev nlohmann-json3-dev
