@@ -16,6 +16,7 @@
 #include "engine/archives/XDelta.h"
 #include "platform/app/EventLoop.h"
 #include "platform/core/files/Files.h"
+#include "platform/core/files/RunFolder.h"
 #include "platform/core/files/ShellFolders.h"
 #include "runtime/diagnostics/Exception.h"
 #include "runtime/files/FSUtils.h"
@@ -46,7 +47,8 @@ TInstallationManager::TInstallationManager()
   if (FCachePath.empty()) throw rt::Exception("Cannot get temporary file path");
   rt::DeleteFileIfExists(FCachePath);
   rt::ForceFolders(rt::ExtractFilePath(FCachePath));
-  if (!win::CreatePrivateDirectory(FCachePath)) rt::RaisePathError(FCachePath);
+  FCacheFolderHold = win::CreateRunFolder(FCachePath);
+  if (!FCacheFolderHold) rt::RaisePathError(FCachePath);
   FRollback = std::make_unique<TRollbackItems>([this](TFileBase base) { return GetTargetLocations(base); });
 }
 

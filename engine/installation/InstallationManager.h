@@ -22,6 +22,7 @@
 #include "engine/schema/InstallationSchema.h"
 #include "engine/installation/LockCollections.h"
 #include "engine/schema/SchemaEnums.h"
+#include "platform/core/files/UniqueFd.h"
 #include "platform/core/text/Text.h"
 #include "runtime/host/Interfaces.h"
 
@@ -338,6 +339,8 @@ class TInstallationManager {
   std::atomic<bool> FInstallationFailed{false};
   TReleasedFiles FReleasedFiles;
   std::string FCachePath;
+  // Held while this engine lives, so that only a killed run's download folder reads as left behind.
+  win::UniqueFd FCacheFolderHold;
   std::string FUserName;
   std::string FPassword;
   std::string FSessionID;

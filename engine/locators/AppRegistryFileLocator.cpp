@@ -4,6 +4,7 @@
 
 #include "engine/locators/AppRegistryExtension.h"
 #include "platform/core/files/Files.h"
+#include "platform/core/files/RunFolder.h"
 #include "platform/core/text/Text.h"
 #include "platform/core/files/WinPath.h"
 #include "runtime/files/FSUtils.h"
@@ -144,7 +145,8 @@ TAppRegistryLocator::TAppRegistryLocator(rt::ComPtr<IAppRegistrySession> Session
     FClearCache = true;
   }
   if (FClearCache) {
-    if (!win::CreatePrivateDirectory(FCachePath)) rt::RaisePathError(FCachePath);
+    FCacheFolderHold = win::CreateRunFolder(FCachePath);
+    if (!FCacheFolderHold) rt::RaisePathError(FCachePath);
   } else {
     rt::ForceFoldersSerialized(FCachePath);
   }

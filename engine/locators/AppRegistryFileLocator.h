@@ -12,6 +12,7 @@
 #include "engine/locators/AppRegistrySession.h"
 #include "engine/locators/FileLocator.h"
 #include "engine/locators/HttpDownloadFile.h"
+#include "platform/core/files/UniqueFd.h"
 #include "webservices/proxies/AppRegistryWebServiceSoapIntf.h"
 
 namespace quenor::engine {
@@ -62,6 +63,8 @@ class TAppRegistryLocator : public rt::TInterfacedObject<IFileLocator> {
 
   std::string FCachePath;
   bool FClearCache = false;
+  // Held while the locator lives when the cache is its own.
+  win::UniqueFd FCacheFolderHold;
   rt::ComPtr<IFileLocatorProgress> FProgress;
   std::unique_ptr<ws::TAppRegistryWebServiceSoapIntf> FAppRegIntf;
   rt::ComPtr<IAppRegistrySession> FSession;

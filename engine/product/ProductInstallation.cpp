@@ -10,9 +10,9 @@
 #include "engine/shared/InfoUtils.h"
 #include "engine/shared/InstallerHelpers.h"
 #include "platform/core/system/DynamicLibrary.h"
-#include "platform/core/files/EnsureDirectory.h"
 #include "platform/core/files/Files.h"
 #include "platform/core/files/FindFiles.h"
+#include "platform/core/files/RunFolder.h"
 #include "platform/core/settings/TRegistryIniFile.h"
 #include "platform/core/text/TStringList.h"
 #include "platform/core/text/Text.h"
@@ -79,6 +79,8 @@ bool TProductInstallationManager::ReinstallExistingExtensions() {
 // --- Payload and extension ---
 
 void TProductInstallationManager::ExtractInstallerFiles(std::string_view SetupFile) {
+  for (const std::string& left : win::RemoveAbandonedRunFolders(rt::GetTempFolder()))
+    rt::Log("Removed temporary folder " + left + ", left by a run that was stopped");
   const std::string tempFile = rt::NewTempFileName();
   const std::string folder = rt::ChangeFileExt(tempFile, ".ai");
   struct TempFileRemover {
@@ -91,8 +93,8 @@ void TProductInstallationManager::ExtractInstallerFiles(std::string_view SetupFi
     }
   } remover{tempFile};
   // Libraries are loaded from here, so nobody else may write into it.
-  if (!win::EnsurePrivateDirectory(folder))
-    throw rt::Exception("Cannot create temporary folder.");
+  FFilesFolderHold = win::CreateRunFolder(folder);
+  if (!FFilesFolderHold) throw rt::Exception("Cannot create temporary folder.");
   if (!win::FileExists(SetupFile)) throw rt::Exception("Cannot find setup file " + std::string(SetupFile));
   TSzArchive archive;
   if (!archive.OpenArchive(SetupFile, 0)) {

@@ -16,6 +16,7 @@
 #include "engine/product/Installer.h"
 #include "engine/shared/InstallationTypes.h"
 #include "engine/shared/QuenorInstallation.h"
+#include "platform/core/files/UniqueFd.h"
 
 namespace quenor::engine {
 
@@ -178,6 +179,8 @@ class TProductInstallationManager : public TInstallationManager {
   std::unique_ptr<TQuenorProductInstallation> FOldInstallation;
   std::string FUniqueID;
   std::string FFilesFolder;
+  // Held while this manager lives, so that only a killed run's payload folder reads as left behind.
+  win::UniqueFd FFilesFolderHold;
   TInstallMode FInstallMode = TInstallMode::imInstall;
   TUninstallMode FUninstallMode = TUninstallMode::umUninstall;
   bool FNeedLoadSchemes = true;

@@ -27,8 +27,9 @@ std::vector<std::string> FoldersBelow(std::string_view Folder, std::string_view 
     std::size_t end = folder.find('\\', start);
     if (end == std::string::npos) end = folder.size();
     const auto name = win::Trim(std::string_view(folder).substr(start, end - start));
-    // A name that stays or climbs could lead anywhere.
-    if (!IsSingleName(name)) return {};
+    // A name that stays or climbs could lead anywhere. A host's "\\", shown as its stand-in, stays in its
+    // one name here, as the destination it was installed to did.
+    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string_view::npos) return {};
     chain.push_back(folder.substr(0, end));
     start = end + 1;
   }

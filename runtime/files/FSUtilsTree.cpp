@@ -68,10 +68,12 @@ void DeleteContents(std::string_view folder, const std::atomic<bool>* cancel,
   if (Cancelled(cancel) || IsLink(folder)) return;
   for (Listing listing(std::string(folder) + "\\*.*", faAnyFile); listing.Found(); listing.Next()) {
     const auto& entry = listing.Entry();
+    // The folder itself and its parent, whatever the listing could read of them.
+    if (IsDots(entry.Name)) continue;
     std::string path = Path::Combine(folder, entry.Name);
     if (!(entry.Attr & faDirectory)) ForceDeleteFile(path);
     else if (entry.Attr & faSymLink) RemoveFolder(path);
-    else if (!IsDots(entry.Name)) DeleteTree(path, cancel, protectedFolders);
+    else DeleteTree(path, cancel, protectedFolders);
   }
 }
 

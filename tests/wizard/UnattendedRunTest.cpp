@@ -9,7 +9,13 @@
 #include <fstream>
 #include <functional>
 #include <regex>
+#include <set>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include "platform/core/files/RunFolder.h"
 #include "platform/core/files/WinPath.h"
 #include "platform/core/process/CommandLine.h"
 #include "platform/core/process/NamedMutex.h"
@@ -258,6 +264,68 @@ TEST_F(UnattendedRunTest, ADestinationWithSlashesAndDotsIsTakenAsWindowsTakesIt)
   const std::string entries = Export("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall");
   EXPECT_THAT(entries, HasSubstr("\"InstallLocation\"=\"C:\\\\Escape\"")) << entries;
   EXPECT_THAT(entries, Not(HasSubstr(".."))) << entries;
+}
+
+// A host name may hold "\\", which a Windows name shows as its stand-in: a destination below such a name is
+// installed and removed as any other.
+TEST_F(UnattendedRunTest, ADestinationBelowANameHoldingAHostBackslashIsRemovedWhole) {
+  const std::string parent = "C:\\Program Files\\a" + std::string(win::kHostBackslash) + "b";
+  const std::string programs = parent + "\\Q";
+  fs::create_directories(Host("C:\\Program Files"));
+  TProgramRun run = RunProgram({Setup(1), "-UI:None", "-Programs:" + programs});
+  ASSERT_EQ(run.ExitCode, 0) << run.Output << Log();
+  ASSERT_TRUE(fs::exists(Root() / "drive_c" / "Program Files" / "a\\b" / "Q" / "QuenorStudio.exe"));
+  run = RunProgram({Setup(1), "-Uninstall", "-UI:None", "-UniqueID:" + InstalledID()});
+  ASSERT_EQ(run.ExitCode, 0) << run.Output << Log();
+  EXPECT_THAT(Log(), Not(HasSubstr("Access is denied")));
+  EXPECT_FALSE(fs::exists(Root() / "drive_c" / "Program Files" / "a\\b" / "Q"));
+  EXPECT_FALSE(fs::exists(Root() / "drive_c" / "Program Files" / "a\\b")) << "made by the installation";
+  EXPECT_TRUE(fs::exists(Host("C:\\Program Files")));
+}
+
+// Another program (any user may: the log folder is public) holds the log with an exclusive flock and a
+// whole-file write lock all through the run: the run logs every line, having never waited for the log.
+TEST_F(UnattendedRunTest, AnotherProgramsLocksOnTheLogLoseNoLine) {
+  WriteFile(kLog, "");
+  const int log = ::open(Host(kLog).c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(log, 0);
+  struct flock whole = {};
+  whole.l_type = F_WRLCK;
+  whole.l_whence = SEEK_SET;
+  ASSERT_EQ(::flock(log, LOCK_EX), 0);
+  ASSERT_EQ(::fcntl(log, F_SETLK, &whole), 0);
+  Install();
+  ::close(log);
+  ExpectInOrder(Log(), {"================= Installer started =================", "Installation mode: Install",
+                        "Starting wizard", "Total downloaded: ", "Exit code: 0",
+                        "================= Installer finished ================="});
+}
+
+// A run killed half way leaves its unpacked setup and its download folder in the user's temporary folder:
+// the next run removes them, and leaves a user's folder of the same form and one of a similar name.
+TEST_F(UnattendedRunTest, ARunRemovesTheTemporaryFoldersOfAKilledOne) {
+  const fs::path temp = Host("C:\\Users\\User\\AppData\\Local\\Temp");
+  auto runFolders = [&temp] {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(temp))
+      if (win::IsRunFolderName(entry.path().filename().string())) names.insert(entry.path().filename().string());
+    return names;
+  };
+  const TProgramRun killed = RunProgram({Setup(1), "-UI:None"}, {{"QUENOR_STOP_AT_STEP", "file-copy"}});
+  ASSERT_NE(killed.ExitCode, 0) << killed.Output;
+  const std::set<std::string> left = runFolders();
+  ASSERT_EQ(left.size(), 2u) << "the unpacked setup and the downloads";
+  const std::string users = "{0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0}.ai";
+  fs::create_directories(temp / users);
+  std::ofstream(temp / users / "notes.txt") << "mine";
+  fs::create_directories(temp / (*left.begin() + ".old"));
+
+  Install();
+  EXPECT_EQ(runFolders(), std::set<std::string>{users});
+  EXPECT_TRUE(fs::exists(temp / users / "notes.txt"));
+  EXPECT_TRUE(fs::exists(temp / (*left.begin() + ".old")));
+  for (const std::string& name : left)
+    EXPECT_THAT(Log(), HasSubstr("Removed temporary folder C:\\Users\\User\\AppData\\Local\\Temp\\" + name));
 }
 
 TEST_F(UnattendedRunTest, ModifyThenTheUninstallEntrysOwnCommandLine) {

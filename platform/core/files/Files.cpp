@@ -56,6 +56,17 @@ DWORD AttributesOf(const struct stat& st, const fs::path& path) {
   return attributes;
 }
 
+// What GetFileAttributesEx reports of an entry; a link's times and size are its target's.
+void FillAttributeData(const fs::path& host, const struct stat& st, FileAttributeData& data) {
+  data.attributes = AttributesOf(st, host);
+  struct stat target = st;
+  if (S_ISLNK(st.st_mode)) ::stat(host.c_str(), &target);
+  data.size = S_ISDIR(target.st_mode) ? 0 : static_cast<std::uint64_t>(target.st_size);
+  data.creationTime = ToFileTime(target.st_ctim);
+  data.lastAccessTime = ToFileTime(target.st_atim);
+  data.lastWriteTime = ToFileTime(target.st_mtim);
+}
+
 // Windows reports a missing parent folder as "path not found".
 DWORD MissingCode(const fs::path& path) {
   std::error_code ec;
@@ -202,13 +213,14 @@ bool GetFileAttributesEx(std::string_view path, FileAttributeData& data) {
   fs::path host;
   struct stat st;
   if (!StatEntry(path, host, st, ERROR_FILE_NOT_FOUND)) return false;
-  data.attributes = AttributesOf(st, host);
-  struct stat target = st;
-  if (S_ISLNK(st.st_mode)) ::stat(host.c_str(), &target);
-  data.size = S_ISDIR(target.st_mode) ? 0 : static_cast<std::uint64_t>(target.st_size);
-  data.creationTime = ToFileTime(target.st_ctim);
-  data.lastAccessTime = ToFileTime(target.st_atim);
-  data.lastWriteTime = ToFileTime(target.st_mtim);
+  FillAttributeData(host, st, data);
+  return true;
+}
+
+bool GetHostFileAttributesEx(const fs::path& host, FileAttributeData& data) {
+  struct stat st;
+  if (!Stat(host, st)) return FailFromErrno();
+  FillAttributeData(host, st, data);
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <ctime>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,8 @@ bool GetFileIdentity(std::string_view path, FileIdentity& identity);
 
 DWORD GetFileAttributes(std::string_view path);
 bool GetFileAttributesEx(std::string_view path, FileAttributeData& data);
+// The same of a host path as a listing has it: its names may hold "\", which a Windows path would split.
+bool GetHostFileAttributesEx(const std::filesystem::path& host, FileAttributeData& data);
 // Only READONLY changes anything here; NORMAL clears it.
 bool SetFileAttributes(std::string_view path, DWORD attributes);
 

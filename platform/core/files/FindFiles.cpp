@@ -52,7 +52,7 @@ FindData EntryData(const fs::path& path, std::string name) {
   FindData data;
   data.fileName = std::move(name);
   FileAttributeData attributes;
-  if (GetFileAttributesEx(path.string(), attributes)) {
+  if (GetHostFileAttributesEx(path, attributes)) {
     data.attributes = attributes.attributes;
     data.creationTime = attributes.creationTime;
     data.lastAccessTime = attributes.lastAccessTime;
