@@ -9,6 +9,7 @@
 #include "engine/installation/InstallationManager.h"
 #include "engine/archives/ZipFile.h"
 #include "platform/core/files/FindFiles.h"
+#include "platform/core/text/Text.h"
 #include "runtime/diagnostics/Exception.h"
 #include "runtime/files/FSUtils.h"
 #include "runtime/diagnostics/Logger.h"
@@ -235,10 +236,12 @@ void TInstallationAnalyzer::AnalyzeFiles() {
                  {package->Name(), package->Path()});
       continue;
     }
-    TPackageFiles rescanned;
-    if (!package->Path().empty()) RescanPackageFiles(*package, rescanned);
-    const TPackageFiles& files = package->Path().empty() ? package->Files() : rescanned;
-    for (const TPackageFile* file : files) {
+    // A directory package's folder is shared with whatever a user or another program put there: only the
+    // files its record names go, as for any package. Without a file list the record names the folder
+    // itself, which is no file the build wrote.
+    for (const TPackageFile* file : package->Files()) {
+      if (!package->Path().empty() && file->Base() == package->Base() && win::SameText(file->Path(), package->Path()))
+        continue;
       // The files to remove get deleted: a listed one must lie inside its base.
       CheckRelativePath(file->Path());
       std::string key = FileKey(file->Base(), file->Path());
@@ -248,15 +251,6 @@ void TInstallationAnalyzer::AnalyzeFiles() {
   }
   for (const TInstallationExtension* extension : FExtensionsToRemove)
     AddExtensionFolderFiles(extension->HRID(), FFilesToRemove);
-}
-
-void TInstallationAnalyzer::RescanPackageFiles(const TInstallationPackage& Package, TPackageFiles& Files) {
-  // The folder is removed as a whole later, so it must stay inside its base.
-  CheckRelativePath(Package.Path());
-  std::string root = rt::Path::Combine(FInstallManager.GetTargetLocations(Package.Base()), Package.Path());
-  WalkInstalledFiles(root, Package.Path(), [&](const std::string& relative) {
-    Files.Add(Package.Base(), relative);
-  });
 }
 
 void TInstallationAnalyzer::AddExtensionFolderFiles(std::string_view HRID, TAnalyzerFiles& Files) {

@@ -52,8 +52,6 @@ class TInstallationAnalyzer {
   void AnalyzePackages();
   void AnalyzeExtensions(bool PredictExtensionsInstallSize);
   void AnalyzeFiles();
-  // The files found on disk below a directory package's folder.
-  void RescanPackageFiles(const TInstallationPackage& Package, TPackageFiles& Files);
   // Every file of an installed extension's folder, as files of the CommonSettings base.
   void AddExtensionFolderFiles(std::string_view HRID, TAnalyzerFiles& Files);
 

@@ -119,6 +119,8 @@ bool TInstallationManager::RemoveFiles(std::int64_t& Progress) {
 
   // The special folders, read once for all the folders taken away below: each reading costs registry reads.
   const rt::TProtectedFolders protectedFolders;
+  // A run that installs nothing made none of the files a folder still holds after its removal.
+  const bool installsNothing = FAnalyzer->PackagesToAdd().Count() == 0 && FAnalyzer->ExtensionsToAdd().Count() == 0;
   for (std::size_t i = 0; i < folders.size(); ++i) {
     TRemovalFolder& folder = folders[i];
     const bool ran = jobs && jobs->WaitFor(i);
@@ -134,7 +136,13 @@ bool TInstallationManager::RemoveFiles(std::int64_t& Progress) {
     }
     if (!folder.Link.empty()) continue;
     bool done = RepeatUntilDone("TInstallationManager.RemoveFiles", true, [&] {
-      if (!rt::FolderExists(folder.Path) || HoldsFiles(folder.Path)) return;
+      if (!rt::FolderExists(folder.Path)) return;
+      if (HoldsFiles(folder.Path)) {
+        if (installsNothing)
+          rt::LogFmt("Leaving folder %s in place: it holds files this run did not make",
+                     {rt::RemoveLongPathPrefix(folder.Path)});
+        return;
+      }
       if (FRollbackEnabled) FRollback->Add(std::make_unique<TDirectoryState>(folder.Path));
       rt::LogFmt("Deleting directory %s", {folder.Path});
       TRetryBlock::ExecuteOperation(

@@ -195,13 +195,20 @@ TEST_F(InstallationAnalyzerTest, AdditionalExtensionsAreListedWithTheirVersion) 
   EXPECT_EQ(analyzer().TotalDownloadSize(), 2);
 }
 
-TEST_F(InstallationAnalyzerTest, ADirectoryPackageIsRescannedFromDiskAndMustStayInsideItsBase) {
-  const std::string samples = "<package name=\"S\" fileid=\"F-S\" base=\"Programs\" path=\"Samples\"/>";
+TEST_F(InstallationAnalyzerTest, ADirectoryPackageRemovesOnlyTheFilesItsRecordNamesAndMustStayInsideItsBase) {
   WriteFile(std::string(kPrograms) + "\\Samples\\one.txt", "1");
   WriteFile(std::string(kPrograms) + "\\Samples\\Deep\\two.txt", "2");
-  Prepare(Product(samples, {"S"}), Product("", {}));
+  WriteFile(std::string(kPrograms) + "\\Samples\\Deep\\mine.txt", "the user's");
+  const std::string listed = Package("S", 1, "S", File("Samples\\one.txt") + File("Samples\\Deep\\two.txt"),
+                                     " base=\"Programs\" path=\"Samples\"");
+  Prepare(Product(listed, {"S"}), Product("", {}));
   EXPECT_EQ(Keys(analyzer().FilesToRemove()),
             (std::vector<std::string>{"[Programs]\\Samples\\Deep\\two.txt", "[Programs]\\Samples\\one.txt"}));
+  // Without a file list the record names only the folder, which holds no file the build wrote.
+  manager = std::make_unique<TInstallationManager>();
+  const std::string samples = "<package name=\"S\" fileid=\"F-S\" base=\"Programs\" path=\"Samples\"/>";
+  Prepare(Product(samples, {"S"}), Product("", {}));
+  EXPECT_TRUE(analyzer().FilesToRemove().empty());
 
   // Installed by an older build, such a package is skipped and the rest goes; a new description is refused.
   WriteFile("C:\\Windows\\kept.dll", "system");
@@ -246,7 +253,8 @@ TEST_F(InstallationAnalyzerTest, FolderLinksInsideInstalledFoldersAreNotWalkedFo
   WriteFile(extensionFolder + "\\ext.dll", "x");
   std::filesystem::create_directory_symlink(Host("C:\\UserData"), Host(std::string(kPrograms) + "\\Samples\\Linked"));
   std::filesystem::create_directory_symlink(Host("C:\\UserData"), Host(extensionFolder + "\\Linked"));
-  const std::string samples = "<package name=\"S\" fileid=\"F-S\" base=\"Programs\" path=\"Samples\"/>";
+  const std::string samples =
+      Package("S", 1, "S", File("Samples\\one.txt"), " base=\"Programs\" path=\"Samples\"");
   Prepare(Product(samples, {"S"}, "<extension hrid=\"q.ext\"/>"), Product("", {}));
   EXPECT_EQ(Keys(analyzer().FilesToRemove()),
             (std::vector<std::string>{"[CommonSettings]\\Extensions\\q.ext\\ext.dll", "[Programs]\\Samples\\one.txt"}));

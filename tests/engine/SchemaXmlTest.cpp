@@ -177,7 +177,7 @@ TEST_F(SchemaXmlTest, MalformedDocumentsGiveTheReaderMessages) {
       {doc("<packages><package name=\"P\"><files><directory path=\".\"><file path=\"\"/></directory></files>"
            "</package></packages>"),
        "Invalid path \".\\\""},
-      // A directory package's folder is removed as a whole.
+      // A directory package's folder must lie below its base.
       {doc("<packages><package name=\"P\" base=\"Programs\" path=\"..\\..\\Windows\"/></packages>"),
        "Invalid path \"..\\..\\Windows\" of package \"P\""},
       {doc("<packages><package name=\"P\" base=\"Programs\" path=\"C:\\Windows\\System32\"/></packages>"),
