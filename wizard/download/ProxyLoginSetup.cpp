@@ -60,22 +60,24 @@ vcl::TCustomForm* DimmedForm() {
   return main && main->Visible() ? main : nullptr;
 }
 
-bool AskProxyLogin(std::string_view Proxy, std::string_view ProxyAuthenticate, std::string& UserName,
-                   std::string& Password) {
+ws::TProxyLoginAnswer AskProxyLogin(std::string_view Proxy, std::string_view ProxyAuthenticate, bool Refused,
+                                   std::string& UserName, std::string& Password) {
   if (!storedOffered.exchange(true) && OfferStoredLogin(UserName, Password)) {
     rt::LogFmt("Proxy %s: offering the stored credentials", {std::string(Proxy)});
-    return true;
+    return ws::TProxyLoginAnswer::Given;
   }
   if (!SomeoneToAsk()) {
     rt::LogFmt("Proxy %s asks for a user name and password; nobody can be asked in a run without a window",
                {std::string(Proxy)}, rt::kLogLevelError);
-    return false;
+    return ws::TProxyLoginAnswer::NobodyToAsk;
   }
   bool answered = false;
-  app::EventLoop::Synchronize(
-      [&] { answered = ShowProxyLogin(DimmedForm(), Proxy, ProxyAuthenticate, UserName, Password); });
-  if (answered) StoreLogin(UserName, Password);
-  return answered;
+  app::EventLoop::Synchronize([&] {
+    answered = ShowProxyLogin(DimmedForm(), Proxy, ProxyAuthenticate, Refused, UserName, Password);
+  });
+  if (!answered) return ws::TProxyLoginAnswer::Cancelled;
+  StoreLogin(UserName, Password);
+  return ws::TProxyLoginAnswer::Given;
 }
 
 }  // namespace
