@@ -90,4 +90,18 @@ class VirtualDisplay {
   std::string name_;
 };
 
+// Tests of this program, chosen by a gtest filter, run again as a child on a virtual X server of the size,
+// with childMarker set in its environment so that the child knows it is one; the child's exit code, or
+// -2 without Xvfb, -3 when the server did not start, -1 when the child did not.
+inline int RunTestsOnXvfb(const std::string& size, const std::string& filter, const std::string& childMarker) {
+  const std::string xvfb = FindProgram("Xvfb");
+  if (xvfb.empty()) return -2;
+  VirtualDisplay display(xvfb, size);
+  if (display.Name().empty()) return -3;
+  const pid_t child = Spawn({std::filesystem::read_symlink("/proc/self/exe").string(), "--gtest_filter=" + filter},
+                            {"DISPLAY=" + display.Name(), "QT_QPA_PLATFORM=xcb", childMarker + "=1",
+                             "ASAN_OPTIONS=detect_leaks=0"});
+  return child > 0 ? WaitFor(child) : -1;
+}
+
 }  // namespace quenor::test
