@@ -39,6 +39,20 @@ namespace quenor::engine {
 
 namespace {
 
+// The drive ("C:\", "\\?\C:\") or share ("\\server\share", "\\?\UNC\server\share") a path starts
+// with; empty for any other path.
+std::string PathRoot(std::string_view path) {
+  const bool longPath = path.starts_with("\\\\?\\");
+  const bool unc = longPath ? path.starts_with("\\\\?\\UNC\\") : path.starts_with("\\\\");
+  const std::size_t start = longPath ? (unc ? 8 : 4) : (unc ? 2 : 0);
+  const std::string_view rest = path.substr(start);
+  if (!unc) return rest.size() >= 2 && rest[1] == ':' ? std::string(path.substr(0, start + 2)) + "\\" : std::string();
+  const std::size_t server = rest.find('\\');
+  if (server == std::string_view::npos || server == 0) return {};
+  const std::size_t share = rest.find('\\', server + 1);
+  return std::string(path.substr(0, share == std::string_view::npos ? path.size() : start + share));
+}
+
 rt::Exception RefuseLink(std::string_view Target, std::string_view Link) {
   return rt::Exception(
       rt::Format("Cannot install \"%s\" through the link \"%s\".", {rt::RemoveLongPathPrefix(Target), Link}));
@@ -475,6 +489,10 @@ void TInstallationManager::CreateDirectories(std::string_view Path) {
   if (Path.empty()) throw rt::Exception("Directory cannot be empty");
   std::string folder = rt::ExcludeTrailingPathDelimiter(Path);
   if (folder.size() <= 2 || rt::FolderExists(folder)) return;
+  // A drive or share that is not there cannot be made: the folder is named, not the remains of its path.
+  if (const std::string root = PathRoot(folder); !root.empty() && !rt::FolderExists(root))
+    throw rt::Exception(rt::Format("Cannot create directory %s: %s cannot be reached",
+                                   {rt::RemoveLongPathPrefix(folder), rt::RemoveLongPathPrefix(root)}));
   std::string parent = rt::ExcludeTrailingPathDelimiter(rt::ExtractFilePath(folder));
   if (parent.empty() || parent == folder) return;
   CreateDirectories(parent);

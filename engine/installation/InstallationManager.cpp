@@ -101,11 +101,17 @@ std::string TInstallationManager::GetTargetLocations(TFileBase ABase) {
 }
 
 void TInstallationManager::SetTargetLocations(TFileBase ABase, std::string_view Value) {
+  DraftTargetLocations(ABase, Value);
+  std::lock_guard guard(FTargetLocationsLock);
+  rt::LogFmt("SetTargetLocations: %s = %s",
+             {FileBaseDisplayName(ABase), FTargetLocations[static_cast<std::size_t>(ABase)]});
+}
+
+void TInstallationManager::DraftTargetLocations(TFileBase ABase, std::string_view Value) {
   auto index = static_cast<std::size_t>(ABase);
   if (index >= FileBaseCount) throw rt::Exception("Invalid file base");
   std::lock_guard guard(FTargetLocationsLock);
   FTargetLocations[index] = rt::ExcludeTrailingPathDelimiter(Value);
-  rt::LogFmt("SetTargetLocations: %s = %s", {FileBaseDisplayName(ABase), FTargetLocations[index]});
 }
 
 std::string TInstallationManager::DefaultLocation(TFileBase ABase) {

@@ -78,8 +78,10 @@ class TInstallationManager {
 
   // The target folder, filled with DefaultLocation first when empty.
   std::string GetTargetLocations(TFileBase ABase);
-  // Stored without a trailing "\".
+  // Stored without a trailing "\", and logged.
   void SetTargetLocations(TFileBase ABase, std::string_view Value);
+  // The same, unlogged: a folder still being typed, logged once SetTargetLocations takes it.
+  void DraftTargetLocations(TFileBase ABase, std::string_view Value);
   std::string DefaultLocation(TFileBase ABase);
   bool IsWin64Installation();
 

@@ -370,13 +370,15 @@ bool TProductInstallationManager::CanInstall(std::string& ErrorStr) {
   ErrorStr.clear();
   const std::string programs = GetTargetLocations(TFileBase::Programs);
   const std::string documents = GetTargetLocations(TFileBase::Documents);
-  if (programs.empty()) ErrorStr = "No program files install location selected.";
-  else if (documents.empty()) ErrorStr = "No documents install location selected.";
-  else if (FInstallMode == TInstallMode::imInstall && !GetUseExtractedFiles()) {
-    if (FolderHoldsAnything(programs))
-      ErrorStr = "Program files location is not empty. Modify the path to install this product.";
-    else if (FolderHoldsAnything(documents))
-      ErrorStr = "Selected documents install location is not empty. Modify the path to install this product.";
+  // Every failing test is named, one line each, so that a person mends both folders at once.
+  const auto fail = [&ErrorStr](std::string_view text) { ErrorStr += (ErrorStr.empty() ? "" : "\r\n") + std::string(text); };
+  if (programs.empty()) fail("No program files install location selected.");
+  if (documents.empty()) fail("No documents install location selected.");
+  if (FInstallMode == TInstallMode::imInstall && !GetUseExtractedFiles()) {
+    if (!programs.empty() && FolderHoldsAnything(programs))
+      fail("Program files location is not empty. Modify the path to install this product.");
+    if (!documents.empty() && FolderHoldsAnything(documents))
+      fail("Selected documents install location is not empty. Modify the path to install this product.");
   }
   return ErrorStr.empty();
 }

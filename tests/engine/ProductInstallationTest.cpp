@@ -144,7 +144,10 @@ TEST_F(ProductInstallationTest, CanInstallNeedsEmptyFoldersOnlyForANewInstallati
   EXPECT_EQ(error, "Selected documents install location is not empty. Modify the path to install this product.");
   WriteFile("C:\\P\\a.txt", "a");
   EXPECT_FALSE(manager->CanInstall(error));
-  EXPECT_EQ(error, "Program files location is not empty. Modify the path to install this product.");
+  // Both are named, so that a person mends them at once.
+  EXPECT_EQ(error,
+            "Program files location is not empty. Modify the path to install this product.\r\n"
+            "Selected documents install location is not empty. Modify the path to install this product.");
   manager->SetInstallMode(TInstallMode::imUpdate);
   EXPECT_TRUE(manager->CanInstall(error));
   EXPECT_EQ(error, "");

@@ -98,4 +98,14 @@ inline int RunTestsOnDisplay(const std::string& display, const std::string& filt
   return child > 0 ? WaitFor(child) : -1;
 }
 
+// The same on a virtual X server of the size, started for the run: the child's exit code, or -2 without Xvfb,
+// -3 when the server did not start, -1 when the child did not.
+inline int RunTestsOnXvfb(const std::string& size, const std::string& filter, const std::string& childMarker) {
+  const std::string xvfb = FindProgram("Xvfb");
+  if (xvfb.empty()) return -2;
+  VirtualDisplay display(xvfb, size);
+  if (display.Name().empty()) return -3;
+  return RunTestsOnDisplay(display.Name(), filter, childMarker);
+}
+
 }  // namespace quenor::test

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <optional>
 #include <sstream>
+#include <utility>
 
 #include "platform/core/settings/InternetOptions.h"
 #include "platform/core/settings/TRegistry.h"
@@ -44,16 +45,17 @@ class ProxyLoginTest : public quenor::test::MachineRootTest {
     registry.WriteString("ProxyServer", proxy_->Address());
     SetUseSystemProxy(true);
     ClearProxyCredentials();
-    ProxyLoginDialogProc = [this](std::string_view proxy, std::string_view challenge, std::string& userName,
-                                  std::string& password) {
-      Questions.push_back(std::string(proxy) + " " + std::string(challenge) + " user=" + userName);
-      if (Answers.empty()) return false;
+    ProxyLoginDialogProc = [this](std::string_view proxy, std::string_view challenge, bool refused,
+                                  std::string& userName, std::string& password) {
+      Questions.push_back(std::string(proxy) + " " + std::string(challenge) + " user=" + userName +
+                          (refused ? " refused" : ""));
+      if (Answers.empty()) return TProxyLoginAnswer::Cancelled;
       const std::optional<TAnswer> answer = Answers.front();
       Answers.erase(Answers.begin());
-      if (!answer) return false;
+      if (!answer) return TProxyLoginAnswer::Cancelled;
       userName = answer->UserName;
       password = answer->Password;
-      return true;
+      return TProxyLoginAnswer::Given;
     };
     server.On("/soap", [](const httplib::Request&, httplib::Response& response) {
       response.set_content("<ok/>", "text/xml");
@@ -134,8 +136,9 @@ TEST_F(ProxyLoginTest, AWrongPasswordIsAskedForAgain) {
   const Posted posted = Post();
   EXPECT_EQ(posted.status, 200) << posted.statusText;
   ASSERT_EQ(Questions.size(), 2u);
-  // The second question comes with the user name given first.
-  EXPECT_EQ(Questions[1], proxy_->Address() + " Basic realm=\"Tinyproxy\" user=ann");
+  // The second question says the answer was refused and comes with the user name given first.
+  EXPECT_EQ(Questions[0], proxy_->Address() + " Basic realm=\"Tinyproxy\" user=");
+  EXPECT_EQ(Questions[1], proxy_->Address() + " Basic realm=\"Tinyproxy\" user=ann refused");
   // A download after a wrong answer to its own question asks too.
   ClearProxyCredentials();
   Answers = {TAnswer{"ann", "bad"}, TAnswer{"ann", "s3cret"}};
@@ -146,38 +149,63 @@ TEST_F(ProxyLoginTest, AWrongPasswordIsAskedForAgain) {
   EXPECT_EQ(log.find("wrong"), std::string::npos);
 }
 
-TEST_F(ProxyLoginTest, CancelEndsTheRequestWithTheProxysRefusal) {
-  Answers = {std::nullopt, std::nullopt, std::nullopt};
-  const Posted posted = Post();
-  EXPECT_EQ(posted.status, 0);
-  EXPECT_EQ(posted.statusText, "407 Proxy Authentication Required");
-  EXPECT_THROW(
-      {
-        try {
-          Download();
-        } catch (const EException& e) {
-          EXPECT_STREQ(e.what(), "407 Proxy Authentication Required");
-          throw;
-        }
-      },
-      EException);
-  EXPECT_EQ(Questions.size(), 2u);
+// The failure names the proxy, not the server behind it, and why: cancelled, refused or not answerable.
+TEST_F(ProxyLoginTest, AnUnansweredDemandFailsNamingTheProxyAndWhy) {
+  const std::string proxy = proxy_->Address();
+  // This proxy turns a wrong password down with 401 and its own challenge again.
+  const std::string demand = "407 Proxy Authentication Required";
+  const std::string wrong = "401 Unauthorized";
+  struct Case {
+    const char* name;
+    std::vector<std::optional<TAnswer>> answers;
+    bool nobodyToAsk;
+    std::string text;
+    std::string logged;
+  } cases[] = {
+      {"cancelled", {std::nullopt}, false, "The sign-in to the proxy server " + proxy + " was cancelled (" + demand + ")",
+       demand + "; the proxy login was cancelled"},
+      {"cancelled after a wrong password", {TAnswer{"ann", "wrong"}, std::nullopt}, false,
+       "The sign-in to the proxy server " + proxy + " was cancelled (" + wrong + ")",
+       wrong + "; the proxy login was cancelled"},
+      {"nobody to ask", {}, true,
+       "The proxy server " + proxy + " asks for a user name and password, and none were given (" + demand + ")",
+       demand + "; no user name and password to answer it"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearProxyCredentials();
+    if (c.nobodyToAsk) ProxyLoginDialogProc = nullptr;
+    Answers = c.answers;
+    const Posted posted = Post();
+    EXPECT_EQ(posted.status, 0);
+    EXPECT_EQ(posted.statusText, c.text);
+    Answers = c.answers;
+    try {
+      Download();
+      ADD_FAILURE() << "the download went through";
+    } catch (const EException& e) {
+      EXPECT_EQ(std::string(e.what()), c.text);
+    }
+    EXPECT_NE(Log().find("Proxy " + proxy + " refused the request: " + c.logged), std::string::npos) << Log();
+  }
   EXPECT_EQ(Arrived(), 0u);
-  EXPECT_NE(Log().find("Proxy " + proxy_->Address() +
-                       " refused the request: 407 Proxy Authentication Required; the proxy login was cancelled"),
-            std::string::npos)
-      << Log();
 }
 
-TEST_F(ProxyLoginTest, WithNobodyToAskTheRefusalIsLogged) {
-  ProxyLoginDialogProc = nullptr;
+// Stored credentials the proxy turns down, with nobody to ask again (a run without a window).
+TEST_F(ProxyLoginTest, RefusedStoredCredentialsWithNobodyToAskSayTheyWereRefused) {
+  bool offered = false;
+  ProxyLoginDialogProc = [&offered](std::string_view, std::string_view, bool, std::string& userName,
+                                    std::string& password) {
+    if (std::exchange(offered, true)) return TProxyLoginAnswer::NobodyToAsk;
+    userName = "ann";
+    password = "stale";
+    return TProxyLoginAnswer::Given;
+  };
   const Posted posted = Post();
   EXPECT_EQ(posted.status, 0);
-  EXPECT_EQ(posted.statusText, "407 Proxy Authentication Required");
-  EXPECT_NE(Log().find("Proxy " + proxy_->Address() + " refused the request: 407 Proxy Authentication Required; "
-                                                      "no user name and password to answer it"),
-            std::string::npos)
-      << Log();
+  EXPECT_EQ(posted.statusText,
+            "The proxy server " + proxy_->Address() + " refused the user name or password (401 Unauthorized)");
+  EXPECT_EQ(Log().find("stale"), std::string::npos);
 }
 
 TEST(InternetProxyList, TheEntryOfTheSchemeOrAnUnnamedOne) {

@@ -77,6 +77,50 @@ TEST_F(FolderPagesTest, TheDestinationRefusesAFolderThatHoldsFiles) {
   EXPECT_EQ(Target(engine::TFileBase::Programs), "C:\\Apps\\Quenor");
 }
 
+// One problem at a time was named, every keystroke was logged, and a share that cannot be reached failed
+// later as "Cannot create directory \\?": every problem is named at once, and a folder is logged once taken.
+TEST_F(FolderPagesTest, EveryUnusableFolderIsNamedAtOnceAndLoggedWhenTaken) {
+  WriteFile(std::string(kPrograms) + "\\left-over.txt", "x");
+  WriteFile(std::string(kDocuments) + "\\left-over.txt", "x");
+  const std::string bad = "Cannot install into \"C:\\Quenor|Docs\": it holds characters that no file name may hold.";
+  const std::string share =
+      "Cannot install into \"\\\\server\\share\\Quenor Studio\": the network share \\\\server\\share cannot be "
+      "reached.";
+  const std::string docsNotEmpty =
+      "Selected documents install location is not empty. Modify the path to install this product.";
+  struct Case {
+    const char* name;
+    const char* programs;
+    const char* documents;
+    std::string status;
+  } cases[] = {
+      {"both not empty", kPrograms, kDocuments, std::string(kNotEmpty) + "\r\n" + docsNotEmpty},
+      {"not empty and bad characters", kPrograms, "C:\\Quenor|Docs", bad + "\r\n" + kNotEmpty},
+      {"a share not reached", "\\\\server\\share\\Quenor Studio", "C:\\Shared", share},
+      {"usable", "C:\\Apps\\Quenor", "C:\\Shared", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto& page = OpenAs<TWizardPageDestination>("TWizardPageDestination");
+    auto& v = dynamic_cast<TPageFrame_Destination&>(*page.Frame());
+    const std::size_t before = Logged().size();
+    v.Edit_TargetPrograms->SetText("");
+    for (const char* typed = c.programs; *typed; ++typed)
+      v.Edit_TargetPrograms->SetText(v.Edit_TargetPrograms->Text() + *typed);
+    v.Edit_TargetDocuments->SetText(c.documents);
+    EXPECT_EQ(page.CanGoForward(), c.status.empty());
+    EXPECT_EQ(Status(page), c.status);
+    page.Leave(CreateWizardPage("TWizardPageEULA", &Data()));
+    std::vector<std::string> targets;
+    const auto logged = Logged();
+    for (std::size_t i = before; i < logged.size(); ++i)
+      if (logged[i].find("SetTargetLocations: ") != std::string::npos) targets.push_back(logged[i]);
+    ASSERT_EQ(targets.size(), 2u);
+    EXPECT_NE(targets[0].find(std::string("= ") + c.programs), std::string::npos) << targets[0];
+    EXPECT_NE(targets[1].find(std::string("= ") + c.documents), std::string::npos) << targets[1];
+  }
+}
+
 // In test mode the folder picker is a modal dialog like any other: browsing ends the run with its line on
 // standard output and exit code 1 before anything shows.
 TEST_F(FolderPagesTest, InTestModeBrowsingEndsTheRunWithThePickersLine) {

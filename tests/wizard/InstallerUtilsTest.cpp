@@ -82,6 +82,8 @@ TEST(InstallerUtilsNormalizePath, TurnsSlashesAndDoubledBackslashes) {
 // Folders nothing can be installed into are named with the reason; usable ones pass.
 TEST_F(InstallerUtilsTest, UnusableFoldersAreNamedWithTheirReason) {
   WriteFile("C:\\Taken", "a file");
+  // A share the machine reaches.
+  WriteFile("\\\\office\\public\\readme.txt", "x");
   struct Case {
     const char* folder;
     const char* reason;  // empty: usable
@@ -90,7 +92,9 @@ TEST_F(InstallerUtilsTest, UnusableFoldersAreNamedWithTheirReason) {
       {"C:\\", "a drive root cannot be the destination"},
       {"C:", "a drive root cannot be the destination"},  // the engine keeps "C:\\" so
       {"\\\\?\\C:\\", "a drive root cannot be the destination"},
-      {"\\\\server\\share\\Quenor", ""},
+      {"\\\\office\\public\\Quenor", ""},
+      // The install used to fail at "Cannot create directory \\?" instead.
+      {"\\\\server\\share\\Quenor Studio", "the network share \\\\server\\share cannot be reached"},
       {"", ""},
       {"Relative\\P", "it is not a full path with a drive or a network share"},
       {"C:Quenor", "it is not a full path with a drive or a network share"},

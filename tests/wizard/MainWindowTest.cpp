@@ -647,16 +647,8 @@ TEST_F(MainWindowTest, AStartupErrorWaitsInAWarningBox) {
 
 constexpr const char* kXvfbChild = "QUENOR_MAIN_WINDOW_XVFB_CHILD";
 
-// Tests of this program run again as a child on a virtual X server of the size; the child's exit code.
 int RunOnXvfb(const std::string& Size, const std::string& Filter) {
-  const std::string xvfb = quenor::test::FindProgram("Xvfb");
-  if (xvfb.empty()) return -2;
-  quenor::test::VirtualDisplay display(xvfb, Size);
-  if (display.Name().empty()) return -3;
-  const pid_t child = quenor::test::Spawn(
-      {fs::read_symlink("/proc/self/exe").string(), "--gtest_filter=" + Filter},
-      {"DISPLAY=" + display.Name(), "QT_QPA_PLATFORM=xcb", std::string(kXvfbChild) + "=1", "ASAN_OPTIONS=detect_leaks=0"});
-  return child > 0 ? quenor::test::WaitFor(child) : -1;
+  return quenor::test::RunTestsOnXvfb(Size, Filter, kXvfbChild);
 }
 
 // The two boxes above on a real display: the same tests in a child program on a virtual X server.

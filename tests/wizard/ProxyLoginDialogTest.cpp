@@ -64,8 +64,9 @@ class ProxyLoginDialogTest : public WizardTest {
   }
   // The program's answer to the proxy, as the internet layer asks for it; the proxy list names the proxy
   // with credentials of its own, which no line shows.
-  static bool Ask(std::string& userName, std::string& password) {
-    return ws::ProxyLoginDialogProc("ann:s3cret@127.0.0.1:3128", "Basic realm=\"Office\"", userName, password);
+  static ws::TProxyLoginAnswer Ask(std::string& userName, std::string& password, bool refused = false) {
+    return ws::ProxyLoginDialogProc("ann:s3cret@127.0.0.1:3128", "Basic realm=\"Office\"", refused, userName,
+                                    password);
   }
   // Asks as the internet layer does, the dialog (if any) cancelled; whether it showed.
   static bool DialogShownOnAsking() {
@@ -76,7 +77,7 @@ class ProxyLoginDialogTest : public WizardTest {
     }});
     std::string userName;
     std::string password;
-    EXPECT_FALSE(Ask(userName, password));
+    EXPECT_NE(Ask(userName, password), ws::TProxyLoginAnswer::Given);
     TProxyLoginForm::SetShowHook(nullptr);
     return shown;
   }
@@ -121,7 +122,7 @@ TEST_F(ProxyLoginDialogTest, OkGivesBothTextsAndCancelOrEscapeNothing) {
            EXPECT_TRUE(form.Visible());
            Key(form, vcl::VK_RETURN);
          }});
-  ASSERT_TRUE(ShowProxyLogin(nullptr, "127.0.0.1:3128", "Basic realm=\"Office\"", userName, password));
+  ASSERT_TRUE(ShowProxyLogin(nullptr, "127.0.0.1:3128", "Basic realm=\"Office\"", false, userName, password));
   EXPECT_EQ(userName, "ann.b");
   EXPECT_EQ(password, " s3cret ");
 
@@ -134,7 +135,7 @@ TEST_F(ProxyLoginDialogTest, OkGivesBothTextsAndCancelOrEscapeNothing) {
            leave});
     std::string none;
     std::string nothing;
-    EXPECT_FALSE(ShowProxyLogin(nullptr, "proxy", "Basic", none, nothing));
+    EXPECT_FALSE(ShowProxyLogin(nullptr, "proxy", "Basic", false, none, nothing));
     EXPECT_EQ(none, "");
   }
 }
@@ -147,18 +148,22 @@ TEST_F(ProxyLoginDialogTest, TheStoredLoginFirstThenTheDialogWhoseAnswerIsStored
     ++shown;
     EXPECT_EQ(form.Label_Message.Caption().find("s3cret"), std::string::npos) << form.Label_Message.Caption();
     EXPECT_EQ(form.Edit_UserName.Text(), "jane");
+    // The stored ones were turned down: the dialog says so instead of asking as if for the first time.
+    EXPECT_EQ(form.Label_Message.Caption(),
+              "The proxy server ***@127.0.0.1:3128 refused the user name or password. Type them again. It reports that "
+              "it is from \"Office\".");
     form.Edit_Password.SetText("s3cret");
     form.Button_OK.Click();
   }});
   std::string userName;
   std::string password;
-  ASSERT_TRUE(Ask(userName, password));
+  ASSERT_EQ(Ask(userName, password), ws::TProxyLoginAnswer::Given);
   EXPECT_EQ(userName, "jane");
   EXPECT_EQ(password, "old pass");
   EXPECT_EQ(shown, 0);
 
   // Refused: the internet layer asks again, with the name it sent.
-  ASSERT_TRUE(Ask(userName, password));
+  ASSERT_EQ(Ask(userName, password, true), ws::TProxyLoginAnswer::Given);
   EXPECT_EQ(shown, 1);
   EXPECT_EQ(password, "s3cret");
   TDownloaderPreferences::ReleasePreferences();
@@ -186,6 +191,9 @@ TEST_F(ProxyLoginDialogTest, ARunWithoutAWindowAsksNobodyAndSaysSo) {
   InstallProxyLogin();
   vcl::Application().SetShowMainForm(false);  // as -UI:None does
   EXPECT_FALSE(DialogShownOnAsking());
+  std::string userName;
+  std::string password;
+  EXPECT_EQ(Ask(userName, password), ws::TProxyLoginAnswer::NobodyToAsk);
   const auto logged = Logged();
   EXPECT_TRUE(std::any_of(logged.begin(), logged.end(), [](const std::string& line) {
     return line.find("Proxy ***@127.0.0.1:3128 asks for a user name and password; nobody can be asked in a run without "
@@ -198,24 +206,29 @@ TEST_F(ProxyLoginDialogTest, Pictures) {
   TControlThemeManager::Initialize("C:\\Payload\\Theme");
   const fs::path folder = fs::read_symlink("/proc/self/exe").parent_path() / "wizard" / "screenshots";
   fs::create_directories(folder);
-  for (int ppi : {96, 192}) {
-    vcl::Screen().SetPixelsPerInch(ppi);
-    auto form = TPopupForm::Create<TProxyLoginForm>();
-    form->SetProxy("proxy.example.com:3128", "Basic realm=\"Head Office\"");
-    form->Edit_UserName.SetText("ann");
-    form->Edit_Password.SetText("password");
-    form->Show();
-    // Everything sits inside the form.
-    for (vcl::TControl* control : std::initializer_list<vcl::TControl*>{&form->Edit_Password, &form->Button_Cancel}) {
-      const vcl::TPoint corner = control->ClientToScreen(vcl::TPoint{control->Width(), control->Height()});
-      const vcl::TPoint formCorner = form->ClientToScreen(vcl::TPoint{form->ClientWidth(), form->ClientHeight()});
-      EXPECT_LE(corner.X, formCorner.X) << control->Name() << " at " << ppi;
-      EXPECT_LE(corner.Y, formCorner.Y) << control->Name() << " at " << ppi;
+  for (const bool refused : {false, true}) {
+    for (int ppi : {96, 192}) {
+      vcl::Screen().SetPixelsPerInch(ppi);
+      auto form = TPopupForm::Create<TProxyLoginForm>();
+      form->SetProxy("proxy.example.com:3128", "Basic realm=\"Head Office\"", refused);
+      form->Edit_UserName.SetText("ann");
+      form->Edit_Password.SetText("password");
+      form->Show();
+      // Everything sits inside the form.
+      for (vcl::TControl* control : std::initializer_list<vcl::TControl*>{&form->Edit_Password, &form->Button_Cancel}) {
+        const vcl::TPoint corner = control->ClientToScreen(vcl::TPoint{control->Width(), control->Height()});
+        const vcl::TPoint formCorner = form->ClientToScreen(vcl::TPoint{form->ClientWidth(), form->ClientHeight()});
+        EXPECT_LE(corner.X, formCorner.X) << control->Name() << " at " << ppi;
+        EXPECT_LE(corner.Y, formCorner.Y) << control->Name() << " at " << ppi;
+      }
+      // The longer text after a refusal is shown whole too.
+      ExpectWholeText(form->Label_Message);
+      vcl::TPngImage png;
+      png.Assign(*form->GetFormImage());
+      const std::string name = (refused ? "proxy-login-refused-" : "proxy-login-") + std::to_string(ppi) + ".png";
+      png.SaveToFile((folder / name).string());
+      form->Hide();
     }
-    vcl::TPngImage png;
-    png.Assign(*form->GetFormImage());
-    png.SaveToFile((folder / ("proxy-login-" + std::to_string(ppi) + ".png")).string());
-    form->Hide();
   }
   vcl::Screen().SetPixelsPerInch(96);
 }

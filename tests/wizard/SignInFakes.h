@@ -6,6 +6,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <regex>
@@ -87,12 +88,15 @@ class FakeSignInServices {
   }
   std::vector<ws::test::RecordedRequest> Requests() const { return server.Requests(); }
 
+  // Runs on the server's thread while the login waits for its answer; set before the dialog calls.
+  std::function<void()> OnLogin;
   std::string SSOStatus = "Exists";
   std::string SSOSettingsGUID = "SETTINGS-7";
 
  private:
   void Portal(const httplib::Request& request, httplib::Response& response) {
     const std::string action = request.get_header_value("SOAPAction");
+    if (action == "Login" && OnLogin) OnLogin();
     std::unique_lock lock(lock_);
     if (action == "Login") {
       response.set_content(portal::test::Envelope("<LoginResponse xmlns=\"http://portal.quenor.com/\"><Message/>"

@@ -15,10 +15,12 @@
 #include "platform/vcl/SimulatedInput.h"
 #include "platform/vcl/classes/ModalResult.h"
 #include "platform/vcl/controls/standard/TImage.h"
+#include "platform/vcl/forms/FormWindow.h"
 #include "platform/vcl/forms/TScreen.h"
 #include "platform/vcl/graphics/formats/TPngImage.h"
 #include "runtime/host/Interfaces.h"
 #include "tests/support/FakeProgram.h"
+#include "tests/support/VirtualDisplay.h"
 #include "tests/wizard/SignInFakes.h"
 #include "tests/wizard/WizardTestSupport.h"
 #include "tools/demo-product/NetworkPictures.h"
@@ -212,6 +214,45 @@ TEST_F(SignInTest, PasswordLoginClosesWithOkWhateverThePortalSays) {
   const auto requests = services.Requests();
   ASSERT_EQ(requests.size(), 2u);
   EXPECT_NE(requests[0].Body.find("ann@example.com</"), std::string::npos);
+}
+
+// A slow portal showed nothing: the dialog looked hung. While the Login click waits for the portal, the
+// busy cursor stands over the dialog's window (as the desktop is told it, not only in the program's
+// state), and the window's own cursor comes back with the answer.
+TEST_F(SignInTest, TheBusyCursorStandsOverTheDialogWhileThePortalAnswers) {
+  auto dialog = Dialog();
+  std::vector<Qt::CursorShape> shown;
+  std::vector<vcl::TCursor> screen;
+  const auto windowCursor = [&dialog] {
+    const vcl::detail::FormWindow* window = vcl::detail::WindowOf(*dialog);
+    return window ? window->cursor().shape() : Qt::BlankCursor;
+  };
+  // The main thread waits inside the click for this answer.
+  services.OnLogin = [&] {
+    shown.push_back(windowCursor());
+    screen.push_back(vcl::Screen().Cursor());
+  };
+  EXPECT_EQ(Run(*dialog,
+                [&](TSignInForm& d) {
+                  shown.push_back(windowCursor());
+                  d.Button_Login.Click();
+                  shown.push_back(windowCursor());
+                }),
+            vcl::mrOk);
+  services.OnLogin = nullptr;
+  EXPECT_THAT(shown, ElementsAre(::testing::Ne(Qt::WaitCursor), Qt::WaitCursor, ::testing::Ne(Qt::WaitCursor)));
+  EXPECT_THAT(screen, ElementsAre(vcl::crHourGlass));
+  EXPECT_EQ(vcl::Screen().Cursor(), vcl::crDefault);
+}
+
+constexpr const char* kSignInXvfbChild = "QUENOR_SIGN_IN_XVFB_CHILD";
+
+TEST(SignInXvfb, TheBusyCursorReachesARealWindow) {
+  if (std::getenv(kSignInXvfbChild)) GTEST_SKIP() << "the child's own run";
+  if (quenor::test::FindProgram("Xvfb").empty()) GTEST_SKIP() << "Xvfb is not installed";
+  EXPECT_EQ(quenor::test::RunTestsOnXvfb("1024x768", "SignInTest.TheBusyCursorStandsOverTheDialogWhileThePortalAnswers",
+                                         kSignInXvfbChild),
+            0);
 }
 
 TEST_F(SignInTest, TheDialogClosesOnlyThroughItsButtons) {

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "webservices/http/ProxyLogin.h"
@@ -77,6 +78,9 @@ class InternetRequest {
   const TProxyCredentials& SentProxyCredentials() const { return sentProxyCredentials_; }
   // The credentials came with the settings, not from the process's kept ones.
   bool HasOwnProxyCredentials() const { return !settings_.ProxyUserName.empty(); }
+  // Why the proxy's demand went unanswered (ProxyLogin.h); empty otherwise.
+  const std::string& ProxyRefusal() const { return proxyRefusal_; }
+  void SetProxyRefusal(std::string text) { proxyRefusal_ = std::move(text); }
 
   // Waits for body bytes; the number ready, 0 at the end of the body. A body that ends short of
   // its announced length raises.
@@ -105,6 +109,7 @@ class InternetRequest {
   std::unique_ptr<ServerConnectionSlot> slot_;
   std::string proxy_;
   TProxyCredentials sentProxyCredentials_;
+  std::string proxyRefusal_;
   bool started_ = false;
   bool finished_ = false;
   int result_ = 0;

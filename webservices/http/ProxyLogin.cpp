@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "runtime/diagnostics/Logger.h"
+#include "runtime/text/Format.h"
 #include "runtime/text/UrlHelpers.h"
 #include "webservices/http/InternetRequest.h"
 
@@ -60,6 +61,16 @@ void LogRefusal(const InternetRequest& request, std::string_view reason) {
              rt::kLogLevelError);
 }
 
+// What a person reads: the proxy, not the server behind it, and why it turned the request down.
+std::string RefusalText(const InternetRequest& request, TProxyLoginAnswer answer) {
+  const char* format = answer == TProxyLoginAnswer::Cancelled ? "The sign-in to the proxy server %s was cancelled"
+                       : request.SentProxyCredentials().Empty()
+                           ? "The proxy server %s asks for a user name and password, and none were given"
+                           : "The proxy server %s refused the user name or password";
+  return rt::Format(format, {rt::MaskProxyCredentials(request.ProxyUsed())}) +
+         rt::Format(" (%d %s)", {request.StatusCode(), request.StatusText()});
+}
+
 }  // namespace
 
 void ClearProxyCredentials() {
@@ -75,7 +86,7 @@ TProxyCredentials ProxyCredentialsToSend() {
   return Kept().Challenge.empty() ? TProxyCredentials{} : Kept().Credentials;
 }
 
-bool ProxyCredentialsRenewed(const InternetRequest& request) {
+bool ProxyCredentialsRenewed(InternetRequest& request) {
   // Credentials the caller set itself are its own to renew.
   if (request.HasOwnProxyCredentials()) return false;
   const std::optional<std::string> challenge = ChallengeOf(request);
@@ -88,10 +99,6 @@ bool ProxyCredentialsRenewed(const InternetRequest& request) {
   if (KeptDiffersFrom(sent)) return true;
   std::lock_guard question(QuestionLock());
   if (KeptDiffersFrom(sent)) return true;
-  if (!ProxyLoginDialogProc) {
-    LogRefusal(request, "no user name and password to answer it");
-    return false;
-  }
   TProxyCredentials answer;
   {
     std::lock_guard lock(Kept().Lock);
@@ -99,8 +106,13 @@ bool ProxyCredentialsRenewed(const InternetRequest& request) {
   }
   // Credentials written into the Internet options' proxy list are neither shown nor logged.
   const std::string proxy = rt::MaskProxyCredentials(request.ProxyUsed());
-  if (!ProxyLoginDialogProc(proxy, *challenge, answer.UserName, answer.Password)) {
-    LogRefusal(request, "the proxy login was cancelled");
+  const TProxyLoginAnswer given =
+      ProxyLoginDialogProc ? ProxyLoginDialogProc(proxy, *challenge, !sent.Empty(), answer.UserName, answer.Password)
+                           : TProxyLoginAnswer::NobodyToAsk;
+  if (given != TProxyLoginAnswer::Given) {
+    LogRefusal(request, given == TProxyLoginAnswer::Cancelled ? "the proxy login was cancelled"
+                                                              : "no user name and password to answer it");
+    request.SetProxyRefusal(RefusalText(request, given));
     return false;
   }
   rt::LogFmt("Proxy %s: credentials given for user \"%s\"", {proxy, answer.UserName});

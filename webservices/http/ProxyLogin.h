@@ -20,11 +20,19 @@ struct TProxyCredentials {
   bool operator==(const TProxyCredentials&) const = default;
 };
 
-// Asks for the user name and password of the proxy ("host[:port]") that sent the challenge; false cancels.
-// userName comes filled with the last one given. The user interface sets it; without one a demand ends
-// the request.
-using TProxyLoginDialog = std::function<bool(std::string_view proxy, std::string_view proxyAuthenticate,
-                                             std::string& userName, std::string& password)>;
+enum class TProxyLoginAnswer {
+  Given,
+  Cancelled,
+  // Nobody can be asked in this run (no window); stored credentials, when there are any, are Given.
+  NobodyToAsk,
+};
+
+// Asks for the user name and password of the proxy ("host[:port]") that sent the challenge. refused: the
+// proxy turned down the user name and password sent. userName comes filled with the last one given. The
+// user interface sets it; without one a demand ends the request.
+using TProxyLoginDialog =
+    std::function<TProxyLoginAnswer(std::string_view proxy, std::string_view proxyAuthenticate, bool refused,
+                                    std::string& userName, std::string& password)>;
 extern TProxyLoginDialog ProxyLoginDialogProc;
 
 // Forgets the kept credentials and the proxy's challenge (program end, tests).
@@ -39,8 +47,9 @@ TProxyCredentials ProxyCredentialsToSend();
 bool IsProxyRefusal(const InternetRequest& request);
 
 // After a proxy's refusal: true when the caller is to send the request again, with the kept credentials
-// it did not send yet or those the user gave. A refusal nobody answers is logged and gives false; the
-// reply then stands as the request's failure. False for any other reply.
-bool ProxyCredentialsRenewed(const InternetRequest& request);
+// it did not send yet or those the user gave. A refusal nobody answers is logged, gives false and leaves
+// the request's ProxyRefusal, the text that names the proxy and why it turned the request down; the
+// request fails with that text. False for any other reply.
+bool ProxyCredentialsRenewed(InternetRequest& request);
 
 }  // namespace ws

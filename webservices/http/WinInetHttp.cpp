@@ -121,6 +121,7 @@ void TWinInet::SendRequest(std::int64_t BodySize) {
     FHttpRequestHandle = std::make_unique<InternetRequest>(FSettings, [this] { return CancelRequested(); });
     Guarded([&] { FHttpRequestHandle->Send(BodySize); });
   } while (BodySize == 0 && ProxyCredentialsRenewed(*FHttpRequestHandle));
+  RaiseIfProxyRefused();
 }
 
 void TWinInet::WriteData(const char* Buffer, std::size_t Count, std::size_t& Written) {
@@ -130,7 +131,14 @@ void TWinInet::WriteData(const char* Buffer, std::size_t Count, std::size_t& Wri
 
 bool TWinInet::EndRequest(bool AllowRetry) {
   Guarded([&] { Request().EndRequest(); });
-  return !(AllowRetry && ProxyCredentialsRenewed(Request()));
+  if (AllowRetry && ProxyCredentialsRenewed(Request())) return false;
+  RaiseIfProxyRefused();
+  return true;
+}
+
+void TWinInet::RaiseIfProxyRefused() {
+  // The proxy is named, not the server it kept the request from.
+  if (!Request().ProxyRefusal().empty()) throw EException(Request().ProxyRefusal());
 }
 
 void TWinInet::QueryDataAvailable(std::size_t& Count) {

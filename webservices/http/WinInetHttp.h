@@ -49,6 +49,8 @@ class TWinInet : public TAbstractHttp {
 
  private:
   InternetRequest& Request();
+  // A proxy's demand that nobody answered fails the request with the text that names the proxy.
+  void RaiseIfProxyRefused();
 
   InternetRequestSettings FSettings;
   std::unique_ptr<InternetRequest> FHttpRequestHandle;

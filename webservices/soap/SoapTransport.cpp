@@ -87,7 +87,9 @@ int PostSoapRequest(std::string_view URL, std::string_view SoapAction, std::stri
     if (ProxyCredentialsRenewed(*request)) continue;
     // A proxy's refusal that nobody answered: no reply from the server.
     if (IsProxyRefusal(*request)) {
-      StatusText = std::to_string(request->StatusCode()) + " " + request->StatusText();
+      StatusText = request->ProxyRefusal().empty()
+                       ? std::to_string(request->StatusCode()) + " " + request->StatusText()
+                       : request->ProxyRefusal();
       return 0;
     }
     break;

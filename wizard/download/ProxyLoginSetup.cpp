@@ -64,24 +64,26 @@ vcl::TCustomForm* DimmedForm() {
   return main && main->Visible() ? main : nullptr;
 }
 
-bool AskProxyLogin(std::string_view Proxy, std::string_view ProxyAuthenticate, std::string& UserName,
-                   std::string& Password) {
+ws::TProxyLoginAnswer AskProxyLogin(std::string_view Proxy, std::string_view ProxyAuthenticate, bool Refused,
+                                   std::string& UserName, std::string& Password) {
   // A proxy list may carry credentials of its own: they are neither shown nor logged.
   const std::string proxy = rt::MaskProxyCredentials(Proxy);
   if (!storedOffered.exchange(true) && OfferStoredLogin(UserName, Password)) {
     rt::LogFmt("Proxy %s: offering the stored credentials", {proxy});
-    return true;
+    return ws::TProxyLoginAnswer::Given;
   }
   if (!SomeoneToAsk()) {
     rt::LogFmt("Proxy %s asks for a user name and password; nobody can be asked in a run without a window",
                {proxy}, rt::kLogLevelError);
-    return false;
+    return ws::TProxyLoginAnswer::NobodyToAsk;
   }
   bool answered = false;
-  app::EventLoop::Synchronize(
-      [&] { answered = ShowProxyLogin(DimmedForm(), proxy, ProxyAuthenticate, UserName, Password); });
-  if (answered) StoreLogin(UserName, Password);
-  return answered;
+  app::EventLoop::Synchronize([&] {
+    answered = ShowProxyLogin(DimmedForm(), proxy, ProxyAuthenticate, Refused, UserName, Password);
+  });
+  if (!answered) return ws::TProxyLoginAnswer::Cancelled;
+  StoreLogin(UserName, Password);
+  return ws::TProxyLoginAnswer::Given;
 }
 
 }  // namespace

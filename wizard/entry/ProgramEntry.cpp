@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <iterator>
 #include <optional>
 
@@ -29,6 +28,8 @@
 #include "vault/client/OutsideLibraries.h"
 #include "vault/client/ReleaseClient.h"
 #include "wizard/download/ProxyLoginSetup.h"
+#include "wizard/forms/Form_LinkNotOpened.h"
+#include "wizard/utils/ConsoleError.h"
 #include "wizard/entry/FrameworkMessageBox.h"
 #include "wizard/mainwindow/InstallerForm.h"
 #include "wizard/pages/PageRegistration.h"
@@ -174,6 +175,8 @@ int Installer(const std::vector<std::string>& Arguments, bool Headless, bool ToC
     quenor::vault::StartVaultClient();
     // A proxy that asks for a password is answered for the SOAP calls and the downloads alike.
     InstallProxyLogin();
+    // A link that finds no browser says so, with the address to copy.
+    InstallLinkNotOpened();
     code = RunInstallerForm(Arguments, Headless, ToConsole);
   } catch (const std::exception& e) {
     // Outside the main window's own handling: still an ending with an exit code, never an abort.
@@ -181,6 +184,7 @@ int Installer(const std::vector<std::string>& Arguments, bool Headless, bool ToC
     ReportStartupError(e.what(), ToConsole, "Warning", vcl::MB_ICONWARNING);
     rt::LogFmt("Exit code: %d", {code});
   }
+  RemoveLinkNotOpened();
   RemoveProxyLogin();
   rt::CreateMessageDialogProc = rt::HeadlessMessageDialog;
   xp::FinalizeBasicControls();
@@ -239,13 +243,10 @@ bool IsInstallerRole(const std::vector<std::string>& Arguments) {
 }
 
 void ReportStartupError(std::string_view Message, bool ToConsole, std::string_view Caption, std::uint32_t Icon) {
-  rt::LogFmt("ERROR: %s", {Message});
   if (!ToConsole) vcl::EnsureGuiApplication();
   // Offscreen nobody could answer a box.
-  if (ToConsole || !vcl::HasDisplay()) {
-    std::cerr << "ERROR: " << Message << std::endl;
-    return;
-  }
+  if (ToConsole || !vcl::HasDisplay()) return ReportErrorOnConsole(Message);
+  rt::LogFmt("ERROR: %s", {Message});
   vcl::MessageBox(Message, Caption, vcl::MB_OK | Icon);
 }
 

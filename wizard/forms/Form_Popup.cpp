@@ -1,5 +1,6 @@
 #include "wizard/forms/Form_Popup.h"
 
+#include "controls/basic/edits/XPEdits.h"
 #include "controls/basic/panels/XPPanels.h"
 #include "controls/basic/simple/WinXPButtons.h"
 #include "controls/basic/simple/XPLabels.h"
@@ -143,6 +144,43 @@ void TPopupOkCancelForm::Button_CancelClick() {
 }
 
 bool TPopupOkCancelForm::CloseQuery() { return FCanClose && TPopupFormEx::CloseQuery(); }
+
+void DesignContentPanel(xp::TXPExtPanel& Panel, vcl::TWinControl& Parent) {
+  Panel.SetName("Panel_Main");
+  Panel.SetParent(&Parent);
+  Panel.SetAlign(vcl::alTop);
+  Panel.SetAlignWithMargins(true);
+  Panel.Margins().SetBounds(16, 16, 16, 0);
+  Panel.SetKind(xp::epkSimple);
+  Panel.SetTransparent(true);
+  Panel.SetAutoSize(true);
+  Panel.SetCaption("");
+}
+
+void DesignTopLabel(xp::TXPLabel& Label, const char* Name, vcl::TWinControl& Parent, const char* Caption) {
+  Label.SetName(Name);
+  Label.SetParent(&Parent);
+  Label.SetAlign(vcl::alTop);
+  Label.SetAlignWithMargins(true);
+  Label.Margins().SetBounds(0, 0, 0, 0);
+  Label.SetCaption(Caption);
+}
+
+void DesignTopEdit(xp::TXPEdit& Edit, const char* Name, vcl::TWinControl& Parent) {
+  Edit.SetName(Name);
+  Edit.SetParent(&Parent);
+  Edit.SetAlign(vcl::alTop);
+  Edit.SetHeight(24);
+  Edit.SetAlignWithMargins(true);
+  Edit.Margins().SetBounds(0, 4, 0, 8);
+}
+
+void StackFromTop(vcl::TWinControl& Parent, std::initializer_list<vcl::TControl*> Controls) {
+  Parent.DisableAlign();
+  int top = 0;
+  for (vcl::TControl* control : Controls) control->SetTop(top += 50);
+  Parent.EnableAlign();
+}
 
 void DesignPopupButton(xp::TXPBitBtn& Button, const char* Name, const char* Caption, int Left) {
   Button.SetName(Name);

@@ -2,12 +2,14 @@
 // The installer's small borderless windows (message box, message window, sign-in and settings dialogs):
 // black, white text, sized to their content and, with a theme, rounded at the corners. TPopupFormEx adds a
 // caption and a translucent panel below it for the content.
+#include <initializer_list>
 #include <memory>
 
 #include "platform/vcl/forms/TCustomForm.h"
 
 namespace xp {
 class TXPBitBtn;
+class TXPEdit;
 class TXPExtPanel;
 class TXPLabel;
 }  // namespace xp
@@ -78,6 +80,14 @@ class TPopupOkCancelForm : public TPopupFormEx {
 
   bool FCanClose = false;
 };
+
+// The popups' content: a transparent panel in Parent, 16 pixels in from its sides and top, as tall as what
+// it holds, and labels and edits stacked in it from the top, each as wide as the panel.
+void DesignContentPanel(xp::TXPExtPanel& Panel, vcl::TWinControl& Parent);
+void DesignTopLabel(xp::TXPLabel& Label, const char* Name, vcl::TWinControl& Parent, const char* Caption);
+void DesignTopEdit(xp::TXPEdit& Edit, const char* Name, vcl::TWinControl& Parent);
+// Top-aligned controls of Parent stand in the order given.
+void StackFromTop(vcl::TWinControl& Parent, std::initializer_list<vcl::TControl*> Controls);
 
 // A push button of the popups' button rows: office style, 75 x 24, aligned right, 8 pixels apart.
 void DesignPopupButton(xp::TXPBitBtn& Button, const char* Name, const char* Caption, int Left);

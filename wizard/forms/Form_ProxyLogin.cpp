@@ -15,28 +15,6 @@ namespace quenor::wizard {
 
 VCL_DEFINE_CLASS(TProxyLoginForm) {}
 
-namespace {
-
-void DesignTopLabel(xp::TXPLabel& label, const char* name, vcl::TWinControl& parent, const char* caption) {
-  label.SetName(name);
-  label.SetParent(&parent);
-  label.SetAlign(vcl::alTop);
-  label.SetAlignWithMargins(true);
-  label.Margins().SetBounds(0, 0, 0, 0);
-  label.SetCaption(caption);
-}
-
-void DesignTopEdit(xp::TXPEdit& edit, const char* name, vcl::TWinControl& parent) {
-  edit.SetName(name);
-  edit.SetParent(&parent);
-  edit.SetAlign(vcl::alTop);
-  edit.SetHeight(24);
-  edit.SetAlignWithMargins(true);
-  edit.Margins().SetBounds(0, 4, 0, 8);
-}
-
-}  // namespace
-
 TProxyLoginForm::TProxyLoginForm()
     : Panel_Main(NewComponent<xp::TXPExtPanel>()),
       Label_Message(NewComponent<xp::TXPLabel>()),
@@ -49,16 +27,7 @@ TProxyLoginForm::TProxyLoginForm()
   SetClientSize(400, 240);
   Label_Caption.SetCaption("Proxy Authentication");
 
-  Panel_Main.SetName("Panel_Main");
-  Panel_Main.SetParent(&Panel_Back);
-  Panel_Main.SetAlign(vcl::alTop);
-  Panel_Main.SetAlignWithMargins(true);
-  Panel_Main.Margins().SetBounds(16, 16, 16, 0);
-  Panel_Main.SetKind(xp::epkSimple);
-  Panel_Main.SetTransparent(true);
-  Panel_Main.SetAutoSize(true);
-  Panel_Main.SetCaption("");
-
+  DesignContentPanel(Panel_Main, Panel_Back);
   DesignTopLabel(Label_Message, "Label_Message", Panel_Main, "");
   Label_Message.SetAutoSize(false);
   Label_Message.SetWordWrap(true);
@@ -69,13 +38,7 @@ TProxyLoginForm::TProxyLoginForm()
   DesignTopLabel(Label_Password, "Label_Password", Panel_Main, "Password:");
   DesignTopEdit(Edit_Password, "Edit_Password", Panel_Main);
   Edit_Password.SetPasswordChar(u'\u25CF');
-  Panel_Main.DisableAlign();
-  int top = 0;
-  for (vcl::TControl* control : std::initializer_list<vcl::TControl*>{&Label_Message, &Label_UserName,
-                                                                      &Edit_UserName, &Label_Password,
-                                                                      &Edit_Password})
-    control->SetTop(top += 50);  // top-aligned in this order
-  Panel_Main.EnableAlign();
+  StackFromTop(Panel_Main, {&Label_Message, &Label_UserName, &Edit_UserName, &Label_Password, &Edit_Password});
 
   DesignButtonRow(336);
 }
@@ -98,8 +61,10 @@ void TProxyLoginForm::FormCreate() {
   ScaleToScreenDPI(*this);
 }
 
-void TProxyLoginForm::SetProxy(std::string_view Proxy, std::string_view ProxyAuthenticate) {
-  std::string text = rt::Format("The proxy server %s asks for your user name and password.", {std::string(Proxy)});
+void TProxyLoginForm::SetProxy(std::string_view Proxy, std::string_view ProxyAuthenticate, bool Refused) {
+  std::string text = rt::Format(Refused ? "The proxy server %s refused the user name or password. Type them again."
+                                        : "The proxy server %s asks for your user name and password.",
+                                {std::string(Proxy)});
   if (const std::string realm = ChallengeRealm(ProxyAuthenticate); !realm.empty())
     text += rt::Format(" It reports that it is from \"%s\".", {realm});
   Label_Message.SetCaption(text);
@@ -122,9 +87,9 @@ std::string ChallengeRealm(std::string_view ProxyAuthenticate) {
 }
 
 bool ShowProxyLogin(vcl::TCustomForm* AOwner, std::string_view Proxy, std::string_view ProxyAuthenticate,
-                    std::string& UserName, std::string& Password) {
+                    bool Refused, std::string& UserName, std::string& Password) {
   auto form = TPopupForm::Create<TProxyLoginForm>();
-  form->SetProxy(Proxy, ProxyAuthenticate);
+  form->SetProxy(Proxy, ProxyAuthenticate, Refused);
   form->Edit_UserName.SetText(UserName);
   form->Edit_Password.SetText("");
   form->SetActiveControl(UserName.empty() ? &form->Edit_UserName : &form->Edit_Password);

@@ -31,15 +31,17 @@ class TProxyLoginForm : public TPopupOkCancelForm {
 
   void FormCreate() override;
 
-  // The text that names the proxy and, when its challenge has one, the realm it reports.
-  void SetProxy(std::string_view Proxy, std::string_view ProxyAuthenticate);
+  // The text that names the proxy, says whether it refused what was sent and, when its challenge has one,
+  // the realm it reports.
+  void SetProxy(std::string_view Proxy, std::string_view ProxyAuthenticate, bool Refused = false);
 };
 
 // The realm of a challenge ("Basic realm=\"Office\"" gives Office); empty without one.
 std::string ChallengeRealm(std::string_view ProxyAuthenticate);
 
-// Shows the dialog over AOwner (none: over nothing), UserName filled in. True for OK, with both texts.
+// Shows the dialog over AOwner (none: over nothing), UserName filled in; Refused: the proxy turned down the
+// user name and password sent. True for OK, with both texts.
 bool ShowProxyLogin(vcl::TCustomForm* AOwner, std::string_view Proxy, std::string_view ProxyAuthenticate,
-                    std::string& UserName, std::string& Password);
+                    bool Refused, std::string& UserName, std::string& Password);
 
 }  // namespace quenor::wizard

@@ -1,6 +1,7 @@
 #include "wizard/pages/FolderPages.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "controls/basic/edits/XPExtEdits.h"
 #include "controls/basic/simple/WinXPButtons.h"
@@ -9,6 +10,7 @@
 #include "runtime/text/Format.h"
 #include "runtime/text/Trim.h"
 #include "wizard/pages/ChoiceFrames.h"
+#include "wizard/utils/ConsoleError.h"
 #include "wizard/utils/InstallerUtils.h"
 
 namespace quenor::wizard {
@@ -17,16 +19,17 @@ namespace {
 
 bool HasImprovementFile(TInstallationData& Data) { return win::FileExists(Data.ProductImprovementFile()); }
 
-// The refusal tells what is wrong with each folder now, one line for each that is; the engine's own
-// check speaks only when both folders can be made.
+// The refusal tells everything wrong with the folders now, one line for each problem: what makes a
+// folder unusable, then the engine's own tests.
 bool CanInstall(TInstallationData& Data, std::string& ErrorStr) {
-  ErrorStr.clear();
   auto& engine = Data.InstallManager();
+  std::string problems;
   for (auto base : {engine::TFileBase::Programs, engine::TFileBase::Documents})
     if (std::string message = UnusableFolderMessage(engine.GetTargetLocations(base)); !message.empty())
-      ErrorStr += (ErrorStr.empty() ? "" : "\r\n") + message;
-  if (!ErrorStr.empty()) return false;
-  return engine.CanInstall(ErrorStr);
+      problems += (problems.empty() ? "" : "\r\n") + message;
+  if (!engine.CanInstall(ErrorStr)) problems += (problems.empty() ? "" : "\r\n") + ErrorStr;
+  ErrorStr = std::move(problems);
+  return ErrorStr.empty();
 }
 
 // The engine keeps the folder as Windows would take it, so the install and its records name one folder.
@@ -85,8 +88,9 @@ void TWizardPageDestination::AttachEvents(bool Attach) {
   } rows[] = {{v.Edit_TargetPrograms, v.Button_InstallProgramsDefault, engine::TFileBase::Programs},
               {v.Edit_TargetDocuments, v.Button_InstallDocumentsDefault, engine::TFileBase::Documents}};
   for (const auto& row : rows) {
+    // Followed at every keystroke, logged only once taken (Leave).
     row.Edit->OnChange = [&engine, edit = row.Edit, base = row.Base](vcl::TObject*) {
-      engine.SetTargetLocations(base, TakenFolder(edit->Text()));
+      engine.DraftTargetLocations(base, TakenFolder(edit->Text()));
     };
     // The edit's change event hands the default on to the engine.
     row.Button->OnClick = [&engine, edit = row.Edit, base = row.Base](vcl::TObject*) {
@@ -177,7 +181,15 @@ bool TWizardPageReady::Enter(IWizardPage* AFrom) {
 void TWizardPageReady::HeartBeat() {
   FHeartBeat->SetEnabled(false);
   if (!FData->AutoInstall()) return;
-  if (auto* wizard = Wizard()) wizard->Next();
+  auto* wizard = Wizard();
+  if (!wizard) return;
+  // Without a window nobody could mend the folders: the run ends with the refusal on the console.
+  if (IsUINone() && !CanGoForward()) {
+    ReportErrorOnConsole(FErrorStr);
+    wizard->Terminate();
+    return;
+  }
+  wizard->Next();
 }
 
 }  // namespace quenor::wizard

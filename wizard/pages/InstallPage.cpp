@@ -16,6 +16,7 @@
 #include "wizard/theme/TControlThemeManager.h"
 #include "wizard/utils/InstallerUtils.h"
 #include "wizard/utils/WizardTiming.h"
+#include "wizard/utils/ConsoleError.h"
 
 namespace quenor::wizard {
 
@@ -352,7 +353,7 @@ void TWizardPageInstall::UpdateDownloadProgress(std::int64_t Delta) {
 }
 
 void TWizardPageInstall::ShowError(std::string_view AMessage) {
-  if (IsUINone()) return;
+  if (IsUINone()) return ReportErrorOnConsole(AMessage);
   auto& engine = FData->InstallManager();
   FLastError = AMessage;
   engine.SuspendInstallation();

@@ -22,14 +22,6 @@ TFrame& FrameOf(TPageFrame_Abstract* frame, const char* unit) {
   return *typed;
 }
 
-// Releases the busy cursor also when the work raises.
-struct TBusyCursor {
-  TBusyCursor() { BeginBusyCursor(); }
-  ~TBusyCursor() { EndBusyCursor(); }
-  TBusyCursor(const TBusyCursor&) = delete;
-  TBusyCursor& operator=(const TBusyCursor&) = delete;
-};
-
 }  // namespace
 
 // --- Install mode ---

@@ -8,18 +8,6 @@
 
 namespace quenor::wizard {
 
-namespace {
-
-class TBusyCursor {
- public:
-  TBusyCursor() { BeginBusyCursor(); }
-  ~TBusyCursor() { EndBusyCursor(); }
-  TBusyCursor(const TBusyCursor&) = delete;
-  TBusyCursor& operator=(const TBusyCursor&) = delete;
-};
-
-}  // namespace
-
 bool TWizardPageAbstract::SignIn() {
   auto& engine = FData->InstallManager();
   if (engine.SignedIn()) return true;

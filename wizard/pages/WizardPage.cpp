@@ -14,6 +14,7 @@
 #include "wizard/pages/PageFrame.h"
 #include "wizard/utils/ScaleToScreen.h"
 #include "wizard/utils/WizardTiming.h"
+#include "wizard/utils/ConsoleError.h"
 
 namespace quenor::wizard {
 
@@ -117,7 +118,9 @@ void TWizardPageAbstract::UpdateDownloadStatus(std::string_view, std::string_vie
 void TWizardPageAbstract::UpdateDownloadProgress(std::int64_t) {}
 
 void TWizardPageAbstract::ShowError(std::string_view AMessage) {
-  if (!IsUINone()) PageDialogs().Warning(FForm, AMessage, false);
+  // Unattended, whoever started the run reads it on the console.
+  if (IsUINone()) return ReportErrorOnConsole(AMessage);
+  PageDialogs().Warning(FForm, AMessage, false);
 }
 
 void TWizardPageAbstract::ConfirmRetry(std::string_view AMessage, bool& Retry, engine::TExtraOption AExtraOption) {

@@ -19,6 +19,7 @@
 #include "runtime/text/Trim.h"
 #include "runtime/text/UrlHelpers.h"
 #include "wizard/theme/TControlThemeManager.h"
+#include "wizard/utils/InstallerUtils.h"
 #include "wizard/utils/ScaleToScreen.h"
 
 namespace quenor::wizard {
@@ -544,6 +545,8 @@ void TSignInForm::ImageSN_MouseLeave(vcl::TObject* Sender) {
 void TSignInForm::ImageSN_Click(vcl::TObject* Sender) {
   auto* image = dynamic_cast<vcl::TImage*>(Sender);
   if (!image) return;
+  // The portal is asked for the sign-in page's address inside the click.
+  TBusyCursor busy;
   const auto tag = image->Tag();
   if (tag == 3)
     ShowSSO("");
@@ -552,6 +555,8 @@ void TSignInForm::ImageSN_Click(vcl::TObject* Sender) {
 }
 
 void TSignInForm::Button_LoginClick(vcl::TObject*) {
+  // The portal is asked inside the click: the busy cursor shows that it works.
+  TBusyCursor busy;
   if (IsSSOMode()) {
     LoginSSO();
     return;

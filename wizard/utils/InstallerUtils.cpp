@@ -214,8 +214,14 @@ std::string NormalizePath(std::string_view Path) {
 
 namespace {
 
+// "\\server\share" of a UNC path, "\\server" when it names no share.
+std::string ShareOf(std::string_view uncPath) {
+  const std::size_t server = uncPath.find('\\', 2);
+  if (server == std::string_view::npos) return std::string(uncPath);
+  return std::string(uncPath.substr(0, uncPath.find('\\', server + 1)));
+}
+
 // The install makes the folder where the nearest existing one stands: that one must take new entries.
-// Nothing is said when none exists (a share not reached yet): the install reports what it meets.
 std::string UnwritableReason(std::string_view Folder) {
   const auto exists = [](const std::string& path) { return win::FileExists(path) || win::DirectoryExists(path); };
   std::string at = rt::ExcludeTrailingPathDelimiter(Folder);
@@ -276,6 +282,8 @@ std::string UnusableFolderMessage(std::string_view Folder) {
     reason = rt::Format("the name \"%s\" is reserved for a device", {std::string(device)});
   else if (drive && !win::DirectoryExists(std::string(path.substr(0, 3))))
     reason = rt::Format("the drive %s does not exist", {std::string(path.substr(0, 2))});
+  else if (const std::string share = ShareOf(path); unc && !win::DirectoryExists(share))
+    reason = rt::Format("the network share %s cannot be reached", {share});
   else if (win::FileExists(Folder) && !win::DirectoryExists(Folder))
     reason = "a file of that name exists";
   else

@@ -43,6 +43,15 @@ void SetMachineEnvironmentVariable(std::string_view Name, std::string_view Value
 void BeginBusyCursor();
 void EndBusyCursor();
 
+// The busy cursor for the object's life, released also when the work raises.
+class TBusyCursor {
+ public:
+  TBusyCursor() { BeginBusyCursor(); }
+  ~TBusyCursor() { EndBusyCursor(); }
+  TBusyCursor(const TBusyCursor&) = delete;
+  TBusyCursor& operator=(const TBusyCursor&) = delete;
+};
+
 void SetFontColor(std::initializer_list<vcl::TControl*> Controls, vcl::TColor Color);
 
 // AUnit: 0 second, 1 minute, 2 hour.

@@ -29,6 +29,7 @@ namespace xp {
 using namespace vcl;
 
 std::string ExternalLinkOpener = "xdg-open";
+std::function<void(std::string_view address)> LinkNotOpenedProc;
 
 std::unique_ptr<win::Process> OpenLinkExternally(std::string_view address) {
   bool allowed = win::StartsText("http://", address) || win::StartsText("https://", address) ||
@@ -38,11 +39,13 @@ std::unique_ptr<win::Process> OpenLinkExternally(std::string_view address) {
     return nullptr;
   }
   auto program = win::FindProgram(ExternalLinkOpener);
-  if (!program) {
+  std::unique_ptr<win::Process> opener;
+  if (!program)
     rt::Log("Link not opened: no " + ExternalLinkOpener + " found");
-    return nullptr;
-  }
-  return win::Process::Start({program->string(), std::string(address)});
+  else if (!(opener = win::Process::Start({program->string(), std::string(address)})))
+    rt::Log("Link not opened: " + program->string() + " cannot be started");
+  if (!opener && LinkNotOpenedProc) LinkNotOpenedProc(address);
+  return opener;
 }
 
 VCL_DEFINE_CLASS(TXPCustomLabel) {

@@ -41,10 +41,14 @@ struct TXPHotTrack {
 };
 
 // Opens an address outside the program: only http, https and mailto addresses, through the desktop's
-// opener started with an argument list. Others are logged and not opened. Null when nothing started.
+// opener started with an argument list. Others are logged and not opened. Null when nothing started;
+// when no opener could be started, LinkNotOpenedProc is told too.
 std::unique_ptr<win::Process> OpenLinkExternally(std::string_view address);
 // The program that opens addresses; "xdg-open" by default (found by the platform's program lookup).
 extern std::string ExternalLinkOpener;
+// Tells the person that the address found no browser, so that they can open it themselves. The user
+// interface sets it; without one only the log says so.
+extern std::function<void(std::string_view address)> LinkNotOpenedProc;
 
 class TXPCustomLabel : public vcl::TCustomLabel {
   VCL_CLASS(TXPCustomLabel, vcl::TCustomLabel)

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/vcl/classes/TClassBuilder.h"
+#include "platform/vcl/forms/ScreenCursor.h"
 #include "platform/vcl/graphics/TFont.h"
 
 namespace vcl {
@@ -38,6 +39,11 @@ TFont& TScreen::MetricFont(std::unique_ptr<TFont>& font, bool bold) const {
 }
 
 TScreen::~TScreen() = default;
+
+void TScreen::SetCursor(TCursor cursor) {
+  cursor_ = cursor;
+  detail::ShowScreenCursor();
+}
 
 const TMonitor& TScreen::Monitors(int index) const {
   if (index < 0 || index >= MonitorCount())

@@ -61,7 +61,8 @@ class TScreen : public TComponent {
   TFont& CaptionFont() const { return MetricFont(captionFont_, true); }
 
   TCursor Cursor() const { return cursor_; }
-  void SetCursor(TCursor cursor) { cursor_ = cursor; }
+  // Shows at once over the program's windows, not only at the mouse's next move.
+  void SetCursor(TCursor cursor);
 
   // The forms that exist, in the order they were made.
   int FormCount() const { return static_cast<int>(forms_.size()); }
