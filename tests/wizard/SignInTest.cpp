@@ -19,6 +19,8 @@
 #include "platform/vcl/forms/TScreen.h"
 #include "platform/vcl/graphics/formats/TPngImage.h"
 #include "runtime/host/Interfaces.h"
+#include "controls/basic/drawing/TextContrast.h"
+#include "platform/vcl/graphics/TBitmap.h"
 #include "tests/support/FakeProgram.h"
 #include "tests/support/VirtualDisplay.h"
 #include "tests/wizard/SignInFakes.h"
@@ -145,6 +147,40 @@ TEST_F(SignInTest, ThePrivacyLineStaysInsideThePanelsMargin) {
       EXPECT_LE(label->Left() + label->Width(), line.ClientWidth()) << label->Name();
       EXPECT_LE(label->Top() + label->Height(), line.ClientHeight()) << label->Name();
     }
+    dialog->Hide();
+  }
+  vcl::Screen().SetPixelsPerInch(96);
+}
+
+// In the plain look the links drew #0664C4 on the panel's #DFDFDF, 4.34:1: the colour the drawn strokes of
+// "Privacy Policy" show most stands out from the face by 4.5:1 at either density.
+TEST_F(SignInTest, ThePlainLooksLinksDrawReadably) {
+  for (int ppi : {96, 192}) {
+    SCOPED_TRACE(ppi);
+    vcl::Screen().SetPixelsPerInch(ppi);
+    auto dialog = Dialog(false);
+    dialog->Show();
+    auto image = dialog->GetFormImage();
+    image->SetPixelFormat(vcl::pf32bit);
+    const vcl::TControl& link = dialog->Label_PrivacyPolicy;
+    const vcl::TPoint origin = dialog->ScreenToClient(link.ClientToScreen(vcl::TPoint{0, 0}));
+    std::map<vcl::TColor, int> counts;
+    for (int y = origin.Y; y < origin.Y + link.Height(); ++y) {
+      const auto* row = static_cast<const std::uint8_t*>(image->ScanLine(y));
+      for (int x = origin.X; x < origin.X + link.Width(); ++x)
+        ++counts[vcl::TColor(row[4 * x + 2] | row[4 * x + 1] << 8 | row[4 * x] << 16)];
+    }
+    // The face is the commonest colour; the strokes' is the commonest of those far from it (not the pale
+    // fringes where they blend).
+    const auto commonest = [&counts](auto keep) {
+      std::pair<int, vcl::TColor> best{0, vcl::clNone};
+      for (const auto& [color, count] : counts)
+        if (keep(color) && count > best.first) best = {count, color};
+      return best.second;
+    };
+    const vcl::TColor face = commonest([](vcl::TColor) { return true; });
+    const vcl::TColor stroke = commonest([face](vcl::TColor c) { return xp::ContrastRatio(c, face) > 3; });
+    EXPECT_GE(xp::ContrastRatio(stroke, face), xp::kReadableContrast) << std::hex << stroke << " on " << face;
     dialog->Hide();
   }
   vcl::Screen().SetPixelsPerInch(96);

@@ -268,10 +268,13 @@ void TControlThemeManager::InitLinkLabel(xp::TXPCustomLabel& ALabel) {
     ALabel.Font().SetColor(theme->GetParamColor(section, "FontColor", ALabel.Font().Color()));
     hotTrack.HotFontColor = theme->GetParamColor(section, "HotFontColor", hotTrack.HotFontColor);
   }
-  // A link reads like the text around it: the desktop's or a theme's blue is lightened on a dark face.
+  // A link reads like the text around it: the desktop's or a theme's blue is lightened on a dark face and
+  // darkened on a light one. Its thin strokes blend with the face and draw paler than its colour, so the
+  // colour keeps a margin over the ratio the drawn text must reach.
+  constexpr double kLinkContrast = xp::kReadableContrast + 0.5;
   if (const std::optional<vcl::TColor> face = FaceBehind(ALabel)) {
-    ALabel.Font().SetColor(xp::ReadableTextColor(ALabel.Font().Color(), *face));
-    hotTrack.HotFontColor = xp::ReadableTextColor(hotTrack.HotFontColor, *face);
+    ALabel.Font().SetColor(xp::ReadableTextColor(ALabel.Font().Color(), *face, kLinkContrast));
+    hotTrack.HotFontColor = xp::ReadableTextColor(hotTrack.HotFontColor, *face, kLinkContrast);
   }
   hotTrack.TrackFontColor = true;
   hotTrack.TrackFontStyle = false;
