@@ -69,7 +69,8 @@ TEST_F(NestedDialogsTest, TheDialogOnTopTakesTheKeysAndTheOneBeneathNone) {
          InstallProxyLogin();
          std::string userName, password;
          // As the transport asks on the sign-in's call.
-         EXPECT_TRUE(ws::ProxyLoginDialogProc("127.0.0.1:3128", "Basic realm=\"Office\"", userName, password));
+         EXPECT_EQ(ws::ProxyLoginDialogProc("127.0.0.1:3128", "Basic realm=\"Office\"", false, userName, password),
+                   ws::TProxyLoginAnswer::Given);
          EXPECT_EQ(userName, "ann");
          EXPECT_EQ(password, "pr0xy-pass");
        },
