@@ -110,12 +110,8 @@ TEST_F(LinkNotOpenedTest, Pictures) {
       auto form = TPopupForm::Create<TLinkNotOpenedForm>();
       form->SetAddress(kLinkAddress);
       form->Show();
-      for (vcl::TControl* control : std::initializer_list<vcl::TControl*>{&form->Edit_Address, &form->Button_Cancel}) {
-        const vcl::TPoint corner = control->ClientToScreen(vcl::TPoint{control->Width(), control->Height()});
-        const vcl::TPoint formCorner = form->ClientToScreen(vcl::TPoint{form->ClientWidth(), form->ClientHeight()});
-        EXPECT_LE(corner.X, formCorner.X) << control->Name() << " at " << ppi;
-        EXPECT_LE(corner.Y, formCorner.Y) << control->Name() << " at " << ppi;
-      }
+      SCOPED_TRACE(ppi);
+      ExpectInsideForm(*form, {&form->Edit_Address, &form->Button_Cancel});
       ExpectWholeText(form->Label_Message);
       vcl::TPngImage png;
       png.Assign(*form->GetFormImage());

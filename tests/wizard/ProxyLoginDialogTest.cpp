@@ -215,12 +215,8 @@ TEST_F(ProxyLoginDialogTest, Pictures) {
       form->Edit_Password.SetText("password");
       form->Show();
       // Everything sits inside the form.
-      for (vcl::TControl* control : std::initializer_list<vcl::TControl*>{&form->Edit_Password, &form->Button_Cancel}) {
-        const vcl::TPoint corner = control->ClientToScreen(vcl::TPoint{control->Width(), control->Height()});
-        const vcl::TPoint formCorner = form->ClientToScreen(vcl::TPoint{form->ClientWidth(), form->ClientHeight()});
-        EXPECT_LE(corner.X, formCorner.X) << control->Name() << " at " << ppi;
-        EXPECT_LE(corner.Y, formCorner.Y) << control->Name() << " at " << ppi;
-      }
+      SCOPED_TRACE(ppi);
+      ExpectInsideForm(*form, {&form->Edit_Password, &form->Button_Cancel});
       // The longer text after a refusal is shown whole too.
       ExpectWholeText(form->Label_Message);
       vcl::TPngImage png;

@@ -10,6 +10,7 @@
 #include "platform/core/files/WinPath.h"
 #include "platform/vcl/controls/TWinControl.h"
 #include "platform/vcl/forms/GuiApplication.h"
+#include "platform/vcl/forms/TCustomForm.h"
 #include "platform/vcl/forms/TScreen.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/TBrush.h"
@@ -89,6 +90,15 @@ void AddPosedInstalledBuild(TInstallationData& data) {
   build->ProgramsInstallPath = "C:\\Program Files\\Quenor Studio";
   build->DocumentsInstallPath = "C:\\Users\\Public\\Documents\\Quenor Studio";
   data.InstallManager().Installations().Add(std::move(build));
+}
+
+void ExpectInsideForm(vcl::TCustomForm& form, std::initializer_list<vcl::TControl*> controls) {
+  const vcl::TPoint formCorner = form.ClientToScreen(vcl::TPoint{form.ClientWidth(), form.ClientHeight()});
+  for (vcl::TControl* control : controls) {
+    const vcl::TPoint corner = control->ClientToScreen(vcl::TPoint{control->Width(), control->Height()});
+    EXPECT_LE(corner.X, formCorner.X) << control->Name();
+    EXPECT_LE(corner.Y, formCorner.Y) << control->Name();
+  }
 }
 
 void ExpectWholeText(xp::TXPLabel& label) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -20,6 +21,11 @@ class TInstallationData;
 namespace xp {
 class TXPLabel;
 }  // namespace xp
+
+namespace vcl {
+class TControl;
+class TCustomForm;
+}  // namespace vcl
 
 namespace quenor::wizard::test {
 
@@ -48,6 +54,9 @@ class WizardTest : public quenor::test::MachineRootTest {
 // Expects every line of a wrapped label whole: its text, wrapped in the width its glyph leaves, is no wider
 // than that and no higher than the label, and the label lies inside its parent's client area.
 void ExpectWholeText(xp::TXPLabel& label);
+
+// Expects each control's lower right corner inside the form's client area.
+void ExpectInsideForm(vcl::TCustomForm& form, std::initializer_list<vcl::TControl*> controls);
 
 // Poses an installed build "{B1}" of Quenor Studio 24.1.0.1 in the usual folders, which the install-mode
 // page offers for update.
