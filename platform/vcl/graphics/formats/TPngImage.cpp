@@ -53,9 +53,10 @@ std::vector<std::uint8_t> ReadPngData(win::TStream& stream) {
 // Whether every pixel's fourth byte is 255 (24-bit pixels have none).
 bool OpaqueThroughout(TBitmap& bitmap) {
   if (bitmap.PixelFormat() == pf24bit) return true;
-  for (int y = 0; y < bitmap.Height(); ++y) {
+  const int width = bitmap.Width(), height = bitmap.Height();
+  for (int y = 0; y < height; ++y) {
     const auto* row = static_cast<const std::uint8_t*>(bitmap.ScanLine(y));
-    for (int x = 0; x < bitmap.Width(); ++x)
+    for (int x = 0; x < width; ++x)
       if (row[4 * x + 3] != 255) return false;
   }
   return true;
