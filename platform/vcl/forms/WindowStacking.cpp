@@ -5,12 +5,12 @@
 #include <QPixmap>
 #include <QScreen>
 #include <algorithm>
-#include <cstring>
 
 #include "platform/vcl/forms/FormWindow.h"
 #include "platform/vcl/forms/GuiApplication.h"
 #include "platform/vcl/forms/TCustomForm.h"
 #include "platform/vcl/forms/WindowHost.h"
+#include "platform/vcl/graphics/Surface.h"
 #include "platform/vcl/graphics/TBitmap.h"
 
 namespace vcl {
@@ -51,12 +51,11 @@ TCustomForm* GetWindow(const TCustomForm& form, unsigned command) {
 
 namespace {
 
-std::unique_ptr<TBitmap> ToBitmap(const QImage& picture) {
+// The picture's own pixels become the bitmap's: no second buffer filled and copied into.
+std::unique_ptr<TBitmap> ToBitmap(QImage picture) {
   auto bitmap = std::make_unique<TBitmap>();
   bitmap->SetPixelFormat(pf32bit);
-  bitmap->SetSize(picture.width(), picture.height());
-  for (int y = 0; y < picture.height(); ++y)
-    std::memcpy(bitmap->ScanLine(y), picture.constScanLine(y), static_cast<std::size_t>(picture.width()) * 4);
+  bitmap->Surface().image = std::move(picture).convertToFormat(QImage::Format_RGB32);
   return bitmap;
 }
 
@@ -99,8 +98,7 @@ std::unique_ptr<TBitmap> GetScreenArea(const TRect& area) {
   // The desktop draws what it has drawn so far; the windows' own pending paints go first.
   for (TCustomForm* form : detail::StackingOrder())
     if (detail::FormWindow* window = detail::WindowOf(*form); window && window->isVisible()) window->PaintInvalid();
-  QImage grabbed = screen->grabWindow(0, wanted.x(), wanted.y(), wanted.width(), wanted.height()).toImage();
-  return ToBitmap(grabbed.convertToFormat(QImage::Format_RGB32));
+  return ToBitmap(screen->grabWindow(0, wanted.x(), wanted.y(), wanted.width(), wanted.height()).toImage());
 }
 
 }  // namespace vcl

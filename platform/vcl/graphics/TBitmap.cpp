@@ -111,6 +111,11 @@ void TBitmap::Reformat(TPixelFormat pixelFormat, TAlphaFormat alphaFormat) {
     image.reinterpretAsFormat(to);  // the same bytes, read another way
     return;
   }
+  if (from == QImage::Format_RGB32) {
+    // Qt's own conversion drops the fourth byte as the loop below does, many times faster.
+    image = std::move(image).convertToFormat(to);
+    return;
+  }
   QImage converted = NewImage(image.width(), image.height(), to);
   PixelAccess source(std::as_const(image));
   PixelAccess dest(converted);

@@ -73,6 +73,51 @@ TEST(TPngImage, RoundTripsThroughItsOwnFiles) {
   EXPECT_EQ(opaque.AlphaScanline(0), nullptr);
 }
 
+// Bitmaps of widths whose 24-bit rows are padded, saved and read back: every pixel as it was, the 32-bit one
+// without alpha straightened through its fourth byte as a premultiplied pixel is.
+TEST(TPngImage, SavedBitmapsReadBackPixelForPixel) {
+  struct Case {
+    TPixelFormat format;
+    std::uint8_t fourth;  // the fourth byte of the 32-bit bitmap's pixels
+  };
+  for (const Case& c : {Case{pf24bit, 255}, Case{pf32bit, 255}, Case{pf32bit, 128}}) {
+    for (int width : {1, 5, 7}) {
+      SCOPED_TRACE(std::to_string(width) + (c.format == pf24bit ? " px, 24-bit" : " px, 32-bit, " + std::to_string(c.fourth)));
+      TBitmap bitmap;
+      bitmap.SetPixelFormat(c.format);
+      bitmap.SetSize(width, 3);
+      auto pixel = [&](int x, int y) {
+        return TBgra{static_cast<std::uint8_t>(40 * x + y), static_cast<std::uint8_t>(200 - 30 * y),
+                     static_cast<std::uint8_t>(x * y * 9), c.fourth};
+      };
+      for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < width; ++x) quenor::test::SetPixelBytes(bitmap, x, y, pixel(x, y));
+      TPngImage png;
+      png.Assign(bitmap);
+      EXPECT_FALSE(png.HasAlpha());
+      win::TBytesStream stream;
+      png.SaveToStream(stream);
+      stream.SetPosition(0);
+      TPngImage again;
+      again.LoadFromStream(stream);
+      TBitmap read;
+      read.Assign(again);
+      ASSERT_EQ(read.Width(), width);
+      ASSERT_EQ(read.Height(), 3);
+      for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < width; ++x) {
+          const TBgra was = pixel(x, y);
+          auto straight = [&](std::uint8_t color) {
+            const std::uint8_t premultiplied = MulDiv255(color, c.fourth);
+            return static_cast<std::uint8_t>(std::min(255u, (premultiplied * 255u + c.fourth / 2u) / c.fourth));
+          };
+          EXPECT_EQ(PixelBytes(read, x, y), (TBgra{straight(was.B), straight(was.G), straight(was.R), 255}))
+              << x << "," << y;
+        }
+    }
+  }
+}
+
 TEST(TPngImage, DamagedDataIsRefused) {
   std::vector<std::uint8_t> valid;
   {

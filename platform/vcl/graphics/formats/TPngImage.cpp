@@ -50,6 +50,18 @@ std::vector<std::uint8_t> ReadPngData(win::TStream& stream) {
   }
 }
 
+// Whether every pixel's fourth byte is 255 (24-bit pixels have none).
+bool OpaqueThroughout(TBitmap& bitmap) {
+  if (bitmap.PixelFormat() == pf24bit) return true;
+  const int width = bitmap.Width(), height = bitmap.Height();
+  for (int y = 0; y < height; ++y) {
+    const auto* row = static_cast<const std::uint8_t*>(bitmap.ScanLine(y));
+    for (int x = 0; x < width; ++x)
+      if (row[4 * x + 3] != 255) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 VCL_DEFINE_CLASS(TPngImage) {}
@@ -107,20 +119,22 @@ void TPngImage::Assign(const TPersistent& source) {
     TGraphic::Assign(source);
     return;
   }
-  TBitmap copy;
-  copy.Assign(*bitmap);
-  bool alpha = copy.SupportsPartialTransparency();
-  copy.SetAlphaFormat(afDefined);  // marks the bytes premultiplied...
-  copy.SetAlphaFormat(afIgnored);  // ...so that this straightens them
-  int width = copy.Width(), height = copy.Height();
+  pixels_->Assign(*bitmap);
+  bool alpha = pixels_->SupportsPartialTransparency();
+  // Premultiplying by the fourth byte and straightening again changes no pixel whose fourth byte is 255: a
+  // screen's picture is opaque throughout, and two passes over its pixels were most of the cost of saving it.
+  if (alpha || !OpaqueThroughout(*pixels_)) {
+    pixels_->SetAlphaFormat(afDefined);  // marks the bytes premultiplied...
+    pixels_->SetAlphaFormat(afIgnored);  // ...so that this straightens them
+  }
+  int width = pixels_->Width(), height = pixels_->Height();
   alpha_.clear();
   if (alpha) alpha_.resize(static_cast<std::size_t>(width) * height);
   for (int y = 0; y < height && alpha; ++y) {
-    const auto* row = static_cast<const std::uint8_t*>(copy.ScanLine(y));
+    const auto* row = static_cast<const std::uint8_t*>(pixels_->ScanLine(y));
     for (int x = 0; x < width; ++x) alpha_[static_cast<std::size_t>(y) * width + x] = row[4 * x + 3];
   }
-  copy.SetPixelFormat(pf24bit);
-  pixels_->Assign(copy);
+  pixels_->SetPixelFormat(pf24bit);
   Changed();
 }
 
@@ -157,32 +171,34 @@ void TPngImage::LoadFromStream(win::TStream& stream) {
 void TPngImage::SaveToStream(win::TStream& stream) {
   if (Empty()) throw EInvalidGraphicOperation("Cannot save an empty PNG image");
   int width = Width(), height = Height();
-  std::vector<std::uint8_t> bgra(static_cast<std::size_t>(width) * height * 4);
-  for (int y = 0; y < height; ++y) {
-    const auto* row = static_cast<const std::uint8_t*>(pixels_->ScanLine(y));
-    for (int x = 0; x < width; ++x) {
-      std::uint8_t* out = &bgra[(static_cast<std::size_t>(y) * width + x) * 4];
-      std::memcpy(out, row + 3 * x, 3);
-      out[3] = HasAlpha() ? alpha_[static_cast<std::size_t>(y) * width + x] : 255;
-    }
-  }
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   image.width = static_cast<png_uint_32>(width);
   image.height = static_cast<png_uint_32>(height);
   image.format = HasAlpha() ? PNG_FORMAT_BGRA : PNG_FORMAT_BGR;
-  std::vector<std::uint8_t> input;
-  if (!HasAlpha()) {  // the writer reads three bytes per pixel then
-    input.reserve(static_cast<std::size_t>(width) * height * 3);
-    for (std::size_t i = 0; i < bgra.size(); i += 4) input.insert(input.end(), &bgra[i], &bgra[i] + 3);
-  } else {
-    input = std::move(bgra);
+  // Without alpha the writer reads the bitmap's own rows, which lie one stride apart.
+  const auto* rows = static_cast<const std::uint8_t*>(pixels_->ScanLine(0));
+  std::ptrdiff_t stride = height > 1 ? static_cast<const std::uint8_t*>(pixels_->ScanLine(1)) - rows : 3 * width;
+  std::vector<std::uint8_t> bgra;
+  if (HasAlpha()) {
+    bgra.resize(static_cast<std::size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y) {
+      const auto* row = static_cast<const std::uint8_t*>(pixels_->ScanLine(y));
+      for (int x = 0; x < width; ++x) {
+        std::uint8_t* out = &bgra[(static_cast<std::size_t>(y) * width + x) * 4];
+        std::memcpy(out, row + 3 * x, 3);
+        out[3] = alpha_[static_cast<std::size_t>(y) * width + x];
+      }
+    }
+    rows = bgra.data();
+    stride = 4 * static_cast<std::ptrdiff_t>(width);
   }
-  png_alloc_size_t size = 0;
-  if (!png_image_write_get_memory_size(image, size, 0, input.data(), 0, nullptr)) Damaged(image.message);
-  std::vector<std::uint8_t> out(size);
-  if (!png_image_write_to_memory(&image, out.data(), &size, 0, input.data(), 0, nullptr)) Damaged(image.message);
-  stream.WriteBuffer(out.data(), static_cast<std::int64_t>(size));
+  // Written once into room for the largest result: asking the writer for the size first compresses twice.
+  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
+  auto out = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+  if (!png_image_write_to_memory(&image, out.get(), &size, 0, rows, static_cast<png_int_32>(stride), nullptr))
+    Damaged(image.message);
+  stream.WriteBuffer(out.get(), static_cast<std::int64_t>(size));
 }
 
 void TPngImage::LoadFromResourceName(std::string_view name) {
