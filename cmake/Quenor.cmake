@@ -1,12 +1,19 @@
-# quenor_library(<name> [SUBFOLDERS ...] [LINKS ...]): the static library quenor_<name> from the sources of the
-# calling folder and of the subfolders named.
+# quenor_library(<name> [SUBFOLDERS ...] [SOURCES ...] [EXCLUDE ...] [LINKS ...]): the static library quenor_<name>
+# from the sources of the calling folder and of the subfolders named, or from the SOURCES given; sources named in
+# EXCLUDE are left out (a smaller library holds them, which this one links). Paths are relative to the calling folder.
 function(quenor_library name)
-  cmake_parse_arguments(ARG "" "" "SUBFOLDERS;LINKS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  foreach(subfolder ${ARG_SUBFOLDERS})
-    file(GLOB subfolder_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${subfolder}/*.cpp)
-    list(APPEND sources ${subfolder_sources})
-  endforeach()
+  cmake_parse_arguments(ARG "" "" "SUBFOLDERS;SOURCES;EXCLUDE;LINKS" ${ARGN})
+  if(ARG_SOURCES)
+    list(TRANSFORM ARG_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE sources)
+  else()
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    foreach(subfolder ${ARG_SUBFOLDERS})
+      file(GLOB subfolder_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${subfolder}/*.cpp)
+      list(APPEND sources ${subfolder_sources})
+    endforeach()
+  endif()
+  list(TRANSFORM ARG_EXCLUDE PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+  list(REMOVE_ITEM sources ${ARG_EXCLUDE})
   add_library(quenor_${name} STATIC ${sources})
   target_include_directories(quenor_${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(quenor_${name} PUBLIC ${ARG_LINKS})

@@ -1,7 +1,7 @@
 // The SOAP reply parser (the XML parser, and the own parser for what that refuses), and the reply
 // written back as text.
 #include "fuzz/FuzzSupport.h"
-#include "webservices/soap/SoapClient.h"
+#include "webservices/soap/SoapReply.h"
 #include "webservices/soap/SoapDocument.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {

@@ -13,7 +13,7 @@
 #include "platform/core/files/FileHandle.h"
 #include "platform/core/system/LastError.h"
 #include "platform/core/files/MachineRoot.h"
-#include "platform/core/process/Process.h"
+#include "platform/core/process/CurrentIds.h"
 #include "runtime/text/ClassNames.h"
 #include "runtime/files/FSUtils.h"
 #include "runtime/files/FileNames.h"

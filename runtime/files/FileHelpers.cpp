@@ -6,7 +6,6 @@
 #include "runtime/diagnostics/Exception.h"
 #include "runtime/files/FSUtils.h"
 #include "runtime/files/FileNames.h"
-#include "runtime/files/ProductFolders.h"
 #include "runtime/files/ProgramVersionResource.h"
 
 namespace rt {
@@ -53,13 +52,6 @@ void ListFiles(std::string_view folder, bool recursive, std::vector<std::string>
   }
   if (recursive)
     for (const auto& sub : folders) ListFiles(sub, true, list);
-}
-
-std::string FindHelpFile(std::string_view name) {
-  if (!ExtractFilePath(name).empty()) return std::string(name);
-  std::string localized = GetHelpPath() + std::string(name);
-  if (win::FileExists(localized)) return localized;
-  return GetApplicationHelpPath() + std::string(name);
 }
 
 }  // namespace rt

@@ -1,6 +1,6 @@
 #pragma once
 // File helpers of the framework beside FSUtils: checked folder creation, sizes by listing, file
-// versions, file lists and help files.
+// versions and file lists.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -23,7 +23,5 @@ std::uint16_t GetFileMajorVersion(std::string_view fileName);
 // Appends the full names of the folder's files, then (recursive) those of each sub-folder, depth first.
 // A link to a file is listed as a file; a link to a folder is neither listed nor entered.
 void ListFiles(std::string_view folder, bool recursive, std::vector<std::string>& list);
-// A name without a folder in the localized help folder, else in the application's "Help" folder.
-std::string FindHelpFile(std::string_view name);
 
 }  // namespace rt

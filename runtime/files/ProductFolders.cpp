@@ -111,6 +111,13 @@ std::string GetLocalizedRootPath() {
 
 std::string GetHelpPath() { return GetLocalizedRootPath() + "Help\\"; }
 
+std::string FindHelpFile(std::string_view name) {
+  if (!ExtractFilePath(name).empty()) return std::string(name);
+  std::string localized = GetHelpPath() + std::string(name);
+  if (win::FileExists(localized)) return localized;
+  return GetApplicationHelpPath() + std::string(name);
+}
+
 int GetHelpLanguageLCID() {
   auto& state = State();
   std::lock_guard guard(state.lock);

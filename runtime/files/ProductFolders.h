@@ -16,6 +16,8 @@ std::string GetApplicationHelpPath();
 // The system folder, or its localized resources folder when the host asks for the system language.
 std::string GetLocalizedRootPath();
 std::string GetHelpPath();
+// A name without a folder in the localized help folder, else in the application's "Help" folder.
+std::string FindHelpFile(std::string_view name);
 // The system default locale mapped through "LanguageMappings.dat" of the resources folder.
 int GetHelpLanguageLCID();
 int GetSystemPrimaryLanguage();

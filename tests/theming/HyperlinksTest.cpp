@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/files/FileHelpers.h"
+#include "runtime/files/ProductFolders.h"
 #include "runtime/host/MessageBoxes.h"
 #include "theming/links/HostLinks.h"
 #include "tests/support/FakeHost.h"

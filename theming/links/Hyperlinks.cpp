@@ -6,7 +6,7 @@
 #include "platform/core/process/ShellExecute.h"
 #include "platform/core/text/Text.h"
 #include "platform/core/files/Files.h"
-#include "runtime/files/FileHelpers.h"
+#include "runtime/files/ProductFolders.h"
 #include "runtime/files/FileNames.h"
 #include "runtime/files/PathText.h"
 #include "runtime/forms/PdfDocuments.h"

@@ -7,6 +7,7 @@
 
 #include "webservices/serialization/EnumSet.h"
 #include "webservices/soap/SoapDocument.h"
+#include "webservices/soap/SoapReply.h"
 
 namespace ws {
 
@@ -46,10 +47,5 @@ class TSoapClient {
 // "Error from <host> : <text>", the text cut to 300 characters followed by "..."; user information
 // in the address shows as "***".
 std::string FormatServiceError(std::string_view Address, std::string_view Text);
-// Loads reply text into the reply document: through the XML parser first, through the own parser
-// when that rejects it. Parsed content is appended below the reply's root. A reply nested deeper than
-// MaxReplyNesting raises EXmlNestingError; one that may hold more than MaxReplyNodes nodes raises
-// EXmlNodeCountError before it is parsed.
-void ParseSoapReply(std::string_view Text, TSoapDocument& Reply);
 
 }  // namespace ws

@@ -16,8 +16,6 @@ namespace {
 constexpr std::string_view ListItemName = "_listitem_";
 constexpr std::string_view DataContractArraysNamespace = "http://schemas.microsoft.com/2003/10/Serialization/Arrays";
 
-bool IsIdentifierStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
-
 bool AtEnd(const std::string& token) { return token.empty() || token[0] == XMLEndMarker; }
 
 // Lines split at CR, LF or CR LF; a line break at the very end makes no extra line.

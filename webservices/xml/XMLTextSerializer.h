@@ -11,6 +11,8 @@ namespace ws {
 
 // The token and character that stand for the end of the input.
 inline constexpr char XMLEndMarker = '\x1A';
+// Whether a token that starts with the character may be a name.
+inline bool IsIdentifierStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
 
 class TXMLTextSerializer : public Serializable<TXMLTextSerializer, TSerializer> {
  public:

@@ -384,15 +384,6 @@ bool GetExitCodeProcess(Process& process, DWORD& exitCode) {
   return true;
 }
 
-DWORD GetCurrentProcessId() { return static_cast<DWORD>(getpid()); }
-
-DWORD GetCurrentThreadId() {
-  // Windows hands out multiples of 4.
-  static std::atomic<DWORD> next{0x100};
-  thread_local DWORD id = next.fetch_add(4);
-  return id;
-}
-
 bool IsProcessRunning(DWORD processId) {
   if (processId == 0 || processId > INT_MAX) return false;
   UniqueFd pidfd(pidfd_open(static_cast<pid_t>(processId), 0));

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/process/CurrentIds.h"
 #include "platform/core/process/Job.h"
 #include "platform/core/system/LastError.h"
 #include "platform/core/process/Wait.h"
@@ -123,10 +124,6 @@ DWORD WaitForSingleObject(Process& process, DWORD timeoutMs);
 bool TerminateProcess(Process& process, DWORD exitCode);
 // False (ERROR_NOT_SUPPORTED) for an ended process that this one did not start.
 bool GetExitCodeProcess(Process& process, DWORD& exitCode);
-DWORD GetCurrentProcessId();
-// Small numbers, unique among the threads of the process, given to each thread when it first asks, as
-// log lines and per-thread tickets show them.
-DWORD GetCurrentThreadId();
 bool IsProcessRunning(DWORD processId);
 
 }  // namespace win
