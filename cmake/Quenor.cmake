@@ -47,7 +47,7 @@ function(quenor_discover_test_suites target label)
   set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake")
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -D EXECUTABLE=$<TARGET_FILE:${target}> -D LABEL=${label} -D OUTPUT=${cases}
-      -P ${PROJECT_SOURCE_DIR}/cmake/QuenorListSuites.cmake
+      -D COSTS=${PROJECT_SOURCE_DIR}/tests/case-costs.txt -P ${PROJECT_SOURCE_DIR}/cmake/QuenorListSuites.cmake
     BYPRODUCTS ${cases}
     VERBATIM)
   file(WRITE ${include_file}
