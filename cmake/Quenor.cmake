@@ -9,6 +9,9 @@ function(quenor_library name)
   endforeach()
   add_library(quenor_${name} STATIC ${sources})
   target_include_directories(quenor_${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  # Most of a source's compile time goes to the headers it shares with its neighbours (the class library, Qt,
+  # the serialisation templates): the sources are compiled in batches that read them once per batch.
+  set_target_properties(quenor_${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   target_link_libraries(quenor_${name} PUBLIC ${ARG_LINKS})
 endfunction()
 

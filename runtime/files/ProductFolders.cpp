@@ -36,7 +36,7 @@ struct Kept {
   std::optional<std::map<int, int>> languageMappings;
 };
 
-Kept& State() {
+Kept& FolderState() {
   static Kept kept;
   return kept;
 }
@@ -112,7 +112,7 @@ std::string GetLocalizedRootPath() {
 std::string GetHelpPath() { return GetLocalizedRootPath() + "Help\\"; }
 
 int GetHelpLanguageLCID() {
-  auto& state = State();
+  auto& state = FolderState();
   std::lock_guard guard(state.lock);
   if (!state.languageMappings) state.languageMappings = LoadLanguageMappings();
   auto found = state.languageMappings->find(kSystemDefaultLCID);
@@ -132,7 +132,7 @@ std::string GetApplicationDataPath() {
 }
 
 std::string GetApplicationPreferenceLocation() {
-  auto& state = State();
+  auto& state = FolderState();
   std::lock_guard guard(state.lock);
   if (!state.preferenceLocation) {
     std::string location = RegistryPreferenceLocation();
@@ -167,7 +167,7 @@ std::string GetTemporaryFileName(std::string_view folder) {
 std::string NewTemporaryFileName() { return GetTemporaryFileName(GetTemporaryPath()); }
 
 void ResetProductFoldersForTesting() {
-  auto& state = State();
+  auto& state = FolderState();
   std::lock_guard guard(state.lock);
   state.preferenceLocation.reset();
   state.languageMappings.reset();

@@ -55,7 +55,7 @@ TAlphaImage& ThumbClassic(TThumbKind kind) {
 }
 
 // Halves to even, as the desktop's rounding does.
-int RoundEven(double value) { return static_cast<int>(std::nearbyint(value)); }
+int NearestInt(double value) { return static_cast<int>(std::nearbyint(value)); }
 
 }  // namespace
 
@@ -266,7 +266,7 @@ TRect TXPTrackBar::TrackRect() {
 
 int TXPTrackBar::PositionToPixel(int value) {
   if (FMax == FMin) return 0;
-  return RoundEven(static_cast<double>(TrackLength() - ThumbWidth()) * (value - FMin) / (FMax - FMin));
+  return NearestInt(static_cast<double>(TrackLength() - ThumbWidth()) * (value - FMin) / (FMax - FMin));
 }
 
 int TXPTrackBar::PixelToPosition(TPoint point) {
@@ -275,7 +275,7 @@ int TXPTrackBar::PixelToPosition(TPoint point) {
   const int span = TrackLength() - ThumbWidth();
   // A track no longer than its thumb has nowhere to move.
   if (span <= 0) return FMin;
-  return FMin + RoundEven(static_cast<double>(FMax - FMin) * (c - FMetrics->TrackMargin() - ThumbWidth() / 2) / span);
+  return FMin + NearestInt(static_cast<double>(FMax - FMin) * (c - FMetrics->TrackMargin() - ThumbWidth() / 2) / span);
 }
 
 TRect TXPTrackBar::ThumbRect() {
