@@ -1,12 +1,12 @@
 #include "controls/containers/track/XPTrack.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "controls/basic/core/XPControlManager.h"
 #include "controls/basic/drawing/AlphaImage.h"
 #include "controls/basic/drawing/Blits.h"
 #include "controls/basic/drawing/CaptionDrawing.h"
+#include "controls/containers/sections/XPSplit.h"
 #include "platform/vcl/classes/TClassBuilder.h"
 #include "platform/vcl/controls/ClassicPainter.h"
 #include "platform/vcl/controls/ThemeServices.h"
@@ -53,9 +53,6 @@ TAlphaImage& ThumbClassic(TThumbKind kind) {
   if (!image) CreateAndPrepareAlphaImage(image, std::string("STDTHUMB") + ThumbSuffix(kind));
   return *image;
 }
-
-// Halves to even, as the desktop's rounding does.
-int NearestInt(double value) { return static_cast<int>(std::nearbyint(value)); }
 
 }  // namespace
 
@@ -266,7 +263,7 @@ TRect TXPTrackBar::TrackRect() {
 
 int TXPTrackBar::PositionToPixel(int value) {
   if (FMax == FMin) return 0;
-  return NearestInt(static_cast<double>(TrackLength() - ThumbWidth()) * (value - FMin) / (FMax - FMin));
+  return RoundEven(static_cast<double>(TrackLength() - ThumbWidth()) * (value - FMin) / (FMax - FMin));
 }
 
 int TXPTrackBar::PixelToPosition(TPoint point) {
@@ -275,7 +272,7 @@ int TXPTrackBar::PixelToPosition(TPoint point) {
   const int span = TrackLength() - ThumbWidth();
   // A track no longer than its thumb has nowhere to move.
   if (span <= 0) return FMin;
-  return FMin + NearestInt(static_cast<double>(FMax - FMin) * (c - FMetrics->TrackMargin() - ThumbWidth() / 2) / span);
+  return FMin + RoundEven(static_cast<double>(FMax - FMin) * (c - FMetrics->TrackMargin() - ThumbWidth() / 2) / span);
 }
 
 TRect TXPTrackBar::ThumbRect() {
