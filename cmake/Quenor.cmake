@@ -16,7 +16,20 @@ function(quenor_library name)
   list(REMOVE_ITEM sources ${ARG_EXCLUDE})
   add_library(quenor_${name} STATIC ${sources})
   target_include_directories(quenor_${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  # Most of a source's compile time goes to the headers it shares with its neighbours (the class library, Qt,
+  # the serialisation templates): the sources are compiled in batches that read them once per batch.
+  set_target_properties(quenor_${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   target_link_libraries(quenor_${name} PUBLIC ${ARG_LINKS})
+endfunction()
+
+# quenor_test_headers(): the headers every test program precompiles, made once as quenor_test_headers. GCC takes
+# precompiled headers only into a compile of the same code model: they are made position-independent, as Qt
+# has the test programs that use it compiled, and quenor_tests compiles the others so too.
+function(quenor_test_headers)
+  add_library(quenor_test_headers OBJECT ${PROJECT_SOURCE_DIR}/tests/support/PrecompiledTestHeaders.cpp)
+  target_link_libraries(quenor_test_headers PRIVATE GTest::gtest GTest::gmock)
+  target_precompile_headers(quenor_test_headers PRIVATE <gmock/gmock.h> <gtest/gtest.h> <filesystem> <functional>
+    <map> <memory> <string> <vector>)
 endfunction()
 
 # quenor_tests(<folder> <label> LINKS ...): one test program for tests/<folder>, each test suite its own CTest case.
@@ -30,9 +43,10 @@ function(quenor_tests folder label)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE quenor_testsupport ${ARG_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
   # GoogleTest's headers and templates cost more to compile than most test files themselves: the headers are
-  # precompiled, and the files compiled in batches that instantiate the templates once per batch.
-  target_precompile_headers(${target} PRIVATE <gmock/gmock.h> <gtest/gtest.h> <filesystem> <functional> <map>
-    <memory> <string> <vector>)
+  # precompiled once for every test program (quenor_test_headers), and the files compiled in batches that
+  # instantiate the templates once per batch.
+  target_precompile_headers(${target} REUSE_FROM quenor_test_headers)
+  target_compile_options(${target} PRIVATE -fPIC)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   # Never shipped, so linked at a fixed address: each start then applies none of the millions of relative
   # relocations that sanitized code holds, which took a wizard test program about two CPU-seconds per start

@@ -14,14 +14,13 @@ namespace {
 
 constexpr std::size_t FileBlockSize = 8192;
 
-struct FreeContext {
-  void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
-};
-
 }  // namespace
 
 struct TCustomMD5::Context {
-  std::unique_ptr<EVP_MD_CTX, FreeContext> running{EVP_MD_CTX_new()};
+  struct Free {
+    void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
+  };
+  std::unique_ptr<EVP_MD_CTX, Free> running{EVP_MD_CTX_new()};
 };
 
 TCustomMD5::TCustomMD5() : FContext(std::make_unique<Context>()) {
@@ -44,7 +43,7 @@ void TCustomMD5::AddBytes(const void* data, std::size_t size) {
 const TDigest& TCustomMD5::Digest() {
   if (BufferChanged) {
     // Finish a copy, so that the running state goes on with later data.
-    std::unique_ptr<EVP_MD_CTX, FreeContext> finished(EVP_MD_CTX_new());
+    std::unique_ptr<EVP_MD_CTX, Context::Free> finished(EVP_MD_CTX_new());
     if (!finished || !EVP_MD_CTX_copy_ex(finished.get(), FContext->running.get())) throw std::bad_alloc();
     EVP_DigestFinal_ex(finished.get(), FDigest.data(), nullptr);
     BufferChanged = false;

@@ -25,7 +25,7 @@ struct ImageFolders {
   std::vector<std::string> bitmapFolders;  // kept once not empty
 };
 
-ImageFolders& State() {
+ImageFolders& ImageState() {
   static ImageFolders state;
   return state;
 }
@@ -51,7 +51,7 @@ void CollectBitmapFolders(const std::string& folder, std::vector<std::string>& f
 }
 
 std::vector<std::string> BitmapFolders() {
-  auto& state = State();
+  auto& state = ImageState();
   std::lock_guard guard(state.lock);
   if (state.bitmapFolders.empty())
     CollectBitmapFolders(ExtractFilePath(ExcludeTrailingPathDelimiter(GetApplicationPath())), state.bitmapFolders);
@@ -114,7 +114,7 @@ std::string FindImageFile(std::string_view name, TImageLocations locations) {
 }
 
 void ResetImageFoldersForTesting() {
-  auto& state = State();
+  auto& state = ImageState();
   std::lock_guard guard(state.lock);
   state.bitmapFolders.clear();
 }

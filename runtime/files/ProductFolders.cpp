@@ -36,7 +36,7 @@ struct Kept {
   std::optional<std::map<int, int>> languageMappings;
 };
 
-Kept& State() {
+Kept& FolderState() {
   static Kept kept;
   return kept;
 }
@@ -119,7 +119,7 @@ std::string FindHelpFile(std::string_view name) {
 }
 
 int GetHelpLanguageLCID() {
-  auto& state = State();
+  auto& state = FolderState();
   std::lock_guard guard(state.lock);
   if (!state.languageMappings) state.languageMappings = LoadLanguageMappings();
   auto found = state.languageMappings->find(kSystemDefaultLCID);
@@ -139,7 +139,7 @@ std::string GetApplicationDataPath() {
 }
 
 std::string GetApplicationPreferenceLocation() {
-  auto& state = State();
+  auto& state = FolderState();
   std::lock_guard guard(state.lock);
   if (!state.preferenceLocation) {
     std::string location = RegistryPreferenceLocation();
@@ -174,7 +174,7 @@ std::string GetTemporaryFileName(std::string_view folder) {
 std::string NewTemporaryFileName() { return GetTemporaryFileName(GetTemporaryPath()); }
 
 void ResetProductFoldersForTesting() {
-  auto& state = State();
+  auto& state = FolderState();
   std::lock_guard guard(state.lock);
   state.preferenceLocation.reset();
   state.languageMappings.reset();

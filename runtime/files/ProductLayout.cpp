@@ -20,7 +20,7 @@ struct Layout {
   std::optional<bool> clientWrapper;
 };
 
-Layout& State() {
+Layout& LayoutState() {
   static Layout layout;
   return layout;
 }
@@ -33,7 +33,7 @@ std::string RunningExecutable() {
 
 template <class T, class F>
 T Kept(std::optional<T>& slot, F compute) {
-  std::lock_guard guard(State().lock);
+  std::lock_guard guard(LayoutState().lock);
   if (!slot) slot = compute();
   return *slot;
 }
@@ -41,7 +41,7 @@ T Kept(std::optional<T>& slot, F compute) {
 }  // namespace
 
 std::string GetModulePath() {
-  return Kept(State().modulePath, [] { return RunningExecutable(); });
+  return Kept(LayoutState().modulePath, [] { return RunningExecutable(); });
 }
 
 std::string GetApplicationPath() { return ExtractFilePath(GetModulePath()); }
@@ -50,12 +50,12 @@ std::string GetApplicationFileName() { return ExtractFileName(GetModulePath()); 
 
 bool IsInstalledProductLayout() {
   std::string parent = ExtractFilePath(ExcludeTrailingPathDelimiter(GetApplicationPath()));
-  return Kept(State().installed, [&] { return win::FileExists(parent + "System\\PrefFolder.ini"); });
+  return Kept(LayoutState().installed, [&] { return win::FileExists(parent + "System\\PrefFolder.ini"); });
 }
 
 bool IsClientWrapperPresent() {
   std::string folder = GetApplicationPath();
-  return Kept(State().clientWrapper, [&] { return win::FileExists(folder + "Kalvenor.dll"); });
+  return Kept(LayoutState().clientWrapper, [&] { return win::FileExists(folder + "Kalvenor.dll"); });
 }
 
 std::string GetSystemPath() {
@@ -68,7 +68,7 @@ std::string GetSystemPath() {
 }
 
 void SetModulePathForTesting(std::string_view modulePath) {
-  auto& state = State();
+  auto& state = LayoutState();
   std::lock_guard guard(state.lock);
   state.modulePath = std::string(modulePath);
   state.installed.reset();

@@ -20,11 +20,11 @@ namespace quenor::vault {
 
 namespace {
 
-constexpr auto kVaultArea = rt::TAllowedNetworkArea::anaQuenorVault;
+constexpr auto kConnectionArea = rt::TAllowedNetworkArea::anaQuenorVault;
 constexpr std::string_view kServerTypes = "XJQVault,PrivateVault,QuenorVault";
 constexpr std::string_view kRecentServers = "Recent Vault List";
 
-bool VaultAreaAllowed() { return rt::GetNetworkActivityMonitor()->AllowedInPreferences(kVaultArea, false); }
+bool VaultAreaAllowed() { return rt::GetNetworkActivityMonitor()->AllowedInPreferences(kConnectionArea, false); }
 
 }  // namespace
 
@@ -142,7 +142,7 @@ void TXJQVaultConnectionForm::Button_SearchVaultsClick() {
   ShowProcessingForm("Find on LAN", "Searching for installed Servers...", [this](vcl::TObject*) { CancelSearch(); });
   auto found = [this](const TConnectionParameters& params) { AddFoundServer(params); };
   FFindOnLanThread = StartBroadcastQuery(
-      "QueryQuenorVaultInternal", kVaultArea, true, [this] { SearchThreadTerminated(FFindOnLanThread.get()); }, found);
+      "QueryQuenorVaultInternal", kConnectionArea, true, [this] { SearchThreadTerminated(FFindOnLanThread.get()); }, found);
   FFindActiveDirectoryThread = StartDirectorySearch(
       "VaultServer", [this] { SearchThreadTerminated(FFindActiveDirectoryThread.get()); }, found);
 }

@@ -60,13 +60,13 @@ TWelcomeSettingsForm::TWelcomeSettingsForm()
   DesignButtonRow(416);
 }
 
-TWelcomeSettingsForm::TShowHook& MutableShowHook() {
+TWelcomeSettingsForm::TShowHook& MutableWelcomeShowHook() {
   static TWelcomeSettingsForm::TShowHook hook;
   return hook;
 }
 
-void TWelcomeSettingsForm::SetShowHook(TShowHook hook) { MutableShowHook() = std::move(hook); }
-const TWelcomeSettingsForm::TShowHook& TWelcomeSettingsForm::ShowHook() { return MutableShowHook(); }
+void TWelcomeSettingsForm::SetShowHook(TShowHook hook) { MutableWelcomeShowHook() = std::move(hook); }
+const TWelcomeSettingsForm::TShowHook& TWelcomeSettingsForm::ShowHook() { return MutableWelcomeShowHook(); }
 
 void TWelcomeSettingsForm::FormCreate() {
   TPopupOkCancelForm::FormCreate();

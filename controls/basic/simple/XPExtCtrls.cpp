@@ -43,7 +43,7 @@ VCL_DEFINE_CLASS(TXPTransButton) {
 }
 
 namespace {
-[[maybe_unused]] const bool kRegistered =
+[[maybe_unused]] const bool kSpeedButtonAutomation =
     (AutomationFactory().RegisterAutomationControl<TXPBaseCustomSpeedButton, TXPBaseCustomSpeedButtonAutomation>(
          tNormal),
      true);

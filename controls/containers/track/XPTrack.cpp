@@ -1,12 +1,12 @@
 #include "controls/containers/track/XPTrack.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "controls/basic/core/XPControlManager.h"
 #include "controls/basic/drawing/AlphaImage.h"
 #include "controls/basic/drawing/Blits.h"
 #include "controls/basic/drawing/CaptionDrawing.h"
+#include "controls/containers/sections/XPSplit.h"
 #include "platform/vcl/classes/TClassBuilder.h"
 #include "platform/vcl/controls/ClassicPainter.h"
 #include "platform/vcl/controls/ThemeServices.h"
@@ -53,9 +53,6 @@ TAlphaImage& ThumbClassic(TThumbKind kind) {
   if (!image) CreateAndPrepareAlphaImage(image, std::string("STDTHUMB") + ThumbSuffix(kind));
   return *image;
 }
-
-// Halves to even, as the desktop's rounding does.
-int RoundEven(double value) { return static_cast<int>(std::nearbyint(value)); }
 
 }  // namespace
 

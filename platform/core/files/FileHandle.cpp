@@ -17,11 +17,6 @@ namespace win {
 
 namespace {
 
-bool FailFromErrno() {
-  SetLastErrorFromErrno();
-  return false;
-}
-
 // Each open through this API holds read locks on bytes that stand for the file it opened: one for each
 // access it has and one for each access its sharing mode denies. An open is refused when another holds a
 // byte that its own access or denial conflicts with. Locks of one open file description never conflict

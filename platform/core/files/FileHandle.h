@@ -8,13 +8,12 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/core/files/AccessRights.h"
 #include "platform/core/files/Files.h"
 #include "platform/core/files/UniqueFd.h"
 
 namespace win {
 
-inline constexpr DWORD GENERIC_READ = 0x80000000;
-inline constexpr DWORD GENERIC_WRITE = 0x40000000;
 inline constexpr DWORD FILE_SHARE_READ = 0x1;
 inline constexpr DWORD FILE_SHARE_WRITE = 0x2;
 inline constexpr DWORD FILE_SHARE_DELETE = 0x4;

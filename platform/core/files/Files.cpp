@@ -29,11 +29,6 @@ bool Fail(DWORD code) {
   return false;
 }
 
-bool FailFromErrno() {
-  SetLastErrorFromErrno();
-  return false;
-}
-
 bool IsReadOnly(const struct stat& st) { return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0; }
 
 FileTimeValue ToFileTime(const struct timespec& ts) {

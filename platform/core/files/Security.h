@@ -7,15 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/files/AccessRights.h"
 #include "platform/core/system/LastError.h"
 #include "platform/core/settings/Registry.h"
 
 namespace win {
 
-inline constexpr DWORD GENERIC_READ = 0x80000000;
-inline constexpr DWORD GENERIC_WRITE = 0x40000000;
-inline constexpr DWORD GENERIC_EXECUTE = 0x20000000;
-inline constexpr DWORD GENERIC_ALL = 0x10000000;
 inline constexpr DWORD FILE_ALL_ACCESS = 0x001F01FF;
 
 inline constexpr DWORD OBJECT_INHERIT_ACE = 0x1;

@@ -70,6 +70,11 @@ void SetLastError(DWORD code);
 DWORD ErrorFromErrno(int error);
 // Sets the last error from errno and returns it.
 DWORD SetLastErrorFromErrno();
+// Sets the last error from errno and returns false, for the API calls that report failure so.
+inline bool FailFromErrno() {
+  SetLastErrorFromErrno();
+  return false;
+}
 
 // The system's message text for a code ("The system cannot find the file specified." for 2), without
 // a trailing line break; codes this layer does not know give "Unknown error (<code>)".
