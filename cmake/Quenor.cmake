@@ -55,13 +55,16 @@ function(quenor_tests folder label)
   quenor_discover_test_suites(${target} ${label})
 endfunction()
 
-# The program's CTest cases, listed from the program after each build (cmake/QuenorListSuites.cmake).
+# The program's CTest cases, listed from the program after each build (cmake/QuenorListSuites.cmake). The
+# target's QUENOR_SUITE_PARTS (<suite>=<n> ...) names the suites run in parts side by side.
 function(quenor_discover_test_suites target label)
   set(cases "${CMAKE_CURRENT_BINARY_DIR}/${target}_cases.cmake")
   set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake")
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -D EXECUTABLE=$<TARGET_FILE:${target}> -D LABEL=${label} -D OUTPUT=${cases}
-      -D COSTS=${PROJECT_SOURCE_DIR}/tests/case-costs.txt -P ${PROJECT_SOURCE_DIR}/cmake/QuenorListSuites.cmake
+      -D COSTS=${PROJECT_SOURCE_DIR}/tests/case-costs.txt
+      "-DPARTS=$<JOIN:$<TARGET_PROPERTY:${target},QUENOR_SUITE_PARTS>,$<COMMA>>"
+      -P ${PROJECT_SOURCE_DIR}/cmake/QuenorListSuites.cmake
     BYPRODUCTS ${cases}
     VERBATIM)
   file(WRITE ${include_file}

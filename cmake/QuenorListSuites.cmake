@@ -1,7 +1,11 @@
 # Writes the CTest cases of one GoogleTest program: a case per test suite, so that the program starts once for
 # the suite rather than once for each test, and a case per test of a parameterised suite, whose cases (the
-# wizard's walks) are long enough to be worth running side by side.
-# -D EXECUTABLE=<program> -D LABEL=<label> -D OUTPUT=<file> [-D COSTS=<file of "case seconds" lines>]
+# wizard's walks) are long enough to be worth running side by side. A suite named in PARTS as <suite>=<n> is
+# dealt out by its tests into n cases "<suite>.part<i>": one long suite would otherwise run alone at the end
+# of a run on few cores, and n - 1 more program starts cost far less than that wait.
+# -D EXECUTABLE=<program> -D LABEL=<label> -D OUTPUT=<file> [-D PARTS=<suite>=<n>,...]
+#   [-D COSTS=<file of "case seconds" lines>]
+cmake_policy(VERSION 3.20)
 execute_process(COMMAND "${EXECUTABLE}" --gtest_list_tests
   OUTPUT_VARIABLE listing RESULT_VARIABLE result TIMEOUT 60)
 if(NOT result EQUAL 0)
@@ -31,6 +35,22 @@ function(add_case name filter)
   set(script "${script}" PARENT_SCOPE)
 endfunction()
 
+set(parts_of "")
+if(DEFINED PARTS AND NOT PARTS STREQUAL "")
+  string(REPLACE "," ";" parts_of "${PARTS}")
+endif()
+# The number of parts the suite is dealt into; 0 when it runs whole.
+function(parts_of_suite suite result)
+  set(count 0)
+  foreach(entry IN LISTS parts_of)
+    if(entry MATCHES "^(.+)=([0-9]+)$" AND CMAKE_MATCH_1 STREQUAL suite)
+      set(count ${CMAKE_MATCH_2})
+    endif()
+  endforeach()
+  set(${result} ${count} PARENT_SCOPE)
+endfunction()
+
+set(dealt "")  # suites dealt into parts, whose tests are gathered in tests_of_<suite>
 string(REPLACE "\n" ";" lines "${listing}")
 set(suite "")
 foreach(line IN LISTS lines)
@@ -40,14 +60,41 @@ foreach(line IN LISTS lines)
   endif()
   if(line MATCHES "^[^ ]")
     string(REGEX REPLACE "\\.$" "" suite "${line}")
-    if(NOT suite MATCHES "/" AND NOT suite MATCHES "^DISABLED_")
+    parts_of_suite("${suite}" count)
+    if(suite MATCHES "^DISABLED_")
+    elseif(count GREATER 1 AND NOT suite MATCHES "/")
+      list(APPEND dealt "${suite}")
+      set(tests_of_${suite} "")
+    elseif(NOT suite MATCHES "/")
       add_case("${suite}" "${suite}.*")
     endif()
-  elseif(suite MATCHES "/" AND NOT suite MATCHES "^DISABLED_")
+  elseif(NOT suite MATCHES "^DISABLED_")
     string(STRIP "${line}" test)
-    if(NOT test MATCHES "^DISABLED_")
+    if(test MATCHES "^DISABLED_")
+    elseif(suite MATCHES "/")
       add_case("${suite}.${test}" "${suite}.${test}")
+    elseif(suite IN_LIST dealt)
+      list(APPEND tests_of_${suite} "${suite}.${test}")
     endif()
   endif()
+endforeach()
+
+# Dealt in turn, as cards are: each part gets every n-th test.
+foreach(suite IN LISTS dealt)
+  parts_of_suite("${suite}" count)
+  list(LENGTH tests_of_${suite} total)
+  foreach(part RANGE 1 ${count})
+    set(filter "")
+    math(EXPR index "${part} - 1")
+    while(index LESS total)
+      list(GET tests_of_${suite} ${index} test)
+      string(APPEND filter ":${test}")
+      math(EXPR index "${index} + ${count}")
+    endwhile()
+    if(NOT filter STREQUAL "")
+      string(SUBSTRING "${filter}" 1 -1 filter)
+      add_case("${suite}.part${part}" "${filter}")
+    endif()
+  endforeach()
 endforeach()
 file(WRITE "${OUTPUT}" "${script}")

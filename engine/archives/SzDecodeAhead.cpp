@@ -1,5 +1,7 @@
 #include "engine/archives/SzDecodeAhead.h"
 
+#include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace quenor::engine {
@@ -10,6 +12,22 @@ namespace {
 // writer beyond it, so a large entry never sits in memory whole.
 constexpr std::size_t kPieceSize = 256 * 1024;
 constexpr std::size_t kHeldLimit = 16 * 1024 * 1024;
+
+// Blocks are copied with memcpy: a vector's insert and regrowth move bytes with memmove, which the address
+// sanitizer copies a byte at a time, and that took a tenth of a sanitized installation. An entry longer than
+// one block gets a whole piece's room at its second block rather than regrowing block by block.
+void Append(std::vector<unsigned char>& Piece, const void* Data, std::size_t Size) {
+  const std::size_t held = Piece.size();
+  if (held > 0 && Piece.capacity() < held + Size) {
+    std::vector<unsigned char> larger;
+    larger.reserve(std::max(kPieceSize, held + Size));
+    larger.resize(held);
+    std::memcpy(larger.data(), Piece.data(), held);
+    Piece.swap(larger);
+  }
+  Piece.resize(held + Size);
+  std::memcpy(Piece.data() + held, Data, Size);
+}
 
 }  // namespace
 
@@ -38,8 +56,7 @@ void TSzDecodeAhead::Execute() {
       TPiece piece;
       piece.Index = index;
       const TSzDataRead result = FReader.ReadData([&](const void* Data, std::size_t Size) {
-        const auto* bytes = static_cast<const unsigned char*>(Data);
-        piece.Data.insert(piece.Data.end(), bytes, bytes + Size);
+        Append(piece.Data, Data, Size);
         return piece.Data.size() < kPieceSize || Publish(piece);
       });
       if (result == TSzDataRead::Stopped) break;

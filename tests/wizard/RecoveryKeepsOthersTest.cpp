@@ -20,7 +20,31 @@ using ::testing::HasSubstr;
 
 class RecoveryKeepsOthersTest : public quenor::test::MachineRootTest {
  protected:
+  static void TearDownTestSuite() {
+    std::error_code ec;
+    if (!stopped_.empty()) fs::remove_all(stopped_, ec);
+    stopped_.clear();
+  }
   std::string Log() const { return fs::exists(Host(kRecoveryLog)) ? ReadFile(kRecoveryLog) : std::string(); }
+  // The stopped build's unique ID. The first call stops the installation on this machine; later ones copy
+  // that machine, each as it was when the run stopped, and spare an installer start per case.
+  std::string StopFirstInstall(const TRecoveryMachine& machine) {
+    if (!stopped_.empty()) {
+      fs::copy(stopped_, Root(), fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+      return stoppedID_;
+    }
+    const std::string id = machine.StopFirstInstallAfterItsRecord();
+    if (id.empty()) return id;
+    const fs::path stopped = Root().string() + "-stopped";
+    fs::copy(Root(), stopped, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    stopped_ = stopped;
+    stoppedID_ = id;
+    return id;
+  }
+
+ private:
+  static inline fs::path stopped_;
+  static inline std::string stoppedID_;
 };
 
 TEST_F(RecoveryKeepsOthersTest, AnUnattendedStartTakesOnlyWhatTheStoppedRunMade) {
@@ -29,7 +53,7 @@ TEST_F(RecoveryKeepsOthersTest, AnUnattendedStartTakesOnlyWhatTheStoppedRunMade)
     TearDown();
     SetUp();
     const TRecoveryMachine machine;
-    const std::string stopped = machine.StopFirstInstallAfterItsRecord();
+    const std::string stopped = StopFirstInstall(machine);
     ASSERT_NE(stopped, "") << Log();
     c.Pose(machine);
     const auto kept = machine.Snapshot(c.Kept);
