@@ -11,7 +11,7 @@ namespace {
 // Decoded data handed over at a time at most, and held for the writer at most: the thread waits for the
 // writer beyond it, so a large entry never sits in memory whole.
 constexpr std::size_t kPieceSize = 256 * 1024;
-constexpr std::size_t kHeldLimit = 16 * 1024 * 1024;
+constexpr std::size_t kDecodedHeldLimit = 16 * 1024 * 1024;
 
 // Blocks are copied with memcpy: a vector's insert and regrowth move bytes with memmove, which the address
 // sanitizer copies a byte at a time, and that took a tenth of a sanitized installation. An entry longer than
@@ -77,7 +77,7 @@ void TSzDecodeAhead::Execute() {
 
 bool TSzDecodeAhead::Publish(TPiece& Piece) {
   std::unique_lock guard(FLock);
-  FChanged.wait(guard, [&] { return FStopping || FHeld < kHeldLimit; });
+  FChanged.wait(guard, [&] { return FStopping || FHeld < kDecodedHeldLimit; });
   if (FStopping) return false;
   FHeld += Piece.Data.size();
   const std::uint32_t index = Piece.Index;

@@ -19,7 +19,6 @@ namespace quenor::engine {
 
 namespace {
 
-constexpr std::uint32_t kLocalHeaderSignature = 0x04034B50;
 constexpr std::uint32_t kCentralHeaderSignature = 0x02014B50;
 constexpr std::uint32_t kEndOfCentralDirSignature = 0x06054B50;
 constexpr std::uint32_t kZip64LocatorSignature = 0x07064B50;
@@ -55,12 +54,6 @@ void Put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
   Put16(out, static_cast<std::uint16_t>(value >> 16));
 }
 
-std::uint16_t Get16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
-
-std::uint32_t Get32(const std::uint8_t* p) {
-  return static_cast<std::uint32_t>(Get16(p)) | static_cast<std::uint32_t>(Get16(p + 2)) << 16;
-}
-
 // The fields a local header shares with a central record, from RequiredVersion to ExtraFieldLength.
 void PutSharedFields(std::vector<std::uint8_t>& out, const TZipHeader& h) {
   Put16(out, h.RequiredVersion);
@@ -75,15 +68,15 @@ void PutSharedFields(std::vector<std::uint8_t>& out, const TZipHeader& h) {
 }
 
 void GetSharedFields(const std::uint8_t* p, TZipHeader& h) {
-  h.RequiredVersion = Get16(p);
-  h.Flag = Get16(p + 2);
-  h.CompressionMethod = Get16(p + 4);
-  h.ModifiedDateTime = Get32(p + 6);
-  h.CRC32 = Get32(p + 10);
-  h.CompressedSize = Get32(p + 14);
-  h.UncompressedSize = Get32(p + 18);
-  h.FileNameLength = Get16(p + 22);
-  h.ExtraFieldLength = Get16(p + 24);
+  h.RequiredVersion = ZipGet16(p);
+  h.Flag = ZipGet16(p + 2);
+  h.CompressionMethod = ZipGet16(p + 4);
+  h.ModifiedDateTime = ZipGet32(p + 6);
+  h.CRC32 = ZipGet32(p + 10);
+  h.CompressedSize = ZipGet32(p + 14);
+  h.UncompressedSize = ZipGet32(p + 18);
+  h.FileNameLength = ZipGet16(p + 22);
+  h.ExtraFieldLength = ZipGet16(p + 24);
 }
 
 void AppendCentralRecord(std::vector<std::uint8_t>& out, const TZipHeader& h) {
@@ -153,15 +146,15 @@ bool FindEndRecord(win::TStream& Stream, EndRecord& Record) {
     Stream.SetPosition(start);
     std::int64_t held = Stream.Read(window.data(), static_cast<std::int64_t>(window.size()));
     for (std::int64_t p = held - 4; p >= 0; --p) {
-      if (Get32(&window[static_cast<std::size_t>(p)]) != kEndOfCentralDirSignature) continue;
+      if (ZipGet32(&window[static_cast<std::size_t>(p)]) != kEndOfCentralDirSignature) continue;
       std::uint8_t fields[18];
       Stream.SetPosition(start + p + 4);
       ZipReadExactly(Stream, fields, sizeof fields);
-      Record.TotalEntries = Get16(fields + 6);
-      Record.CentralDirSize = Get32(fields + 8);
-      Record.CentralDirOffset = Get32(fields + 12);
+      Record.TotalEntries = ZipGet16(fields + 6);
+      Record.CentralDirSize = ZipGet32(fields + 8);
+      Record.CentralDirOffset = ZipGet32(fields + 12);
       Record.Position = start + p;
-      std::uint16_t commentLength = Get16(fields + 16);
+      std::uint16_t commentLength = ZipGet16(fields + 16);
       Record.Comment = commentLength ? ReadText(Stream, commentLength) : std::string();
       return true;
     }
@@ -173,7 +166,7 @@ bool HasZip64Locator(win::TStream& Stream, std::int64_t EndRecordPosition) {
   if (EndRecordPosition < kZip64LocatorSize) return false;
   std::uint8_t signature[4];
   Stream.SetPosition(EndRecordPosition - kZip64LocatorSize);
-  return Stream.Read(signature, 4) == 4 && Get32(signature) == kZip64LocatorSignature;
+  return Stream.Read(signature, 4) == 4 && ZipGet32(signature) == kZip64LocatorSignature;
 }
 
 [[noreturn]] void RaiseZip64() {
@@ -342,16 +335,16 @@ void TZipFile::ReadCentralHeader() {
   FFiles.reserve(record.TotalEntries);
   FNames.reserve(record.TotalEntries);
   for (std::uint16_t i = 0; i < record.TotalEntries; ++i) {
-    if (Get32(take(4)) != kCentralHeaderSignature) throw EZipException("Error : corrupted header");
+    if (ZipGet32(take(4)) != kCentralHeaderSignature) throw EZipException("Error : corrupted header");
     const std::uint8_t* fixed = take(kCentralFixedSize);
     TZipHeader h;
-    h.MadeByVersion = Get16(fixed);
+    h.MadeByVersion = ZipGet16(fixed);
     GetSharedFields(fixed + 2, h);
-    h.FileCommentLength = Get16(fixed + 28);
-    h.DiskNumberStart = Get16(fixed + 30);
-    h.InternalAttributes = Get16(fixed + 32);
-    h.ExternalAttributes = Get32(fixed + 34);
-    h.LocalHeaderOffset = Get32(fixed + 38);
+    h.FileCommentLength = ZipGet16(fixed + 28);
+    h.DiskNumberStart = ZipGet16(fixed + 30);
+    h.InternalAttributes = ZipGet16(fixed + 32);
+    h.ExternalAttributes = ZipGet32(fixed + 34);
+    h.LocalHeaderOffset = ZipGet32(fixed + 38);
     h.FileName = takeText(h.FileNameLength);
     const std::uint8_t* extra = take(h.ExtraFieldLength);
     h.ExtraField.assign(extra, extra + h.ExtraFieldLength);
@@ -482,7 +475,7 @@ const TZipHeader& TZipFile::SeekEntryData(int Index, TZipHeader& LocalHeader) {
   FStream->SetPosition(FStartFileData + central.LocalHeaderOffset);
   std::uint8_t signature[4];
   ZipReadExactly(*FStream, signature, 4);
-  if (Get32(signature) != kLocalHeaderSignature) throw EZipException("Invalid header");
+  if (ZipGet32(signature) != ZipLocalHeaderSignature) throw EZipException("Invalid header");
   std::uint8_t fixed[kLocalFixedSize];
   ZipReadExactly(*FStream, fixed, kLocalFixedSize);
   LocalHeader = TZipHeader();
@@ -734,7 +727,7 @@ void TZipFile::Add(win::TStream& Data, const TZipHeader& LocalHeader, const TZip
     RaiseTooLarge();
 
   std::vector<std::uint8_t> header;
-  Put32(header, kLocalHeaderSignature);
+  Put32(header, ZipLocalHeaderSignature);
   PutSharedFields(header, local);
   header.insert(header.end(), local.FileName.begin(), local.FileName.end());
   header.insert(header.end(), local.ExtraField.begin(), local.ExtraField.end());

@@ -22,6 +22,14 @@ inline constexpr std::uint16_t ZipFlagUTF8 = 0x0800;
 // The private extra-field record whose one byte, when non-zero, says the entry's time is UTC.
 inline constexpr std::uint16_t ZipExtraUTCTime = 0x9790;
 
+inline constexpr std::uint32_t ZipLocalHeaderSignature = 0x04034B50;
+
+// The records' numbers are little-endian.
+inline std::uint16_t ZipGet16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
+inline std::uint32_t ZipGet32(const std::uint8_t* p) {
+  return static_cast<std::uint32_t>(ZipGet16(p)) | static_cast<std::uint32_t>(ZipGet16(p + 2)) << 16;
+}
+
 // One central-directory record (or a local header, which uses the fields it has).
 struct TZipHeader {
   std::uint16_t MadeByVersion = 0;

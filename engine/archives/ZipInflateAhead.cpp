@@ -12,12 +12,8 @@ namespace {
 
 // Inflated data held for the reader at most; the thread waits for the reader beyond it. Held beside the
 // writers' own share, it bounds the buffers in use, so that those given back serve the next entries.
-constexpr std::int64_t kHeldLimit = 4 * 1024 * 1024;
-constexpr std::uint32_t kLocalHeaderSignature = 0x04034B50;
+constexpr std::int64_t kInflatedHeldLimit = 4 * 1024 * 1024;
 constexpr std::size_t kLocalHeaderSize = 30;  // signature and fixed fields
-
-std::uint32_t Get16(const std::uint8_t* p) { return static_cast<std::uint32_t>(p[0] | p[1] << 8); }
-std::uint32_t Get32(const std::uint8_t* p) { return Get16(p) | Get16(p + 2) << 16; }
 
 // Room for size bytes in Out, which may hold a buffer given back: new buffers are rounded up, so that those
 // of files of about one size serve each other.
@@ -37,10 +33,10 @@ bool InflateEntry(win::TStream& Archive, TWholeInflater& Inflater, const TZipInf
   std::uint8_t header[kLocalHeaderSize];
   Archive.SetPosition(Job.LocalHeaderOffset);
   if (Archive.Read(header, kLocalHeaderSize) != static_cast<std::int64_t>(kLocalHeaderSize) ||
-      Get32(header) != kLocalHeaderSignature)
+      ZipGet32(header) != ZipLocalHeaderSignature)
     return false;
-  Archive.SetPosition(Job.LocalHeaderOffset + static_cast<std::int64_t>(kLocalHeaderSize) + Get16(header + 26) +
-                      Get16(header + 28));
+  Archive.SetPosition(Job.LocalHeaderOffset + static_cast<std::int64_t>(kLocalHeaderSize) + ZipGet16(header + 26) +
+                      ZipGet16(header + 28));
   if (In.size() < Job.CompressedSize + 1) In.resize(Job.CompressedSize + 1);
   if (Archive.Read(In.data(), Job.CompressedSize) != static_cast<std::int64_t>(Job.CompressedSize))
     return false;
@@ -83,7 +79,7 @@ void TZipInflateAhead::Execute() {
     {
       std::unique_lock guard(FLock);
       FThreadWaits = true;
-      FChanged.wait(guard, [&] { return FStopping || i < FNextTaken || FHeld < kHeldLimit; });
+      FChanged.wait(guard, [&] { return FStopping || i < FNextTaken || FHeld < kInflatedHeldLimit; });
       FThreadWaits = false;
       if (FStopping) return;
       if (i < FNextTaken) continue;  // the reader went past it
@@ -123,7 +119,7 @@ void TZipInflateAhead::GiveBack(std::vector<std::uint8_t>&& Data) {
   if (bytes == 0) return;
   std::lock_guard guard(FLock);
   // No more than the thread holds ahead: beyond that they are freed here after all.
-  if (FSpareBytes + bytes > kHeldLimit) return;
+  if (FSpareBytes + bytes > kInflatedHeldLimit) return;
   FSpare.push_back(std::move(spent));
   FSpareBytes += bytes;
 }

@@ -8,8 +8,6 @@ namespace rt {
 
 namespace {
 
-bool IsDots(std::string_view name) { return name == "." || name == ".."; }
-
 bool Cancelled(const std::atomic<bool>* cancel) { return cancel && cancel->load(); }
 
 bool IsLink(std::string_view path) {

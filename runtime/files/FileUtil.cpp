@@ -33,8 +33,6 @@ constexpr int kSpecialFolders[] = {
     win::CSIDL_SYSTEMX86,        win::CSIDL_PROGRAM_FILESX86,  win::CSIDL_PROGRAM_FILES_COMMON,
     win::CSIDL_COMMON_DOCUMENTS, win::CSIDL_PROGRAM_FILES_NATIVE};
 
-bool IsDots(std::string_view name) { return name == "." || name == ".."; }
-
 bool IsLink(win::DWORD attributes) { return (attributes & win::FILE_ATTRIBUTE_REPARSE_POINT) != 0; }
 
 bool IsFolder(win::DWORD attributes) { return (attributes & win::FILE_ATTRIBUTE_DIRECTORY) != 0; }

@@ -15,6 +15,9 @@
 
 namespace rt {
 
+// Whether a listed name is the folder itself (".") or its parent ("..").
+inline bool IsDots(std::string_view name) { return name == "." || name == ".."; }
+
 class ESanityCheck : public Exception {
  public:
   using Exception::Exception;
