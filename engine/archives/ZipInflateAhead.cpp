@@ -11,9 +11,11 @@ namespace quenor::engine {
 namespace {
 
 // Inflated data held for the reader at most; the thread waits for the reader beyond it. Held beside the
-// writers' own share, it bounds the buffers in use, so that those given back serve the next entries.
-constexpr std::int64_t kHeldLimit = 4 * 1024 * 1024;
-// Buffers given back and kept at most: the data held ahead and as much again in the writers' hands.
+// writers' own share, it bounds the buffers in use, so that those given back serve the next entries; each
+// page of them is touched for the first time once, which costs tens of microseconds on some virtual
+// machines, and one folder of 16,000 small files installed faster a megabyte ahead than four.
+constexpr std::int64_t kHeldLimit = 1 * 1024 * 1024;
+// Buffers given back and kept at most: twice the data held ahead.
 constexpr std::size_t kSpareLimit = 2 * kHeldLimit;
 constexpr std::uint32_t kLocalHeaderSignature = 0x04034B50;
 constexpr std::size_t kLocalHeaderSize = 30;  // signature and fixed fields
