@@ -16,22 +16,30 @@
 # system rather than the programs.
 # --one-folder: only the 16,000 files in one folder, in QUENOR_BENCH_RUNS rounds (target: install/unzip at most
 # 1.2), for looking at the cost that lies around each file when one folder's files are made one by one.
-# Usage: [QUENOR_BENCH_RUNS=n] [TMPDIR=folder] bench/run-install-bench.sh [--one-folder] [build dir]
+# --data <folder>: the folder the products, machine roots and unzipped copies go in (instead of $TMPDIR), for
+# instance a journaled ext4 made in a file and mounted through a loop device when the host's disk is not one:
+#   truncate -s 3G ext4.img && mkfs.ext4 -q ext4.img && mount -o loop ext4.img <folder>
+# Usage: [QUENOR_BENCH_RUNS=n] [TMPDIR=folder] bench/run-install-bench.sh [--one-folder] [--data folder] [build dir]
 set -euo pipefail
-cd "$(dirname "$0")/.."
 
 one_folder=false
-if [ "${1:-}" = --one-folder ]; then
-  one_folder=true
+data_parent=${TMPDIR:-/tmp}
+while [ $# -gt 0 ]; do
+  case $1 in
+    --one-folder) one_folder=true ;;
+    --data) data_parent=$(realpath "$2"); shift ;;
+    *) break ;;
+  esac
   shift
-fi
+done
+cd "$(dirname "$0")/.."
 build=${1:-build/release}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUENOR_TESTS=OFF -DQUENOR_BENCHMARKS=ON >/dev/null
 targets=(QuenorInstaller DemoProduct machine-reg)
 $one_folder || targets+=(bench_RegistryBench bench_ArchiveBench)
 cmake --build "$build" --target "${targets[@]}" >/dev/null
 
-data=$(mktemp -d "${TMPDIR:-/tmp}/quenor-install-bench-XXXXXX")
+data=$(mktemp -d "$data_parent/quenor-install-bench-XXXXXX")
 trap 'rm -rf "$data"' EXIT
 reg="$build/platform/machine-reg/machine-reg"
 
@@ -156,7 +164,7 @@ measure() {
   rm -rf "$dir"
 }
 
-echo "load average: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores; data on $(findmnt -n -o FSTYPE,OPTIONS -T "$data")"
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores; data on $(findmnt -n -o SOURCE,FSTYPE,OPTIONS -T "$data")"
 # Rounds per product (QUENOR_BENCH_RUNS, 10 by default; the largest product takes a third of them, an even
 # number so that the install and unzip go first equally often): each figure is the median of its rounds,
 # since a run of a few milliseconds varies with the machine's load.

@@ -580,12 +580,23 @@ bool TZipFile::ReadWhole(int Index, std::vector<std::uint8_t>& Data) {
   return whole;
 }
 
+namespace {
+
+// The size of the file made, through its descriptor: its name is not looked up again.
+void TellMadeSize(win::TFileStream& Target, std::string_view FileName, TZipFile::TMadeFile* Made) {
+  if (Made && !Target.Handle().GetSize(Made->Size))
+    throw rt::Exception(win::SysErrorMessage(win::GetLastError()) + "\r\n" + std::string(FileName));
+}
+
+}  // namespace
+
 void TZipFile::WriteWhole(int Index, std::string_view FileName, const std::vector<std::uint8_t>& Data,
-                          win::FileIdentity* Made) const {
+                          TMadeFile* Made) const {
   win::TFileStream target(FileName, win::fmCreate, 0);
-  if (Made) target.Handle().GetIdentity(*Made);
+  if (Made) target.Handle().GetIdentity(Made->Identity);
   target.WriteBuffer(Data.data(), static_cast<std::int64_t>(Data.size()));
   SetEntryTime(Index, target, FileName);
+  TellMadeSize(target, FileName, Made);
 }
 
 void TZipFile::GiveBack(std::vector<std::uint8_t>&& Data) {
@@ -613,13 +624,13 @@ std::uint8_t* TZipFile::TBuffer::Room(std::size_t Size) {
   return FData.get();
 }
 
-void TZipFile::ExtractAsFileName(int Index, std::string_view FileName, win::FileIdentity* Made) {
+void TZipFile::ExtractAsFileName(int Index, std::string_view FileName, TMadeFile* Made) {
   ExtractAsFileName(Index, FileName, 0, Made);
 }
 
-void TZipFile::ExtractAsFileName(int Index, std::string_view FileName, win::DWORD OpenFlags, win::FileIdentity* Made) {
+void TZipFile::ExtractAsFileName(int Index, std::string_view FileName, win::DWORD OpenFlags, TMadeFile* Made) {
   std::optional<win::TFileStream> target(std::in_place, FileName, win::fmCreate, OpenFlags);
-  if (Made) target->Handle().GetIdentity(*Made);
+  if (Made) target->Handle().GetIdentity(Made->Identity);
   try {
     CopyEntry(Index, *target);
   } catch (const EZipException&) {
@@ -629,6 +640,7 @@ void TZipFile::ExtractAsFileName(int Index, std::string_view FileName, win::DWOR
     throw;
   }
   SetEntryTime(Index, *target, FileName);
+  TellMadeSize(*target, FileName, Made);
 }
 
 void TZipFile::SetEntryTime(int Index, win::TFileStream& Target, std::string_view FileName) const {

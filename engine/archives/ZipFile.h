@@ -65,9 +65,15 @@ class TZipFile {
   // archive opened by name for reading; reads out of order stay correct, only slower.
   void InflateAhead();
 
-  // Writes the entry to FileName as given (callers pass long-path names). Made, when given, learns which
-  // file it made as soon as it is made, so that a caller can tell it from one another process puts there.
-  void ExtractAsFileName(int Index, std::string_view FileName, win::FileIdentity* Made = nullptr);
+  // What an extraction made: which file, known as soon as it is made, so that a caller can tell it from
+  // one another process puts there; and its size once written, as its open descriptor tells it.
+  struct TMadeFile {
+    win::FileIdentity Identity;
+    std::uint64_t Size = 0;
+  };
+  // Writes the entry to FileName as given (callers pass long-path names), telling Made, when given, what
+  // it made.
+  void ExtractAsFileName(int Index, std::string_view FileName, TMadeFile* Made = nullptr);
   // Extraction in two halves, so that files are written on other threads while the archive is read on:
   // ReadWhole gives the data of an entry small enough to inflate whole, checked against its sizes and CRC-32;
   // false for any other entry (stored, large or damaged), which ExtractAsFileName then extracts and words
@@ -75,7 +81,7 @@ class TZipFile {
   // directory, so threads may call it at once while the archive stays open.
   bool ReadWhole(int Index, std::vector<std::uint8_t>& Data);
   void WriteWhole(int Index, std::string_view FileName, const std::vector<std::uint8_t>& Data,
-                  win::FileIdentity* Made = nullptr) const;
+                  TMadeFile* Made = nullptr) const;
   // Data that ReadWhole gave and that is written, back for later entries; any thread may give it.
   void GiveBack(std::vector<std::uint8_t>&& Data);
   void Extract(int Index, std::string_view Path, bool CreateSubdirs = true);
@@ -93,7 +99,7 @@ class TZipFile {
 
  private:
   // OpenFlags: CreateFile's, for the target.
-  void ExtractAsFileName(int Index, std::string_view FileName, win::DWORD OpenFlags, win::FileIdentity* Made);
+  void ExtractAsFileName(int Index, std::string_view FileName, win::DWORD OpenFlags, TMadeFile* Made);
   void ReadCentralHeader();
   void WriteCentralHeader();
   void CheckOpen() const;

@@ -11,8 +11,12 @@ namespace quenor::engine {
 namespace {
 
 // Inflated data held for the reader at most; the thread waits for the reader beyond it. Held beside the
-// writers' own share, it bounds the buffers in use, so that those given back serve the next entries.
-constexpr std::int64_t kInflatedHeldLimit = 4 * 1024 * 1024;
+// writers' own share, it bounds the buffers in use, so that those given back serve the next entries; each
+// page of them is touched for the first time once, which costs tens of microseconds on some virtual
+// machines, and one folder of 16,000 small files installed faster a megabyte ahead than four.
+constexpr std::int64_t kInflatedHeldLimit = 1 * 1024 * 1024;
+// Buffers given back and kept at most: twice the data held ahead.
+constexpr std::size_t kSpareLimit = 2 * kInflatedHeldLimit;
 constexpr std::size_t kLocalHeaderSize = 30;  // signature and fixed fields
 
 // Room for size bytes in Out, which may hold a buffer given back: new buffers are rounded up, so that those
@@ -83,10 +87,10 @@ void TZipInflateAhead::Execute() {
       FThreadWaits = false;
       if (FStopping) return;
       if (i < FNextTaken) continue;  // the reader went past it
-      if (!FSpare.empty()) {
-        data = std::move(FSpare.back());
-        FSpare.pop_back();
-        FSpareBytes -= static_cast<std::int64_t>(data.capacity());
+      if (auto spare = FSpare.lower_bound(std::max<std::size_t>(FJobs[i].UncompressedSize, 1)); spare != FSpare.end()) {
+        data = std::move(spare->second);
+        FSpare.erase(spare);
+        FSpareBytes -= data.capacity();
       }
     }
     bool inflated = false;
@@ -115,13 +119,17 @@ void TZipInflateAhead::Execute() {
 
 void TZipInflateAhead::GiveBack(std::vector<std::uint8_t>&& Data) {
   std::vector<std::uint8_t> spent = std::move(Data);
-  const auto bytes = static_cast<std::int64_t>(spent.capacity());
-  if (bytes == 0) return;
+  const std::size_t capacity = spent.capacity();
+  if (capacity == 0) return;
   std::lock_guard guard(FLock);
-  // No more than the thread holds ahead: beyond that they are freed here after all.
-  if (FSpareBytes + bytes > kInflatedHeldLimit) return;
-  FSpare.push_back(std::move(spent));
-  FSpareBytes += bytes;
+  // As new buffers are made only when none fits, they are about as many as were in use at once; a bound
+  // still holds for entries that keep growing, which no spare fits: the smallest go first.
+  FSpare.emplace(capacity, std::move(spent));
+  FSpareBytes += capacity;
+  while (FSpareBytes > kSpareLimit) {
+    FSpareBytes -= FSpare.begin()->first;
+    FSpare.erase(FSpare.begin());
+  }
 }
 
 bool TZipInflateAhead::Take(int Index, std::vector<std::uint8_t>& Data) {

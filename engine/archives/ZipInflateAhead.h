@@ -5,6 +5,7 @@
 // offered, and the reader reads it itself, which also words any fault.
 #include <condition_variable>
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -52,11 +53,12 @@ class TZipInflateAhead {
   std::condition_variable FChanged;
   std::size_t FNextTaken = 0;  // jobs before this one are the reader's or dropped
   std::int64_t FHeld = 0;      // bytes inflated and not yet taken
-  // Buffers given back, for the thread's next entries. Freed on the writers' threads instead, they had the
-  // allocator grow this thread's heap page by page while the writers waited for its lock, and each file's
-  // data sat in pages never touched before.
-  std::vector<std::vector<std::uint8_t>> FSpare;
-  std::int64_t FSpareBytes = 0;
+  // Buffers given back, by their capacity, for the thread's next entries: each entry takes the smallest
+  // that holds it, and a new buffer is made only when none does. Freed on the writers' threads instead, they
+  // had the allocator grow this thread's heap page by page while the writers waited for its lock, and each
+  // file's data sat in pages never touched before (at tens of microseconds a page on some virtual machines).
+  std::multimap<std::size_t, std::vector<std::uint8_t>> FSpare;
+  std::size_t FSpareBytes = 0;
   bool FReaderWaits = false;
   bool FThreadWaits = false;
   bool FStopping = false;

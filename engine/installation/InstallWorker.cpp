@@ -272,7 +272,7 @@ void TInstallationManager::ExtractFile(TZipFile& Zip, int Index, TFileBase Base,
       FRollbackEnabled ? FRollback->Add(std::make_unique<TFileState>(Base, relative, finalMissing)) : nullptr;
   // The file this run makes at the place, known from its making on, so that its roll-back never takes one
   // another run made there.
-  win::FileIdentity made;
+  TZipFile::TMadeFile made;
   try {
     {
       // The delta goes in every case, also when its own extraction fails halfway.
@@ -288,7 +288,7 @@ void TInstallationManager::ExtractFile(TZipFile& Zip, int Index, TFileBase Base,
         }
       } deltaGuard{patch ? &target : nullptr};
       rt::LogFmt("Extracting file %s", {target});
-      win::FileIdentity* written = patch ? nullptr : &made;
+      TZipFile::TMadeFile* written = patch ? nullptr : &made;
       if (Data)
         Zip.WriteWhole(Index, target, *Data, written);
       else
@@ -298,12 +298,13 @@ void TInstallationManager::ExtractFile(TZipFile& Zip, int Index, TFileBase Base,
         rt::LogFmt("Patching file %s", {finalFile});
         if (!FRollbackEnabled) throw rt::Exception("File patching feature is not available when rollback is disabled.");
         ApplyPatch(state->BackupFileName(), finalFile, target);
-        win::GetFileIdentity(finalFile, made);
+        win::GetFileIdentity(finalFile, made.Identity);
       }
     }
-    if (state) state->Made(made);
+    if (state) state->Made(made.Identity);
     if (Described) {
-      CheckFileIntegrity(*Described);
+      // A patched file is looked at by its name; an extracted one told its size while it was open.
+      CheckFileIntegrity(*Described, patch ? std::nullopt : std::optional(made.Size));
       if (FNGenEnabled && Base == TFileBase::Programs && IsManagedAssembly(finalFile)) {
         std::lock_guard guard(FNGenInstallFiles.Lock());
         FNGenInstallFiles.push(finalFile);
@@ -311,7 +312,7 @@ void TInstallationManager::ExtractFile(TZipFile& Zip, int Index, TFileBase Base,
     }
   } catch (...) {
     if (state) {
-      state->Made(made);
+      state->Made(made.Identity);
       state->Restore();
       FRollback->Remove(state);
     }
@@ -474,12 +475,13 @@ void TInstallationManager::ApplyPatch(std::string_view OldFile, std::string_view
   rt::SetFileModifiedTime(NewFile, rt::GetFileModifiedTime(DeltaFile));
 }
 
-void TInstallationManager::CheckFileIntegrity(const TPackageFile& PackageFile) {
-  std::string path =
-      rt::AddLongPathPrefix(rt::Path::Combine(GetTargetLocations(PackageFile.Base()), PackageFile.Path()));
+void TInstallationManager::CheckFileIntegrity(const TPackageFile& PackageFile, std::optional<std::uint64_t> WrittenSize) {
+  std::string path = RemovalTarget(PackageFile);
   rt::LogFmt("Checking file integrity %s", {path});
   win::FileAttributeData found;
-  if (!win::GetFileAttributesEx(path, found) || (found.attributes & win::FILE_ATTRIBUTE_DIRECTORY))
+  if (WrittenSize)
+    found.size = *WrittenSize;
+  else if (!win::GetFileAttributesEx(path, found) || (found.attributes & win::FILE_ATTRIBUTE_DIRECTORY))
     throw rt::Exception("File not found: " + path);
   if (static_cast<std::int64_t>(found.size) != PackageFile.Size())
     throw rt::Exception("File size does not match: " + path);

@@ -281,7 +281,9 @@ class TInstallationManager {
   std::string RemovalTarget(const TPackageFile& File);
   void CreateDirectories(std::string_view Path);
   void ApplyPatch(std::string_view OldFile, std::string_view NewFile, std::string_view DeltaFile);
-  void CheckFileIntegrity(const TPackageFile& PackageFile);
+  // WrittenSize: the size a file just written had through its descriptor; without it the file is looked
+  // at by its name.
+  void CheckFileIntegrity(const TPackageFile& PackageFile, std::optional<std::uint64_t> WrittenSize = std::nullopt);
   void RollbackInstallation();
   void CleanInstallation();
   void PrepareExtractedExtensionRegistry();

@@ -351,9 +351,17 @@ TEST_F(ZipFileTest, EntriesReadWholeAreWrittenElsewhereAsTheirExtractionWouldBe)
         continue;
       }
       ASSERT_TRUE(zip.ReadWhole(index, data));
-      zip.WriteWhole(index, "C:\\work\\written.bin", data);
-      zip.ExtractAsFileName(index, "C:\\work\\extracted.bin");
+      // Each file replaces the one before it, larger or smaller: what it tells of itself is the new file's.
+      TZipFile::TMadeFile written, extracted;
+      zip.WriteWhole(index, "C:\\work\\written.bin", data, &written);
+      zip.ExtractAsFileName(index, "C:\\work\\extracted.bin", &extracted);
       EXPECT_EQ(ReadFile("C:\\work\\written.bin"), entries[static_cast<std::size_t>(index)].second);
+      for (const auto& [made, name] : {std::pair{written, "C:\\work\\written.bin"}, {extracted, "C:\\work\\extracted.bin"}}) {
+        win::FileIdentity byName;
+        ASSERT_TRUE(win::GetFileIdentity(name, byName));
+        EXPECT_EQ(made.Identity, byName) << name;
+        EXPECT_EQ(made.Size, entries[static_cast<std::size_t>(index)].second.size()) << name;
+      }
       EXPECT_EQ(fs::last_write_time(Host("C:\\work\\written.bin")),
                 fs::last_write_time(Host("C:\\work\\extracted.bin")));
     }

@@ -110,7 +110,10 @@ class SharingGate {
 
 }  // namespace
 
-UniqueFd TakeSharingLock(int fd, DWORD access, DWORD shareMode) {
+namespace {
+
+// The locks for the file of the status given, as TakeSharingLock takes them.
+UniqueFd TakeSharingLockOf(const struct stat& st, DWORD access, DWORD shareMode) {
   const bool reads = access & GENERIC_READ, writes = access & GENERIC_WRITE;
   const bool deniesRead = !(shareMode & FILE_SHARE_READ), deniesWrite = !(shareMode & FILE_SHARE_WRITE);
   auto bit = [](bool set, SharingByte byte) { return set ? 1u << byte : 0u; };
@@ -118,9 +121,8 @@ UniqueFd TakeSharingLock(int fd, DWORD access, DWORD shareMode) {
                                bit(deniesWrite, kWriting);
   const unsigned held = bit(reads, kReading) | bit(writes, kWriting) | bit(deniesRead, kDenyingRead) |
                         bit(deniesWrite, kDenyingWrite);
-  struct stat st;
-  UniqueFd locks;
-  if (::fstat(fd, &st) != 0 || !(locks = OpenSharingLocks())) {
+  UniqueFd locks = OpenSharingLocks();
+  if (!locks) {
     SetLastErrorFromErrno();
     return {};
   }
@@ -136,6 +138,17 @@ UniqueFd TakeSharingLock(int fd, DWORD access, DWORD shareMode) {
     return {};
   }
   return locks;
+}
+
+}  // namespace
+
+UniqueFd TakeSharingLock(int fd, DWORD access, DWORD shareMode) {
+  struct stat st;
+  if (::fstat(fd, &st) != 0) {
+    SetLastErrorFromErrno();
+    return {};
+  }
+  return TakeSharingLockOf(st, access, shareMode);
 }
 
 FileHandle::~FileHandle() {
@@ -186,9 +199,7 @@ bool FileHandle::GetSize(std::uint64_t& size) const {
 }
 
 bool FileHandle::GetIdentity(FileIdentity& identity) const {
-  struct stat st;
-  if (::fstat(fd_, &st) != 0) return FailFromErrno();
-  identity = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+  identity = identity_;
   return true;
 }
 
@@ -273,12 +284,20 @@ HFILE CreateFile(std::string_view path, DWORD access, DWORD shareMode, DWORD dis
     return nullptr;
   }
   HFILE handle(new FileHandle(fd));
-  handle->sharing_ = TakeSharingLock(fd, access, shareMode);
+  // An open file's device and inode stay what they were: the one look at them serves the sharing locks
+  // and every later question for the identity.
+  struct stat opened;
+  if (::fstat(fd, &opened) != 0) {
+    SetLastErrorFromErrno();
+    return nullptr;
+  }
+  handle->identity_ = {static_cast<std::uint64_t>(opened.st_dev), static_cast<std::uint64_t>(opened.st_ino)};
+  handle->sharing_ = TakeSharingLockOf(opened, access, shareMode);
   if (!handle->sharing_) return nullptr;
   // Truncate only once the sharing check has passed, so a refused open changes nothing; and only a file
   // with content: the file system takes truncating as replacing and writes the new data out at close.
   if (exists && (disposition == CREATE_ALWAYS || disposition == TRUNCATE_EXISTING)) {
-    struct stat opened;
+    // Looked at again: the size may have changed while the sharing locks were taken.
     if (::fstat(fd, &opened) != 0 || (opened.st_size > 0 && ::ftruncate(fd, 0) != 0)) {
       SetLastErrorFromErrno();
       return nullptr;

@@ -55,6 +55,7 @@ class FileHandle {
   friend std::unique_ptr<FileHandle> CreateFile(std::string_view, DWORD, DWORD, DWORD, DWORD);
   explicit FileHandle(int fd) : fd_(fd) {}
   int fd_;
+  FileIdentity identity_;
   UniqueFd sharing_;
 };
 
