@@ -57,6 +57,7 @@ std::string DemoSetupWithPayload(const std::string& Name,
                     options.Installer = quenor::test::WriteSetupLauncher(product.Folder.string(), QUENOR_INSTALLER);
                     options.XDelta = QUENOR_XDELTA_LIBRARY;
                     options.EditPayload = EditPayload;
+                    options.Packing = tools::TPayloadPacking::Fast;
                     tools::MakeDemoProduct(product.Folder / "out", options);
                   })
       .Setup(1);

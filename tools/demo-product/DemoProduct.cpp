@@ -250,10 +250,10 @@ void MakeDemoProduct(const fs::path& Out, const TDemoProductOptions& Options) {
     if (Options.EditPayload) Options.EditPayload(payload);
     FixTimes(payload);
     // The installed uninstaller: the installer with a payload of the same files, without a copy of its own.
-    BuildPayloadExecutable(program, payload, work / "inner");
+    BuildPayloadExecutable(program, payload, work / "inner", Options.Packing);
     fs::rename(work / "inner", payload / "QuenorInstaller.exe");
     FixTimes(payload);
-    BuildPayloadExecutable(program, payload, folder / "QuenorInstaller");
+    BuildPayloadExecutable(program, payload, folder / "QuenorInstaller", Options.Packing);
     FixTimes(cache);
   }
   WriteMachineReg(Out / "machine.reg");

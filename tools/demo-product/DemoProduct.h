@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "tools/PayloadBuilder.h"
 #include "tools/demo-product/DemoContent.h"
 
 namespace quenor::tools {
@@ -30,6 +31,8 @@ struct TDemoProductOptions {
   bool Preferences = false;
   // Changes each build's payload folder before it is packed, e.g. to pose a broken or missing file.
   std::function<void(const std::filesystem::path& Payload)> EditPayload;
+  // How hard the setup files' payloads are compressed: tests that make products by the dozen take Fast.
+  TPayloadPacking Packing = TPayloadPacking::Thorough;
 };
 
 // The payload is searched for in the setup file's first 64 MiB.

@@ -1,9 +1,9 @@
 // DemoProduct [--help] --installer P [--extension P] [--xdelta P] [--bench] [--files N] [--per-folder M] [--large K]
-// [--large-mb S] [--preferences] [--online PORTAL REGISTRY] OUT: the demo product's two builds (OUT/build1,
-// OUT/build2, each a setup file and its "Quenor Cache") and OUT/machine.reg; --bench adds some 5,000 small and
-// 4 large files, --files N small files M to a folder and --large K files of S MB; with --online the setup files
-// sign in at the portal and download from the application registry, whose files are each build's
-// "Registry Files".
+// [--large-mb S] [--preferences] [--fast-packing] [--online PORTAL REGISTRY] OUT: the demo product's two builds
+// (OUT/build1, OUT/build2, each a setup file and its "Quenor Cache") and OUT/machine.reg; --bench adds some 5,000
+// small and 4 large files, --files N small files M to a folder and --large K files of S MB; with --online the setup
+// files sign in at the portal and download from the application registry, whose files are each build's "Registry
+// Files"; --fast-packing compresses the setup files' payloads quickly rather than small.
 #include <charconv>
 #include <exception>
 #include <iostream>
@@ -15,7 +15,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: DemoProduct --installer P [--extension P] [--xdelta P] [--bench] [--files N] [--per-folder M] "
-    "[--large K] [--large-mb S] [--preferences] [--online PORTAL REGISTRY] OUT\n";
+    "[--large K] [--large-mb S] [--preferences] [--fast-packing] [--online PORTAL REGISTRY] OUT\n";
 
 }  // namespace
 
@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
     else if (argument == "--xdelta") options.XDelta = argv[++i];
     else if (argument == "--bench") options.Bulk = quenor::tools::kDemoBenchBulk;
     else if (argument == "--preferences") options.Preferences = true;
+    else if (argument == "--fast-packing") options.Packing = quenor::tools::TPayloadPacking::Fast;
     else if (!argument.starts_with("--") && out.empty()) out = argument;
     else {
       std::cerr << "DemoProduct: unknown argument " << argument << "\n" << kUsage;
