@@ -81,13 +81,14 @@ class MainWindowTest : public WizardTest {
     form_->Show();
     return *form_;
   }
-  static void Save(vcl::TCustomForm& form, const std::string& name) {
+  static void Save(vcl::TBitmap& image, const std::string& name) {
     const fs::path folder = fs::path(QUENOR_SCREENSHOTS);
     fs::create_directories(folder);
     vcl::TPngImage png;
-    png.Assign(*form.GetFormImage());
+    png.Assign(image);
     png.SaveToFile((folder / name).string());
   }
+  static void Save(vcl::TCustomForm& form, const std::string& name) { Save(*form.GetFormImage(), name); }
 
   // The classes of the controls Tab visits on the window's page, once round, and the names of those that
   // look the same with the focus as once Tab has moved on.
@@ -95,31 +96,33 @@ class MainWindowTest : public WizardTest {
     std::vector<std::string> Visited, Unmarked;
   };
   // With Pictures, the window is saved as "<Pictures>-<control>.png" while each control has the focus.
+  // One picture of the window per Tab serves both the control that lost the focus and the one that took it.
   static TTabWalk WalkTabStops(TInstallerForm& form, const std::string& Pictures = {}) {
-    // The control's pixels as the window shows them.
-    auto look = [&form](vcl::TWinControl& control) {
-      const auto image = form.GetFormImage();
+    // The control's pixels in a picture of the window.
+    auto look = [&form](vcl::TBitmap& image, vcl::TWinControl& control) {
       const vcl::TPoint at = control.ClientToScreen({0, 0}), origin = form.ClientToScreen({0, 0});
       std::vector<vcl::TColor> pixels;
       for (int y = at.Y - origin.Y; y < at.Y - origin.Y + control.Height(); ++y)
         for (int x = at.X - origin.X; x < at.X - origin.X + control.Width(); ++x)
-          pixels.push_back(image->Canvas().Pixel(x, y));
+          pixels.push_back(image.Canvas().Pixel(x, y));
       return pixels;
     };
     TTabWalk walk;
     form.SelectNext(nullptr, true, true);
     vcl::TWinControl* first = form.ActiveControl();
     if (!first) return walk;
+    auto image = form.GetFormImage();
     for (vcl::TWinControl* control = first; walk.Visited.empty() || control != first; control = form.ActiveControl()) {
       if (walk.Visited.size() >= 20) {
         ADD_FAILURE() << "Tab never came back to " << first->Name();
         break;
       }
       walk.Visited.push_back(control->ClassName());
-      const auto focused = look(*control);
-      if (!Pictures.empty()) Save(form, Pictures + "-" + control->Name() + ".png");
+      const auto focused = look(*image, *control);
+      if (!Pictures.empty()) Save(*image, Pictures + "-" + control->Name() + ".png");
       form.SelectNext(control, true, true);
-      if (look(*control) == focused) walk.Unmarked.push_back(control->Name());
+      image = form.GetFormImage();
+      if (look(*image, *control) == focused) walk.Unmarked.push_back(control->Name());
     }
     return walk;
   }
