@@ -9,9 +9,13 @@ namespace quenor::engine {
 namespace {
 
 // Decoded data handed over at a time at most, and held for the writer at most: the thread waits for the
-// writer beyond it, so a large entry never sits in memory whole.
+// writer beyond it, so a large entry never sits in memory whole. A few pieces ahead keep the writer busy;
+// more only touch new memory (the installer's payload of about 18 MB took some 400 more pages first
+// touched when up to 16 MB were held).
 constexpr std::size_t kPieceSize = 256 * 1024;
-constexpr std::size_t kDecodedHeldLimit = 16 * 1024 * 1024;
+constexpr std::size_t kDecodedHeldLimit = 2 * 1024 * 1024;
+// Buffers given back and kept for the next pieces at most: as many as are held.
+constexpr std::size_t kSparePiecesKept = kDecodedHeldLimit / kPieceSize;
 
 // Blocks are copied with memcpy: a vector's insert and regrowth move bytes with memmove, which the address
 // sanitizer copies a byte at a time, and that took a tenth of a sanitized installation. An entry longer than
@@ -84,6 +88,10 @@ bool TSzDecodeAhead::Publish(TPiece& Piece) {
   FPieces.push_back(std::move(Piece));
   Piece = TPiece();
   Piece.Index = index;
+  if (!FSpare.empty()) {
+    Piece.Data = std::move(FSpare.back());
+    FSpare.pop_back();
+  }
   guard.unlock();
   FChanged.notify_all();
   return true;
@@ -107,12 +115,20 @@ bool TSzDecodeAhead::Take(std::uint32_t Index, TPiece& Piece) {
   return true;
 }
 
+void TSzDecodeAhead::GiveBack(std::vector<unsigned char>&& Data) {
+  if (Data.capacity() < kPieceSize) return;
+  Data.clear();
+  std::lock_guard guard(FLock);
+  if (FSpare.size() < kSparePiecesKept) FSpare.push_back(std::move(Data));
+}
+
 TSzDataRead TSzDecodeAhead::Read(std::uint32_t Index, const TSzBlockSink& Sink) {
   TPiece piece;
   for (;;) {
     if (!Take(Index, piece)) return TSzDataRead::Failed;
     if (!piece.Data.empty() && !Sink(piece.Data.data(), piece.Data.size())) return TSzDataRead::Stopped;
     if (piece.End) return piece.Failed ? TSzDataRead::Failed : TSzDataRead::Done;
+    GiveBack(std::move(piece.Data));
   }
 }
 

@@ -55,6 +55,8 @@ class TSzDecodeAhead {
   bool Publish(TPiece& Piece);
   // The entry's next piece, or false when the thread ended without it.
   bool Take(std::uint32_t Index, TPiece& Piece);
+  // Keeps a full piece's buffer for a later piece.
+  void GiveBack(std::vector<unsigned char>&& Data);
 
   TSzEntryReader& FReader;
   const std::vector<std::uint32_t> FIndexes;
@@ -62,6 +64,10 @@ class TSzDecodeAhead {
   std::condition_variable FChanged;
   std::deque<TPiece> FPieces;
   std::size_t FHeld = 0;  // bytes decoded and not yet taken
+  // Pieces' buffers the writer is done with, for the thread's next pieces: freed instead, the allocator gave
+  // their memory back to the system and took it again, so that each piece's pages were touched for the
+  // first time, which costs tens of microseconds a page on some virtual machines.
+  std::vector<std::vector<unsigned char>> FSpare;
   bool FEnded = false;    // the thread publishes nothing more
   bool FStopping = false;
   std::thread FThread;
