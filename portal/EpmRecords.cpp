@@ -223,4 +223,35 @@ const TWireFields<TEPM_TestResult>& TEPM_TestResult::Fields() {
   }();
   return fields;
 }
+TEPM_Board::TEPM_Board() = default;
+TEPM_Board::~TEPM_Board() = default;
+TEPM_BoardKind::TEPM_BoardKind() = default;
+TEPM_BoardKind::~TEPM_BoardKind() = default;
+TEPM_OwnershipCertificate::TEPM_OwnershipCertificate() = default;
+TEPM_OwnershipCertificate::~TEPM_OwnershipCertificate() = default;
+TEPM_ProductionSite::TEPM_ProductionSite() = default;
+TEPM_ProductionSite::~TEPM_ProductionSite() = default;
+TEPM_ProductionStation::TEPM_ProductionStation() = default;
+TEPM_ProductionStation::~TEPM_ProductionStation() = default;
+TEPM_StationConfiguration::TEPM_StationConfiguration() = default;
+TEPM_StationConfiguration::~TEPM_StationConfiguration() = default;
+TEPM_ConfigurationInstruction::TEPM_ConfigurationInstruction() = default;
+TEPM_ConfigurationInstruction::~TEPM_ConfigurationInstruction() = default;
+TEPM_TestEquipmentClass::TEPM_TestEquipmentClass() = default;
+TEPM_TestEquipmentClass::~TEPM_TestEquipmentClass() = default;
+TEPM_TestEquipmentUsage::TEPM_TestEquipmentUsage() = default;
+TEPM_TestEquipmentUsage::~TEPM_TestEquipmentUsage() = default;
+TEPM_AssemblyBatch::TEPM_AssemblyBatch() = default;
+TEPM_AssemblyBatch::~TEPM_AssemblyBatch() = default;
+TEPM_Test::TEPM_Test() = default;
+TEPM_Test::~TEPM_Test() = default;
+TEPM_TestStage::TEPM_TestStage() = default;
+TEPM_TestStage::~TEPM_TestStage() = default;
+TEPM_TestElement::TEPM_TestElement() = default;
+TEPM_TestElement::~TEPM_TestElement() = default;
+TEPM_TestInstruction::TEPM_TestInstruction() = default;
+TEPM_TestInstruction::~TEPM_TestInstruction() = default;
+TEPM_TestResult::TEPM_TestResult() = default;
+TEPM_TestResult::~TEPM_TestResult() = default;
+
 }  // namespace quenor::portal

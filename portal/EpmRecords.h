@@ -79,6 +79,8 @@ class TEPM_Board : public ws::TWireClass<TEPM_Board, TPRT_ObjectData>,
     public TEPM_StationFields {
  public:
   static constexpr std::string_view ClassName = "TEPM_Board";
+  TEPM_Board();
+  ~TEPM_Board() override;
   static const ws::TWireFields<TEPM_Board>& Fields();
   std::string fBoardInstanceName;
   std::string fBoardKindGUID;
@@ -92,6 +94,8 @@ class TEPM_BoardKind : public ws::TWireClass<TEPM_BoardKind, TPRT_ObjectData>,
     public TPortalRecord<TEPM_BoardKind, IEPM_BoardKind> {
  public:
   static constexpr std::string_view ClassName = "TEPM_BoardKind";
+  TEPM_BoardKind();
+  ~TEPM_BoardKind() override;
   static const ws::TWireFields<TEPM_BoardKind>& Fields();
   std::string fBoardKindName;
   std::string fDesignItemID;
@@ -105,6 +109,8 @@ class TEPM_OwnershipCertificate : public ws::TWireClass<TEPM_OwnershipCertificat
     public TPortalRecord<TEPM_OwnershipCertificate, IEPM_OwnershipCertificate> {
  public:
   static constexpr std::string_view ClassName = "TEPM_OwnershipCertificate";
+  TEPM_OwnershipCertificate();
+  ~TEPM_OwnershipCertificate() override;
   static const ws::TWireFields<TEPM_OwnershipCertificate>& Fields();
   std::string fOwnershipCertificateName;
   std::string fOwnerAccountGUID;
@@ -116,6 +122,8 @@ class TEPM_ProductionSite : public ws::TWireClass<TEPM_ProductionSite, TPRT_Obje
     public TPortalRecord<TEPM_ProductionSite, IEPM_ProductionSite> {
  public:
   static constexpr std::string_view ClassName = "TEPM_ProductionSite";
+  TEPM_ProductionSite();
+  ~TEPM_ProductionSite() override;
   static const ws::TWireFields<TEPM_ProductionSite>& Fields();
   std::string fSiteName;
   std::string fSiteAccountGUID;
@@ -125,6 +133,8 @@ class TEPM_ProductionStation : public ws::TWireClass<TEPM_ProductionStation, TPR
     public TPortalRecord<TEPM_ProductionStation, IEPM_ProductionStation> {
  public:
   static constexpr std::string_view ClassName = "TEPM_ProductionStation";
+  TEPM_ProductionStation();
+  ~TEPM_ProductionStation() override;
   static const ws::TWireFields<TEPM_ProductionStation>& Fields();
   std::string fStationName;
   std::string fSiteGUID;
@@ -135,6 +145,8 @@ class TEPM_StationConfiguration : public ws::TWireClass<TEPM_StationConfiguratio
     public TPortalRecord<TEPM_StationConfiguration, IEPM_StationConfiguration> {
  public:
   static constexpr std::string_view ClassName = "TEPM_StationConfiguration";
+  TEPM_StationConfiguration();
+  ~TEPM_StationConfiguration() override;
   static const ws::TWireFields<TEPM_StationConfiguration>& Fields();
   std::string fConfigurationName;
   TPortalObjectList fInstructions;
@@ -145,6 +157,8 @@ class TEPM_ConfigurationInstruction : public ws::TWireClass<TEPM_ConfigurationIn
     public TPortalRecord<TEPM_ConfigurationInstruction, IEPM_ConfigurationInstruction> {
  public:
   static constexpr std::string_view ClassName = "TEPM_ConfigurationInstruction";
+  TEPM_ConfigurationInstruction();
+  ~TEPM_ConfigurationInstruction() override;
   static const ws::TWireFields<TEPM_ConfigurationInstruction>& Fields();
   std::string fInstructionNo;
   std::string fConfigurationGUID;
@@ -156,6 +170,8 @@ class TEPM_TestEquipmentClass : public ws::TWireClass<TEPM_TestEquipmentClass, T
     public TPortalRecord<TEPM_TestEquipmentClass, IEPM_TestEquipmentClass> {
  public:
   static constexpr std::string_view ClassName = "TEPM_TestEquipmentClass";
+  TEPM_TestEquipmentClass();
+  ~TEPM_TestEquipmentClass() override;
   static const ws::TWireFields<TEPM_TestEquipmentClass>& Fields();
   std::string fTestEquipmentClassName;
   std::string fDescription;
@@ -166,6 +182,8 @@ class TEPM_TestEquipmentUsage : public ws::TWireClass<TEPM_TestEquipmentUsage, T
     public TPortalRecord<TEPM_TestEquipmentUsage, IEPM_TestEquipmentUsage> {
  public:
   static constexpr std::string_view ClassName = "TEPM_TestEquipmentUsage";
+  TEPM_TestEquipmentUsage();
+  ~TEPM_TestEquipmentUsage() override;
   static const ws::TWireFields<TEPM_TestEquipmentUsage>& Fields();
   std::string fInstanceName;
   std::string fStationConfigurationGUID;
@@ -176,6 +194,8 @@ class TEPM_AssemblyBatch : public ws::TWireClass<TEPM_AssemblyBatch, TPRT_Object
     public TPortalRecord<TEPM_AssemblyBatch, IEPM_AssemblyBatch> {
  public:
   static constexpr std::string_view ClassName = "TEPM_AssemblyBatch";
+  TEPM_AssemblyBatch();
+  ~TEPM_AssemblyBatch() override;
   static const ws::TWireFields<TEPM_AssemblyBatch>& Fields();
   std::string fInstanceName;
   std::string fSiteGUID;
@@ -187,6 +207,8 @@ class TEPM_Test : public ws::TWireClass<TEPM_Test, TPRT_ObjectData>,
     public TPortalRecord<TEPM_Test, IEPM_Test> {
  public:
   static constexpr std::string_view ClassName = "TEPM_Test";
+  TEPM_Test();
+  ~TEPM_Test() override;
   static const ws::TWireFields<TEPM_Test>& Fields();
   std::string fTestClassName;
   std::string fDescription;
@@ -200,6 +222,8 @@ class TEPM_TestStage : public ws::TWireClass<TEPM_TestStage, TPRT_ObjectData>,
     public TPortalRecord<TEPM_TestStage, IEPM_TestStage> {
  public:
   static constexpr std::string_view ClassName = "TEPM_TestStage";
+  TEPM_TestStage();
+  ~TEPM_TestStage() override;
   static const ws::TWireFields<TEPM_TestStage>& Fields();
   std::string fStageName;
   std::string fBoardKindGUID;
@@ -210,6 +234,8 @@ class TEPM_TestElement : public ws::TWireClass<TEPM_TestElement, TPRT_ObjectData
     public TPortalRecord<TEPM_TestElement, IEPM_TestElement> {
  public:
   static constexpr std::string_view ClassName = "TEPM_TestElement";
+  TEPM_TestElement();
+  ~TEPM_TestElement() override;
   static const ws::TWireFields<TEPM_TestElement>& Fields();
   std::string fInstanceName;
   std::string fTestStageGUID;
@@ -237,6 +263,8 @@ class TEPM_TestInstruction : public ws::TWireClass<TEPM_TestInstruction, TPRT_Ob
     public TPortalRecord<TEPM_TestInstruction, IEPM_TestInstruction> {
  public:
   static constexpr std::string_view ClassName = "TEPM_TestInstruction";
+  TEPM_TestInstruction();
+  ~TEPM_TestInstruction() override;
   static const ws::TWireFields<TEPM_TestInstruction>& Fields();
   std::string fInstructionNo;
   std::string fTestGUID;
@@ -249,6 +277,8 @@ class TEPM_TestResult : public ws::TWireClass<TEPM_TestResult, TPRT_ObjectData>,
     public TEPM_StationFields {
  public:
   static constexpr std::string_view ClassName = "TEPM_TestResult";
+  TEPM_TestResult();
+  ~TEPM_TestResult() override;
   static const ws::TWireFields<TEPM_TestResult>& Fields();
   std::string fInstanceName;
   std::string fTestGUID;

@@ -41,4 +41,39 @@ const TWireFields<TEPM_ClassInfo>& TEPM_ClassInfo::Fields() {
   return fields;
 }
 
+TResult_GetEPM_AssemblyBatches::TResult_GetEPM_AssemblyBatches() = default;
+TResult_GetEPM_AssemblyBatches::~TResult_GetEPM_AssemblyBatches() = default;
+TResult_GetEPM_BoardKinds::TResult_GetEPM_BoardKinds() = default;
+TResult_GetEPM_BoardKinds::~TResult_GetEPM_BoardKinds() = default;
+TResult_GetEPM_Boards::TResult_GetEPM_Boards() = default;
+TResult_GetEPM_Boards::~TResult_GetEPM_Boards() = default;
+TResult_GetEPM_ConfigurationInstructions::TResult_GetEPM_ConfigurationInstructions() = default;
+TResult_GetEPM_ConfigurationInstructions::~TResult_GetEPM_ConfigurationInstructions() = default;
+TResult_GetEPM_OwnershipCertificates::TResult_GetEPM_OwnershipCertificates() = default;
+TResult_GetEPM_OwnershipCertificates::~TResult_GetEPM_OwnershipCertificates() = default;
+TResult_GetEPM_ProductionSites::TResult_GetEPM_ProductionSites() = default;
+TResult_GetEPM_ProductionSites::~TResult_GetEPM_ProductionSites() = default;
+TResult_GetEPM_ProductionStations::TResult_GetEPM_ProductionStations() = default;
+TResult_GetEPM_ProductionStations::~TResult_GetEPM_ProductionStations() = default;
+TResult_GetEPM_StationConfigurations::TResult_GetEPM_StationConfigurations() = default;
+TResult_GetEPM_StationConfigurations::~TResult_GetEPM_StationConfigurations() = default;
+TResult_GetEPM_TestElements::TResult_GetEPM_TestElements() = default;
+TResult_GetEPM_TestElements::~TResult_GetEPM_TestElements() = default;
+TResult_GetEPM_TestEquipmentClasses::TResult_GetEPM_TestEquipmentClasses() = default;
+TResult_GetEPM_TestEquipmentClasses::~TResult_GetEPM_TestEquipmentClasses() = default;
+TResult_GetEPM_TestEquipmentUsages::TResult_GetEPM_TestEquipmentUsages() = default;
+TResult_GetEPM_TestEquipmentUsages::~TResult_GetEPM_TestEquipmentUsages() = default;
+TResult_GetEPM_TestInstructions::TResult_GetEPM_TestInstructions() = default;
+TResult_GetEPM_TestInstructions::~TResult_GetEPM_TestInstructions() = default;
+TResult_GetEPM_TestResults::TResult_GetEPM_TestResults() = default;
+TResult_GetEPM_TestResults::~TResult_GetEPM_TestResults() = default;
+TResult_GetEPM_TestStages::TResult_GetEPM_TestStages() = default;
+TResult_GetEPM_TestStages::~TResult_GetEPM_TestStages() = default;
+TResult_GetEPM_Tests::TResult_GetEPM_Tests() = default;
+TResult_GetEPM_Tests::~TResult_GetEPM_Tests() = default;
+TEPM_BoardDetails::TEPM_BoardDetails() = default;
+TEPM_BoardDetails::~TEPM_BoardDetails() = default;
+TEPM_ClassInfo::TEPM_ClassInfo() = default;
+TEPM_ClassInfo::~TEPM_ClassInfo() = default;
+
 }  // namespace quenor::portal

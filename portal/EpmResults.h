@@ -30,17 +30,23 @@ class TResult_GetEPM_AssemblyBatches
     : public TPortalListResult<TResult_GetEPM_AssemblyBatches, IResult_GetEPM_AssemblyBatches, TEPM_AssemblyBatch> {
  public:
   static constexpr std::string_view ClassName = "TResult_GetEPM_AssemblyBatches";
+  TResult_GetEPM_AssemblyBatches();
+  ~TResult_GetEPM_AssemblyBatches() override;
 };
 
 class TResult_GetEPM_BoardKinds
     : public TPortalListResult<TResult_GetEPM_BoardKinds, IResult_GetEPM_BoardKinds, TEPM_BoardKind> {
  public:
   static constexpr std::string_view ClassName = "TResult_GetEPM_BoardKinds";
+  TResult_GetEPM_BoardKinds();
+  ~TResult_GetEPM_BoardKinds() override;
 };
 
 class TResult_GetEPM_Boards : public TPortalListResult<TResult_GetEPM_Boards, IResult_GetEPM_Boards, TEPM_Board> {
  public:
   static constexpr std::string_view ClassName = "TResult_GetEPM_Boards";
+  TResult_GetEPM_Boards();
+  ~TResult_GetEPM_Boards() override;
 };
 
 class TResult_GetEPM_ConfigurationInstructions
@@ -48,6 +54,8 @@ class TResult_GetEPM_ConfigurationInstructions
                                TEPM_ConfigurationInstruction> {
  public:
   static constexpr std::string_view ClassName = "TResult_GetEPM_ConfigurationInstructions";
+  TResult_GetEPM_ConfigurationInstructions();
+  ~TResult_GetEPM_ConfigurationInstructions() override;
 };
 
 class TResult_GetEPM_OwnershipCertificates
@@ -55,12 +63,16 @@ class TResult_GetEPM_OwnershipCertificates
                                TEPM_OwnershipCertificate> {
  public:
   static constexpr std::string_view ClassName = "TResult_GetEPM_OwnershipCertificates";
+  TResult_GetEPM_OwnershipCertificates();
+  ~TResult_GetEPM_OwnershipCertificates() override;
 };
 
 class TResult_GetEPM_ProductionSites
     : public TPortalListResult<TResult_GetEPM_ProductionSites, IResult_GetEPM_ProductionSites, TEPM_ProductionSite> {
  public:
   static constexpr std::string_view ClassName = "TResult_GetEPM_ProductionSites";
+  TResult_GetEPM_ProductionSites();
+  ~TResult_GetEPM_ProductionSites() override;
 };
 
 class TResult_GetEPM_ProductionStations
@@ -68,6 +80,8 @@ class TResult_GetEPM_ProductionStations
                                TEPM_ProductionStation> {
  public:
   static constexpr std::string_view ClassName = "TResult_GetEPM_ProductionStations";
+  TResult_GetEPM_ProductionStations();
+  ~TResult_GetEPM_ProductionStations() override;
 };
 
 class TResult_GetEPM_StationConfigurations
@@ -75,12 +89,16 @@ class TResult_GetEPM_StationConfigurations
                                TEPM_StationConfiguration> {
  public:
   static constexpr std::string_view ClassName = "TResult_GetEPM_StationConfigurations";
+  TResult_GetEPM_StationConfigurations();
+  ~TResult_GetEPM_StationConfigurations() override;
 };
 
 class TResult_GetEPM_TestElements
     : public TPortalListResult<TResult_GetEPM_TestElements, IResult_GetEPM_TestElements, TEPM_TestElement> {
  public:
   static constexpr std::string_view ClassName = "TResult_GetEPM_TestElements";
+  TResult_GetEPM_TestElements();
+  ~TResult_GetEPM_TestElements() override;
 };
 
 class TResult_GetEPM_TestEquipmentClasses
@@ -88,6 +106,8 @@ class TResult_GetEPM_TestEquipmentClasses
                                TEPM_TestEquipmentClass> {
  public:
   static constexpr std::string_view ClassName = "TResult_GetEPM_TestEquipmentClasses";
+  TResult_GetEPM_TestEquipmentClasses();
+  ~TResult_GetEPM_TestEquipmentClasses() override;
 };
 
 class TResult_GetEPM_TestEquipmentUsages
@@ -95,35 +115,47 @@ class TResult_GetEPM_TestEquipmentUsages
                                TEPM_TestEquipmentUsage> {
  public:
   static constexpr std::string_view ClassName = "TResult_GetEPM_TestEquipmentUsages";
+  TResult_GetEPM_TestEquipmentUsages();
+  ~TResult_GetEPM_TestEquipmentUsages() override;
 };
 
 class TResult_GetEPM_TestInstructions
     : public TPortalListResult<TResult_GetEPM_TestInstructions, IResult_GetEPM_TestInstructions, TEPM_TestInstruction> {
  public:
   static constexpr std::string_view ClassName = "TResult_GetEPM_TestInstructions";
+  TResult_GetEPM_TestInstructions();
+  ~TResult_GetEPM_TestInstructions() override;
 };
 
 class TResult_GetEPM_TestResults
     : public TPortalListResult<TResult_GetEPM_TestResults, IResult_GetEPM_TestResults, TEPM_TestResult> {
  public:
   static constexpr std::string_view ClassName = "TResult_GetEPM_TestResults";
+  TResult_GetEPM_TestResults();
+  ~TResult_GetEPM_TestResults() override;
 };
 
 class TResult_GetEPM_TestStages
     : public TPortalListResult<TResult_GetEPM_TestStages, IResult_GetEPM_TestStages, TEPM_TestStage> {
  public:
   static constexpr std::string_view ClassName = "TResult_GetEPM_TestStages";
+  TResult_GetEPM_TestStages();
+  ~TResult_GetEPM_TestStages() override;
 };
 
 class TResult_GetEPM_Tests : public TPortalListResult<TResult_GetEPM_Tests, IResult_GetEPM_Tests, TEPM_Test> {
  public:
   static constexpr std::string_view ClassName = "TResult_GetEPM_Tests";
+  TResult_GetEPM_Tests();
+  ~TResult_GetEPM_Tests() override;
 };
 
 class TEPM_BoardDetails : public ws::TWireClass<TEPM_BoardDetails, TPRT_ResultData>,
                           public TPortalResult<TEPM_BoardDetails, IEPM_BoardDetails> {
  public:
   static constexpr std::string_view ClassName = "TEPM_BoardDetails";
+  TEPM_BoardDetails();
+  ~TEPM_BoardDetails() override;
   static const ws::TWireFields<TEPM_BoardDetails>& Fields();
   TPortalObjectList fBoards;
   TPortalObjectList fTestResults;
@@ -133,6 +165,8 @@ class TEPM_ClassInfo : public ws::TWireClass<TEPM_ClassInfo, TPRT_ResultData>,
                        public TPortalResult<TEPM_ClassInfo, IEPM_ClassInfo> {
  public:
   static constexpr std::string_view ClassName = "TEPM_ClassInfo";
+  TEPM_ClassInfo();
+  ~TEPM_ClassInfo() override;
   static const ws::TWireFields<TEPM_ClassInfo>& Fields();
   TPortalObjectList fBoards;
   TPortalObjectList fBoardKinds;

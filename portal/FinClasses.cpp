@@ -31,4 +31,11 @@ const TWireFields<TResult_GetFIN_ExchangeRates>& TResult_GetFIN_ExchangeRates::F
   return fields;
 }
 
+TFIN_ExchangeRate::TFIN_ExchangeRate() = default;
+TFIN_ExchangeRate::~TFIN_ExchangeRate() = default;
+TFIN_ClassInfo::TFIN_ClassInfo() = default;
+TFIN_ClassInfo::~TFIN_ClassInfo() = default;
+TResult_GetFIN_ExchangeRates::TResult_GetFIN_ExchangeRates() = default;
+TResult_GetFIN_ExchangeRates::~TResult_GetFIN_ExchangeRates() = default;
+
 }  // namespace quenor::portal

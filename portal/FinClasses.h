@@ -15,6 +15,8 @@ class TFIN_ExchangeRate : public ws::TWireClass<TFIN_ExchangeRate, TPRT_ObjectDa
                           public TPortalRecord<TFIN_ExchangeRate, IFIN_ExchangeRate> {
  public:
   static constexpr std::string_view ClassName = "TFIN_ExchangeRate";
+  TFIN_ExchangeRate();
+  ~TFIN_ExchangeRate() override;
   static const ws::TWireFields<TFIN_ExchangeRate>& Fields();
   std::string fAutoName;
   std::string fCurrencyCode;
@@ -25,6 +27,8 @@ class TFIN_ClassInfo : public ws::TWireClass<TFIN_ClassInfo, TPRT_ResultData>,
                        public TPortalResult<TFIN_ClassInfo, IFIN_ClassInfo> {
  public:
   static constexpr std::string_view ClassName = "TFIN_ClassInfo";
+  TFIN_ClassInfo();
+  ~TFIN_ClassInfo() override;
   static const ws::TWireFields<TFIN_ClassInfo>& Fields();
   TPortalObjectList fExchangeRates;
 };
@@ -33,6 +37,8 @@ class TResult_GetFIN_ExchangeRates : public ws::TWireClass<TResult_GetFIN_Exchan
                                      public TPortalResult<TResult_GetFIN_ExchangeRates, IResult_GetFIN_ExchangeRates> {
  public:
   static constexpr std::string_view ClassName = "TResult_GetFIN_ExchangeRates";
+  TResult_GetFIN_ExchangeRates();
+  ~TResult_GetFIN_ExchangeRates() override;
   static const ws::TWireFields<TResult_GetFIN_ExchangeRates>& Fields();
   TDateTime fExecutionDate = 0;
   TPortalObjectList fRecords;

@@ -135,4 +135,35 @@ const TWireFields<TGetAuthenticationModeResponse>& TGetAuthenticationModeRespons
   return fields;
 }
 
+TPortalSerializable::TPortalSerializable() = default;
+TPortalSerializable::~TPortalSerializable() = default;
+TPRT_ResultData::TPRT_ResultData() = default;
+TPRT_ResultData::~TPRT_ResultData() = default;
+TPRT_ObjectData::TPRT_ObjectData() = default;
+TPRT_ObjectData::~TPRT_ObjectData() = default;
+TPRT_Result::TPRT_Result() = default;
+TPRT_Result::~TPRT_Result() = default;
+TPRT_Object::TPRT_Object() = default;
+TPRT_Object::~TPRT_Object() = default;
+TPortalProfilePicture::TPortalProfilePicture() = default;
+TPortalProfilePicture::~TPortalProfilePicture() = default;
+TPRT_Parameter::TPRT_Parameter() = default;
+TPRT_Parameter::~TPRT_Parameter() = default;
+TResult_Login::TResult_Login() = default;
+TResult_Login::~TResult_Login() = default;
+TPRT_ResetPasswordResult::TPRT_ResetPasswordResult() = default;
+TPRT_ResetPasswordResult::~TPRT_ResetPasswordResult() = default;
+TResult_AddUpdate::TResult_AddUpdate() = default;
+TResult_AddUpdate::~TResult_AddUpdate() = default;
+TResult_DeleteRecord::TResult_DeleteRecord() = default;
+TResult_DeleteRecord::~TResult_DeleteRecord() = default;
+TResult_AddUpdateList::TResult_AddUpdateList() = default;
+TResult_AddUpdateList::~TResult_AddUpdateList() = default;
+TResult_DeleteRecords::TResult_DeleteRecords() = default;
+TResult_DeleteRecords::~TResult_DeleteRecords() = default;
+TPRT_KeyValueItem::TPRT_KeyValueItem() = default;
+TPRT_KeyValueItem::~TPRT_KeyValueItem() = default;
+TGetAuthenticationModeResponse::TGetAuthenticationModeResponse() = default;
+TGetAuthenticationModeResponse::~TGetAuthenticationModeResponse() = default;
+
 }  // namespace quenor::portal

@@ -12,6 +12,8 @@ namespace quenor::portal {
 class TPRT_ResultData : public ws::TWireClass<TPRT_ResultData, TPortalSerializable> {
  public:
   static constexpr std::string_view ClassName = "TPRT_ResultData";
+  TPRT_ResultData();
+  ~TPRT_ResultData() override;
   static const ws::TWireFields<TPRT_ResultData>& Fields();
   std::string fMessage;
   ws::BooleanByte fSuccess = 0;
@@ -21,6 +23,8 @@ class TPRT_ResultData : public ws::TWireClass<TPRT_ResultData, TPortalSerializab
 class TPRT_ObjectData : public ws::TWireClass<TPRT_ObjectData, TPortalSerializable> {
  public:
   static constexpr std::string_view ClassName = "TPRT_ObjectData";
+  TPRT_ObjectData();
+  ~TPRT_ObjectData() override;
   static const ws::TWireFields<TPRT_ObjectData>& Fields();
   TDateTime fLastModifiedDate = 0;
   TDateTime fLastRefreshed = 0;
@@ -55,6 +59,8 @@ class TPRT_Result : public ws::Serializable<TPRT_Result, TPRT_ResultData>,
  public:
   using inherited = TPRT_ResultData;
   static constexpr std::string_view ClassName = "TPRT_Result";
+  TPRT_Result();
+  ~TPRT_Result() override;
 };
 
 class TPRT_Object : public ws::Serializable<TPRT_Object, TPRT_ObjectData>,
@@ -62,6 +68,8 @@ class TPRT_Object : public ws::Serializable<TPRT_Object, TPRT_ObjectData>,
  public:
   using inherited = TPRT_ObjectData;
   static constexpr std::string_view ClassName = "TPRT_Object";
+  TPRT_Object();
+  ~TPRT_Object() override;
 };
 
 template <class D>
@@ -82,6 +90,8 @@ class TPortalProfilePicture
       public TPortalInterfaced<TPortalProfilePicture, PortalProfilePictureFace<TPortalProfilePicture>> {
  public:
   static constexpr std::string_view ClassName = "TPortalProfilePicture";
+  TPortalProfilePicture();
+  ~TPortalProfilePicture() override;
   static const ws::TWireFields<TPortalProfilePicture>& Fields();
   std::string fSmall;
   std::string fMedium;
@@ -102,6 +112,8 @@ class TPRT_Parameter : public ws::TWireClass<TPRT_Parameter, TPortalSerializable
                        public TPortalInterfaced<TPRT_Parameter, PRT_ParameterFace<TPRT_Parameter>> {
  public:
   static constexpr std::string_view ClassName = "TPRT_Parameter";
+  TPRT_Parameter();
+  ~TPRT_Parameter() override;
   static const ws::TWireFields<TPRT_Parameter>& Fields();
   std::string fName;
   std::string fValue;
@@ -153,6 +165,8 @@ class TResult_Login : public ws::TWireClass<TResult_Login, TPRT_ResultData>,
                       public TPortalInterfaced<TResult_Login, Result_LoginFace<TResult_Login>> {
  public:
   static constexpr std::string_view ClassName = "TResult_Login";
+  TResult_Login();
+  ~TResult_Login() override;
   static const ws::TWireFields<TResult_Login>& Fields();
   std::string fSessionHandle;
   std::string fUserName;
@@ -184,6 +198,8 @@ class TPRT_ResetPasswordResult
       public TPortalInterfaced<TPRT_ResetPasswordResult, PRT_ResetPasswordResultFace<TPRT_ResetPasswordResult>> {
  public:
   static constexpr std::string_view ClassName = "TPRT_ResetPasswordResult";
+  TPRT_ResetPasswordResult();
+  ~TPRT_ResetPasswordResult() override;
   static const ws::TWireFields<TPRT_ResetPasswordResult>& Fields();
   std::string fEmailAddress;
 };
@@ -201,6 +217,8 @@ class TResult_AddUpdate
       public TPortalInterfaced<TResult_AddUpdate, RecordResultFace<TResult_AddUpdate, IResult_AddUpdate>> {
  public:
   static constexpr std::string_view ClassName = "TResult_AddUpdate";
+  TResult_AddUpdate();
+  ~TResult_AddUpdate() override;
   static const ws::TWireFields<TResult_AddUpdate>& Fields();
   std::string fGUID;
 };
@@ -210,6 +228,8 @@ class TResult_DeleteRecord
       public TPortalInterfaced<TResult_DeleteRecord, RecordResultFace<TResult_DeleteRecord, IResult_DeleteRecord>> {
  public:
   static constexpr std::string_view ClassName = "TResult_DeleteRecord";
+  TResult_DeleteRecord();
+  ~TResult_DeleteRecord() override;
   static const ws::TWireFields<TResult_DeleteRecord>& Fields();
   std::string fGUID;
 };
@@ -231,6 +251,8 @@ class TResult_AddUpdateList
                                RecordsResultFace<TResult_AddUpdateList, IResult_AddUpdateList, IResult_AddUpdate>> {
  public:
   static constexpr std::string_view ClassName = "TResult_AddUpdateList";
+  TResult_AddUpdateList();
+  ~TResult_AddUpdateList() override;
   static const ws::TWireFields<TResult_AddUpdateList>& Fields();
   TPortalList<IResult_AddUpdate> fRecords;
 };
@@ -241,6 +263,8 @@ class TResult_DeleteRecords
                                RecordsResultFace<TResult_DeleteRecords, IResult_DeleteRecords, IResult_DeleteRecord>> {
  public:
   static constexpr std::string_view ClassName = "TResult_DeleteRecords";
+  TResult_DeleteRecords();
+  ~TResult_DeleteRecords() override;
   static const ws::TWireFields<TResult_DeleteRecords>& Fields();
   TPortalList<IResult_DeleteRecord> fRecords;
 };
@@ -249,6 +273,8 @@ class TResult_DeleteRecords
 class TPRT_KeyValueItem : public ws::TWireClass<TPRT_KeyValueItem, TPortalSerializable> {
  public:
   static constexpr std::string_view ClassName = "TPRT_KeyValueItem";
+  TPRT_KeyValueItem();
+  ~TPRT_KeyValueItem() override;
   static const ws::TWireFields<TPRT_KeyValueItem>& Fields();
   std::string Key;
   std::string Value;
@@ -258,6 +284,8 @@ class TPRT_KeyValueItem : public ws::TWireClass<TPRT_KeyValueItem, TPortalSerial
 class TGetAuthenticationModeResponse : public ws::TWireClass<TGetAuthenticationModeResponse, TPortalSerializable> {
  public:
   static constexpr std::string_view ClassName = "TGetAuthenticationModeResponse";
+  TGetAuthenticationModeResponse();
+  ~TGetAuthenticationModeResponse() override;
   static const ws::TWireFields<TGetAuthenticationModeResponse>& Fields();
   std::string AuthenticationMode;
 };

@@ -4,6 +4,8 @@
 // that maps the interface's setters and getters onto the fields. A class that only adds an interface
 // to its parent's fields (TPRT_Result over TPRT_ResultData) inherits the data class, so a copy from it
 // into a descendant carries the shared fields, while a copy into a class of another kind carries none.
+// Every class defines its constructor and destructor in its own source: its virtual functions (the face,
+// the table walks) are compiled there once, not again in every source that makes one.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +18,8 @@ namespace quenor::portal {
 class TPortalSerializable : public ws::TWireClass<TPortalSerializable> {
  public:
   static constexpr std::string_view ClassName = "TPortalSerializable";
+  TPortalSerializable();
+  ~TPortalSerializable() override;
   static const ws::TWireFields<TPortalSerializable>& Fields();
 };
 

@@ -318,4 +318,39 @@ const TWireFields<TPRT_DeployedApplication>& TPRT_DeployedApplication::Fields() 
   };
   return fields;
 }
+TPRT_Account::TPRT_Account() = default;
+TPRT_Account::~TPRT_Account() = default;
+TPRT_Contact::TPRT_Contact() = default;
+TPRT_Contact::~TPRT_Contact() = default;
+TPRT_ContactDetailsBrief::TPRT_ContactDetailsBrief() = default;
+TPRT_ContactDetailsBrief::~TPRT_ContactDetailsBrief() = default;
+TPRT_ContactGroup::TPRT_ContactGroup() = default;
+TPRT_ContactGroup::~TPRT_ContactGroup() = default;
+TPRT_ContactGroupMembership::TPRT_ContactGroupMembership() = default;
+TPRT_ContactGroupMembership::~TPRT_ContactGroupMembership() = default;
+TPRT_User::TPRT_User() = default;
+TPRT_User::~TPRT_User() = default;
+TPRT_SelfServiceUser::TPRT_SelfServiceUser() = default;
+TPRT_SelfServiceUser::~TPRT_SelfServiceUser() = default;
+TPRT_Session::TPRT_Session() = default;
+TPRT_Session::~TPRT_Session() = default;
+TPRT_Event::TPRT_Event() = default;
+TPRT_Event::~TPRT_Event() = default;
+TPRT_EventKind::TPRT_EventKind() = default;
+TPRT_EventKind::~TPRT_EventKind() = default;
+TPRT_Case::TPRT_Case() = default;
+TPRT_Case::~TPRT_Case() = default;
+TPRT_Opportunity::TPRT_Opportunity() = default;
+TPRT_Opportunity::~TPRT_Opportunity() = default;
+TPRT_Attachment::TPRT_Attachment() = default;
+TPRT_Attachment::~TPRT_Attachment() = default;
+TPRT_Country::TPRT_Country() = default;
+TPRT_Country::~TPRT_Country() = default;
+TPRT_Currency::TPRT_Currency() = default;
+TPRT_Currency::~TPRT_Currency() = default;
+TPRT_DefaultSalesRegionAccount::TPRT_DefaultSalesRegionAccount() = default;
+TPRT_DefaultSalesRegionAccount::~TPRT_DefaultSalesRegionAccount() = default;
+TPRT_DeployedApplication::TPRT_DeployedApplication() = default;
+TPRT_DeployedApplication::~TPRT_DeployedApplication() = default;
+
 }  // namespace quenor::portal

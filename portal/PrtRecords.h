@@ -31,6 +31,8 @@ class TPRT_Account
       public TPortalRecord<TPRT_Account, IPRT_Account> {
  public:
   static constexpr std::string_view ClassName = "TPRT_Account";
+  TPRT_Account();
+  ~TPRT_Account() override;
   static const ws::TWireFields<TPRT_Account>& Fields();
   std::string fAccountGUID;
   std::string fAccountNumber;
@@ -66,6 +68,8 @@ class TPRT_Contact
       public TPortalRecord<TPRT_Contact, IPRT_Contact> {
  public:
   static constexpr std::string_view ClassName = "TPRT_Contact";
+  TPRT_Contact();
+  ~TPRT_Contact() override;
   static const ws::TWireFields<TPRT_Contact>& Fields();
   std::string fContactName;
   std::string fAccountGUID;
@@ -109,6 +113,8 @@ class TPRT_ContactDetailsBrief
       public TPortalPlain<TPRT_ContactDetailsBrief, IPRT_ContactDetailsBrief> {
  public:
   static constexpr std::string_view ClassName = "TPRT_ContactDetailsBrief";
+  TPRT_ContactDetailsBrief();
+  ~TPRT_ContactDetailsBrief() override;
   static const ws::TWireFields<TPRT_ContactDetailsBrief>& Fields();
   std::string fFirstName;
   std::string fLastName;
@@ -120,6 +126,8 @@ class TPRT_ContactGroup
       public TPortalRecord<TPRT_ContactGroup, IPRT_ContactGroup> {
  public:
   static constexpr std::string_view ClassName = "TPRT_ContactGroup";
+  TPRT_ContactGroup();
+  ~TPRT_ContactGroup() override;
   static const ws::TWireFields<TPRT_ContactGroup>& Fields();
   std::string fGroupName;
   std::string fGroupGUID;
@@ -133,6 +141,8 @@ class TPRT_ContactGroupMembership
       public TPortalRecord<TPRT_ContactGroupMembership, IPRT_ContactGroupMembership> {
  public:
   static constexpr std::string_view ClassName = "TPRT_ContactGroupMembership";
+  TPRT_ContactGroupMembership();
+  ~TPRT_ContactGroupMembership() override;
   static const ws::TWireFields<TPRT_ContactGroupMembership>& Fields();
   std::string fAutoName;
   std::string fContactGUID;
@@ -143,6 +153,8 @@ class TPRT_ContactGroupMembership
 class TPRT_User : public ws::TWireClass<TPRT_User, TPRT_ObjectData>, public TPortalRecord<TPRT_User, IPRT_User> {
  public:
   static constexpr std::string_view ClassName = "TPRT_User";
+  TPRT_User();
+  ~TPRT_User() override;
   static const ws::TWireFields<TPRT_User>& Fields();
   std::string fEmail;
   std::string fFirstName;
@@ -172,6 +184,8 @@ class TPRT_SelfServiceUser
       public TPortalRecord<TPRT_SelfServiceUser, IPRT_SelfServiceUser> {
  public:
   static constexpr std::string_view ClassName = "TPRT_SelfServiceUser";
+  TPRT_SelfServiceUser();
+  ~TPRT_SelfServiceUser() override;
   static const ws::TWireFields<TPRT_SelfServiceUser>& Fields();
   std::string fSelfServiceUserName;
   std::string fContactGUID;
@@ -194,6 +208,8 @@ class TPRT_Session
       public TPortalRecord<TPRT_Session, IPRT_Session> {
  public:
   static constexpr std::string_view ClassName = "TPRT_Session";
+  TPRT_Session();
+  ~TPRT_Session() override;
   static const ws::TWireFields<TPRT_Session>& Fields();
   std::string fSessionName;
   std::string fSessionID;
@@ -213,6 +229,8 @@ class TPRT_Session
 class TPRT_Event : public ws::TWireClass<TPRT_Event, TPRT_ObjectData>, public TPortalRecord<TPRT_Event, IPRT_Event> {
  public:
   static constexpr std::string_view ClassName = "TPRT_Event";
+  TPRT_Event();
+  ~TPRT_Event() override;
   static const ws::TWireFields<TPRT_Event>& Fields();
   std::string fInstanceName;
   std::string fContactGUID;
@@ -227,6 +245,8 @@ class TPRT_EventKind
       public TPortalRecord<TPRT_EventKind, IPRT_EventKind> {
  public:
   static constexpr std::string_view ClassName = "TPRT_EventKind";
+  TPRT_EventKind();
+  ~TPRT_EventKind() override;
   static const ws::TWireFields<TPRT_EventKind>& Fields();
   std::string fEventKindName;
   std::string fDescription;
@@ -235,6 +255,8 @@ class TPRT_EventKind
 class TPRT_Case : public ws::TWireClass<TPRT_Case, TPRT_ObjectData>, public TPortalRecord<TPRT_Case, IPRT_Case> {
  public:
   static constexpr std::string_view ClassName = "TPRT_Case";
+  TPRT_Case();
+  ~TPRT_Case() override;
   static const ws::TWireFields<TPRT_Case>& Fields();
   std::string fAccountGUID;
   std::string fCaseNumber;
@@ -257,6 +279,8 @@ class TPRT_Opportunity
       public TPortalRecord<TPRT_Opportunity, IPRT_Opportunity> {
  public:
   static constexpr std::string_view ClassName = "TPRT_Opportunity";
+  TPRT_Opportunity();
+  ~TPRT_Opportunity() override;
   static const ws::TWireFields<TPRT_Opportunity>& Fields();
   std::string fOpportunityName;
   std::string fAccountGUID;
@@ -289,6 +313,8 @@ class TPRT_Attachment
       public TPortalRecord<TPRT_Attachment, IPRT_Attachment> {
  public:
   static constexpr std::string_view ClassName = "TPRT_Attachment";
+  TPRT_Attachment();
+  ~TPRT_Attachment() override;
   static const ws::TWireFields<TPRT_Attachment>& Fields();
   std::string fBody;
   std::int32_t fBodyLength = 0;
@@ -302,6 +328,8 @@ class TPRT_Country
       public TPortalRecord<TPRT_Country, IPRT_Country> {
  public:
   static constexpr std::string_view ClassName = "TPRT_Country";
+  TPRT_Country();
+  ~TPRT_Country() override;
   static const ws::TWireFields<TPRT_Country>& Fields();
   std::string fCountryName;
   std::string fLanguage;
@@ -315,6 +343,8 @@ class TPRT_Currency
       public TPortalRecord<TPRT_Currency, IPRT_Currency> {
  public:
   static constexpr std::string_view ClassName = "TPRT_Currency";
+  TPRT_Currency();
+  ~TPRT_Currency() override;
   static const ws::TWireFields<TPRT_Currency>& Fields();
   std::string fIsoCode;
   double fExchangeRate = 0;
@@ -326,6 +356,8 @@ class TPRT_DefaultSalesRegionAccount
       public TPortalRecord<TPRT_DefaultSalesRegionAccount, IPRT_DefaultSalesRegionAccount> {
  public:
   static constexpr std::string_view ClassName = "TPRT_DefaultSalesRegionAccount";
+  TPRT_DefaultSalesRegionAccount();
+  ~TPRT_DefaultSalesRegionAccount() override;
   static const ws::TWireFields<TPRT_DefaultSalesRegionAccount>& Fields();
   std::string fAccountGUID;
   std::string fSalesRegion;
@@ -336,6 +368,8 @@ class TPRT_DeployedApplication
       public TPortalRecord<TPRT_DeployedApplication, IPRT_DeployedApplication> {
  public:
   static constexpr std::string_view ClassName = "TPRT_DeployedApplication";
+  TPRT_DeployedApplication();
+  ~TPRT_DeployedApplication() override;
   static const ws::TWireFields<TPRT_DeployedApplication>& Fields();
   std::string fAppGUID;
   ws::BooleanByte fActive = 0;

@@ -77,4 +77,49 @@ const TWireFields<TPRT_ClassInfo>& TPRT_ClassInfo::Fields() {
   return fields;
 }
 
+TResult_GetPRT_Attachments::TResult_GetPRT_Attachments() = default;
+TResult_GetPRT_Attachments::~TResult_GetPRT_Attachments() = default;
+TResult_GetPRT_Cases::TResult_GetPRT_Cases() = default;
+TResult_GetPRT_Cases::~TResult_GetPRT_Cases() = default;
+TResult_GetPRT_ContactGroupMemberships::TResult_GetPRT_ContactGroupMemberships() = default;
+TResult_GetPRT_ContactGroupMemberships::~TResult_GetPRT_ContactGroupMemberships() = default;
+TResult_GetPRT_ContactGroups::TResult_GetPRT_ContactGroups() = default;
+TResult_GetPRT_ContactGroups::~TResult_GetPRT_ContactGroups() = default;
+TResult_GetPRT_Contacts::TResult_GetPRT_Contacts() = default;
+TResult_GetPRT_Contacts::~TResult_GetPRT_Contacts() = default;
+TResult_GetPRT_EventKinds::TResult_GetPRT_EventKinds() = default;
+TResult_GetPRT_EventKinds::~TResult_GetPRT_EventKinds() = default;
+TResult_GetPRT_Events::TResult_GetPRT_Events() = default;
+TResult_GetPRT_Events::~TResult_GetPRT_Events() = default;
+TResult_GetPRT_Sessions::TResult_GetPRT_Sessions() = default;
+TResult_GetPRT_Sessions::~TResult_GetPRT_Sessions() = default;
+TResult_AccountDetails::TResult_AccountDetails() = default;
+TResult_AccountDetails::~TResult_AccountDetails() = default;
+TResult_ContactDetails::TResult_ContactDetails() = default;
+TResult_ContactDetails::~TResult_ContactDetails() = default;
+TResult_CurrencyDetails::TResult_CurrencyDetails() = default;
+TResult_CurrencyDetails::~TResult_CurrencyDetails() = default;
+TResult_OpportunityDetails::TResult_OpportunityDetails() = default;
+TResult_OpportunityDetails::~TResult_OpportunityDetails() = default;
+TResult_QueryAppInstances::TResult_QueryAppInstances() = default;
+TResult_QueryAppInstances::~TResult_QueryAppInstances() = default;
+TResult_GetAttachmentBody::TResult_GetAttachmentBody() = default;
+TResult_GetAttachmentBody::~TResult_GetAttachmentBody() = default;
+TResult_AppOwnerAccountId::TResult_AppOwnerAccountId() = default;
+TResult_AppOwnerAccountId::~TResult_AppOwnerAccountId() = default;
+TResult_DuplicateContact::TResult_DuplicateContact() = default;
+TResult_DuplicateContact::~TResult_DuplicateContact() = default;
+TResult_ContactReferral::TResult_ContactReferral() = default;
+TResult_ContactReferral::~TResult_ContactReferral() = default;
+TResult_CreateAccountContactData::TResult_CreateAccountContactData() = default;
+TResult_CreateAccountContactData::~TResult_CreateAccountContactData() = default;
+TResult_CreateAccountContact::TResult_CreateAccountContact() = default;
+TResult_CreateAccountContact::~TResult_CreateAccountContact() = default;
+TResult_CreateAccountContactAuthenticatedUser::TResult_CreateAccountContactAuthenticatedUser() = default;
+TResult_CreateAccountContactAuthenticatedUser::~TResult_CreateAccountContactAuthenticatedUser() = default;
+TResult_CreateAccountContactSSUser::TResult_CreateAccountContactSSUser() = default;
+TResult_CreateAccountContactSSUser::~TResult_CreateAccountContactSSUser() = default;
+TPRT_ClassInfo::TPRT_ClassInfo() = default;
+TPRT_ClassInfo::~TPRT_ClassInfo() = default;
+
 }  // namespace quenor::portal

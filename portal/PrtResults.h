@@ -28,11 +28,15 @@ class TResult_GetPRT_Attachments
     : public TPortalListResult<TResult_GetPRT_Attachments, IResult_GetPRT_Attachments, TPRT_Attachment> {
  public:
   static constexpr std::string_view ClassName = "TResult_GetPRT_Attachments";
+  TResult_GetPRT_Attachments();
+  ~TResult_GetPRT_Attachments() override;
 };
 
 class TResult_GetPRT_Cases : public TPortalListResult<TResult_GetPRT_Cases, IResult_GetPRT_Cases, TPRT_Case> {
  public:
   static constexpr std::string_view ClassName = "TResult_GetPRT_Cases";
+  TResult_GetPRT_Cases();
+  ~TResult_GetPRT_Cases() override;
 };
 
 class TResult_GetPRT_ContactGroupMemberships
@@ -40,41 +44,55 @@ class TResult_GetPRT_ContactGroupMemberships
                                TPRT_ContactGroupMembership> {
  public:
   static constexpr std::string_view ClassName = "TResult_GetPRT_ContactGroupMemberships";
+  TResult_GetPRT_ContactGroupMemberships();
+  ~TResult_GetPRT_ContactGroupMemberships() override;
 };
 
 class TResult_GetPRT_ContactGroups
     : public TPortalListResult<TResult_GetPRT_ContactGroups, IResult_GetPRT_ContactGroups, TPRT_ContactGroup> {
  public:
   static constexpr std::string_view ClassName = "TResult_GetPRT_ContactGroups";
+  TResult_GetPRT_ContactGroups();
+  ~TResult_GetPRT_ContactGroups() override;
 };
 
 class TResult_GetPRT_Contacts
     : public TPortalListResult<TResult_GetPRT_Contacts, IResult_GetPRT_Contacts, TPRT_Contact> {
  public:
   static constexpr std::string_view ClassName = "TResult_GetPRT_Contacts";
+  TResult_GetPRT_Contacts();
+  ~TResult_GetPRT_Contacts() override;
 };
 
 class TResult_GetPRT_EventKinds
     : public TPortalListResult<TResult_GetPRT_EventKinds, IResult_GetPRT_EventKinds, TPRT_EventKind> {
  public:
   static constexpr std::string_view ClassName = "TResult_GetPRT_EventKinds";
+  TResult_GetPRT_EventKinds();
+  ~TResult_GetPRT_EventKinds() override;
 };
 
 class TResult_GetPRT_Events : public TPortalListResult<TResult_GetPRT_Events, IResult_GetPRT_Events, TPRT_Event> {
  public:
   static constexpr std::string_view ClassName = "TResult_GetPRT_Events";
+  TResult_GetPRT_Events();
+  ~TResult_GetPRT_Events() override;
 };
 
 class TResult_GetPRT_Sessions
     : public TPortalListResult<TResult_GetPRT_Sessions, IResult_GetPRT_Sessions, TPRT_Session> {
  public:
   static constexpr std::string_view ClassName = "TResult_GetPRT_Sessions";
+  TResult_GetPRT_Sessions();
+  ~TResult_GetPRT_Sessions() override;
 };
 
 class TResult_AccountDetails
     : public TPortalDetailResult<TResult_AccountDetails, IResult_AccountDetails, TPRT_Account> {
  public:
   static constexpr std::string_view ClassName = "TResult_AccountDetails";
+  TResult_AccountDetails();
+  ~TResult_AccountDetails() override;
   static constexpr std::string_view ListElement = "Accounts";
 };
 
@@ -82,6 +100,8 @@ class TResult_ContactDetails
     : public TPortalDetailResult<TResult_ContactDetails, IResult_ContactDetails, TPRT_Contact> {
  public:
   static constexpr std::string_view ClassName = "TResult_ContactDetails";
+  TResult_ContactDetails();
+  ~TResult_ContactDetails() override;
   static constexpr std::string_view ListElement = "Contacts";
 };
 
@@ -89,6 +109,8 @@ class TResult_CurrencyDetails
     : public TPortalDetailResult<TResult_CurrencyDetails, IResult_CurrencyDetails, TPRT_Currency> {
  public:
   static constexpr std::string_view ClassName = "TResult_CurrencyDetails";
+  TResult_CurrencyDetails();
+  ~TResult_CurrencyDetails() override;
   static constexpr std::string_view ListElement = "Currencies";
 };
 
@@ -96,6 +118,8 @@ class TResult_OpportunityDetails
     : public TPortalDetailResult<TResult_OpportunityDetails, IResult_OpportunityDetails, TPRT_Opportunity> {
  public:
   static constexpr std::string_view ClassName = "TResult_OpportunityDetails";
+  TResult_OpportunityDetails();
+  ~TResult_OpportunityDetails() override;
   static constexpr std::string_view ListElement = "Opportunitys";
 };
 
@@ -103,6 +127,8 @@ class TResult_QueryAppInstances
     : public TPortalDetailResult<TResult_QueryAppInstances, IResult_QueryAppInstances, TPRT_DeployedApplication> {
  public:
   static constexpr std::string_view ClassName = "TResult_QueryAppInstances";
+  TResult_QueryAppInstances();
+  ~TResult_QueryAppInstances() override;
   static constexpr std::string_view ListElement = "Records";
 };
 
@@ -119,6 +145,8 @@ class TResult_GetAttachmentBody : public ws::TWireClass<TResult_GetAttachmentBod
                                   public TPortalResult<TResult_GetAttachmentBody, IResult_GetAttachmentBody> {
  public:
   static constexpr std::string_view ClassName = "TResult_GetAttachmentBody";
+  TResult_GetAttachmentBody();
+  ~TResult_GetAttachmentBody() override;
   static const ws::TWireFields<TResult_GetAttachmentBody>& Fields();
   std::string fBody;
 };
@@ -127,6 +155,8 @@ class TResult_AppOwnerAccountId : public ws::TWireClass<TResult_AppOwnerAccountI
                                   public TPortalResult<TResult_AppOwnerAccountId, IResult_AppOwnerAccountId> {
  public:
   static constexpr std::string_view ClassName = "TResult_AppOwnerAccountId";
+  TResult_AppOwnerAccountId();
+  ~TResult_AppOwnerAccountId() override;
   static const ws::TWireFields<TResult_AppOwnerAccountId>& Fields();
   std::string fOwnerAccountId;
 };
@@ -135,6 +165,8 @@ class TResult_DuplicateContact : public ws::TWireClass<TResult_DuplicateContact,
                                  public TPortalResult<TResult_DuplicateContact, IResult_DuplicateContact> {
  public:
   static constexpr std::string_view ClassName = "TResult_DuplicateContact";
+  TResult_DuplicateContact();
+  ~TResult_DuplicateContact() override;
   static const ws::TWireFields<TResult_DuplicateContact>& Fields();
   std::string fContactGUID;
   std::string fAccountName;
@@ -144,6 +176,8 @@ class TResult_ContactReferral : public ws::TWireClass<TResult_ContactReferral, T
                                 public TPortalResult<TResult_ContactReferral, IResult_ContactReferral> {
  public:
   static constexpr std::string_view ClassName = "TResult_ContactReferral";
+  TResult_ContactReferral();
+  ~TResult_ContactReferral() override;
   static const ws::TWireFields<TResult_ContactReferral>& Fields();
   rt::ComPtr<IPRT_ContactDetailsBrief> fReferrer = rt::CreateInterfaced<TPRT_ContactDetailsBrief>();
   rt::ComPtr<IPRT_ContactDetailsBrief> fTarget = rt::CreateInterfaced<TPRT_ContactDetailsBrief>();
@@ -155,6 +189,8 @@ class TResult_ContactReferral : public ws::TWireClass<TResult_ContactReferral, T
 class TResult_CreateAccountContactData : public ws::TWireClass<TResult_CreateAccountContactData, TPRT_ResultData> {
  public:
   static constexpr std::string_view ClassName = "TResult_CreateAccountContactData";
+  TResult_CreateAccountContactData();
+  ~TResult_CreateAccountContactData() override;
   static const ws::TWireFields<TResult_CreateAccountContactData>& Fields();
   rt::ComPtr<IResult_AddUpdate> fResult_Account = rt::CreateInterfaced<TResult_AddUpdate>();
   rt::ComPtr<IResult_AddUpdate> fResult_Contact = rt::CreateInterfaced<TResult_AddUpdate>();
@@ -167,6 +203,8 @@ class TResult_CreateAccountContact
  public:
   using inherited = TResult_CreateAccountContactData;
   static constexpr std::string_view ClassName = "TResult_CreateAccountContact";
+  TResult_CreateAccountContact();
+  ~TResult_CreateAccountContact() override;
 };
 
 class TResult_CreateAccountContactAuthenticatedUser
@@ -175,6 +213,8 @@ class TResult_CreateAccountContactAuthenticatedUser
                            IResult_CreateAccountContactAuthenticatedUser> {
  public:
   static constexpr std::string_view ClassName = "TResult_CreateAccountContactAuthenticatedUser";
+  TResult_CreateAccountContactAuthenticatedUser();
+  ~TResult_CreateAccountContactAuthenticatedUser() override;
   static const ws::TWireFields<TResult_CreateAccountContactAuthenticatedUser>& Fields();
   rt::ComPtr<IResult_AddUpdate> fResult_AuthenticatedUser = rt::CreateInterfaced<TResult_AddUpdate>();
 };
@@ -184,6 +224,8 @@ class TResult_CreateAccountContactSSUser
       public TPortalResult<TResult_CreateAccountContactSSUser, IResult_CreateAccountContactSSUser> {
  public:
   static constexpr std::string_view ClassName = "TResult_CreateAccountContactSSUser";
+  TResult_CreateAccountContactSSUser();
+  ~TResult_CreateAccountContactSSUser() override;
   static const ws::TWireFields<TResult_CreateAccountContactSSUser>& Fields();
   rt::ComPtr<IResult_AddUpdate> fResult_SSUser = rt::CreateInterfaced<TResult_AddUpdate>();
 };
@@ -192,6 +234,8 @@ class TPRT_ClassInfo : public ws::TWireClass<TPRT_ClassInfo, TPRT_ResultData>,
                        public TPortalResult<TPRT_ClassInfo, IPRT_ClassInfo> {
  public:
   static constexpr std::string_view ClassName = "TPRT_ClassInfo";
+  TPRT_ClassInfo();
+  ~TPRT_ClassInfo() override;
   static const ws::TWireFields<TPRT_ClassInfo>& Fields();
   TPortalObjectList fContacts;
   TPortalObjectList fCases;

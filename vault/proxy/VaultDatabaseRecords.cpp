@@ -176,4 +176,31 @@ const TWireFields<TView_ItemRevisionModelsRecord>& TView_ItemRevisionModelsRecor
   return fields;
 }
 
+TTDBObject::TTDBObject() = default;
+TTDBObject::~TTDBObject() = default;
+TTDBRecord::TTDBRecord() = default;
+TTDBRecord::~TTDBRecord() = default;
+TVQZ_AbstractSearchRecord::TVQZ_AbstractSearchRecord() = default;
+TVQZ_AbstractSearchRecord::~TVQZ_AbstractSearchRecord() = default;
+TVQZ_ACLEntryRecord::TVQZ_ACLEntryRecord() = default;
+TVQZ_ACLEntryRecord::~TVQZ_ACLEntryRecord() = default;
+TVQZ_ItemRevisionParameterRecord::TVQZ_ItemRevisionParameterRecord() = default;
+TVQZ_ItemRevisionParameterRecord::~TVQZ_ItemRevisionParameterRecord() = default;
+TVQZ_UserInRoleRecord::TVQZ_UserInRoleRecord() = default;
+TVQZ_UserInRoleRecord::~TVQZ_UserInRoleRecord() = default;
+TVQZ_UserRoleRecord::TVQZ_UserRoleRecord() = default;
+TVQZ_UserRoleRecord::~TVQZ_UserRoleRecord() = default;
+TView_ItemRevisionRecord::TView_ItemRevisionRecord() = default;
+TView_ItemRevisionRecord::~TView_ItemRevisionRecord() = default;
+TView_RevisionParametersRecord::TView_RevisionParametersRecord() = default;
+TView_RevisionParametersRecord::~TView_RevisionParametersRecord() = default;
+TView_UserRoleRecord::TView_UserRoleRecord() = default;
+TView_UserRoleRecord::~TView_UserRoleRecord() = default;
+TView_ItemRevisionBackLinksRecord::TView_ItemRevisionBackLinksRecord() = default;
+TView_ItemRevisionBackLinksRecord::~TView_ItemRevisionBackLinksRecord() = default;
+TView_ItemRevisionLinksRecord::TView_ItemRevisionLinksRecord() = default;
+TView_ItemRevisionLinksRecord::~TView_ItemRevisionLinksRecord() = default;
+TView_ItemRevisionModelsRecord::TView_ItemRevisionModelsRecord() = default;
+TView_ItemRevisionModelsRecord::~TView_ItemRevisionModelsRecord() = default;
+
 }  // namespace vault::proxy

@@ -16,6 +16,8 @@ inline constexpr std::string_view TDBObjectUpdateStatusValues = "dusUnchanged|du
 class TTDBObject : public TVaultClass<TTDBObject, TVQZ_AbstractSerializable, ITDBObject> {
  public:
   static constexpr std::string_view ClassName = "TTDBObject";
+  TTDBObject();
+  ~TTDBObject() override;
   static const TWireFields<TTDBObject>& Fields();
   // Property Status.
   TDBObjectStatus fStatus_1 = TDBObjectStatus::dbsModified;
@@ -26,12 +28,16 @@ class TTDBObject : public TVaultClass<TTDBObject, TVQZ_AbstractSerializable, ITD
 class TTDBRecord : public TVaultClass<TTDBRecord, TTDBObject, ITDBRecord> {
  public:
   static constexpr std::string_view ClassName = "TTDBRecord";
+  TTDBRecord();
+  ~TTDBRecord() override;
   static const TWireFields<TTDBRecord>& Fields();
 };
 
 class TVQZ_AbstractSearchRecord : public TVaultClass<TVQZ_AbstractSearchRecord, TTDBRecord, IVQZ_AbstractSearchRecord> {
  public:
   static constexpr std::string_view ClassName = "TVQZ_AbstractSearchRecord";
+  TVQZ_AbstractSearchRecord();
+  ~TVQZ_AbstractSearchRecord() override;
   static const TWireFields<TVQZ_AbstractSearchRecord>& Fields();
   std::string fMFK_GUID;
   std::string fGUID;
@@ -52,6 +58,8 @@ class TVQZ_ACLEntryRecord : public TVaultClass<TVQZ_ACLEntryRecord, TTDBRecord, 
                             public TRecordStamps {
  public:
   static constexpr std::string_view ClassName = "TVQZ_ACLEntryRecord";
+  TVQZ_ACLEntryRecord();
+  ~TVQZ_ACLEntryRecord() override;
   static const TWireFields<TVQZ_ACLEntryRecord>& Fields();
   std::string fObjectID;
   double fUserScopeMode = 0;
@@ -65,6 +73,8 @@ class TVQZ_ItemRevisionParameterRecord
       public TRecordStamps {
  public:
   static constexpr std::string_view ClassName = "TVQZ_ItemRevisionParameterRecord";
+  TVQZ_ItemRevisionParameterRecord();
+  ~TVQZ_ItemRevisionParameterRecord() override;
   static const TWireFields<TVQZ_ItemRevisionParameterRecord>& Fields();
   std::string fParameterValue;
   std::string fItemRevisionGUID;
@@ -74,6 +84,8 @@ class TVQZ_UserInRoleRecord : public TVaultClass<TVQZ_UserInRoleRecord, TTDBReco
                               public TRecordStamps {
  public:
   static constexpr std::string_view ClassName = "TVQZ_UserInRoleRecord";
+  TVQZ_UserInRoleRecord();
+  ~TVQZ_UserInRoleRecord() override;
   static const TWireFields<TVQZ_UserInRoleRecord>& Fields();
   std::string fUserGUID;
   std::string fRoleGUID;
@@ -84,6 +96,8 @@ class TVQZ_UserRoleRecord : public TVaultClass<TVQZ_UserRoleRecord, TTDBRecord, 
                             public TRecordStamps {
  public:
   static constexpr std::string_view ClassName = "TVQZ_UserRoleRecord";
+  TVQZ_UserRoleRecord();
+  ~TVQZ_UserRoleRecord() override;
   static const TWireFields<TVQZ_UserRoleRecord>& Fields();
   std::string fRoleName;
   std::string fDescription;
@@ -92,6 +106,8 @@ class TVQZ_UserRoleRecord : public TVaultClass<TVQZ_UserRoleRecord, TTDBRecord, 
 class TView_ItemRevisionRecord : public TVaultClass<TView_ItemRevisionRecord, TTDBRecord, IView_ItemRevisionRecord> {
  public:
   static constexpr std::string_view ClassName = "TView_ItemRevisionRecord";
+  TView_ItemRevisionRecord();
+  ~TView_ItemRevisionRecord() override;
   static const TWireFields<TView_ItemRevisionRecord>& Fields();
   std::string fGUID;
   std::string fHRID;
@@ -108,6 +124,8 @@ class TView_RevisionParametersRecord
     : public TVaultClass<TView_RevisionParametersRecord, TTDBRecord, IView_RevisionParametersRecord> {
  public:
   static constexpr std::string_view ClassName = "TView_RevisionParametersRecord";
+  TView_RevisionParametersRecord();
+  ~TView_RevisionParametersRecord() override;
   static const TWireFields<TView_RevisionParametersRecord>& Fields();
   std::string fRevisionGUID;
   std::string fRevisionHRID;
@@ -119,6 +137,8 @@ class TView_RevisionParametersRecord
 class TView_UserRoleRecord : public TVaultClass<TView_UserRoleRecord, TTDBRecord, IView_UserRoleRecord> {
  public:
   static constexpr std::string_view ClassName = "TView_UserRoleRecord";
+  TView_UserRoleRecord();
+  ~TView_UserRoleRecord() override;
   static const TWireFields<TView_UserRoleRecord>& Fields();
   std::string fUserGUID;
   std::string fRoleName;
@@ -138,6 +158,8 @@ class TView_ItemRevisionBackLinksRecord
       public TViewLinkStamps {
  public:
   static constexpr std::string_view ClassName = "TView_ItemRevisionBackLinksRecord";
+  TView_ItemRevisionBackLinksRecord();
+  ~TView_ItemRevisionBackLinksRecord() override;
   static const TWireFields<TView_ItemRevisionBackLinksRecord>& Fields();
   std::string fParentGUID;
   std::string fParentHRID;
@@ -152,6 +174,8 @@ class TView_ItemRevisionLinksRecord
       public TViewLinkStamps {
  public:
   static constexpr std::string_view ClassName = "TView_ItemRevisionLinksRecord";
+  TView_ItemRevisionLinksRecord();
+  ~TView_ItemRevisionLinksRecord() override;
   static const TWireFields<TView_ItemRevisionLinksRecord>& Fields();
   std::string fChildGUID;
   std::string fChildHRID;
@@ -166,6 +190,8 @@ class TView_ItemRevisionModelsRecord
       public TViewLinkStamps {
  public:
   static constexpr std::string_view ClassName = "TView_ItemRevisionModelsRecord";
+  TView_ItemRevisionModelsRecord();
+  ~TView_ItemRevisionModelsRecord() override;
   static const TWireFields<TView_ItemRevisionModelsRecord>& Fields();
   std::string fContentTypeGUID;
   std::string fLifeCycleHRID;

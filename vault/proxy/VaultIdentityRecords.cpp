@@ -98,4 +98,25 @@ const TWireFields<TTISUserAccount>& TTISUserAccount::Fields() {
   return fields;
 }
 
+TTACLEntry::TTACLEntry() = default;
+TTACLEntry::~TTACLEntry() = default;
+TTISParameter::TTISParameter() = default;
+TTISParameter::~TTISParameter() = default;
+TTISParameters::TTISParameters() = default;
+TTISParameters::~TTISParameters() = default;
+TTISAssets::TTISAssets() = default;
+TTISAssets::~TTISAssets() = default;
+TTISUserRole::TTISUserRole() = default;
+TTISUserRole::~TTISUserRole() = default;
+TTISUserRoles::TTISUserRoles() = default;
+TTISUserRoles::~TTISUserRoles() = default;
+TTACLEntries::TTACLEntries() = default;
+TTACLEntries::~TTACLEntries() = default;
+TTISResult::TTISResult() = default;
+TTISResult::~TTISResult() = default;
+TTISACLEntriesResult::TTISACLEntriesResult() = default;
+TTISACLEntriesResult::~TTISACLEntriesResult() = default;
+TTISUserAccount::TTISUserAccount() = default;
+TTISUserAccount::~TTISUserAccount() = default;
+
 }  // namespace vault::proxy

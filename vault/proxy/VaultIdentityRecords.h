@@ -16,6 +16,8 @@ inline constexpr std::string_view TTACLUserScopeModeValues =
 class TTACLEntry : public TVaultClass<TTACLEntry, TVQZ_AbstractSerializable, ITACLEntry> {
  public:
   static constexpr std::string_view ClassName = "TTACLEntry";
+  TTACLEntry();
+  ~TTACLEntry() override;
   static const TWireFields<TTACLEntry>& Fields();
   std::string fObjectID;
   TTACLUserScopeMode fUserScopeMode = TTACLUserScopeMode::aclUser;
@@ -31,6 +33,8 @@ class TTACLEntry : public TVaultClass<TTACLEntry, TVQZ_AbstractSerializable, ITA
 class TTISParameter : public TVaultClass<TTISParameter, TVQZ_AbstractSerializable, ITISParameter> {
  public:
   static constexpr std::string_view ClassName = "TTISParameter";
+  TTISParameter();
+  ~TTISParameter() override;
   static const TWireFields<TTISParameter>& Fields();
   std::string fName;
   std::string fValue;
@@ -39,6 +43,8 @@ class TTISParameter : public TVaultClass<TTISParameter, TVQZ_AbstractSerializabl
 class TTISParameters : public TVaultClass<TTISParameters, TVQZ_AbstractSerializable, ITISParameters> {
  public:
   static constexpr std::string_view ClassName = "TTISParameters";
+  TTISParameters();
+  ~TTISParameters() override;
   static const TWireFields<TTISParameters>& Fields();
   TInterfaceArray<ITISParameter> fRecords;
 };
@@ -46,6 +52,8 @@ class TTISParameters : public TVaultClass<TTISParameters, TVQZ_AbstractSerializa
 class TTISAssets : public TVaultClass<TTISAssets, TVQZ_AbstractSerializable, ITISAssets> {
  public:
   static constexpr std::string_view ClassName = "TTISAssets";
+  TTISAssets();
+  ~TTISAssets() override;
   static const TWireFields<TTISAssets>& Fields();
   TInterfaceArray<ITISParameters> fRecords;
 };
@@ -53,6 +61,8 @@ class TTISAssets : public TVaultClass<TTISAssets, TVQZ_AbstractSerializable, ITI
 class TTISUserRole : public TVaultClass<TTISUserRole, TVQZ_AbstractSerializable, ITISUserRole> {
  public:
   static constexpr std::string_view ClassName = "TTISUserRole";
+  TTISUserRole();
+  ~TTISUserRole() override;
   static const TWireFields<TTISUserRole>& Fields();
   std::string fRoleId;
   std::string fRoleName;
@@ -62,6 +72,8 @@ class TTISUserRole : public TVaultClass<TTISUserRole, TVQZ_AbstractSerializable,
 class TTISUserRoles : public TVaultClass<TTISUserRoles, TVQZ_AbstractSerializable, ITISUserRoles> {
  public:
   static constexpr std::string_view ClassName = "TTISUserRoles";
+  TTISUserRoles();
+  ~TTISUserRoles() override;
   static const TWireFields<TTISUserRoles>& Fields();
   TInterfaceArray<ITISUserRole> fRoles;
 };
@@ -69,6 +81,8 @@ class TTISUserRoles : public TVaultClass<TTISUserRoles, TVQZ_AbstractSerializabl
 class TTACLEntries : public TVaultClass<TTACLEntries, TVQZ_AbstractSerializable, ITACLEntries> {
  public:
   static constexpr std::string_view ClassName = "TTACLEntries";
+  TTACLEntries();
+  ~TTACLEntries() override;
   static const TWireFields<TTACLEntries>& Fields();
   TInterfaceArray<ITACLEntry> fEntries;
 };
@@ -77,6 +91,8 @@ class TTACLEntries : public TVaultClass<TTACLEntries, TVQZ_AbstractSerializable,
 class TTISResult : public TVaultClass<TTISResult, TVQZ_AbstractSerializable, ITISResult> {
  public:
   static constexpr std::string_view ClassName = "TTISResult";
+  TTISResult();
+  ~TTISResult() override;
   static const TWireFields<TTISResult>& Fields();
   BooleanByte fSuccess = 0;
   std::string fMessage;
@@ -85,6 +101,8 @@ class TTISResult : public TVaultClass<TTISResult, TVQZ_AbstractSerializable, ITI
 class TTISACLEntriesResult : public TVaultClass<TTISACLEntriesResult, TTISResult, ITISACLEntriesResult> {
  public:
   static constexpr std::string_view ClassName = "TTISACLEntriesResult";
+  TTISACLEntriesResult();
+  ~TTISACLEntriesResult() override;
   static const TWireFields<TTISACLEntriesResult>& Fields();
   rt::ComPtr<ITACLEntries> fACLEntries = New<TTACLEntries>();
 };
@@ -93,6 +111,8 @@ class TTISACLEntriesResult : public TVaultClass<TTISACLEntriesResult, TTISResult
 class TTISUserAccount : public TVaultClass<TTISUserAccount, TVQZ_AbstractSerializable, ITISUserAccount> {
  public:
   static constexpr std::string_view ClassName = "TTISUserAccount";
+  TTISUserAccount();
+  ~TTISUserAccount() override;
   static const TWireFields<TTISUserAccount>& Fields();
   std::string fSessionID;
   std::string fUserID;

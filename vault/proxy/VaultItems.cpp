@@ -159,4 +159,25 @@ const TWireFields<TVQZ_Component>& TVQZ_Component::Fields() {
   return fields;
 }
 
+TVQZ_ItemParameter::TVQZ_ItemParameter() = default;
+TVQZ_ItemParameter::~TVQZ_ItemParameter() = default;
+TVQZ_ItemRevisionParameter::TVQZ_ItemRevisionParameter() = default;
+TVQZ_ItemRevisionParameter::~TVQZ_ItemRevisionParameter() = default;
+TVQZ_ItemLinkParameter::TVQZ_ItemLinkParameter() = default;
+TVQZ_ItemLinkParameter::~TVQZ_ItemLinkParameter() = default;
+TVQZ_ItemLink::TVQZ_ItemLink() = default;
+TVQZ_ItemLink::~TVQZ_ItemLink() = default;
+TVQZ_ItemRevisionLinkParameter::TVQZ_ItemRevisionLinkParameter() = default;
+TVQZ_ItemRevisionLinkParameter::~TVQZ_ItemRevisionLinkParameter() = default;
+TVQZ_ItemRevisionLinkType::TVQZ_ItemRevisionLinkType() = default;
+TVQZ_ItemRevisionLinkType::~TVQZ_ItemRevisionLinkType() = default;
+TVQZ_ItemRevisionLink::TVQZ_ItemRevisionLink() = default;
+TVQZ_ItemRevisionLink::~TVQZ_ItemRevisionLink() = default;
+TVQZ_ItemRevision::TVQZ_ItemRevision() = default;
+TVQZ_ItemRevision::~TVQZ_ItemRevision() = default;
+TVQZ_Item::TVQZ_Item() = default;
+TVQZ_Item::~TVQZ_Item() = default;
+TVQZ_Component::TVQZ_Component() = default;
+TVQZ_Component::~TVQZ_Component() = default;
+
 }  // namespace vault::proxy

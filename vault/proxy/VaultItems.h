@@ -16,6 +16,8 @@ namespace vault::proxy {
 class TVQZ_ItemParameter : public TVaultClass<TVQZ_ItemParameter, TVQZ_Object, IVQZ_ItemParameter> {
  public:
   static constexpr std::string_view ClassName = "TVQZ_ItemParameter";
+  TVQZ_ItemParameter();
+  ~TVQZ_ItemParameter() override;
   static const TWireFields<TVQZ_ItemParameter>& Fields();
   std::string fParameterValue;
   std::string fItemGUID;
@@ -28,6 +30,8 @@ class TVQZ_ItemRevisionParameter
     : public TVaultClass<TVQZ_ItemRevisionParameter, TVQZ_Object, IVQZ_ItemRevisionParameter> {
  public:
   static constexpr std::string_view ClassName = "TVQZ_ItemRevisionParameter";
+  TVQZ_ItemRevisionParameter();
+  ~TVQZ_ItemRevisionParameter() override;
   static const TWireFields<TVQZ_ItemRevisionParameter>& Fields();
   std::string fParameterValue;
   std::string fItemRevisionGUID;
@@ -38,6 +42,8 @@ class TVQZ_ItemRevisionParameter
 class TVQZ_ItemLinkParameter : public TVaultClass<TVQZ_ItemLinkParameter, TVQZ_Object, IVQZ_ItemLinkParameter> {
  public:
   static constexpr std::string_view ClassName = "TVQZ_ItemLinkParameter";
+  TVQZ_ItemLinkParameter();
+  ~TVQZ_ItemLinkParameter() override;
   static const TWireFields<TVQZ_ItemLinkParameter>& Fields();
   std::string fParameterValue;
   std::string fItemLinkGUID;
@@ -46,6 +52,8 @@ class TVQZ_ItemLinkParameter : public TVaultClass<TVQZ_ItemLinkParameter, TVQZ_O
 class TVQZ_ItemLink : public TVaultClass<TVQZ_ItemLink, TVQZ_Object, IVQZ_ItemLink> {
  public:
   static constexpr std::string_view ClassName = "TVQZ_ItemLink";
+  TVQZ_ItemLink();
+  ~TVQZ_ItemLink() override;
   static const TWireFields<TVQZ_ItemLink>& Fields();
   std::string fChildItemGUID;
   std::string fChildVaultGUID;
@@ -59,6 +67,8 @@ class TVQZ_ItemRevisionLinkParameter
     : public TVaultClass<TVQZ_ItemRevisionLinkParameter, TVQZ_Object, IVQZ_ItemRevisionLinkParameter> {
  public:
   static constexpr std::string_view ClassName = "TVQZ_ItemRevisionLinkParameter";
+  TVQZ_ItemRevisionLinkParameter();
+  ~TVQZ_ItemRevisionLinkParameter() override;
   static const TWireFields<TVQZ_ItemRevisionLinkParameter>& Fields();
   std::string fParameterValue;
   std::string fItemRevisionLinkGUID;
@@ -69,6 +79,8 @@ class TVQZ_ItemRevisionLinkType
     : public TVaultClass<TVQZ_ItemRevisionLinkType, TVQZ_Object, IVQZ_ItemRevisionLinkType> {
  public:
   static constexpr std::string_view ClassName = "TVQZ_ItemRevisionLinkType";
+  TVQZ_ItemRevisionLinkType();
+  ~TVQZ_ItemRevisionLinkType() override;
   static const TWireFields<TVQZ_ItemRevisionLinkType>& Fields();
   std::string fChildContentTypeGUID;
   std::string fParentContentTypeGUID;
@@ -77,6 +89,8 @@ class TVQZ_ItemRevisionLinkType
 class TVQZ_ItemRevisionLink : public TVaultClass<TVQZ_ItemRevisionLink, TVQZ_Object, IVQZ_ItemRevisionLink> {
  public:
   static constexpr std::string_view ClassName = "TVQZ_ItemRevisionLink";
+  TVQZ_ItemRevisionLink();
+  ~TVQZ_ItemRevisionLink() override;
   static const TWireFields<TVQZ_ItemRevisionLink>& Fields();
   std::string fChildItemRevisionGUID;
   std::string fChildVaultGUID;
@@ -90,6 +104,8 @@ class TVQZ_ItemRevisionLink : public TVaultClass<TVQZ_ItemRevisionLink, TVQZ_Obj
 class TVQZ_ItemRevision : public TVaultClass<TVQZ_ItemRevision, TVQZ_ShareableObject, IVQZ_ItemRevision> {
  public:
   static constexpr std::string_view ClassName = "TVQZ_ItemRevision";
+  TVQZ_ItemRevision();
+  ~TVQZ_ItemRevision() override;
   static const TWireFields<TVQZ_ItemRevision>& Fields();
   std::string fRevisionId;
   std::string fAncestorItemRevisionGUID;
@@ -118,6 +134,8 @@ class TVQZ_ItemRevision : public TVaultClass<TVQZ_ItemRevision, TVQZ_ShareableOb
 class TVQZ_Item : public TVaultClass<TVQZ_Item, TVQZ_ShareableObject, IVQZ_Item> {
  public:
   static constexpr std::string_view ClassName = "TVQZ_Item";
+  TVQZ_Item();
+  ~TVQZ_Item() override;
   static const TWireFields<TVQZ_Item>& Fields();
   std::string fDescription;
   std::string fFolderGUID;
@@ -134,6 +152,8 @@ class TVQZ_Item : public TVaultClass<TVQZ_Item, TVQZ_ShareableObject, IVQZ_Item>
 class TVQZ_Component : public TVaultClass<TVQZ_Component, TVQZ_Object, IVQZ_Component> {
  public:
   static constexpr std::string_view ClassName = "TVQZ_Component";
+  TVQZ_Component();
+  ~TVQZ_Component() override;
   static const TWireFields<TVQZ_Component>& Fields();
   rt::ComPtr<IVQZ_ItemRevision> FRevision = New<TVQZ_ItemRevision>();
   TInterfaceArray<IVQZ_ItemRevision> FSymbols;

@@ -77,4 +77,17 @@ const TWireFields<TVQZ_LifeCycleDefinition>& TVQZ_LifeCycleDefinition::Fields() 
   return fields;
 }
 
+TVQZ_LifeCycleState::TVQZ_LifeCycleState() = default;
+TVQZ_LifeCycleState::~TVQZ_LifeCycleState() = default;
+TVQZ_LifeCycleStage::TVQZ_LifeCycleStage() = default;
+TVQZ_LifeCycleStage::~TVQZ_LifeCycleStage() = default;
+TVQZ_LifeCycleStateTransition::TVQZ_LifeCycleStateTransition() = default;
+TVQZ_LifeCycleStateTransition::~TVQZ_LifeCycleStateTransition() = default;
+TVQZ_LifeCycleStateChange::TVQZ_LifeCycleStateChange() = default;
+TVQZ_LifeCycleStateChange::~TVQZ_LifeCycleStateChange() = default;
+TVQZ_ContentTypeLink::TVQZ_ContentTypeLink() = default;
+TVQZ_ContentTypeLink::~TVQZ_ContentTypeLink() = default;
+TVQZ_LifeCycleDefinition::TVQZ_LifeCycleDefinition() = default;
+TVQZ_LifeCycleDefinition::~TVQZ_LifeCycleDefinition() = default;
+
 }  // namespace vault::proxy

@@ -11,6 +11,8 @@ namespace vault::proxy {
 class TVQZ_LifeCycleState : public TVaultClass<TVQZ_LifeCycleState, TVQZ_Object, IVQZ_LifeCycleState> {
  public:
   static constexpr std::string_view ClassName = "TVQZ_LifeCycleState";
+  TVQZ_LifeCycleState();
+  ~TVQZ_LifeCycleState() override;
   static const TWireFields<TVQZ_LifeCycleState>& Fields();
   std::string fDescription;
   std::int32_t fStateIndex = 0;
@@ -26,6 +28,8 @@ class TVQZ_LifeCycleState : public TVaultClass<TVQZ_LifeCycleState, TVQZ_Object,
 class TVQZ_LifeCycleStage : public TVaultClass<TVQZ_LifeCycleStage, TVQZ_Object, IVQZ_LifeCycleStage> {
  public:
   static constexpr std::string_view ClassName = "TVQZ_LifeCycleStage";
+  TVQZ_LifeCycleStage();
+  ~TVQZ_LifeCycleStage() override;
   static const TWireFields<TVQZ_LifeCycleStage>& Fields();
   std::int32_t fStageIndex = 0;
   std::string fLifeCycleDefinitionGUID;
@@ -36,6 +40,8 @@ class TVQZ_LifeCycleStateTransition
     : public TVaultClass<TVQZ_LifeCycleStateTransition, TVQZ_Object, IVQZ_LifeCycleStateTransition> {
  public:
   static constexpr std::string_view ClassName = "TVQZ_LifeCycleStateTransition";
+  TVQZ_LifeCycleStateTransition();
+  ~TVQZ_LifeCycleStateTransition() override;
   static const TWireFields<TVQZ_LifeCycleStateTransition>& Fields();
   std::string fMenuTextFormat;
   std::string fLifeCycleStateBeforeGUID;
@@ -49,6 +55,8 @@ class TVQZ_LifeCycleStateChange
     : public TVaultClass<TVQZ_LifeCycleStateChange, TVQZ_Object, IVQZ_LifeCycleStateChange> {
  public:
   static constexpr std::string_view ClassName = "TVQZ_LifeCycleStateChange";
+  TVQZ_LifeCycleStateChange();
+  ~TVQZ_LifeCycleStateChange() override;
   static const TWireFields<TVQZ_LifeCycleStateChange>& Fields();
   std::string fItemRevisionGUID;
   std::string fLifeCycleStateTransitionGUID;
@@ -60,6 +68,8 @@ class TVQZ_LifeCycleStateChange
 class TVQZ_ContentTypeLink : public TVaultClass<TVQZ_ContentTypeLink, TVQZ_Object, IVQZ_ContentTypeLink> {
  public:
   static constexpr std::string_view ClassName = "TVQZ_ContentTypeLink";
+  TVQZ_ContentTypeLink();
+  ~TVQZ_ContentTypeLink() override;
   static const TWireFields<TVQZ_ContentTypeLink>& Fields();
   std::string fObjectGUID;
   std::string fContentTypeGUID;
@@ -69,6 +79,8 @@ class TVQZ_LifeCycleDefinition
     : public TVaultClass<TVQZ_LifeCycleDefinition, TVQZ_ShareableObject, IVQZ_LifeCycleDefinition> {
  public:
   static constexpr std::string_view ClassName = "TVQZ_LifeCycleDefinition";
+  TVQZ_LifeCycleDefinition();
+  ~TVQZ_LifeCycleDefinition() override;
   static const TWireFields<TVQZ_LifeCycleDefinition>& Fields();
   std::string fLifeCycleManagement;
   BooleanByte fLinkToRevisionScheme = 0;

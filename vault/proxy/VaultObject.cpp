@@ -40,4 +40,7 @@ bool Supports(const rt::ComPtr<IVQZ_AbstractObject>& Intf, const rt::IID& Iid) {
   return true;
 }
 
+TVQZ_AbstractSerializable::TVQZ_AbstractSerializable() = default;
+TVQZ_AbstractSerializable::~TVQZ_AbstractSerializable() = default;
+
 }  // namespace vault::proxy

@@ -4,7 +4,9 @@
 //
 //   class TVQZ_Result : public TVaultClass<TVQZ_Result, TVQZ_AbstractSerializable, IVQZ_Result> {...};
 //
-// with its ClassName, its field table Fields() and its fields as public members.
+// with its ClassName, its field table Fields() and its fields as public members. Its constructor and
+// destructor are defined in its own source: its virtual functions are compiled there once, not again in
+// every source that makes one (the type registry, the operations' shapes, lists of its kind).
 #include <atomic>
 #include <memory>
 #include <string>
@@ -30,6 +32,8 @@ class TVQZ_AbstractSerializable : public ws::TWireClass<TVQZ_AbstractSerializabl
                                   public virtual IVQZ_AbstractObject {
  public:
   static constexpr std::string_view ClassName = "TVQZ_AbstractSerializable";
+  TVQZ_AbstractSerializable();
+  ~TVQZ_AbstractSerializable() override;
   static const TWireFields<TVQZ_AbstractSerializable>& Fields();
 
   rt::HRESULT QueryInterface(const rt::IID& iid, void** object) override;

@@ -128,4 +128,29 @@ const TWireFields<TVQZ_Vault>& TVQZ_Vault::Fields() {
   return fields;
 }
 
+TVQZ_Object::TVQZ_Object() = default;
+TVQZ_Object::~TVQZ_Object() = default;
+TVQZ_ShareableObject::TVQZ_ShareableObject() = default;
+TVQZ_ShareableObject::~TVQZ_ShareableObject() = default;
+TVQZ_ACLEntry::TVQZ_ACLEntry() = default;
+TVQZ_ACLEntry::~TVQZ_ACLEntry() = default;
+TVQZ_ContentType::TVQZ_ContentType() = default;
+TVQZ_ContentType::~TVQZ_ContentType() = default;
+TVQZ_FolderType::TVQZ_FolderType() = default;
+TVQZ_FolderType::~TVQZ_FolderType() = default;
+TVQZ_DataFile::TVQZ_DataFile() = default;
+TVQZ_DataFile::~TVQZ_DataFile() = default;
+TVQZ_DataFolder::TVQZ_DataFolder() = default;
+TVQZ_DataFolder::~TVQZ_DataFolder() = default;
+TVQZ_FolderParameter::TVQZ_FolderParameter() = default;
+TVQZ_FolderParameter::~TVQZ_FolderParameter() = default;
+TVQZ_Folder::TVQZ_Folder() = default;
+TVQZ_Folder::~TVQZ_Folder() = default;
+TVQZ_OperationParameter::TVQZ_OperationParameter() = default;
+TVQZ_OperationParameter::~TVQZ_OperationParameter() = default;
+TVQZ_Operation::TVQZ_Operation() = default;
+TVQZ_Operation::~TVQZ_Operation() = default;
+TVQZ_Vault::TVQZ_Vault() = default;
+TVQZ_Vault::~TVQZ_Vault() = default;
+
 }  // namespace vault::proxy

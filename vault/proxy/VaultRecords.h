@@ -39,12 +39,16 @@ TWireFields<C> RecordStampFields() {
 class TVQZ_Object : public TVaultClass<TVQZ_Object, TVQZ_AbstractSerializable, IVQZ_Object>, public TRecordStamps {
  public:
   static constexpr std::string_view ClassName = "TVQZ_Object";
+  TVQZ_Object();
+  ~TVQZ_Object() override;
   static const TWireFields<TVQZ_Object>& Fields();
 };
 
 class TVQZ_ShareableObject : public TVaultClass<TVQZ_ShareableObject, TVQZ_Object, IVQZ_ShareableObject> {
  public:
   static constexpr std::string_view ClassName = "TVQZ_ShareableObject";
+  TVQZ_ShareableObject();
+  ~TVQZ_ShareableObject() override;
   static const TWireFields<TVQZ_ShareableObject>& Fields();
   std::int32_t fSharingControl = 0;
   // As the server reports it; never sent.
@@ -54,6 +58,8 @@ class TVQZ_ShareableObject : public TVaultClass<TVQZ_ShareableObject, TVQZ_Objec
 class TVQZ_ACLEntry : public TVaultClass<TVQZ_ACLEntry, TVQZ_Object, IVQZ_ACLEntry> {
  public:
   static constexpr std::string_view ClassName = "TVQZ_ACLEntry";
+  TVQZ_ACLEntry();
+  ~TVQZ_ACLEntry() override;
   static const TWireFields<TVQZ_ACLEntry>& Fields();
   std::string fObjectID;
   std::int32_t fUserScopeMode = 0;
@@ -65,6 +71,8 @@ class TVQZ_ACLEntry : public TVaultClass<TVQZ_ACLEntry, TVQZ_Object, IVQZ_ACLEnt
 class TVQZ_ContentType : public TVaultClass<TVQZ_ContentType, TVQZ_Object, IVQZ_ContentType> {
  public:
   static constexpr std::string_view ClassName = "TVQZ_ContentType";
+  TVQZ_ContentType();
+  ~TVQZ_ContentType() override;
   static const TWireFields<TVQZ_ContentType>& Fields();
   std::string fDescription;
 };
@@ -72,6 +80,8 @@ class TVQZ_ContentType : public TVaultClass<TVQZ_ContentType, TVQZ_Object, IVQZ_
 class TVQZ_FolderType : public TVaultClass<TVQZ_FolderType, TVQZ_Object, IVQZ_FolderType> {
  public:
   static constexpr std::string_view ClassName = "TVQZ_FolderType";
+  TVQZ_FolderType();
+  ~TVQZ_FolderType() override;
   static const TWireFields<TVQZ_FolderType>& Fields();
   std::string fDescription;
 };
@@ -79,6 +89,8 @@ class TVQZ_FolderType : public TVaultClass<TVQZ_FolderType, TVQZ_Object, IVQZ_Fo
 class TVQZ_DataFile : public TVaultClass<TVQZ_DataFile, TVQZ_Object, IVQZ_DataFile> {
  public:
   static constexpr std::string_view ClassName = "TVQZ_DataFile";
+  TVQZ_DataFile();
+  ~TVQZ_DataFile() override;
   static const TWireFields<TVQZ_DataFile>& Fields();
   std::string fOwnerGUID;
   std::string fHash;
@@ -89,6 +101,8 @@ class TVQZ_DataFile : public TVaultClass<TVQZ_DataFile, TVQZ_Object, IVQZ_DataFi
 class TVQZ_DataFolder : public TVaultClass<TVQZ_DataFolder, TVQZ_Object, IVQZ_DataFolder> {
  public:
   static constexpr std::string_view ClassName = "TVQZ_DataFolder";
+  TVQZ_DataFolder();
+  ~TVQZ_DataFolder() override;
   static const TWireFields<TVQZ_DataFolder>& Fields();
   std::string fOwnerGUID;
   std::string fParentDataFolderGUID;
@@ -99,6 +113,8 @@ class TVQZ_DataFolder : public TVaultClass<TVQZ_DataFolder, TVQZ_Object, IVQZ_Da
 class TVQZ_FolderParameter : public TVaultClass<TVQZ_FolderParameter, TVQZ_Object, IVQZ_FolderParameter> {
  public:
   static constexpr std::string_view ClassName = "TVQZ_FolderParameter";
+  TVQZ_FolderParameter();
+  ~TVQZ_FolderParameter() override;
   static const TWireFields<TVQZ_FolderParameter>& Fields();
   std::string fFolderGUID;
   std::string fDefaultValue;
@@ -107,6 +123,8 @@ class TVQZ_FolderParameter : public TVaultClass<TVQZ_FolderParameter, TVQZ_Objec
 class TVQZ_Folder : public TVaultClass<TVQZ_Folder, TVQZ_ShareableObject, IVQZ_Folder> {
  public:
   static constexpr std::string_view ClassName = "TVQZ_Folder";
+  TVQZ_Folder();
+  ~TVQZ_Folder() override;
   static const TWireFields<TVQZ_Folder>& Fields();
   std::string fDescription;
   std::string fSharedName;
@@ -125,6 +143,8 @@ class TVQZ_OperationParameter
     : public TVaultClass<TVQZ_OperationParameter, TVQZ_Object, IVQZ_OperationParameter> {
  public:
   static constexpr std::string_view ClassName = "TVQZ_OperationParameter";
+  TVQZ_OperationParameter();
+  ~TVQZ_OperationParameter() override;
   static const TWireFields<TVQZ_OperationParameter>& Fields();
   std::string fParameterValue;
   std::string fOperationGUID;
@@ -133,6 +153,8 @@ class TVQZ_OperationParameter
 class TVQZ_Operation : public TVaultClass<TVQZ_Operation, TVQZ_ShareableObject, IVQZ_Operation> {
  public:
   static constexpr std::string_view ClassName = "TVQZ_Operation";
+  TVQZ_Operation();
+  ~TVQZ_Operation() override;
   static const TWireFields<TVQZ_Operation>& Fields();
   std::string fDescription;
   std::string fSharedName;
@@ -147,6 +169,8 @@ class TVQZ_Operation : public TVaultClass<TVQZ_Operation, TVQZ_ShareableObject, 
 class TVQZ_Vault : public TVaultClass<TVQZ_Vault, TVQZ_ShareableObject, IVQZ_Vault> {
  public:
   static constexpr std::string_view ClassName = "TVQZ_Vault";
+  TVQZ_Vault();
+  ~TVQZ_Vault() override;
   static const TWireFields<TVQZ_Vault>& Fields();
   std::string fDescription;
   std::string fVersionId;

@@ -87,4 +87,21 @@ const TWireFields<TVQZ_CatalogServiceResult>& TVQZ_CatalogServiceResult::Fields(
   return fields;
 }
 
+TVQZ_Result::TVQZ_Result() = default;
+TVQZ_Result::~TVQZ_Result() = default;
+TVQZ_GetResult::TVQZ_GetResult() = default;
+TVQZ_GetResult::~TVQZ_GetResult() = default;
+TVQZ_EditResult::TVQZ_EditResult() = default;
+TVQZ_EditResult::~TVQZ_EditResult() = default;
+TVQZ_EditResultList::TVQZ_EditResultList() = default;
+TVQZ_EditResultList::~TVQZ_EditResultList() = default;
+TVQZ_URLResult::TVQZ_URLResult() = default;
+TVQZ_URLResult::~TVQZ_URLResult() = default;
+TVQZ_URLResultList::TVQZ_URLResultList() = default;
+TVQZ_URLResultList::~TVQZ_URLResultList() = default;
+TVQZ_IdentityServiceResult::TVQZ_IdentityServiceResult() = default;
+TVQZ_IdentityServiceResult::~TVQZ_IdentityServiceResult() = default;
+TVQZ_CatalogServiceResult::TVQZ_CatalogServiceResult() = default;
+TVQZ_CatalogServiceResult::~TVQZ_CatalogServiceResult() = default;
+
 }  // namespace vault::proxy

@@ -12,6 +12,8 @@ namespace vault::proxy {
 class TVQZ_Result : public TVaultClass<TVQZ_Result, TVQZ_AbstractSerializable, IVQZ_Result> {
  public:
   static constexpr std::string_view ClassName = "TVQZ_Result";
+  TVQZ_Result();
+  ~TVQZ_Result() override;
   static const TWireFields<TVQZ_Result>& Fields();
   std::string fMessage;
   BooleanByte fSuccess = 0;
@@ -21,6 +23,8 @@ class TVQZ_Result : public TVaultClass<TVQZ_Result, TVQZ_AbstractSerializable, I
 class TVQZ_GetResult : public TVaultClass<TVQZ_GetResult, TVQZ_Result, IVQZ_GetResult> {
  public:
   static constexpr std::string_view ClassName = "TVQZ_GetResult";
+  TVQZ_GetResult();
+  ~TVQZ_GetResult() override;
   static const TWireFields<TVQZ_GetResult>& Fields();
   BooleanByte fMoreDataAvailable = 0;
   std::string fOutputCursor;
@@ -29,6 +33,8 @@ class TVQZ_GetResult : public TVaultClass<TVQZ_GetResult, TVQZ_Result, IVQZ_GetR
 class TVQZ_EditResult : public TVaultClass<TVQZ_EditResult, TVQZ_Result, IVQZ_EditResult> {
  public:
   static constexpr std::string_view ClassName = "TVQZ_EditResult";
+  TVQZ_EditResult();
+  ~TVQZ_EditResult() override;
   static const TWireFields<TVQZ_EditResult>& Fields();
   std::string fGUID;
 };
@@ -36,6 +42,8 @@ class TVQZ_EditResult : public TVaultClass<TVQZ_EditResult, TVQZ_Result, IVQZ_Ed
 class TVQZ_EditResultList : public TVaultClass<TVQZ_EditResultList, TVQZ_Result, IVQZ_EditResultList> {
  public:
   static constexpr std::string_view ClassName = "TVQZ_EditResultList";
+  TVQZ_EditResultList();
+  ~TVQZ_EditResultList() override;
   static const TWireFields<TVQZ_EditResultList>& Fields();
   TInterfaceArray<IVQZ_EditResult> fResults;
 };
@@ -45,6 +53,8 @@ class TVQZ_EditResultList : public TVaultClass<TVQZ_EditResultList, TVQZ_Result,
 class TVQZ_URLResult : public TVaultClass<TVQZ_URLResult, TVQZ_Result, IVQZ_URLResult> {
  public:
   static constexpr std::string_view ClassName = "TVQZ_URLResult";
+  TVQZ_URLResult();
+  ~TVQZ_URLResult() override;
   static const TWireFields<TVQZ_URLResult>& Fields();
   // The first address; empty for none.
   std::string GetURL() const { return fURLs.empty() ? std::string() : fURLs.front(); }
@@ -58,6 +68,8 @@ class TVQZ_URLResult : public TVaultClass<TVQZ_URLResult, TVQZ_Result, IVQZ_URLR
 class TVQZ_URLResultList : public TVaultClass<TVQZ_URLResultList, TVQZ_Result, IVQZ_URLResultList> {
  public:
   static constexpr std::string_view ClassName = "TVQZ_URLResultList";
+  TVQZ_URLResultList();
+  ~TVQZ_URLResultList() override;
   static const TWireFields<TVQZ_URLResultList>& Fields();
   TInterfaceArray<IVQZ_URLResult> fResults;
 };
@@ -66,6 +78,8 @@ class TVQZ_IdentityServiceResult
     : public TVaultClass<TVQZ_IdentityServiceResult, TVQZ_Result, IVQZ_IdentityServiceResult> {
  public:
   static constexpr std::string_view ClassName = "TVQZ_IdentityServiceResult";
+  TVQZ_IdentityServiceResult();
+  ~TVQZ_IdentityServiceResult() override;
   static const TWireFields<TVQZ_IdentityServiceResult>& Fields();
   std::string fIdentityServiceURL;
 };
@@ -74,6 +88,8 @@ class TVQZ_CatalogServiceResult
     : public TVaultClass<TVQZ_CatalogServiceResult, TVQZ_Result, IVQZ_CatalogServiceResult> {
  public:
   static constexpr std::string_view ClassName = "TVQZ_CatalogServiceResult";
+  TVQZ_CatalogServiceResult();
+  ~TVQZ_CatalogServiceResult() override;
   static const TWireFields<TVQZ_CatalogServiceResult>& Fields();
   // Travels as "Catalog2ServiceURL".
   std::string fCatalogServiceURL;

@@ -63,4 +63,21 @@ const TWireFields<TVQZ_ItemTag>& TVQZ_ItemTag::Fields() {
   return fields;
 }
 
+TVQZ_RevisionNameLevel::TVQZ_RevisionNameLevel() = default;
+TVQZ_RevisionNameLevel::~TVQZ_RevisionNameLevel() = default;
+TVQZ_RevisionNamingScheme::TVQZ_RevisionNamingScheme() = default;
+TVQZ_RevisionNamingScheme::~TVQZ_RevisionNamingScheme() = default;
+TVQZ_MoveFolder::TVQZ_MoveFolder() = default;
+TVQZ_MoveFolder::~TVQZ_MoveFolder() = default;
+TVQZ_MoveItem::TVQZ_MoveItem() = default;
+TVQZ_MoveItem::~TVQZ_MoveItem() = default;
+TVQZ_Language::TVQZ_Language() = default;
+TVQZ_Language::~TVQZ_Language() = default;
+TVQZ_TagFamily::TVQZ_TagFamily() = default;
+TVQZ_TagFamily::~TVQZ_TagFamily() = default;
+TVQZ_Tag::TVQZ_Tag() = default;
+TVQZ_Tag::~TVQZ_Tag() = default;
+TVQZ_ItemTag::TVQZ_ItemTag() = default;
+TVQZ_ItemTag::~TVQZ_ItemTag() = default;
+
 }  // namespace vault::proxy

@@ -189,4 +189,39 @@ const TWireFields<TVQZ_RawSearchParametersResult>& TVQZ_RawSearchParametersResul
   return fields;
 }
 
+TVQZ_SearchOptions::TVQZ_SearchOptions() = default;
+TVQZ_SearchOptions::~TVQZ_SearchOptions() = default;
+TVQZ_SearchScope::TVQZ_SearchScope() = default;
+TVQZ_SearchScope::~TVQZ_SearchScope() = default;
+TVQZ_SearchResult::TVQZ_SearchResult() = default;
+TVQZ_SearchResult::~TVQZ_SearchResult() = default;
+TVQZ_SuggestResult::TVQZ_SuggestResult() = default;
+TVQZ_SuggestResult::~TVQZ_SuggestResult() = default;
+TVQZ_ParametersMetadataResult::TVQZ_ParametersMetadataResult() = default;
+TVQZ_ParametersMetadataResult::~TVQZ_ParametersMetadataResult() = default;
+TVQZ_SearchCondition::TVQZ_SearchCondition() = default;
+TVQZ_SearchCondition::~TVQZ_SearchCondition() = default;
+TVQZ_SearchConditionTerm::TVQZ_SearchConditionTerm() = default;
+TVQZ_SearchConditionTerm::~TVQZ_SearchConditionTerm() = default;
+TVQZ_SearchConditionStrictQuery::TVQZ_SearchConditionStrictQuery() = default;
+TVQZ_SearchConditionStrictQuery::~TVQZ_SearchConditionStrictQuery() = default;
+TVQZ_SearchConditionWildcardQuery::TVQZ_SearchConditionWildcardQuery() = default;
+TVQZ_SearchConditionWildcardQuery::~TVQZ_SearchConditionWildcardQuery() = default;
+TVQZ_SearchConditionBooleanQueryItem::TVQZ_SearchConditionBooleanQueryItem() = default;
+TVQZ_SearchConditionBooleanQueryItem::~TVQZ_SearchConditionBooleanQueryItem() = default;
+TVQZ_SearchConditionBooleanQuery::TVQZ_SearchConditionBooleanQuery() = default;
+TVQZ_SearchConditionBooleanQuery::~TVQZ_SearchConditionBooleanQuery() = default;
+TVQZ_SearchConditionRangeQuery::TVQZ_SearchConditionRangeQuery() = default;
+TVQZ_SearchConditionRangeQuery::~TVQZ_SearchConditionRangeQuery() = default;
+TVQZ_RawSearchBaseParams::TVQZ_RawSearchBaseParams() = default;
+TVQZ_RawSearchBaseParams::~TVQZ_RawSearchBaseParams() = default;
+TVQZ_RawSearchParams::TVQZ_RawSearchParams() = default;
+TVQZ_RawSearchParams::~TVQZ_RawSearchParams() = default;
+TVQZ_SearchFilterField::TVQZ_SearchFilterField() = default;
+TVQZ_SearchFilterField::~TVQZ_SearchFilterField() = default;
+TVQZ_RawSearchResult::TVQZ_RawSearchResult(bool AOptimized) : fOptimized(AOptimized) {}
+TVQZ_RawSearchResult::~TVQZ_RawSearchResult() = default;
+TVQZ_RawSearchParametersResult::TVQZ_RawSearchParametersResult() = default;
+TVQZ_RawSearchParametersResult::~TVQZ_RawSearchParametersResult() = default;
+
 }  // namespace vault::proxy

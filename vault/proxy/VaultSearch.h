@@ -16,6 +16,8 @@ namespace vault::proxy {
 class TVQZ_SearchOptions : public TVaultClass<TVQZ_SearchOptions, TVQZ_AbstractSerializable, IVQZ_SearchOptions> {
  public:
   static constexpr std::string_view ClassName = "TVQZ_SearchOptions";
+  TVQZ_SearchOptions();
+  ~TVQZ_SearchOptions() override;
   static const TWireFields<TVQZ_SearchOptions>& Fields();
   std::string fSearchFilter;
   std::string fSearchOrder;
@@ -29,6 +31,8 @@ class TVQZ_SearchOptions : public TVaultClass<TVQZ_SearchOptions, TVQZ_AbstractS
 class TVQZ_SearchScope : public TVaultClass<TVQZ_SearchScope, TVQZ_AbstractSerializable, IVQZ_SearchScope> {
  public:
   static constexpr std::string_view ClassName = "TVQZ_SearchScope";
+  TVQZ_SearchScope();
+  ~TVQZ_SearchScope() override;
   static const TWireFields<TVQZ_SearchScope>& Fields();
   BooleanByte fFolders = 0;
   BooleanByte fItems = 0;
@@ -42,6 +46,8 @@ class TVQZ_SearchScope : public TVaultClass<TVQZ_SearchScope, TVQZ_AbstractSeria
 class TVQZ_SearchResult : public TVaultClass<TVQZ_SearchResult, TVQZ_Result, IVQZ_SearchResult> {
  public:
   static constexpr std::string_view ClassName = "TVQZ_SearchResult";
+  TVQZ_SearchResult();
+  ~TVQZ_SearchResult() override;
   static const TWireFields<TVQZ_SearchResult>& Fields();
   TInterfaceArray<IVQZ_SearchItem> fSearchItems;
   std::int32_t fTotalHits = 0;
@@ -52,6 +58,8 @@ class TVQZ_SearchResult : public TVaultClass<TVQZ_SearchResult, TVQZ_Result, IVQ
 class TVQZ_SuggestResult : public TVaultClass<TVQZ_SuggestResult, TVQZ_Result, IVQZ_SuggestResult> {
  public:
   static constexpr std::string_view ClassName = "TVQZ_SuggestResult";
+  TVQZ_SuggestResult();
+  ~TVQZ_SuggestResult() override;
   static const TWireFields<TVQZ_SuggestResult>& Fields();
   std::vector<std::string> fSuggestions;
 };
@@ -61,6 +69,8 @@ class TVQZ_ParametersMetadataResult
     : public TVaultClass<TVQZ_ParametersMetadataResult, TVQZ_Result, IVQZ_ParametersMetadataResult> {
  public:
   static constexpr std::string_view ClassName = "TVQZ_ParametersMetadataResult";
+  TVQZ_ParametersMetadataResult();
+  ~TVQZ_ParametersMetadataResult() override;
   static const TWireFields<TVQZ_ParametersMetadataResult>& Fields();
   TInterfaceArray<IVQZ_ParameterMetadata> FParametersMetadata;
 };
@@ -70,6 +80,8 @@ class TVQZ_SearchCondition
     : public TVaultClass<TVQZ_SearchCondition, TVQZ_AbstractSerializable, IVQZ_SearchCondition> {
  public:
   static constexpr std::string_view ClassName = "TVQZ_SearchCondition";
+  TVQZ_SearchCondition();
+  ~TVQZ_SearchCondition() override;
   static const TWireFields<TVQZ_SearchCondition>& Fields();
 };
 
@@ -77,6 +89,8 @@ class TVQZ_SearchConditionTerm
     : public TVaultClass<TVQZ_SearchConditionTerm, TVQZ_AbstractSerializable, IVQZ_SearchConditionTerm> {
  public:
   static constexpr std::string_view ClassName = "TVQZ_SearchConditionTerm";
+  TVQZ_SearchConditionTerm();
+  ~TVQZ_SearchConditionTerm() override;
   static const TWireFields<TVQZ_SearchConditionTerm>& Fields();
   std::string FField;
   std::string FValue;
@@ -86,6 +100,8 @@ class TVQZ_SearchConditionStrictQuery
     : public TVaultClass<TVQZ_SearchConditionStrictQuery, TVQZ_SearchCondition, IVQZ_SearchConditionStrictQuery> {
  public:
   static constexpr std::string_view ClassName = "TVQZ_SearchConditionStrictQuery";
+  TVQZ_SearchConditionStrictQuery();
+  ~TVQZ_SearchConditionStrictQuery() override;
   static const TWireFields<TVQZ_SearchConditionStrictQuery>& Fields();
   rt::ComPtr<IVQZ_SearchConditionTerm> FTerm = New<TVQZ_SearchConditionTerm>();
 };
@@ -94,6 +110,8 @@ class TVQZ_SearchConditionWildcardQuery : public TVaultClass<TVQZ_SearchConditio
                                                              IVQZ_SearchConditionWildcardQuery> {
  public:
   static constexpr std::string_view ClassName = "TVQZ_SearchConditionWildcardQuery";
+  TVQZ_SearchConditionWildcardQuery();
+  ~TVQZ_SearchConditionWildcardQuery() override;
   static const TWireFields<TVQZ_SearchConditionWildcardQuery>& Fields();
   rt::ComPtr<IVQZ_SearchConditionTerm> FTerm = New<TVQZ_SearchConditionTerm>();
 };
@@ -106,6 +124,8 @@ class TVQZ_SearchConditionBooleanQueryItem
                          IVQZ_SearchConditionBooleanQueryItem> {
  public:
   static constexpr std::string_view ClassName = "TVQZ_SearchConditionBooleanQueryItem";
+  TVQZ_SearchConditionBooleanQueryItem();
+  ~TVQZ_SearchConditionBooleanQueryItem() override;
   static const TWireFields<TVQZ_SearchConditionBooleanQueryItem>& Fields();
   rt::ComPtr<IVQZ_SearchCondition> FItem = New<TVQZ_SearchCondition>();
   TVQZ_SearchConditionOccur FOccur = TVQZ_SearchConditionOccur::scoMust;
@@ -115,6 +135,8 @@ class TVQZ_SearchConditionBooleanQuery
     : public TVaultClass<TVQZ_SearchConditionBooleanQuery, TVQZ_SearchCondition, IVQZ_SearchConditionBooleanQuery> {
  public:
   static constexpr std::string_view ClassName = "TVQZ_SearchConditionBooleanQuery";
+  TVQZ_SearchConditionBooleanQuery();
+  ~TVQZ_SearchConditionBooleanQuery() override;
   static const TWireFields<TVQZ_SearchConditionBooleanQuery>& Fields();
   TInterfaceArray<IVQZ_SearchConditionBooleanQueryItem> FQueryItems;
 };
@@ -127,6 +149,8 @@ class TVQZ_SearchConditionRangeQuery
     : public TVaultClass<TVQZ_SearchConditionRangeQuery, TVQZ_SearchCondition, IVQZ_SearchConditionRangeQuery> {
  public:
   static constexpr std::string_view ClassName = "TVQZ_SearchConditionRangeQuery";
+  TVQZ_SearchConditionRangeQuery();
+  ~TVQZ_SearchConditionRangeQuery() override;
   static const TWireFields<TVQZ_SearchConditionRangeQuery>& Fields();
   std::string FField;
   TVQZ_SearchConditionFieldType FFieldType = TVQZ_SearchConditionFieldType::IntegerType;
@@ -142,6 +166,8 @@ class TVQZ_RawSearchBaseParams
     : public TVaultClass<TVQZ_RawSearchBaseParams, TVQZ_AbstractSerializable, IVQZ_RawSearchBaseParams> {
  public:
   static constexpr std::string_view ClassName = "TVQZ_RawSearchBaseParams";
+  TVQZ_RawSearchBaseParams();
+  ~TVQZ_RawSearchBaseParams() override;
   static const TWireFields<TVQZ_RawSearchBaseParams>& Fields();
   rt::ComPtr<IVQZ_SearchCondition> FCondition = New<TVQZ_SearchCondition>();
 };
@@ -149,6 +175,8 @@ class TVQZ_RawSearchBaseParams
 class TVQZ_RawSearchParams : public TVaultClass<TVQZ_RawSearchParams, TVQZ_RawSearchBaseParams, IVQZ_RawSearchParams> {
  public:
   static constexpr std::string_view ClassName = "TVQZ_RawSearchParams";
+  TVQZ_RawSearchParams();
+  ~TVQZ_RawSearchParams() override;
   static const TWireFields<TVQZ_RawSearchParams>& Fields();
   std::string FSearchOrder;
   std::int32_t FPageSize = 0;
@@ -160,6 +188,8 @@ class TVQZ_RawSearchParams : public TVaultClass<TVQZ_RawSearchParams, TVQZ_RawSe
 class TVQZ_SearchFilterField : public TVaultClass<TVQZ_SearchFilterField, TVQZ_Result, IVQZ_SearchFilterField> {
  public:
   static constexpr std::string_view ClassName = "TVQZ_SearchFilterField";
+  TVQZ_SearchFilterField();
+  ~TVQZ_SearchFilterField() override;
   static const TWireFields<TVQZ_SearchFilterField>& Fields();
   std::string FName;
   std::vector<std::string> FFilterValues;
@@ -169,8 +199,9 @@ class TVQZ_SearchFilterField : public TVaultClass<TVQZ_SearchFilterField, TVQZ_R
 class TVQZ_RawSearchResult : public TVaultClass<TVQZ_RawSearchResult, TVQZ_Result, IVQZ_RawSearchResult> {
  public:
   static constexpr std::string_view ClassName = "TVQZ_RawSearchResult";
+  ~TVQZ_RawSearchResult() override;
   static const TWireFields<TVQZ_RawSearchResult>& Fields();
-  explicit TVQZ_RawSearchResult(bool AOptimized = false) : fOptimized(AOptimized) {}
+  explicit TVQZ_RawSearchResult(bool AOptimized = false);
   std::unique_ptr<TSerializable> NewCopy() const override {
     return std::make_unique<TVQZ_RawSearchResult>(fOptimized);
   }
@@ -185,6 +216,8 @@ class TVQZ_RawSearchParametersResult
     : public TVaultClass<TVQZ_RawSearchParametersResult, TVQZ_Result, IVQZ_RawSearchParametersResult> {
  public:
   static constexpr std::string_view ClassName = "TVQZ_RawSearchParametersResult";
+  TVQZ_RawSearchParametersResult();
+  ~TVQZ_RawSearchParametersResult() override;
   static const TWireFields<TVQZ_RawSearchParametersResult>& Fields();
   std::vector<std::string> FItems;
   std::vector<std::string> FDynamicItems;

@@ -169,4 +169,13 @@ const TWireFields<TVQZ_SearchItemOptimized>& TVQZ_SearchItemOptimized::Fields() 
   return fields;
 }
 
+TVQZ_ParameterMetadata::TVQZ_ParameterMetadata() = default;
+TVQZ_ParameterMetadata::~TVQZ_ParameterMetadata() = default;
+TVQZ_TypedParameter::TVQZ_TypedParameter() = default;
+TVQZ_TypedParameter::~TVQZ_TypedParameter() = default;
+TVQZ_SearchItem::TVQZ_SearchItem() = default;
+TVQZ_SearchItem::~TVQZ_SearchItem() = default;
+TVQZ_SearchItemOptimized::TVQZ_SearchItemOptimized() = default;
+TVQZ_SearchItemOptimized::~TVQZ_SearchItemOptimized() = default;
+
 }  // namespace vault::proxy

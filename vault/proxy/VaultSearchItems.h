@@ -12,6 +12,8 @@ namespace vault::proxy {
 class TVQZ_ParameterMetadata : public TVaultClass<TVQZ_ParameterMetadata, TVQZ_Object, IVQZ_ParameterMetadata> {
  public:
   static constexpr std::string_view ClassName = "TVQZ_ParameterMetadata";
+  TVQZ_ParameterMetadata();
+  ~TVQZ_ParameterMetadata() override;
   static const TWireFields<TVQZ_ParameterMetadata>& Fields();
   std::string FParameterHRID;
   std::string FParameterUserFriendlyName;
@@ -26,6 +28,8 @@ class TVQZ_ParameterMetadata : public TVaultClass<TVQZ_ParameterMetadata, TVQZ_O
 class TVQZ_TypedParameter : public TVaultClass<TVQZ_TypedParameter, TVQZ_AbstractSerializable, IVQZ_TypedParameter> {
  public:
   static constexpr std::string_view ClassName = "TVQZ_TypedParameter";
+  TVQZ_TypedParameter();
+  ~TVQZ_TypedParameter() override;
   static const TWireFields<TVQZ_TypedParameter>& Fields();
   // A line with fewer than four TABs gives empty fields and no number.
   void SetAsText(std::string_view Text);
@@ -42,6 +46,8 @@ class TVQZ_TypedParameter : public TVaultClass<TVQZ_TypedParameter, TVQZ_Abstrac
 class TVQZ_SearchItem : public TVaultClass<TVQZ_SearchItem, TVQZ_Object, IVQZ_SearchItem> {
  public:
   static constexpr std::string_view ClassName = "TVQZ_SearchItem";
+  TVQZ_SearchItem();
+  ~TVQZ_SearchItem() override;
   static const TWireFields<TVQZ_SearchItem>& Fields();
   std::string fObjectClass;
   // Each "name=value".
@@ -55,6 +61,8 @@ class TVQZ_SearchItem : public TVaultClass<TVQZ_SearchItem, TVQZ_Object, IVQZ_Se
 class TVQZ_SearchItemOptimized : public ws::TWireClass<TVQZ_SearchItemOptimized, TVQZ_SearchItem> {
  public:
   static constexpr std::string_view ClassName = "TVQZ_SearchItemOptimized";
+  TVQZ_SearchItemOptimized();
+  ~TVQZ_SearchItemOptimized() override;
   static const TWireFields<TVQZ_SearchItemOptimized>& Fields();
 };
 

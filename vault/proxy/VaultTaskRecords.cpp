@@ -51,4 +51,15 @@ const TWireFields<TVQZ_WhereUsedRelation>& TVQZ_WhereUsedRelation::Fields() {
   return fields;
 }
 
+TVQZ_AsyncScriptTask::TVQZ_AsyncScriptTask() = default;
+TVQZ_AsyncScriptTask::~TVQZ_AsyncScriptTask() = default;
+TReservationResult::TReservationResult() = default;
+TReservationResult::~TReservationResult() = default;
+TVQZ_WhereUsedByItemParams::TVQZ_WhereUsedByItemParams() = default;
+TVQZ_WhereUsedByItemParams::~TVQZ_WhereUsedByItemParams() = default;
+TVQZ_WhereUsedByRevisionParams::TVQZ_WhereUsedByRevisionParams() = default;
+TVQZ_WhereUsedByRevisionParams::~TVQZ_WhereUsedByRevisionParams() = default;
+TVQZ_WhereUsedRelation::TVQZ_WhereUsedRelation() = default;
+TVQZ_WhereUsedRelation::~TVQZ_WhereUsedRelation() = default;
+
 }  // namespace vault::proxy

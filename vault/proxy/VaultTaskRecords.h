@@ -14,6 +14,8 @@ inline constexpr std::string_view TVQZ_AsyncTaskStatusValues = "atsWorking|atsFi
 class TVQZ_AsyncScriptTask : public TVaultClass<TVQZ_AsyncScriptTask, TVQZ_Object, IVQZ_AsyncScriptTask> {
  public:
   static constexpr std::string_view ClassName = "TVQZ_AsyncScriptTask";
+  TVQZ_AsyncScriptTask();
+  ~TVQZ_AsyncScriptTask() override;
   static const TWireFields<TVQZ_AsyncScriptTask>& Fields();
   TVQZ_AsyncTaskStatus fStatus = TVQZ_AsyncTaskStatus::atsWorking;
   std::string fScriptResult;
@@ -23,6 +25,8 @@ class TVQZ_AsyncScriptTask : public TVaultClass<TVQZ_AsyncScriptTask, TVQZ_Objec
 class TReservationResult : public ws::TWireClass<TReservationResult>, public rt::TInterfacedObject<IReservationResult> {
  public:
   static constexpr std::string_view ClassName = "TReservationResult";
+  TReservationResult();
+  ~TReservationResult() override;
   static const TWireFields<TReservationResult>& Fields();
   std::string GetHRID() override { return FHRID; }
   TReservationStatus GetResult() override { return FResult; }
@@ -37,6 +41,8 @@ class TVQZ_WhereUsedByItemParams
     : public TVaultClass<TVQZ_WhereUsedByItemParams, TVQZ_AbstractSerializable, IVQZ_WhereUsedByItemParams> {
  public:
   static constexpr std::string_view ClassName = "TVQZ_WhereUsedByItemParams";
+  TVQZ_WhereUsedByItemParams();
+  ~TVQZ_WhereUsedByItemParams() override;
   static const TWireFields<TVQZ_WhereUsedByItemParams>& Fields();
   std::string FItemGuid;
   std::int32_t FLimit = 0;
@@ -47,6 +53,8 @@ class TVQZ_WhereUsedByRevisionParams
     : public TVaultClass<TVQZ_WhereUsedByRevisionParams, TVQZ_AbstractSerializable, IVQZ_WhereUsedByRevisionParams> {
  public:
   static constexpr std::string_view ClassName = "TVQZ_WhereUsedByRevisionParams";
+  TVQZ_WhereUsedByRevisionParams();
+  ~TVQZ_WhereUsedByRevisionParams() override;
   static const TWireFields<TVQZ_WhereUsedByRevisionParams>& Fields();
   std::string FRevisionGuid;
   std::int32_t FLimit = 0;
@@ -57,6 +65,8 @@ class TVQZ_WhereUsedRelation
     : public TVaultClass<TVQZ_WhereUsedRelation, TVQZ_AbstractSerializable, IVQZ_WhereUsedRelation> {
  public:
   static constexpr std::string_view ClassName = "TVQZ_WhereUsedRelation";
+  TVQZ_WhereUsedRelation();
+  ~TVQZ_WhereUsedRelation() override;
   static const TWireFields<TVQZ_WhereUsedRelation>& Fields();
   std::string FChildRevisionGuid;
   std::string FParentRevisionGuid;

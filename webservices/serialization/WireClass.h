@@ -26,6 +26,7 @@
 
 #include "runtime/host/Interfaces.h"
 #include "webservices/serialization/Serializer.h"
+#include "webservices/serialization/WireStep.h"
 
 namespace ws {
 
@@ -51,9 +52,9 @@ struct TWireField {
   std::string Name;
   // The name reading looks for; the written one unless the wire reads it under another.
   std::string ReadName;
-  std::function<void(const C&, TSerializer&, std::string_view)> Write;
-  std::function<void(C&, TSerializer&, std::string_view)> Read;
-  std::function<void(const C&, C&)> Copy;
+  TWireStep<void(const C&, TSerializer&, std::string_view)> Write;
+  TWireStep<void(C&, TSerializer&, std::string_view)> Read;
+  TWireStep<void(const C&, C&)> Copy;
 
   // For the field that arrives under another element than the one it is sent as.
   TWireField ReadAs(std::string_view Element) && {
