@@ -43,9 +43,11 @@ class InterruptedRunTest : public test::MachineRootTest {
     std::error_code ec;
     if (!installed_.empty()) fs::remove_all(installed_, ec);
     installed_.clear();
+    installedID_.clear();
   }
   // On this fresh machine, .NET posed and build 1 installed unattended: the suite's first call installs it,
-  // and every later one copies that machine, so each of its tests starts from the same installation.
+  // and every later one copies that machine, so each of its tests starts from the same installation, whose
+  // unique ID Build1ID() holds.
   void InstallBuild1() {
     if (!installed_.empty()) {
       fs::copy(installed_, Root(), fs::copy_options::recursive | fs::copy_options::copy_symlinks);
@@ -56,7 +58,9 @@ class InterruptedRunTest : public test::MachineRootTest {
     const fs::path installed = Root().string() + "-build1";
     fs::copy(Root(), installed, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
     installed_ = installed;
+    installedID_ = InstalledID();
   }
+  static const std::string& Build1ID() { return installedID_; }
   static std::string Setup(int build) { return test::ExtensionDemoSetup(build); }
   std::string Log() const { return fs::exists(Host(kLog)) ? ReadFile(kLog) : std::string(); }
 
@@ -77,9 +81,9 @@ class InterruptedRunTest : public test::MachineRootTest {
   std::string Report() const { return Log() + "\n--- output ---\n" + output_; }
   static std::string Export(const char* key) { return test::RunProgram({QUENOR_MACHINE_REG, "export", key}).Output; }
   static std::string Builds() { return Export("HKEY_LOCAL_MACHINE\\SOFTWARE\\Quenor\\Builds"); }
-  static std::string InstalledID() {
+  static std::string InstalledID() { return IDIn(Builds()); }
+  static std::string IDIn(const std::string& builds) {
     std::smatch match;
-    const std::string builds = Builds();
     return std::regex_search(builds, match, std::regex("\"UniqueID\"=\"(\\{[0-9A-F-]+\\})\"")) ? std::string(match[1]) : "";
   }
   // The values of every Uninstall entry of either view.
@@ -122,18 +126,21 @@ class InterruptedRunTest : public test::MachineRootTest {
   std::vector<std::string> Shortcuts() const { return FilesEnding(rt::GetCommonStartMenuFolder(), {".lnk"}); }
   static bool HasDocumentTypes() { return Export("HKEY_CLASSES_ROOT").find("\\.PcbDoc]") != std::string::npos; }
 
-  // Build's files, record, entry and preference file, and nothing a run leaves behind.
-  void ExpectComplete(int build) {
+  // Build's files, record, entry and preference file, and nothing a run leaves behind; the build's unique ID.
+  std::string ExpectComplete(int build) {
     const std::string version = "24.1.0." + std::to_string(build);
     EXPECT_NE(ReadFile(std::string(kProduct) + "\\QuenorStudio.exe").find("Quenor Studio " + version), std::string::npos);
-    EXPECT_NE(Builds().find("\"FullBuild\"=\"" + version + "\""), std::string::npos) << Builds();
+    const std::string builds = Builds();
+    const std::string id = IDIn(builds);
+    EXPECT_NE(builds.find("\"FullBuild\"=\"" + version + "\""), std::string::npos) << builds;
     EXPECT_EQ(UninstallEntries(), std::vector<std::string>{version});
     const std::string preferences = ReadFile(std::string(kProduct) + "\\System\\PrefFolder.ini");
     EXPECT_NE(preferences.find("FullBuild=" + version), std::string::npos) << preferences;
-    EXPECT_NE(preferences.find("UniqueID=" + InstalledID()), std::string::npos) << preferences;
+    EXPECT_NE(preferences.find("UniqueID=" + id), std::string::npos) << preferences;
     EXPECT_TRUE(FilesEnding(kProduct, {"$backup$", ".$patch$", ".~copy", ".~new"}).empty());
     EXPECT_FALSE(Shortcuts().empty());
     EXPECT_TRUE(HasDocumentTypes());
+    return id;
   }
   static bool KeyExists(win::HKEY root, const std::string& key) {
     for (win::REGSAM view : {win::KEY_WOW64_32KEY, win::KEY_WOW64_64KEY}) {
@@ -172,6 +179,7 @@ class InterruptedRunTest : public test::MachineRootTest {
   std::string output_;
   bool stopped_ = false;
   static inline fs::path installed_;
+  static inline std::string installedID_;
 };
 
 // One test for the whole table: the demo product is made once per test program.
@@ -188,7 +196,7 @@ TEST_F(InterruptedRunTest, RunsStoppedAtAStepCompleteWhenRepeatedAndAFailedOneLe
   std::map<int, std::set<std::string>> reference;
   ASSERT_NO_FATAL_FAILURE(InstallBuild1());
   reference[1] = ProductFiles();
-  ASSERT_EQ(Run({Setup(2), "-UI:None", "-Update", "-UniqueID:" + InstalledID()}), 0) << Report();
+  ASSERT_EQ(Run({Setup(2), "-UI:None", "-Update", "-UniqueID:" + Build1ID()}), 0) << Report();
   reference[2] = ProductFiles();
   for (const auto& [step, update] : cases) {
     SCOPED_TRACE(std::string(update ? "update stopped at " : "installation stopped at ") + step);
@@ -197,7 +205,7 @@ TEST_F(InterruptedRunTest, RunsStoppedAtAStepCompleteWhenRepeatedAndAFailedOneLe
     std::vector<std::string> command{Setup(1), "-UI:None"};
     if (update) {
       ASSERT_NO_FATAL_FAILURE(InstallBuild1());
-      command = {Setup(2), "-UI:None", "-Update", "-UniqueID:" + InstalledID()};
+      command = {Setup(2), "-UI:None", "-Update", "-UniqueID:" + Build1ID()};
     } else {
       test::PoseDotNetRelease(528040);
     }
@@ -209,10 +217,10 @@ TEST_F(InterruptedRunTest, RunsStoppedAtAStepCompleteWhenRepeatedAndAFailedOneLe
       ASSERT_NE(Log().find(std::string("Stopping at step ") + step), std::string::npos) << Report();
 
     ASSERT_EQ(Run(command), 0) << Report();
-    ExpectComplete(update ? 2 : 1);
+    const std::string id = ExpectComplete(update ? 2 : 1);
     EXPECT_EQ(ProductFiles(), reference[update ? 2 : 1]);
 
-    ASSERT_EQ(Run({Setup(update ? 2 : 1), "-Uninstall", "-UI:None", "-UniqueID:" + InstalledID()}), 0) << Report();
+    ASSERT_EQ(Run({Setup(update ? 2 : 1), "-Uninstall", "-UI:None", "-UniqueID:" + id}), 0) << Report();
     ExpectNothingLeft();
   }
 
@@ -229,7 +237,7 @@ TEST_F(InterruptedRunTest, RunsStoppedAtAStepCompleteWhenRepeatedAndAFailedOneLe
 
 TEST_F(InterruptedRunTest, AStoppedRemovalCompletesWhenRepeated) {
   ASSERT_NO_FATAL_FAILURE(InstallBuild1());
-  const std::vector<std::string> removal{Setup(1), "-Uninstall", "-UI:None", "-UniqueID:" + InstalledID()};
+  const std::vector<std::string> removal{Setup(1), "-Uninstall", "-UI:None", "-UniqueID:" + Build1ID()};
   EXPECT_NE(Run(removal, "removal"), 0);
   ASSERT_NE(Log().find("Stopping at step removal"), std::string::npos) << Report();
   ASSERT_EQ(Run(removal), 0) << Report();
@@ -343,7 +351,7 @@ TEST_F(InterruptedRunTest, ARemovalTakesTheFoldersItsInstallationMadeAndGoesThro
 TEST_F(InterruptedRunTest, ARemovalLeavesAnotherBuildAndTheUsersFilesInTheFoldersItMade) {
   const std::string beta = "C:\\Program Files\\Quenor Studio Beta";
   ASSERT_NO_FATAL_FAILURE(InstallBuild1());
-  const std::string first = InstalledID();
+  const std::string first = Build1ID();
   ASSERT_EQ(Run({Setup(1), "-UI:None", "-Programs:" + beta, "-Documents:C:\\Users\\Public\\Documents\\Beta"}), 0)
       << Report();
   const std::string builds = Builds();
@@ -403,7 +411,7 @@ TEST_F(InterruptedRunTest, ARunThatLooksUnfinishedIsLeftAloneWhileAnInstallerOfT
 // and every file outside the product's folders, in the machine or beyond its root, stays as it was.
 TEST_F(InterruptedRunTest, RecoveryOfAStoppedRunLeavesPlantedLinksTargetsAlone) {
   ASSERT_NO_FATAL_FAILURE(InstallBuild1());
-  const std::vector<std::string> update{Setup(2), "-UI:None", "-Update", "-UniqueID:" + InstalledID()};
+  const std::vector<std::string> update{Setup(2), "-UI:None", "-Update", "-UniqueID:" + Build1ID()};
   EXPECT_NE(Run(update, "patching"), 0);
   ASSERT_TRUE(fs::is_directory(Host(std::string(kProduct) + "\\$backup$"))) << Report();
 
