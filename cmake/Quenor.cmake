@@ -72,14 +72,31 @@ function(quenor_discover_test_suites target label)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
 
-# quenor_fast_pixels(<glob> ...): in sanitizer builds, the per-pixel loops of these sources are optimised. At -O0
-# they dominate every test that draws (walks, galleries, screenshots); the sanitizers still check them.
-function(quenor_fast_pixels)
+# quenor_fast_pixels(<name> <glob> ...): in sanitizer builds, the per-pixel loops of these sources of quenor_<name> are
+# optimised. At -O0 they dominate every test that draws (walks, galleries, screenshots); the sanitizers still check
+# them. They are compiled apart, as quenor_<name>_pixels with the library's own flags and -O2, in batches as the
+# library's other sources are: options set on single sources would keep them out of any batch.
+function(quenor_fast_pixels name)
   if(NOT QUENOR_SANITIZE)
     return()
   endif()
+  set(library quenor_${name})
+  set(pixels ${library}_pixels)
+  set(sources "")
   foreach(pattern ${ARGN})
-    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${pattern})
-    set_property(SOURCE ${sources} APPEND PROPERTY COMPILE_OPTIONS -O2)
+    file(GLOB matched CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${pattern})
+    list(APPEND sources ${matched})
   endforeach()
+  get_target_property(library_sources ${library} SOURCES)
+  list(REMOVE_ITEM library_sources ${sources})
+  set_property(TARGET ${library} PROPERTY SOURCES ${library_sources})
+  add_library(${pixels} OBJECT ${sources})
+  # Compiled as the library is: its own include folders and what the libraries it links require.
+  get_target_property(includes ${library} INCLUDE_DIRECTORIES)
+  get_target_property(links ${library} LINK_LIBRARIES)
+  target_include_directories(${pixels} PRIVATE ${includes})
+  target_link_libraries(${pixels} PRIVATE ${links})
+  target_compile_options(${pixels} PRIVATE -O2)
+  set_target_properties(${pixels} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  target_sources(${library} PRIVATE $<TARGET_OBJECTS:${pixels}>)
 endfunction()

@@ -16,25 +16,25 @@ namespace quenor::engine {
 namespace {
 
 namespace fs = std::filesystem;
-using test::AppendHostFile;
-using test::ReadHostFile;
-using test::WriteHostFile;
+using quenor::test::AppendHostFile;
+using quenor::test::ReadHostFile;
+using quenor::test::WriteHostFile;
 
 // 2021-03-04 05:06:08 UTC
 constexpr std::uint64_t kEntryTime = 132592107680000000;
 
-class Archive7zipTest : public test::MachineRootTest {
+class Archive7zipTest : public quenor::test::MachineRootTest {
  protected:
   void SetUp() override {
     MachineRootTest::SetUp();
     content_ = Host("C:\\content");
     WriteHostFile(content_ / "a.txt", "alpha");
-    WriteHostFile(content_ / "sub" / "b.bin", test::RandomBytes(100000, 1));
+    WriteHostFile(content_ / "sub" / "b.bin", quenor::test::RandomBytes(100000, 1));
     WriteHostFile(content_ / "sub" / "ro.txt", "read only");
-    for (const char* name : {"a.txt", "sub/b.bin", "sub/ro.txt"}) test::SetHostFileTime(content_ / name, kEntryTime);
+    for (const char* name : {"a.txt", "sub/b.bin", "sub/ro.txt"}) quenor::test::SetHostFileTime(content_ / name, kEntryTime);
     chmod((content_ / "sub" / "ro.txt").c_str(), 0444);
     archive_ = Host("C:\\work\\payload.7z");
-    test::Make7zArchive(content_, archive_);
+    quenor::test::Make7zArchive(content_, archive_);
   }
 
   // A program file (an ELF image) followed by the given parts, as the installer carries its payload.
@@ -77,9 +77,9 @@ TEST_F(Archive7zipTest, FindsAnArchiveAppendedToAProgramAndExtractsItWithTimesAn
 
   ASSERT_TRUE(archive.ExtractFiles("*", "C:\\out", nullptr, true));
   EXPECT_EQ(ReadFile("C:\\out\\a.txt"), "alpha");
-  EXPECT_EQ(ReadFile("C:\\out\\sub\\b.bin"), test::RandomBytes(100000, 1));
+  EXPECT_EQ(ReadFile("C:\\out\\sub\\b.bin"), quenor::test::RandomBytes(100000, 1));
   EXPECT_EQ(ReadFile("C:\\out\\sub\\ro.txt"), "read only");
-  EXPECT_EQ(test::HostFileTime(Host("C:\\out\\sub\\b.bin")), kEntryTime);
+  EXPECT_EQ(quenor::test::HostFileTime(Host("C:\\out\\sub\\b.bin")), kEntryTime);
   EXPECT_TRUE(win::GetFileAttributes("C:\\out\\sub\\ro.txt") & win::FILE_ATTRIBUTE_READONLY);
   EXPECT_FALSE(win::GetFileAttributes("C:\\out\\a.txt") & win::FILE_ATTRIBUTE_READONLY);
 }
@@ -95,7 +95,7 @@ TEST_F(Archive7zipTest, APlainArchiveStartsAtOffsetZero) {
 
 TEST_F(Archive7zipTest, IndexOneSelectsTheSecondArchive) {
   WriteHostFile(Host("C:\\other\\other.txt"), "second");
-  test::Make7zArchive(Host("C:\\other"), Host("C:\\work\\other.7z"));
+  quenor::test::Make7zArchive(Host("C:\\other"), Host("C:\\work\\other.7z"));
   std::string first = ReadHostFile(archive_);
   std::string setup = MakeSetup({first, ReadHostFile(Host("C:\\work\\other.7z"))});
 
@@ -149,7 +149,7 @@ TEST_F(Archive7zipTest, EntryNamesUpTo999CharactersOpen) {
     std::string name = folders + std::string(length - folders.size(), 'f');
     WriteHostFile(folder / name, "x");
     fs::path archive = Host("C:\\work\\long" + std::to_string(length) + ".7z");
-    test::Make7zArchive(folder, archive);
+    quenor::test::Make7zArchive(folder, archive);
     TSzArchive reader;
     EXPECT_EQ(reader.OpenArchive(archive.string(), 0), length == 999u) << length;
     // What was listed before the name that is too long stays listed.
@@ -163,7 +163,7 @@ TEST_F(Archive7zipTest, WithoutPathsEveryFileLandsInTheDestinationFolder) {
   TSzArchive archive;
   ASSERT_TRUE(archive.OpenArchive("C:\\work\\payload.7z", 0));
   ASSERT_TRUE(archive.ExtractAllFiles("C:\\flat", nullptr, false));
-  EXPECT_EQ(ReadFile("C:\\flat\\b.bin"), test::RandomBytes(100000, 1));
+  EXPECT_EQ(ReadFile("C:\\flat\\b.bin"), quenor::test::RandomBytes(100000, 1));
   EXPECT_EQ(ReadFile("C:\\flat\\ro.txt"), "read only");
   EXPECT_FALSE(fs::exists(Host("C:\\flat\\sub")));
 }
@@ -188,7 +188,7 @@ TEST_F(Archive7zipTest, ACallbackThatAnswersFalseStopsAfterTheFirstEntry) {
         << archive.Files[i].Name;
   // The walk that stopped leaves the archive fit for another.
   ASSERT_TRUE(archive.ExtractAllFiles("C:\\again", nullptr, true));
-  EXPECT_EQ(ReadFile("C:\\again\\sub\\b.bin"), test::RandomBytes(100000, 1));
+  EXPECT_EQ(ReadFile("C:\\again\\sub\\b.bin"), quenor::test::RandomBytes(100000, 1));
   EXPECT_EQ(ReadFile("C:\\again\\sub\\ro.txt"), "read only");
 }
 
@@ -196,7 +196,7 @@ TEST_F(Archive7zipTest, ExtractingAgainOutOfOrderRereadsTheArchive) {
   TSzArchive archive;
   ASSERT_TRUE(archive.OpenArchive("C:\\work\\payload.7z", 0));
   for (int i = archive.Files.Count() - 1; i >= 0; --i) ASSERT_TRUE(archive.Files[i].Extract("C:\\out", true));
-  EXPECT_EQ(ReadFile("C:\\out\\sub\\b.bin"), test::RandomBytes(100000, 1));
+  EXPECT_EQ(ReadFile("C:\\out\\sub\\b.bin"), quenor::test::RandomBytes(100000, 1));
   EXPECT_EQ(ReadFile("C:\\out\\a.txt"), "alpha");
 }
 
@@ -228,8 +228,8 @@ TEST_F(Archive7zipTest, EntriesThatClimbOutOrAreRootedAreRefused) {
   for (const auto& replacement : {std::u16string(u".."), std::u16string(u"/x")}) {
     fs::path archive = Host("C:\\work\\evil.7z");
     fs::remove(archive);
-    test::Make7zArchive(Host("C:\\evil"), archive, {"-mhc=off"});
-    test::PatchEntryNames(archive, u"xx", replacement);
+    quenor::test::Make7zArchive(Host("C:\\evil"), archive, {"-mhc=off"});
+    quenor::test::PatchEntryNames(archive, u"xx", replacement);
 
     TSzArchive reader;
     ASSERT_TRUE(reader.OpenArchive("C:\\work\\evil.7z", 0));
@@ -264,16 +264,16 @@ TEST_F(Archive7zipTest, ManySmallFilesInSeveralFoldersAreWrittenWholeWithTheirTi
   const fs::path many = Host("C:\\many");
   for (int i = 0; i < 240; ++i)
     WriteHostFile(many / ("dir" + std::to_string(i % 6)) / ("f" + std::to_string(i) + ".txt"),
-                  test::RandomBytes(static_cast<std::size_t>(i * 37), static_cast<unsigned>(i)));
+                  quenor::test::RandomBytes(static_cast<std::size_t>(i * 37), static_cast<unsigned>(i)));
   for (const auto& entry : fs::recursive_directory_iterator(many))
-    if (entry.is_regular_file()) test::SetHostFileTime(entry.path(), kEntryTime);
-  test::Make7zArchive(many, Host("C:\\work\\many.7z"));
+    if (entry.is_regular_file()) quenor::test::SetHostFileTime(entry.path(), kEntryTime);
+  quenor::test::Make7zArchive(many, Host("C:\\work\\many.7z"));
   TSzArchive archive;
   ASSERT_TRUE(archive.OpenArchive("C:\\work\\many.7z", 0));
   ASSERT_TRUE(archive.ExtractAllFiles("C:\\out", nullptr, true));
   for (int i = 0; i < 240; ++i) {
     const std::string name = "dir" + std::to_string(i % 6) + "\\f" + std::to_string(i) + ".txt";
-    EXPECT_EQ(ReadFile("C:\\out\\" + name), test::RandomBytes(static_cast<std::size_t>(i * 37), static_cast<unsigned>(i)))
+    EXPECT_EQ(ReadFile("C:\\out\\" + name), quenor::test::RandomBytes(static_cast<std::size_t>(i * 37), static_cast<unsigned>(i)))
         << name;
     win::FileAttributeData data;
     ASSERT_TRUE(win::GetFileAttributesEx("C:\\out\\" + name, data));
@@ -294,7 +294,7 @@ TEST_F(Archive7zipTest, AWriteThatFailsStopsTheWalkWithTheFileAndTheReason) {
   TSzArchive archive;
   ASSERT_TRUE(archive.OpenArchive("C:\\work\\payload.7z", 0));
   {
-    test::FileSizeLimit limit(50000);
+    quenor::test::FileSizeLimit limit(50000);
     EXPECT_FALSE(archive.ExtractAllFiles("C:\\out", nullptr, true));
   }
   EXPECT_TRUE(archive.WriteError().starts_with("Cannot write to file \"C:\\out\\sub\\b.bin\". "))
@@ -316,7 +316,7 @@ TEST_F(Archive7zipTest, AnEntryWhoseDataDoesNotMatchItsCrcFailsAndIsNotLeft) {
   const fs::path stored = Host("C:\\stored");
   for (int i = 0; i < 4; ++i)
     WriteHostFile(stored / ("f" + std::to_string(i) + ".txt"), "entry number " + std::to_string(i));
-  test::Make7zArchive(stored, Host("C:\\work\\stored.7z"), {"-m0=Copy"});
+  quenor::test::Make7zArchive(stored, Host("C:\\work\\stored.7z"), {"-m0=Copy"});
   for (int damaged : {0, 2}) {
     std::string bytes = ReadHostFile(Host("C:\\work\\stored.7z"));
     const std::size_t at = bytes.find("entry number " + std::to_string(damaged));
@@ -338,11 +338,11 @@ TEST_F(Archive7zipTest, AnEntryWhoseDataDoesNotMatchItsCrcFailsAndIsNotLeft) {
 // More than is ever decoded ahead of the writing, between small entries.
 TEST_F(Archive7zipTest, AnEntryLargerThanWhatIsDecodedAheadIsWrittenWhole) {
   const fs::path mixed = Host("C:\\mixed");
-  const std::string large = test::RandomBytes(17 * 1024 * 1024 + 5, 7);
+  const std::string large = quenor::test::RandomBytes(17 * 1024 * 1024 + 5, 7);
   WriteHostFile(mixed / "a.txt", "before");
   WriteHostFile(mixed / "b.bin", large);
   WriteHostFile(mixed / "c.txt", "after");
-  test::Make7zArchive(mixed, Host("C:\\work\\mixed.7z"), {"-m0=Copy"});
+  quenor::test::Make7zArchive(mixed, Host("C:\\work\\mixed.7z"), {"-m0=Copy"});
   TSzArchive archive;
   ASSERT_TRUE(archive.OpenArchive("C:\\work\\mixed.7z", 0));
   ASSERT_TRUE(archive.ExtractAllFiles("C:\\out", nullptr, true));

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/locators/ExtensionRegistry.h"
+#include "tests/engine/ArchiveTestSupport.h"
 #include "tests/engine/FormatTestSupport.h"
 #include "tests/support/MachineRootTest.h"
 #include "tests/support/ScopedCommaLocale.h"
@@ -73,7 +74,7 @@ TEST_F(ExtensionRegistryTest, RoundTripUnderACommaLocale) {
   registry.AddExtension(std::move(empty));
   registry.SaveToFile("C:\\Ext\\ExtensionsRegistry.xml");
   EXPECT_EQ(ReadFile("C:\\Ext\\ExtensionsRegistry.xml"),
-            test::ReadHostFile(test::DataFile("ExtensionsRegistry.golden.xml")));
+            quenor::test::ReadHostFile(test::DataFile("ExtensionsRegistry.golden.xml")));
   EXPECT_EQ(ReadFile("C:\\ProgramData\\Quenor\\Extensions\\Router\\.SmallImage.png"), "\x89PNG");
   EXPECT_EQ(ReadFile("C:\\ProgramData\\Quenor\\Extensions\\Router\\.LargeImage.png"), std::string("\x89PNG\0", 5));
 

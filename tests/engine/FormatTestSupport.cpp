@@ -1,7 +1,6 @@
 #include "tests/engine/FormatTestSupport.h"
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "engine/shared/InstallerHelpers.h"
@@ -68,13 +67,6 @@ std::string DumpPatch(const TInstallationPatch& patch) {
 
 std::string DataFile(const std::string& name) {
   return (std::filesystem::path(QUENOR_SOURCE_DIR) / "tests" / "data" / "engine" / name).string();
-}
-
-std::string ReadHostFile(const std::string& hostPath) {
-  std::ifstream in(hostPath, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
 }
 
 std::string MessageOf(const std::function<void()>& action) {

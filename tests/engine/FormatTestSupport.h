@@ -15,7 +15,6 @@ std::string DumpPatch(const TInstallationPatch& patch);
 
 // tests/data/engine/<name>
 std::string DataFile(const std::string& name);
-std::string ReadHostFile(const std::string& hostPath);
 // The message of what the action raises; empty when it raises nothing.
 std::string MessageOf(const std::function<void()>& action);
 

@@ -37,7 +37,8 @@ FixturePackage Version1() {
            {"VornDocs\\Readme.txt", "readme", std::nullopt}}};
 }
 
-class RecordingWizard : public TWizardServices {
+// Records the machine environment variables the install sets; answers No.
+class VariableRecordingWizard : public TWizardServices {
  public:
   void ShowWarning(std::string_view) override {}
   bool ConfirmNoYes(std::string_view) override { return false; }
@@ -91,7 +92,7 @@ class InstallWorkerTest : public EngineTest {
     return v1;
   }
 
-  RecordingWizard wizard;
+  VariableRecordingWizard wizard;
 };
 
 TEST_F(InstallWorkerTest, AnUpdateInstallsPatchesAndRemovesFilesAndCleansItsBackups) {

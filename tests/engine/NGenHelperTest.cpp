@@ -15,7 +15,7 @@ namespace quenor::engine {
 namespace {
 
 namespace fs = std::filesystem;
-using test::ExpectMessage;
+using quenor::test::ExpectMessage;
 
 constexpr const char* kFramework64 = "C:\\Windows\\Microsoft.NET\\Framework64";
 
@@ -60,9 +60,9 @@ std::string ProgramWithVersion(std::uint16_t major, std::uint16_t minor, std::ui
   return image;
 }
 
-class NGenHelperTest : public test::MachineRootTest {
+class NGenHelperTest : public quenor::test::MachineRootTest {
  protected:
-  std::vector<std::string> LastCall(const test::FakeProgram& program) {
+  std::vector<std::string> LastCall(const quenor::test::FakeProgram& program) {
     auto calls = program.Calls();
     return calls.empty() ? std::vector<std::string>{} : calls.back();
   }
@@ -80,7 +80,7 @@ TEST_F(NGenHelperTest, TheGeneratorWithTheHighestVersionOfTheAskedBitnessIsChose
 }
 
 TEST_F(NGenHelperTest, TheGeneratorGetsItsCommandLines) {
-  test::FakeProgram ngen("ngen.exe", 0, "", std::string(kFramework64) + "\\v4.0.30319");
+  quenor::test::FakeProgram ngen("ngen.exe", 0, "", std::string(kFramework64) + "\\v4.0.30319");
   TNGenHelper plain(true, "", "", "");
   plain.GenerateNativeImage("C:\\Program Files\\Q\\a.dll", false, 3);
   EXPECT_EQ(LastCall(ngen), (std::vector<std::string>{"install", "C:\\Program Files\\Q\\a.dll", "/NoDependencies"}));
@@ -106,8 +106,8 @@ TEST_F(NGenHelperTest, TheGeneratorGetsItsCommandLines) {
 }
 
 TEST_F(NGenHelperTest, BatchRemovalNeedsItsProgramAndDeletesItsList) {
-  test::FakeProgram ngen("ngen.exe", 0, "", std::string(kFramework64) + "\\v4.0.30319");
-  test::FakeProgram plimsar("Plimsar.exe", 0, "", "C:\\Payload");
+  quenor::test::FakeProgram ngen("ngen.exe", 0, "", std::string(kFramework64) + "\\v4.0.30319");
+  quenor::test::FakeProgram plimsar("Plimsar.exe", 0, "", "C:\\Payload");
   EXPECT_FALSE(TNGenHelper(true, "", "", "").BatchRemoveAvailable());
   EXPECT_FALSE(TNGenHelper(true, "", "C:\\Payload\\Missing.exe", "").BatchRemoveAvailable());
   TNGenHelper helper(true, "", "C:\\Payload\\Plimsar.exe", "");

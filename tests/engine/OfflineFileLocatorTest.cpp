@@ -46,7 +46,7 @@ const char* const RegistryInfo =
     "<Extensions>\r\n  <Item HRID=\"quenor.legacy\" Guid=\"\">\r\n    <Version>3.0.0.7</Version>\r\n  </Item>\r\n"
     "</Extensions>\r\n";
 
-class OfflineFileLocatorTest : public test::MachineRootTest {
+class OfflineFileLocatorTest : public quenor::test::MachineRootTest {
  protected:
   // A new empty machine for the next case of a table.
   void Fresh() {

@@ -14,7 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class RunCmd64Test : public test::MachineRootTest {
+class RunCmd64Test : public quenor::test::MachineRootTest {
  protected:
   void SetUp() override {
     MachineRootTest::SetUp();
@@ -102,7 +102,7 @@ TEST_F(RunCmd64Test, TheToolTableGivesNamesLimitsAndTexts) {
 }
 
 TEST_F(RunCmd64Test, ARunCapturesTheOutputAndStartsWindowsToolsOnlyFromSystem32) {
-  test::FakeProgram net("net.exe", 0, "The command completed successfully.\n");
+  quenor::test::FakeProgram net("net.exe", 0, "The command completed successfully.\n");
   win::TStringList lines;
   std::string error;
   EXPECT_TRUE(RunConsoleCommand("net use X: \"\\\\server\\share name\"", "", error, NORMAL_PRIORITY_CLASS, &lines));
@@ -124,7 +124,7 @@ class QuickRun : public TRunCmd64 {
 };
 
 TEST_F(RunCmd64Test, AToolThatOutlivesItsLimitIsEnded) {
-  test::FakeProgram slow("mytool.exe");
+  quenor::test::FakeProgram slow("mytool.exe");
   slow.SetDelaySeconds(5);
   QuickRun run("mytool go", "", nullptr, NORMAL_PRIORITY_CLASS);
   EXPECT_FALSE(run.Run());
@@ -153,7 +153,7 @@ TEST_F(RunCmd64Test, SevenZipPacksAListAndAFolderFromTheWorkFolder) {
 }
 
 TEST_F(RunCmd64Test, TheInstallersOwnSevenZipComesFirstAndTheListFileGoes) {
-  test::FakeProgram own("7za.exe", 0, "Everything is Ok\n", "C:\\Setup");
+  quenor::test::FakeProgram own("7za.exe", 0, "Everything is Ok\n", "C:\\Setup");
   fs::create_directories(Host("C:\\work"));
   win::TStringList list{"a.txt"};
   ASSERT_TRUE(Run7zaAddFileList("C:\\work\\", "C:\\work\\x.7z", list));

@@ -7,6 +7,7 @@
 #include "engine/schema/InstallationConfig.h"
 #include "engine/schema/InstallationPatch.h"
 #include "engine/schema/InstallationSchema.h"
+#include "tests/engine/ArchiveTestSupport.h"
 #include "tests/engine/FormatTestSupport.h"
 #include "tests/support/MachineRootTest.h"
 
@@ -16,7 +17,7 @@ namespace {
 using test::DataFile;
 using test::DumpPatch;
 using test::DumpSchema;
-using test::ReadHostFile;
+using quenor::test::ReadHostFile;
 
 class SchemaXmlTest : public quenor::test::MachineRootTest {
  protected:

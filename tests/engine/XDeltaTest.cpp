@@ -13,15 +13,15 @@ namespace quenor::engine {
 namespace {
 
 namespace fs = std::filesystem;
-using test::FileSizeLimit;
-using test::RunTool;
+using quenor::test::FileSizeLimit;
+using quenor::test::RunTool;
 
-class XDeltaTest : public test::MachineRootTest {
+class XDeltaTest : public quenor::test::MachineRootTest {
  protected:
   void SetUp() override {
     MachineRootTest::SetUp();
-    old_ = test::RandomBytes(300000, 11);
-    new_ = old_.substr(0, 100000) + "inserted in the middle" + old_.substr(120000) + test::RandomBytes(5000, 12);
+    old_ = quenor::test::RandomBytes(300000, 11);
+    new_ = old_.substr(0, 100000) + "inserted in the middle" + old_.substr(120000) + quenor::test::RandomBytes(5000, 12);
     WriteFile("C:\\p\\old.bin", old_);
     WriteFile("C:\\p\\new.bin", new_);
   }
@@ -130,11 +130,11 @@ TEST_F(XDeltaTest, ExpandingPatchIsRefusedWithoutMakingMoreThanTheBufferHolds) {
 
 TEST_F(XDeltaTest, FailuresNameTheFileOrTheLibrarysCode) {
   WriteFile("C:\\p\\empty.bin", "");
-  test::ExpectMessage([&] { delta_.Encode("C:\\p\\empty.bin", "C:\\p\\new.bin", "C:\\p\\d.vcdiff"); },
+  quenor::test::ExpectMessage([&] { delta_.Encode("C:\\p\\empty.bin", "C:\\p\\new.bin", "C:\\p\\d.vcdiff"); },
                 "Empty files are not allowed: C:\\p\\empty.bin");
-  test::ExpectMessage([&] { delta_.Decode("C:\\p\\old.bin", "C:\\p\\out.bin", "C:\\p\\empty.bin"); },
+  quenor::test::ExpectMessage([&] { delta_.Decode("C:\\p\\old.bin", "C:\\p\\out.bin", "C:\\p\\empty.bin"); },
                 "Empty files are not allowed: C:\\p\\empty.bin");
-  test::ExpectMessage([&] { delta_.Decode("C:\\p\\missing.bin", "C:\\p\\out.bin", "C:\\p\\new.bin"); },
+  quenor::test::ExpectMessage([&] { delta_.Decode("C:\\p\\missing.bin", "C:\\p\\out.bin", "C:\\p\\new.bin"); },
                 "Cannot open file: C:\\p\\missing.bin");
   EXPECT_FALSE(fs::exists(Host("C:\\p\\d.vcdiff")));
   EXPECT_FALSE(fs::exists(Host("C:\\p\\out.bin")));
@@ -149,8 +149,8 @@ TEST_F(XDeltaTest, FailuresNameTheFileOrTheLibrarysCode) {
   }
   EXPECT_EQ(ReadFile("C:\\p\\out.bin"), "left alone");
 
-  test::ExpectMessage([] { TXDelta("C:\\p\\no-such.dll"); }, "Cannot load C:\\p\\no-such.dll");
-  test::ExpectMessage([] { TXDelta("libz.so.1"); }, "Cannot find encode/decode functions in libz.so.1");
+  quenor::test::ExpectMessage([] { TXDelta("C:\\p\\no-such.dll"); }, "Cannot load C:\\p\\no-such.dll");
+  quenor::test::ExpectMessage([] { TXDelta("libz.so.1"); }, "Cannot find encode/decode functions in libz.so.1");
 }
 
 }  // namespace

@@ -15,10 +15,10 @@ namespace quenor::engine {
 namespace {
 
 namespace fs = std::filesystem;
-using test::ExpectMessage;
-using test::ReadHostFile;
-using test::RunTool;
-using test::WriteHostFile;
+using quenor::test::ExpectMessage;
+using quenor::test::ReadHostFile;
+using quenor::test::RunTool;
+using quenor::test::WriteHostFile;
 
 // 2022-06-07 08:09:10 UTC: an even second, as DOS times keep them.
 constexpr std::uint64_t kFileTime = 132990401500000000;
@@ -26,7 +26,7 @@ constexpr std::uint64_t kThreeHours = 3ull * 3600 * 10000000;
 
 TBytes Bytes(std::string_view text) { return TBytes(text.begin(), text.end()); }
 
-class ZipFileTest : public test::MachineRootTest {
+class ZipFileTest : public quenor::test::MachineRootTest {
  protected:
   void SetUp() override {
     MachineRootTest::SetUp();
@@ -47,7 +47,7 @@ class ZipFileTest : public test::MachineRootTest {
   std::vector<std::pair<std::string, std::string>> WriteArchiveDamagingTheThird(const std::string& windowsPath) {
     std::vector<std::pair<std::string, std::string>> entries;
     for (int i = 0; i < 6; ++i)
-      entries.emplace_back("e" + std::to_string(i) + ".bin", test::RandomBytes(2000 + i, i) + std::string(9000, 'a'));
+      entries.emplace_back("e" + std::to_string(i) + ".bin", quenor::test::RandomBytes(2000 + i, i) + std::string(9000, 'a'));
     WriteArchive(windowsPath, entries);
     std::string archive = ReadFile(windowsPath);
     std::size_t central = 0;
@@ -59,7 +59,7 @@ class ZipFileTest : public test::MachineRootTest {
 };
 
 TEST_F(ZipFileTest, UnzipExtractsOurArchiveWithUtf8NamesAndSoDoWe) {
-  std::string big = test::RandomBytes(200000, 7) + std::string(200000, 'z');
+  std::string big = quenor::test::RandomBytes(200000, 7) + std::string(200000, 'z');
   {
     TZipFile zip;
     zip.Open("C:\\work\\ours.zip", TZipMode::zmWrite);
@@ -103,11 +103,11 @@ TEST_F(ZipFileTest, Cp437NamesTravelBothWays) {
 }
 
 TEST_F(ZipFileTest, ZipArchivesExtractWithTheirFoldersNamesAndLocalTimes) {
-  test::ScopedTimeZone zone("QST-3");
+  quenor::test::ScopedTimeZone zone("QST-3");
   fs::path folder = Host("C:\\zipsrc");
-  WriteHostFile(folder / "Application" / "System" / "x.dll", test::RandomBytes(50000, 3));
+  WriteHostFile(folder / "Application" / "System" / "x.dll", quenor::test::RandomBytes(50000, 3));
   WriteHostFile(folder / "Application" / "readme.txt", "read me");
-  test::SetHostFileTime(folder / "Application" / "readme.txt", kFileTime);
+  quenor::test::SetHostFileTime(folder / "Application" / "readme.txt", kFileTime);
   RunTool({"zip", "-q", "-r", Host("C:\\work\\package.zip").string(), "Application"}, folder);
 
   TZipFile zip;
@@ -124,13 +124,13 @@ TEST_F(ZipFileTest, ZipArchivesExtractWithTheirFoldersNamesAndLocalTimes) {
   EXPECT_TRUE(fs::is_empty(Host("C:\\onlyfolder\\Application\\System")));
 
   zip.ExtractAll("C:\\out");
-  EXPECT_EQ(ReadFile("C:\\out\\Application\\System\\x.dll"), test::RandomBytes(50000, 3));
-  EXPECT_EQ(test::HostFileTime(Host("C:\\out\\Application\\readme.txt")), kFileTime);
+  EXPECT_EQ(ReadFile("C:\\out\\Application\\System\\x.dll"), quenor::test::RandomBytes(50000, 3));
+  EXPECT_EQ(quenor::test::HostFileTime(Host("C:\\out\\Application\\readme.txt")), kFileTime);
 }
 
 TEST_F(ZipFileTest, EntriesWithDataDescriptorsRead) {
   fs::path folder = Host("C:\\zipsrc");
-  std::string big = test::RandomBytes(70000, 5) + std::string(70000, 'q');
+  std::string big = quenor::test::RandomBytes(70000, 5) + std::string(70000, 'q');
   WriteHostFile(folder / "a.txt", "small");
   WriteHostFile(folder / "big.bin", big);
   // Written to a pipe, zip cannot go back to the local headers: sizes and CRCs follow the data.
@@ -152,9 +152,9 @@ TEST_F(ZipFileTest, EntriesWithDataDescriptorsRead) {
 }
 
 TEST_F(ZipFileTest, TheUtcMarkerKeepsTheExactTimeAndItsAbsenceMeansLocalTime) {
-  test::ScopedTimeZone zone("QST-3");
+  quenor::test::ScopedTimeZone zone("QST-3");
   WriteFile("C:\\src\\file.txt", "timed");
-  test::SetHostFileTime(Host("C:\\src\\file.txt"), kFileTime);
+  quenor::test::SetHostFileTime(Host("C:\\src\\file.txt"), kFileTime);
   {
     TZipFile zip;
     zip.Open("C:\\work\\times.zip", TZipMode::zmWrite);
@@ -171,8 +171,8 @@ TEST_F(ZipFileTest, TheUtcMarkerKeepsTheExactTimeAndItsAbsenceMeansLocalTime) {
   EXPECT_EQ(win::DosDateTimeToFileTime(local.ModifiedDateTime), kFileTime + kThreeHours);
 
   zip.ExtractAll("C:\\out");
-  EXPECT_EQ(test::HostFileTime(Host("C:\\out\\utc.txt")), kFileTime);
-  EXPECT_EQ(test::HostFileTime(Host("C:\\out\\local.txt")), kFileTime);
+  EXPECT_EQ(quenor::test::HostFileTime(Host("C:\\out\\utc.txt")), kFileTime);
+  EXPECT_EQ(quenor::test::HostFileTime(Host("C:\\out\\local.txt")), kFileTime);
 }
 
 TEST_F(ZipFileTest, NamesThatLeaveTheTargetFolderAreRefusedByEveryExtraction) {
@@ -242,7 +242,7 @@ TEST_F(ZipFileTest, TheFailuresCarryTheirMessages) {
 }
 
 TEST_F(ZipFileTest, DamagedEntryDataIsAnError) {
-  std::string content = test::RandomBytes(5000, 9);
+  std::string content = quenor::test::RandomBytes(5000, 9);
   {
     TZipFile zip;
     zip.Open("C:\\work\\stored.zip", TZipMode::zmWrite);
@@ -273,7 +273,7 @@ TEST_F(ZipFileTest, DamagedEntryDataIsAnError) {
 }
 
 TEST_F(ZipFileTest, ADeflatedEntryWhoseRecordDisagreesWithItsDataReadsAsTheStreamReadsIt) {
-  const std::string content = test::RandomBytes(3000, 4) + std::string(20000, 'd');
+  const std::string content = quenor::test::RandomBytes(3000, 4) + std::string(20000, 'd');
   {
     TZipFile zip;
     zip.Open("C:\\work\\deflated.zip", TZipMode::zmWrite);
@@ -374,7 +374,7 @@ TEST_F(ZipFileTest, BuffersGivenBackCarryNothingIntoLaterEntries) {
   std::vector<std::pair<std::string, std::string>> entries;
   for (std::size_t size : {20000, 7, 5000, 5000, 1, 9000, 4096, 4097, 30000, 3})
     entries.emplace_back("s" + std::to_string(entries.size()) + ".bin",
-                         test::RandomBytes(size / 2, static_cast<std::uint32_t>(size)) + std::string(size - size / 2, 'q'));
+                         quenor::test::RandomBytes(size / 2, static_cast<std::uint32_t>(size)) + std::string(size - size / 2, 'q'));
   WriteArchive("C:\\work\\reused.zip", entries);
   TZipFile zip;
   zip.Open("C:\\work\\reused.zip", TZipMode::zmRead);

@@ -3,14 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "tests/wizard/DemoSetup.h"
+#include "tests/wizard/ProductPlaces.h"
 #include "tests/wizard/WalkSupport.h"
 
 namespace quenor::wizard::test {
 namespace {
 
 using B = TWalkButton;
-
-constexpr const char* kNotEmpty = "Program files location is not empty. Modify the path to install this product.";
 
 TWizardWalk MakeAutoInstallWalk() {
   TWizardWalk walk;

@@ -13,6 +13,10 @@
 
 namespace quenor::wizard::test {
 
+// One feature, selected, of the component C1.
+inline constexpr const char* kEditorFeature =
+    "<feature name=\"Editor\" selected=\"true\"><components><component name=\"C1\"/></components></feature>";
+
 // The pages of other concerns, posed by name with their indexes.
 template <int Index>
 class TPosedPage : public TWizardPageAbstract {

@@ -19,6 +19,7 @@
 #include "tests/support/ProgramRuns.h"
 #include "tests/support/VirtualDisplay.h"
 #include "tests/wizard/DemoSetup.h"
+#include "tests/wizard/ProductPlaces.h"
 
 namespace quenor::wizard::test {
 namespace {
@@ -28,8 +29,6 @@ using quenor::test::RunProgram;
 using quenor::test::TProgramRun;
 using ::testing::HasSubstr;
 using ::testing::Not;
-
-constexpr const char* kLog = "C:\\Users\\Public\\Documents\\Quenor\\Logs\\QuenorInstaller.log";
 
 struct TRunCase {
   const char* Name;
@@ -43,7 +42,7 @@ class ExitCodesTest : public quenor::test::MachineRootTest, public ::testing::Wi
  protected:
   // The last exit code the log records.
   int LoggedExitCode() const {
-    const std::string log = fs::exists(Host(kLog)) ? ReadFile(kLog) : std::string();
+    const std::string log = fs::exists(Host(kInstallerLog)) ? ReadFile(kInstallerLog) : std::string();
     int code = -1;
     const std::regex line("Exit code: (\\d+)");
     for (auto it = std::sregex_iterator(log.begin(), log.end(), line); it != std::sregex_iterator(); ++it)
@@ -90,7 +89,7 @@ TEST_P(ExitCodesTest, TheExitStatusIsTheLoggedCode) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    fs::remove(Host(kLog));
+    fs::remove(Host(kInstallerLog));
     std::vector<std::string> arguments{DemoSetup(1)};
     if (c.Arguments.front() == "<bare>") arguments = {QUENOR_INSTALLER};
     if (c.Arguments.front() == "<truncated>") arguments = {TruncatedSetup()};
@@ -99,7 +98,7 @@ TEST_P(ExitCodesTest, TheExitStatusIsTheLoggedCode) {
     const TProgramRun run = RunProgram(arguments, environment);
     EXPECT_EQ(run.ExitCode, c.ExitCode) << run.Output;
     EXPECT_EQ(run.ExitCode, LoggedExitCode()) << run.Output;
-    EXPECT_THAT(run.Output + ReadFile(kLog), HasSubstr(c.Said));
+    EXPECT_THAT(run.Output + ReadFile(kInstallerLog), HasSubstr(c.Said));
     EXPECT_THAT(run.Output, Not(HasSubstr("QStandardPaths")));
   }
 }
@@ -190,7 +189,7 @@ TEST_F(DestroyedWindowTest, TheRunEndsWithItsExitCodeLogged) {
   }
   EXPECT_EQ(run.ExitCode, 1) << run.Output;
   EXPECT_EQ(LoggedExitCode(), 1);
-  EXPECT_THAT(ReadFile(kLog), HasSubstr("The installer window was closed by the system"));
+  EXPECT_THAT(ReadFile(kInstallerLog), HasSubstr("The installer window was closed by the system"));
 }
 
 class NoDisplayTest : public quenor::test::MachineRootTest {};

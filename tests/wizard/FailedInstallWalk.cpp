@@ -50,7 +50,6 @@ std::string SetupWithACorruptPackage() {
   });
 }
 
-TPageFrame_Destination& Destination(TWalkRun& run) { return run.PageFrame<TPageFrame_Destination>(); }
 xp::TXPLabel& StatusLine(TWalkRun& run) { return *run.Window().Controls().Label_InstallError; }
 
 TMessageBoxForm& Box(TWalkRun& run) { return dynamic_cast<TMessageBoxForm&>(*run.Dialog()); }

@@ -8,6 +8,7 @@
 #include "controls/basic/simple/WinXPButtons.h"
 #include "platform/vcl/controls/TTimer.h"
 #include "tests/wizard/ChoicePagesSupport.h"
+#include "tests/wizard/ProductPlaces.h"
 #include "wizard/pages/ChoiceFrames.h"
 #include "runtime/diagnostics/TestMode.h"
 #include "wizard/pages/FolderPages.h"
@@ -15,16 +16,11 @@
 namespace quenor::wizard::test {
 namespace {
 
-const char* kFeature = "<feature name=\"Editor\" selected=\"true\"><components><component name=\"C1\"/></components></feature>";
-const char* kPrograms = "C:\\Program Files\\Quenor Studio";
-const char* kDocuments = "C:\\Users\\Public\\Documents\\Quenor Studio";
-const char* kNotEmpty = "Program files location is not empty. Modify the path to install this product.";
-
 class FolderPagesTest : public ChoicePagesTest {
  protected:
   void SetUp() override {
     ChoicePagesTest::SetUp();
-    LoadDescription(kFeature);
+    LoadDescription(kEditorFeature);
   }
   static std::string Status(IWizardPage& page) {
     std::string status;
@@ -38,12 +34,12 @@ class FolderPagesTest : public ChoicePagesTest {
 TEST_F(FolderPagesTest, TheDestinationRefusesAFolderThatHoldsFiles) {
   auto& page = OpenAs<TWizardPageDestination>("TWizardPageDestination");
   auto& v = dynamic_cast<TPageFrame_Destination&>(*page.Frame());
-  EXPECT_EQ(v.Edit_TargetPrograms->Text(), kPrograms);
-  EXPECT_EQ(v.Edit_TargetDocuments->Text(), kDocuments);
+  EXPECT_EQ(v.Edit_TargetPrograms->Text(), kDefaultPrograms);
+  EXPECT_EQ(v.Edit_TargetDocuments->Text(), kDefaultDocuments);
   EXPECT_TRUE(page.CanGoForward());
   EXPECT_EQ(Status(page), "");
 
-  WriteFile(std::string(kPrograms) + "\\left-over.txt", "x");
+  WriteFile(std::string(kDefaultPrograms) + "\\left-over.txt", "x");
   EXPECT_FALSE(page.CanGoForward());
   EXPECT_EQ(Status(page), kNotEmpty);
   // Going back always works; forward and closing do not.
@@ -62,13 +58,13 @@ TEST_F(FolderPagesTest, TheDestinationRefusesAFolderThatHoldsFiles) {
   EXPECT_EQ(Target(engine::TFileBase::Documents), "C:\\Shared");
   // "Default" restores only its own folder.
   w.Button_InstallProgramsDefault->Click();
-  EXPECT_EQ(w.Edit_TargetPrograms->Text(), kPrograms);
-  EXPECT_EQ(Target(engine::TFileBase::Programs), kPrograms);
+  EXPECT_EQ(w.Edit_TargetPrograms->Text(), kDefaultPrograms);
+  EXPECT_EQ(Target(engine::TFileBase::Programs), kDefaultPrograms);
   EXPECT_EQ(w.Edit_TargetDocuments->Text(), "C:\\Shared");
   EXPECT_FALSE(again.CanGoForward());
   EXPECT_EQ(Status(again), kNotEmpty);
   w.Button_InstallDocumentsDefault->Click();
-  EXPECT_EQ(Target(engine::TFileBase::Documents), kDocuments);
+  EXPECT_EQ(Target(engine::TFileBase::Documents), kDefaultDocuments);
 
   w.Edit_TargetPrograms->SetText("C:\\Apps\\Quenor");
   ASSERT_TRUE(again.Leave(again.GoForward()));
@@ -80,8 +76,8 @@ TEST_F(FolderPagesTest, TheDestinationRefusesAFolderThatHoldsFiles) {
 // One problem at a time was named, every keystroke was logged, and a share that cannot be reached failed
 // later as "Cannot create directory \\?": every problem is named at once, and a folder is logged once taken.
 TEST_F(FolderPagesTest, EveryUnusableFolderIsNamedAtOnceAndLoggedWhenTaken) {
-  WriteFile(std::string(kPrograms) + "\\left-over.txt", "x");
-  WriteFile(std::string(kDocuments) + "\\left-over.txt", "x");
+  WriteFile(std::string(kDefaultPrograms) + "\\left-over.txt", "x");
+  WriteFile(std::string(kDefaultDocuments) + "\\left-over.txt", "x");
   const std::string bad = "Cannot install into \"C:\\Quenor|Docs\": it holds characters that no file name may hold.";
   const std::string share =
       "Cannot install into \"\\\\server\\share\\Quenor Studio\": the network share \\\\server\\share cannot be "
@@ -94,8 +90,8 @@ TEST_F(FolderPagesTest, EveryUnusableFolderIsNamedAtOnceAndLoggedWhenTaken) {
     const char* documents;
     std::string status;
   } cases[] = {
-      {"both not empty", kPrograms, kDocuments, std::string(kNotEmpty) + "\r\n" + docsNotEmpty},
-      {"not empty and bad characters", kPrograms, "C:\\Quenor|Docs", bad + "\r\n" + kNotEmpty},
+      {"both not empty", kDefaultPrograms, kDefaultDocuments, std::string(kNotEmpty) + "\r\n" + docsNotEmpty},
+      {"not empty and bad characters", kDefaultPrograms, "C:\\Quenor|Docs", bad + "\r\n" + kNotEmpty},
       {"a share not reached", "\\\\server\\share\\Quenor Studio", "C:\\Shared", share},
       {"usable", "C:\\Apps\\Quenor", "C:\\Shared", ""},
   };
@@ -148,10 +144,10 @@ TEST_F(FolderPagesTest, AnEmptyFolderTakesItsDefaultOnEntry) {
   EXPECT_EQ(v.Edit_TargetPrograms->Text(), "C:\\Kept");
   // An emptied folder is the engine's default again.
   v.Edit_TargetDocuments->SetText("");
-  EXPECT_EQ(Target(engine::TFileBase::Documents), kDocuments);
+  EXPECT_EQ(Target(engine::TFileBase::Documents), kDefaultDocuments);
   ASSERT_TRUE(page.Leave(page.GoForward()));
   auto& again = OpenAs<TWizardPageDestination>("TWizardPageDestination");
-  EXPECT_EQ(dynamic_cast<TPageFrame_Destination&>(*again.Frame()).Edit_TargetDocuments->Text(), kDocuments);
+  EXPECT_EQ(dynamic_cast<TPageFrame_Destination&>(*again.Frame()).Edit_TargetDocuments->Text(), kDefaultDocuments);
 }
 
 TEST_F(FolderPagesTest, WhereTheDestinationAndReadyPagesLead) {
@@ -179,7 +175,7 @@ TEST_F(FolderPagesTest, WhereTheDestinationAndReadyPagesLead) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    LoadDescription(kFeature, c.Selectable);
+    LoadDescription(kEditorFeature, c.Selectable);
     Data().InstallManager().Installations().Clear();
     if (c.Updates) AddInstalledBuild("{B1}", "24.1.0.1", "C:\\Q1", "C:\\D1");
     Data().SetInstallMode(c.Mode);
@@ -212,7 +208,7 @@ TEST_F(FolderPagesTest, AnUnattendedRunMovesOnFromTheReadyPage) {
     page.ReleaseControls();
   }
   // The refusal shows on the ready page too; the main window's Next then stays.
-  WriteFile(std::string(kPrograms) + "\\left-over.txt", "x");
+  WriteFile(std::string(kDefaultPrograms) + "\\left-over.txt", "x");
   auto& page = OpenAs<TWizardPageReady>("TWizardPageReady");
   EXPECT_FALSE(page.CanGoForward());
   EXPECT_EQ(Status(page), kNotEmpty);

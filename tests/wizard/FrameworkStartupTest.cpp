@@ -12,6 +12,7 @@
 #include "tests/support/ProgramRuns.h"
 #include "tests/support/VirtualDisplay.h"
 #include "tests/wizard/DemoSetup.h"
+#include "tests/wizard/ProductPlaces.h"
 
 namespace quenor::wizard::test {
 namespace {
@@ -20,8 +21,6 @@ using quenor::test::RunProgram;
 using quenor::test::TProgramRun;
 using ::testing::HasSubstr;
 using ::testing::Not;
-
-constexpr const char* kLog = "C:\\Users\\Public\\Documents\\Quenor\\Logs\\QuenorInstaller.log";
 
 struct TFaultCase {
   const char* Name;
@@ -61,7 +60,7 @@ TEST_P(FrameworkStartupTest, FailuresReachingTheLoopAreShownOrOnlyReported) {
     EXPECT_EQ(run.ExitCode, c.ExitCode) << run.Output;
     EXPECT_THAT(run.Output, HasSubstr(c.Said));
     EXPECT_THAT(run.Output, Not(HasSubstr(c.Unsaid)));
-    EXPECT_THAT(ReadFile(kLog), HasSubstr(c.Logged));
+    EXPECT_THAT(ReadFile(kInstallerLog), HasSubstr(c.Logged));
   }
 }
 

@@ -15,6 +15,7 @@
 #include "controls/containers/tree/XPTreeList.h"
 #include "platform/vcl/SimulatedInput.h"
 #include "tests/wizard/DemoSetup.h"
+#include "tests/wizard/ProductPlaces.h"
 #include "tests/wizard/WalkSupport.h"
 #include "wizard/pages/ChoiceFrames.h"
 #include "wizard/pages/ChooseUIThemePage.h"
@@ -31,9 +32,7 @@ namespace {
 
 using B = TWalkButton;
 
-constexpr const char* kDefaultPrograms = "C:\\Program Files\\Quenor Studio";
 constexpr const char* kChosenPrograms = "C:\\Apps\\Quenor Studio";
-constexpr const char* kNotEmpty = "Program files location is not empty. Modify the path to install this product.";
 
 TPageFrame_EULA& Licence(TWalkRun& run) { return run.PageFrame<TPageFrame_EULA>(); }
 // The language the list shows (its text stands a little in from the edge).
@@ -41,8 +40,6 @@ std::string Language(TWalkRun& run) {
   const std::string text = Licence(run).Combo_EULA_Language->Text();
   return text.substr(std::min(text.find_first_not_of(' '), text.size()));
 }
-TPageFrame_Features& Features(TWalkRun& run) { return run.PageFrame<TPageFrame_Features>(); }
-TPageFrame_Destination& Destination(TWalkRun& run) { return run.PageFrame<TPageFrame_Destination>(); }
 xp::TFolderDialog& FolderDialog(TWalkRun& run) { return dynamic_cast<xp::TFolderDialog&>(*run.Dialog()); }
 // A double click on the folder picker's row with this text.
 void OpenRow(TWalkRun& run, const std::string& text) {

@@ -21,7 +21,6 @@ namespace {
 using B = TWalkButton;
 
 TPageFrame_Text& Text(TWalkRun& run) { return run.PageFrame<TPageFrame_Text>(); }
-TPageFrame_Features& Features(TWalkRun& run) { return run.PageFrame<TPageFrame_Features>(); }
 TPageFrame_ChooseUITheme& Themes(TWalkRun& run) { return run.PageFrame<TPageFrame_ChooseUITheme>(); }
 
 TWizardWalk MakeKeysInstallWalk() {

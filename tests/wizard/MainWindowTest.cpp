@@ -648,15 +648,15 @@ TEST_F(MainWindowTest, AStartupErrorWaitsInAWarningBox) {
   vcl::Screen().SetPixelsPerInch(96);
 }
 
-constexpr const char* kXvfbChild = "QUENOR_MAIN_WINDOW_XVFB_CHILD";
+constexpr const char* kMainWindowXvfbChild = "QUENOR_MAIN_WINDOW_XVFB_CHILD";
 
 int RunOnXvfb(const std::string& Size, const std::string& Filter) {
-  return quenor::test::RunTestsOnXvfb(Size, Filter, kXvfbChild);
+  return quenor::test::RunTestsOnXvfb(Size, Filter, kMainWindowXvfbChild);
 }
 
 // The two boxes above on a real display: the same tests in a child program on a virtual X server.
 TEST(MainWindowXvfb, ErrorsShowInRealWindows) {
-  if (std::getenv(kXvfbChild)) GTEST_SKIP() << "the child's own run";
+  if (std::getenv(kMainWindowXvfbChild)) GTEST_SKIP() << "the child's own run";
   if (quenor::test::FindProgram("Xvfb").empty()) GTEST_SKIP() << "Xvfb is not installed";
   EXPECT_EQ(RunOnXvfb("1800x1300",
                       "MainWindowErrorsTest.AnErrorOnNextIsShownAndThePageStays:MainWindowTest.AStartupErrorWaitsInAWarningBox"),
@@ -666,7 +666,7 @@ TEST(MainWindowXvfb, ErrorsShowInRealWindows) {
 
 // The fit on a real 1920 x 1080 display, whose work area the X server reports.
 TEST(MainWindowXvfb, TheWindowFitsAFullHdScreen) {
-  if (std::getenv(kXvfbChild)) GTEST_SKIP() << "the child's own run";
+  if (std::getenv(kMainWindowXvfbChild)) GTEST_SKIP() << "the child's own run";
   if (quenor::test::FindProgram("Xvfb").empty()) GTEST_SKIP() << "Xvfb is not installed";
   EXPECT_EQ(RunOnXvfb("1920x1080", "MainWindowTest.ATooHighDensityForTheScreenStillFitsTheWindowInItsWorkArea"), 0)
       << "the window did not fit the virtual display";

@@ -24,13 +24,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* kFeature = "<feature name=\"Editor\" selected=\"true\"><components><component name=\"C1\"/></components></feature>";
-
 class ModePagesTest : public ChoicePagesTest {
  protected:
   void SetUp() override {
     ChoicePagesTest::SetUp();
-    LoadDescription(kFeature);
+    LoadDescription(kEditorFeature);
   }
   void AddTwoBuilds() {
     AddInstalledBuild("{B1}", "24.1.0.1", "C:\\Q1", "C:\\D1");
@@ -111,7 +109,7 @@ TEST_F(ModePagesTest, TheRadioButtonsChooseTheModeAndTheNextPage) {
   v.Combo_Update->SetItemIndex(1);
   EXPECT_EQ(v.Label_Documents->Caption(), "C:\\D2");
   // Without a choice of features the destination follows a new installation.
-  LoadDescription(kFeature, false);
+  LoadDescription(kEditorFeature, false);
   ClickOn(*v.Radio_Install);
   EXPECT_EQ(page.GoForward()->PageIndex(), 5);
   EXPECT_EQ(page.GoBack()->PageIndex(), 1);
@@ -172,7 +170,7 @@ TEST_F(ModePagesTest, ADescriptionThatDoesNotLoadReleasesTheBusyCursor) {
 }
 
 TEST_F(ModePagesTest, TheUninstallStartPageChoosesWhatToRemove) {
-  LoadDescription(kFeature);
+  LoadDescription(kEditorFeature);
   struct TCase {
     xp::TXPRadioButton* TPageFrame_UninstallStart::*Radio;
     TUninstallMode Expected;

@@ -126,15 +126,15 @@ TEST_F(NestedDialogsTest, TheDialogOnTopTakesTheKeysAndTheOneBeneathNone) {
   }
 }
 
-constexpr const char* kXvfbChild = "QUENOR_NESTED_DIALOGS_XVFB_CHILD";
+constexpr const char* kNestedDialogsXvfbChild = "QUENOR_NESTED_DIALOGS_XVFB_CHILD";
 
 TEST(NestedDialogsXvfb, TheSameAsRealWindows) {
-  if (std::getenv(kXvfbChild)) GTEST_SKIP() << "the child's own run";
+  if (std::getenv(kNestedDialogsXvfbChild)) GTEST_SKIP() << "the child's own run";
   const std::string xvfb = quenor::test::FindProgram("Xvfb");
   if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed";
   quenor::test::VirtualDisplay display(xvfb, "1280x900");
   ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
-  EXPECT_EQ(quenor::test::RunTestsOnDisplay(display.Name(), "NestedDialogsTest.*", kXvfbChild), 0)
+  EXPECT_EQ(quenor::test::RunTestsOnDisplay(display.Name(), "NestedDialogsTest.*", kNestedDialogsXvfbChild), 0)
       << "the dialogs failed on the virtual display";
 }
 

@@ -9,6 +9,7 @@
 #include "controls/basic/simple/XPLabels.h"
 #include "engine/installation/WizardServices.h"
 #include "platform/app/EventLoop.h"
+#include "tests/wizard/ChoicePagesSupport.h"
 #include "tests/wizard/WizardTestSupport.h"
 #include "platform/vcl/forms/TCustomForm.h"
 #include "wizard/pages/FinishPage.h"
@@ -30,9 +31,9 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-// Pages other concerns provide, posed by name.
+// Pages other concerns provide, posed by name; each leads on to the install page.
 template <int Index>
-class TPosedPage : public TWizardPageAbstract {
+class TPosedToInstall : public TWizardPageAbstract {
  public:
   using TWizardPageAbstract::TWizardPageAbstract;
   std::string GetTitle() override { return "Posed"; }
@@ -42,24 +43,15 @@ class TPosedPage : public TWizardPageAbstract {
   IWizardPage* GoForward() override { return CreateWizardPage("TWizardPageInstall", FData); }
 };
 
-// The window as the pages see it: it records what they ask.
-class TRecordingWizard : public vcl::TForm, public IInstallationWizard {
- public:
-  void Next() override { Calls.push_back("Next"); }
-  void Back() override { Calls.push_back("Back"); }
-  void Terminate() override { Calls.push_back("Terminate"); }
-  std::vector<std::string> Calls;
-};
-
 class PagesTest : public WizardTest {
  protected:
   void SetUp() override {
     WizardTest::SetUp();
     RegisterInstallerPages();
-    RegisterWizardPage("TWizardPageReady", [](TInstallationData* d) { return std::make_unique<TPosedPage<6>>(d); });
-    RegisterWizardPage("TWizardPageFeatures", [](TInstallationData* d) { return std::make_unique<TPosedPage<3>>(d); });
+    RegisterWizardPage("TWizardPageReady", [](TInstallationData* d) { return std::make_unique<TPosedToInstall<6>>(d); });
+    RegisterWizardPage("TWizardPageFeatures", [](TInstallationData* d) { return std::make_unique<TPosedToInstall<3>>(d); });
     RegisterWizardPage("TWizardPageUninstallStart",
-                       [](TInstallationData* d) { return std::make_unique<TPosedPage<0>>(d); });
+                       [](TInstallationData* d) { return std::make_unique<TPosedToInstall<0>>(d); });
     engine::SetWizardServices(&services_);
     pages_ = std::make_unique<TWizardPageList>();
     data_ = std::make_unique<TInstallationData>();
@@ -303,7 +295,7 @@ TEST_F(PagesTest, TheOfflineSourceAndTheRemovalChangeTheInstallPage) {
 }
 
 // The dialogs a page shows, recorded.
-struct TRecordingDialogs : IPageDialogs {
+struct TRecordingMessages : IPageDialogs {
   void Warning(vcl::TCustomForm*, std::string_view Message, bool) override { Shown.emplace_back(Message); }
   bool ConfirmNoYes(vcl::TCustomForm*, std::string_view Message, bool, engine::TExtraOption) override {
     Shown.emplace_back(Message);
@@ -327,7 +319,7 @@ struct TFastTiming : TWizardTiming {
 TEST_F(PagesTest, WaitingForTheProductEndsItAfterThirtySeconds) {
   LoadDescription();
   auto& page = Page<TWizardPageInstall>(CreateWizardPage("TWizardPageInstall", &Data()));
-  TRecordingDialogs dialogs;
+  TRecordingMessages dialogs;
   SetPageDialogs(&dialogs);
   TFastTiming timing;
   SetWizardTiming(&timing);

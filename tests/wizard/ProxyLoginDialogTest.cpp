@@ -30,7 +30,7 @@ namespace quenor::wizard::test {
 namespace {
 
 namespace fs = std::filesystem;
-using TStep = std::function<void(TProxyLoginForm&)>;
+using TLoginStep = std::function<void(TProxyLoginForm&)>;
 
 class ProxyLoginDialogTest : public WizardTest {
  protected:
@@ -48,10 +48,10 @@ class ProxyLoginDialogTest : public WizardTest {
     WizardTest::TearDown();
   }
   // Runs the steps one after another inside the dialog's modal loop, each once the one before has run.
-  static void Drive(std::vector<TStep> steps) {
+  static void Drive(std::vector<TLoginStep> steps) {
     TProxyLoginForm::SetShowHook([steps](TProxyLoginForm& form) { Next(form, steps, 0); });
   }
-  static void Next(TProxyLoginForm& form, std::vector<TStep> steps, std::size_t index) {
+  static void Next(TProxyLoginForm& form, std::vector<TLoginStep> steps, std::size_t index) {
     if (index == steps.size()) return;
     app::EventLoop::Queue([&form, steps, index] {
       steps[index](form);
@@ -126,8 +126,8 @@ TEST_F(ProxyLoginDialogTest, OkGivesBothTextsAndCancelOrEscapeNothing) {
   EXPECT_EQ(userName, "ann.b");
   EXPECT_EQ(password, " s3cret ");
 
-  for (const TStep& leave : {TStep([](TProxyLoginForm& form) { form.Button_Cancel.Click(); }),
-                             TStep([](TProxyLoginForm& form) { Key(form, vcl::VK_ESCAPE); })}) {
+  for (const TLoginStep& leave : {TLoginStep([](TProxyLoginForm& form) { form.Button_Cancel.Click(); }),
+                             TLoginStep([](TProxyLoginForm& form) { Key(form, vcl::VK_ESCAPE); })}) {
     Drive({[](TProxyLoginForm& form) {
              EXPECT_EQ(form.ActiveControl(), &form.Edit_UserName);
              form.Edit_UserName.SetText("x");

@@ -22,7 +22,7 @@
 namespace quenor::wizard::test {
 namespace {
 
-using TStep = std::function<void(TWelcomeSettingsForm&)>;
+using TSettingsStep = std::function<void(TWelcomeSettingsForm&)>;
 
 class ProxySettingsTest : public WizardTest {
  protected:
@@ -61,11 +61,11 @@ class ProxySettingsTest : public WizardTest {
     return values;
   }
   // Runs the steps one after another inside the dialog's modal loop; answers the dialog's result.
-  bool Run(std::vector<TStep> steps) {
+  bool Run(std::vector<TSettingsStep> steps) {
     TWelcomeSettingsForm::SetShowHook([this, steps](TWelcomeSettingsForm& form) { Next(form, steps, 0); });
     return ShowProxySettings(owner_, "Quenor Studio");
   }
-  void Next(TWelcomeSettingsForm& form, std::vector<TStep> steps, std::size_t index) {
+  void Next(TWelcomeSettingsForm& form, std::vector<TSettingsStep> steps, std::size_t index) {
     if (index == steps.size()) return;
     app::EventLoop::Queue([this, &form, steps, index] {
       steps[index](form);
@@ -114,7 +114,7 @@ TEST_F(ProxySettingsTest, TheSystemProxyIsShownAndOkKeepsOnlyTheProxyValues) {
 TEST_F(ProxySettingsTest, CancelAndEscapeKeepNothing) {
   struct TCase {
     const char* Name;
-    TStep Leave;
+    TSettingsStep Leave;
   };
   const TCase cases[] = {
       {"Cancel", [](TWelcomeSettingsForm& form) { form.Button_Cancel.Click(); }},

@@ -7,6 +7,7 @@
 #include "controls/basic/simple/XPCheckControls.h"
 #include "tests/support/ProgramRuns.h"
 #include "tests/wizard/DemoSetup.h"
+#include "tests/wizard/ProductPlaces.h"
 #include "tests/wizard/WalkSupport.h"
 #include "wizard/pages/ChoiceFrames.h"
 #include "wizard/pages/TextPageFrame.h"
@@ -15,8 +16,6 @@ namespace quenor::wizard::test {
 namespace {
 
 using B = TWalkButton;
-
-constexpr const char* kDefaultPrograms = "C:\\Program Files\\Quenor Studio";
 
 TWizardWalk MakeRecoveredInstallWalk() {
   TWizardWalk walk;

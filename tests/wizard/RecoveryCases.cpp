@@ -17,52 +17,50 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kPrograms = "C:\\Program Files\\Quenor Studio";
-constexpr const char* kDocuments = "C:\\Users\\Public\\Documents\\Quenor Studio";
 constexpr const char* kUsersFolder = "C:\\Users\\Public\\Documents\\My Projects";
 
 std::string In(const char* folder, const char* relative) { return std::string(folder) + "\\" + relative; }
 
 std::vector<TRecoveryCase> MakeRecoveryCases() {
   const std::string leftPrograms =
-      std::string("Leaving folder ") + kPrograms + " in place: it holds files this run did not make";
+      std::string("Leaving folder ") + kDefaultPrograms + " in place: it holds files this run did not make";
   const std::string leftDocuments =
-      std::string("Leaving folder ") + kDocuments + " in place: it holds files this run did not make";
+      std::string("Leaving folder ") + kDefaultDocuments + " in place: it holds files this run did not make";
   return {
       {"a user's file and folder in the documents folder",
        [](const TRecoveryMachine& m) {
-         m.Write(In(kDocuments, "notes.txt"), "mine");
-         m.Write(In(kDocuments, "My Projects\\plan.txt"), "mine");
+         m.Write(In(kDefaultDocuments, "notes.txt"), "mine");
+         m.Write(In(kDefaultDocuments, "My Projects\\plan.txt"), "mine");
        },
-       {In(kDocuments, "notes.txt"), In(kDocuments, "My Projects\\plan.txt")},
+       {In(kDefaultDocuments, "notes.txt"), In(kDefaultDocuments, "My Projects\\plan.txt")},
        {leftDocuments}},
       {"another build's documents there", [](const TRecoveryMachine& m) { m.InstallOtherBuild(); },
-       {In(kDocuments, "Examples\\Readme.txt"), "C:\\Program Files\\Quenor Studio Beta\\QuenorStudio.exe"},
-       {std::string("Leaving folder ") + kDocuments + " as it is: the build "}},
+       {In(kDefaultDocuments, "Examples\\Readme.txt"), "C:\\Program Files\\Quenor Studio Beta\\QuenorStudio.exe"},
+       {std::string("Leaving folder ") + kDefaultDocuments + " as it is: the build "}},
       {"another program's files in the program folder",
        [](const TRecoveryMachine& m) {
-         m.Write(In(kPrograms, "Other Program\\other.exe"), "theirs");
-         m.Write(In(kPrograms, "readme.txt"), "theirs");
+         m.Write(In(kDefaultPrograms, "Other Program\\other.exe"), "theirs");
+         m.Write(In(kDefaultPrograms, "readme.txt"), "theirs");
        },
-       {In(kPrograms, "Other Program\\other.exe"), In(kPrograms, "readme.txt")},
+       {In(kDefaultPrograms, "Other Program\\other.exe"), In(kDefaultPrograms, "readme.txt")},
        {leftPrograms}},
       {"links planted there, one in the place of the product's program",
        [](const TRecoveryMachine& m) {
          m.Write("C:\\Outside\\victim.txt", "victim");
          m.Write("C:\\Outside\\Examples\\Readme.txt", "victim");
-         m.Link(In(kDocuments, "Examples"), "C:\\Outside\\Examples", true);
-         m.Link(In(kDocuments, "Linked"), "C:\\Outside", true);
-         m.Link(In(kPrograms, "QuenorStudio.exe"), "C:\\Outside\\victim.txt", false);
+         m.Link(In(kDefaultDocuments, "Examples"), "C:\\Outside\\Examples", true);
+         m.Link(In(kDefaultDocuments, "Linked"), "C:\\Outside", true);
+         m.Link(In(kDefaultPrograms, "QuenorStudio.exe"), "C:\\Outside\\victim.txt", false);
        },
-       {In(kDocuments, "Examples"), In(kDocuments, "Linked"), In(kPrograms, "QuenorStudio.exe"),
+       {In(kDefaultDocuments, "Examples"), In(kDefaultDocuments, "Linked"), In(kDefaultPrograms, "QuenorStudio.exe"),
         "C:\\Outside\\victim.txt", "C:\\Outside\\Examples\\Readme.txt"},
        {leftDocuments, leftPrograms}},
       {"a user's read-only file",
        [](const TRecoveryMachine& m) {
-         m.Write(In(kDocuments, "Read only.txt"), "mine");
-         m.MakeReadOnly(In(kDocuments, "Read only.txt"));
+         m.Write(In(kDefaultDocuments, "Read only.txt"), "mine");
+         m.MakeReadOnly(In(kDefaultDocuments, "Read only.txt"));
        },
-       {In(kDocuments, "Read only.txt")},
+       {In(kDefaultDocuments, "Read only.txt")},
        {leftDocuments}},
       {"a forged record naming a user's folder",
        [](const TRecoveryMachine& m) {
@@ -105,7 +103,7 @@ std::string TRecoveryMachine::StopFirstInstallAfterItsRecord() const {
   const auto run =
       quenor::test::RunProgram({DemoSetup(1), "-UI:None"}, {{"QUENOR_STOP_AT_STEP", "record-saved"}});
   EXPECT_NE(run.ExitCode, 0) << run.Output;
-  const auto record = engine::FindInstallationByFolder(kPrograms);
+  const auto record = engine::FindInstallationByFolder(kDefaultPrograms);
   return record && record->InstalledState == engine::TInstalledState::NotInstalled ? record->UniqueID : "";
 }
 
@@ -130,7 +128,7 @@ void TRecoveryMachine::InstallOtherBuild() const {
 }
 
 void TRecoveryMachine::Forge(const std::function<void(engine::TQuenorProductInstallation&)>& Edit) const {
-  auto record = engine::FindInstallationByFolder(kPrograms);
+  auto record = engine::FindInstallationByFolder(kDefaultPrograms);
   ASSERT_TRUE(record);
   Edit(*record);
   record->Save();

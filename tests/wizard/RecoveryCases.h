@@ -9,10 +9,9 @@
 #include <vector>
 
 #include "engine/shared/QuenorInstallation.h"
+#include "tests/wizard/ProductPlaces.h"
 
 namespace quenor::wizard::test {
-
-inline constexpr const char* kRecoveryLog = "C:\\Users\\Public\\Documents\\Quenor\\Logs\\QuenorInstaller.log";
 
 // The machine of the running test (its root is this process's), as the cases pose it.
 class TRecoveryMachine {

@@ -25,7 +25,7 @@ class RecoveryKeepsOthersTest : public quenor::test::MachineRootTest {
     if (!stopped_.empty()) fs::remove_all(stopped_, ec);
     stopped_.clear();
   }
-  std::string Log() const { return fs::exists(Host(kRecoveryLog)) ? ReadFile(kRecoveryLog) : std::string(); }
+  std::string Log() const { return fs::exists(Host(kInstallerLog)) ? ReadFile(kInstallerLog) : std::string(); }
   // The stopped build's unique ID. The first call stops the installation on this machine; later ones copy
   // that machine, each as it was when the run stopped, and spare an installer start per case.
   std::string StopFirstInstall(const TRecoveryMachine& machine) {

@@ -23,15 +23,12 @@
 namespace quenor::wizard::test {
 namespace {
 
-const char* kFeature =
-    "<feature name=\"Editor\" selected=\"true\"><components><component name=\"C1\"/></components></feature>";
-
 class TextPagesTest : public ChoicePagesTest {
  protected:
   void SetUp() override {
     ChoicePagesTest::SetUp();
     RegisterInstallerPages();  // the real text pages, not the fixture's stand-ins
-    LoadDescription(kFeature);
+    LoadDescription(kEditorFeature);
     welcome_ = std::make_unique<TPosedPage<0>>(&Data());
     next_ = std::make_unique<TPosedPage<2>>(&Data());
   }

@@ -85,7 +85,7 @@ class UIThemeChoiceTest : public WizardTest {
   vcl::TForm form_;
 };
 
-std::string Themes(const std::string& body) {
+std::string ThemesFile(const std::string& body) {
   return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<!-- start theme -->\r\n<themes>\r\n" + body + "</themes>\r\n";
 }
 
@@ -119,9 +119,9 @@ TEST_F(UIThemeChoiceTest, TheDefaultThemeAndWhatFinishWrites) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    WriteThemes(Themes(c.Body));
+    WriteThemes(ThemesFile(c.Body));
     EXPECT_EQ(Walk(c.ChooseDark), c.OpensDark);
-    EXPECT_EQ(ReadFile(kThemes), Themes(c.Saved));
+    EXPECT_EQ(ReadFile(kThemes), ThemesFile(c.Saved));
   }
 }
 
@@ -173,7 +173,7 @@ TEST_F(UIThemeChoiceTest, WithoutAListTheProductShowsLightAndNothingIsSaved) {
 }
 
 TEST_F(UIThemeChoiceTest, ClickingAPreviewChoosesItsThemeAndFocusesItsButton) {
-  WriteThemes(Themes("<theme name=\"Light\"/><theme name=\"Dark\"/>"));
+  WriteThemes(ThemesFile("<theme name=\"Light\"/><theme name=\"Dark\"/>"));
   form_.SetBounds(0, 0, 600, 600);
   form_.Show();
   IWizardPage* page = CreateWizardPage("TWizardPageChooseUITheme", data_.get());

@@ -24,6 +24,7 @@
 #include "tests/support/MachineRootTest.h"
 #include "tests/support/ProgramRuns.h"
 #include "tests/wizard/DemoSetup.h"
+#include "tests/wizard/ProductPlaces.h"
 
 namespace quenor::wizard::test {
 namespace {
@@ -35,13 +36,12 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 constexpr const char* kBuilds = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Quenor\\Builds";
-constexpr const char* kLog = "C:\\Users\\Public\\Documents\\Quenor\\Logs\\QuenorInstaller.log";
 constexpr const char* kProduct = "C:\\Program Files\\Quenor Studio";
 
 class UnattendedRunTest : public quenor::test::MachineRootTest {
  protected:
   static std::string Setup(int build) { return DemoSetup(build); }
-  std::string Log() const { return fs::exists(Host(kLog)) ? ReadFile(kLog) : std::string(); }
+  std::string Log() const { return fs::exists(Host(kInstallerLog)) ? ReadFile(kInstallerLog) : std::string(); }
   static std::string Export(const char* key) { return RunProgram({QUENOR_MACHINE_REG, "export", key}).Output; }
   static std::string InstalledID() {
     std::smatch match;
@@ -87,7 +87,7 @@ TEST_F(UnattendedRunTest, TheLauncherPassesExitCodesAndTheSwitchRunsInPlace) {
   run = RunProgram({Setup(1), "-UI:Fancy"});
   EXPECT_EQ(run.ExitCode, 1);
   EXPECT_THAT(run.Output, HasSubstr("Wrong UI type value: Fancy"));
-  fs::remove(Host(kLog));
+  fs::remove(Host(kInstallerLog));
   run = RunProgram({QUENOR_INSTALLER, "/runasinvoker", "-DebugSetup:" + Setup(1), "-Uninstall", "-UI:None"});
   EXPECT_EQ(run.ExitCode, 2);
   const std::string log = Log();
@@ -115,7 +115,7 @@ TEST_F(UnattendedRunTest, TheCopyGetsEachArgumentAsGivenAndLogsNoSecret) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    fs::remove(Host(kLog));
+    fs::remove(Host(kInstallerLog));
     std::vector<std::string> arguments{Setup(1), "-Uninstall", "-UI:None"};
     arguments.insert(arguments.end(), c.Arguments.begin(), c.Arguments.end());
     const TProgramRun run = RunProgram(arguments);
@@ -179,7 +179,7 @@ TEST_F(UnattendedRunTest, AnotherRunningCopyEndsTheStartAfterASecond) {
   ASSERT_EQ(mutex->Wait(0), win::WAIT_OBJECT_0);
   EXPECT_EQ(RunProgram({Setup(1), "-UI:None"}).ExitCode, 1);
   EXPECT_THAT(Log(), HasSubstr("ERROR: Another copy of Quenor Studio installation is running."));
-  fs::remove(Host(kLog));
+  fs::remove(Host(kInstallerLog));
   EXPECT_EQ(RunProgram({Setup(1), "-UI:Full"}).ExitCode, 1);
   EXPECT_THAT(Log(), HasSubstr("Warning: Another copy of Quenor Studio installation is running."));
   mutex->Release();
@@ -248,7 +248,7 @@ TEST_F(UnattendedRunTest, ThePayloadsThemeMayBeMissingButABrokenLayoutEndsTheSta
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    fs::remove(Host(kLog));
+    fs::remove(Host(kInstallerLog));
     const TProgramRun run = RunProgram({DemoSetupWithPayload(c.Name, c.Edit), "-UI:None"});
     EXPECT_EQ(run.ExitCode, c.ExitCode) << run.Output << Log();
     ExpectInOrder(Log(), c.Logged);
@@ -286,8 +286,8 @@ TEST_F(UnattendedRunTest, ADestinationBelowANameHoldingAHostBackslashIsRemovedWh
 // Another program (any user may: the log folder is public) holds the log with an exclusive flock and a
 // whole-file write lock all through the run: the run logs every line, having never waited for the log.
 TEST_F(UnattendedRunTest, AnotherProgramsLocksOnTheLogLoseNoLine) {
-  WriteFile(kLog, "");
-  const int log = ::open(Host(kLog).c_str(), O_RDWR | O_CLOEXEC);
+  WriteFile(kInstallerLog, "");
+  const int log = ::open(Host(kInstallerLog).c_str(), O_RDWR | O_CLOEXEC);
   ASSERT_GE(log, 0);
   struct flock whole = {};
   whole.l_type = F_WRLCK;

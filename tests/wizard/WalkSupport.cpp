@@ -13,6 +13,7 @@
 #include "wizard/utils/VeilWindow.h"
 #include "wizard/mainwindow/InstallerForm.h"
 #include "wizard/mainwindow/InstallerFormControls.h"
+#include "wizard/pages/ChoiceFrames.h"
 
 namespace quenor::wizard::test {
 
@@ -33,6 +34,10 @@ bool ButtonEnabled(TWalkRun& Run, TWalkButton Which) {
   auto& button = Button(Run, Which);
   return button.Visible() && button.Enabled();
 }
+
+TPageFrame_Features& Features(TWalkRun& Run) { return Run.PageFrame<TPageFrame_Features>(); }
+
+TPageFrame_Destination& Destination(TWalkRun& Run) { return Run.PageFrame<TPageFrame_Destination>(); }
 
 TWalkStep Press(std::string Name, std::string Shows, TWalkButton Which) {
   return {std::move(Name), std::move(Shows), [Which](TWalkRun& run) { return ButtonEnabled(run, Which); },

@@ -14,6 +14,11 @@ class TXPTreeList;
 class TXPCustomButtonEdit;
 }  // namespace xp
 
+namespace quenor::wizard {
+class TPageFrame_Destination;
+class TPageFrame_Features;
+}  // namespace quenor::wizard
+
 namespace quenor::wizard::test {
 
 struct TInstallerFormControls;
@@ -25,6 +30,10 @@ xp::TXPBitBtn& Button(TWalkRun& Run, TWalkButton Which);
 bool ButtonEnabled(TWalkRun& Run, TWalkButton Which);
 // A step that clicks a button of the main window once Shows shows and the button is enabled.
 TWalkStep Press(std::string Name, std::string Shows, TWalkButton Which);
+
+// The frames of the pages on which several walks choose features and folders.
+TPageFrame_Features& Features(TWalkRun& Run);
+TPageFrame_Destination& Destination(TWalkRun& Run);
 
 // The node whose caption is the name (the tree puts a blank before it), or null.
 vcl::TdxTreeListNode* TreeNode(xp::TXPTreeList& Tree, const std::string& Name);

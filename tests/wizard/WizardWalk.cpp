@@ -1,5 +1,6 @@
 // Runs the registered walks: on Qt's offscreen platform in this process (WizardWalkOffscreen), and as
 // real windows on a virtual X display (WizardWalkXvfb, which runs the same walk in a child process there).
+#include "tests/wizard/ProductPlaces.h"
 #include "tests/wizard/WizardWalk.h"
 
 #include <QGuiApplication>
@@ -320,8 +321,7 @@ const TWizardWalk& WalkNamed(const std::string& Name) {
   throw std::logic_error("no walk " + Name);
 }
 
-constexpr const char* kInstallerLog = "C:\\Users\\Public\\Documents\\Quenor\\Logs\\QuenorInstaller.log";
-constexpr const char* kXvfbChild = "QUENOR_WALK_XVFB_CHILD";
+constexpr const char* kWalkXvfbChild = "QUENOR_WALK_XVFB_CHILD";
 
 class WizardWalkOffscreen : public quenor::test::MachineRootTest, public ::testing::WithParamInterface<TWalkCase> {
  protected:
@@ -337,7 +337,7 @@ class WizardWalkOffscreen : public quenor::test::MachineRootTest, public ::testi
 
 TEST_P(WizardWalkOffscreen, Walk) {
   const TWizardWalk& walk = WalkNamed(GetParam().Walk);
-  if (walk.OnDesktop && !std::getenv(kXvfbChild)) GTEST_SKIP() << "runs on the desktop only";
+  if (walk.OnDesktop && !std::getenv(kWalkXvfbChild)) GTEST_SKIP() << "runs on the desktop only";
   TWalkMachine machine(*this);
   const std::vector<std::string> arguments = walk.Start(machine);
   ASSERT_FALSE(HasFailure()) << "the machine could not be prepared";
@@ -359,7 +359,7 @@ INSTANTIATE_TEST_SUITE_P(Walks, WizardWalkOffscreen,
 // Runs the walk's offscreen test in a child process on a virtual display, with a window manager when the
 // walk asks for one.
 void WalkOnVirtualDisplay(const TWalkCase& Case, bool WindowManager) {
-  if (std::getenv(kXvfbChild)) GTEST_SKIP() << "the child's own run";
+  if (std::getenv(kWalkXvfbChild)) GTEST_SKIP() << "the child's own run";
   const std::string xvfb = quenor::test::FindProgram("Xvfb");
   if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed";
   const std::string openbox = WindowManager ? quenor::test::FindProgram("openbox") : std::string();
@@ -373,7 +373,7 @@ void WalkOnVirtualDisplay(const TWalkCase& Case, bool WindowManager) {
     ASSERT_TRUE(manager->Running()) << "openbox did not take the display";
   }
   EXPECT_EQ(quenor::test::RunTestsOnDisplay(display.Name(), "Walks/WizardWalkOffscreen.Walk/" + CaseName({Case, 0}),
-                                            kXvfbChild),
+                                            kWalkXvfbChild),
             0)
       << "the walk failed on the virtual display";
 }

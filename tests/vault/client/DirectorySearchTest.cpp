@@ -5,9 +5,9 @@
 namespace quenor::vault {
 namespace {
 
-class FakeDirectory : public IDirectorySearcher {
+class FilterRecordingDirectory : public IDirectorySearcher {
  public:
-  explicit FakeDirectory(std::vector<TSearchResult> results) : results_(std::move(results)) {}
+  explicit FilterRecordingDirectory(std::vector<TSearchResult> results) : results_(std::move(results)) {}
   std::vector<TSearchResult> Search(std::string_view Filter) override {
     filter = Filter;
     return results_;
@@ -24,7 +24,7 @@ class DirectorySearchTest : public ::testing::Test {
 };
 
 TEST_F(DirectorySearchTest, ResultsArriveInOrderUntilABadPortOrAStop) {
-  auto directory = std::make_shared<FakeDirectory>(std::vector<TSearchResult>{
+  auto directory = std::make_shared<FilterRecordingDirectory>(std::vector<TSearchResult>{
       {"vault1.corp", "8080"}, {"vault2.corp", "9780"}, {"vault3.corp", "web"}, {"vault4.corp", "1"}});
   SetDirectorySearcher(directory);
   std::vector<TConnectionParameters> found;

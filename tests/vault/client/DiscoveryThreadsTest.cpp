@@ -9,9 +9,9 @@
 namespace quenor::vault {
 namespace {
 
-class FakeDirectory : public IDirectorySearcher {
+class HookedDirectory : public IDirectorySearcher {
  public:
-  explicit FakeDirectory(std::vector<TSearchResult> results) : results_(std::move(results)) {}
+  explicit HookedDirectory(std::vector<TSearchResult> results) : results_(std::move(results)) {}
   std::vector<TSearchResult> Search(std::string_view) override {
     if (beforeAnswer) beforeAnswer();
     return results_;
@@ -58,7 +58,7 @@ TEST_F(DiscoveryThreadsTest, DirectoryAnswersArriveInOrderOnTheMainThreadUntilAB
       {"a bad port ends it", {{"v1.corp", "8080"}, {"v2.corp", "web"}, {"v3.corp", "1"}}, {"v1.corp:8080"}, true},
   };
   for (const Case& c : cases) {
-    SetDirectorySearcher(std::make_shared<FakeDirectory>(c.results));
+    SetDirectorySearcher(std::make_shared<HookedDirectory>(c.results));
     ended = false;
     hosts.clear();
     auto thread = StartDirectorySearch("VaultServer", OnEnd(), Collect());
@@ -69,7 +69,7 @@ TEST_F(DiscoveryThreadsTest, DirectoryAnswersArriveInOrderOnTheMainThreadUntilAB
 }
 
 TEST_F(DiscoveryThreadsTest, ATerminationOrAClosedOwnerStopsDelivery) {
-  auto directory = std::make_shared<FakeDirectory>(std::vector<TSearchResult>{{"v1.corp", "8080"}});
+  auto directory = std::make_shared<HookedDirectory>(std::vector<TSearchResult>{{"v1.corp", "8080"}});
   SetDirectorySearcher(directory);
   std::unique_ptr<TActiveDirectorySearchThread> thread;
   std::atomic<bool> started{false};

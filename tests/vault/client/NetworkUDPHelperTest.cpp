@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "tests/vault/client/UdpResponder.h"
 #include "vault/client/NetworkUDPHelper.h"
 
 namespace quenor::vault {
 namespace {
 
-using TBytes = std::vector<std::uint8_t>;
+using test::TBytes;
 
 TEST(NetworkUDPHelperTest, FieldsAreATagAndTheirLittleEndianValue) {
   struct Case {
@@ -53,7 +54,8 @@ TEST(NetworkUDPHelperTest, FieldsReadBackAndAWrongKindRaises) {
   EXPECT_THROW(in.ReadInteger(), rt::Exception);
 }
 
-TBytes Reply(const std::string& command, bool complete) {
+// A reply to command naming vault1 at 10.0.0.5, ports 9780 and (complete) 9443.
+TBytes VaultReply(const std::string& command, bool complete) {
   TUDPOutMessage reply(command);
   reply.WriteString("vault1");
   reply.WriteString("10.0.0.5");
@@ -64,7 +66,7 @@ TBytes Reply(const std::string& command, bool complete) {
 
 // A string field whose length says Length, followed by two bytes.
 TBytes WithStringLength(std::int32_t Length) {
-  TBytes bytes = Reply("QueryQuenorVault", false);
+  TBytes bytes = VaultReply("QueryQuenorVault", false);
   bytes.resize(5 + std::string("QueryQuenorVault").size());
   bytes.push_back(0x06);
   for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(Length) >> (8 * i)));
@@ -73,7 +75,7 @@ TBytes WithStringLength(std::int32_t Length) {
 }
 
 TEST(NetworkUDPHelperTest, OnlyCompleteRepliesToTheQueryAreTaken) {
-  TBytes oversized = Reply("QueryQuenorVault", true);
+  TBytes oversized = VaultReply("QueryQuenorVault", true);
   oversized.resize(600, 0);
   TBytes integerFirst{0x04, 0x01, 0x00, 0x00, 0x00};
   struct Case {
@@ -82,10 +84,10 @@ TEST(NetworkUDPHelperTest, OnlyCompleteRepliesToTheQueryAreTaken) {
     bool Taken;
   };
   const Case cases[] = {
-      {"valid", Reply("QueryQuenorVault", true), true},
-      {"another command", Reply("QueryQuenorVaultInternal", true), false},
-      {"command in another case", Reply("queryquenorvault", true), false},
-      {"truncated", Reply("QueryQuenorVault", false), false},
+      {"valid", VaultReply("QueryQuenorVault", true), true},
+      {"another command", VaultReply("QueryQuenorVaultInternal", true), false},
+      {"command in another case", VaultReply("queryquenorvault", true), false},
+      {"truncated", VaultReply("QueryQuenorVault", false), false},
       {"over 512 bytes", oversized, false},
       {"integer first", integerFirst, false},
       {"negative length", WithStringLength(-5), false},

@@ -4,16 +4,14 @@
 #include "vault/model/ItemConverters.h"
 #include "vault/model/LifeCycleConverters.h"
 #include "vault/model/UserConverters.h"
+#include "tests/vault/model/NewObject.h"
 
 namespace quenor::vault {
 namespace {
 
 namespace wire = ::vault::proxy;
 
-template <class I, class T>
-rt::ComPtr<I> New() {
-  return rt::ComPtr<I>(rt::CreateInterfaced<T>().get());
-}
+using test::New;
 
 template <class W>
 rt::ComPtr<wire::IVQZ_AbstractObject> Entry(const rt::ComPtr<W>& Record) {

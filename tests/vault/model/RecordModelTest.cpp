@@ -10,14 +10,12 @@
 #include "vault/model/ULBLifeCycle.h"
 #include "vault/model/ULBStructure.h"
 #include "vault/model/ULBTag.h"
+#include "tests/vault/model/NewObject.h"
 
 namespace quenor::vault {
 namespace {
 
-template <class I, class T>
-rt::ComPtr<I> New() {
-  return rt::ComPtr<I>(rt::CreateInterfaced<T>().get());
-}
+using test::New;
 
 TEST(RecordModelTest, NewRecordsCarryTheirDefaults) {
   auto item = New<IULB_Item, TULB_Item>();
