@@ -12,7 +12,8 @@
 namespace quenor::engine {
 namespace {
 
-constexpr std::size_t FileBlockSize = 8192;
+// Large enough that reading costs little beside the digest of a package of many megabytes.
+constexpr std::size_t FileBlockSize = 256 * 1024;
 
 }  // namespace
 

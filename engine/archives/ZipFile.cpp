@@ -582,6 +582,13 @@ bool TZipFile::ReadWhole(int Index, std::vector<std::uint8_t>& Data) {
 
 namespace {
 
+// The file the entry goes to; empty when the name is taken and only a new file may be made.
+std::optional<win::TFileStream> MakeTarget(std::string_view FileName, win::DWORD OpenFlags,
+                                           TZipFile::TPlacing Placing) {
+  if (Placing == TZipFile::TPlacing::OnlyNew) return win::TFileStream::CreateNew(FileName);
+  return std::optional<win::TFileStream>(std::in_place, FileName, win::fmCreate, OpenFlags);
+}
+
 // The size of the file made, through its descriptor: its name is not looked up again.
 void TellMadeSize(win::TFileStream& Target, std::string_view FileName, TZipFile::TMadeFile* Made) {
   if (Made && !Target.Handle().GetSize(Made->Size))
@@ -590,13 +597,15 @@ void TellMadeSize(win::TFileStream& Target, std::string_view FileName, TZipFile:
 
 }  // namespace
 
-void TZipFile::WriteWhole(int Index, std::string_view FileName, const std::vector<std::uint8_t>& Data,
-                          TMadeFile* Made) const {
-  win::TFileStream target(FileName, win::fmCreate, 0);
-  if (Made) target.Handle().GetIdentity(Made->Identity);
-  target.WriteBuffer(Data.data(), static_cast<std::int64_t>(Data.size()));
-  SetEntryTime(Index, target, FileName);
-  TellMadeSize(target, FileName, Made);
+bool TZipFile::WriteWhole(int Index, std::string_view FileName, const std::vector<std::uint8_t>& Data,
+                          TMadeFile* Made, TPlacing Placing) const {
+  std::optional<win::TFileStream> target = MakeTarget(FileName, 0, Placing);
+  if (!target) return false;
+  if (Made) target->Handle().GetIdentity(Made->Identity);
+  target->WriteBuffer(Data.data(), static_cast<std::int64_t>(Data.size()));
+  SetEntryTime(Index, *target, FileName);
+  TellMadeSize(*target, FileName, Made);
+  return true;
 }
 
 void TZipFile::GiveBack(std::vector<std::uint8_t>&& Data) {
@@ -624,12 +633,14 @@ std::uint8_t* TZipFile::TBuffer::Room(std::size_t Size) {
   return FData.get();
 }
 
-void TZipFile::ExtractAsFileName(int Index, std::string_view FileName, TMadeFile* Made) {
-  ExtractAsFileName(Index, FileName, 0, Made);
+bool TZipFile::ExtractAsFileName(int Index, std::string_view FileName, TMadeFile* Made, TPlacing Placing) {
+  return ExtractAsFileName(Index, FileName, 0, Made, Placing);
 }
 
-void TZipFile::ExtractAsFileName(int Index, std::string_view FileName, win::DWORD OpenFlags, TMadeFile* Made) {
-  std::optional<win::TFileStream> target(std::in_place, FileName, win::fmCreate, OpenFlags);
+bool TZipFile::ExtractAsFileName(int Index, std::string_view FileName, win::DWORD OpenFlags, TMadeFile* Made,
+                                 TPlacing Placing) {
+  std::optional<win::TFileStream> target = MakeTarget(FileName, OpenFlags, Placing);
+  if (!target) return false;
   if (Made) target->Handle().GetIdentity(Made->Identity);
   try {
     CopyEntry(Index, *target);
@@ -641,6 +652,7 @@ void TZipFile::ExtractAsFileName(int Index, std::string_view FileName, win::DWOR
   }
   SetEntryTime(Index, *target, FileName);
   TellMadeSize(*target, FileName, Made);
+  return true;
 }
 
 void TZipFile::SetEntryTime(int Index, win::TFileStream& Target, std::string_view FileName) const {
@@ -684,7 +696,7 @@ void TZipFile::Extract(int Index, std::string_view Path, bool CreateSubdirs) {
   }
   if (target.ends_with('\\')) return;
   try {
-    ExtractAsFileName(Index, target, win::FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    ExtractAsFileName(Index, target, win::FILE_FLAG_OPEN_REPARSE_POINT, nullptr, TPlacing::Replace);
   } catch (const win::EFCreateError& error) {
     if (error.ErrorCode() == win::ERROR_CANTOPEN) throw refuseLink(rt::RemoveLongPathPrefix(target));
     throw;

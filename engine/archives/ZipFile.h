@@ -71,17 +71,21 @@ class TZipFile {
     win::FileIdentity Identity;
     std::uint64_t Size = 0;
   };
+  // Where a file made goes: in place of any file at its name, or only where nothing stands at its name in any
+  // case of it, which spares the caller a look at the place before.
+  enum class TPlacing { Replace, OnlyNew };
   // Writes the entry to FileName as given (callers pass long-path names), telling Made, when given, what
-  // it made.
-  void ExtractAsFileName(int Index, std::string_view FileName, TMadeFile* Made = nullptr);
+  // it made; false, with nothing made, when OnlyNew finds the name taken.
+  bool ExtractAsFileName(int Index, std::string_view FileName, TMadeFile* Made = nullptr,
+                         TPlacing Placing = TPlacing::Replace);
   // Extraction in two halves, so that files are written on other threads while the archive is read on:
   // ReadWhole gives the data of an entry small enough to inflate whole, checked against its sizes and CRC-32;
   // false for any other entry (stored, large or damaged), which ExtractAsFileName then extracts and words
   // the fault of. WriteWhole makes the file of such data with the entry's time; it reads only the central
   // directory, so threads may call it at once while the archive stays open.
   bool ReadWhole(int Index, std::vector<std::uint8_t>& Data);
-  void WriteWhole(int Index, std::string_view FileName, const std::vector<std::uint8_t>& Data,
-                  TMadeFile* Made = nullptr) const;
+  bool WriteWhole(int Index, std::string_view FileName, const std::vector<std::uint8_t>& Data,
+                  TMadeFile* Made = nullptr, TPlacing Placing = TPlacing::Replace) const;
   // Data that ReadWhole gave and that is written, back for later entries; any thread may give it.
   void GiveBack(std::vector<std::uint8_t>&& Data);
   void Extract(int Index, std::string_view Path, bool CreateSubdirs = true);
@@ -99,7 +103,8 @@ class TZipFile {
 
  private:
   // OpenFlags: CreateFile's, for the target.
-  void ExtractAsFileName(int Index, std::string_view FileName, win::DWORD OpenFlags, TMadeFile* Made);
+  bool ExtractAsFileName(int Index, std::string_view FileName, win::DWORD OpenFlags, TMadeFile* Made,
+                         TPlacing Placing);
   void ReadCentralHeader();
   void WriteCentralHeader();
   void CheckOpen() const;

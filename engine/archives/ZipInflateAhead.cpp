@@ -82,9 +82,14 @@ void TZipInflateAhead::Execute() {
     std::vector<std::uint8_t> data;
     {
       std::unique_lock guard(FLock);
-      FThreadWaits = true;
-      FChanged.wait(guard, [&] { return FStopping || i < FNextTaken || FHeld < kInflatedHeldLimit; });
-      FThreadWaits = false;
+      if (FHeld >= kInflatedHeldLimit) {
+        // Once a whole limit ahead, the thread waits until the reader has taken half of it: one wake-up for
+        // many small entries, not one for each.
+        FThreadWaitsFor = i;
+        FThreadWaits = true;
+        FChanged.wait(guard, [&] { return ThreadMayGoOn(); });
+        FThreadWaits = false;
+      }
       if (FStopping) return;
       if (i < FNextTaken) continue;  // the reader went past it
       if (auto spare = FSpare.lower_bound(std::max<std::size_t>(FJobs[i].UncompressedSize, 1)); spare != FSpare.end()) {
@@ -111,10 +116,14 @@ void TZipInflateAhead::Execute() {
         slot.Data = std::move(data);
         FHeld += static_cast<std::int64_t>(slot.Data.size());
       }
-      wake = FReaderWaits;
+      wake = FReaderWaits && FReaderWaitsFor == i;
     }
     if (wake) FChanged.notify_all();
   }
+}
+
+bool TZipInflateAhead::ThreadMayGoOn() const {
+  return FStopping || FThreadWaitsFor < FNextTaken || FHeld <= kInflatedHeldLimit / 2;
 }
 
 void TZipInflateAhead::GiveBack(std::vector<std::uint8_t>&& Data) {
@@ -144,9 +153,10 @@ bool TZipInflateAhead::Take(int Index, std::vector<std::uint8_t>& Data) {
   }
   FNextTaken = std::max(FNextTaken, at);
   // The thread may wait for room that the dropped entries just made.
-  if (FThreadWaits) FChanged.notify_all();
+  if (FThreadWaits && ThreadMayGoOn()) FChanged.notify_all();
   bool result = false;
   if (job != FJobs.end() && job->Index == Index) {
+    FReaderWaitsFor = at;
     FReaderWaits = true;
     FChanged.wait(guard, [&] { return FSlots[at].Done; });
     FReaderWaits = false;
@@ -158,7 +168,7 @@ bool TZipInflateAhead::Take(int Index, std::vector<std::uint8_t>& Data) {
     slot.Inflated = false;
     FNextTaken = at + 1;
   }
-  const bool wake = FThreadWaits;
+  const bool wake = FThreadWaits && ThreadMayGoOn();
   guard.unlock();
   if (wake) FChanged.notify_all();
   return result;

@@ -44,7 +44,8 @@ class TZipInflateAhead {
     std::vector<std::uint8_t> Data;
   };
   void Execute();
-  std::int64_t Held() const;
+  // Whether the waiting thread may go on; under FLock.
+  bool ThreadMayGoOn() const;
 
   const std::string FArchiveFileName;
   const std::vector<TJob> FJobs;
@@ -59,8 +60,12 @@ class TZipInflateAhead {
   // file's data sat in pages never touched before (at tens of microseconds a page on some virtual machines).
   std::multimap<std::size_t, std::vector<std::uint8_t>> FSpare;
   std::size_t FSpareBytes = 0;
+  // Each side wakes the other only once what it waits for holds: the reader for this job, the thread to go on
+  // with this one.
   bool FReaderWaits = false;
+  std::size_t FReaderWaitsFor = 0;
   bool FThreadWaits = false;
+  std::size_t FThreadWaitsFor = 0;
   bool FStopping = false;
   std::thread FThread;
 };

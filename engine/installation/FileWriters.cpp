@@ -35,9 +35,13 @@ void TFileWriters::Post(std::function<void()> Work, std::int64_t Bytes, std::siz
   bool wake = false;
   {
     std::unique_lock lock(FLock);
-    WaitFor(lock, [&] {
-      return FUnfinished == 0 || (FUnfinished < kMaxUnfinished && FBytesWaiting + Bytes <= FMaxBytes);
-    });
+    auto roomBelow = [&](std::int64_t MaxBytes, std::size_t MaxUnfinished) {
+      return FUnfinished == 0 || (FUnfinished < MaxUnfinished && FBytesWaiting + Bytes <= MaxBytes);
+    };
+    // Once full, the writers work down to half before more comes: one wake-up of the caller for many small
+    // files, not one for each.
+    if (!roomBelow(FMaxBytes, kMaxUnfinished))
+      WaitFor(lock, [&] { return roomBelow(FMaxBytes / 2, kMaxUnfinished / 2); });
     TWork& work = FWork.emplace_back();
     work.Run = std::move(Work);
     work.Bytes = Bytes;
@@ -61,11 +65,9 @@ bool TFileWriters::TakeOldest(bool Wait, std::exception_ptr& Failure) {
 }
 
 void TFileWriters::WaitFor(std::unique_lock<std::mutex>& Lock, const std::function<bool()>& Ready) {
-  while (!Ready()) {
-    FCallerWaits = true;
-    FWorkDone.wait(Lock);
-  }
-  FCallerWaits = false;
+  FCallerReady = &Ready;
+  while (!Ready()) FWorkDone.wait(Lock);
+  FCallerReady = nullptr;
 }
 
 void TFileWriters::Execute(TLane& Lane) {
@@ -94,7 +96,7 @@ void TFileWriters::Execute(TLane& Lane) {
     work.Done = true;
     FBytesWaiting -= work.Bytes;
     --FUnfinished;
-    if (FCallerWaits) FWorkDone.notify_one();
+    if (FCallerReady && (*FCallerReady)()) FWorkDone.notify_one();
   }
 }
 

@@ -56,7 +56,8 @@ class TFileWriters {
   const std::int64_t FMaxBytes;
   std::mutex FLock;
   std::condition_variable FWorkDone;  // for the caller, when it waits
-  bool FCallerWaits = false;
+  // What the waiting caller waits for: a writer wakes it only once that holds.
+  const std::function<bool()>* FCallerReady = nullptr;
   // Handed over and not taken back, oldest first; the front is number FFirst. A writer keeps a reference
   // while it runs one, which adding at the back and taking finished work off the front leave valid.
   std::deque<TWork> FWork;

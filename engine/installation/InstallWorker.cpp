@@ -248,28 +248,41 @@ bool TInstallationManager::ExtractEntry(TZipFile& Zip, int Index, TFileBase Base
 
 void TInstallationManager::ExtractFile(TZipFile& Zip, int Index, TFileBase Base, std::string_view RelativePath,
                                        const TPackageFile* Described, const std::vector<std::uint8_t>* Data) {
-  std::string target = rt::AddLongPathPrefix(rt::Path::Combine(GetTargetLocations(Base), RelativePath));
+  TEntryPlace place;
+  place.Target = rt::AddLongPathPrefix(rt::Path::Combine(GetTargetLocations(Base), RelativePath));
   // Only package entries are deltas; an extension's file may end like one and is copied as it is.
-  bool patch = Described && IsPatchEntry(RelativePath);
-  std::string finalFile = patch ? WithoutPatchExtension(target) : target;
-  std::string relative = patch ? WithoutPatchExtension(RelativePath) : std::string(RelativePath);
+  place.Patch = Described && IsPatchEntry(RelativePath);
+  place.Final = place.Patch ? WithoutPatchExtension(place.Target) : place.Target;
+  place.Relative = place.Patch ? WithoutPatchExtension(RelativePath) : std::string(RelativePath);
+  // Most files are new to their place: making such a file is the look at its place, and only a place taken
+  // is looked at closer.
+  if (!place.Patch && MakeEntryFile(Zip, Index, Base, place, Described, Data, true, true)) return;
   win::DWORD finalAttributes = win::INVALID_FILE_ATTRIBUTES;
   bool finalMissing = false;
-  for (const std::string* file : {&target, &finalFile}) {
-    if (file == &target && !patch) continue;
+  for (const std::string* file : {&place.Target, &place.Final}) {
+    if (file == &place.Target && !place.Patch) continue;
     const win::DWORD attributes = win::GetFileAttributes(*file);
     if (attributes == win::INVALID_FILE_ATTRIBUTES) {
       const win::DWORD error = win::GetLastError();
-      if (file == &finalFile) finalMissing = error == win::ERROR_FILE_NOT_FOUND || error == win::ERROR_PATH_NOT_FOUND;
+      if (file == &place.Final)
+        finalMissing = error == win::ERROR_FILE_NOT_FOUND || error == win::ERROR_PATH_NOT_FOUND;
       continue;
     }
     // A link planted below the target folder would carry the file elsewhere.
-    if (attributes & win::FILE_ATTRIBUTE_REPARSE_POINT) throw RefuseLink(target, rt::RemoveLongPathPrefix(*file));
-    if (file == &finalFile) finalAttributes = attributes;
+    if (attributes & win::FILE_ATTRIBUTE_REPARSE_POINT)
+      throw RefuseLink(place.Target, rt::RemoveLongPathPrefix(*file));
+    if (file == &place.Final) finalAttributes = attributes;
   }
-  if (rt::IsFileLocked(finalFile, finalAttributes)) RaiseLocked(kCannotUpdate, finalFile);
+  if (rt::IsFileLocked(place.Final, finalAttributes)) RaiseLocked(kCannotUpdate, place.Final);
+  MakeEntryFile(Zip, Index, Base, place, Described, Data, false, finalMissing);
+}
+
+bool TInstallationManager::MakeEntryFile(TZipFile& Zip, int Index, TFileBase Base, const TEntryPlace& Place,
+                                         const TPackageFile* Described, const std::vector<std::uint8_t>* Data,
+                                         bool OnlyNew, bool FoundMissing) {
+  const auto placing = OnlyNew ? TZipFile::TPlacing::OnlyNew : TZipFile::TPlacing::Replace;
   TFileState* state =
-      FRollbackEnabled ? FRollback->Add(std::make_unique<TFileState>(Base, relative, finalMissing)) : nullptr;
+      FRollbackEnabled ? FRollback->Add(std::make_unique<TFileState>(Base, Place.Relative, FoundMissing)) : nullptr;
   // The file this run makes at the place, known from its making on, so that its roll-back never takes one
   // another run made there.
   TZipFile::TMadeFile made;
@@ -286,28 +299,30 @@ void TInstallationManager::ExtractFile(TZipFile& Zip, int Index, TFileBase Base,
             rt::LogException("TInstallationManager.InstallPackage");
           }
         }
-      } deltaGuard{patch ? &target : nullptr};
-      rt::LogFmt("Extracting file %s", {target});
-      TZipFile::TMadeFile* written = patch ? nullptr : &made;
-      if (Data)
-        Zip.WriteWhole(Index, target, *Data, written);
-      else
-        Zip.ExtractAsFileName(Index, target, written);
-      rt::StopPoint(patch ? "patching" : "file-copy");
-      if (patch) {
-        rt::LogFmt("Patching file %s", {finalFile});
+      } deltaGuard{Place.Patch ? &Place.Target : nullptr};
+      TZipFile::TMadeFile* written = Place.Patch ? nullptr : &made;
+      const bool madeHere = Data ? Zip.WriteWhole(Index, Place.Target, *Data, written, placing)
+                                 : Zip.ExtractAsFileName(Index, Place.Target, written, placing);
+      if (!madeHere) {
+        if (state) FRollback->Remove(state);
+        return false;
+      }
+      rt::LogFmt("Extracting file %s", {Place.Target});
+      rt::StopPoint(Place.Patch ? "patching" : "file-copy");
+      if (Place.Patch) {
+        rt::LogFmt("Patching file %s", {Place.Final});
         if (!FRollbackEnabled) throw rt::Exception("File patching feature is not available when rollback is disabled.");
-        ApplyPatch(state->BackupFileName(), finalFile, target);
-        win::GetFileIdentity(finalFile, made.Identity);
+        ApplyPatch(state->BackupFileName(), Place.Final, Place.Target);
+        win::GetFileIdentity(Place.Final, made.Identity);
       }
     }
     if (state) state->Made(made.Identity);
     if (Described) {
       // A patched file is looked at by its name; an extracted one told its size while it was open.
-      CheckFileIntegrity(*Described, patch ? std::nullopt : std::optional(made.Size));
-      if (FNGenEnabled && Base == TFileBase::Programs && IsManagedAssembly(finalFile)) {
+      CheckFileIntegrity(*Described, Place.Patch ? std::nullopt : std::optional(made.Size));
+      if (FNGenEnabled && Base == TFileBase::Programs && IsManagedAssembly(Place.Final)) {
         std::lock_guard guard(FNGenInstallFiles.Lock());
-        FNGenInstallFiles.push(finalFile);
+        FNGenInstallFiles.push(Place.Final);
       }
     }
   } catch (...) {
@@ -318,6 +333,7 @@ void TInstallationManager::ExtractFile(TZipFile& Zip, int Index, TFileBase Base,
     }
     throw;
   }
+  return true;
 }
 
 void TInstallationManager::InstallPackageEntry(TZipFile& Zip, int Index, const TZipHeader& Header,

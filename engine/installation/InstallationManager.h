@@ -313,6 +313,19 @@ class TInstallationManager {
   // or the archive, the patch and the checks; a failure restores the old file at once.
   void ExtractFile(TZipFile& Zip, int Index, TFileBase Base, std::string_view RelativePath,
                    const TPackageFile* Described, const std::vector<std::uint8_t>* Data);
+  // Where an entry's file goes: Target as the archive names it, Final the file it ends as (the file a delta
+  // patches), Relative Final's name below its base.
+  struct TEntryPlace {
+    std::string Target;
+    std::string Final;
+    std::string Relative;
+    bool Patch = false;
+  };
+  // ExtractFile's making of the file: OnlyNew, only where nothing stands (false, with nothing made, when
+  // something does); otherwise in place of what stands there once looked at (FoundMissing: nothing).
+  bool MakeEntryFile(TZipFile& Zip, int Index, TFileBase Base, const TEntryPlace& Place,
+                     const TPackageFile* Described, const std::vector<std::uint8_t>* Data, bool OnlyNew,
+                     bool FoundMissing);
   void ReportInstallProgress(std::string_view Status, std::string_view DisplayFolder, std::int64_t Progress);
   std::string ExtensionRegistryFileName();
   // Opens the extensions registry file under FExtRegistryCS and hands it to Use.

@@ -234,19 +234,25 @@ TEST_F(InstallWorkerTest, ALinkPlantedBelowTheProductFolderIsNotInstalledThrough
 
 TEST_F(InstallWorkerTest, ALinkPlantedAtAFileOfAFolderAlreadyMadeIsNotWrittenThrough) {
   WriteFile("C:\\Elsewhere\\target.dll", "not the product's");
-  fs::create_directories(Host(std::string(kPrograms) + "\\Lib"));
-  // "Lib" is made and checked for its first file; the link lies at the second.
-  ASSERT_TRUE(win::CreateSymbolicLink(std::string(kPrograms) + "\\Lib\\l.dll", "C:\\Elsewhere\\target.dll", false));
-  auto connector = Connect();
-  FixturePackage package{"Core", "CORE-1",
-                         {{"Application\\Lib\\a.dll", "A1", std::nullopt}, {"Application\\Lib\\l.dll", "L1", std::nullopt}}};
-  Prepare("", ProductXml("1.0", {package}));
-  EXPECT_FALSE(DownloadAndInstall());
-  auto questions = connector->CallsStartingWith("ConfirmRetry");
-  ASSERT_EQ(questions.size(), 1u);
-  EXPECT_EQ(questions[0], rt::Format("ConfirmRetry(0): Cannot install \"%s\\Lib\\l.dll\" through the link \"%s\\Lib\\l.dll\".",
-                                     {kPrograms, kPrograms}));
-  EXPECT_EQ(ReadFile("C:\\Elsewhere\\target.dll"), "not the product's");
+  // To a file, and to none: a file made through that link would be made elsewhere.
+  for (const char* target : {"C:\\Elsewhere\\target.dll", "C:\\Elsewhere\\missing.dll"}) {
+    SCOPED_TRACE(target);
+    fs::remove_all(Host(std::string(kPrograms) + "\\Lib"));
+    fs::create_directories(Host(std::string(kPrograms) + "\\Lib"));
+    // "Lib" is made and checked for its first file; the link lies at the second.
+    ASSERT_TRUE(win::CreateSymbolicLink(std::string(kPrograms) + "\\Lib\\l.dll", target, false));
+    auto connector = Connect();
+    FixturePackage package{"Core", "CORE-1",
+                           {{"Application\\Lib\\a.dll", "A1", std::nullopt}, {"Application\\Lib\\l.dll", "L1", std::nullopt}}};
+    Prepare("", ProductXml("1.0", {package}));
+    EXPECT_FALSE(DownloadAndInstall());
+    auto questions = connector->CallsStartingWith("ConfirmRetry");
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0], rt::Format("ConfirmRetry(0): Cannot install \"%s\\Lib\\l.dll\" through the link \"%s\\Lib\\l.dll\".",
+                                       {kPrograms, kPrograms}));
+    EXPECT_EQ(ReadFile("C:\\Elsewhere\\target.dll"), "not the product's");
+    EXPECT_FALSE(fs::exists(Host("C:\\Elsewhere\\missing.dll")));
+  }
 }
 
 TEST_F(InstallWorkerTest, ARollBackOnAFreshMachineLeavesTheProgramFolderWithoutAsking) {

@@ -107,6 +107,34 @@ TEST_F(FolderCaseIndexTest, ExistingNameInOtherCaseIsOpenedNotDuplicated) {
   EXPECT_EQ(fs::file_size(C() / "App" / "Settings.INI"), 3u);
 }
 
+// A new file's open asks the folder's listing alone whether its name is taken: whatever stands there, put
+// there by another process after the listing or in another case, makes it fail and stays as it was.
+TEST_F(FolderCaseIndexTest, ANewFilesOpenFailsForWhateverStandsAtItsName) {
+  fs::create_directories(C() / "Lib");
+  for (int i = 0; i < 20; ++i) Touch(C() / "Lib" / ("Part" + std::to_string(i) + ".bin"));
+  auto made = CreateFile("C:\\Lib\\Made.bin", GENERIC_WRITE, 0, CREATE_NEW);
+  ASSERT_TRUE(made);
+  made.reset();
+  RunOther({"/usr/bin/touch", (C() / "Lib" / "Outside.BIN").string()});
+  RunOther({"/bin/mkdir", (C() / "Lib" / "Folder.bin").string()});
+  RunOther({"/bin/ln", "-s", (C() / "Lib" / "Part1.bin").string(), (C() / "Lib" / "Link.bin").string()});
+  RunOther({"/bin/ln", "-s", (C() / "Nowhere.bin").string(), (C() / "Lib" / "Dangling.bin").string()});
+  Touch(C() / "Lib" / "ReadOnly.bin");
+  fs::permissions(C() / "Lib" / "ReadOnly.bin", fs::perms::owner_write, fs::perm_options::remove);
+  for (const char* name : {"made.BIN", "part2.bin", "outside.bin", "folder.bin", "Link.bin", "dangling.bin",
+                           "readonly.bin"}) {
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_EQ(CreateFile(std::string("C:\\Lib\\") + name, GENERIC_READ | GENERIC_WRITE, 0, CREATE_NEW), nullptr)
+        << name;
+    EXPECT_EQ(GetLastError(), ERROR_FILE_EXISTS) << name;
+  }
+  EXPECT_FALSE(fs::exists(C() / "Nowhere.bin"));
+  EXPECT_EQ(fs::file_size(C() / "Lib" / "Part1.bin"), 1u);
+  std::size_t entries = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(C() / "Lib")) ++entries;
+  EXPECT_EQ(entries, 26u);
+}
+
 TEST_F(FolderCaseIndexTest, ThreadsCreateAndResolveNamesInOneFolder) {
   fs::create_directories(C() / "Shared");
   constexpr int kThreads = 4;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include "platform/core/files/DeleteFilesInFolder.h"
 #include "platform/core/files/FileHandle.h"
 #include "platform/core/process/Job.h"
@@ -32,6 +36,11 @@ TEST_F(SharingModesTest, ASecondOpenIsRefusedWhereEitherSharingModeDeniesTheOthe
       {"two openers that share everything", RW, SRW, RW, SRW, true},
       {"two writers that share writing only", W, SW, W, SW, true},
       {"a reader beside a writer that shares writing only", W, SW, R, SRW, false},
+      {"a reader beside an exclusive reader-writer", RW, 0, R, SRW, false},
+      {"an exclusive reader-writer beside a reader that shares everything", R, SRW, RW, 0, false},
+      {"two exclusive reader-writers", RW, 0, RW, 0, false},
+      {"an exclusive reader-writer beside an open without access", 0, SRW, RW, 0, true},
+      {"an open without access beside an exclusive reader-writer", RW, 0, 0, SRW, true},
   };
   WriteFile("C:\\f.log", "kept");
   for (const auto& c : cases) {
@@ -50,6 +59,37 @@ TEST_F(SharingModesTest, ASecondOpenIsRefusedWhereEitherSharingModeDeniesTheOthe
     first.reset();
     WriteFile("C:\\f.log", "kept");
   }
+}
+
+// Threads that open one file at once, each with an open file description of its own as another process's
+// would be: an exclusive open is never held beside another, nor a writer that shares only reading beside a
+// second one.
+TEST_F(SharingModesTest, OpensAtOnceNeverHoldConflictingSharingModesTogether) {
+  WriteFile("C:\\f.log", "kept");
+  struct Kind {
+    DWORD access, share;
+    std::atomic<int> holders{0};
+  } kinds[] = {{RW, 0}, {W, SR}, {R, SRW}};
+  Kind &exclusive = kinds[0], &writer = kinds[1], &reader = kinds[2];
+  std::atomic<int> clashes{0};
+  auto open = [&](int first) {
+    for (int i = 0; i < 600; ++i) {
+      Kind& kind = kinds[(first + i) % 3];
+      auto file = CreateFile("C:\\f.log", kind.access, kind.share, OPEN_EXISTING);
+      if (!file) continue;
+      ++kind.holders;
+      const int others = exclusive.holders + writer.holders + reader.holders - 1;
+      if ((&kind == &exclusive && others > 0) || exclusive.holders > (&kind == &exclusive ? 1 : 0) ||
+          writer.holders > 1)
+        ++clashes;
+      --kind.holders;
+    }
+  };
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) threads.emplace_back(open, t);
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(clashes, 0);
+  EXPECT_EQ(ReadFile("C:\\f.log"), "kept");
 }
 
 // Another process's open counts as the system counts it, and its sharing ends with it.

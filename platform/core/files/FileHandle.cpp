@@ -127,8 +127,14 @@ UniqueFd TakeSharingLockOf(const struct stat& st, DWORD access, DWORD shareMode)
     return {};
   }
   const off_t first = FirstByteOf(st);
+  constexpr unsigned kEveryByte = (1u << kReading) | (1u << kDenyingRead) | (1u << kWriting) | (1u << kDenyingWrite);
   bool taken = false;
-  {
+  if (conflicting == kEveryByte && held == kEveryByte) {
+    // An open that reads and writes and shares nothing conflicts with any open that holds a byte: a write lock
+    // on them all tests and takes in one step, which the gate need not guard. An open between its test and
+    // its taking finds its taking refused.
+    taken = ForEachRun(locks.Get(), first, kEveryByte, F_OFD_SETLK, F_WRLCK);
+  } else {
     SharingGate gate(locks.Get(), first);
     taken = gate.Held() && ForEachRun(locks.Get(), first, conflicting, F_OFD_GETLK, F_WRLCK) &&
             ForEachRun(locks.Get(), first, held, F_OFD_SETLK, F_RDLCK);
@@ -223,7 +229,7 @@ bool FileHandle::Flush() {
 HFILE CreateFile(std::string_view path, DWORD access, DWORD shareMode, DWORD disposition,
                  DWORD flagsAndAttributes) {
   HostPathEntry found;
-  auto host = ToHostPath(path, found);
+  auto host = ToHostPath(path, found, disposition == CREATE_NEW);
   if (host.empty()) {
     SetLastError(ERROR_PATH_NOT_FOUND);
     return nullptr;
@@ -239,6 +245,11 @@ HFILE CreateFile(std::string_view path, DWORD access, DWORD shareMode, DWORD dis
   // What the path lookup saw stands, except a link, whose target is what counts here.
   const bool seen = found.state == State::Missing || (found.state == State::Exists && !S_ISLNK(st.st_mode));
   bool exists = seen ? found.state == State::Exists : ::stat(host.c_str(), &st) == 0;
+  // Whatever stands at the name, a new file's open fails for that first.
+  if (exists && disposition == CREATE_NEW) {
+    SetLastError(ERROR_FILE_EXISTS);
+    return nullptr;
+  }
   if (exists && S_ISDIR(st.st_mode)) {
     SetLastError(ERROR_ACCESS_DENIED);
     return nullptr;

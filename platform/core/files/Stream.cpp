@@ -61,6 +61,14 @@ DWORD AccessOf(unsigned mode) {
   }
 }
 
+[[noreturn]] void ThrowOpenError(bool create, std::string_view fileName) {
+  const DWORD error = GetLastError();
+  std::string message = (create ? "Cannot create file \"" : "Cannot open file \"") + std::string(fileName) + "\". " +
+                        SysErrorMessage(error);
+  if (create) throw EFCreateError(message, error);
+  throw EFOpenError(message);
+}
+
 }  // namespace
 
 TFileStream::TFileStream(std::string_view fileName, unsigned mode, DWORD flagsAndAttributes) : fileName_(fileName) {
@@ -70,13 +78,14 @@ TFileStream::TFileStream(std::string_view fileName, unsigned mode, DWORD flagsAn
                          flagsAndAttributes);
   else
     handle_ = CreateFile(fileName, AccessOf(mode), ShareModeOf(mode), OPEN_EXISTING, flagsAndAttributes);
-  if (!handle_) {
-    const DWORD error = GetLastError();
-    std::string message = (create ? "Cannot create file \"" : "Cannot open file \"") + fileName_ + "\". " +
-                          SysErrorMessage(error);
-    if (create) throw EFCreateError(message, error);
-    throw EFOpenError(message);
-  }
+  if (!handle_) ThrowOpenError(create, fileName_);
+}
+
+std::optional<TFileStream> TFileStream::CreateNew(std::string_view fileName) {
+  HFILE handle = CreateFile(fileName, GENERIC_READ | GENERIC_WRITE, 0, CREATE_NEW);
+  if (handle) return TFileStream(fileName, std::move(handle));
+  if (GetLastError() == ERROR_FILE_EXISTS) return std::nullopt;
+  ThrowOpenError(true, fileName);
 }
 
 std::int64_t TFileStream::Read(void* buffer, std::int64_t count) {

@@ -3,6 +3,7 @@
 // stream over CreateFile (the class library's open and share modes) and a stream over bytes in memory.
 // Positions and sizes are 64-bit.
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -82,6 +83,9 @@ class TFileStream : public TStream {
   // fmCreate makes the file (emptying an existing one) for reading and writing.
   // flagsAndAttributes: CreateFile's (FILE_FLAG_OPEN_REPARSE_POINT).
   TFileStream(std::string_view fileName, unsigned mode, DWORD flagsAndAttributes = 0);
+  // Makes the file for reading and writing, sharing nothing, only where nothing stands at its name in any
+  // case of it: empty when something does. Other failures throw as fmCreate's.
+  static std::optional<TFileStream> CreateNew(std::string_view fileName);
 
   std::int64_t Read(void* buffer, std::int64_t count) override;
   std::int64_t Write(const void* buffer, std::int64_t count) override;
@@ -95,6 +99,7 @@ class TFileStream : public TStream {
   std::string WriteErrorMessage() const override;
 
  private:
+  TFileStream(std::string_view fileName, HFILE handle) : fileName_(fileName), handle_(std::move(handle)) {}
   std::string fileName_;
   HFILE handle_;
 };

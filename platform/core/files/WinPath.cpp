@@ -60,19 +60,21 @@ void ToHostNames(std::vector<std::string_view>& parts, std::vector<std::string>&
 
 // Appends each component, taking an existing entry that differs only in case when the exact one is
 // missing. Once a level does not exist the rest is appended as given.
-fs::path AppendResolvingCase(fs::path base, std::vector<std::string_view> parts, HostPathEntry& found) {
+fs::path AppendResolvingCase(fs::path base, std::vector<std::string_view> parts, HostPathEntry& found,
+                             bool lastNameNew) {
   if (parts.empty()) return base;
   std::vector<std::string> hostNames;
   ToHostNames(parts, hostNames);
   // The common cases cost one or two look-ups: the whole path exists as spelt, or all of it but the
-  // last name (a file about to be made). The text is joined first: a path parses itself at each append.
+  // last name (a file about to be made, whose folder's listing alone is asked when the caller says so).
+  // The text is joined first: a path parses itself at each append.
   std::string joined = base.native();
   for (std::string_view part : parts) {
     if (!joined.empty() && joined.back() != '/') joined += '/';
     joined += part;
   }
   struct stat st;
-  if (::lstat(joined.c_str(), &st) == 0) {
+  if (!lastNameNew && ::lstat(joined.c_str(), &st) == 0) {
     found.state = HostPathEntry::State::Exists;
     found.entry = st;
     return fs::path(std::move(joined));
@@ -130,7 +132,7 @@ fs::path ToHostPath(std::string_view path) {
   return ToHostPath(path, ignored);
 }
 
-fs::path ToHostPath(std::string_view path, HostPathEntry& found) {
+fs::path ToHostPath(std::string_view path, HostPathEntry& found, bool lastNameNew) {
   found = {};
   if (path.empty()) return {};
   // A host absolute path: one forward slash, not a "//" UNC form. Windows code joins names onto it with
@@ -144,24 +146,24 @@ fs::path ToHostPath(std::string_view path, HostPathEntry& found) {
   if (path.starts_with("\\\\?\\") || path.starts_with("//?/")) {
     std::string_view rest = path.substr(4);
     if (rest.size() >= 4 && StartsText("UNC", rest.substr(0, 3)) && IsSeparator(rest[3]))
-      return ToHostPath("\\\\" + std::string(rest.substr(4)), found);
-    return ToHostPath(rest, found);
+      return ToHostPath("\\\\" + std::string(rest.substr(4)), found, lastNameNew);
+    return ToHostPath(rest, found, lastNameNew);
   }
 
   if (path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1])) {
     auto parts = Normalize(SplitComponents(path.substr(2)));
-    return AppendResolvingCase(MachineRoot::Get() / "unc", std::move(parts), found);
+    return AppendResolvingCase(MachineRoot::Get() / "unc", std::move(parts), found, lastNameNew);
   }
 
   if (path.size() >= 2 && IsDriveLetter(path[0]) && path[1] == ':') {
     // "C:x" (drive-relative) is taken from the drive root; the system never forms it.
     auto parts = Normalize(SplitComponents(path.substr(2)));
-    return AppendResolvingCase(MachineRoot::DriveFolder(path[0]), std::move(parts), found);
+    return AppendResolvingCase(MachineRoot::DriveFolder(path[0]), std::move(parts), found, lastNameNew);
   }
 
   if (IsSeparator(path[0])) {  // "\x": the root of the current drive, which is C:.
     auto parts = Normalize(SplitComponents(path));
-    return AppendResolvingCase(MachineRoot::DriveFolder('C'), std::move(parts), found);
+    return AppendResolvingCase(MachineRoot::DriveFolder('C'), std::move(parts), found, lastNameNew);
   }
 
   fs::path relative;

@@ -24,7 +24,9 @@ struct HostPathEntry {
   struct stat folder {};  // for Missing: the status of the folder that lacks the name
 };
 // Missing means the folder exists and holds no such name in any case.
-fs::path ToHostPath(std::string_view windowsPath, HostPathEntry& found);
+// lastNameNew: the caller is about to make the last name and fails if it is taken, so the folder's listing
+// answers for it without a look at the name itself; a name found there is left Unknown.
+fs::path ToHostPath(std::string_view windowsPath, HostPathEntry& found, bool lastNameNew = false);
 
 // The Windows form of a host path: paths inside a drive folder become "X:\...", others keep their
 // host form.
