@@ -210,7 +210,7 @@ bool TInstallationManager::InstallPackages(std::int64_t& Progress) {
 }
 
 bool TInstallationManager::ExtractEntry(TZipFile& Zip, int Index, TFileBase Base, std::string_view RelativePath,
-                                        const TPackageFile* Described, TFileWriters* Writers) {
+                                        const TPackageFile* Described, bool Replaces, TFileWriters* Writers) {
   std::string target = rt::AddLongPathPrefix(rt::Path::Combine(GetTargetLocations(Base), RelativePath));
   // Entries come folder by folder: a folder checked for links and made for the entry before is not
   // checked again; the files' own names are checked each time.
@@ -230,14 +230,14 @@ bool TInstallationManager::ExtractEntry(TZipFile& Zip, int Index, TFileBase Base
       const auto bytes = static_cast<std::int64_t>(data.size());
       Writers->Post(
           [this, &Zip, Index, Base, relative = std::string(RelativePath), data = std::move(data),
-           described = *Described]() mutable {
-            ExtractFile(Zip, Index, Base, relative, &described, &data);
+           described = *Described, Replaces]() mutable {
+            ExtractFile(Zip, Index, Base, relative, &described, Replaces, &data);
             Zip.GiveBack(std::move(data));
           },
           bytes, FWriterLane);
       return true;
     }
-    ExtractFile(Zip, Index, Base, RelativePath, Described, nullptr);
+    ExtractFile(Zip, Index, Base, RelativePath, Described, Replaces, nullptr);
   } catch (...) {
     // The folder may be what failed: the next attempt looks at it again.
     FVerifiedFolder.clear();
@@ -247,16 +247,17 @@ bool TInstallationManager::ExtractEntry(TZipFile& Zip, int Index, TFileBase Base
 }
 
 void TInstallationManager::ExtractFile(TZipFile& Zip, int Index, TFileBase Base, std::string_view RelativePath,
-                                       const TPackageFile* Described, const std::vector<std::uint8_t>* Data) {
+                                       const TPackageFile* Described, bool Replaces,
+                                       const std::vector<std::uint8_t>* Data) {
   TEntryPlace place;
   place.Target = rt::AddLongPathPrefix(rt::Path::Combine(GetTargetLocations(Base), RelativePath));
   // Only package entries are deltas; an extension's file may end like one and is copied as it is.
   place.Patch = Described && IsPatchEntry(RelativePath);
   place.Final = place.Patch ? WithoutPatchExtension(place.Target) : place.Target;
   place.Relative = place.Patch ? WithoutPatchExtension(RelativePath) : std::string(RelativePath);
-  // Most files are new to their place: making such a file is the look at its place, and only a place taken
-  // is looked at closer.
-  if (!place.Patch && MakeEntryFile(Zip, Index, Base, place, Described, Data, true, true)) return;
+  // Most files of an installation are new to their place: making such a file is the look at its place, and
+  // only a place taken is looked at closer.
+  if (!place.Patch && !Replaces && MakeEntryFile(Zip, Index, Base, place, Described, Data, true, true)) return;
   win::DWORD finalAttributes = win::INVALID_FILE_ATTRIBUTES;
   bool finalMissing = false;
   for (const std::string* file : {&place.Target, &place.Final}) {
@@ -352,7 +353,8 @@ void TInstallationManager::InstallPackageEntry(TZipFile& Zip, int Index, const T
         {finalFile}));
   std::string key = FileKey(base, finalRelative);
   std::int64_t newProgress = Progress + Header.UncompressedSize;
-  if (HasKey(FAnalyzer->FilesToRemove(), key)) newProgress += 1000;
+  const bool replaces = HasKey(FAnalyzer->FilesToRemove(), key);
+  if (replaces) newProgress += 1000;
   ReportInstallProgress("Installing files", DisplayFolder(base, finalRelative), newProgress);
   std::unique_ptr<TPackageFile> described;
   {
@@ -361,7 +363,7 @@ void TInstallationManager::InstallPackageEntry(TZipFile& Zip, int Index, const T
     if (found != FAnalyzer->FilesToAdd().end()) described = std::make_unique<TPackageFile>(*found->second);
   }
   if (described) {
-    if (ExtractEntry(Zip, Index, base, relative, described.get(), Writes ? &Writes->Writers : nullptr)) {
+    if (ExtractEntry(Zip, Index, base, relative, described.get(), replaces, Writes ? &Writes->Writers : nullptr)) {
       // Its keys go once it is written.
       Writes->Files.push_back({Index, Header, Name, key, Progress});
       Writes->Keys.insert(std::move(key));
@@ -575,7 +577,7 @@ bool TInstallationManager::InstallExtension(TProductExtension& Extension, std::i
     if (HasKey(FAnalyzer->FilesToRemove(), key)) newProgress += 1000;
     ReportInstallProgress("Installing files", DisplayFolder(base, relative), newProgress);
     if (HasKey(FAnalyzer->FilesToAdd(), key)) {
-      ExtractEntry(zip, i, base, relative, nullptr);
+      ExtractEntry(zip, i, base, relative, nullptr, false);
       TakeKey(FAnalyzer->FilesToAdd(), key);
     }
     TakeKey(FAnalyzer->FilesToRemove(), key);

@@ -307,12 +307,13 @@ class TInstallationManager {
   // Extracts an entry whose file is to be added into its folder, made and checked for links first. Described
   // is the package's file record (patch, integrity and native-image queue), none for an extension's file.
   // With Writers, a package file whose data comes whole is handed to them (true) instead of extracted here.
+  // Replaces: a file of the installed product stands at the place.
   bool ExtractEntry(TZipFile& Zip, int Index, TFileBase Base, std::string_view RelativePath,
-                    const TPackageFile* Described, TFileWriters* Writers = nullptr);
+                    const TPackageFile* Described, bool Replaces, TFileWriters* Writers = nullptr);
   // The file itself: the lock check and the backup, then the extraction from Data (the entry's whole data)
   // or the archive, the patch and the checks; a failure restores the old file at once.
   void ExtractFile(TZipFile& Zip, int Index, TFileBase Base, std::string_view RelativePath,
-                   const TPackageFile* Described, const std::vector<std::uint8_t>* Data);
+                   const TPackageFile* Described, bool Replaces, const std::vector<std::uint8_t>* Data);
   // Where an entry's file goes: Target as the archive names it, Final the file it ends as (the file a delta
   // patches), Relative Final's name below its base.
   struct TEntryPlace {
