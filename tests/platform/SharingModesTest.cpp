@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <filesystem>
 #include <thread>
 #include <vector>
 
 #include "platform/core/files/DeleteFilesInFolder.h"
 #include "platform/core/files/FileHandle.h"
 #include "platform/core/process/Job.h"
+#include "platform/core/process/Process.h"
 #include "tests/support/HelperProgram.h"
 #include "tests/support/MachineRootTest.h"
 
@@ -90,6 +94,50 @@ TEST_F(SharingModesTest, OpensAtOnceNeverHoldConflictingSharingModesTogether) {
   for (auto& thread : threads) thread.join();
   EXPECT_EQ(clashes, 0);
   EXPECT_EQ(ReadFile("C:\\f.log"), "kept");
+}
+
+// The machine's sharing state made anew behind this process's back (its folder removed) is the one its opens
+// count with from then on, as another process's opens do.
+TEST_F(SharingModesTest, OpensCountWithTheSharingStateMadeAnew) {
+  WriteFile("C:\\Logs\\setup.log", "first line\r\n");
+  CreateFile("C:\\Logs\\setup.log", GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING).reset();
+  std::filesystem::remove_all(Root() / "system");
+  auto holder = quenor::test::StartHelper({"hold-open", Host("C:\\Logs\\setup.log").string(), "40000000", "1"});
+  ASSERT_NE(holder, nullptr);
+  ASSERT_EQ(quenor::test::ReadLines(*holder, 1), std::vector<std::string>{"held"});
+  EXPECT_EQ(CreateFile("C:\\Logs\\setup.log", GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING), nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_SHARING_VIOLATION);
+  holder->Terminate(1);
+  ASSERT_EQ(holder->Wait(), WAIT_OBJECT_0);
+}
+
+// A forked copy of this process, which shares its parent's open file descriptions, opens with locks of its
+// own: its parent is refused beside it as beside any other process.
+bool ForkedCopyKeepsItsOwnSharing() {
+  CreateFile("C:\\f.log", RW, 0, OPEN_EXISTING).reset();
+  int held[2], done[2];
+  if (pipe(held) != 0 || pipe(done) != 0) return false;
+  auto copy = Process::StartCopy({"copy"}, [&]() -> DWORD {
+    close(done[1]);
+    auto file = CreateFile("C:\\f.log", RW, 0, OPEN_EXISTING);
+    char answer = file ? 'y' : 'n';
+    // Ended at once: the copy shares the parent's objects, not their threads.
+    if (write(held[1], &answer, 1) != 1 || read(done[0], &answer, 1) < 0) std::_Exit(1);
+    std::_Exit(0);
+  });
+  close(done[0]);
+  char answer = 0;
+  bool ok = copy && read(held[0], &answer, 1) == 1 && answer == 'y' &&
+            !CreateFile("C:\\f.log", RW, 0, OPEN_EXISTING) && GetLastError() == ERROR_SHARING_VIOLATION;
+  close(done[1]);
+  return ok && copy->Wait() == WAIT_OBJECT_0 && copy->ExitCode() == 0u &&
+         CreateFile("C:\\f.log", RW, 0, OPEN_EXISTING) != nullptr;
+}
+
+TEST_F(SharingModesTest, AForkedCopysOpensCountApartFromItsParents) {
+  WriteFile("C:\\f.log", "kept");
+  // In a child process of its own, since only a process with one thread may copy itself.
+  EXPECT_EXIT(std::_Exit(ForkedCopyKeepsItsOwnSharing() ? 0 : 1), testing::ExitedWithCode(0), "");
 }
 
 // Another process's open counts as the system counts it, and its sharing ends with it.

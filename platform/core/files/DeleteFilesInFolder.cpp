@@ -25,7 +25,7 @@ bool DeleteOne(int folder, const std::string& name) {
   UniqueFd file(::openat(folder, name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (!file) return false;
   // Refused while anyone holds the file open through this API, as an open that shares nothing would be.
-  const UniqueFd sharing = TakeSharingLock(file.Get(), GENERIC_READ | GENERIC_WRITE, 0);
+  const SharingLock sharing = TakeSharingLock(file.Get(), GENERIC_READ | GENERIC_WRITE, 0);
   return sharing && ::unlinkat(folder, name.c_str(), 0) == 0;
 }
 

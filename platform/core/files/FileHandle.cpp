@@ -4,10 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <pthread.h>
+
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
+#include <mutex>
 #include <optional>
+#include <vector>
 
 #include "platform/core/files/FolderCaseIndex.h"
 #include "platform/core/files/MachineRoot.h"
@@ -38,9 +43,9 @@ off_t FirstByteOf(const struct stat& st) {
   return static_cast<off_t>((mixed >> 5) * kBytesPerFile);
 }
 
-// A new open file description of the machine's sharing-lock file, whose locks are the caller's alone.
-UniqueFd OpenSharingLocks() {
-  const fs::path file = MachineRoot::StateFolder() / "sharing.locks";
+// A new open file description of the root's sharing-lock file, whose locks are the caller's alone.
+UniqueFd OpenSharingLocks(const fs::path& root) {
+  const fs::path file = root / "system" / "sharing.locks";
   auto open = [&file] { return UniqueFd(::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600)); };
   UniqueFd locks = open();
   if (!locks && errno == ENOENT) {
@@ -50,6 +55,80 @@ UniqueFd OpenSharingLocks() {
   }
   return locks;
 }
+
+// Open file descriptions of the sharing-lock file that hold no locks, for the opens to come: opening the
+// file anew for each open cost more than its locks. One is kept only for the machine root it was opened in
+// and while its file is there; a forked copy of the process starts without them, since it shares their
+// descriptions (and those of the parent's open files) with its parent.
+class SpareLockFiles {
+ public:
+  // Null once destroyed at exit (or as a library that holds this layer is unloaded): files that go after it
+  // close their descriptions.
+  static SpareLockFiles* Shared() {
+    static SpareLockFiles spares;
+    return gone_ ? nullptr : &spares;
+  }
+  ~SpareLockFiles() { gone_ = true; }
+
+  // A spare description, or a new one; empty with errno set. Generation: the one it is of.
+  UniqueFd Take(unsigned& Generation) {
+    fs::path root = MachineRoot::Get();
+    for (;;) {
+      UniqueFd spare;
+      {
+        std::lock_guard guard(lock_);
+        if (root.native() != root_.native()) {
+          spare_.clear();
+          root_ = root;
+          ++generation_;
+        }
+        Generation = generation_;
+        if (spare_.empty()) break;
+        spare = std::move(spare_.back());
+        spare_.pop_back();
+      }
+      // A file deleted since (a machine root made anew) holds locks nobody else sees.
+      struct stat st;
+      if (::fstat(spare.Get(), &st) == 0 && st.st_nlink > 0) return spare;
+    }
+    return OpenSharingLocks(root);
+  }
+
+  // Gives up the locks that a description of the generation given holds on the bytes of a file and keeps it.
+  void GiveBack(UniqueFd locks, off_t firstByte, unsigned generation) {
+    if (generation != generation_) return;
+    struct flock unlock = {};
+    unlock.l_type = F_UNLCK;
+    unlock.l_whence = SEEK_SET;
+    unlock.l_start = firstByte;
+    unlock.l_len = kBytesPerFile;
+    if (::fcntl(locks.Get(), F_OFD_SETLK, &unlock) != 0) return;
+    std::lock_guard guard(lock_);
+    if (generation == generation_ && spare_.size() < kMaxSpare) spare_.push_back(std::move(locks));
+  }
+
+ private:
+  static constexpr std::size_t kMaxSpare = 16;
+
+  SpareLockFiles() {
+    // Held across a fork, so that the copy finds the list whole.
+    pthread_atfork([] { if (auto* spares = Shared()) spares->lock_.lock(); },
+                   [] { if (auto* spares = Shared()) spares->lock_.unlock(); },
+                   [] {
+                     if (auto* spares = Shared()) {
+                       spares->spare_.clear();
+                       ++spares->generation_;
+                       spares->lock_.unlock();
+                     }
+                   });
+  }
+
+  static inline std::atomic<bool> gone_ = false;
+  std::mutex lock_;
+  fs::path root_;
+  std::vector<UniqueFd> spare_;
+  std::atomic<unsigned> generation_ = 0;
+};
 
 // Calls fcntl for each run of neighbouring bytes in the set; false at the first call that fails or, for a
 // query, finds a lock.
@@ -113,7 +192,7 @@ class SharingGate {
 namespace {
 
 // The locks for the file of the status given, as TakeSharingLock takes them.
-UniqueFd TakeSharingLockOf(const struct stat& st, DWORD access, DWORD shareMode) {
+SharingLock TakeSharingLockOf(const struct stat& st, DWORD access, DWORD shareMode) {
   const bool reads = access & GENERIC_READ, writes = access & GENERIC_WRITE;
   const bool deniesRead = !(shareMode & FILE_SHARE_READ), deniesWrite = !(shareMode & FILE_SHARE_WRITE);
   auto bit = [](bool set, SharingByte byte) { return set ? 1u << byte : 0u; };
@@ -121,7 +200,9 @@ UniqueFd TakeSharingLockOf(const struct stat& st, DWORD access, DWORD shareMode)
                                bit(deniesWrite, kWriting);
   const unsigned held = bit(reads, kReading) | bit(writes, kWriting) | bit(deniesRead, kDenyingRead) |
                         bit(deniesWrite, kDenyingWrite);
-  UniqueFd locks = OpenSharingLocks();
+  unsigned generation = 0;
+  SpareLockFiles* spares = SpareLockFiles::Shared();
+  UniqueFd locks = spares ? spares->Take(generation) : OpenSharingLocks(MachineRoot::Get());
   if (!locks) {
     SetLastErrorFromErrno();
     return {};
@@ -139,16 +220,37 @@ UniqueFd TakeSharingLockOf(const struct stat& st, DWORD access, DWORD shareMode)
     taken = gate.Held() && ForEachRun(locks.Get(), first, conflicting, F_OFD_GETLK, F_WRLCK) &&
             ForEachRun(locks.Get(), first, held, F_OFD_SETLK, F_RDLCK);
   }
+  SharingLock lock(std::move(locks), first, generation);
   if (!taken) {
+    // Whatever it took of them goes with it.
+    lock = {};
     SetLastError(ERROR_SHARING_VIOLATION);
     return {};
   }
-  return locks;
+  return lock;
 }
 
 }  // namespace
 
-UniqueFd TakeSharingLock(int fd, DWORD access, DWORD shareMode) {
+SharingLock::SharingLock(UniqueFd locks, off_t firstByte, unsigned generation)
+    : locks_(std::move(locks)), firstByte_(firstByte), generation_(generation) {}
+
+SharingLock& SharingLock::operator=(SharingLock&& other) noexcept {
+  if (this != &other) {
+    SharingLock given(std::move(*this));
+    locks_ = std::move(other.locks_);
+    firstByte_ = other.firstByte_;
+    generation_ = other.generation_;
+  }
+  return *this;
+}
+
+SharingLock::~SharingLock() {
+  if (!locks_) return;
+  if (SpareLockFiles* spares = SpareLockFiles::Shared()) spares->GiveBack(std::move(locks_), firstByte_, generation_);
+}
+
+SharingLock TakeSharingLock(int fd, DWORD access, DWORD shareMode) {
   struct stat st;
   if (::fstat(fd, &st) != 0) {
     SetLastErrorFromErrno();

@@ -4,6 +4,8 @@
 // is one another open's sharing mode denies, or another open has an access its own sharing mode denies.
 // They are bookkeeping of this layer alone: programs outside the system are not held back, and the locks
 // they take on a file neither refuse an open here nor delay it.
+#include <sys/types.h>
+
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -29,10 +31,26 @@ inline constexpr DWORD FILE_BEGIN = 0;
 inline constexpr DWORD FILE_CURRENT = 1;
 inline constexpr DWORD FILE_END = 2;
 
+// The locks an open holds to keep its access and sharing mode, given up when it goes.
+class SharingLock {
+ public:
+  SharingLock() = default;
+  SharingLock(UniqueFd locks, off_t firstByte, unsigned generation);
+  SharingLock(SharingLock&& other) noexcept = default;
+  SharingLock& operator=(SharingLock&& other) noexcept;
+  ~SharingLock();
+  explicit operator bool() const { return static_cast<bool>(locks_); }
+
+ private:
+  UniqueFd locks_;
+  off_t firstByte_ = 0;
+  unsigned generation_ = 0;  // of the spare descriptions when taken: a forked copy or another machine root has others
+};
+
 // The locks an open of the file at fd takes to keep its access and sharing mode (GENERIC_ and FILE_SHARE_
-// flags), held until the descriptor returned is closed; an empty one with the last error set
+// flags), held until the lock returned goes; an empty one with the last error set
 // (ERROR_SHARING_VIOLATION when another open's excludes it).
-UniqueFd TakeSharingLock(int fd, DWORD access, DWORD shareMode);
+SharingLock TakeSharingLock(int fd, DWORD access, DWORD shareMode);
 
 class FileHandle {
  public:
@@ -56,7 +74,7 @@ class FileHandle {
   explicit FileHandle(int fd) : fd_(fd) {}
   int fd_;
   FileIdentity identity_;
-  UniqueFd sharing_;
+  SharingLock sharing_;
 };
 
 using HFILE = std::unique_ptr<FileHandle>;
