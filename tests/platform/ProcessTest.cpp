@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <stdexcept>
 #include <thread>
 
@@ -297,8 +298,11 @@ bool CopiesRunTheirEntries() {
   // An exception that escapes the entry ends the copy as it would end a program, never the parent.
   auto failing = Process::StartCopy(arguments, []() -> DWORD { throw std::runtime_error("broken"); });
   ok = ok && failing && failing->Wait() == WAIT_OBJECT_0 && failing->ExitCode() == 128u + SIGABRT;
-  std::thread other([] {});
+  // The second thread runs on until the copy is refused: one that had ended would no longer count.
+  std::promise<void> refused;
+  std::thread other([ended = refused.get_future()] { ended.wait(); });
   ok = ok && !Process::StartCopy(arguments, [] { return DWORD{0}; }) && GetLastError() == ERROR_NOT_SUPPORTED;
+  refused.set_value();
   other.join();
   return ok;
 }
