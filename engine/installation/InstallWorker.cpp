@@ -257,7 +257,8 @@ void TInstallationManager::ExtractFile(TZipFile& Zip, int Index, TFileBase Base,
   place.Relative = place.Patch ? WithoutPatchExtension(RelativePath) : std::string(RelativePath);
   // Most files of an installation are new to their place: making such a file is the look at its place, and
   // only a place taken is looked at closer.
-  if (!place.Patch && !Replaces && MakeEntryFile(Zip, Index, Base, place, Described, Data, true, true)) return;
+  if (!place.Patch && !Replaces && MakeEntryFile(Zip, Index, Base, place, Described, Data, /*OnlyNew=*/true, /*FoundMissing=*/true))
+    return;
   win::DWORD finalAttributes = win::INVALID_FILE_ATTRIBUTES;
   bool finalMissing = false;
   for (const std::string* file : {&place.Target, &place.Final}) {
@@ -275,7 +276,7 @@ void TInstallationManager::ExtractFile(TZipFile& Zip, int Index, TFileBase Base,
     if (file == &place.Final) finalAttributes = attributes;
   }
   if (rt::IsFileLocked(place.Final, finalAttributes)) RaiseLocked(kCannotUpdate, place.Final);
-  MakeEntryFile(Zip, Index, Base, place, Described, Data, false, finalMissing);
+  MakeEntryFile(Zip, Index, Base, place, Described, Data, /*OnlyNew=*/false, finalMissing);
 }
 
 bool TInstallationManager::MakeEntryFile(TZipFile& Zip, int Index, TFileBase Base, const TEntryPlace& Place,

@@ -70,8 +70,8 @@ class SpareLockFiles {
   }
   ~SpareLockFiles() { gone_ = true; }
 
-  // A spare description, or a new one; empty with errno set. Generation: the one it is of.
-  UniqueFd Take(unsigned& Generation) {
+  // A spare description, or a new one; empty with errno set. generation: the one it is of.
+  UniqueFd Take(unsigned& generation) {
     fs::path root = MachineRoot::Get();
     for (;;) {
       UniqueFd spare;
@@ -82,7 +82,7 @@ class SpareLockFiles {
           root_ = root;
           ++generation_;
         }
-        Generation = generation_;
+        generation = generation_;
         if (spare_.empty()) break;
         spare = std::move(spare_.back());
         spare_.pop_back();
