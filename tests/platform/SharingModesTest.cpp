@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <sys/resource.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/core/files/DeleteFilesInFolder.h"
@@ -17,13 +21,30 @@
 namespace win {
 namespace {
 
-class SharingModesTest : public quenor::test::MachineRootTest {};
+class SharingModesTest : public quenor::test::MachineRootTest {
+ public:
+  using MachineRootTest::ReadFile;
+  using MachineRootTest::WriteFile;
+
+ protected:
+  // Another program's lock of the kind given (HelperProgram's hold-lock) on the whole of the layer's own
+  // sharing-lock file, held until the job goes.
+  std::unique_ptr<Process> LockSharingLockFile(const char* kind, Job& others) {
+    CreateFile("C:\\f.log", GENERIC_READ, SRW_, OPEN_ALWAYS).reset();
+    auto locker = quenor::test::StartHelper({"hold-lock", (Root() / "system" / "sharing.locks").string(), kind}, &others);
+    if (!locker || quenor::test::ReadLines(*locker, 1) != std::vector<std::string>{"held"}) return nullptr;
+    return locker;
+  }
+
+ private:
+  static constexpr DWORD SRW_ = FILE_SHARE_READ | FILE_SHARE_WRITE;
+};
 
 constexpr DWORD R = GENERIC_READ, W = GENERIC_WRITE, RW = GENERIC_READ | GENERIC_WRITE;
 constexpr DWORD SR = FILE_SHARE_READ, SW = FILE_SHARE_WRITE, SRW = FILE_SHARE_READ | FILE_SHARE_WRITE;
 
 // A second open beside a first one is refused when either's access is one the other's sharing denies.
-TEST_F(SharingModesTest, ASecondOpenIsRefusedWhereEitherSharingModeDeniesTheOthersAccess) {
+void ExpectSecondOpensAsTheSharingModesSay(const SharingModesTest& test) {
   struct Case {
     const char* what;
     DWORD firstAccess, firstShare, secondAccess, secondShare;
@@ -46,7 +67,7 @@ TEST_F(SharingModesTest, ASecondOpenIsRefusedWhereEitherSharingModeDeniesTheOthe
       {"an exclusive reader-writer beside an open without access", 0, SRW, RW, 0, true},
       {"an open without access beside an exclusive reader-writer", RW, 0, 0, SRW, true},
   };
-  WriteFile("C:\\f.log", "kept");
+  test.WriteFile("C:\\f.log", "kept");
   for (const auto& c : cases) {
     auto first = CreateFile("C:\\f.log", c.firstAccess, c.firstShare, OPEN_EXISTING);
     ASSERT_NE(first, nullptr) << c.what;
@@ -57,19 +78,22 @@ TEST_F(SharingModesTest, ASecondOpenIsRefusedWhereEitherSharingModeDeniesTheOthe
     EXPECT_EQ(second != nullptr, c.allowed) << c.what;
     if (!c.allowed) {
       EXPECT_EQ(GetLastError(), ERROR_SHARING_VIOLATION) << c.what;
-      EXPECT_EQ(ReadFile("C:\\f.log"), "kept") << c.what;
+      EXPECT_EQ(test.ReadFile("C:\\f.log"), "kept") << c.what;
     }
     second.reset();
     first.reset();
-    WriteFile("C:\\f.log", "kept");
+    test.WriteFile("C:\\f.log", "kept");
   }
+}
+
+TEST_F(SharingModesTest, ASecondOpenIsRefusedWhereEitherSharingModeDeniesTheOthersAccess) {
+  ExpectSecondOpensAsTheSharingModesSay(*this);
 }
 
 // Threads that open one file at once, each with an open file description of its own as another process's
 // would be: an exclusive open is never held beside another, nor a writer that shares only reading beside a
 // second one.
-TEST_F(SharingModesTest, OpensAtOnceNeverHoldConflictingSharingModesTogether) {
-  WriteFile("C:\\f.log", "kept");
+int ClashesOfOpensAtOnce() {
   struct Kind {
     DWORD access, share;
     std::atomic<int> holders{0};
@@ -92,7 +116,12 @@ TEST_F(SharingModesTest, OpensAtOnceNeverHoldConflictingSharingModesTogether) {
   std::vector<std::thread> threads;
   for (int t = 0; t < 4; ++t) threads.emplace_back(open, t);
   for (auto& thread : threads) thread.join();
-  EXPECT_EQ(clashes, 0);
+  return clashes;
+}
+
+TEST_F(SharingModesTest, OpensAtOnceNeverHoldConflictingSharingModesTogether) {
+  WriteFile("C:\\f.log", "kept");
+  EXPECT_EQ(ClashesOfOpensAtOnce(), 0);
   EXPECT_EQ(ReadFile("C:\\f.log"), "kept");
 }
 
@@ -195,6 +224,76 @@ TEST_F(SharingModesTest, AnotherProgramsLockNeitherRefusesNorDelaysAnOpen) {
     ASSERT_EQ(locker->Wait(), WAIT_OBJECT_0);
   }
   EXPECT_EQ(ReadFile("C:\\Logs\\setup.log"), "first line\r\nflock-sh\r\nflock-ex\r\nfcntl-rd\r\nfcntl-wr\r\nofd-wr\r\n");
+}
+
+// Another program's shared lock on the whole of the layer's own sharing-lock file, of either kind, is no
+// sharing mode and keeps no gate: opens are let through and refused as without it, also those of threads
+// at once and of another process.
+TEST_F(SharingModesTest, AnotherProgramsSharedLockOnTheSharingLockFileChangesNoOpensOutcome) {
+  Job others(JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE);
+  for (const char* kind : {"fcntl-rd", "ofd-rd"}) {
+    SCOPED_TRACE(kind);
+    auto locker = LockSharingLockFile(kind, others);
+    ASSERT_NE(locker, nullptr);
+    ExpectSecondOpensAsTheSharingModesSay(*this);
+    EXPECT_EQ(ClashesOfOpensAtOnce(), 0);
+    auto holder = quenor::test::StartHelper({"hold-open", Host("C:\\f.log").string(), "40000000", "1"}, &others);
+    ASSERT_NE(holder, nullptr);
+    ASSERT_EQ(quenor::test::ReadLines(*holder, 1), std::vector<std::string>{"held"});
+    EXPECT_EQ(CreateFile("C:\\f.log", W, SR, OPEN_EXISTING), nullptr);
+    EXPECT_EQ(GetLastError(), ERROR_SHARING_VIOLATION);
+    EXPECT_NE(CreateFile("C:\\f.log", R, SRW, OPEN_EXISTING), nullptr);
+    holder->Terminate(1);
+    ASSERT_EQ(holder->Wait(), WAIT_OBJECT_0);
+    EXPECT_NE(CreateFile("C:\\f.log", RW, 0, OPEN_EXISTING), nullptr);
+    locker->Terminate(1);
+    ASSERT_EQ(locker->Wait(), WAIT_OBJECT_0);
+  }
+}
+
+// Another program's exclusive lock on the whole sharing-lock file keeps every open from taking its own
+// locks: opens fail at once, their message naming the file and the process that holds the lock, and open
+// again once it goes.
+TEST_F(SharingModesTest, AnotherProgramsExclusiveLockOnTheSharingLockFileFailsOpensNamingItsHolder) {
+  Job others(JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE);
+  for (const char* kind : {"fcntl-wr", "ofd-wr"}) {
+    SCOPED_TRACE(kind);
+    auto locker = LockSharingLockFile(kind, others);
+    ASSERT_NE(locker, nullptr);
+    const std::pair<DWORD, DWORD> opens[] = {{R, SRW}, {W, SR}, {RW, 0}};
+    for (const auto& [access, share] : opens) {
+      EXPECT_EQ(CreateFile("C:\\f.log", access, share, OPEN_EXISTING), nullptr);
+      EXPECT_EQ(GetLastError(), ERROR_LOCK_VIOLATION);
+      const std::string message = SysErrorMessage(GetLastError());
+      EXPECT_NE(message.find((Root() / "system" / "sharing.locks").string() + " is locked by process " +
+                             std::to_string(locker->Id()) + " ("),
+                std::string::npos)
+          << message;
+    }
+    locker->Terminate(1);
+    ASSERT_EQ(locker->Wait(), WAIT_OBJECT_0);
+    EXPECT_NE(CreateFile("C:\\f.log", RW, 0, OPEN_EXISTING), nullptr);
+  }
+}
+
+// A process under the usual limit of 1,024 descriptors holds a thousand files open, and their sharing
+// modes still count among each other's.
+bool HoldsAThousandFilesUnderTheUsualLimit() {
+  const rlimit usual{1024, 1024};
+  if (setrlimit(RLIMIT_NOFILE, &usual) != 0) return false;
+  std::vector<HFILE> files;
+  for (int i = 0; i < 1000; ++i) {
+    files.push_back(CreateFile("C:\\many\\" + std::to_string(i) + ".txt", W, SR, CREATE_NEW));
+    if (!files.back()) return false;
+  }
+  return !CreateFile("C:\\many\\500.txt", W, SR, OPEN_EXISTING) && GetLastError() == ERROR_SHARING_VIOLATION &&
+         CreateFile("C:\\many\\500.txt", R, SRW, OPEN_EXISTING) != nullptr;
+}
+
+TEST_F(SharingModesTest, AThousandFilesStayOpenUnderTheUsualDescriptorLimit) {
+  std::filesystem::create_directories(Host("C:\\many"));
+  // In a child process of its own, whose limit goes with it.
+  EXPECT_EXIT(std::_Exit(HoldsAThousandFilesUnderTheUsualLimit() ? 0 : 1), testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

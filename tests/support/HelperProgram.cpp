@@ -15,7 +15,7 @@
 //   hold-open <host file> <access> <share>     opens the file through CreateFile (flags in hex), says
 //                                              "held" or "refused <code>", waits to be killed
 //   hold-lock <host file> <kind>               takes a lock as another program would (flock-sh,
-//                                              flock-ex, fcntl-rd, fcntl-wr, ofd-wr: the whole file),
+//                                              flock-ex, fcntl-rd, fcntl-wr, ofd-rd, ofd-wr: the whole file),
 //                                              says "held", waits to be killed
 //   hold-run-folder <folder>                   makes a run folder with a file in it, says "held" or
 //                                              "refused <code>", waits to be killed
@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
     bool held = false;
     if (kind == "flock-sh" || kind == "flock-ex") held = ::flock(fd, kind == "flock-sh" ? LOCK_SH : LOCK_EX) == 0;
     else if (kind == "fcntl-rd" || kind == "fcntl-wr") held = ::fcntl(fd, F_SETLK, &whole) == 0;
-    else if (kind == "ofd-wr") held = ::fcntl(fd, F_OFD_SETLK, &whole) == 0;
+    else if (kind == "ofd-rd" || kind == "ofd-wr") held = ::fcntl(fd, F_OFD_SETLK, &whole) == 0;
     if (fd < 0 || !held) return 2;
     std::cout << "held" << std::endl;
     WaitToBeKilled();

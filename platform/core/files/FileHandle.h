@@ -1,9 +1,5 @@
 #pragma once
-// CreateFile and an open file. Sharing modes are kept between the opens made through this API (in any
-// process) with open-file-description locks, as the system keeps them: an open is refused when its access
-// is one another open's sharing mode denies, or another open has an access its own sharing mode denies.
-// They are bookkeeping of this layer alone: programs outside the system are not held back, and the locks
-// they take on a file neither refuse an open here nor delay it.
+// CreateFile and an open file, with the sharing modes of SharingLock.h.
 #include <sys/types.h>
 
 #include <cstdint>
@@ -12,6 +8,7 @@
 
 #include "platform/core/files/AccessRights.h"
 #include "platform/core/files/Files.h"
+#include "platform/core/files/SharingLock.h"
 #include "platform/core/files/UniqueFd.h"
 
 namespace win {
@@ -30,27 +27,6 @@ inline constexpr DWORD FILE_FLAG_OPEN_REPARSE_POINT = 0x00200000;
 inline constexpr DWORD FILE_BEGIN = 0;
 inline constexpr DWORD FILE_CURRENT = 1;
 inline constexpr DWORD FILE_END = 2;
-
-// The locks an open holds to keep its access and sharing mode, given up when it goes.
-class SharingLock {
- public:
-  SharingLock() = default;
-  SharingLock(UniqueFd locks, off_t firstByte, unsigned generation);
-  SharingLock(SharingLock&& other) noexcept = default;
-  SharingLock& operator=(SharingLock&& other) noexcept;
-  ~SharingLock();
-  explicit operator bool() const { return static_cast<bool>(locks_); }
-
- private:
-  UniqueFd locks_;
-  off_t firstByte_ = 0;
-  unsigned generation_ = 0;  // of the spare descriptions when taken: a forked copy or another machine root has others
-};
-
-// The locks an open of the file at fd takes to keep its access and sharing mode (GENERIC_ and FILE_SHARE_
-// flags), held until the lock returned goes; an empty one with the last error set
-// (ERROR_SHARING_VIOLATION when another open's excludes it).
-SharingLock TakeSharingLock(int fd, DWORD access, DWORD shareMode);
 
 class FileHandle {
  public:

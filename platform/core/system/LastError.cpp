@@ -1,12 +1,14 @@
 #include "platform/core/system/LastError.h"
 
 #include <cerrno>
+#include <utility>
 #include <unordered_map>
 
 namespace win {
 
 namespace {
 thread_local DWORD lastError = ERROR_SUCCESS;
+thread_local std::string lastErrorDetail;
 
 const std::unordered_map<DWORD, const char*>& MessageTexts() {
   static const std::unordered_map<DWORD, const char*> texts = {
@@ -77,7 +79,15 @@ const std::unordered_map<DWORD, const char*>& MessageTexts() {
 
 DWORD GetLastError() { return lastError; }
 
-void SetLastError(DWORD code) { lastError = code; }
+void SetLastError(DWORD code) {
+  lastError = code;
+  if (!lastErrorDetail.empty()) lastErrorDetail.clear();
+}
+
+void SetLastErrorWithDetail(DWORD code, std::string detail) {
+  lastError = code;
+  lastErrorDetail = std::move(detail);
+}
 
 DWORD ErrorFromErrno(int error) {
   switch (error) {
@@ -116,8 +126,10 @@ DWORD SetLastErrorFromErrno() {
 
 std::string SysErrorMessage(DWORD code) {
   auto& texts = MessageTexts();
-  if (auto it = texts.find(code); it != texts.end()) return it->second;
-  return "Unknown error (" + std::to_string(code) + ")";
+  std::string text = "Unknown error (" + std::to_string(code) + ")";
+  if (auto it = texts.find(code); it != texts.end()) text = it->second;
+  if (code == lastError && !lastErrorDetail.empty()) text += " " + lastErrorDetail;
+  return text;
 }
 
 }  // namespace win

@@ -65,6 +65,9 @@ inline constexpr DWORD ERROR_SUCCESS_REBOOT_REQUIRED = 3010;
 
 DWORD GetLastError();
 void SetLastError(DWORD code);
+// Sets the last error with what the failing call learnt of its cause (the file another program's lock
+// keeps and the holder), which the code's message says on this thread until the last error is set again.
+void SetLastErrorWithDetail(DWORD code, std::string detail);
 
 // The Win32 code that stands for a POSIX errno value.
 DWORD ErrorFromErrno(int error);
@@ -77,7 +80,8 @@ inline bool FailFromErrno() {
 }
 
 // The system's message text for a code ("The system cannot find the file specified." for 2), without
-// a trailing line break; codes this layer does not know give "Unknown error (<code>)".
+// a trailing line break, followed by the detail of this thread's last error when it has that code; codes
+// this layer does not know give "Unknown error (<code>)".
 std::string SysErrorMessage(DWORD code);
 
 }  // namespace win
