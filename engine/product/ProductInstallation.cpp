@@ -10,6 +10,7 @@
 #include "engine/shared/InfoUtils.h"
 #include "engine/shared/InstallerHelpers.h"
 #include "platform/core/system/DynamicLibrary.h"
+#include "platform/core/files/FileHandle.h"
 #include "platform/core/files/Files.h"
 #include "platform/core/files/FindFiles.h"
 #include "platform/core/files/RunFolder.h"
@@ -102,6 +103,10 @@ void TProductInstallationManager::ExtractInstallerFiles(std::string_view SetupFi
     // what to fetch again.
     std::uint64_t offset = 0;
     const std::string file(SetupFile);
+    // A setup that cannot be opened at all says why, rather than that it carries nothing.
+    if (!win::CreateFile(file, win::GENERIC_READ, win::FILE_SHARE_READ, win::OPEN_EXISTING))
+      throw rt::Exception("Cannot find installer settings. Cannot open " + file + ". " +
+                          win::SysErrorMessage(win::GetLastError()));
     throw rt::Exception(TSzArchive::FindArchiveOffset(SetupFile, 0, offset)
                             ? "Cannot find installer settings. The payload of " + file + " is damaged."
                             : "Cannot find installer settings. No payload found in " + file + ".");
