@@ -1,6 +1,9 @@
 #include "runtime/diagnostics/Logger.h"
 #include "runtime/diagnostics/LogFileName.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -13,6 +16,8 @@
 #include "platform/core/files/FileHandle.h"
 #include "platform/core/system/LastError.h"
 #include "platform/core/files/MachineRoot.h"
+#include "platform/core/files/UniqueFd.h"
+#include "platform/core/files/WinPath.h"
 #include "platform/core/process/CurrentIds.h"
 #include "runtime/text/ClassNames.h"
 #include "runtime/files/FSUtils.h"
@@ -260,22 +265,35 @@ win::HFILE OpenForBatch(const std::string& fileName) {
   }
 }
 
+// Another program's lock on the machine's sharing bookkeeping refuses every open that keeps sharing modes,
+// the log's too. The lines still matter most then: the batch goes in one appending write, which keeps it
+// whole beside other writers' batches without the sharing modes' turns.
+bool AppendWithoutSharing(const std::string& fileName, const std::string& text) {
+  const win::UniqueFd fd(::open(win::ToHostPath(fileName).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644));
+  if (!fd) return false;
+  const ssize_t written = ::write(fd.Get(), text.data(), text.size());
+  return written == static_cast<ssize_t>(text.size());
+}
+
 // The whole batch or nothing: a failed write is cut off again, so a retry never repeats a line.
 bool LogQueue::WriteLines(const std::vector<Line>& lines) {
-  auto file = OpenForBatch(fileName_);
-  if (!file) return false;
-  std::uint64_t start = 0;
-  if (!file->Seek(0, win::FILE_END, &start)) return false;
   std::string text;
   for (const auto& line : lines) {
     text += line.Formatted();
     text += "\r\n";
   }
-  if (!file->Write(text.data(), text.size())) {
-    if (file->Seek(static_cast<std::int64_t>(start), win::FILE_BEGIN)) file->SetEndOfFile();
-    return false;
+  auto file = OpenForBatch(fileName_);
+  if (!file) {
+    if (win::GetLastError() != win::ERROR_LOCK_VIOLATION || !AppendWithoutSharing(fileName_, text)) return false;
+  } else {
+    std::uint64_t start = 0;
+    if (!file->Seek(0, win::FILE_END, &start)) return false;
+    if (!file->Write(text.data(), text.size())) {
+      if (file->Seek(static_cast<std::int64_t>(start), win::FILE_BEGIN)) file->SetEndOfFile();
+      return false;
+    }
+    file.reset();
   }
-  file.reset();
   for (const auto& line : lines)
     if (line.level <= 1) CallCallback(line.Formatted());
   return true;

@@ -96,7 +96,7 @@ TEST_F(ForeignLockRunTest, AnotherProgramsSharedDescriptionLockChangesNothingOfA
 }
 
 // Under another program's exclusive lock no open can take its sharing locks: the run ends, telling the
-// user which file which process holds, not that the setup carries no payload.
+// user which file which process holds, not that the setup carries no payload, and the log keeps its lines.
 TEST_F(ForeignLockRunTest, AnotherProgramsExclusiveLockEndsARunNamingTheFileAndItsHolder) {
   ForeignLockHolder holder(SharingLocks(), F_SETLK, F_WRLCK);
   ASSERT_TRUE(holder.Held());
@@ -105,6 +105,8 @@ TEST_F(ForeignLockRunTest, AnotherProgramsExclusiveLockEndsARunNamingTheFileAndI
   EXPECT_THAT(run.Output, HasSubstr("The sharing-lock file " + SharingLocks().string() + " is locked by process " +
                                     std::to_string(holder.Pid())));
   EXPECT_THAT(run.Output, Not(HasSubstr("No payload found")));
+  EXPECT_THAT(Log(), HasSubstr("is locked by process " + std::to_string(holder.Pid())));
+  EXPECT_THAT(Log(), HasSubstr("Exit code: "));
 }
 
 }  // namespace
