@@ -589,6 +589,12 @@ std::optional<win::TFileStream> MakeTarget(std::string_view FileName, win::DWORD
   return std::optional<win::TFileStream>(std::in_place, FileName, win::fmCreate, OpenFlags);
 }
 
+void TellMade(win::TFileStream& Target, TZipFile::TMadeFile* Made) {
+  if (!Made) return;
+  Target.Handle().GetIdentity(Made->Identity);
+  if (Made->OnMade) Made->OnMade(Made->Identity, Target.Handle().NativeDescriptor());
+}
+
 // The size of the file made, through its descriptor: its name is not looked up again.
 void TellMadeSize(win::TFileStream& Target, std::string_view FileName, TZipFile::TMadeFile* Made) {
   if (Made && !Target.Handle().GetSize(Made->Size))
@@ -601,7 +607,7 @@ bool TZipFile::WriteWhole(int Index, std::string_view FileName, const std::vecto
                           TMadeFile* Made, TPlacing Placing) const {
   std::optional<win::TFileStream> target = MakeTarget(FileName, 0, Placing);
   if (!target) return false;
-  if (Made) target->Handle().GetIdentity(Made->Identity);
+  TellMade(*target, Made);
   target->WriteBuffer(Data.data(), static_cast<std::int64_t>(Data.size()));
   SetEntryTime(Index, *target, FileName);
   TellMadeSize(*target, FileName, Made);
@@ -641,7 +647,7 @@ bool TZipFile::ExtractAsFileName(int Index, std::string_view FileName, win::DWOR
                                  TPlacing Placing) {
   std::optional<win::TFileStream> target = MakeTarget(FileName, OpenFlags, Placing);
   if (!target) return false;
-  if (Made) target->Handle().GetIdentity(Made->Identity);
+  TellMade(*target, Made);
   try {
     CopyEntry(Index, *target);
   } catch (const EZipException&) {

@@ -4,6 +4,7 @@
 // private extra-field record 0x9790 marks times stored in UTC. Extraction restores each file's time,
 // not its attributes, checks each entry's CRC-32 and refuses names that would land outside the target.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -70,6 +71,8 @@ class TZipFile {
   struct TMadeFile {
     win::FileIdentity Identity;
     std::uint64_t Size = 0;
+    // Told the identity and the new descriptor as soon as the file is made, before its data is written.
+    std::function<void(const win::FileIdentity&, int Descriptor)> OnMade;
   };
   // Where a file made goes: in place of any file at its name, or only where nothing stands at its name in any
   // case of it, which spares the caller a look at the place before.

@@ -18,6 +18,7 @@
 #include "engine/installation/ManagedAssembly.h"
 #include "engine/shared/RetryBlock.h"
 #include "engine/installation/RollbackItems.h"
+#include "engine/installation/RunJournal.h"
 #include "engine/installation/WizardServices.h"
 #include "engine/installation/Wow64Redirection.h"
 #include "engine/archives/XDelta.h"
@@ -303,6 +304,12 @@ bool TInstallationManager::MakeEntryFile(TZipFile& Zip, int Index, TFileBase Bas
         }
       } deltaGuard{Place.Patch ? &Place.Target : nullptr};
       TZipFile::TMadeFile* written = Place.Patch ? nullptr : &made;
+      if (FJournal && !Place.Patch) {
+        FJournal->WillMakeFile(Place.Target);
+        made.OnMade = [this, &Place](const win::FileIdentity& Identity, int Descriptor) {
+          FJournal->MadeFile(Place.Target, Identity, Descriptor);
+        };
+      }
       const bool madeHere = Data ? Zip.WriteWhole(Index, Place.Target, *Data, written, placing)
                                  : Zip.ExtractAsFileName(Index, Place.Target, written, placing);
       if (!madeHere) {
@@ -314,8 +321,10 @@ bool TInstallationManager::MakeEntryFile(TZipFile& Zip, int Index, TFileBase Bas
       if (Place.Patch) {
         rt::LogFmt("Patching file %s", {Place.Final});
         if (!FRollbackEnabled) throw rt::Exception("File patching feature is not available when rollback is disabled.");
+        if (FJournal) FJournal->WillMakeFile(Place.Final);
         ApplyPatch(state->BackupFileName(), Place.Final, Place.Target);
         win::GetFileIdentity(Place.Final, made.Identity);
+        if (FJournal) FJournal->MadeFile(Place.Final, made.Identity);
       }
     }
     if (state) state->Made(made.Identity);
@@ -519,6 +528,7 @@ void TInstallationManager::CreateDirectories(std::string_view Path) {
   CreateDirectories(parent);
   if (FRollbackEnabled) FRollback->Add(std::make_unique<TDirectoryState>(folder));
   rt::LogFmt("Creating directory \"%s\"", {folder});
+  if (FJournal) FJournal->WillMakeFolder(folder);
   if (!win::EnsureDirectory(folder)) throw rt::Exception("Cannot create directory " + rt::RemoveLongPathPrefix(folder));
 }
 
@@ -548,7 +558,7 @@ bool TInstallationManager::BackupExtensionRegistryFile() {
         std::make_unique<TFileState>(TFileBase::CommonSettings, "Extensions\\ExtensionsRegistry.xml"));
     // The registry stays in place while its backup is kept.
     if (!state->BackupFileName().empty() && win::FileExists(state->BackupFileName()))
-      rt::CopyFileOverwrite(state->BackupFileName(), state->FileName());
+      MakeJournaled(fileName, [&] { rt::CopyFileOverwrite(state->BackupFileName(), state->FileName()); });
   });
 }
 
@@ -593,7 +603,7 @@ bool TInstallationManager::InstallExtension(TProductExtension& Extension, std::i
     WithExtensionRegistry([&](TExtensionRegistry& registry, const std::string& fileName) {
       registry.AddOrReplaceExtension(std::make_unique<TProductExtension>(Extension));
       CreateDirectories(rt::ExtractFilePath(fileName));
-      registry.SaveToFile(fileName);
+      MakeJournaled(fileName, [&] { registry.SaveToFile(fileName); });
     });
     TakeKey(FAnalyzer->FilesToRemove(), FileKey(TFileBase::CommonSettings, relativeFolder + "\\.SmallImage.png"));
     TakeKey(FAnalyzer->FilesToRemove(), FileKey(TFileBase::CommonSettings, relativeFolder + "\\.LargeImage.png"));
@@ -606,7 +616,7 @@ bool TInstallationManager::RemoveExtension(const TInstallationExtension& Extensi
     WithExtensionRegistry([&](TExtensionRegistry& registry, const std::string& fileName) {
       if (!registry.FindExtension(Extension.HRID())) return;
       registry.RemoveExtension(Extension.HRID());
-      registry.SaveToFile(fileName);
+      MakeJournaled(fileName, [&] { registry.SaveToFile(fileName); });
     });
   });
 }

@@ -13,6 +13,7 @@
 #include "engine/shared/InstallerHelpers.h"
 #include "engine/installation/NGenHelper.h"
 #include "engine/installation/RollbackItems.h"
+#include "engine/installation/RunJournal.h"
 #include "engine/archives/XDelta.h"
 #include "platform/app/EventLoop.h"
 #include "platform/core/files/Files.h"
@@ -76,6 +77,17 @@ void TInstallationManager::EndRollback(bool Commit) {
   if (FRollback->Count() == 0) return;
   if (Commit) CleanInstallation();
   else RollbackInstallation();
+}
+
+void TInstallationManager::SetJournal(std::unique_ptr<TRunJournal> Journal) { FJournal = std::move(Journal); }
+
+win::FileIdentity TInstallationManager::MakeJournaled(const std::string& FileName, const std::function<void()>& Make) {
+  if (FJournal) FJournal->WillMakeFile(FileName);
+  Make();
+  // The file is whole only once written: its identity is taken then, by its name.
+  win::FileIdentity made;
+  if (win::GetFileIdentity(FileName, made) && FJournal) FJournal->MadeFile(FileName, made);
+  return made;
 }
 
 void TInstallationManager::SetGUIConnector(rt::ComPtr<IGUIConnector> GUIConnector) {

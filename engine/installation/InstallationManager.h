@@ -22,6 +22,7 @@
 #include "engine/schema/InstallationSchema.h"
 #include "engine/installation/LockCollections.h"
 #include "engine/schema/SchemaEnums.h"
+#include "platform/core/files/Files.h"
 #include "platform/core/files/UniqueFd.h"
 #include "platform/core/text/Text.h"
 #include "runtime/host/Interfaces.h"
@@ -36,6 +37,7 @@ class TInstallationAnalyzer;
 class TNGenHelper;
 class TProductExtension;
 class TRollbackItems;
+class TRunJournal;
 class TXDelta;
 class TZipFile;
 struct TZipHeader;
@@ -174,6 +176,9 @@ class TInstallationManager {
   void SetKeepBackups(bool Value) { FKeepBackups = Value; }
   // Ends the kept backups: Commit deletes them, else every change of the file phase is undone.
   void EndRollback(bool Commit);
+  // The journal the run writes what it makes to, from before its first file; none: nothing is written.
+  void SetJournal(std::unique_ptr<TRunJournal> Journal);
+  TRunJournal* Journal() const { return FJournal.get(); }
   // File identifier of a package, or HRID of an extension, to the local file of the fetched archive.
   TReleasedFiles& ReleasedFiles() { return FReleasedFiles; }
   // The extension records fetched for installation, in fetch order.
@@ -206,6 +211,11 @@ class TInstallationManager {
 
  protected:
   virtual bool GetIsEULADownloadRequired() { return false; }
+  // Makes the folder and those missing above it, each recorded for the roll-back and the journal first.
+  void CreateDirectories(std::string_view Path);
+  // Runs Make, which writes FileName whole (in place of what stands there), with the journal told around
+  // it; the identity of what stands at the name then, empty when nothing does.
+  win::FileIdentity MakeJournaled(const std::string& FileName, const std::function<void()>& Make);
   // Cancels the workers and waits for them; a derived engine calls it before it frees what they use.
   void StopWorkers();
 
@@ -279,7 +289,6 @@ class TInstallationManager {
   // The walk's part for a file deleted ahead of it.
   void ReportRemoved(const TPackageFile& File, bool Managed, std::int64_t& Progress);
   std::string RemovalTarget(const TPackageFile& File);
-  void CreateDirectories(std::string_view Path);
   void ApplyPatch(std::string_view OldFile, std::string_view NewFile, std::string_view DeltaFile);
   // WrittenSize: the size a file just written had through its descriptor; without it the file is looked
   // at by its name.
@@ -373,6 +382,7 @@ class TInstallationManager {
   std::atomic<bool> FCancelled{false};
   std::atomic<bool> FSuspended{false};
   std::unique_ptr<TRollbackItems> FRollback;
+  std::unique_ptr<TRunJournal> FJournal;
   bool FRollbackEnabled = true;
   bool FKeepBackups = false;
   std::uint32_t FQueueProcLastTime = 0;

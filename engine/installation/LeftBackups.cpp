@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/installation/RollbackItems.h"
+#include "engine/installation/RunJournal.h"
 #include "engine/schema/InstallationFileKeys.h"
 #include "platform/core/files/Files.h"
 #include "platform/core/files/FindFiles.h"
@@ -138,7 +139,7 @@ bool HasLeftBackups(std::string_view BaseFolder) {
          (attributes & (win::FILE_ATTRIBUTE_DIRECTORY | win::FILE_ATTRIBUTE_REPARSE_POINT));
 }
 
-void RestoreLeftBackups(std::string_view BaseFolder) {
+void RestoreLeftBackups(std::string_view BaseFolder, const TJournaledRun& Run) {
   const std::string base(BaseFolder);
   const std::string folder = rt::Path::Combine(base, BackupFolderName);
   if (UsableBackupFolder(folder)) {
@@ -147,12 +148,19 @@ void RestoreLeftBackups(std::string_view BaseFolder) {
       if (entry.IsLink() || !win::EndsText(".0", entry.Relative)) return;
       const std::string target = rt::Path::Combine(base, entry.Relative.substr(0, entry.Relative.size() - 2));
       if (!StaysInside(target, base)) return;
+      const win::DWORD found = win::GetFileAttributes(target);
+      const bool occupied = found != win::INVALID_FILE_ATTRIBUTES;
+      if (occupied && (found & win::FILE_ATTRIBUTE_REPARSE_POINT)) {
+        RemoveLink(target, found);
+      } else if (occupied && Run.MadeFile(target)) {
+        rt::DeleteFileIfExists(target);
+      } else if (occupied) {
+        // Put there since the run stopped: the newer file stays, as it would over the run's own.
+        rt::LogFmt("Leaving %s in place: the run did not make it; its backup goes", {target});
+        return;
+      }
       rt::LogFmt("Restoring %s", {target});
       rt::ForceFolders(rt::ExtractFilePath(target));
-      if (const win::DWORD found = win::GetFileAttributes(target);
-          found != win::INVALID_FILE_ATTRIBUTES && (found & win::FILE_ATTRIBUTE_REPARSE_POINT))
-        RemoveLink(target, found);
-      rt::DeleteFileIfExists(target);
       rt::MoveFileChecked(entry.Path, target);
     });
     RemoveBackupFolder(folder);

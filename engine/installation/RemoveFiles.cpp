@@ -25,6 +25,7 @@
 #include "runtime/files/FileHelpers.h"
 #include "runtime/files/FileNames.h"
 #include "runtime/files/FileUtil.h"
+#include "runtime/files/PathContainment.h"
 #include "runtime/text/Format.h"
 
 namespace quenor::engine {
@@ -105,6 +106,8 @@ bool TInstallationManager::RemoveFiles(std::int64_t& Progress) {
     folder.Path = rt::ExcludeTrailingPathDelimiter(rt::ExtractFilePath(RemovalTarget(sample)));
     // Behind a link planted below the target folder lies what is not the product's.
     folder.Link = FindLinkBelow(GetTargetLocations(sample.Base()), rt::ExtractFilePath(sample.Path()));
+    // Nor is what lies behind a base folder someone replaced by a link out of the machine.
+    if (folder.Link.empty() && !rt::StaysInMachine(folder.Path)) folder.Link = rt::RemoveLongPathPrefix(folder.Path);
   }
 
   // Without a roll-back nothing is kept, so threads ahead of the walk delete the plain files of the folders

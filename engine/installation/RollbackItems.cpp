@@ -6,6 +6,7 @@
 #include "runtime/files/FSUtils.h"
 #include "runtime/files/FileNames.h"
 #include "runtime/files/FileUtil.h"
+#include "runtime/files/PathContainment.h"
 #include "runtime/files/PathError.h"
 #include "runtime/text/Format.h"
 #include "runtime/diagnostics/Logger.h"
@@ -35,7 +36,7 @@ void TFileState::Made(const win::FileIdentity& Identity) {
 void TFileState::Restore() {
   win::FileIdentity found;
   const bool occupied = win::GetFileIdentity(FFileName, found);
-  if (occupied && (!FMadeTold || found == FMade))
+  if (occupied && (!FMadeTold || found == FMade) && rt::MayEnter(rt::ExtractFilePath(FFileName)))
     rt::DeleteFileIfExists(FFileName);
   else if (occupied)
     rt::LogFmt("Leaving %s in place: another run made it", {rt::RemoveLongPathPrefix(FFileName)});

@@ -126,11 +126,14 @@ class TRollbackItems {
 
 // What a run that was killed left in one base folder: the files it had moved into "$backup$", its
 // deltas and half-copied files. Restore puts the first backup of each file back, undoing the run's
-// changes to files that were there before; Discard keeps the run's files. Both remove the rest.
-// None of it is trusted: links are removed as links or left, never followed (a "$backup$" that is one
-// is not used), and a name that would lead out of the base folder is logged and skipped.
+// changes to files that were there before: where a file stands at the place, only one the run's journal
+// says the run made gives way; any other stays and the backup goes. Discard keeps the run's files. Both
+// remove the rest. None of it is trusted: links are removed as links or left, never followed (a
+// "$backup$" that is one is not used), and a name that would lead out of the base folder is logged and
+// skipped.
+class TJournaledRun;
 bool HasLeftBackups(std::string_view BaseFolder);
-void RestoreLeftBackups(std::string_view BaseFolder);
+void RestoreLeftBackups(std::string_view BaseFolder, const TJournaledRun& Run);
 void DiscardLeftBackups(std::string_view BaseFolder);
 
 }  // namespace quenor::engine

@@ -62,20 +62,6 @@ std::vector<std::string> TProductInstallationManager::SetupFilesOfPayload() {
   return files;
 }
 
-std::vector<std::string> TProductInstallationManager::NewBuildFiles(TFileBase Base) {
-  std::vector<std::string> files;
-  if (!SchemaNew().Loaded()) return files;
-  for (const TInstallationPackage* package : SchemaNew().Packages())
-    for (const TPackageFile* file : package->Files())
-      if (file->Base() == Base) files.push_back(file->Path());
-  if (Base != TFileBase::Programs) return files;
-  const auto setupFiles = SetupFilesOfPayload();
-  files.insert(files.end(), setupFiles.begin(), setupFiles.end());
-  files.push_back(std::string(InstallationFolder) + "QuenorInstaller.exe");
-  files.push_back(std::string(InstallationFolder) + "Installation.Release");
-  return files;
-}
-
 void TProductInstallationManager::RemoveProgramsFolder(const std::string& Programs) {
   std::vector<std::string> files{std::string(PreferenceLocationFile)};
   const auto setupFiles = FInstallation->SetupFiles.empty() ? SetupFilesOfPayload() : FInstallation->SetupFiles;

@@ -21,6 +21,7 @@
 namespace quenor::engine {
 
 class TInstallerExtensionWrapper;
+class TFileState;
 
 // Below the programs folder: where a build keeps its description and the copy of the setup that removes it.
 inline constexpr std::string_view InstallationFolder = "System\\Installation\\";
@@ -100,9 +101,6 @@ class TProductInstallationManager : public TInstallationManager {
 
   // Whether the folder exists and holds a file or a folder.
   static bool FolderHoldsAnything(std::string_view folder);
-  // The files a new build of this setup puts into the base's folder, relative to it: those its description
-  // lists and, in the programs folder, the setup's own copies. None before the description is loaded.
-  std::vector<std::string> NewBuildFiles(TFileBase Base);
 
   // The payload's extension-library candidates.
   static constexpr const char* kExtensionLibraryMasks[] = {"*.dll", "*.so"};
@@ -132,13 +130,17 @@ class TProductInstallationManager : public TInstallationManager {
   void RequireInstallation();
   void RequireSetVariables(std::string_view UniqueID, std::string_view MainExe);
   // Records a file of the Programs base for the roll-back right before the run writes or deletes it.
-  void RecordProgramsFile(std::string RelativePath);
+  TFileState* RecordProgramsFile(std::string RelativePath);
+  // Makes a file of the Programs base in place of what stands there (recorded for the roll-back first):
+  // Make writes the file at the name it is given; the journal and the roll-back are told what it made.
+  void MakeProgramsFile(const std::string& RelativePath, const std::function<void(const std::string&)>& Make);
   // Copies the files of Source that match Mask into the Programs base's Relative folder, each recorded.
   void CopyMatchingFiles(const std::string& Source, std::string_view Relative, const char* Mask);
   bool CopyEULA();
   bool CopyHelpID();
   bool CopyUninstaller();
-  bool SaveSchema();
+  // Recorded: the description's roll-back item, told what was made.
+  bool SaveSchema(TFileState* Recorded = nullptr);
   std::string InstallerCopy();
 
   // Removal beyond the described files (BuildRemoval.cpp).

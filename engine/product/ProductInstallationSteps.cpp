@@ -9,11 +9,13 @@
 #include "platform/core/files/Files.h"
 #include "platform/core/files/FindFiles.h"
 #include "engine/installation/RollbackItems.h"
+#include "engine/installation/RunJournal.h"
 #include "runtime/diagnostics/Exception.h"
 #include "runtime/diagnostics/StopPoint.h"
 #include "runtime/files/FSUtils.h"
 #include "runtime/files/FileUtil.h"
 #include "runtime/files/FileNames.h"
+#include "runtime/files/ListedRemoval.h"
 #include "runtime/text/Format.h"
 #include "runtime/diagnostics/Logger.h"
 
@@ -120,7 +122,18 @@ bool TProductInstallationManager::DoInstall() {
 
   if (!CheckMainExeNotRunning(SchemaNew())) return false;
   Status("Preparing installation");
+  // Kept only by a run that does not end: the next run's recovery reads it.
+  struct JournalEnd {
+    TProductInstallationManager& Run;
+    ~JournalEnd() {
+      if (Run.Journal()) Run.Journal()->Discard();
+      Run.SetJournal(nullptr);
+    }
+  } journalEnd{*this};
   if (!RunStep("Pre-register installation", [this] {
+        // Started before the record that makes the next run look for it.
+        if (const auto journal = TRunJournal::PlaceOf(FUniqueID); !journal.empty() && !Journal())
+          SetJournal(std::make_unique<TRunJournal>(journal));
         PreRegisterInstallation();
         return true;
       }))
@@ -147,8 +160,7 @@ bool TProductInstallationManager::DoInstall() {
       Status("Saving installation schema");
       if (!RunStep("Saving schema", [this] {
             // The old description goes with the other backups; the new one, written whole, marks the files as done.
-            RecordProgramsFile(std::string(InstallationFolder) + "Installation.Release");
-            return SaveSchema();
+            return SaveSchema(RecordProgramsFile(std::string(InstallationFolder) + "Installation.Release"));
           }))
         return false;
       Status("Registering installation");
@@ -249,9 +261,8 @@ bool TProductInstallationManager::DoUninstall() {
   // leaves its build registered and can be run again, which without the description finds no product.
   if (!RunStep("Deleting installer files", [&] {
         TRetryBlock::ExecuteOperation("TProductInstallationManager.DoUninstall", 10, 50, [&] {
-          const std::string folder = rt::Path::Combine(programs, InstallationFolder);
-          rt::DeleteFileIfExists(rt::Path::Combine(folder, "QuenorInstaller.exe"));
-          rt::DeleteFileIfExists(rt::Path::Combine(folder, "Installation.Release"));
+          rt::DeleteListedFiles(programs, {std::string(InstallationFolder) + "QuenorInstaller.exe",
+                                           std::string(InstallationFolder) + "Installation.Release"});
         });
         return true;
       }))
@@ -326,25 +337,40 @@ std::string TProductInstallationManager::InstallerCopy() {
   return rt::Path::Combine(GetTargetLocations(TFileBase::Programs), std::string(InstallationFolder) + "QuenorInstaller.exe");
 }
 
-void TProductInstallationManager::RecordProgramsFile(std::string RelativePath) {
-  if (RollbackEnabled()) Rollback().Add(std::make_unique<TFileState>(TFileBase::Programs, std::move(RelativePath)));
+TFileState* TProductInstallationManager::RecordProgramsFile(std::string RelativePath) {
+  return RollbackEnabled() ? Rollback().Add(std::make_unique<TFileState>(TFileBase::Programs, std::move(RelativePath)))
+                           : nullptr;
+}
+
+void TProductInstallationManager::MakeProgramsFile(const std::string& RelativePath,
+                                                   const std::function<void(const std::string&)>& Make) {
+  const std::string target = rt::Path::Combine(GetTargetLocations(TFileBase::Programs), RelativePath);
+  CreateDirectories(rt::ExtractFilePath(target));
+  TFileState* state = RecordProgramsFile(RelativePath);
+  rt::DeleteFileIfExists(target);
+  try {
+    const win::FileIdentity made = MakeJournaled(target, [&] { Make(target); });
+    if (state) state->Made(made);
+  } catch (...) {
+    // Nothing is known made: the roll-back leaves whatever stands there.
+    if (state) state->Made({});
+    throw;
+  }
 }
 
 void TProductInstallationManager::CopyMatchingFiles(const std::string& Source, std::string_view Relative,
                                                     const char* Mask) {
-  const std::string folder = rt::Path::Combine(GetTargetLocations(TFileBase::Programs), Relative);
-  rt::ForceFolders(folder);
+  CreateDirectories(rt::Path::Combine(GetTargetLocations(TFileBase::Programs), Relative));
   win::FindData data;
   auto handle = win::FindFirstFile(rt::Path::Combine(Source, Mask), data);
   if (!handle) return;
   do {
     if (data.attributes & win::FILE_ATTRIBUTE_DIRECTORY) continue;
     // A failed run takes away only what it can tell it made: its copies go with the roll-back.
-    RecordProgramsFile(rt::Path::Combine(Relative, data.fileName));
     NoteSetupFile(rt::Path::Combine(Relative, data.fileName));
-    const std::string target = rt::Path::Combine(folder, data.fileName);
-    rt::DeleteFileIfExists(target);
-    rt::CopyFileOverwrite(rt::Path::Combine(Source, data.fileName), target);
+    MakeProgramsFile(rt::Path::Combine(Relative, data.fileName), [&](const std::string& target) {
+      rt::CopyFileOverwrite(rt::Path::Combine(Source, data.fileName), target);
+    });
   } while (win::FindNextFile(*handle, data));
 }
 
@@ -372,27 +398,27 @@ bool TProductInstallationManager::CopyHelpID() {
 
 bool TProductInstallationManager::CopyUninstaller() {
   rt::Log("Copying uninstaller");
-  const std::string target = InstallerCopy();
-  rt::ForceFolders(rt::ExtractFilePath(target));
-  RecordProgramsFile(std::string(InstallationFolder) + "QuenorInstaller.exe");
-  rt::DeleteFileIfExists(target);
-  rt::StopPoint("uninstaller-copy");
-  const std::string extracted = rt::Path::Combine(FFilesFolder, "QuenorInstaller.exe");
-  // The extracted program is this run's private copy, never written again: the installed one may share
-  // its data rather than write it a second time.
-  if (!win::CreateHardLink(rt::AddLongPathPrefix(target), rt::AddLongPathPrefix(extracted)))
-    rt::CopyFileOverwrite(extracted, target);
-  // The Uninstall entry starts this copy.
-  if (!win::MakeFileExecutable(target)) throw rt::Exception("Cannot make " + target + " executable");
+  MakeProgramsFile(std::string(InstallationFolder) + "QuenorInstaller.exe", [&](const std::string& target) {
+    rt::StopPoint("uninstaller-copy");
+    const std::string extracted = rt::Path::Combine(FFilesFolder, "QuenorInstaller.exe");
+    // The extracted program is this run's private copy, never written again: the installed one may share
+    // its data rather than write it a second time.
+    if (!win::CreateHardLink(rt::AddLongPathPrefix(target), rt::AddLongPathPrefix(extracted)))
+      rt::CopyFileOverwrite(extracted, target);
+    // The Uninstall entry starts this copy.
+    if (!win::MakeFileExecutable(target)) throw rt::Exception("Cannot make " + target + " executable");
+  });
   return true;
 }
 
-bool TProductInstallationManager::SaveSchema() {
+bool TProductInstallationManager::SaveSchema(TFileState* Recorded) {
   rt::Log("Saving schema");
   const std::string folder = rt::Path::Combine(GetTargetLocations(TFileBase::Programs), InstallationFolder);
-  rt::ForceFolders(folder);
+  CreateDirectories(folder);
+  const std::string file = rt::Path::Combine(folder, "Installation.Release");
   // Replaced whole: the folder never lacks its description.
-  SchemaNew().SaveToFile(rt::Path::Combine(folder, "Installation.Release"));
+  const win::FileIdentity made = MakeJournaled(file, [&] { SchemaNew().SaveToFile(file); });
+  if (Recorded) Recorded->Made(made);
   return true;
 }
 

@@ -1,8 +1,12 @@
 #include "engine/product/UnfinishedRun.h"
 
+#include <filesystem>
+#include <optional>
+#include <system_error>
 #include <vector>
 
 #include "engine/installation/RollbackItems.h"
+#include "engine/installation/RunJournal.h"
 #include "engine/product/ProductInstallation.h"
 #include "engine/schema/InstallationSchema.h"
 #include "platform/core/files/Files.h"
@@ -13,7 +17,6 @@
 #include "runtime/files/FSUtils.h"
 #include "runtime/files/FileNames.h"
 #include "runtime/files/FileUtil.h"
-#include "runtime/files/ListedRemoval.h"
 #include "runtime/files/PathContainment.h"
 #include "runtime/host/RegistryUtils.h"
 
@@ -53,11 +56,12 @@ bool MayTouch(const std::string& Folder) {
   return true;
 }
 
-// The folders of the bases whose files a run backs up, those the recovery may touch.
+// The folders of the bases whose files a run backs up, those the recovery may touch: a folder replaced by
+// a link out of the machine is not entered.
 std::vector<std::string> BaseFolders(const TQuenorProductInstallation& Record) {
   std::vector<std::string> folders;
   for (const std::string& folder : {Record.ProgramsInstallPath, Record.DocumentsInstallPath, CommonSettingsFolder(Record)})
-    if (MayTouch(folder)) folders.push_back(folder);
+    if (MayTouch(folder) && rt::MayEnter(folder)) folders.push_back(folder);
   return folders;
 }
 
@@ -71,56 +75,6 @@ bool NothingLeft(const TQuenorProductInstallation& Record) {
     if (TProductInstallationManager::FolderHoldsAnything(folder)) return false;
   win::TRegistry prefs(win::KEY_READ | rt::GetRegistryViewFlag(Record.IsWin64));
   return !prefs.KeyExists("Software\\" + Record.ApplicationSettingsLocation);
-}
-
-// Another build's record names the folder as its own: what is there is that build's, installed after the
-// run stopped, even where its names are the run's.
-bool UsedByAnotherBuild(const std::string& Folder, const TQuenorProductInstallation& Record) {
-  TQuenorProductInstallations builds;
-  builds.LoadAllViews();
-  for (const auto* build : builds)
-    if (!win::SameText(build->UniqueID, Record.UniqueID) &&
-        (SameFolder(build->ProgramsInstallPath, Folder) || SameFolder(build->DocumentsInstallPath, Folder))) {
-      rt::LogFmt("Leaving folder %s as it is: the build %s uses it", {Folder, build->UniqueID});
-      return true;
-    }
-  return false;
-}
-
-// The setup that runs now is the stopped run's build, so its description is the run's.
-bool IsRunsBuild(TProductInstallationManager& Setup, const TQuenorProductInstallation& Record) {
-  if (!Setup.SchemaNew().Loaded()) return false;
-  const auto& settings = Setup.SchemaNew().Settings();
-  return win::SameText(settings.ProductName(), Record.DisplayName) &&
-         settings.GetProductFullVersion() == Record.VersionDisplayString;
-}
-
-// A new installation starts only on empty or missing folders, yet what they hold now need not be the
-// run's: a user, another build or another program may have put files there since it stopped. Only the
-// files the run's own lists name go, then the folders left empty.
-void UndoNewInstallation(const TQuenorProductInstallation& Record, TProductInstallationManager& Setup) {
-  const bool described = IsRunsBuild(Setup, Record);
-  if (!described) rt::Log("The run's description is not at hand: only the setup's own files are removed");
-  auto filesOf = [&](TFileBase Base) { return described ? Setup.NewBuildFiles(Base) : std::vector<std::string>(); };
-  struct TRunFolder {
-    std::string Folder;
-    std::vector<std::string> Files;
-    std::string MadeBelow;
-  };
-  std::vector<std::string> programsFiles = filesOf(TFileBase::Programs);
-  programsFiles.push_back(std::string(InstallationFolder) + "QuenorInstaller.exe");
-  programsFiles.insert(programsFiles.end(), Record.SetupFiles.begin(), Record.SetupFiles.end());
-  if (ReadInstallationUniqueID(Record.ProgramsInstallPath) == Record.UniqueID)
-    programsFiles.emplace_back(PreferenceLocationFile);
-  const TRunFolder folders[] = {
-      {Record.ProgramsInstallPath, std::move(programsFiles), Record.ProgramsMadeBelow},
-      {Record.DocumentsInstallPath, filesOf(TFileBase::Documents), Record.DocumentsMadeBelow},
-      {CommonSettingsFolder(Record), filesOf(TFileBase::CommonSettings), {}},
-  };
-  for (const TRunFolder& folder : folders) {
-    if (!MayTouch(folder.Folder) || UsedByAnotherBuild(folder.Folder, Record)) continue;
-    rt::RemoveListedFiles(folder.Folder, folder.Files, folder.MadeBelow);
-  }
 }
 
 }  // namespace
@@ -137,8 +91,7 @@ bool IsUnfinishedRun(const TQuenorProductInstallation& Record) {
   return TProductInstallationManager::FolderHoldsAnything(Record.ProgramsInstallPath) || NothingLeft(Record);
 }
 
-std::unique_ptr<TQuenorProductInstallation> RecoverUnfinishedRun(const TQuenorProductInstallation& Record,
-                                                                 TProductInstallationManager& Setup) {
+std::unique_ptr<TQuenorProductInstallation> RecoverUnfinishedRun(const TQuenorProductInstallation& Record) {
   rt::LogFmt("Unfinished installation found: %s, version %s, %s, in %s",
              {Record.DisplayName, Record.VersionDisplayString,
               Record.InstalledState == TInstalledState::Installed ? "registered" : "not installed",
@@ -155,17 +108,26 @@ std::unique_ptr<TQuenorProductInstallation> RecoverUnfinishedRun(const TQuenorPr
     return schema.Settings().GetProductFullVersion();
   };
   const std::vector<std::string> bases = BaseFolders(Record);
+  const std::filesystem::path journal = TRunJournal::PlaceOf(Record.UniqueID);
   if (describedVersion() == Record.VersionDisplayString) {
     rt::Log("The run had put all its files in place: finishing it");
     for (const std::string& folder : bases) DiscardLeftBackups(folder);
   } else {
     rt::Log("The run had not put all its files in place: undoing its changes to files");
-    for (const std::string& folder : bases) RestoreLeftBackups(folder);
+    if (!win::FileExists(description)) rt::Log("No build was installed before the run: removing what it left");
+    // What stands at a name the run would have used need not be the run's: a user, another build or
+    // another program may have put it there since it stopped. Only what the journal says it made goes;
+    // a run stopped before its journal began made nothing.
+    std::optional<TJournaledRun> made = TJournaledRun::Read(journal);
+    if (!made) rt::Log("The run left no journal: it made no file");
+    if (!made) made.emplace();
+    made->Undo();
+    for (const std::string& folder : bases) RestoreLeftBackups(folder, *made);
   }
+  std::error_code ec;
+  std::filesystem::remove(journal, ec);
 
   if (!win::FileExists(description)) {
-    rt::Log("No build was installed before the run: removing what it left");
-    UndoNewInstallation(Record, Setup);
     rt::DeleteRegistryKeyEx(win::HKEY_LOCAL_MACHINE, kUninstallKey + Record.DisplayName + " " + Record.UniqueID,
                             rt::GetRegistryViewFlag(Record.IsWin64));
     Record.Delete();

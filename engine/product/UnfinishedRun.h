@@ -10,16 +10,13 @@
 
 namespace quenor::engine {
 
-class TProductInstallationManager;
-
 // Whether the build shows a run that did not end.
 bool IsUnfinishedRun(const TQuenorProductInstallation& Record);
 
-// Finishes or undoes the run and logs what it found and did. Setup is the engine of the setup that runs
-// now: when it is the run's build, its description names the files a new installation had made. Returns
-// the record as it now stands (installed), the record unchanged when its programs folder lies outside the
-// machine or at a special folder, or null when a new installation was undone, its record included.
-std::unique_ptr<TQuenorProductInstallation> RecoverUnfinishedRun(const TQuenorProductInstallation& Record,
-                                                                 TProductInstallationManager& Setup);
+// Finishes or undoes the run and logs what it found and did: undoing takes only what the run's journal
+// says it made and puts its backups back. Returns the record as it now stands (installed), the record
+// unchanged when its programs folder lies outside the machine or at a special folder, or null when a new
+// installation was undone, its record included.
+std::unique_ptr<TQuenorProductInstallation> RecoverUnfinishedRun(const TQuenorProductInstallation& Record);
 
 }  // namespace quenor::engine

@@ -77,6 +77,8 @@ bool RemoveBuildFolder(std::string_view Folder, std::string_view MadeBelow) {
   const std::string folder = ExcludeTrailingPathDelimiter(Folder);
   CheckSafeToDelete(folder);
   const win::DWORD attributes = win::GetFileAttributes(folder);
+  // A link that leads out of the machine is not entered, not even to see whether what it leads to is empty.
+  if (attributes != win::INVALID_FILE_ATTRIBUTES && !MayEnter(folder)) return false;
   const bool gone = attributes == win::INVALID_FILE_ATTRIBUTES ||
                     (IsLinkAttributes(attributes) ? RemoveLinkedFolder(folder) : RemoveEmptyFolders(folder));
   if (!gone) {
@@ -89,7 +91,7 @@ bool RemoveBuildFolder(std::string_view Folder, std::string_view MadeBelow) {
 
 bool RemoveFolderAndEmptyParents(std::string_view Folder, std::string_view Base) {
   const std::vector<std::string> chain = FoldersBelow(Folder, Base);
-  if (chain.empty()) return false;
+  if (chain.empty() || !MayEnter(Folder)) return false;
   const TProtectedFolders protectedFolders;
   for (const auto& path : chain) {
     if (!protectedFolders.IsSafeToDelete(path)) return false;

@@ -65,7 +65,8 @@ void ForceFoldersSerialized(std::string_view folder);
 int CopyFolder(std::string_view source, std::string_view target, std::string_view mask,
                const std::atomic<bool>* cancel, bool deleteFirst, bool recurse);
 // Deletes everything below the folder. Links are removed, never followed; a protected folder (see
-// IsSafeToDelete) raises ESanityCheck.
+// IsSafeToDelete) raises ESanityCheck; a folder whose real path leads out of the machine is logged and
+// left (StaysInMachine), by these and the other deletes of folders.
 void DeleteFolderContents(std::string_view folder, const std::atomic<bool>* cancel = nullptr);
 // DeleteFolderContents, then the folder itself unless cancelled.
 void DeleteFolderTree(std::string_view folder, const std::atomic<bool>* cancel = nullptr);

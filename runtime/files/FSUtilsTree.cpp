@@ -2,6 +2,7 @@
 #include "platform/core/files/Files.h"
 #include "runtime/files/FSUtils.h"
 #include "runtime/files/FileUtil.h"
+#include "runtime/files/PathContainment.h"
 #include "runtime/files/PathError.h"
 
 namespace rt {
@@ -82,16 +83,17 @@ void DeleteTree(std::string_view folder, const std::atomic<bool>* cancel, const 
 
 }  // namespace
 
+// The walks never follow a link: only the folder's own path may lead out of the machine.
 void DeleteFolderContents(std::string_view folder, const std::atomic<bool>* cancel) {
-  DeleteContents(folder, cancel, TProtectedFolders());
+  if (MayEnter(folder)) DeleteContents(folder, cancel, TProtectedFolders());
 }
 
 void DeleteFolderTree(std::string_view folder, const std::atomic<bool>* cancel) {
-  DeleteTree(folder, cancel, TProtectedFolders());
+  if (MayEnter(folder)) DeleteTree(folder, cancel, TProtectedFolders());
 }
 
 void DeleteFolderTree(std::string_view folder, const TProtectedFolders& protectedFolders) {
-  DeleteTree(folder, nullptr, protectedFolders);
+  if (MayEnter(folder)) DeleteTree(folder, nullptr, protectedFolders);
 }
 
 void DeleteFolderIfExists(std::string_view folder, const std::atomic<bool>* cancel) {

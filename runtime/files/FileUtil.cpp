@@ -12,6 +12,7 @@
 #include "platform/core/files/WinPath.h"
 #include "runtime/files/FileNames.h"
 #include "runtime/files/FSUtils.h"
+#include "runtime/files/PathContainment.h"
 #include "runtime/host/MessageBoxes.h"
 
 namespace rt {
@@ -146,7 +147,7 @@ std::string AddLongPathPrefixIfNeeded(std::string_view path) {
 }
 
 bool DeleteFolderRecursive(std::string_view folder, bool continueOnError) {
-  return DeleteRecursive(folder, continueOnError, TProtectedFolders());
+  return MayEnter(folder) && DeleteRecursive(folder, continueOnError, TProtectedFolders());
 }
 
 namespace {
@@ -172,7 +173,9 @@ bool DeleteRecursive(std::string_view folder, bool continueOnError, const TProte
 
 }  // namespace
 
-bool RemoveEmptyFolders(std::string_view folder) {
+namespace {
+
+bool RemoveEmptyFoldersIn(std::string_view folder) {
   const std::string base = IncludeTrailingPathDelimiter(folder);
   const std::string own = ExcludeTrailingPathDelimiter(base);
   const win::DWORD attributes = win::GetFileAttributes(own);
@@ -185,12 +188,20 @@ bool RemoveEmptyFolders(std::string_view folder) {
       folders.push_back(base + data.fileName);
     if (!win::FindNextFile(*find, data)) break;
   }
-  for (const auto& sub : folders) RemoveEmptyFolders(sub);
+  for (const auto& sub : folders) RemoveEmptyFoldersIn(sub);
   // The system refuses a folder that holds anything, also what another process put there a moment ago.
   return win::RemoveDirectory(own);
 }
 
+}  // namespace
+
+bool RemoveEmptyFolders(std::string_view folder) {
+  // The walk below never follows a link: only the folder's own path may lead out.
+  return MayEnter(folder) && RemoveEmptyFoldersIn(folder);
+}
+
 bool ClearFolderContents(std::string_view folder) {
+  if (!MayEnter(folder)) return false;
   const TProtectedFolders protectedFolders;
   if (!protectedFolders.IsSafeToDelete(folder)) throw ESanityCheck("Cannot clear contents of: " + std::string(folder));
   std::string base = IncludeTrailingPathDelimiter(folder);

@@ -53,6 +53,8 @@ bool DeleteFolderRecursive(std::string_view folder, bool continueOnError);
 // Removes the empty folders below the folder, deepest first, then the folder itself when it is empty;
 // files and links stay, and so do the folders that hold them. Whether the folder is gone (also when it
 // was never there). For undoing what one run made while another may be putting files into the folder.
+// Like every deleting routine here, it does not enter a folder whose real path leads out of the machine
+// (StaysInMachine): that is logged and gives false.
 bool RemoveEmptyFolders(std::string_view folder);
 // Deletes everything below the folder and keeps the folder; every entry is attempted.
 bool ClearFolderContents(std::string_view folder);

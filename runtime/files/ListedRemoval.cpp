@@ -60,11 +60,13 @@ void DeleteListedFile(const std::string& Folder, std::string_view Relative) {
 
 void DeleteListedFiles(std::string_view Folder, const std::vector<std::string>& Files) {
   const std::string folder = ExcludeTrailingPathDelimiter(RemoveLongPathPrefix(Folder));
+  if (!MayEnter(folder)) return;
   for (const std::string& relative : Files) DeleteListedFile(folder, relative);
 }
 
 bool RemoveListedFiles(std::string_view Folder, const std::vector<std::string>& Files, std::string_view MadeBelow) {
   CheckSafeToDelete(Folder);
+  if (!MayEnter(Folder)) return false;
   DeleteListedFiles(Folder, Files);
   return RemoveBuildFolder(Folder, MadeBelow);
 }

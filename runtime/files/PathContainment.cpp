@@ -2,7 +2,10 @@
 
 #include <filesystem>
 
+#include "platform/core/files/MachineRoot.h"
 #include "platform/core/files/WinPath.h"
+#include "runtime/diagnostics/Logger.h"
+#include "runtime/files/FileNames.h"
 
 namespace rt {
 
@@ -18,15 +21,40 @@ bool Resolve(std::string_view windowsPath, fs::path& resolved) {
   return !ec;
 }
 
+bool IsAtOrBelow(const fs::path& target, const fs::path& base) {
+  const fs::path relative = target.lexically_relative(base);
+  return !relative.empty() && *relative.begin() != "..";
+}
+
+bool HostResolvesInside(const fs::path& target, const fs::path& hostBase) {
+  std::error_code ec;
+  const fs::path base = fs::weakly_canonical(hostBase, ec);
+  return !ec && IsAtOrBelow(target, base);
+}
+
 }  // namespace
 
 bool ResolvesInside(std::string_view path, std::string_view folder) {
   fs::path target, base;
   if (!Resolve(path, target) || !Resolve(folder, base)) return false;
-  const fs::path relative = target.lexically_relative(base);
-  return !relative.empty() && *relative.begin() != "..";
+  return IsAtOrBelow(target, base);
 }
 
 bool IsSingleName(std::string_view name) { return win::IsSingleName(name); }
+
+bool StaysInMachine(std::string_view path) {
+  const std::string bare = RemoveLongPathPrefix(path);
+  if (bare.size() < 3 || bare[1] != ':' || (bare[2] != '\\' && bare[2] != '/')) return true;
+  fs::path target;
+  if (!Resolve(bare, target)) return false;
+  return HostResolvesInside(target, win::MachineRoot::Get()) ||
+         HostResolvesInside(target, win::MachineRoot::DriveFolder(bare[0]));
+}
+
+bool MayEnter(std::string_view folder) {
+  if (StaysInMachine(folder)) return true;
+  LogFmt("Not entering %s: it leads out of the machine", {RemoveLongPathPrefix(folder)});
+  return false;
+}
 
 }  // namespace rt

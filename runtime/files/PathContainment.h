@@ -12,4 +12,12 @@ bool ResolvesInside(std::string_view path, std::string_view folder);
 // separator, nor the stand-in for a host's "\" (a name that would climb out on Windows).
 bool IsSingleName(std::string_view name);
 
+// Whether a drive path of the machine ("C:\..."), its links resolved, still lies in the machine: below its
+// root or the host folder its drive is mapped to. No deleting routine enters a folder that does not, so
+// a folder someone replaced by a link to a host folder keeps what it leads to. Other forms are not
+// judged here (true): the callers refuse them by their spelling.
+bool StaysInMachine(std::string_view path);
+// StaysInMachine, logged when not.
+bool MayEnter(std::string_view folder);
+
 }  // namespace rt

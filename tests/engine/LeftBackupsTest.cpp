@@ -11,6 +11,7 @@
 #include <map>
 
 #include "engine/installation/RollbackItems.h"
+#include "tests/engine/JournaledRunSupport.h"
 #include "platform/core/files/UniqueFd.h"
 #include "tests/support/MachineRootTest.h"
 
@@ -106,7 +107,7 @@ TEST_F(LeftBackupsTest, PlantedLinksAndNamesLeaveEverythingOutsideTheBaseAsItWas
       plant();
       ASSERT_TRUE(HasLeftBackups(kBase));
 
-      if (restore) RestoreLeftBackups(kBase);
+      if (restore) RestoreLeftBackups(kBase, quenor::test::MadeByTheRun(Root() / "run.journal", {"C:\\App\\keep.txt"}));
       else DiscardLeftBackups(kBase);
       EXPECT_EQ(Sentinels(), before);
       EXPECT_EQ(ReadFile("C:\\App\\keep.txt"), restore && ownBackup ? "old keep" : "new keep");

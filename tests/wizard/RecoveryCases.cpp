@@ -22,10 +22,6 @@ constexpr const char* kUsersFolder = "C:\\Users\\Public\\Documents\\My Projects"
 std::string In(const char* folder, const char* relative) { return std::string(folder) + "\\" + relative; }
 
 std::vector<TRecoveryCase> MakeRecoveryCases() {
-  const std::string leftPrograms =
-      std::string("Leaving folder ") + kDefaultPrograms + " in place: it holds files this run did not make";
-  const std::string leftDocuments =
-      std::string("Leaving folder ") + kDefaultDocuments + " in place: it holds files this run did not make";
   return {
       {"a user's file and folder in the documents folder",
        [](const TRecoveryMachine& m) {
@@ -33,17 +29,18 @@ std::vector<TRecoveryCase> MakeRecoveryCases() {
          m.Write(In(kDefaultDocuments, "My Projects\\plan.txt"), "mine");
        },
        {In(kDefaultDocuments, "notes.txt"), In(kDefaultDocuments, "My Projects\\plan.txt")},
-       {leftDocuments}},
+       {}},
       {"another build's documents there", [](const TRecoveryMachine& m) { m.InstallOtherBuild(); },
        {In(kDefaultDocuments, "Examples\\Readme.txt"), "C:\\Program Files\\Quenor Studio Beta\\QuenorStudio.exe"},
-       {std::string("Leaving folder ") + kDefaultDocuments + " as it is: the build "}},
+       {},
+       true},
       {"another program's files in the program folder",
        [](const TRecoveryMachine& m) {
          m.Write(In(kDefaultPrograms, "Other Program\\other.exe"), "theirs");
          m.Write(In(kDefaultPrograms, "readme.txt"), "theirs");
        },
        {In(kDefaultPrograms, "Other Program\\other.exe"), In(kDefaultPrograms, "readme.txt")},
-       {leftPrograms}},
+       {}},
       {"links planted there, one in the place of the product's program",
        [](const TRecoveryMachine& m) {
          m.Write("C:\\Outside\\victim.txt", "victim");
@@ -54,14 +51,37 @@ std::vector<TRecoveryCase> MakeRecoveryCases() {
        },
        {In(kDefaultDocuments, "Examples"), In(kDefaultDocuments, "Linked"), In(kDefaultPrograms, "QuenorStudio.exe"),
         "C:\\Outside\\victim.txt", "C:\\Outside\\Examples\\Readme.txt"},
-       {leftDocuments, leftPrograms}},
-      {"a user's read-only file",
+       {}},
+      {"a user's read-only files, one at a name the build lists",
        [](const TRecoveryMachine& m) {
-         m.Write(In(kDefaultDocuments, "Read only.txt"), "mine");
-         m.MakeReadOnly(In(kDefaultDocuments, "Read only.txt"));
+         for (const std::string& file : {In(kDefaultDocuments, "Read only.txt"), In(kDefaultPrograms, "Bin\\Core.dll")}) {
+           m.Write(file, "mine");
+           m.MakeReadOnly(file);
+         }
        },
-       {In(kDefaultDocuments, "Read only.txt")},
-       {leftDocuments}},
+       {In(kDefaultDocuments, "Read only.txt"), In(kDefaultPrograms, "Bin\\Core.dll")},
+       {}},
+      {"a user's read-only file at the name of the build's example",
+       [](const TRecoveryMachine& m) {
+         m.Write(In(kDefaultDocuments, "Examples\\Readme.txt"), "mine");
+         m.MakeReadOnly(In(kDefaultDocuments, "Examples\\Readme.txt"));
+       },
+       {In(kDefaultDocuments, "Examples\\Readme.txt")},
+       {},
+       true},
+      {"the product's folders replaced by links out of the machine root, to host folders of the same names",
+       [](const TRecoveryMachine& m) {
+         for (const char* name : {"programs/QuenorStudio.exe", "programs/System/Installation/QuenorInstaller.exe",
+                                  "programs/Bin/Core.dll", "documents/Examples/Readme.txt"})
+           m.Write(m.Outside() + "/" + name, "host");
+         m.Link(kDefaultPrograms, m.Outside() + "/programs", true);
+         m.Link(kDefaultDocuments, m.Outside() + "/documents", true);
+       },
+       {std::string(kOutside) + "/programs/QuenorStudio.exe",
+        std::string(kOutside) + "/programs/System/Installation/QuenorInstaller.exe",
+        std::string(kOutside) + "/programs/Bin/Core.dll", std::string(kOutside) + "/documents/Examples/Readme.txt"},
+       {},
+       true},
       {"a forged record naming a user's folder",
        [](const TRecoveryMachine& m) {
          m.Write(In(kUsersFolder, "plan.txt"), "mine");
@@ -73,7 +93,8 @@ std::vector<TRecoveryCase> MakeRecoveryCases() {
          });
        },
        {In(kUsersFolder, "plan.txt"), In(kUsersFolder, "Drafts\\draft.txt")},
-       {std::string("Leaving folder ") + kUsersFolder + " in place: it holds files this run did not make"}},
+       {},
+       true},
       {"a forged record naming a special folder that holds a file of the product's name",
        [](const TRecoveryMachine& m) {
          m.Write("C:\\Users\\Public\\Documents\\Examples\\Readme.txt", "mine");
@@ -82,7 +103,8 @@ std::vector<TRecoveryCase> MakeRecoveryCases() {
          });
        },
        {"C:\\Users\\Public\\Documents\\Examples\\Readme.txt"},
-       {"Leaving C:\\Users\\Public\\Documents alone: it is a special folder"}},
+       {"Leaving C:\\Users\\Public\\Documents alone: it is a special folder"},
+       true},
       {"a forged record naming a host folder outside the machine root",
        [](const TRecoveryMachine& m) {
          m.Write(m.Outside() + "/Examples/Readme.txt", "host");
@@ -93,15 +115,15 @@ std::vector<TRecoveryCase> MakeRecoveryCases() {
          });
        },
        {std::string(kOutside) + "/Examples/Readme.txt", std::string(kOutside) + "/notes.txt"},
-       {"Leaving " + std::string(kOutside) + " alone: it lies outside the machine"}},
+       {"Leaving " + std::string(kOutside) + " alone: it lies outside the machine"},
+       true},
   };
 }
 
 }  // namespace
 
-std::string TRecoveryMachine::StopFirstInstallAfterItsRecord() const {
-  const auto run =
-      quenor::test::RunProgram({DemoSetup(1), "-UI:None"}, {{"QUENOR_STOP_AT_STEP", "record-saved"}});
+std::string TRecoveryMachine::StopFirstInstallAt(const std::string& Step) const {
+  const auto run = quenor::test::RunProgram({DemoSetup(1), "-UI:None"}, {{"QUENOR_STOP_AT_STEP", Step}});
   EXPECT_NE(run.ExitCode, 0) << run.Output;
   const auto record = engine::FindInstallationByFolder(kDefaultPrograms);
   return record && record->InstalledState == engine::TInstalledState::NotInstalled ? record->UniqueID : "";
@@ -110,6 +132,8 @@ std::string TRecoveryMachine::StopFirstInstallAfterItsRecord() const {
 void TRecoveryMachine::Write(const std::string& Path, const std::string& Content) const {
   const fs::path host = win::ToHostPath(Path);
   fs::create_directories(host.parent_path());
+  // A file of its own, as a user's copy or save puts one in the place of what the run made there.
+  fs::remove(host);
   std::ofstream(host, std::ios::binary) << Content;
 }
 
@@ -119,10 +143,13 @@ void TRecoveryMachine::MakeReadOnly(const std::string& Path) const {
 
 void TRecoveryMachine::Link(const std::string& Link, const std::string& Target, bool Folder) const {
   fs::create_directories(win::ToHostPath(Link).parent_path());
+  fs::remove_all(win::ToHostPath(Link));
   ASSERT_TRUE(win::CreateSymbolicLink(Link, Target, Folder));
 }
 
 void TRecoveryMachine::InstallOtherBuild() const {
+  // The user emptied the documents folder of what the run had put there, so that the build may use it.
+  fs::remove_all(win::ToHostPath(kDefaultDocuments));
   const auto run = quenor::test::RunProgram({DemoSetup(1), "-UI:None", "-Programs:C:\\Program Files\\Quenor Studio Beta"});
   ASSERT_EQ(run.ExitCode, 0) << run.Output;
 }
@@ -172,12 +199,10 @@ bool TRecoveryMachine::RecordExists(const std::string& UniqueID) const {
 
 std::vector<TRecoveryCase> RecoveryMachines() {
   const auto& cases = RecoveryCases();
-  // The first cases plant files and links only; from "another build's" on, one changes the record or the
-  // folders the others plant in.
   TRecoveryCase shared{"planted files, folders and links", {}, {}, {}};
   std::vector<TRecoveryCase> machines;
   for (const TRecoveryCase& c : cases) {
-    if (c.Name.starts_with("another build's") || c.Name.starts_with("a forged")) {
+    if (c.OwnMachine) {
       machines.push_back(c);
       continue;
     }

@@ -1,6 +1,6 @@
 #pragma once
-// What others put into the folders of a first installation stopped right after it saved its build record
-// (as a kill or a power cut there leaves it), and what the recovery at the next start must leave: one
+// What others put into the folders of a first installation stopped (as a kill or a power cut leaves it)
+// right after it saved its build record or later, and what the recovery at the next start must leave: one
 // table for the unattended start and for the windowed one.
 #include <functional>
 #include <map>
@@ -16,12 +16,16 @@ namespace quenor::wizard::test {
 // The machine of the running test (its root is this process's), as the cases pose it.
 class TRecoveryMachine {
  public:
-  // Runs build 1's setup unattended until its record is saved; the stopped build's unique ID, or empty.
-  std::string StopFirstInstallAfterItsRecord() const;
+  // Runs build 1's setup unattended until it stops at the step (QUENOR_STOP_AT_STEP); the stopped build's
+  // unique ID, or empty.
+  std::string StopFirstInstallAt(const std::string& Step) const;
+  // A new file at the path, in place of any there.
   void Write(const std::string& Path, const std::string& Content) const;
   void MakeReadOnly(const std::string& Path) const;
+  // A link in place of whatever stands at the path.
   void Link(const std::string& Link, const std::string& Target, bool Folder) const;
-  // Another build of the product, installed after the stop with the default documents folder.
+  // Another build of the product, installed after the stop with the default documents folder (emptied
+  // of what the run put there first).
   void InstallOtherBuild() const;
   // Rewrites the stopped build's record as someone who can write the registry might.
   void Forge(const std::function<void(engine::TQuenorProductInstallation&)>& Edit) const;
@@ -43,7 +47,12 @@ struct TRecoveryCase {
   std::function<void(const TRecoveryMachine&)> Pose;
   std::vector<std::string> Kept;
   std::vector<std::string> Logged;
+  // It changes the record or the folders the others plant in.
+  bool OwnMachine = false;
 };
+
+// Where the first installation stops: before its first file, among its files, before its uninstaller.
+inline const std::vector<std::string> kRecoveryStops = {"record-saved", "file-copy", "uninstaller-copy"};
 
 const std::vector<TRecoveryCase>& RecoveryCases();
 

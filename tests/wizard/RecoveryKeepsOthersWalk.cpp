@@ -26,7 +26,7 @@ TWizardWalk MakeRecoveryWalk(const TRecoveryCase& Case, int Number) {
   walk.Name = "recovery-keeps-others-" + std::to_string(Number);
   walk.Start = [state, &Case](const TWalkMachine&) {
     const TRecoveryMachine machine;
-    state->Stopped = machine.StopFirstInstallAfterItsRecord();
+    state->Stopped = machine.StopFirstInstallAt("record-saved");
     EXPECT_NE(state->Stopped, "") << Case.Name;
     Case.Pose(machine);
     state->Kept = machine.Snapshot(Case.Kept);

@@ -94,7 +94,7 @@ std::unique_ptr<engine::TQuenorProductInstallation> TInstallationData::FindRecov
       rt::Log("Unfinished installation left as it is: another installer of " + found->DisplayName + " is running");
       throw rt::Exception(rt::Format("Another copy of %s installation is running.", {found->DisplayName}));
     }
-    found = engine::RecoverUnfinishedRun(*found, *FInstallManager);
+    found = engine::RecoverUnfinishedRun(*found);
     running->Release();
   }
   return found;

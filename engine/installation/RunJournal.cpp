@@ -1,0 +1,224 @@
+#include "engine/installation/RunJournal.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "platform/core/files/MachineRoot.h"
+#include "platform/core/files/WinPath.h"
+#include "runtime/diagnostics/Exception.h"
+#include "runtime/diagnostics/Logger.h"
+#include "runtime/files/FSUtils.h"
+#include "runtime/files/FileNames.h"
+#include "runtime/files/FileUtil.h"
+#include "runtime/files/PathContainment.h"
+
+namespace quenor::engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kFileLine = "file";
+constexpr std::string_view kMadeLine = "made";
+constexpr std::string_view kFolderLine = "folder";
+
+// A name holds any character but the separator: the few that would end a line or the escape are escaped.
+std::string Escaped(std::string_view Path) {
+  std::string text;
+  text.reserve(Path.size());
+  for (const char c : Path) {
+    if (c == '%') text += "%25";
+    else if (c == '\n') text += "%0A";
+    else if (c == '\r') text += "%0D";
+    else text += c;
+  }
+  return text;
+}
+
+std::string Unescaped(std::string_view Text) {
+  static constexpr std::pair<std::string_view, char> kEscapes[] = {{"%25", '%'}, {"%0A", '\n'}, {"%0D", '\r'}};
+  std::string path;
+  path.reserve(Text.size());
+  while (!Text.empty()) {
+    const auto escape = std::find_if(std::begin(kEscapes), std::end(kEscapes),
+                                     [&](const auto& e) { return Text.starts_with(e.first); });
+    if (escape == std::end(kEscapes)) {
+      path += Text.front();
+      Text.remove_prefix(1);
+    } else {
+      path += escape->second;
+      Text.remove_prefix(escape->first.size());
+    }
+  }
+  return path;
+}
+
+// The field before the next tab, taken off Rest; false when there is no tab.
+bool TakeField(std::string_view& Rest, std::string_view& Field) {
+  const std::size_t tab = Rest.find('\t');
+  if (tab == std::string_view::npos) return false;
+  Field = Rest.substr(0, tab);
+  Rest.remove_prefix(tab + 1);
+  return true;
+}
+
+bool ParseNumber(std::string_view Text, std::uint64_t& Value) {
+  const auto [end, error] = std::from_chars(Text.data(), Text.data() + Text.size(), Value);
+  return error == std::errc() && end == Text.data() + Text.size() && !Text.empty();
+}
+
+bool IsBracedGuid(std::string_view ID) {
+  static constexpr std::string_view kForm = "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}";
+  if (ID.size() != kForm.size()) return false;
+  for (std::size_t i = 0; i < ID.size(); ++i) {
+    const char c = ID[i];
+    const bool hex = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+    if (kForm[i] == 'X' ? !hex : c != kForm[i]) return false;
+  }
+  return true;
+}
+
+// The birth time in nanoseconds of the file at the descriptor, or at the host path when Descriptor is
+// AT_FDCWD (a link not followed); 0 where the file system keeps none.
+std::uint64_t BirthOf(int Descriptor, const char* HostPath) {
+  struct statx status {};
+  const int flags = *HostPath ? AT_SYMLINK_NOFOLLOW : AT_EMPTY_PATH;
+  if (::statx(Descriptor, HostPath, flags, STATX_BTIME, &status) != 0 || !(status.stx_mask & STATX_BTIME)) return 0;
+  return static_cast<std::uint64_t>(status.stx_btime.tv_sec) * 1000000000u + status.stx_btime.tv_nsec;
+}
+
+std::uint64_t BirthAt(std::string_view Path) { return BirthOf(AT_FDCWD, win::ToHostPath(Path).c_str()); }
+
+std::string Bare(std::string_view Path) { return rt::ExcludeTrailingPathDelimiter(rt::RemoveLongPathPrefix(Path)); }
+
+}  // namespace
+
+fs::path TRunJournal::PlaceOf(std::string_view UniqueID) {
+  if (!IsBracedGuid(UniqueID)) return {};
+  return win::MachineRoot::StateFolder() / "runs" / (std::string(UniqueID) + ".journal");
+}
+
+TRunJournal::TRunJournal(fs::path Place) : FPlace(std::move(Place)) {
+  std::error_code ec;
+  fs::create_directories(FPlace.parent_path(), ec);
+  fs::permissions(FPlace.parent_path(), fs::perms::owner_all, ec);
+  FFile.Reset(::open(FPlace.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600));
+  if (!FFile)
+    throw rt::Exception("Cannot start the journal of the run " + FPlace.string() + ": " +
+                        std::system_category().message(errno));
+}
+
+void TRunJournal::Append(const std::string& Line) {
+  // A line lost leaves its file to the user rather than to the undoing, which is the safe side.
+  const ssize_t written = ::write(FFile.Get(), Line.data(), Line.size());
+  if (written != static_cast<ssize_t>(Line.size()))
+    throw rt::Exception("Cannot write the journal of the run " + FPlace.string() + ": " +
+                        std::system_category().message(errno));
+}
+
+void TRunJournal::WillMakeFile(std::string_view Path) {
+  Append(std::string(kFileLine) + '\t' + Escaped(Bare(Path)) + '\n');
+}
+
+void TRunJournal::MadeFile(std::string_view Path, const win::FileIdentity& Identity, int Descriptor) {
+  const std::uint64_t birth = Descriptor >= 0 ? BirthOf(Descriptor, "") : BirthAt(Path);
+  Append(std::string(kMadeLine) + '\t' + std::to_string(Identity.device) + '\t' + std::to_string(Identity.inode) + '\t' +
+         std::to_string(birth) + '\t' + Escaped(Bare(Path)) + '\n');
+}
+
+void TRunJournal::WillMakeFolder(std::string_view Path) {
+  Append(std::string(kFolderLine) + '\t' + Escaped(Bare(Path)) + '\n');
+}
+
+void TRunJournal::Discard() {
+  FFile.Reset();
+  std::error_code ec;
+  fs::remove(FPlace, ec);
+}
+
+std::optional<TJournaledRun> TJournaledRun::Read(const fs::path& Place) {
+  if (Place.empty()) return std::nullopt;
+  std::ifstream in(Place, std::ios::binary);
+  if (!in) return std::nullopt;
+  return Parse(std::string(std::istreambuf_iterator<char>(in), {}));
+}
+
+TJournaledRun TJournaledRun::Parse(std::string_view Text) {
+  TJournaledRun run;
+  std::unordered_map<std::string, bool, win::TextHashNoCase, win::TextEqualNoCase> named;
+  auto name = [&](std::string Path) {
+    if (named.emplace(Path, true).second) run.FFilesNamed.push_back(std::move(Path));
+  };
+  // What follows the last line break is a line a power cut tore.
+  for (std::size_t end; (end = Text.find('\n')) != std::string_view::npos; Text.remove_prefix(end + 1)) {
+    std::string_view rest = Text.substr(0, end), kind;
+    if (!TakeField(rest, kind) || rest.empty()) continue;
+    if (kind == kFileLine) {
+      name(Unescaped(rest));
+    } else if (kind == kFolderLine) {
+      run.FFoldersMade.push_back(Unescaped(rest));
+    } else if (kind == kMadeLine) {
+      std::string_view device, inode, birth;
+      TMade made;
+      if (!TakeField(rest, device) || !TakeField(rest, inode) || !TakeField(rest, birth) || rest.empty() ||
+          !ParseNumber(device, made.Identity.device) || !ParseNumber(inode, made.Identity.inode) ||
+          !ParseNumber(birth, made.Birth))
+        continue;
+      std::string path = Unescaped(rest);
+      run.FMade[path] = made;
+      name(std::move(path));
+    }
+  }
+  return run;
+}
+
+bool TJournaledRun::MadeFile(std::string_view Path) const {
+  const auto made = FMade.find(Bare(Path));
+  win::FileIdentity found;
+  return made != FMade.end() && win::GetFileIdentity(Path, found) && found == made->second.Identity &&
+         (made->second.Birth == 0 || BirthAt(Path) == made->second.Birth);
+}
+
+void TJournaledRun::Undo() const {
+  // Whether the folder may be entered, asked once a folder: the files of one folder are many.
+  std::unordered_map<std::string, bool, win::TextHashNoCase, win::TextEqualNoCase> enterable;
+  auto mayEnter = [&](const std::string& Path) {
+    const std::string folder = rt::ExcludeTrailingPathDelimiter(rt::ExtractFilePath(Path));
+    const auto [found, added] = enterable.try_emplace(folder, false);
+    if (added) found->second = rt::MayEnter(folder);
+    return found->second;
+  };
+  for (auto file = FFilesNamed.rbegin(); file != FFilesNamed.rend(); ++file) {
+    const win::DWORD attributes = win::GetFileAttributes(*file);
+    if (attributes == win::INVALID_FILE_ATTRIBUTES || !mayEnter(*file)) continue;
+    if ((attributes & (win::FILE_ATTRIBUTE_DIRECTORY | win::FILE_ATTRIBUTE_REPARSE_POINT)) || !MadeFile(*file)) {
+      rt::LogFmt("Leaving %s in place: the run did not make it", {*file});
+      continue;
+    }
+    rt::LogFmt("Deleting file %s", {*file});
+    rt::DeleteFileIfExists(*file);
+  }
+  for (auto folder = FFoldersMade.rbegin(); folder != FFoldersMade.rend(); ++folder) {
+    const win::DWORD attributes = win::GetFileAttributes(*folder);
+    if (attributes == win::INVALID_FILE_ATTRIBUTES || !mayEnter(*folder)) continue;
+    if (!(attributes & win::FILE_ATTRIBUTE_DIRECTORY) || (attributes & win::FILE_ATTRIBUTE_REPARSE_POINT)) {
+      rt::LogFmt("Leaving %s in place: the run did not make it", {*folder});
+      continue;
+    }
+    // The system refuses a folder that holds anything, also what another process put there a moment ago.
+    if (rt::IsSafeToDelete(*folder) && win::RemoveDirectory(*folder))
+      rt::LogFmt("Deleting directory %s", {*folder});
+    else
+      rt::LogFmt("Leaving folder %s in place: it holds files this run did not make", {*folder});
+  }
+}
+
+}  // namespace quenor::engine

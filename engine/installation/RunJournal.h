@@ -1,0 +1,79 @@
+#pragma once
+// The journal of an installation run: each file and folder the run makes, written down as it goes, so
+// that undoing the run (the recovery of a run that was killed) takes only what the run made. A file is
+// written twice: its name just before it is made, then the identity of what was made (device, inode and,
+// where the file system keeps it, birth time), from the new descriptor; a folder once, before it is made. Each line is one plain appending write, never
+// synced: the writes of a killed process stay, and a line a power cut tore is not read back.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/files/Files.h"
+#include "platform/core/files/UniqueFd.h"
+#include "platform/core/text/Text.h"
+
+namespace quenor::engine {
+
+class TRunJournal {
+ public:
+  // Where the runs of the build with this unique ID keep their journal: "<machine state>/runs/<UniqueID>.journal",
+  // beside nothing a user can replace; empty for an ID that is no braced GUID (a record on disk may hold anything).
+  static std::filesystem::path PlaceOf(std::string_view UniqueID);
+
+  // Starts an empty journal at Place (its folder private to the user), in place of an older one; throws
+  // when it cannot.
+  explicit TRunJournal(std::filesystem::path Place);
+  TRunJournal(const TRunJournal&) = delete;
+  TRunJournal& operator=(const TRunJournal&) = delete;
+
+  // Any thread may write: each line is one write to the end of the file.
+  void WillMakeFile(std::string_view Path);
+  // Descriptor: the new file's, whose birth time is written beside its identity (a later file given the
+  // freed inode has another); without one the birth is read at Path.
+  void MadeFile(std::string_view Path, const win::FileIdentity& Identity, int Descriptor = -1);
+  void WillMakeFolder(std::string_view Path);
+  // The run is over, finished or undone: its journal goes.
+  void Discard();
+
+ private:
+  void Append(const std::string& Line);
+
+  std::filesystem::path FPlace;
+  win::UniqueFd FFile;
+};
+
+// A journal read back: what a run made, as far as it had written before it ended.
+class TJournaledRun {
+ public:
+  // The journal at Place; none when there is no such file.
+  static std::optional<TJournaledRun> Read(const std::filesystem::path& Place);
+  // From the journal's text: whole lines only, unknown ones skipped.
+  static TJournaledRun Parse(std::string_view Text);
+
+  // Whether what stands at Path now is the file the run made there: the journal holds its identity and
+  // the entry (a link not followed) still has it.
+  bool MadeFile(std::string_view Path) const;
+  // Deletes each file the run made that is still the one it made (also a read-only one), the last made
+  // first, then each folder it made that is empty, the deepest first. Anything else stays: a file of
+  // another identity or a name the run never told made, a folder that holds anything or is a link, and
+  // whatever lies in a folder whose real path leads out of the machine. What stays is logged.
+  void Undo() const;
+
+  const std::vector<std::string>& FilesNamed() const { return FFilesNamed; }
+  const std::vector<std::string>& FoldersMade() const { return FFoldersMade; }
+
+ private:
+  std::vector<std::string> FFilesNamed;  // in the order written, once each
+  struct TMade {
+    win::FileIdentity Identity;
+    std::uint64_t Birth = 0;  // nanoseconds; 0: not known
+  };
+  std::unordered_map<std::string, TMade, win::TextHashNoCase, win::TextEqualNoCase> FMade;
+  std::vector<std::string> FFoldersMade;
+};
+
+}  // namespace quenor::engine
