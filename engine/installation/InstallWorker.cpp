@@ -529,7 +529,9 @@ void TInstallationManager::CreateDirectories(std::string_view Path) {
   if (FRollbackEnabled) FRollback->Add(std::make_unique<TDirectoryState>(folder));
   rt::LogFmt("Creating directory \"%s\"", {folder});
   if (FJournal) FJournal->WillMakeFolder(folder);
-  if (!win::EnsureDirectory(folder)) throw rt::Exception("Cannot create directory " + rt::RemoveLongPathPrefix(folder));
+  if (!win::EnsureDirectory(folder))
+    throw rt::Exception(rt::Format("Cannot create directory %s: %s",
+                                   {rt::RemoveLongPathPrefix(folder), win::SysErrorMessage(win::GetLastError())}));
 }
 
 bool TInstallationManager::InstallExtensions(std::int64_t& Progress) {

@@ -43,6 +43,14 @@ class TPosedToInstall : public TWizardPageAbstract {
   IWizardPage* GoForward() override { return CreateWizardPage("TWizardPageInstall", FData); }
 };
 
+// Dialogs whose every question is answered No.
+struct TAnswersNo : IPageDialogs {
+  void Warning(vcl::TCustomForm*, std::string_view, bool) override {}
+  bool ConfirmNoYes(vcl::TCustomForm*, std::string_view, bool, engine::TExtraOption) override { return false; }
+  void ShowMessage(vcl::TCustomForm*, std::string_view) override {}
+  void HideMessage() override {}
+};
+
 class PagesTest : public WizardTest {
  protected:
   void SetUp() override {
@@ -200,6 +208,8 @@ TEST_F(PagesTest, UnattendedRetriesLastWhileTheCountDoes) {
   for (bool retry = true; retry;) {
     page.ConfirmRetryUnattended("fetch failed", retry, engine::TExtraOption::xoNone, count);
     if (retry) ++retries;
+    // A failure tried again is no reason for the run to fail; the last, not retried, is.
+    EXPECT_EQ(Data().UnattendedFailure().Reason(), retry ? "" : "fetch failed");
   }
   EXPECT_EQ(retries, 5);
   EXPECT_EQ(count, 0);
@@ -215,17 +225,42 @@ TEST_F(PagesTest, UnattendedRetriesLastWhileTheCountDoes) {
   Data().SetUIType(TUIType::uiFull);
   count = 5;
   bool retry = true;
-  struct TNo : IPageDialogs {
-    void Warning(vcl::TCustomForm*, std::string_view, bool) override {}
-    bool ConfirmNoYes(vcl::TCustomForm*, std::string_view, bool, engine::TExtraOption) override { return false; }
-    void ShowMessage(vcl::TCustomForm*, std::string_view) override {}
-    void HideMessage() override {}
-  } no;
+  TAnswersNo no;
   SetPageDialogs(&no);
   page.ConfirmRetryUnattended("fetch failed", retry, engine::TExtraOption::xoNone, count);
   SetPageDialogs(nullptr);
   EXPECT_FALSE(retry);
   EXPECT_EQ(count, 5);
+}
+
+// Unattended, every error and every retry nobody answers is a reason for the run to fail: the first is
+// kept, as what follows mostly comes of it; with a window, the person saw each one already.
+TEST_F(PagesTest, AnUnattendedRunKeepsTheFirstFailureItMeets) {
+  struct TCase {
+    const char* Page;
+    TUIType UI;
+    const char* Kept;
+  };
+  const TCase cases[] = {
+      {"TWizardPageMain", TUIType::uiNone, "declined"},
+      {"TWizardPageInstall", TUIType::uiNone, "declined"},
+      {"TWizardPageMain", TUIType::uiFull, ""},
+  };
+  TAnswersNo no;
+  SetPageDialogs(&no);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Page) + (c.UI == TUIType::uiNone ? " unattended" : " with a window"));
+    data_ = std::make_unique<TInstallationData>();
+    Data().SetUIType(c.UI);
+    auto& page = Page<TWizardPageAbstract>(CreateWizardPage(c.Page, &Data()));
+    page.ShowError("");
+    bool retry = true;
+    page.ConfirmRetry("declined", retry, engine::TExtraOption::xoNone);
+    EXPECT_FALSE(retry);
+    page.ShowError("later");
+    EXPECT_EQ(Data().UnattendedFailure().Reason(), c.Kept);
+  }
+  SetPageDialogs(nullptr);
 }
 
 TEST_F(PagesTest, TheInstallPagesConnectorShowsProgress) {

@@ -285,7 +285,7 @@ bool TInstallerForm::IsRunningFromInstallation() {
 
 void TInstallerForm::ShowErrorAndTerminate(std::string_view Message) {
   if (FData && FData->UIType() == TUIType::uiNone) {
-    ReportStartupError(Message, true, "Warning", vcl::MB_ICONWARNING);
+    FData->UnattendedFailure().Note(Message);
   } else if (FUIInitialized) {
     PageDialogs().Warning(this, Message, false);
   } else {
@@ -313,8 +313,15 @@ void TInstallerForm::Terminate() { vcl::Application().Terminate(); }
 void TInstallerForm::ApplicationException(const std::exception& Error) {
   // Called while the application's handler holds the exception.
   const std::exception_ptr error = std::current_exception();
-  rt::LogFmt("ERROR: %s", {Error.what()});
-  if (!FData || FData->UIType() == TUIType::uiNone) {
+  const bool unattended = FData && FData->UIType() == TUIType::uiNone;
+  if (unattended) {
+    // The end of the run tells it, unless an earlier failure led here.
+    rt::LogException("TInstallerForm.ApplicationException");
+    FData->UnattendedFailure().Note(Error.what());
+  } else {
+    rt::LogFmt("ERROR: %s", {Error.what()});
+  }
+  if (!FData || unattended) {
     // Nobody could answer or go on from the page: the run ends with its exit code.
     rt::FirstChanceException(error);
     Terminate();
@@ -499,6 +506,13 @@ void TInstallerForm::FormDestroy() {
   const bool needReboot = FData->InstallManager().NeedReboot();
   rt::LogFmt("NeedReboot: %s", {needReboot ? "True" : "False"});
   FProcessExitCode = FData->ExitCode();
+  // Whatever road the failure took, whoever started the run without a window is told why, once.
+  if (FProcessExitCode != 0 && FData->UIType() == TUIType::uiNone) {
+    auto& failure = FData->UnattendedFailure();
+    // A road that named no reason still tells something; it runs past the start, so the product is known.
+    if (failure.Reason().empty()) failure.Note(FData->FailedRunText());
+    failure.Tell();
+  }
   rt::LogFmt("Exit code: %d", {FProcessExitCode});
   FStatusUpdater.reset();
   FStatusGlyph = nullptr;

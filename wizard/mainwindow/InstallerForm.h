@@ -1,8 +1,9 @@
 #pragma once
 // The installer's main window. Its creation prepares the whole run (configuration, switches, payload,
 // product description, single-instance guard, hand-over of a removal to a temporary copy, features,
-// first page); its destruction sets the exit code and does what is left (starting the product,
-// self-removal, restart). It switches the pages and keeps its buttons in step with the current one.
+// first page); its destruction sets the exit code, tells an unattended run's failure on the console and
+// does what is left (starting the product, self-removal, restart). It switches the pages and keeps its
+// buttons in step with the current one.
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,8 +49,9 @@ class TInstallerForm : public vcl::TForm, public IInstallationWizard {
   void Back() override;
   void Terminate() override;
   // The application's handling of an error nobody caught (a page going Next or Back, the install's
-  // start): logged as "ERROR: %s"; an unattended run ends, else the framework's handling takes it (an
-  // ordinary failure in the "Error" box, an internal fault only in the log) and the page stays.
+  // start): an unattended run ends, telling it as its failure unless an earlier one led to it; else it is
+  // logged as "ERROR: %s", the framework's handling takes it (an ordinary failure in the "Error" box, an
+  // internal fault only in the log) and the page stays.
   void ApplicationException(const std::exception& Error);
 
   IWizardPage* Page() const { return FPage; }

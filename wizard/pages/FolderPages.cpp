@@ -10,7 +10,6 @@
 #include "runtime/text/Format.h"
 #include "runtime/text/Trim.h"
 #include "wizard/pages/ChoiceFrames.h"
-#include "wizard/utils/ConsoleError.h"
 #include "wizard/utils/InstallerUtils.h"
 
 namespace quenor::wizard {
@@ -185,7 +184,7 @@ void TWizardPageReady::HeartBeat() {
   if (!wizard) return;
   // Without a window nobody could mend the folders: the run ends with the refusal on the console.
   if (IsUINone() && !CanGoForward()) {
-    ReportErrorOnConsole(FErrorStr);
+    FData->UnattendedFailure().Note(FErrorStr);
     wizard->Terminate();
     return;
   }

@@ -16,7 +16,6 @@
 #include "wizard/theme/TControlThemeManager.h"
 #include "wizard/utils/InstallerUtils.h"
 #include "wizard/utils/WizardTiming.h"
-#include "wizard/utils/ConsoleError.h"
 
 namespace quenor::wizard {
 
@@ -95,7 +94,7 @@ bool TWizardPageInstall::Enter(IWizardPage* AFrom) {
   if (FData->QZVProcessID() != 0) WaitForProcess(FData->QZVProcessID());
   std::string error;
   if (!engine.CanInstall(error)) {
-    PageDialogs().Warning(FForm, error, false);
+    ShowWarning(error);
     return false;
   }
   PrepareControls();
@@ -194,10 +193,8 @@ void TWizardPageInstall::HeartBeat() {
 }
 
 void TWizardPageInstall::EndFailedRun() {
-  static constexpr const char* kOperations[] = {"installation", "modification", "update", "uninstallation"};
   if (!IsUINone() && !FData->InstallManager().Cancelled()) {
-    std::string text = rt::Format("The %s of %s failed.", {kOperations[static_cast<int>(FData->InstallMode())],
-                                                           FData->ProductName()});
+    std::string text = FData->FailedRunText();
     if (!FLastError.empty()) text += "\r\n\r\n" + FLastError;
     if (const std::string log = rt::LogFileName(); !log.empty())
       text += rt::Format("\r\n\r\nDetails are in the log file \"%s\".", {log});
@@ -353,7 +350,7 @@ void TWizardPageInstall::UpdateDownloadProgress(std::int64_t Delta) {
 }
 
 void TWizardPageInstall::ShowError(std::string_view AMessage) {
-  if (IsUINone()) return ReportErrorOnConsole(AMessage);
+  if (IsUINone()) return FData->UnattendedFailure().Note(AMessage);
   auto& engine = FData->InstallManager();
   FLastError = AMessage;
   engine.SuspendInstallation();
@@ -363,10 +360,7 @@ void TWizardPageInstall::ShowError(std::string_view AMessage) {
 }
 
 void TWizardPageInstall::ConfirmRetry(std::string_view AMessage, bool& Retry, engine::TExtraOption AExtraOption) {
-  if (IsUINone()) {
-    Retry = false;
-    return;
-  }
+  if (IsUINone()) return DeclineRetryUnattended(AMessage, Retry);
   FLastError = AMessage;
   auto& engine = FData->InstallManager();
   engine.SuspendInstallation();

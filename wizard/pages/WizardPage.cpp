@@ -14,7 +14,6 @@
 #include "wizard/pages/PageFrame.h"
 #include "wizard/utils/ScaleToScreen.h"
 #include "wizard/utils/WizardTiming.h"
-#include "wizard/utils/ConsoleError.h"
 
 namespace quenor::wizard {
 
@@ -118,16 +117,24 @@ void TWizardPageAbstract::UpdateDownloadStatus(std::string_view, std::string_vie
 void TWizardPageAbstract::UpdateDownloadProgress(std::int64_t) {}
 
 void TWizardPageAbstract::ShowError(std::string_view AMessage) {
-  // Unattended, whoever started the run reads it on the console.
-  if (IsUINone()) return ReportErrorOnConsole(AMessage);
+  // Unattended, whoever started the run reads it on the console when the run ends.
+  if (IsUINone()) return FData->UnattendedFailure().Note(AMessage);
   PageDialogs().Warning(FForm, AMessage, false);
 }
 
+void TWizardPageAbstract::ShowWarning(std::string_view AMessage) {
+  if (IsUINone()) FData->UnattendedFailure().Note(AMessage);
+  // Over the hidden window of an unattended run the box is only logged.
+  PageDialogs().Warning(FForm, AMessage, false);
+}
+
+void TWizardPageAbstract::DeclineRetryUnattended(std::string_view AMessage, bool& Retry) {
+  Retry = false;
+  FData->UnattendedFailure().Note(AMessage);
+}
+
 void TWizardPageAbstract::ConfirmRetry(std::string_view AMessage, bool& Retry, engine::TExtraOption AExtraOption) {
-  if (IsUINone()) {
-    Retry = false;
-    return;
-  }
+  if (IsUINone()) return DeclineRetryUnattended(AMessage, Retry);
   Retry = PageDialogs().ConfirmNoYes(FForm, std::string(AMessage) + "\r\n\r\nDo you want to retry?", false, AExtraOption);
   rt::Log(Retry ? "Retry operation" : "Installation aborted");
 }
@@ -141,6 +148,7 @@ void TWizardPageAbstract::ConfirmRetryUnattended(std::string_view AMessage, bool
     WizardTiming().Sleep(static_cast<std::uint32_t>(delay));
     --RetryCount;
     Retry = true;
+    FData->UnattendedFailure().Withdraw(AMessage);
     rt::LogFmt("Retry operation (%d attempts left)", {RetryCount});
   }
 }

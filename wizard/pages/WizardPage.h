@@ -153,6 +153,10 @@ class TWizardPageAbstract : public IWizardPage, public engine::IGUIConnector {
   bool IsUINone() const { return FData->UIType() == TUIType::uiNone; }
   // The question of the pages before the work starts: "Exit Quenor Installer?"; true on Yes.
   bool ConfirmExit();
+  // The warning box over the page; unattended, nobody sees it and it becomes the run's failure reason.
+  void ShowWarning(std::string_view AMessage);
+  // The retry question nobody can answer: no retry, and the failure becomes the run's reason.
+  void DeclineRetryUnattended(std::string_view AMessage, bool& Retry);
   // Brings the frame from the design's 96 pixels per inch to the screen's, once.
   void ScaleFrame();
 

@@ -75,6 +75,11 @@ std::string TInstallationData::ProductImprovementFile() {
   return rt::Path::Combine(FInstallManager->FilesFolder(), "ProductImprovement.rtf");
 }
 
+std::string TInstallationData::FailedRunText() {
+  static constexpr const char* kOperations[] = {"installation", "modification", "update", "uninstallation"};
+  return rt::Format("The %s of %s failed.", {kOperations[static_cast<int>(InstallMode())], ProductName()});
+}
+
 std::string SingleInstanceMutexName(std::string_view ProductName) {
   return std::string(ProductName) + ".{F6510E19-C651-4B00-8C3E-6FFF1C33C699}";
 }

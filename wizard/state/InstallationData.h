@@ -12,6 +12,7 @@
 #include "engine/schema/InstallationConfig.h"
 #include "engine/shared/InstallationTypes.h"
 #include "platform/core/text/Text.h"
+#include "wizard/utils/ConsoleError.h"
 
 namespace quenor::wizard {
 
@@ -61,6 +62,8 @@ class TInstallationData {
   void SetTitleVisible(bool Value) { FTitleVisible = Value; }
   int ExitCode() const { return FExitCode; }
   void SetExitCode(int Value) { FExitCode = Value; }
+  // Why the run fails, when it has no window to show it in.
+  TUnattendedFailure& UnattendedFailure() { return FUnattendedFailure; }
   bool NoPatch() const { return FNoPatch; }
   void SetNoPatch(bool Value) { FNoPatch = Value; }
   bool InstallAll() const { return FInstallAll; }
@@ -99,6 +102,8 @@ class TInstallationData {
   std::string ProductFullVersion();
   int ProductBuild();
   std::string ProductImprovementFile();
+  // "The installation of <product> failed.", with the mode's own word.
+  std::string FailedRunText();
 
   // Makes the installed build found by UniqueID (read from Folder's installation when empty) the run's
   // build when it is installed; whether the run now has a build, also one set earlier.
@@ -122,6 +127,7 @@ class TInstallationData {
   TUIType FUIType = TUIType::uiFull;
   bool FTitleVisible = true;
   int FExitCode = 1;
+  TUnattendedFailure FUnattendedFailure;
   bool FNoPatch = false;
   bool FInstallAll = false;
   std::set<std::string, win::TextLessNoCase> FFeaturesToSelect;

@@ -1,7 +1,6 @@
 #include "wizard/utils/ConsoleError.h"
 
 #include <iostream>
-#include <string>
 
 #include "runtime/diagnostics/Logger.h"
 
@@ -11,5 +10,15 @@ void ReportErrorOnConsole(std::string_view Message) {
   rt::LogFmt("ERROR: %s", {std::string(Message)});
   std::cerr << "ERROR: " << Message << std::endl;
 }
+
+void TUnattendedFailure::Note(std::string_view Reason) {
+  if (FReason.empty()) FReason = Reason;
+}
+
+void TUnattendedFailure::Withdraw(std::string_view Reason) {
+  if (FReason == Reason) FReason.clear();
+}
+
+void TUnattendedFailure::Tell() const { ReportErrorOnConsole(FReason); }
 
 }  // namespace quenor::wizard
