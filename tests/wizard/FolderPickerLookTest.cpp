@@ -2,6 +2,7 @@
 // product's dark theme: the red line that says why a folder is refused reads on the face it is drawn on.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <ios>
 
@@ -9,6 +10,7 @@
 #include "controls/basic/dialogs/NewFolderDialog.h"
 #include "platform/vcl/SimulatedInput.h"
 #include "platform/vcl/forms/TScreen.h"
+#include "platform/vcl/graphics/formats/TPngImage.h"
 #include "tests/wizard/DrawnText.h"
 #include "tests/wizard/WizardTestSupport.h"
 #include "tools/demo-product/DemoContent.h"
@@ -24,10 +26,11 @@ class FolderPickerLookTest : public WizardTest {};
 TEST_F(FolderPickerLookTest, ARefusedFolderIsSaidInRedThatReadsOnTheFace) {
   struct Dialog {
     const char* name;
+    const char* picture;
     // Shows the dialog, refuses what is typed and answers the form and its message line.
     std::function<void(const std::function<void(vcl::TCustomForm&, xp::TXPLabel&)>&)> refuse;
   } dialogs[] = {
-      {"the picker at a folder that does not exist",
+      {"the picker at a folder that does not exist", "folder-missing",
        [](const auto& look) {
          xp::TFolderDialog picker("Choose the destination");
          picker.OpenFolder("C:\\");
@@ -38,7 +41,7 @@ TEST_F(FolderPickerLookTest, ARefusedFolderIsSaidInRedThatReadsOnTheFace) {
          EXPECT_EQ(picker.Message(), "The folder \"C:\\Missing\" does not exist.");
          look(picker, picker.Label_Message);
        }},
-      {"New Folder under a name with a colon",
+      {"New Folder under a name with a colon", "new-folder-refused",
        [](const auto& look) {
          xp::TNewFolderDialog prompt("C:\\");
          TControlThemeManager::InitLibraryDialog(prompt, vcl::clWhite);
@@ -59,7 +62,13 @@ TEST_F(FolderPickerLookTest, ARefusedFolderIsSaidInRedThatReadsOnTheFace) {
       vcl::Screen().SetPixelsPerInch(ppi);
       for (const auto& dialog : dialogs) {
         SCOPED_TRACE(std::string(dialog.name) + (dark ? ", dark, " : ", plain, ") + std::to_string(ppi) + " ppi");
-        dialog.refuse([](vcl::TCustomForm& form, xp::TXPLabel& message) {
+        const std::string picture = std::string(dialog.picture) + (dark ? "-dark-" : "-plain-") + std::to_string(ppi);
+        dialog.refuse([&picture](vcl::TCustomForm& form, xp::TXPLabel& message) {
+          const auto folder = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "wizard" / "screenshots";
+          std::filesystem::create_directories(folder);
+          vcl::TPngImage png;
+          png.Assign(*form.GetFormImage());
+          png.SaveToFile((folder / (picture + ".png")).string());
           const TDrawnText drawn = DrawnTextOf(form, message);
           EXPECT_GE(drawn.Contrast(), xp::kReadableContrast) << std::hex << drawn.Stroke << " on " << drawn.Face;
           // Still red.
