@@ -1,6 +1,8 @@
-// The modify walk: the installed build's own setup with -Modify starts on the feature page, which has
-// nowhere to go back to, and goes on to the ready page.
+// The modify walk, by keys: the installed build's own setup with -Modify starts on the feature page, which
+// has nowhere to go back to, with the tree holding the keys, and goes on to the ready page.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "controls/containers/tree/XPTreeList.h"
 #include "tests/wizard/DemoSetup.h"
@@ -24,9 +26,19 @@ TWizardWalk MakeModifyWalk() {
       {"features", "TWizardPageFeatures", [](TWalkRun& run) { return ButtonEnabled(run, B::Next); },
        [](TWalkRun& run) {
          EXPECT_FALSE(ButtonEnabled(run, B::Back));
-         EXPECT_NE(TreeNode(*run.PageFrame<TPageFrame_Features>().Tree_Features, "Examples"), nullptr);
-         run.Click(Button(run, B::Next));
+         auto& tree = *Features(run).Tree_Features;
+         // Nothing held the keys: the arrows and Space went nowhere until three Tabs reached the tree.
+         EXPECT_TRUE(tree.Focused());
+         ASSERT_NE(tree.FocusedNode(), nullptr);
+         EXPECT_EQ(tree.FocusedNode()->Text(), " Studio");
+         run.Key(vcl::VK_DOWN);
+         ASSERT_NE(tree.FocusedNode(), nullptr);
+         EXPECT_EQ(tree.FocusedNode()->Text(), " Examples");
+         run.Key(vcl::VK_SPACE);
        }},
+      {"features-toggled", "TWizardPageFeatures",
+       [](TWalkRun& run) { return TreeNode(*Features(run).Tree_Features, "Examples")->StateIndex() == 0; },
+       [](TWalkRun& run) { run.Key(vcl::VK_RETURN); }},
       {"ready", "TWizardPageReady", [](TWalkRun& run) { return ButtonEnabled(run, B::Next); },
        [](TWalkRun& run) { EXPECT_TRUE(ButtonEnabled(run, B::Back)); }},
   };

@@ -23,6 +23,7 @@
 #include "platform/vcl/graphics/TBitmap.h"
 #include "tests/support/FakeProgram.h"
 #include "tests/support/VirtualDisplay.h"
+#include "tests/wizard/DrawnText.h"
 #include "tests/wizard/SignInFakes.h"
 #include "tests/wizard/WizardTestSupport.h"
 #include "tools/demo-product/NetworkPictures.h"
@@ -160,27 +161,8 @@ TEST_F(SignInTest, ThePlainLooksLinksDrawReadably) {
     vcl::Screen().SetPixelsPerInch(ppi);
     auto dialog = Dialog(false);
     dialog->Show();
-    auto image = dialog->GetFormImage();
-    image->SetPixelFormat(vcl::pf32bit);
-    const vcl::TControl& link = dialog->Label_PrivacyPolicy;
-    const vcl::TPoint origin = dialog->ScreenToClient(link.ClientToScreen(vcl::TPoint{0, 0}));
-    std::map<vcl::TColor, int> counts;
-    for (int y = origin.Y; y < origin.Y + link.Height(); ++y) {
-      const auto* row = static_cast<const std::uint8_t*>(image->ScanLine(y));
-      for (int x = origin.X; x < origin.X + link.Width(); ++x)
-        ++counts[vcl::TColor(row[4 * x + 2] | row[4 * x + 1] << 8 | row[4 * x] << 16)];
-    }
-    // The face is the commonest colour; the strokes' is the commonest of those far from it (not the pale
-    // fringes where they blend).
-    const auto commonest = [&counts](auto keep) {
-      std::pair<int, vcl::TColor> best{0, vcl::clNone};
-      for (const auto& [color, count] : counts)
-        if (keep(color) && count > best.first) best = {count, color};
-      return best.second;
-    };
-    const vcl::TColor face = commonest([](vcl::TColor) { return true; });
-    const vcl::TColor stroke = commonest([face](vcl::TColor c) { return xp::ContrastRatio(c, face) > 3; });
-    EXPECT_GE(xp::ContrastRatio(stroke, face), xp::kReadableContrast) << std::hex << stroke << " on " << face;
+    const TDrawnText link = DrawnTextOf(*dialog, dialog->Label_PrivacyPolicy);
+    EXPECT_GE(link.Contrast(), xp::kReadableContrast) << std::hex << link.Stroke << " on " << link.Face;
     dialog->Hide();
   }
   vcl::Screen().SetPixelsPerInch(96);

@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "controls/basic/simple/XPLabels.h"
+#include "controls/containers/tree/XPTreeList.h"
+#include "platform/vcl/forms/TCustomForm.h"
 #include "runtime/diagnostics/Logger.h"
 #include "wizard/pages/ChoiceFrames.h"
 
@@ -65,7 +67,20 @@ bool TWizardPageFeatures::Enter(IWizardPage* AFrom) {
   const bool result = TWizardPageAbstract::Enter(AFrom);
   FFeaturesController = std::make_unique<TInstallationFeaturesController>(*this);
   FFeaturesController->SetSchema(&FData->InstallManager().SchemaNew());
+  TakeFocusIfNoneHasIt();
   return result;
+}
+
+// A run that starts on this page (modify) finds nothing holding the keys: the tree takes them, so that the
+// arrows and Space choose features at once and its row shows the focus. Coming from another page the focus
+// stays where the person left it, on Next.
+void TWizardPageFeatures::TakeFocusIfNoneHasIt() {
+  xp::TXPTreeList& tree = FFeaturesController->TreeList();
+  vcl::TCustomForm* form = vcl::GetParentForm(tree);
+  if (!form || form->ActiveControl()) return;
+  for (const vcl::TControl* c = &tree; c != form; c = c->Parent())
+    if (!c->Visible() || !c->Enabled()) return;
+  form->SetActiveControl(&tree);
 }
 
 bool TWizardPageFeatures::Leave(IWizardPage* ATo) {

@@ -44,6 +44,8 @@ class TWizardPageFeatures : public TWizardPageAbstract {
   TInstallationFeaturesController* FeaturesController() const { return FFeaturesController.get(); }
 
  private:
+  void TakeFocusIfNoneHasIt();
+
   std::unique_ptr<TInstallationFeaturesController> FFeaturesController;
 };
 

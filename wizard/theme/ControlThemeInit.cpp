@@ -120,7 +120,7 @@ void InitLibraryControls(vcl::TWinControl& parent, vcl::TColor formerText, vcl::
     if (control.Font().Color() == formerText)
       control.Font().SetColor(text);
     else if (dynamic_cast<xp::TXPCustomLabel*>(&control))
-      control.Font().SetColor(xp::ReadableTextColor(control.Font().Color(), face));
+      control.Font().SetColor(xp::ReadableTextColor(control.Font().Color(), face, xp::kStrokeContrast));
     InitComponent(control);
     if (auto* list = dynamic_cast<xp::TCustomXPListBox*>(&control)) TControlThemeManager::InitListBox(*list);
     if (auto* child = dynamic_cast<vcl::TWinControl*>(&control)) InitLibraryControls(*child, formerText, text, face);
@@ -269,12 +269,10 @@ void TControlThemeManager::InitLinkLabel(xp::TXPCustomLabel& ALabel) {
     hotTrack.HotFontColor = theme->GetParamColor(section, "HotFontColor", hotTrack.HotFontColor);
   }
   // A link reads like the text around it: the desktop's or a theme's blue is lightened on a dark face and
-  // darkened on a light one. Its thin strokes blend with the face and draw paler than its colour, so the
-  // colour keeps a margin over the ratio the drawn text must reach.
-  constexpr double kLinkContrast = xp::kReadableContrast + 0.5;
+  // darkened on a light one.
   if (const std::optional<vcl::TColor> face = FaceBehind(ALabel)) {
-    ALabel.Font().SetColor(xp::ReadableTextColor(ALabel.Font().Color(), *face, kLinkContrast));
-    hotTrack.HotFontColor = xp::ReadableTextColor(hotTrack.HotFontColor, *face, kLinkContrast);
+    ALabel.Font().SetColor(xp::ReadableTextColor(ALabel.Font().Color(), *face, xp::kStrokeContrast));
+    hotTrack.HotFontColor = xp::ReadableTextColor(hotTrack.HotFontColor, *face, xp::kStrokeContrast);
   }
   hotTrack.TrackFontColor = true;
   hotTrack.TrackFontStyle = false;

@@ -9,6 +9,9 @@ using vcl::TColor;
 
 // Text on a page needs this much; larger text and disabled controls are spared.
 inline constexpr double kReadableContrast = 4.5;
+// Thin strokes blend with the face and draw paler than their colour: a colour chosen for small text keeps
+// this margin, so that what is drawn still reaches kReadableContrast.
+inline constexpr double kStrokeContrast = kReadableContrast + 1;
 
 // 0 for black to 1 for white, by the eye's weighting of the channels (system colours resolved).
 double RelativeLuminance(TColor c);
