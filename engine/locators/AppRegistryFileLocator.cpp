@@ -158,12 +158,8 @@ TAppRegistryLocator::TAppRegistryLocator(rt::ComPtr<IAppRegistrySession> Session
 
 TAppRegistryLocator::~TAppRegistryLocator() {
   FAppRegIntf.reset();
-  if (!FClearCache) return;
-  try {
-    rt::DeleteFolderTree(FCachePath);
-  } catch (const std::exception&) {
-    // A cache folder that cannot go now is left to the temporary folder's own clean-up.
-  }
+  // A cache folder that cannot go now is left to the next run's sweep.
+  if (FClearCache) win::RemoveRunFolder(FCachePath);
 }
 
 std::unique_lock<std::mutex> TAppRegistryLocator::LockVault() {

@@ -35,6 +35,8 @@ class TProductInstallationManager : public TInstallationManager {
   ~TProductInstallationManager() override;
 
   // --- Start-up ---
+  // Removes the temporary folders of runs that were stopped, as every run does first, whatever ends it.
+  static void RemoveFoldersOfStoppedRuns();
   // Extracts the payload of SetupFile into a new private folder and binds the extension found there.
   void ExtractInstallerFiles(std::string_view SetupFile);
   void LoadSchemes();
