@@ -153,6 +153,9 @@ class TProductInstallationManager : public TInstallationManager {
   void LeaveUnrecordedDocuments();
   // The setup's own files, then the folder and the empty ones the installation made above it.
   void RemoveProgramsFolder(const std::string& Programs);
+  // The documents folder once empty, and the empty ones the installation made above it, where no extension
+  // takes them.
+  void RemoveDocumentsFolder();
   std::vector<std::string> SetupFilesOfPayload();
 
   // Registration.

@@ -292,6 +292,47 @@ TEST_F(UnattendedRunTest, ADestinationBelowANameHoldingAHostBackslashIsRemovedWh
   EXPECT_TRUE(fs::exists(Host("C:\\Program Files")));
 }
 
+// The install made the folder above its destination and its documents folder: the removal takes them once
+// they are empty, and they stay, named in the log, while they hold a user's file. The log names no folder
+// that went.
+TEST_F(UnattendedRunTest, RemovalTakesTheFoldersTheInstallMadeAndNamesOnlyThoseThatStay) {
+  const std::string maker = "C:\\Program Files\\Maker";
+  const std::string documents = kDefaultDocuments;
+  const struct {
+    const char* name;
+    std::vector<std::string> planted;  // and so kept, with the folders that hold them
+    std::vector<std::string> stay;
+  } cases[] = {
+      {"nothing of a user's", {}, {}},
+      {"a user's files", {maker + "\\notes.txt", documents + "\\My Design.txt"}, {maker, documents}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    TProgramRun run = RunProgram({Setup(1), "-UI:None", "-Programs:" + maker + "\\Quenor Studio"});
+    ASSERT_EQ(run.ExitCode, 0) << run.Output << Log();
+    ASSERT_TRUE(fs::exists(Host(documents)));
+    for (const auto& file : c.planted) WriteFile(file, "mine");
+    fs::remove(Host(kInstallerLog));
+    run = RunProgram({Setup(1), "-Uninstall", "-UI:None", "-UniqueID:" + InstalledID()});
+    ASSERT_EQ(run.ExitCode, 0) << run.Output << Log();
+    const std::string log = Log();
+    for (const auto& file : c.planted) EXPECT_EQ(ReadFile(file), "mine");
+    for (const auto& folder : {maker, documents}) {
+      const bool stays = std::find(c.stay.begin(), c.stay.end(), folder) != c.stay.end();
+      EXPECT_EQ(fs::exists(Host(folder)), stays) << folder;
+      EXPECT_EQ(log.find("Leaving folder " + folder + " in place") != std::string::npos, stays) << log;
+    }
+    EXPECT_FALSE(fs::exists(Host(maker + "\\Quenor Studio")));
+    EXPECT_TRUE(fs::exists(Host("C:\\Program Files")));
+    // Every folder the log says stays is there.
+    const std::regex leaving("Leaving folder (.*) in place");
+    for (auto line = std::sregex_iterator(log.begin(), log.end(), leaving); line != std::sregex_iterator(); ++line)
+      EXPECT_TRUE(fs::exists(Host((*line)[1].str()))) << (*line)[0];
+  }
+}
+
 // Another program (any user may: the log folder is public) holds the log with an exclusive flock and a
 // whole-file write lock all through the run: the run logs every line, having never waited for the log.
 TEST_F(UnattendedRunTest, AnotherProgramsLocksOnTheLogLoseNoLine) {
