@@ -55,11 +55,7 @@ TInstallationManager::TInstallationManager()
 
 TInstallationManager::~TInstallationManager() {
   StopWorkers();
-  try {
-    rt::DeleteFolderIfExists(FCachePath);
-  } catch (...) {
-    rt::LogException("TInstallationManager.Destroy");
-  }
+  win::RemoveRunFolder(FCachePath);
 }
 
 void TInstallationManager::StopWorkers() {

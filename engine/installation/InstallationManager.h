@@ -171,6 +171,9 @@ class TInstallationManager {
   bool RollbackEnabled() const { return FRollbackEnabled; }
   void SetRollbackEnabled(bool Value) { FRollbackEnabled = Value; }
   TRollbackItems& Rollback() { return *FRollback; }
+  // Set by a build's removal, which takes the build's folders afterwards and says then which of them stay:
+  // the file phase leaves that to it.
+  void SetFoldersJudgedLater(bool Value) { FFoldersJudgedLater = Value; }
   // Set by the product sequences: a file phase that succeeds keeps its backups until EndRollback, so
   // that what comes after it can still be undone.
   void SetKeepBackups(bool Value) { FKeepBackups = Value; }
@@ -385,6 +388,7 @@ class TInstallationManager {
   std::unique_ptr<TRunJournal> FJournal;
   bool FRollbackEnabled = true;
   bool FKeepBackups = false;
+  bool FFoldersJudgedLater = false;
   std::uint32_t FQueueProcLastTime = 0;
   std::unique_ptr<TXDelta> FXDelta;
   TLockProductExtensions FExtensions;

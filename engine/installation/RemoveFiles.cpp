@@ -122,8 +122,10 @@ bool TInstallationManager::RemoveFiles(std::int64_t& Progress) {
 
   // The special folders, read once for all the folders taken away below: each reading costs registry reads.
   const rt::TProtectedFolders protectedFolders;
-  // A run that installs nothing made none of the files a folder still holds after its removal.
+  // A run that installs nothing made none of the files a folder still holds after its removal; a build's
+  // removal takes its setup's own files from there yet, and says itself what stays.
   const bool installsNothing = FAnalyzer->PackagesToAdd().Count() == 0 && FAnalyzer->ExtensionsToAdd().Count() == 0;
+  const bool saysWhatStays = installsNothing && !FFoldersJudgedLater;
   for (std::size_t i = 0; i < folders.size(); ++i) {
     TRemovalFolder& folder = folders[i];
     const bool ran = jobs && jobs->WaitFor(i);
@@ -141,7 +143,7 @@ bool TInstallationManager::RemoveFiles(std::int64_t& Progress) {
     bool done = RepeatUntilDone("TInstallationManager.RemoveFiles", true, [&] {
       if (!rt::FolderExists(folder.Path)) return;
       if (HoldsFiles(folder.Path)) {
-        if (installsNothing)
+        if (saysWhatStays)
           rt::LogFmt("Leaving folder %s in place: it holds files this run did not make",
                      {rt::RemoveLongPathPrefix(folder.Path)});
         return;

@@ -75,9 +75,12 @@ std::string TAppRegistryLocator::LoggedLocatorParams(std::string_view LocatorPar
     const std::size_t bar = rest.find('|');
     const std::string_view pair = rest.substr(0, bar);
     const std::size_t equals = pair.find('=');
-    if (equals != std::string_view::npos && win::SameText(rt::Trim(pair.substr(0, equals)), "Password") &&
-        !rt::Trim(pair.substr(equals + 1)).empty())
+    const std::string name = equals == std::string_view::npos ? std::string() : rt::Trim(pair.substr(0, equals));
+    if (win::SameText(name, "Password") && !rt::Trim(pair.substr(equals + 1)).empty())
       logged.append(pair.substr(0, equals + 1)).append("***");
+    // An address the transport will refuse (no scheme, no slash, a blank) is masked all the same.
+    else if (win::EndsText("Url", name))
+      logged.append(pair.substr(0, equals + 1)).append(rt::MaskAddressCredentials(pair.substr(equals + 1)));
     else
       logged.append(pair);
     if (bar == std::string_view::npos) break;
@@ -155,12 +158,8 @@ TAppRegistryLocator::TAppRegistryLocator(rt::ComPtr<IAppRegistrySession> Session
 
 TAppRegistryLocator::~TAppRegistryLocator() {
   FAppRegIntf.reset();
-  if (!FClearCache) return;
-  try {
-    rt::DeleteFolderTree(FCachePath);
-  } catch (const std::exception&) {
-    // A cache folder that cannot go now is left to the temporary folder's own clean-up.
-  }
+  // A cache folder that cannot go now is left to the next run's sweep.
+  if (FClearCache) win::RemoveRunFolder(FCachePath);
 }
 
 std::unique_lock<std::mutex> TAppRegistryLocator::LockVault() {

@@ -13,6 +13,7 @@
 #include "runtime/files/EmptyFolders.h"
 #include "runtime/files/FSUtils.h"
 #include "runtime/files/FileNames.h"
+#include "runtime/files/FileUtil.h"
 #include "runtime/files/ListedRemoval.h"
 
 namespace quenor::engine {
@@ -68,6 +69,19 @@ void TProductInstallationManager::RemoveProgramsFolder(const std::string& Progra
   files.insert(files.end(), setupFiles.begin(), setupFiles.end());
   // The record may have been written by anyone who can write the registry: the routine checks each name.
   rt::RemoveListedFiles(Programs, files, FInstallation->ProgramsMadeBelow);
+}
+
+// The build's documents went with its files: what is left there is a user's or another build's that shares
+// the folder, and keeps it. An extension takes the build's folders itself once the removal is done.
+void TProductInstallationManager::RemoveDocumentsFolder() {
+  const std::string& documents = FInstallation->DocumentsInstallPath;
+  if (FInstallerExt || documents.empty()) return;
+  // A damaged record may name a special folder, which no removal fails on.
+  if (!rt::IsSafeToDelete(documents)) {
+    rt::LogFmt("Leaving folder %s in place: it is a special folder", {documents});
+    return;
+  }
+  rt::RemoveBuildFolder(documents, FInstallation->DocumentsMadeBelow);
 }
 
 }  // namespace quenor::engine

@@ -22,6 +22,7 @@
 #include "runtime/files/FSUtils.h"
 #include "runtime/files/FileNames.h"
 #include "runtime/diagnostics/Logger.h"
+#include "runtime/diagnostics/StopPoint.h"
 #include "runtime/files/ProductLayout.h"
 #include "runtime/host/RegistryUtils.h"
 
@@ -59,12 +60,7 @@ TProductInstallationManager::~TProductInstallationManager() {
   FInstallation.reset();
   FOldInstallation.reset();
   FInstallations.Clear();
-  if (!FFilesFolder.empty()) {
-    try {
-      rt::DeleteFolderIfExists(FFilesFolder);
-    } catch (...) {
-    }
-  }
+  if (!FFilesFolder.empty()) win::RemoveRunFolder(FFilesFolder, [] { rt::StopPoint("payload-folder-emptied"); });
 }
 
 void TProductInstallationManager::ForwardStatus(std::string_view Status, std::string_view SubStatus) {
@@ -79,9 +75,12 @@ bool TProductInstallationManager::ReinstallExistingExtensions() {
 
 // --- Payload and extension ---
 
-void TProductInstallationManager::ExtractInstallerFiles(std::string_view SetupFile) {
+void TProductInstallationManager::RemoveFoldersOfStoppedRuns() {
   for (const std::string& left : win::RemoveAbandonedRunFolders(rt::GetTempFolder()))
     rt::Log("Removed temporary folder " + left + ", left by a run that was stopped");
+}
+
+void TProductInstallationManager::ExtractInstallerFiles(std::string_view SetupFile) {
   const std::string tempFile = rt::NewTempFileName();
   const std::string folder = rt::ChangeFileExt(tempFile, ".ai");
   struct TempFileRemover {

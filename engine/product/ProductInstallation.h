@@ -36,6 +36,8 @@ class TProductInstallationManager : public TInstallationManager {
   ~TProductInstallationManager() override;
 
   // --- Start-up ---
+  // Removes the temporary folders of runs that were stopped, as every run does first, whatever ends it.
+  static void RemoveFoldersOfStoppedRuns();
   // Extracts the payload of SetupFile into a new private folder and binds the extension found there.
   void ExtractInstallerFiles(std::string_view SetupFile);
   void LoadSchemes();
@@ -153,6 +155,9 @@ class TProductInstallationManager : public TInstallationManager {
   void LeaveUnrecordedDocuments();
   // The setup's own files, then the folder and the empty ones the installation made above it.
   void RemoveProgramsFolder(const std::string& Programs);
+  // The documents folder once empty, and the empty ones the installation made above it, where no extension
+  // takes them.
+  void RemoveDocumentsFolder();
   std::vector<std::string> SetupFilesOfPayload();
 
   // Registration.

@@ -230,6 +230,7 @@ bool TProductInstallationManager::DoModify() {
 bool TProductInstallationManager::DoUninstall() {
   rt::Log("Uninstalling");
   SetRollbackEnabled(false);
+  SetFoldersJudgedLater(true);
   RequireInstallation();
   FUniqueID = FInstallation->UniqueID;
   const std::string programs = GetTargetLocations(TFileBase::Programs);
@@ -269,7 +270,10 @@ bool TProductInstallationManager::DoUninstall() {
     return false;
   if (!RunStep("Deleting program files folder", [&] {
         TRetryBlock::ExecuteOperation("TProductInstallationManager.DoUninstall", 10, 50,
-                                      [&] { RemoveProgramsFolder(programs); });
+                                      [&] {
+                                        RemoveProgramsFolder(programs);
+                                        RemoveDocumentsFolder();
+                                      });
         return true;
       }))
     return false;

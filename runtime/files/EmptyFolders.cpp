@@ -59,6 +59,40 @@ bool RemoveLinkedFolder(const std::string& link) {
   return empty && win::RemoveDirectory(link);
 }
 
+// The folders from the one below Base down to Folder, or none when Folder is not plainly below Base or a
+// folder on the way is a link or no folder, or Folder leads out of the machine.
+std::vector<std::string> MadeChain(std::string_view Folder, std::string_view Base) {
+  std::vector<std::string> chain = FoldersBelow(Folder, Base);
+  if (chain.empty() || !MayEnter(Folder)) return {};
+  for (const auto& path : chain) {
+    const win::DWORD attributes = win::GetFileAttributes(path);
+    if (attributes == win::INVALID_FILE_ATTRIBUTES) continue;
+    if (!(attributes & win::FILE_ATTRIBUTE_DIRECTORY) || IsLinkAttributes(attributes)) return {};
+  }
+  return chain;
+}
+
+// Removes the chain's folders from the deepest up while they are empty. An installation that made a
+// system's folder too ("C:\\Program Files" on a bare machine) made the folders below it all the same: those
+// go, and the system's folder and all above it stay. The folder that stays because it holds anything, if
+// one does; Gone says whether the deepest went (also when it was never there).
+std::string RemoveEmptyChain(const std::vector<std::string>& chain, bool& Gone) {
+  Gone = false;
+  if (chain.empty()) return {};
+  const TProtectedFolders protectedFolders;
+  for (auto path = chain.rbegin(); path != chain.rend(); ++path) {
+    if (!protectedFolders.IsSafeToDelete(*path)) return {};
+    // The system refuses a folder that holds anything, so a file put there a moment ago keeps it.
+    if (win::GetFileAttributes(*path) != win::INVALID_FILE_ATTRIBUTES && !win::RemoveDirectory(*path)) return *path;
+    Gone = true;
+  }
+  return {};
+}
+
+void LogLeftInPlace(const std::string& folder) {
+  LogFmt("Leaving folder %s in place: it holds files this run did not make", {RemoveLongPathPrefix(folder)});
+}
+
 }  // namespace
 
 std::string ExistingFolderAbove(std::string_view Folder) {
@@ -82,29 +116,20 @@ bool RemoveBuildFolder(std::string_view Folder, std::string_view MadeBelow) {
   const bool gone = attributes == win::INVALID_FILE_ATTRIBUTES ||
                     (IsLinkAttributes(attributes) ? RemoveLinkedFolder(folder) : RemoveEmptyFolders(folder));
   if (!gone) {
-    LogFmt("Leaving folder %s in place: it holds files this run did not make", {RemoveLongPathPrefix(folder)});
+    LogLeftInPlace(folder);
     return false;
   }
-  if (!MadeBelow.empty()) RemoveFolderAndEmptyParents(ExtractFilePath(folder), MadeBelow);
+  bool parentGone = false;
+  if (const std::string held = RemoveEmptyChain(MadeChain(ExtractFilePath(folder), MadeBelow), parentGone);
+      !held.empty())
+    LogLeftInPlace(held);
   return true;
 }
 
 bool RemoveFolderAndEmptyParents(std::string_view Folder, std::string_view Base) {
-  const std::vector<std::string> chain = FoldersBelow(Folder, Base);
-  if (chain.empty() || !MayEnter(Folder)) return false;
-  const TProtectedFolders protectedFolders;
-  for (const auto& path : chain) {
-    if (!protectedFolders.IsSafeToDelete(path)) return false;
-    const win::DWORD attributes = win::GetFileAttributes(path);
-    if (attributes == win::INVALID_FILE_ATTRIBUTES) continue;
-    if (!(attributes & win::FILE_ATTRIBUTE_DIRECTORY) || (attributes & win::FILE_ATTRIBUTE_REPARSE_POINT)) return false;
-  }
-  for (auto path = chain.rbegin(); path != chain.rend(); ++path) {
-    if (win::GetFileAttributes(*path) == win::INVALID_FILE_ATTRIBUTES) continue;
-    // The system refuses a folder that holds anything, so a file put there a moment ago keeps it.
-    if (!win::RemoveDirectory(*path)) return path != chain.rbegin();
-  }
-  return true;
+  bool gone = false;
+  RemoveEmptyChain(MadeChain(Folder, Base), gone);
+  return gone;
 }
 
 }  // namespace rt

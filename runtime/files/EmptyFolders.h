@@ -7,9 +7,10 @@
 namespace rt {
 
 // Removes Folder and then each of its parents while they are empty, stopping below Base, which itself
-// always stays. A folder already gone counts as removed. Nothing happens when Folder does not lie below
-// Base, when a folder on the way from Base down to it is a link (whatever lies behind one is not the
-// product's) or when a folder is protected (IsSafeToDelete). Returns whether Folder is gone.
+// always stays, and at a protected folder (IsSafeToDelete), which stays with all above it. A folder
+// already gone counts as removed. Nothing happens when Folder does not lie below Base or when a folder on
+// the way from Base down to it is a link (whatever lies behind one is not the product's). Returns whether
+// Folder is gone.
 bool RemoveFolderAndEmptyParents(std::string_view Folder, std::string_view Base);
 
 // The nearest folder above Folder that exists, while Folder itself does not; empty when Folder exists
@@ -18,7 +19,7 @@ std::string ExistingFolderAbove(std::string_view Folder);
 
 // A build's folder once its files are gone: the empty folders in it go, then the folder, then the empty
 // folders above it up to MadeBelow, which stays (empty MadeBelow: none above). A folder that still holds
-// anything stays, and the log says so. A link in the folder's place goes once what it leads to is empty;
+// anything stays, and the log names it, and only such a folder. A link in the folder's place goes once what it leads to is empty;
 // that stays. A protected folder (IsSafeToDelete) raises ESanityCheck. Whether the folder is gone.
 bool RemoveBuildFolder(std::string_view Folder, std::string_view MadeBelow);
 

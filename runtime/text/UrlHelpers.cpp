@@ -3,6 +3,7 @@
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
+#include <algorithm>
 #include <charconv>
 #include <memory>
 
@@ -63,12 +64,41 @@ bool EndsAuthority(char c) { return static_cast<unsigned char>(c) <= ' ' || c ==
 
 bool IsLetter(char c) { return win::AsciiUpper(c) >= 'A' && win::AsciiUpper(c) <= 'Z'; }
 
+bool IsSchemeCharacter(char c) {
+  return IsLetter(c) || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+}
+
 // A URL scheme's name: a letter, then letters, digits, "+", "-" and ".".
 bool IsScheme(std::string_view text) {
-  if (text.empty() || !IsLetter(text.front())) return false;
-  for (char c : text)
-    if (!IsLetter(c) && !(c >= '0' && c <= '9') && c != '+' && c != '-' && c != '.') return false;
-  return true;
+  return !text.empty() && IsLetter(text.front()) && std::all_of(text.begin(), text.end(), IsSchemeCharacter);
+}
+
+// The scheme characters just before the ":" at colon.
+std::string_view SchemeNameBefore(std::string_view text, std::size_t colon) {
+  std::size_t start = colon;
+  while (start > 0 && IsSchemeCharacter(text[start - 1])) --start;
+  return text.substr(start, colon - start);
+}
+
+bool IsSlash(char c) { return c == '/' || c == '\\'; }
+
+// Where the user information of a text that is one address begins: after its scheme's ":" and slashes,
+// or at its start when no slash follows a scheme, as libcurl then reads the scheme as the user's name.
+std::size_t UserInformationStart(std::string_view address) {
+  const std::size_t scheme = address.find_first_not_of(" \t");
+  const std::size_t colon = address.find(':', scheme);
+  if (colon == std::string_view::npos || colon + 1 == address.size() || !IsSlash(address[colon + 1]) ||
+      !IsScheme(address.substr(scheme, colon - scheme)))
+    return 0;
+  std::size_t start = colon + 1;
+  while (start < address.size() && IsSlash(address[start])) ++start;
+  return start;
+}
+
+// The address with all from start up to the "@" at at masked; as it stands when there is no such "@".
+std::string MaskedBetween(std::string_view address, std::size_t start, std::size_t at) {
+  if (at == std::string_view::npos || at < start) return std::string(address);
+  return std::string(address.substr(0, start)).append("***").append(address.substr(at));
 }
 
 }  // namespace
@@ -76,9 +106,16 @@ bool IsScheme(std::string_view text) {
 std::string MaskUrlCredentials(std::string_view text) {
   std::string masked;
   std::size_t copied = 0;
-  // libcurl takes one to three slashes after the scheme; more are masked too, as the safer mistake.
-  for (std::size_t scheme = text.find(":/"); scheme != std::string_view::npos; scheme = text.find(":/", scheme)) {
-    std::size_t start = scheme + 1;
+  for (std::size_t colon = text.find(':'); colon != std::string_view::npos; colon = text.find(':', colon)) {
+    std::size_t start = colon + 1;
+    // Without a slash only a scheme's name before the ":" makes an address ("http:u:pw@host", "ann:pw@host"),
+    // never a drive's "C:\" or a time's "10:30".
+    if (start >= text.size() ||
+        (text[start] != '/' && (text[start] == '\\' || !IsScheme(SchemeNameBefore(text, colon))))) {
+      colon = start;
+      continue;
+    }
+    // libcurl takes one to three slashes after the scheme; more are masked too, as the safer mistake.
     while (start < text.size() && text[start] == '/') ++start;
     std::size_t end = start;
     while (end < text.size() && !EndsAuthority(text[end])) ++end;
@@ -88,21 +125,19 @@ std::string MaskUrlCredentials(std::string_view text) {
       copied = start + at;
     }
     // The ":" before the "/" that ended it may begin the next address's ":/".
-    scheme = end > start ? end - 1 : end;
+    colon = end > start ? end - 1 : end;
   }
   return masked.append(text.substr(copied));
 }
 
+std::string MaskAddressCredentials(std::string_view address) {
+  const std::size_t start = UserInformationStart(address);
+  return MaskedBetween(address, start, address.substr(0, address.find('/', start)).rfind('@'));
+}
+
 std::string MaskProxyCredentials(std::string_view proxy) {
-  const std::size_t at = proxy.rfind('@');
-  if (at == std::string_view::npos) return std::string(proxy);
-  // Without a scheme and its slash libcurl reads all before the "@" as user information, "http:" included.
-  std::size_t start = 0;
-  if (const std::size_t colon = proxy.find(":/"); colon < at && IsScheme(proxy.substr(0, colon))) {
-    start = colon + 1;
-    while (start < at && proxy[start] == '/') ++start;
-  }
-  return std::string(proxy.substr(0, start)).append("***").append(proxy.substr(at));
+  // A proxy has no path: a "/" before the last "@" is the password's.
+  return MaskedBetween(proxy, UserInformationStart(proxy), proxy.rfind('@'));
 }
 
 std::string EscapeURL(std::string_view s) {

@@ -219,17 +219,29 @@ TEST_F(ProductSequencesTest, InstallCallsTheExtensionAroundTheFiles) {
   EXPECT_EQ(rt::ExtractFileName(manager->InstallerExtension()->FileName()), "Quenor.so");
 }
 
+// Also for an address the transport will refuse: no scheme, no slash after it, a blank in the password.
 TEST_F(ProductSequencesTest, TheLocatorLineShowsNoCredentials) {
-  const std::string locator =
-      "<locatorType>AppRegistry</locatorType><locatorParams>AppRegistryUrl=https://ann:s3cret@registry.example/"
-      "AppRegistryWebService.asmx|UserName=ann|Password = hunter2|Timeout=30</locatorParams>";
-  NewManager(SetupFile("24.1.0", false, locator), TInstallMode::imInstall);
-  EXPECT_TRUE(Logged("LocatorParams: AppRegistryUrl=https://***@registry.example/AppRegistryWebService.asmx|"
-                     "UserName=ann|Password =***|Timeout=30"));
-  std::lock_guard guard(logLock);
-  for (const auto& line : logged) {
-    EXPECT_EQ(line.find("s3cret"), std::string::npos) << line;
-    EXPECT_EQ(line.find("hunter2"), std::string::npos) << line;
+  const struct {
+    const char* address;
+    const char* shown;
+  } cases[] = {
+      {"https://ann:s3cret@registry.example/AppRegistryWebService.asmx",
+       "https://***@registry.example/AppRegistryWebService.asmx"},
+      {"http:ann:s3cret@registry.example/x", "***@registry.example/x"},
+      {"ann:s3cret@registry.example", "***@registry.example"},
+      {"http://ann:s3 cret@registry.example/x", "http://***@registry.example/x"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.address);
+    const std::string locator = std::string("<locatorType>AppRegistry</locatorType><locatorParams>AppRegistryUrl=") +
+                                c.address + "|UserName=ann|Password = hunter2|Timeout=30</locatorParams>";
+    NewManager(SetupFile("24.1.0", false, locator), TInstallMode::imInstall);
+    EXPECT_TRUE(Logged(std::string("LocatorParams: AppRegistryUrl=") + c.shown + "|UserName=ann|Password =***|Timeout=30"));
+    std::lock_guard guard(logLock);
+    for (const auto& line : logged) {
+      EXPECT_EQ(line.find("cret"), std::string::npos) << line;
+      EXPECT_EQ(line.find("hunter2"), std::string::npos) << line;
+    }
   }
 }
 

@@ -123,5 +123,23 @@ TEST_F(RunFolderTest, ARunFolderIsNewPrivateAndHeldByItsMaker) {
   EXPECT_FALSE(fs::exists(Host(folder)));
 }
 
+// A stop during a run's own clean-up must leave the mark while anything else is left, or no later run
+// would take what is left: the mark goes once all else has gone, whatever the listing order.
+TEST_F(RunFolderTest, ARunsOwnCleanUpTakesItsMarkLast) {
+  const std::string folder = std::string(kTemp) + "\\" + kKilled + ".ai";
+  const UniqueFd held = CreateRunFolder(folder);
+  ASSERT_TRUE(held);
+  for (const char* name : {"a.dll", "Theme\\skin.ini", "z.bin", "-.txt", "Help\\Locked\\index.txt"})
+    WriteFile(folder + "\\" + name, "payload");
+  fs::permissions(Temp(std::string(kKilled) + ".ai") / "Help" / "Locked", fs::perms::owner_read | fs::perms::owner_exec);
+  std::vector<std::string> leftWithTheMark;
+  EXPECT_TRUE(RemoveRunFolder(folder, [&] {
+    for (const auto& entry : fs::directory_iterator(Host(folder))) leftWithTheMark.push_back(entry.path().filename());
+  }));
+  EXPECT_EQ(leftWithTheMark, std::vector<std::string>{".quenor-run"});
+  EXPECT_FALSE(fs::exists(Host(folder)));
+  EXPECT_TRUE(RemoveRunFolder(folder)) << "a folder already gone";
+}
+
 }  // namespace
 }  // namespace win

@@ -104,7 +104,7 @@ TEST(UrlHelpersTest, MaskUrlCredentialsHidesEveryAddressUserInformation) {
       {"AppRegistryUrl=http://a:1@one|VaultUrl=https://b:2@two", "AppRegistryUrl=http://***@one|VaultUrl=https://***@two"},
       {"AppRegistryUrl=http://one|VaultUrl=https://b:|2@two", "AppRegistryUrl=http://one|VaultUrl=https://***@two"},
       {"http://host/path/user@example.com", "http://host/path/user@example.com"},
-      {"no address: u:secret@host", "no address: u:secret@host"},
+      {"no address: u:secret@host", "no address: u:***@host"},
       {"http://", "http://"},
       {"", ""},
       // libcurl sends the user information after one, two or three slashes alike.
@@ -117,8 +117,38 @@ TEST(UrlHelpersTest, MaskUrlCredentialsHidesEveryAddressUserInformation) {
       {"http://a@b:/c:secret@d/x", "http://***@b:/***@d/x"},
       {"http:/host/path/user@example.com", "http:/host/path/user@example.com"},
       {"C:/Users/user/file.txt and 1:/x", "C:/Users/user/file.txt and 1:/x"},
+      // A scheme without its slash, or none: libcurl refuses them, and the log still shows no password.
+      {"AppRegistryUrl=http:u:secret@host/x|Timeout=30", "AppRegistryUrl=http:***@host/x|Timeout=30"},
+      {"Error from ann:secret@host:8080 : refused", "Error from ann:***@host:8080 : refused"},
+      {"C:\\Users\\ann@x\\file.txt at 10:30@noon", "C:\\Users\\ann@x\\file.txt at 10:30@noon"},
+      {"Signed in: ann@example.com", "Signed in: ann@example.com"},
   };
   for (const auto& c : cases) EXPECT_EQ(MaskUrlCredentials(c.text), c.masked) << c.text;
+}
+
+// A text known to be one address, however malformed: all between the scheme's slashes (or the start) and
+// the last "@" before the path goes, blanks and further "@" included.
+TEST(UrlHelpersTest, MaskAddressCredentialsHidesTheUserInformationOfAnyAddress) {
+  const struct {
+    const char* address;
+    const char* masked;
+  } cases[] = {
+      {"http://u:secret@host/x", "http://***@host/x"},
+      {"u:secret@host/x", "***@host/x"},
+      {"http:u:secret@host/x", "***@host/x"},
+      {"http:/u:secret@host/x", "http:/***@host/x"},
+      {"HTTPS:\\\\u:secret@host", "HTTPS:\\\\***@host"},
+      {"http://u:se cret@host/x", "http://***@host/x"},
+      {" http://u:se cret@host", " http://***@host"},
+      {"http://u:p@ss@w\"rd@host:8080/x", "http://***@host:8080/x"},
+      {"u:p@s s@host", "***@host"},
+      {"http://host/path/user@example.com?mail=a@b", "http://host/path/user@example.com?mail=a@b"},
+      {"http://host:8080", "http://host:8080"},
+      {"http://", "http://"},
+      {"@", "***@"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MaskAddressCredentials(c.address), c.masked) << c.address;
 }
 
 // libcurl reads a proxy without a scheme, or with one and a slash or more, and takes all before the last "@".
@@ -133,6 +163,8 @@ TEST(UrlHelpersTest, MaskProxyCredentialsHidesAllBeforeTheLastAt) {
       {"http:u:secret@proxy:3128", "***@proxy:3128"},
       {"u:p@ss/w@rd@proxy:3128", "***@proxy:3128"},
       {"u@proxy", "***@proxy"},
+      {"u:se cret@proxy:3128", "***@proxy:3128"},
+      {"http://u:p/w@rd@proxy:3128", "http://***@proxy:3128"},
       {"***@proxy:3128", "***@proxy:3128"},
       {"proxy:3128", "proxy:3128"},
       {"http://proxy:3128", "http://proxy:3128"},

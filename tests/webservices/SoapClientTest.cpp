@@ -6,6 +6,7 @@
 #include <sstream>
 #include <thread>
 
+#include "runtime/diagnostics/Logger.h"
 #include "runtime/host/NetworkActivityMonitor.h"
 #include "tests/webservices/LoopbackServer.h"
 #include "tests/webservices/TestProxy.h"
@@ -334,6 +335,31 @@ TEST_F(SoapClientTest, ServiceErrorsNeverShowTheAddressUserInformation) {
       << message;
   EXPECT_EQ(message.find("ann"), std::string::npos) << message;
   EXPECT_EQ(message.find("SECRET4"), std::string::npos) << message;
+}
+
+// Addresses the transport refuses outright, a password in each: neither the failure nor the log shows it.
+TEST_F(SoapClientTest, RefusedAddressesShowNoPassword) {
+  const std::string host = server.Url("").substr(7);
+  const struct {
+    std::string address;
+    std::string shown;  // what the failure names
+  } cases[] = {
+      {"http:ann:s3cret@" + host + "/service", "***@" + host},
+      {"ann:s3cret@" + host + "/service", "***@" + host},
+      {"http://ann:s3 cret@" + host + "/service", "***@" + host},
+      {"ftp://ann:s3cret@s3cret@" + host + "/service", "***@" + host},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.address);
+    std::vector<std::string> logged;
+    rt::SetLogCallback([&](std::string_view line) { logged.emplace_back(line); });
+    proxy.URL = c.address;
+    const std::string message = CallError().what();
+    rt::SetLogCallback({});
+    EXPECT_TRUE(message.starts_with("Error from " + c.shown + " : ")) << message;
+    logged.push_back(message);
+    for (const auto& line : logged) EXPECT_EQ(line.find("cret"), std::string::npos) << line;
+  }
 }
 
 TEST_F(SoapClientTest, LongFaultTextsAreCut) {

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -37,6 +38,7 @@ using ::testing::Not;
 
 constexpr const char* kBuilds = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Quenor\\Builds";
 constexpr const char* kProduct = "C:\\Program Files\\Quenor Studio";
+constexpr const char* kTemp = "C:\\Users\\User\\AppData\\Local\\Temp";
 
 class UnattendedRunTest : public quenor::test::MachineRootTest {
  protected:
@@ -56,6 +58,13 @@ class UnattendedRunTest : public quenor::test::MachineRootTest {
       ASSERT_NE(found, std::string::npos) << "missing or out of order: " << line << "\n" << log;
       at = found + line.size();
     }
+  }
+  // The names of the run folders in the user's temporary folder.
+  std::set<std::string> RunFolders() const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(Host(kTemp)))
+      if (win::IsRunFolderName(entry.path().filename().string())) names.insert(entry.path().filename().string());
+    return names;
   }
   void Install() {
     const TProgramRun run = RunProgram({Setup(1), "-UI:None"});
@@ -283,6 +292,47 @@ TEST_F(UnattendedRunTest, ADestinationBelowANameHoldingAHostBackslashIsRemovedWh
   EXPECT_TRUE(fs::exists(Host("C:\\Program Files")));
 }
 
+// The install made the folder above its destination and its documents folder: the removal takes them once
+// they are empty, and they stay, named in the log, while they hold a user's file. The log names no folder
+// that went.
+TEST_F(UnattendedRunTest, RemovalTakesTheFoldersTheInstallMadeAndNamesOnlyThoseThatStay) {
+  const std::string maker = "C:\\Program Files\\Maker";
+  const std::string documents = kDefaultDocuments;
+  const struct {
+    const char* name;
+    std::vector<std::string> planted;  // and so kept, with the folders that hold them
+    std::vector<std::string> stay;
+  } cases[] = {
+      {"nothing of a user's", {}, {}},
+      {"a user's files", {maker + "\\notes.txt", documents + "\\My Design.txt"}, {maker, documents}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    TProgramRun run = RunProgram({Setup(1), "-UI:None", "-Programs:" + maker + "\\Quenor Studio"});
+    ASSERT_EQ(run.ExitCode, 0) << run.Output << Log();
+    ASSERT_TRUE(fs::exists(Host(documents)));
+    for (const auto& file : c.planted) WriteFile(file, "mine");
+    fs::remove(Host(kInstallerLog));
+    run = RunProgram({Setup(1), "-Uninstall", "-UI:None", "-UniqueID:" + InstalledID()});
+    ASSERT_EQ(run.ExitCode, 0) << run.Output << Log();
+    const std::string log = Log();
+    for (const auto& file : c.planted) EXPECT_EQ(ReadFile(file), "mine");
+    for (const auto& folder : {maker, documents}) {
+      const bool stays = std::find(c.stay.begin(), c.stay.end(), folder) != c.stay.end();
+      EXPECT_EQ(fs::exists(Host(folder)), stays) << folder;
+      EXPECT_EQ(log.find("Leaving folder " + folder + " in place") != std::string::npos, stays) << log;
+    }
+    EXPECT_FALSE(fs::exists(Host(maker + "\\Quenor Studio")));
+    EXPECT_TRUE(fs::exists(Host("C:\\Program Files")));
+    // Every folder the log says stays is there.
+    const std::regex leaving("Leaving folder (.*) in place");
+    for (auto line = std::sregex_iterator(log.begin(), log.end(), leaving); line != std::sregex_iterator(); ++line)
+      EXPECT_TRUE(fs::exists(Host((*line)[1].str()))) << (*line)[0];
+  }
+}
+
 // Another program (any user may: the log folder is public) holds the log with an exclusive flock and a
 // whole-file write lock all through the run: the run logs every line, having never waited for the log.
 TEST_F(UnattendedRunTest, AnotherProgramsLocksOnTheLogLoseNoLine) {
@@ -304,16 +354,10 @@ TEST_F(UnattendedRunTest, AnotherProgramsLocksOnTheLogLoseNoLine) {
 // A run killed half way leaves its unpacked setup and its download folder in the user's temporary folder:
 // the next run removes them, and leaves a user's folder of the same form and one of a similar name.
 TEST_F(UnattendedRunTest, ARunRemovesTheTemporaryFoldersOfAKilledOne) {
-  const fs::path temp = Host("C:\\Users\\User\\AppData\\Local\\Temp");
-  auto runFolders = [&temp] {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(temp))
-      if (win::IsRunFolderName(entry.path().filename().string())) names.insert(entry.path().filename().string());
-    return names;
-  };
+  const fs::path temp = Host(kTemp);
   const TProgramRun killed = RunProgram({Setup(1), "-UI:None"}, {{"QUENOR_STOP_AT_STEP", "file-copy"}});
   ASSERT_NE(killed.ExitCode, 0) << killed.Output;
-  const std::set<std::string> left = runFolders();
+  const std::set<std::string> left = RunFolders();
   ASSERT_EQ(left.size(), 2u) << "the unpacked setup and the downloads";
   const std::string users = "{0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0}.ai";
   fs::create_directories(temp / users);
@@ -321,11 +365,31 @@ TEST_F(UnattendedRunTest, ARunRemovesTheTemporaryFoldersOfAKilledOne) {
   fs::create_directories(temp / (*left.begin() + ".old"));
 
   Install();
-  EXPECT_EQ(runFolders(), std::set<std::string>{users});
+  EXPECT_EQ(RunFolders(), std::set<std::string>{users});
   EXPECT_TRUE(fs::exists(temp / users / "notes.txt"));
   EXPECT_TRUE(fs::exists(temp / (*left.begin() + ".old")));
   for (const std::string& name : left)
     EXPECT_THAT(Log(), HasSubstr("Removed temporary folder C:\\Users\\User\\AppData\\Local\\Temp\\" + name));
+}
+
+// A run killed in its own clean-up, with all of its unpacked setup gone but the mark: the next run takes
+// the folder, also one that ends before it unpacks anything.
+TEST_F(UnattendedRunTest, ARunKilledInItsOwnCleanUpLeavesItsMarkForARunThatEndsEarly) {
+  const fs::path temp = Host(kTemp);
+  const TProgramRun killed = RunProgram({Setup(1), "-UI:None"}, {{"QUENOR_STOP_AT_STEP", "payload-folder-emptied"}});
+  ASSERT_NE(killed.ExitCode, 0) << killed.Output;
+  const std::set<std::string> left = RunFolders();
+  const auto payload = std::find_if(left.begin(), left.end(), [](const std::string& name) { return name.ends_with(".ai"); });
+  ASSERT_NE(payload, left.end());
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(temp / *payload)) names.push_back(entry.path().filename());
+  EXPECT_EQ(names, std::vector<std::string>{".quenor-run"});
+
+  fs::remove(Host(kInstallerLog));
+  EXPECT_EQ(RunProgram({Setup(1), "-Uninstall", "-UI:None"}).ExitCode, 2);
+  ExpectInOrder(Log(), {"Removed temporary folder C:\\Users\\User\\AppData\\Local\\Temp\\" + *payload,
+                        "ERROR: Product not found."});
+  EXPECT_TRUE(RunFolders().empty());
 }
 
 TEST_F(UnattendedRunTest, ModifyThenTheUninstallEntrysOwnCommandLine) {

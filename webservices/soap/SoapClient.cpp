@@ -63,7 +63,7 @@ void RaiseReplyError(std::string_view address, TSoapDocument& reply, int status,
 }  // namespace
 
 std::string FormatServiceError(std::string_view Address, std::string_view Text) {
-  const std::string masked = rt::MaskUrlCredentials(Address);
+  const std::string masked = rt::MaskAddressCredentials(Address);
   std::string_view host = masked;
   if (const std::size_t scheme = host.find("://"); scheme != std::string_view::npos) host.remove_prefix(scheme + 3);
   host = host.substr(0, host.find('/'));

@@ -92,6 +92,7 @@ void TInstallerForm::FormCreate() {
   try {
     rt::Log("================= Installer started =================");
     LogSystemInformation();
+    engine::TProductInstallationManager::RemoveFoldersOfStoppedRuns();
     FData = std::make_unique<TInstallationData>();
     FData->LoadConfiguration(rt::ChangeFileExt(rt::GetModulePath(), ".cfg"));
     rt::Log("Processing command line parameters");

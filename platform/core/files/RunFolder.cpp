@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <functional>
 
 #include "platform/core/files/Files.h"
 #include "platform/core/files/WinPath.h"
@@ -39,10 +40,11 @@ std::vector<std::string> NamesIn(int dir) {
 }
 
 // Empties the folder open at dir without following a link: a link goes as the link it is. Whether all
-// went.
-bool RemoveContents(int dir) {
+// went; the name kept stays.
+bool RemoveContents(int dir, std::string_view kept = {}) {
   bool removed = true;
   for (const std::string& name : NamesIn(dir)) {
+    if (name == kept) continue;
     struct stat st;
     if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
     if (!S_ISDIR(st.st_mode)) {
@@ -55,6 +57,15 @@ bool RemoveContents(int dir) {
               ::unlinkat(dir, name.c_str(), AT_REMOVEDIR) == 0 && removed;
   }
   return removed;
+}
+
+// The run folder name in the folder open at parent, open at folder: its contents, then its mark, then
+// the folder. A stop on the way leaves the mark while anything else is left, so the next run's sweep
+// finds it. Whether the folder is gone.
+bool RemoveMarkedFolder(int parent, const std::string& name, int folder, const std::function<void()>& markLeft) {
+  if (!RemoveContents(folder, kRunMark)) return false;
+  if (markLeft) markLeft();
+  return ::unlinkat(folder, kRunMark, 0) == 0 && ::unlinkat(parent, name.c_str(), AT_REMOVEDIR) == 0;
 }
 
 }  // namespace
@@ -100,10 +111,21 @@ std::vector<std::string> RemoveAbandonedRunFolders(std::string_view tempFolder) 
     if (!folder || ::flock(folder.Get(), LOCK_EX | LOCK_NB) != 0) continue;
     struct stat mark;
     if (::fstatat(folder.Get(), kRunMark, &mark, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(mark.st_mode)) continue;
-    if (RemoveContents(folder.Get()) && ::unlinkat(temp.Get(), name.c_str(), AT_REMOVEDIR) == 0)
+    if (RemoveMarkedFolder(temp.Get(), name, folder.Get(), {}))
       removed.push_back(std::string(tempFolder) + (tempFolder.ends_with('\\') ? "" : "\\") + name);
   }
   return removed;
+}
+
+bool RemoveRunFolder(std::string_view folder, const std::function<void()>& markLeft) {
+  const fs::path host = ToHostPath(folder);
+  if (host.empty()) return false;
+  const UniqueFd parent(::open(host.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  const std::string name = host.filename();
+  const UniqueFd own(parent ? ::openat(parent.Get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)
+                            : -1);
+  if (!own) return errno == ENOENT;
+  return RemoveMarkedFolder(parent.Get(), name, own.Get(), markLeft);
 }
 
 }  // namespace win

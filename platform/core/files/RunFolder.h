@@ -3,6 +3,7 @@
 // "{GUID}.tmp" for downloads): private, marked as a run's, and held with an exclusive flock on the folder
 // while the run lives, as a writer holds its temporary. A killed run leaves its folder unheld, and the next
 // run removes it; a folder that only looks like one (no mark, a link, another name) stays.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,8 +19,13 @@ UniqueFd CreateRunFolder(std::string_view folder);
 // Whether the name has that form: a GUID in braces, in upper case, then ".ai" or ".tmp".
 bool IsRunFolderName(std::string_view name);
 
-// Removes from the temporary folder the run folders whose runs are gone, with what they hold (a link
-// inside goes as the link it is). Their Windows paths.
+// Removes the run's own folder with what it holds (a link inside goes as the link it is), its mark last:
+// a run stopped on the way leaves a marked folder, which the next run sweeps. markLeft is called once
+// only the mark is left. Whether the folder is gone (also when it was never there).
+bool RemoveRunFolder(std::string_view folder, const std::function<void()>& markLeft = {});
+
+// Removes from the temporary folder the run folders whose runs are gone, in the same way. Their Windows
+// paths.
 std::vector<std::string> RemoveAbandonedRunFolders(std::string_view tempFolder);
 
 }  // namespace win
