@@ -304,14 +304,19 @@ bool TInstallationManager::MakeEntryFile(TZipFile& Zip, int Index, TFileBase Bas
         }
       } deltaGuard{Place.Patch ? &Place.Target : nullptr};
       TZipFile::TMadeFile* written = Place.Patch ? nullptr : &made;
+      // Other writers' files are made meanwhile: a test's stop in one of them falls before a file is
+      // made here or after its identity is journaled, as a real kill nearly always does.
+      rt::TUncutStep journaling;
       if (FJournal && !Place.Patch) {
         FJournal->WillMakeFile(Place.Target);
-        made.OnMade = [this, &Place](const win::FileIdentity& Identity, int Descriptor) {
+        made.OnMade = [this, &Place, &journaling](const win::FileIdentity& Identity, int Descriptor) {
           FJournal->MadeFile(Place.Target, Identity, Descriptor);
+          journaling.Release();
         };
       }
       const bool madeHere = Data ? Zip.WriteWhole(Index, Place.Target, *Data, written, placing)
                                  : Zip.ExtractAsFileName(Index, Place.Target, written, placing);
+      journaling.Release();
       if (!madeHere) {
         if (state) FRollback->Remove(state);
         return false;
