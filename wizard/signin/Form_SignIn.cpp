@@ -393,7 +393,11 @@ void TSignInForm::FocusFirstEmptyField() {
   if (Button_Login.Visible() && Button_Login.Enabled()) SetActiveControl(&Button_Login);
 }
 
-bool TSignInForm::CloseQuery() { return FCanClose && TPopupFormEx::CloseQuery(); }
+bool TSignInForm::CloseQuery() {
+  // The desktop's close (Alt+F4, the title bar) is the Cancel button's.
+  if (!FCanClose) Button_CancelClick(nullptr);
+  return TPopupFormEx::CloseQuery();
+}
 
 std::string TSignInForm::UserName() const { return std::string(rt::Trim(Edit_UserName.Text())); }
 void TSignInForm::SetUserName(std::string_view Value) { Edit_UserName.SetText(Value); }
