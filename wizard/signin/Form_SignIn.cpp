@@ -18,6 +18,7 @@
 #include "platform/vcl/graphics/TPicture.h"
 #include "runtime/text/Trim.h"
 #include "runtime/text/UrlHelpers.h"
+#include "webservices/http/ProxyLogin.h"
 #include "wizard/theme/TControlThemeManager.h"
 #include "wizard/utils/InstallerUtils.h"
 #include "wizard/utils/ScaleToScreen.h"
@@ -566,10 +567,16 @@ void TSignInForm::Button_LoginClick(vcl::TObject*) {
     return;
   }
   std::string message;
-  if (PortalRequiresSSO(message))
-    ShowSSO(message);
-  else
-    CloseWithResult(vcl::mrOk);
+  try {
+    if (PortalRequiresSSO(message))
+      ShowSSO(message);
+    else
+      CloseWithResult(vcl::mrOk);
+  } catch (const ws::EProxyLoginCancelled& cancelled) {
+    // Cancel at the proxy's question ends the sign-in; the engine would only meet the proxy again.
+    ReportError(cancelled.what());
+    CloseWithResult(vcl::mrCancel);
+  }
 }
 
 void TSignInForm::LoginSSO() {
