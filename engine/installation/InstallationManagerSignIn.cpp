@@ -5,6 +5,7 @@
 #include "runtime/text/ClassNames.h"
 #include "runtime/diagnostics/Exception.h"
 #include "runtime/diagnostics/Logger.h"
+#include "webservices/http/ProxyLogin.h"
 
 namespace quenor::engine {
 
@@ -51,7 +52,14 @@ void TInstallationManager::SignIn(bool& Retry) {
     FSignedIn = false;
     auto connector = GUIConnector();
     if (!connector) throw;
-    connector->ConfirmRetry(rt::ExceptionMessageOf(std::current_exception()), Retry, TExtraOption::xoForgottenPassword);
+    const std::string message = rt::ExceptionMessageOf(std::current_exception());
+    if (ws::ProxyLoginCancelled(std::current_exception())) {
+      // The person said no to the proxy: told once, not asked whether to try again.
+      Retry = false;
+      connector->ShowError(message);
+      return;
+    }
+    connector->ConfirmRetry(message, Retry, TExtraOption::xoForgottenPassword);
   }
 }
 

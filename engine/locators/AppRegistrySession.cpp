@@ -6,6 +6,7 @@
 #include "platform/core/text/Text.h"
 #include "runtime/text/Format.h"
 #include "runtime/text/StringMD5Hex.h"
+#include "webservices/http/ProxyLogin.h"
 #include "webservices/proxies/AppRegistryWebServiceSoapIntf.h"
 
 namespace quenor::engine {
@@ -52,6 +53,8 @@ TAppRegistrySession::TAppRegistrySession(std::string_view aAppRegistryUrl, std::
       std::vector<std::string> offered;
       for (int i = 0; i < products.Count(); ++i) offered.push_back(ws::WireText(products.Items(i).HRID));
       SetAvailableExtensions(offered);
+    } catch (const ws::EProxyLoginCancelled&) {
+      throw;  // the sign-in ends with the person's cancel, asking nothing more
     } catch (const std::exception&) {
       // A registry that cannot filter the list leaves it as the description gave it.
     }
@@ -63,6 +66,8 @@ TAppRegistrySession::TAppRegistrySession(std::string_view aAppRegistryUrl, std::
       ws::TASR_PlatformVersion version;
       version.Add("Product", ProductVersion);
       FProductVersionGUID = ws::WireText(client.GetProductVersionByVersion(FSessionId, product.Guid, &version).Guid);
+    } catch (const ws::EProxyLoginCancelled&) {
+      throw;
     } catch (const std::exception&) {
       FProductVersionGUID.clear();
     }

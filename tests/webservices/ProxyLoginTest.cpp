@@ -12,9 +12,11 @@
 #include "platform/core/settings/InternetOptions.h"
 #include "platform/core/settings/TRegistry.h"
 #include "runtime/diagnostics/Logger.h"
+#include "runtime/host/MessageBoxes.h"
 #include "tests/support/MachineRootTest.h"
 #include "tests/support/TinyProxy.h"
 #include "tests/webservices/LoopbackServer.h"
+#include "tests/webservices/TestProxy.h"
 #include "webservices/http/HttpExceptions.h"
 #include "webservices/http/HttpFactory.h"
 #include "webservices/http/InternetRequest.h"
@@ -149,7 +151,8 @@ TEST_F(ProxyLoginTest, AWrongPasswordIsAskedForAgain) {
   EXPECT_EQ(log.find("wrong"), std::string::npos);
 }
 
-// The failure names the proxy, not the server behind it, and why: cancelled, refused or not answerable.
+// The failure names the proxy, not the server behind it, and why: cancelled, refused or not answerable. A
+// cancel is an outcome of its own, raised, so that what the request was part of ends without asking again.
 TEST_F(ProxyLoginTest, AnUnansweredDemandFailsNamingTheProxyAndWhy) {
   const std::string proxy = proxy_->Address();
   // This proxy turns a wrong password down with 401 and its own challenge again.
@@ -175,19 +178,46 @@ TEST_F(ProxyLoginTest, AnUnansweredDemandFailsNamingTheProxyAndWhy) {
     SCOPED_TRACE(c.name);
     ClearProxyCredentials();
     if (c.nobodyToAsk) ProxyLoginDialogProc = nullptr;
+    const bool cancelled = !c.nobodyToAsk;
     Answers = c.answers;
-    const Posted posted = Post();
-    EXPECT_EQ(posted.status, 0);
-    EXPECT_EQ(posted.statusText, c.text);
+    try {
+      const Posted posted = Post();
+      EXPECT_FALSE(cancelled) << "a cancel gave status " << posted.status;
+      EXPECT_EQ(posted.status, 0);
+      EXPECT_EQ(posted.statusText, c.text);
+    } catch (const EProxyLoginCancelled& e) {
+      EXPECT_TRUE(cancelled);
+      EXPECT_EQ(std::string(e.what()), c.text);
+    }
     Answers = c.answers;
     try {
       Download();
       ADD_FAILURE() << "the download went through";
     } catch (const EException& e) {
       EXPECT_EQ(std::string(e.what()), c.text);
+      EXPECT_EQ(ProxyLoginCancelled(std::current_exception()), cancelled);
     }
     EXPECT_NE(Log().find("Proxy " + proxy + " refused the request: " + c.logged), std::string::npos) << Log();
   }
+  EXPECT_EQ(Arrived(), 0u);
+}
+
+// A call with a second address to fall back on and a retry box to offer: the cancel ends it at once.
+TEST_F(ProxyLoginTest, ACancelledQuestionEndsTheCallWithoutAnotherAddressOrARetry) {
+  int boxes = 0;
+  rt::CreateMessageDialogProc = [&boxes](const rt::TMessageDialogRequest&) {
+    ++boxes;
+    return rt::mrRetry;
+  };
+  struct TRestore {
+    ~TRestore() { rt::CreateMessageDialogProc = nullptr; }
+  } restore;
+  test::TTestProxy client;
+  client.URL = server.Url("/soap") + "\r\n" + server.Url("/soap");
+  Answers = {std::nullopt, TAnswer{"ann", "s3cret"}};
+  EXPECT_THROW(client.GetEulaLinks("p", "en"), EProxyLoginCancelled);
+  EXPECT_EQ(Questions.size(), 1u);
+  EXPECT_EQ(boxes, 0);
   EXPECT_EQ(Arrived(), 0u);
 }
 

@@ -20,6 +20,7 @@
 #include "platform/core/settings/TRegistry.h"
 #include "platform/vcl/forms/TScreen.h"
 #include "tests/support/TinyProxy.h"
+#include "tests/wizard/ChoicePagesSupport.h"
 #include "tests/wizard/OnlineProduct.h"
 #include "tests/wizard/WizardTestSupport.h"
 #include "vault/client/ReleaseClient.h"
@@ -52,16 +53,23 @@ class OnlineInstallTest : public WizardTest {
     OnlineProduct().Paced().Reset();
   }
   void TearDown() override {
+    if (proxy_) {
+      RemoveProxyLogin();
+      TProxyLoginForm::SetShowHook(nullptr);
+      TDownloaderPreferences::ReleasePreferences();
+      proxy_.reset();
+    }
     OnlineProduct().Paced().Open();
     form_.reset();
     engine::SetWizardServices(nullptr);
     engine::SetReleaserVaultConnector(nullptr);
     WizardTest::TearDown();
   }
-  TInstallerForm& Start() {
-    const std::string setup = OnlineProduct().Setup();
-    form_ = std::make_unique<TInstallerForm>(
-        TInstallerStart{{"-RunAsInvoker", "-DebugSetup:" + setup}, "QuenorInstaller", false, true});
+  TInstallerForm& Start(const std::vector<std::string>& Switches = {}) {
+    form_.reset();
+    std::vector<std::string> arguments{"-RunAsInvoker", "-DebugSetup:" + OnlineProduct().Setup()};
+    arguments.insert(arguments.end(), Switches.begin(), Switches.end());
+    form_ = std::make_unique<TInstallerForm>(TInstallerStart{arguments, "QuenorInstaller", false, true});
     services_.SetParentWindow(form_.get());
     form_->FormCreate();
     form_->StartWizard();
@@ -78,6 +86,19 @@ class OnlineInstallTest : public WizardTest {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return done();
+  }
+  // Tinyproxy on the loopback, demanding ann's password, named by the Internet options; its prompt shows the
+  // dialog to the hook. False when tinyproxy is missing.
+  bool BehindAProxy() {
+    if (!quenor::test::TinyProxy::Installed()) return false;
+    proxy_ = std::make_unique<quenor::test::TinyProxy>("ann", "pr0xy-pass");
+    EXPECT_TRUE(proxy_->Running());
+    win::TRegistry registry;
+    EXPECT_TRUE(registry.OpenKey(win::kInternetSettingsKey, true));
+    registry.WriteInteger("ProxyEnable", 1);
+    registry.WriteString("ProxyServer", proxy_->Address());
+    InstallProxyLogin();
+    return true;
   }
   int PageIndex() const { return form_->Page() ? form_->Page()->PageIndex() : -1; }
   TPageFrame_Abstract* Frame() const {
@@ -108,6 +129,7 @@ class OnlineInstallTest : public WizardTest {
 
   TInstallerWizardServices services_;
   std::unique_ptr<TInstallerForm> form_;
+  std::unique_ptr<quenor::test::TinyProxy> proxy_;
 };
 
 TEST_F(OnlineInstallTest, SignsInOnTheFeaturesPageAndInstallsFromTheVault) {
@@ -166,24 +188,8 @@ TEST_F(OnlineInstallTest, SignsInOnTheFeaturesPageAndInstallsFromTheVault) {
 // Behind a proxy that demands a password (tinyproxy on the loopback, named by the Internet options): the
 // first call asks for it once, and every later call and download goes through with it.
 TEST_F(OnlineInstallTest, BehindAProxyThatDemandsAPasswordItIsAskedOnceAndTheInstallSucceeds) {
-  if (!quenor::test::TinyProxy::Installed())
-    GTEST_SKIP() << quenor::test::TinyProxy::kProgram << " is missing: run scripts/install-deps.sh";
-  quenor::test::TinyProxy proxy("ann", "pr0xy-pass");
-  ASSERT_TRUE(proxy.Running());
-  {
-    win::TRegistry registry;
-    ASSERT_TRUE(registry.OpenKey(win::kInternetSettingsKey, true));
-    registry.WriteInteger("ProxyEnable", 1);
-    registry.WriteString("ProxyServer", proxy.Address());
-  }
-  InstallProxyLogin();
-  struct TRemove {
-    ~TRemove() {
-      RemoveProxyLogin();
-      TProxyLoginForm::SetShowHook(nullptr);
-      TDownloaderPreferences::ReleasePreferences();
-    }
-  } remove;
+  if (!BehindAProxy()) GTEST_SKIP() << quenor::test::TinyProxy::kProgram << " is missing: run scripts/install-deps.sh";
+  const quenor::test::TinyProxy& proxy = *proxy_;
   int asked = 0;
   TProxyLoginForm::SetShowHook([&asked](TProxyLoginForm& dialog) {
     ++asked;
@@ -223,6 +229,54 @@ TEST_F(OnlineInstallTest, BehindAProxyThatDemandsAPasswordItIsAskedOnceAndTheIns
   EXPECT_NE(log.find("POST " + product.Registry.Url()), std::string::npos) << log;
   EXPECT_NE(log.find("GET " + product.Vault.Server.Url("/files/")), std::string::npos) << log;
   for (const auto& line : Logged()) EXPECT_EQ(line.find("pr0xy-pass"), std::string::npos) << line;
+}
+
+// Cancel at the proxy's prompt ends the sign-in, whichever of its calls met the proxy first: the sign-in
+// dialog's question to the portal, or the engine's sign-in with a session given on the command line (no
+// dialog). Nothing asks again, no retry is offered, and one message says what happened.
+TEST_F(OnlineInstallTest, CancelAtTheProxysPromptEndsTheSignInWithOneMessage) {
+  if (!BehindAProxy()) GTEST_SKIP() << quenor::test::TinyProxy::kProgram << " is missing: run scripts/install-deps.sh";
+  TRecordingDialogs dialogs;
+  SetPageDialogs(&dialogs);
+  struct TRestore {
+    ~TRestore() { SetPageDialogs(nullptr); }
+  } restore;
+  int asked = 0;
+  TProxyLoginForm::SetShowHook([&asked](TProxyLoginForm& prompt) {
+    ++asked;
+    app::EventLoop::Queue([&prompt] { prompt.Button_Cancel.Click(); });
+  });
+  struct TCase {
+    const char* Name;
+    std::vector<std::string> Switches;
+    bool Dialog;  // whether the sign-in dialog shows
+  };
+  const std::size_t loginsBefore = OnlineProduct().Registry.Requests("Login").size();
+  for (const TCase& signIn : {TCase{"the sign-in dialog's call", {}, true},
+                              TCase{"the engine's call", {"-SessionID:S-1"}, false}}) {
+    SCOPED_TRACE(signIn.Name);
+    asked = 0;
+    dialogs.Asked.clear();
+    auto& form = Start(signIn.Switches);
+    auto& c = form.Controls();
+    c.Button_Next->Click();
+    ASSERT_EQ(PageIndex(), 1) << signIn.Name;
+    dynamic_cast<TPageFrame_Text&>(*Frame()).Radio_Agree->SetChecked(true);
+    form.UpdateControls();
+    if (signIn.Dialog)
+      WhenShown<TSignInForm>([](TSignInForm& dialog) {
+        dialog.Edit_UserName.SetText("ann@example.com");
+        dialog.Edit_Password.SetText("s3cret");
+        dialog.Button_Login.Click();
+      });
+    c.Button_Next->Click();
+    EXPECT_EQ(PageIndex(), 1);
+    EXPECT_FALSE(form.Data()->InstallManager().SignedIn());
+    EXPECT_EQ(asked, 1);
+    EXPECT_THAT(dialogs.Asked, ::testing::ElementsAre("The sign-in to the proxy server " + proxy_->Address() +
+                                                      " was cancelled (407 Proxy Authentication Required)"));
+  }
+  EXPECT_EQ(OnlineProduct().Registry.Requests("Login").size(), loginsBefore);
 }
 
 TEST_F(OnlineInstallTest, ACancelledSignInRefusesTheFeaturesPage) {

@@ -3,7 +3,8 @@
 // engine in, and the install page shows the download's speed and what remains while one package is held
 // half-way; the walk ends on the theme choice. Two more walks cancel while that package is held, by the
 // Cancel button and by the desktop taking the window. Behind a proxy that asks for a password, on a desktop
-// with a window manager, the proxy's prompt over the sign-in dialog takes the typed user name and password.
+// with a window manager, the proxy's prompt over the sign-in dialog takes the typed user name and password;
+// another walk there cancels the prompt and closes the dialogs by the window manager.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -78,6 +79,16 @@ std::string DownloadText(TWalkRun& run) {
   return run.PageFrame<TPageFrame_Install>().Label_DownloadSubStatus->Caption();
 }
 
+// The sign-in dialog's Login with the account typed in.
+void TypeAccountAndLogIn(TWalkRun& run) {
+  auto& dialog = dynamic_cast<TSignInForm&>(*run.Dialog());
+  vcl::input::Click(dialog.Edit_UserName);
+  vcl::input::Type(dialog, "ann@example.com");
+  vcl::input::Click(dialog.Edit_Password);
+  vcl::input::Type(dialog, "s3cret");
+  run.Click(dialog.Button_Login);
+}
+
 // From the welcome page to the install page, signing in on the way.
 std::vector<TWalkStep> StepsToInstall() {
   return {
@@ -87,13 +98,8 @@ std::vector<TWalkStep> StepsToInstall() {
       Press("licence-accepted", "TWizardPageEULA", B::Next),
       {"signin", "TSignInForm", Dimmed,
        [](TWalkRun& run) {
-         auto& dialog = dynamic_cast<TSignInForm&>(*run.Dialog());
-         EXPECT_TRUE(dialog.Panel_SNOptions.Visible());
-         vcl::input::Click(dialog.Edit_UserName);
-         vcl::input::Type(dialog, "ann@example.com");
-         vcl::input::Click(dialog.Edit_Password);
-         vcl::input::Type(dialog, "s3cret");
-         run.Click(dialog.Button_Login);
+         EXPECT_TRUE(dynamic_cast<TSignInForm&>(*run.Dialog()).Panel_SNOptions.Visible());
+         TypeAccountAndLogIn(run);
        }},
       {"features", "TWizardPageFeatures", [](TWalkRun& run) { return ButtonEnabled(run, B::Next); },
        [](TWalkRun& run) {
@@ -218,6 +224,19 @@ std::string& ProxyWalkLog() {
 
 constexpr const char* kProxyPassword = "pr0xy-pass";
 
+// The online product behind the walk's proxy, named by the Internet options.
+std::vector<std::string> StartBehindTheProxy(const TWalkMachine&) {
+  if (!quenor::test::TinyProxy::Installed()) ADD_FAILURE() << quenor::test::TinyProxy::kProgram << " is missing";
+  WalkProxy() = std::make_unique<quenor::test::TinyProxy>("ann", kProxyPassword);
+  win::TRegistry registry;
+  EXPECT_TRUE(registry.OpenKey(win::kInternetSettingsKey, true));
+  registry.WriteInteger("ProxyEnable", 1);
+  registry.WriteString("ProxyServer", WalkProxy()->Address());
+  OnlineProduct().Paced().Reset();
+  OnlineProduct().Paced().Open();
+  return std::vector<std::string>{"-DebugSetup:" + OnlineProduct().Setup()};
+}
+
 // The sign-in's call meets the proxy: its prompt shows over the sign-in dialog, which takes no keys
 // meanwhile, and takes the user name and password typed into it; the install goes through the proxy.
 TWizardWalk MakeProxyWalk() {
@@ -225,17 +244,7 @@ TWizardWalk MakeProxyWalk() {
   walk.Name = "online-proxy";
   walk.AtBothDensities = false;
   walk.OnDesktop = true;
-  walk.Start = [](const TWalkMachine&) {
-    if (!quenor::test::TinyProxy::Installed()) ADD_FAILURE() << quenor::test::TinyProxy::kProgram << " is missing";
-    WalkProxy() = std::make_unique<quenor::test::TinyProxy>("ann", kProxyPassword);
-    win::TRegistry registry;
-    EXPECT_TRUE(registry.OpenKey(win::kInternetSettingsKey, true));
-    registry.WriteInteger("ProxyEnable", 1);
-    registry.WriteString("ProxyServer", WalkProxy()->Address());
-    OnlineProduct().Paced().Reset();
-    OnlineProduct().Paced().Open();
-    return std::vector<std::string>{"-DebugSetup:" + OnlineProduct().Setup()};
-  };
+  walk.Start = StartBehindTheProxy;
   walk.Steps = StepsToInstall();
   auto signIn = std::find_if(walk.Steps.begin(), walk.Steps.end(), [](const TWalkStep& step) { return step.Name == "signin"; });
   walk.Steps.insert(signIn + 1, {"proxy-prompt", "TProxyLoginForm", nullptr, [](TWalkRun& run) {
@@ -273,6 +282,81 @@ TWizardWalk MakeProxyWalk() {
 }
 
 REGISTER_WIZARD_WALK(MakeProxyWalk());
+
+// The one message of a sign-in that the proxy's prompt ended, closed by Enter.
+TWalkStep ProxySignInCancelled(std::string Name) {
+  return {std::move(Name), "TMessageBoxForm", nullptr, [](TWalkRun& run) {
+            auto* box = dynamic_cast<TMessageBoxForm*>(run.Dialog());
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->Label_Message.Caption(), "The sign-in to the proxy server " + WalkProxy()->Address() +
+                                                        " was cancelled (407 Proxy Authentication Required)");
+            run.Key(vcl::VK_RETURN);
+          }};
+}
+
+// Back on the licence page, nothing dimmed: the account is not signed in.
+TWalkStep LicenceNotSignedIn(std::string Name) {
+  return {std::move(Name), "TWizardPageEULA", [](TWalkRun& run) { return !Dimmed(run) && ButtonEnabled(run, B::Next); },
+          [](TWalkRun& run) {
+            EXPECT_FALSE(run.Window().Data()->InstallManager().SignedIn());
+            run.Click(Button(run, B::Next));
+          }};
+}
+
+// Each dialog of the sign-in and the advanced settings closes as Cancel when the window manager closes it
+// (Alt+F4); Escape or the window manager's close at the proxy's prompt ends that sign-in with one message
+// and no second prompt, and the next sign-in asks again.
+TWizardWalk MakeProxyCancelWalk() {
+  TWizardWalk walk;
+  walk.Name = "online-proxy-cancel";
+  walk.AtBothDensities = false;
+  walk.OnDesktop = true;
+  static std::size_t loginsBefore = 0;
+  walk.Start = [](const TWalkMachine& machine) {
+    loginsBefore = OnlineProduct().Registry.Requests("Login").size();
+    return StartBehindTheProxy(machine);
+  };
+  walk.Steps = {
+      Press("welcome", "TWizardPageMain", B::Next),
+      {"licence", "TWizardPageEULA", nullptr,
+       [](TWalkRun& run) {
+         ProxyWalkLog() = rt::LogFileName();
+         run.Click(Button(run, B::Settings));
+       }},
+      {"advanced-settings", "TWelcomeSettingsForm", VeilShows, CloseByWindowManager},
+      {"licence-settings-closed", "TWizardPageEULA", [](TWalkRun& run) { return !VeilShows(run); },
+       [](TWalkRun& run) { run.Click(*run.PageFrame<TPageFrame_Text>().Radio_Agree); }},
+      Press("licence-accepted", "TWizardPageEULA", B::Next),
+      {"signin", "TSignInForm", Dimmed, CloseByWindowManager},
+      LicenceNotSignedIn("licence-signin-closed"),
+      {"signin-again", "TSignInForm", Dimmed, TypeAccountAndLogIn},
+      {"proxy-prompt", "TProxyLoginForm", nullptr, [](TWalkRun& run) { run.Key(vcl::VK_ESCAPE); }},
+      ProxySignInCancelled("proxy-escaped"),
+      LicenceNotSignedIn("licence-proxy-escaped"),
+      {"signin-third", "TSignInForm", Dimmed, TypeAccountAndLogIn},
+      {"proxy-prompt-again", "TProxyLoginForm", nullptr, CloseByWindowManager},
+      ProxySignInCancelled("proxy-closed"),
+      {"licence-proxy-closed", "TWizardPageEULA", [](TWalkRun& run) { return !Dimmed(run); },
+       [](TWalkRun& run) {
+         EXPECT_FALSE(run.Window().Data()->InstallManager().SignedIn());
+         run.Click(Button(run, B::Cancel));
+       }},
+  };
+  walk.Ended = [](const TWalkMachine& machine, int) {
+    WalkProxy().reset();
+    EXPECT_EQ(OnlineProduct().Registry.Requests("Login").size(), loginsBefore);
+    const std::string log = machine.ReadFile(ProxyWalkLog());
+    // Two prompts, each cancelled once; the engine never started a sign-in of its own, nothing offered a retry.
+    std::size_t cancels = 0;
+    for (std::size_t at = 0; (at = log.find("the proxy login was cancelled", at)) != std::string::npos; ++at) ++cancels;
+    EXPECT_EQ(cancels, 2u) << log;
+    for (const char* never : {"Signing in as", "Do you want to retry?"})
+      EXPECT_THAT(log, ::testing::Not(::testing::HasSubstr(never)));
+  };
+  return walk;
+}
+
+REGISTER_WIZARD_WALK(MakeProxyCancelWalk());
 
 }  // namespace
 }  // namespace quenor::wizard::test

@@ -105,7 +105,7 @@ TEST(ChallengeRealm, TheRealmOfAChallenge) {
   for (const auto& c : cases) EXPECT_EQ(ChallengeRealm(c.challenge), c.realm) << c.challenge;
 }
 
-TEST_F(ProxyLoginDialogTest, OkGivesBothTextsAndCancelOrEscapeNothing) {
+TEST_F(ProxyLoginDialogTest, OkGivesBothTextsAndCancelEscapeOrTheWindowSystemsCloseNothing) {
   std::string userName = "ann";
   std::string password;
   Drive({[](TProxyLoginForm& form) {
@@ -116,10 +116,6 @@ TEST_F(ProxyLoginDialogTest, OkGivesBothTextsAndCancelOrEscapeNothing) {
            EXPECT_EQ(form.ActiveControl(), &form.Edit_Password);
            form.Edit_UserName.SetText(" ann.b ");
            form.Edit_Password.SetText(" s3cret ");
-           form.Close();  // the window system's close does not end it
-         },
-         [](TProxyLoginForm& form) {
-           EXPECT_TRUE(form.Visible());
            Key(form, vcl::VK_RETURN);
          }});
   ASSERT_TRUE(ShowProxyLogin(nullptr, "127.0.0.1:3128", "Basic realm=\"Office\"", false, userName, password));
@@ -127,7 +123,8 @@ TEST_F(ProxyLoginDialogTest, OkGivesBothTextsAndCancelOrEscapeNothing) {
   EXPECT_EQ(password, " s3cret ");
 
   for (const TLoginStep& leave : {TLoginStep([](TProxyLoginForm& form) { form.Button_Cancel.Click(); }),
-                             TLoginStep([](TProxyLoginForm& form) { Key(form, vcl::VK_ESCAPE); })}) {
+                                  TLoginStep([](TProxyLoginForm& form) { Key(form, vcl::VK_ESCAPE); }),
+                                  TLoginStep([](TProxyLoginForm& form) { form.Close(); })}) {  // Alt+F4's close
     Drive({[](TProxyLoginForm& form) {
              EXPECT_EQ(form.ActiveControl(), &form.Edit_UserName);
              form.Edit_UserName.SetText("x");

@@ -1,5 +1,5 @@
-// The advanced-settings dialog over a window: what it shows of the system proxy, what OK, Cancel and
-// Escape keep, and that the window system's close (Alt+F4) does not close it.
+// The advanced-settings dialog over a window: what it shows of the system proxy, and what OK keeps and
+// Cancel, Escape and the window system's close (Alt+F4) do not.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -95,11 +95,6 @@ TEST_F(ProxySettingsTest, TheSystemProxyIsShownAndOkKeepsOnlyTheProxyValues) {
         EXPECT_TRUE(form.CheckBox_BasicAuthetification.Enabled());
         EXPECT_FALSE(form.CheckBox_BasicAuthetification.Checked());
         form.CheckBox_BasicAuthetification.Click();
-        form.Close();  // what the window system does on Alt+F4
-      },
-      [](TWelcomeSettingsForm& form) {
-        EXPECT_TRUE(form.Visible());
-        EXPECT_EQ(form.ModalResult(), vcl::mrNone);
         form.Button_OK.Click();
       },
   });
@@ -111,7 +106,7 @@ TEST_F(ProxySettingsTest, TheSystemProxyIsShownAndOkKeepsOnlyTheProxyValues) {
   EXPECT_EQ(check.GetValueNames(), std::vector<std::string>{"Other"});
 }
 
-TEST_F(ProxySettingsTest, CancelAndEscapeKeepNothing) {
+TEST_F(ProxySettingsTest, CancelEscapeAndTheWindowSystemsCloseKeepNothing) {
   struct TCase {
     const char* Name;
     TSettingsStep Leave;
@@ -119,6 +114,7 @@ TEST_F(ProxySettingsTest, CancelAndEscapeKeepNothing) {
   const TCase cases[] = {
       {"Cancel", [](TWelcomeSettingsForm& form) { form.Button_Cancel.Click(); }},
       {"Escape", [](TWelcomeSettingsForm& form) { Key(form, vcl::VK_ESCAPE); }},
+      {"the window system's close (Alt+F4)", [](TWelcomeSettingsForm& form) { form.Close(); }},
   };
   Pose("myproxy", true);
   for (const auto& c : cases) {

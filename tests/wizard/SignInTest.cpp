@@ -273,19 +273,10 @@ TEST(SignInXvfb, TheBusyCursorReachesARealWindow) {
             0);
 }
 
-TEST_F(SignInTest, TheDialogClosesOnlyThroughItsButtons) {
+// The window system's close (Alt+F4) is Cancel.
+TEST_F(SignInTest, TheWindowSystemsCloseIsCancel) {
   auto dialog = Dialog();
-  std::vector<bool> visible;
-  EXPECT_EQ(Run(*dialog,
-                [&](TSignInForm& d) {
-                  d.Close();  // what Alt+F4 asks
-                  app::EventLoop::Queue([&] {
-                    visible.push_back(d.Visible());
-                    d.Button_Cancel.Click();
-                  });
-                }),
-            vcl::mrCancel);
-  EXPECT_THAT(visible, ElementsAre(true));
+  EXPECT_EQ(Run(*dialog, [](TSignInForm& d) { d.Close(); }), vcl::mrCancel);
 }
 
 // The plain look has no pictures, and "OR" stood over an empty band: the band shows only with a portal
@@ -470,18 +461,28 @@ TEST_F(SignInTest, ABrowserSignInWithoutASessionReportsAndGoesBackToTheMainView)
   EXPECT_THAT(opener->Calls().size(), 6u);  // never the plain http page, nor a missing one
 }
 
+// Cancel, or the window system's close (Alt+F4).
 TEST_F(SignInTest, CancelDuringABrowserSignInClosesAtOnceWithoutAMessage) {
+  struct TCase {
+    const char* Name;
+    bool HoldPortal;  // else the poll is held
+    bool ByClose;
+  };
   int held = 0;
-  for (bool holdPortal : {false, true}) {
-    SCOPED_TRACE(holdPortal ? "portal call held" : "poll held");
-    if (holdPortal) services.HoldWaitAddress();
+  for (const TCase& c : {TCase{"poll held, Cancel", false, false}, TCase{"poll held, closed", false, true},
+                         TCase{"portal call held, Cancel", true, false}, TCase{"portal call held, closed", true, true}}) {
+    SCOPED_TRACE(c.Name);
+    if (c.HoldPortal) services.HoldWaitAddress();
     auto dialog = Dialog();
     ++held;
     EXPECT_EQ(Run(*dialog,
                   [&](TSignInForm& d) {
                     d.Image_Facebook.Click();
                     services.AwaitHeld(held);
-                    d.Button_Cancel.Click();
+                    if (c.ByClose)
+                      d.Close();
+                    else
+                      d.Button_Cancel.Click();
                   }),
               vcl::mrCancel);
     EXPECT_FALSE(dialog->Waiting());

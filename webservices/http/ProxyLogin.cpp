@@ -86,6 +86,16 @@ TProxyCredentials ProxyCredentialsToSend() {
   return Kept().Challenge.empty() ? TProxyCredentials{} : Kept().Credentials;
 }
 
+bool ProxyLoginCancelled(const std::exception_ptr& failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const EProxyLoginCancelled&) {
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
 bool ProxyCredentialsRenewed(InternetRequest& request) {
   // Credentials the caller set itself are its own to renew.
   if (request.HasOwnProxyCredentials()) return false;
@@ -109,9 +119,12 @@ bool ProxyCredentialsRenewed(InternetRequest& request) {
   const TProxyLoginAnswer given =
       ProxyLoginDialogProc ? ProxyLoginDialogProc(proxy, *challenge, !sent.Empty(), answer.UserName, answer.Password)
                            : TProxyLoginAnswer::NobodyToAsk;
+  if (given == TProxyLoginAnswer::Cancelled) {
+    LogRefusal(request, "the proxy login was cancelled");
+    throw EProxyLoginCancelled(RefusalText(request, given));
+  }
   if (given != TProxyLoginAnswer::Given) {
-    LogRefusal(request, given == TProxyLoginAnswer::Cancelled ? "the proxy login was cancelled"
-                                                              : "no user name and password to answer it");
+    LogRefusal(request, "no user name and password to answer it");
     request.SetProxyRefusal(RefusalText(request, given));
     return false;
   }

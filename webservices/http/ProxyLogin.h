@@ -4,9 +4,12 @@
 // challenge) goes to ProxyLoginDialogProc (which may answer with stored credentials); from then on every
 // request of the process, SOAP call or download, sends the kept answer unasked. A refusal of sent
 // credentials asks again. The password is never logged.
+#include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
+
+#include "webservices/http/HttpExceptions.h"
 
 namespace ws {
 
@@ -46,10 +49,20 @@ TProxyCredentials ProxyCredentialsToSend();
 // proxy's own (how some proxies refuse a wrong password).
 bool IsProxyRefusal(const InternetRequest& request);
 
+// The person cancelled the proxy's question: what the request was part of ends with this text, without
+// asking again or offering a retry.
+class EProxyLoginCancelled : public EException {
+ public:
+  using EException::EException;
+};
+
+bool ProxyLoginCancelled(const std::exception_ptr& failure);
+
 // After a proxy's refusal: true when the caller is to send the request again, with the kept credentials
-// it did not send yet or those the user gave. A refusal nobody answers is logged, gives false and leaves
-// the request's ProxyRefusal, the text that names the proxy and why it turned the request down; the
-// request fails with that text. False for any other reply.
+// it did not send yet or those the user gave. A refusal nobody can answer is logged, gives false and
+// leaves the request's ProxyRefusal, the text that names the proxy and why it turned the request down; the
+// request fails with that text. A cancelled question is logged and raises EProxyLoginCancelled with that
+// text. False for any other reply.
 bool ProxyCredentialsRenewed(InternetRequest& request);
 
 }  // namespace ws

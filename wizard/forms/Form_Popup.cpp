@@ -143,7 +143,11 @@ void TPopupOkCancelForm::Button_CancelClick() {
   FCanClose = true;
 }
 
-bool TPopupOkCancelForm::CloseQuery() { return FCanClose && TPopupFormEx::CloseQuery(); }
+bool TPopupOkCancelForm::CloseQuery() {
+  // The desktop's close (Alt+F4, the title bar) is the Cancel button's.
+  if (!FCanClose) Button_CancelClick();
+  return TPopupFormEx::CloseQuery();
+}
 
 void DesignContentPanel(xp::TXPExtPanel& Panel, vcl::TWinControl& Parent) {
   Panel.SetName("Panel_Main");

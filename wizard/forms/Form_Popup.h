@@ -55,8 +55,8 @@ class TPopupFormEx : public TPopupForm {
   void FormCreate() override;
 };
 
-// A popup whose content ends in a row of two buttons, OK and Cancel, at its right. It closes only through
-// them (Escape reaches Cancel, Enter OK), with their modal result.
+// A popup whose content ends in a row of two buttons, OK and Cancel, at its right. It closes through them
+// (Escape reaches Cancel, Enter OK), with their modal result; the desktop's close is Cancel.
 class TPopupOkCancelForm : public TPopupFormEx {
   VCL_CLASS(TPopupOkCancelForm, TPopupFormEx)
 

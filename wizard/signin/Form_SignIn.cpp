@@ -18,6 +18,7 @@
 #include "platform/vcl/graphics/TPicture.h"
 #include "runtime/text/Trim.h"
 #include "runtime/text/UrlHelpers.h"
+#include "webservices/http/ProxyLogin.h"
 #include "wizard/theme/TControlThemeManager.h"
 #include "wizard/utils/InstallerUtils.h"
 #include "wizard/utils/ScaleToScreen.h"
@@ -393,7 +394,11 @@ void TSignInForm::FocusFirstEmptyField() {
   if (Button_Login.Visible() && Button_Login.Enabled()) SetActiveControl(&Button_Login);
 }
 
-bool TSignInForm::CloseQuery() { return FCanClose && TPopupFormEx::CloseQuery(); }
+bool TSignInForm::CloseQuery() {
+  // The desktop's close (Alt+F4, the title bar) is the Cancel button's.
+  if (!FCanClose) Button_CancelClick(nullptr);
+  return TPopupFormEx::CloseQuery();
+}
 
 std::string TSignInForm::UserName() const { return std::string(rt::Trim(Edit_UserName.Text())); }
 void TSignInForm::SetUserName(std::string_view Value) { Edit_UserName.SetText(Value); }
@@ -562,10 +567,16 @@ void TSignInForm::Button_LoginClick(vcl::TObject*) {
     return;
   }
   std::string message;
-  if (PortalRequiresSSO(message))
-    ShowSSO(message);
-  else
-    CloseWithResult(vcl::mrOk);
+  try {
+    if (PortalRequiresSSO(message))
+      ShowSSO(message);
+    else
+      CloseWithResult(vcl::mrOk);
+  } catch (const ws::EProxyLoginCancelled& cancelled) {
+    // Cancel at the proxy's question ends the sign-in; the engine would only meet the proxy again.
+    ReportError(cancelled.what());
+    CloseWithResult(vcl::mrCancel);
+  }
 }
 
 void TSignInForm::LoginSSO() {

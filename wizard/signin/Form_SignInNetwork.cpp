@@ -15,6 +15,7 @@
 #include "runtime/text/Format.h"
 #include "webservices/http/HttpExceptions.h"
 #include "webservices/http/HttpFactory.h"
+#include "webservices/http/ProxyLogin.h"
 #include "webservices/proxies/IdentityManagerServiceSoapIntf.h"
 #include "wizard/signin/Form_SignIn.h"
 #include "wizard/utils/WizardTiming.h"
@@ -109,6 +110,8 @@ bool TSignInForm::PortalRequiresSSO(std::string& Message) {
     if (!win::SameText(result->GetFaultCode(), "Client.IDS.UserSSOLoginRequired")) return false;
     Message = result->GetMessage();
     return true;
+  } catch (const ws::EProxyLoginCancelled&) {
+    throw;
   } catch (const std::exception&) {
     // A wrong password or an unreachable portal is the engine's to report.
     Message.clear();
