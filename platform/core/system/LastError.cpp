@@ -1,14 +1,19 @@
 #include "platform/core/system/LastError.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <utility>
+#include <cstring>
 #include <unordered_map>
 
 namespace win {
 
 namespace {
 thread_local DWORD lastError = ERROR_SUCCESS;
-thread_local std::string lastErrorDetail;
+// Kept in plain storage: a thread-local object with a destructor would keep a library that links this
+// layer (an extension) loaded after it is unloaded, as long as the thread lives.
+constexpr std::size_t kDetailRoom = 2048;
+thread_local char lastErrorDetail[kDetailRoom];
+thread_local std::size_t lastErrorDetailSize = 0;
 
 const std::unordered_map<DWORD, const char*>& MessageTexts() {
   static const std::unordered_map<DWORD, const char*> texts = {
@@ -81,12 +86,13 @@ DWORD GetLastError() { return lastError; }
 
 void SetLastError(DWORD code) {
   lastError = code;
-  if (!lastErrorDetail.empty()) lastErrorDetail.clear();
+  lastErrorDetailSize = 0;
 }
 
 void SetLastErrorWithDetail(DWORD code, std::string detail) {
   lastError = code;
-  lastErrorDetail = std::move(detail);
+  lastErrorDetailSize = std::min(detail.size(), kDetailRoom);
+  std::memcpy(lastErrorDetail, detail.data(), lastErrorDetailSize);
 }
 
 DWORD ErrorFromErrno(int error) {
@@ -128,7 +134,7 @@ std::string SysErrorMessage(DWORD code) {
   auto& texts = MessageTexts();
   std::string text = "Unknown error (" + std::to_string(code) + ")";
   if (auto it = texts.find(code); it != texts.end()) text = it->second;
-  if (code == lastError && !lastErrorDetail.empty()) text += " " + lastErrorDetail;
+  if (code == lastError && lastErrorDetailSize > 0) text += " " + std::string(lastErrorDetail, lastErrorDetailSize);
   return text;
 }
 
