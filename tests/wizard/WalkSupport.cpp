@@ -1,17 +1,12 @@
 #include "tests/wizard/WalkSupport.h"
 
 #include <gtest/gtest.h>
-#include <xcb/xcb.h>
-
-#include <cstdlib>
-#include <cstring>
 
 #include "controls/basic/edits/XPButtonEdits.h"
 #include "controls/basic/simple/XPLabels.h"
 #include "controls/basic/simple/WinXPButtons.h"
 #include "controls/containers/tree/XPTreeList.h"
 #include "platform/vcl/SimulatedInput.h"
-#include "platform/vcl/forms/FormWindow.h"
 #include "platform/vcl/forms/TCustomForm.h"
 #include "platform/vcl/forms/TScreen.h"
 #include "wizard/forms/Form_MessageBox.h"
@@ -111,33 +106,6 @@ void ClickDialogButton(TWalkRun& Run, const std::string& Caption) {
   xp::TXPBitBtn* button = FindButton(*dialog, Caption);
   ASSERT_NE(button, nullptr) << dialog->ClassName() << " has no button " << Caption;
   Run.Click(*button);
-}
-
-void CloseByWindowManager(TWalkRun& Run) {
-  vcl::TCustomForm* dialog = Run.Dialog();
-  ASSERT_NE(dialog, nullptr) << "no dialog has the keyboard";
-  const vcl::detail::FormWindow* window = vcl::detail::WindowOf(*dialog);
-  ASSERT_NE(window, nullptr);
-  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-  ASSERT_FALSE(xcb_connection_has_error(connection));
-  const char* name = "_NET_CLOSE_WINDOW";
-  xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
-      connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-  ASSERT_NE(atom, nullptr);
-  // The request of a pager or a person (source 2), which the manager answers with WM_DELETE_WINDOW.
-  xcb_client_message_event_t request{};
-  request.response_type = XCB_CLIENT_MESSAGE;
-  request.format = 32;
-  request.window = static_cast<xcb_window_t>(window->winId());
-  request.type = atom->atom;
-  request.data.data32[0] = XCB_CURRENT_TIME;
-  request.data.data32[1] = 2;
-  std::free(atom);
-  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-  xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                 reinterpret_cast<const char*>(&request));
-  xcb_flush(connection);
-  xcb_disconnect(connection);
 }
 
 TWalkStep ProductStartFailed(std::string Name) {

@@ -53,9 +53,6 @@ void ClickDialogButton(TWalkRun& Run, const std::string& Caption);
 // The box that tells why the product chosen on the finish page did not start (the demo product's program
 // is no program this machine runs), closed by Enter.
 TWalkStep ProductStartFailed(std::string Name);
-// Asks the window manager to close the dialog that has the keyboard, as Alt+F4 or the close button of its
-// frame do (on a desktop with a window manager only).
-void CloseByWindowManager(TWalkRun& Run);
 // Cancel on the page, the exit question dimmed over the window, and Yes: the program ends.
 std::vector<TWalkStep> LeaveBy(std::string Prefix, std::string Shows);
 
