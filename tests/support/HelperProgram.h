@@ -1,5 +1,5 @@
 #pragma once
-// Starting the platform tests' helper program (HelperProgram.cpp), which plays the other process in
+// Starting the tests' helper program (HelperProgram.cpp), which plays the other process in
 // tests of processes, jobs and mutexes.
 #include <algorithm>
 #include <chrono>

@@ -3,15 +3,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/core/process/Job.h"
+#include "tests/support/HelperProgram.h"
 #include "tests/support/MachineRootTest.h"
 #include "tests/support/ProgramRuns.h"
 #include "tests/wizard/DemoSetup.h"
@@ -26,59 +25,31 @@ using quenor::test::TProgramRun;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-// A lock (F_SETLK or F_OFD_SETLK, of the type given) on the whole file, taken by a process of its own and
-// held until this object goes.
-class ForeignLockHolder {
- public:
-  ForeignLockHolder(const fs::path& file, int command, short type) {
-    int ready[2];
-    if (::pipe2(ready, O_CLOEXEC) != 0) return;
-    const char* name = file.c_str();
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      // System calls only: the copy of a process with threads.
-      const int fd = ::open(name, O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-      struct flock whole = {};
-      whole.l_type = type;
-      whole.l_whence = SEEK_SET;
-      const char taken = fd >= 0 && ::fcntl(fd, command, &whole) == 0 ? 'y' : 'n';
-      if (::write(ready[1], &taken, 1) != 1) ::_exit(1);
-      for (;;) ::pause();
-    }
-    ::close(ready[1]);
-    char taken = 0;
-    held_ = pid_ > 0 && ::read(ready[0], &taken, 1) == 1 && taken == 'y';
-    ::close(ready[0]);
-  }
-  ~ForeignLockHolder() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGKILL);
-    ::waitpid(pid_, nullptr, 0);
-  }
-  ForeignLockHolder(const ForeignLockHolder&) = delete;
-  ForeignLockHolder& operator=(const ForeignLockHolder&) = delete;
-  bool Held() const { return held_; }
-  pid_t Pid() const { return pid_; }
-
- private:
-  pid_t pid_ = -1;
-  bool held_ = false;
-};
+// Another program holding a lock of the kind given ("fcntl-rd", "ofd-rd", "fcntl-wr", ...) on the whole
+// file until the returned process goes; none when it could not take it.
+std::unique_ptr<win::Process> HoldForeignLock(const fs::path& file, const char* kind, win::Job& holders) {
+  auto holder = quenor::test::StartHelper({"hold-lock", file.string(), kind}, &holders);
+  if (!holder || quenor::test::ReadLines(*holder, 1) != std::vector<std::string>{"held"}) return nullptr;
+  return holder;
+}
 
 class ForeignLockRunTest : public quenor::test::MachineRootTest {
  public:
   using MachineRootTest::Host;
   fs::path SharingLocks() const {
     fs::create_directories(Root() / "system");
-    return Root() / "system" / "sharing.locks";
+    const fs::path file = Root() / "system" / "sharing.locks";
+    std::ofstream(file, std::ios::app).flush();
+    return file;
   }
   std::string Log() const { return fs::exists(Host(kInstallerLog)) ? ReadFile(kInstallerLog) : std::string(); }
 };
 
 // An install under another program's shared lock of the kind given runs as without it, every line logged.
-void ExpectAnInstallUnderASharedLock(const ForeignLockRunTest& test, int command) {
-  ForeignLockHolder holder(test.SharingLocks(), command, F_RDLCK);
-  ASSERT_TRUE(holder.Held());
+void ExpectAnInstallUnderASharedLock(const ForeignLockRunTest& test, const char* kind) {
+  win::Job holders(win::JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE);
+  const auto holder = HoldForeignLock(test.SharingLocks(), kind, holders);
+  ASSERT_NE(holder, nullptr);
   const TProgramRun run = RunProgram({DemoSetup(1), "-UI:None"});
   ASSERT_EQ(run.ExitCode, 0) << run.Output << test.Log();
   EXPECT_THAT(test.Log(), HasSubstr("Exit code: 0"));
@@ -88,24 +59,25 @@ void ExpectAnInstallUnderASharedLock(const ForeignLockRunTest& test, int command
 }
 
 TEST_F(ForeignLockRunTest, AnotherProgramsSharedRecordLockChangesNothingOfARun) {
-  ExpectAnInstallUnderASharedLock(*this, F_SETLK);
+  ExpectAnInstallUnderASharedLock(*this, "fcntl-rd");
 }
 
 TEST_F(ForeignLockRunTest, AnotherProgramsSharedDescriptionLockChangesNothingOfARun) {
-  ExpectAnInstallUnderASharedLock(*this, F_OFD_SETLK);
+  ExpectAnInstallUnderASharedLock(*this, "ofd-rd");
 }
 
 // Under another program's exclusive lock no open can take its sharing locks: the run ends, telling the
 // user which file which process holds, not that the setup carries no payload, and the log keeps its lines.
 TEST_F(ForeignLockRunTest, AnotherProgramsExclusiveLockEndsARunNamingTheFileAndItsHolder) {
-  ForeignLockHolder holder(SharingLocks(), F_SETLK, F_WRLCK);
-  ASSERT_TRUE(holder.Held());
+  win::Job holders(win::JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE);
+  const auto holder = HoldForeignLock(SharingLocks(), "fcntl-wr", holders);
+  ASSERT_NE(holder, nullptr);
   const TProgramRun run = RunProgram({DemoSetup(1), "-UI:None"});
   EXPECT_NE(run.ExitCode, 0);
   EXPECT_THAT(run.Output, HasSubstr("The sharing-lock file " + SharingLocks().string() + " is locked by process " +
-                                    std::to_string(holder.Pid())));
+                                    std::to_string(holder->Id())));
   EXPECT_THAT(run.Output, Not(HasSubstr("No payload found")));
-  EXPECT_THAT(Log(), HasSubstr("is locked by process " + std::to_string(holder.Pid())));
+  EXPECT_THAT(Log(), HasSubstr("is locked by process " + std::to_string(holder->Id())));
   EXPECT_THAT(Log(), HasSubstr("Exit code: "));
 }
 
