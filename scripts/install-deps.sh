@@ -7,7 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libdeflate-dev libarchive-dev libpcre2-dev libjpeg62-turbo-dev libpng-dev libpixman-1-dev
   libcurl4-openssl-dev libpugixml-dev libsqlite3-dev libssl-dev nlohmann-json3-dev
-  qt6-base-dev qt6-svg-dev libqt6svg6-dev qt6-qpa-plugins libxcb1-dev fonts-dejavu-core xvfb
+  qt6-base-dev qt6-svg-dev libqt6svg6-dev qt6-qpa-plugins libxcb1-dev libxcb-xtest0-dev fonts-dejavu-core xvfb
   libcpp-httplib-dev tinyproxy openbox 7zip xdelta3 curl zip unzip locales bc
 )
 

@@ -323,20 +323,19 @@ TWizardWalk MakeProxyCancelWalk() {
          ProxyWalkLog() = rt::LogFileName();
          run.Click(Button(run, B::Settings));
        }},
-      {"advanced-settings", "TWelcomeSettingsForm", VeilShows, [](TWalkRun& run) { run.Key(vcl::VK_ESCAPE); }},
+      {"advanced-settings", "TWelcomeSettingsForm", [](TWalkRun& run) { return VeilShows(run) && DesktopFocusIsOnDialog(run); },
+       CloseByAltF4},
       {"licence-settings-closed", "TWizardPageEULA", [](TWalkRun& run) { return !VeilShows(run); },
        [](TWalkRun& run) { run.Click(*run.PageFrame<TPageFrame_Text>().Radio_Agree); }},
       Press("licence-accepted", "TWizardPageEULA", B::Next),
-      {"signin", "TSignInForm", Dimmed, [](TWalkRun& run) { run.Key(vcl::VK_ESCAPE); }},
+      {"signin", "TSignInForm", [](TWalkRun& run) { return Dimmed(run) && DesktopFocusIsOnDialog(run); }, CloseByAltF4},
       LicenceNotSignedIn("licence-signin-closed"),
       {"signin-again", "TSignInForm", Dimmed, TypeAccountAndLogIn},
       {"proxy-prompt", "TProxyLoginForm", nullptr, [](TWalkRun& run) { run.Key(vcl::VK_ESCAPE); }},
       ProxySignInCancelled("proxy-escaped"),
       LicenceNotSignedIn("licence-proxy-escaped"),
       {"signin-third", "TSignInForm", Dimmed, TypeAccountAndLogIn},
-      {"proxy-prompt-again", "TProxyLoginForm", nullptr, [](TWalkRun& run) {
-         run.Click(dynamic_cast<TProxyLoginForm&>(*run.Dialog()).Button_Cancel);
-       }},
+      {"proxy-prompt-again", "TProxyLoginForm", DesktopFocusIsOnDialog, CloseByAltF4},
       ProxySignInCancelled("proxy-closed"),
       {"licence-proxy-closed", "TWizardPageEULA", [](TWalkRun& run) { return !Dimmed(run); },
        [](TWalkRun& run) {

@@ -7,8 +7,10 @@
 #include "controls/basic/simple/WinXPButtons.h"
 #include "controls/containers/tree/XPTreeList.h"
 #include "platform/vcl/SimulatedInput.h"
+#include "platform/vcl/forms/FormWindow.h"
 #include "platform/vcl/forms/TCustomForm.h"
 #include "platform/vcl/forms/TScreen.h"
+#include "tests/wizard/DesktopKeys.h"
 #include "wizard/forms/Form_MessageBox.h"
 #include "wizard/utils/VeilWindow.h"
 #include "wizard/mainwindow/InstallerForm.h"
@@ -107,6 +109,14 @@ void ClickDialogButton(TWalkRun& Run, const std::string& Caption) {
   ASSERT_NE(button, nullptr) << dialog->ClassName() << " has no button " << Caption;
   Run.Click(*button);
 }
+
+bool DesktopFocusIsOnDialog(TWalkRun& Run) {
+  vcl::TCustomForm* dialog = Run.Dialog();
+  const vcl::detail::FormWindow* window = dialog ? vcl::detail::WindowOf(*dialog) : nullptr;
+  return window && DesktopActiveWindow() == static_cast<uint32_t>(window->winId());
+}
+
+void CloseByAltF4(TWalkRun&) { PressOnDesktop({kKeysymAltL, kKeysymF4}); }
 
 TWalkStep ProductStartFailed(std::string Name) {
   return {std::move(Name), "TMessageBoxForm", nullptr, [](TWalkRun& run) {

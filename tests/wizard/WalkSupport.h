@@ -53,6 +53,11 @@ void ClickDialogButton(TWalkRun& Run, const std::string& Caption);
 // The box that tells why the product chosen on the finish page did not start (the demo product's program
 // is no program this machine runs), closed by Enter.
 TWalkStep ProductStartFailed(std::string Name);
+// Whether the window manager has made the dialog with the keyboard its active window (on a desktop with a
+// window manager only): keys pressed on the desktop go to it then.
+bool DesktopFocusIsOnDialog(TWalkRun& Run);
+// Alt+F4 pressed on the desktop: the window manager closes its active window.
+void CloseByAltF4(TWalkRun& Run);
 // Cancel on the page, the exit question dimmed over the window, and Yes: the program ends.
 std::vector<TWalkStep> LeaveBy(std::string Prefix, std::string Shows);
 
