@@ -8,6 +8,7 @@
 #include "runtime/text/ClassNames.h"
 #include "runtime/diagnostics/Exception.h"
 #include "runtime/diagnostics/Logger.h"
+#include "webservices/http/ProxyLogin.h"
 
 namespace quenor::engine {
 
@@ -38,6 +39,7 @@ void TInstallationManager::HandleErrorMultithread(std::string_view AErrorMsg) {
 void TInstallationManager::HandleErrorRetryMultithreadInternal(const std::exception_ptr& E, bool& Retry,
                                                               const THandleErrorRetryFunc& HandleErrorRetryFunc) {
   if (!GUIConnector()) std::rethrow_exception(E);
+  if (ws::ProxyLoginCancelled(E)) return DeclineAfterProxyLoginCancelled(E, Retry);
   // The mutex goes first: a worker that cannot get it while another asks waits for that answer at the
   // critical section and takes it.
   bool asking = FShowErrorMutex.try_lock_for(std::chrono::milliseconds(100));
@@ -65,6 +67,18 @@ void TInstallationManager::HandleErrorRetryMultithreadInternal(const std::except
     }
   }
   if (asking) FShowErrorMutex.unlock();
+}
+
+// The person said no to the proxy: told once, whichever worker met it first, and no worker asks whether to
+// try again.
+void TInstallationManager::DeclineAfterProxyLoginCancelled(const std::exception_ptr& E, bool& Retry) {
+  Retry = false;
+  {
+    std::lock_guard guard(FHandleErrorCS);
+    if (FRetryDeclined) return;
+    FRetryDeclined = true;
+  }
+  HandleErrorMultithread(E);
 }
 
 void TInstallationManager::HandleErrorRetryMultithread(const std::exception_ptr& E, bool& Retry,

@@ -17,6 +17,7 @@
 #include "runtime/files/FSUtils.h"
 #include "runtime/diagnostics/Logger.h"
 #include "webservices/http/HttpFactory.h"
+#include "webservices/http/ProxyLogin.h"
 
 namespace quenor::engine {
 
@@ -33,16 +34,21 @@ constexpr int kCancelCheckMs = 50;
 
 // Runs a locator fetch through a retry block. A cancel is no failure: a fetch it broke off gives nothing,
 // so it is neither logged nor tried again, and the pause between two attempts ends with it. The caller
-// looks at the cancel flag before it looks at the file.
+// looks at the cancel flag before it looks at the file. A proxy question the person cancelled is not
+// tried again either: another attempt would only ask it anew.
 template <typename Fetch>
 rt::ComPtr<IReleasedFile> FetchUnlessCancelled(std::string_view Context, const TEngineTiming& Timing,
                                                const std::atomic<bool>& Cancelled, Fetch&& fetch) {
-  return TRetryBlock::ExecuteOperation(
+  std::exception_ptr proxyLoginCancelled;
+  auto file = TRetryBlock::ExecuteOperation(
       Context, kFetchAttempts, kFetchDelayMs,
       [&]() -> rt::ComPtr<IReleasedFile> {
         if (Cancelled) return nullptr;
         try {
           return fetch();
+        } catch (const ws::EProxyLoginCancelled&) {
+          proxyLoginCancelled = std::current_exception();
+          return nullptr;
         } catch (...) {
           if (Cancelled) return nullptr;
           throw;
@@ -53,6 +59,8 @@ rt::ComPtr<IReleasedFile> FetchUnlessCancelled(std::string_view Context, const T
         for (int waited = 0; waited < delayInMs && !Cancelled; waited += kCancelCheckMs)
           Timing.RetryDelay(std::min(kCancelCheckMs, delayInMs - waited));
       });
+  if (proxyLoginCancelled) std::rethrow_exception(proxyLoginCancelled);
+  return file;
 }
 
 // A failure that outlasts the retry block becomes the user's message.
@@ -62,6 +70,8 @@ rt::ComPtr<IReleasedFile> FetchWithRetryBlock(std::string_view Context, const TE
                                               std::string_view Subject, Fetch&& fetch) {
   try {
     return FetchUnlessCancelled(Context, Timing, Cancelled, std::forward<Fetch>(fetch));
+  } catch (const ws::EProxyLoginCancelled&) {
+    throw;  // its text says what happened; the engine knows it by its type
   } catch (const std::exception& e) {
     if (Subject.empty()) throw rt::Exception(rt::Format(FailureFormat, {e.what()}));
     throw rt::Exception(rt::Format(FailureFormat, {Subject, e.what()}));

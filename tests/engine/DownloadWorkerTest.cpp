@@ -4,6 +4,7 @@
 
 #include <condition_variable>
 #include <filesystem>
+#include <map>
 #include <mutex>
 
 #include "engine/installation/InstallationAnalyzer.h"
@@ -13,6 +14,7 @@
 #include "runtime/text/Format.h"
 #include "runtime/diagnostics/Logger.h"
 #include "tests/engine/EngineTestSupport.h"
+#include "webservices/http/ProxyLogin.h"
 
 namespace quenor::engine::test {
 namespace {
@@ -147,6 +149,30 @@ TEST_F(DownloadWorkerTest, OnceARetryIsDeclinedTheOtherWorkersFailuresAskNoMore)
   rt::SetLogCallback({});
   EXPECT_EQ(declined, 1);
   EXPECT_LT(connector->CallsStartingWith("ConfirmRetry").size(), 12u);
+}
+
+// Every worker meets the proxy's question the person cancelled: none tries again or asks whether to, and
+// the person is told once.
+TEST_F(DownloadWorkerTest, ACancelledProxyQuestionEndsTheDownloadWithOneMessage) {
+  auto connector = Connect();
+  connector->Answer = [](std::string_view) { return true; };
+  const std::string text = "The sign-in to the proxy server 127.0.0.1:3128 was cancelled (407 Proxy Authentication "
+                           "Required)";
+  std::mutex lock;
+  std::map<std::string, int> fetches;
+  fixture().OnFetch = [&](std::string_view id) {
+    {
+      std::lock_guard guard(lock);
+      ++fetches[std::string(id)];
+    }
+    throw ws::EProxyLoginCancelled(text);
+  };
+  Prepare("", ProductXml("1.0", {Pkg("A", 10), Pkg("B", 20), Pkg("C", 30)}));
+  EXPECT_FALSE(Download());
+  app::EventLoop::ProcessMessages();
+  for (const auto& [id, count] : fetches) EXPECT_EQ(count, 1) << id;
+  EXPECT_TRUE(connector->CallsStartingWith("ConfirmRetry").empty());
+  EXPECT_EQ(connector->CallsStartingWith("ShowError"), std::vector<std::string>{"ShowError: " + text});
 }
 
 TEST_F(DownloadWorkerTest, ADigestInLowerCaseMatches) {

@@ -4,6 +4,7 @@
 // the request with the proxy's refusal, logged without the password.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <sstream>
@@ -222,6 +223,38 @@ TEST_F(ProxyLoginTest, ACancelledQuestionEndsTheCallWithoutAnotherAddressOrARetr
 }
 
 // Stored credentials the proxy turns down, with nobody to ask again (a run without a window).
+// Requests that went out together meet the proxy's demand one after the other, each waiting for the
+// question another asks: one Cancel answers them all, and only a request sent after it asks again.
+TEST_F(ProxyLoginTest, OneCancelAnswersEveryRequestSentBeforeIt) {
+  auto sent = [this] {
+    InternetRequestSettings settings;
+    settings.Url = server.Url("/file");
+    auto request = std::make_unique<InternetRequest>(settings);
+    request->Send();
+    EXPECT_EQ(request->StatusCode(), 407);
+    return request;
+  };
+  auto cancelled = [](InternetRequest& request) {
+    try {
+      ProxyCredentialsRenewed(request);
+    } catch (const EProxyLoginCancelled& e) {
+      return std::string(e.what());
+    }
+    return std::string("not cancelled");
+  };
+  const std::string text = "The sign-in to the proxy server " + proxy_->Address() + " was cancelled (407 " +
+                           "Proxy Authentication Required)";
+  auto first = sent();
+  auto second = sent();
+  EXPECT_EQ(cancelled(*first), text);
+  EXPECT_EQ(cancelled(*second), text);
+  EXPECT_EQ(Questions.size(), 1u);
+  EXPECT_NE(Log().find("the proxy login it waited for was cancelled"), std::string::npos) << Log();
+  auto later = sent();
+  EXPECT_EQ(cancelled(*later), text);
+  EXPECT_EQ(Questions.size(), 2u);
+}
+
 TEST_F(ProxyLoginTest, RefusedStoredCredentialsWithNobodyToAskSayTheyWereRefused) {
   bool offered = false;
   ProxyLoginDialogProc = [&offered](std::string_view, std::string_view, bool, std::string& userName,

@@ -183,6 +183,7 @@ void InternetRequest::Configure(std::int64_t bodySize) {
   curl.easy_setopt(easy, CURLOPT_NOPROXY, bypass ? "*" : "");
   if (bypass) proxy_.clear();
   if (!proxy_.empty()) {
+    proxyQuestionsCancelledAtSend_ = ProxyQuestionsCancelled();
     sentProxyCredentials_ = HasOwnProxyCredentials()
                                 ? TProxyCredentials{settings_.ProxyUserName, settings_.ProxyPassword}
                                 : ProxyCredentialsToSend();

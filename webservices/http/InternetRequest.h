@@ -76,6 +76,8 @@ class InternetRequest {
   // The proxy the request went through ("host[:port]"), empty when it went direct.
   const std::string& ProxyUsed() const { return proxy_; }
   const TProxyCredentials& SentProxyCredentials() const { return sentProxyCredentials_; }
+  // How many proxy questions had been cancelled when it was sent.
+  std::uint64_t ProxyQuestionsCancelledAtSend() const { return proxyQuestionsCancelledAtSend_; }
   // The credentials came with the settings, not from the process's kept ones.
   bool HasOwnProxyCredentials() const { return !settings_.ProxyUserName.empty(); }
   // Why the proxy's demand went unanswered (ProxyLogin.h); empty otherwise.
@@ -109,6 +111,7 @@ class InternetRequest {
   std::unique_ptr<ServerConnectionSlot> slot_;
   std::string proxy_;
   TProxyCredentials sentProxyCredentials_;
+  std::uint64_t proxyQuestionsCancelledAtSend_ = 0;
   std::string proxyRefusal_;
   bool started_ = false;
   bool finished_ = false;

@@ -19,6 +19,7 @@ struct TKeptLogin {
   TProxyCredentials Credentials;
   // The proxy's Proxy-Authenticate challenge, once it has asked in this process.
   std::string Challenge;
+  std::uint64_t QuestionsCancelled = 0;
 };
 
 TKeptLogin& Kept() {
@@ -81,6 +82,11 @@ void ClearProxyCredentials() {
 
 bool IsProxyRefusal(const InternetRequest& request) { return ChallengeOf(request).has_value(); }
 
+std::uint64_t ProxyQuestionsCancelled() {
+  std::lock_guard lock(Kept().Lock);
+  return Kept().QuestionsCancelled;
+}
+
 TProxyCredentials ProxyCredentialsToSend() {
   std::lock_guard lock(Kept().Lock);
   return Kept().Challenge.empty() ? TProxyCredentials{} : Kept().Credentials;
@@ -109,6 +115,12 @@ bool ProxyCredentialsRenewed(InternetRequest& request) {
   if (KeptDiffersFrom(sent)) return true;
   std::lock_guard question(QuestionLock());
   if (KeptDiffersFrom(sent)) return true;
+  // The person cancelled a question after this request went out: one Cancel ends every request that
+  // waited for that answer, not only the one that asked.
+  if (ProxyQuestionsCancelled() != request.ProxyQuestionsCancelledAtSend()) {
+    LogRefusal(request, "the proxy login it waited for was cancelled");
+    throw EProxyLoginCancelled(RefusalText(request, TProxyLoginAnswer::Cancelled));
+  }
   TProxyCredentials answer;
   {
     std::lock_guard lock(Kept().Lock);
@@ -120,6 +132,10 @@ bool ProxyCredentialsRenewed(InternetRequest& request) {
       ProxyLoginDialogProc ? ProxyLoginDialogProc(proxy, *challenge, !sent.Empty(), answer.UserName, answer.Password)
                            : TProxyLoginAnswer::NobodyToAsk;
   if (given == TProxyLoginAnswer::Cancelled) {
+    {
+      std::lock_guard lock(Kept().Lock);
+      ++Kept().QuestionsCancelled;
+    }
     LogRefusal(request, "the proxy login was cancelled");
     throw EProxyLoginCancelled(RefusalText(request, given));
   }

@@ -4,6 +4,7 @@
 // challenge) goes to ProxyLoginDialogProc (which may answer with stored credentials); from then on every
 // request of the process, SOAP call or download, sends the kept answer unasked. A refusal of sent
 // credentials asks again. The password is never logged.
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <string>
@@ -44,6 +45,9 @@ void ClearProxyCredentials();
 // What a request sends unasked: the kept credentials once a proxy has asked in this process.
 TProxyCredentials ProxyCredentialsToSend();
 
+// How many of the proxy's questions were cancelled in this process; a request notes it when it is sent.
+std::uint64_t ProxyQuestionsCancelled();
+
 // Whether the reply is the proxy's refusal for want of (right) credentials: a 407 with a
 // Proxy-Authenticate challenge, or, to a request that sent credentials, a 401 whose challenge repeats the
 // proxy's own (how some proxies refuse a wrong password).
@@ -62,7 +66,8 @@ bool ProxyLoginCancelled(const std::exception_ptr& failure);
 // it did not send yet or those the user gave. A refusal nobody can answer is logged, gives false and
 // leaves the request's ProxyRefusal, the text that names the proxy and why it turned the request down; the
 // request fails with that text. A cancelled question is logged and raises EProxyLoginCancelled with that
-// text. False for any other reply.
+// text, and so does any request sent before that cancel that meets the refusal later: it does not ask
+// again. False for any other reply.
 bool ProxyCredentialsRenewed(InternetRequest& request);
 
 }  // namespace ws
