@@ -1,8 +1,12 @@
 // The features page: toggling features in the tree (required, partly selected, own components, hidden
 // branches), the size text, the marks of what the user changed surviving Back and Next, input by mouse
-// and keys, the scroll bar and the state images at the screen's density, and when the page may be left.
+// and keys, the scroll bar and the state images at the screen's density and on either face of the tree, and
+// when the page may be left.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
 
 #include "controls/basic/drawing/TextContrast.h"
 #include "controls/basic/lists/XPScrolls.h"
@@ -12,7 +16,9 @@
 #include "platform/vcl/desktop/InputTypes.h"
 #include "platform/vcl/desktop/Messages.h"
 #include "platform/vcl/forms/TScreen.h"
+#include "platform/vcl/graphics/SystemColors.h"
 #include "platform/vcl/graphics/TBitmap.h"
+#include "platform/vcl/graphics/TCanvas.h"
 #include "platform/vcl/graphics/TCustomImageList.h"
 #include "platform/vcl/graphics/TFont.h"
 #include "runtime/files/Images.h"
@@ -269,6 +275,39 @@ TEST_F(FeaturesPageTest, TheStateImagesHaveTheScreensDensity) {
     EXPECT_GE(cell.Height(), size);
   }
   rt::ScreenPixelsPerInchProc = savedProc;
+}
+
+// Each check state reads on the tree's dark face and on the plain look's light one: the empty box is the face
+// inside with an edge that shows, and a marked box's mark stands out from the box around it.
+TEST_F(FeaturesPageTest, TheCheckStatesReadOnTheDarkTreeAndTheLightOne) {
+  auto& images = *View(OpenFeatures()).Tree_Features->StateImages();
+  const int unit = images.Width() / 16;
+  for (const vcl::TColor face : {vcl::TColor(0x302820), vcl::ColorToRGB(vcl::clWindow)}) {
+    SCOPED_TRACE(face);
+    vcl::TBitmap drawn;
+    drawn.SetPixelFormat(vcl::pf32bit);
+    drawn.SetSize(images.Width(), images.Height());
+    const auto pixel = [&drawn](int x, int y) {
+      const auto* row = static_cast<const std::uint8_t*>(drawn.ScanLine(y));
+      return vcl::TColor(row[4 * x + 2] | row[4 * x + 1] << 8 | row[4 * x] << 16);
+    };
+    for (int state = 0; state < 4; ++state) {
+      SCOPED_TRACE(state);
+      drawn.Canvas().Brush().SetColor(face);
+      drawn.Canvas().FillRect({0, 0, drawn.Width(), drawn.Height()});
+      images.Draw(drawn.Canvas(), 0, 0, state);
+      double edge = 1;
+      for (int x = 0; x < 4 * unit; ++x) edge = std::max(edge, xp::ContrastRatio(pixel(x, 8 * unit), face));
+      EXPECT_GE(edge, 3.0);
+      if (state == 0) {
+        EXPECT_LT(xp::ContrastRatio(pixel(8 * unit, 8 * unit), face), 1.1);
+      } else if (state < 3) {
+        // A point of the check mark, or the middle of the partly-selected square.
+        const int markY = state == 1 ? 9 : 8;
+        EXPECT_GE(xp::ContrastRatio(pixel(8 * unit, markY * unit), pixel(4 * unit, 4 * unit)), 3.0);
+      }
+    }
+  }
 }
 
 TEST_F(FeaturesPageTest, WhereThePageGoesAndWhenItMayBeLeft) {

@@ -1,6 +1,7 @@
 // The install walk by keys only: Enter takes the default button, Escape the cancel one (the exit question,
 // answered No by Escape again), Alt+N the accelerator of Next, Tab and Shift+Tab move the focus across the
-// pages' controls and the arrows move a radio group's check; Space toggles the focused feature.
+// pages' controls (down the licence page as it reads) and the arrows move a radio group's check; Space
+// toggles the focused feature.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -8,11 +9,13 @@
 #include "controls/basic/simple/XPCheckControls.h"
 #include "controls/basic/simple/XPLabels.h"
 #include "controls/containers/tree/XPTreeList.h"
+#include "platform/vcl/richedit/TRichEdit.h"
 #include "tests/wizard/DemoSetup.h"
 #include "tests/wizard/KeyWalkSupport.h"
 #include "tests/wizard/WalkSupport.h"
 #include "wizard/pages/ChoiceFrames.h"
 #include "wizard/pages/ChooseUIThemePage.h"
+#include "wizard/pages/LicencePage.h"
 #include "wizard/pages/TextPageFrame.h"
 
 namespace quenor::wizard::test {
@@ -35,8 +38,13 @@ TWizardWalk MakeKeysInstallWalk() {
       {"licence", "TWizardPageEULA", nullptr,
        [](TWalkRun& run) {
          EXPECT_FALSE(ButtonEnabled(run, B::Next));
+         // Tab goes down the page as it reads: the language, the text, then the choice.
+         TabTo(run, *run.PageFrame<TPageFrame_EULA>().Combo_EULA_Language);
+         run.Key(vcl::VK_TAB);
+         EXPECT_TRUE(Text(run).Memo_Text->Focused());
          // The checked button is the group's tab stop; the arrow moves the check.
-         TabTo(run, *Text(run).Radio_NotAgree);
+         run.Key(vcl::VK_TAB);
+         EXPECT_TRUE(Text(run).Radio_NotAgree->Focused());
          run.Key(vcl::VK_DOWN);
          EXPECT_TRUE(Text(run).Radio_Agree->Checked());
          EXPECT_TRUE(Text(run).Radio_Agree->Focused());

@@ -88,6 +88,15 @@ TEST_F(UnattendedRunTest, InstallsWithoutAWindowLoggingEachStepInOrder) {
   EXPECT_THAT(Export(kBuilds), HasSubstr("\"FullBuild\"=\"24.1.0.1\""));
 }
 
+// A setup started by a path from the current folder finds its packages beside it, as one started whole does.
+TEST_F(UnattendedRunTest, ASetupNamedFromTheCurrentFolderFindsItsPackages) {
+  const fs::path relative = fs::relative(Setup(1));
+  ASSERT_TRUE(relative.is_relative());
+  const TProgramRun run = RunProgram({relative.string(), "-UI:None"});
+  ASSERT_EQ(run.ExitCode, 0) << run.Output << Log();
+  EXPECT_THAT(Log(), HasSubstr("LocatorParams: " + (fs::path(Setup(1)).parent_path() / "Quenor Cache").string()));
+}
+
 TEST_F(UnattendedRunTest, TheLauncherPassesExitCodesAndTheSwitchRunsInPlace) {
   // 2: nothing to remove; 1: an unknown UI type; 0 above. Each through the relaunched copy.
   TProgramRun run = RunProgram({Setup(1), "-Uninstall", "-UI:None"});

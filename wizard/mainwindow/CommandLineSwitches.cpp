@@ -1,6 +1,7 @@
 #include "wizard/mainwindow/CommandLineSwitches.h"
 
 #include <charconv>
+#include <filesystem>
 
 #include "platform/core/files/WinPath.h"
 #include "platform/core/process/CommandLine.h"
@@ -24,6 +25,14 @@ std::uint32_t ProcessIdValue(const std::string& text) {
   std::uint32_t value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   return error == std::errc() && end == text.data() + text.size() ? value : 0;
+}
+
+// The setup's path as the system names a running program: whole, so the package folder beside it is still
+// found once the run's current folder is another.
+std::string WholeSetupPath(const std::string& value) {
+  if (value.empty() || win::IsWindowsAbsolutePath(value)) return value;
+  const std::filesystem::path host = win::ToHostPath(value);
+  return host.is_absolute() ? value : win::ToWindowsPath(std::filesystem::absolute(host).lexically_normal());
 }
 
 }  // namespace
@@ -78,7 +87,7 @@ void ProcessCommandLine(TInstallationData& Data, const std::vector<std::string>&
     else if (Valued(argument, "-SessionID:", value)) {
       Data.SetSessionID(value);
       Data.SetExternalCredentialsDefined(true);
-    } else if (Valued(argument, "-DebugSetup:", value)) Data.SetSetupFile(value);
+    } else if (Valued(argument, "-DebugSetup:", value)) Data.SetSetupFile(WholeSetupPath(value));
     else if (Valued(argument, "-Schema:", value)) engine.SetSchemaExternal(value);
     else if (Valued(argument, "-UI:", value)) Data.SetUIType(engine::StrToUIType(value));
     else if (Valued(argument, "-ProcessID:", value)) Data.SetQZVProcessID(ProcessIdValue(value));

@@ -46,6 +46,8 @@ TPageFrame_EULA::TPageFrame_EULA()
   Combo_EULA_Language->SetParent(Panel_EULA_Language);
   Combo_EULA_Language->SetBounds(140, 52, 145, 23);
   Combo_EULA_Language->SetStyle(xp::csDropDownList);
+  // The language comes first for Tab too, as it stands above the text.
+  Panel_EULA_Language->SetTabOrder(Panel_Text->TabOrder());
 }
 
 void TPageFrame_EULA::InitializeControls() {

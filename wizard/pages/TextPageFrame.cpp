@@ -78,6 +78,8 @@ TPageFrame_Text::TPageFrame_Text(const char* Name, int ChecksHeight, const char*
   Memo_Text->SetAlignWithMargins(true);
   Memo_Text->Margins().SetBounds(32, 24, 0, 16);
   Memo_Text->SetReadOnly(true);
+  // Tab reads the page from the top: the text, then the choice below it.
+  Memo_Text->SetTabOrder(Panel_Checks->TabOrder());
   Memo_Text->SetColor(0x242424);
   Memo_Text->Font().SetName("Segoe UI");
   Memo_Text->Font().SetSize(9);  // 12 pixels high at 96 pixels per inch, in points so that it follows the screen

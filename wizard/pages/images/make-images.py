@@ -69,6 +69,13 @@ def box(fill, border):
             (lambda x, y: inside_box(x, y, 2.7, 2.7, 13.3, 13.3, 1.5), fill)]
 
 
+def ringed_box(fill, border):
+    """The box with a dark ring around its light border, so its edge shows on a light tree as on a dark one."""
+    return [(lambda x, y: inside_box(x, y, 0.5, 0.5, 15.5, 15.5, 3.0), RING),
+            (lambda x, y: inside_box(x, y, 1.7, 1.7, 14.3, 14.3, 2.3), border),
+            (lambda x, y: inside_box(x, y, 2.9, 2.9, 13.1, 13.1, 1.5), fill)]
+
+
 def check(colour):
     return [(lambda x, y: near_segment(x, y, (4.3, 8.2), (6.8, 10.8), 2.0) or
              near_segment(x, y, (6.8, 10.8), (11.8, 5.0), 2.0), colour)]
@@ -77,6 +84,8 @@ def check(colour):
 WHITE = (0xF0, 0xF0, 0xF0, 0xFF)
 EMPTY = (0x20, 0x20, 0x20, 0xC0)
 GREY = (0x90, 0x90, 0x90, 0xFF)
+RING = (0x50, 0x50, 0x50, 0xFF)
+CLEAR = (0, 0, 0, 0)
 def triangle(x, y, top, bottom, half):
     """Inside the upright triangle whose apex is at (8, top) and whose base of half-width `half` is at bottom."""
     if y < top or y > bottom:
@@ -95,9 +104,11 @@ DOWNLOADER = [(lambda x, y: (x - 8) ** 2 + (y - 8) ** 2 <= 7.3 ** 2, BLUE),
               (lambda x, y: 8.0 <= y <= 12.0 and abs(x - 8) <= (12.0 - y) * 1.0, WHITE)]
 
 IMAGES = {
-    'TREE_CHECK_FALSE': box(EMPTY, WHITE),
-    'TREE_CHECK_TRUE': box(EMPTY, WHITE) + check(WHITE),
-    'TREE_CHECK_PARTIAL': box(EMPTY, WHITE) + [(lambda x, y: inside_box(x, y, 5, 5, 11, 11, 1), WHITE)],
+    # An empty box is clear inside, so it reads empty on the tree's face whichever it is; the marked ones keep
+    # their dark inside, where the white mark shows on a light tree too.
+    'TREE_CHECK_FALSE': ringed_box(CLEAR, WHITE),
+    'TREE_CHECK_TRUE': ringed_box(EMPTY, WHITE) + check(WHITE),
+    'TREE_CHECK_PARTIAL': ringed_box(EMPTY, WHITE) + [(lambda x, y: inside_box(x, y, 5, 5, 11, 11, 1), WHITE)],
     'TREE_CHECK_GRAYED': box((0x40, 0x40, 0x40, 0xC0), GREY) + check(GREY),
     'WARNING_ICON': WARNING,
     'DOWNLOADER_SMALL': DOWNLOADER,
