@@ -208,6 +208,12 @@ void FormWindow::Follow() {
   if (dialog) {
     flags |= Qt::WindowTitleHint;
     if (params.Style & WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  } else if (flags == Qt::Window) {
+    // The frame offers the buttons the form's border icons name, no more.
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (params.Style & WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (params.Style & WS_MINIMIZEBOX) flags |= Qt::WindowMinimizeButtonHint;
+    if (params.Style & WS_MAXIMIZEBOX) flags |= Qt::WindowMaximizeButtonHint;
   }
   if (!framed || popup_) flags |= Qt::FramelessWindowHint;
   if (params.ExStyle & WS_EX_NOACTIVATE) flags |= Qt::WindowDoesNotAcceptFocus;

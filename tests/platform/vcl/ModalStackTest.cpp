@@ -53,6 +53,7 @@ class ModalStack : public FormTest {
  protected:
   ModalStack() : main(log, "Main", 600) {
     main.form.SetPosition(poDesigned);
+    main.form.SetBorderIcons({biSystemMenu, biMinimize});
     main.form.SetBounds(100, 100, 600, 400);
     main.hides = false;
     main.form.Show();
@@ -241,6 +242,12 @@ TEST_F(ModalStack, OnTheDesktopADialogIsTypedAsOneAndTransientForItsOwner) {
     EXPECT_TRUE(hints[0] & 1) << "functions are given";
     EXPECT_FALSE(hints[1] & (8 | 16));
     EXPECT_FALSE(hints[2] & (32 | 64)) << "no minimise or maximise button";
+    // A main window's frame offers the buttons its border icons name: minimise here, not maximise.
+    const std::vector<uint32_t> mainHints =
+        Property(connection, static_cast<uint32_t>(Window(main.form).winId()), Atom(connection, "_MOTIF_WM_HINTS"));
+    ASSERT_GE(mainHints.size(), 3u);
+    EXPECT_EQ(mainHints[1] & (8 | 16), 8u);
+    EXPECT_EQ(mainHints[2] & (32 | 64), 32u);
     xcb_disconnect(connection);
     input::Key(outer.form, VK_SPACE);
   });
