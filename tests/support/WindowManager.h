@@ -6,10 +6,10 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "tests/support/VirtualDisplay.h"
+#include "tests/support/XProperties.h"
 
 namespace quenor::test {
 
@@ -42,18 +42,8 @@ class WindowManager {
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
     std::free(xcb_request_check(connection, xcb_change_window_attributes_checked(connection, root, XCB_CW_EVENT_MASK, &mask)));
-    const char* name = "_NET_SUPPORTING_WM_CHECK";
-    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-    const xcb_atom_t check = atom ? atom->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(atom);
-    auto announced = [&] {
-      xcb_get_property_reply_t* reply = xcb_get_property_reply(
-          connection, xcb_get_property(connection, 0, root, check, XCB_ATOM_WINDOW, 0, 1), nullptr);
-      const bool found = reply && xcb_get_property_value_length(reply) == 4;
-      std::free(reply);
-      return found;
-    };
+    const xcb_atom_t check = InternAtom(connection, "_NET_SUPPORTING_WM_CHECK");
+    auto announced = [&] { return WindowProperty32(connection, root, check).size() == 1; };
     // A net against a manager that never comes up, not a measure of its speed.
     const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     bool ready = announced();

@@ -5,8 +5,9 @@
 #include <xcb/xtest.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <vector>
+
+#include "tests/support/XProperties.h"
 
 namespace quenor::wizard::test {
 
@@ -28,14 +29,6 @@ class DesktopConnection {
   bool Open() const { return !xcb_connection_has_error(connection_); }
   xcb_connection_t* operator*() const { return connection_; }
   xcb_window_t Root() const { return xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root; }
-
-  xcb_atom_t Atom(const char* name) const {
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection_, xcb_intern_atom(connection_, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(reply);
-    return atom;
-  }
 
   // The key code that gives the keysym unshifted, or 0.
   xcb_keycode_t KeyCode(uint32_t keysym) const {
@@ -62,13 +55,9 @@ class DesktopConnection {
 uint32_t DesktopActiveWindow() {
   DesktopConnection desktop;
   if (!desktop.Open()) return 0;
-  xcb_get_property_reply_t* reply = xcb_get_property_reply(
-      *desktop, xcb_get_property(*desktop, 0, desktop.Root(), desktop.Atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 0, 1),
-      nullptr);
-  uint32_t window = 0;
-  if (reply && xcb_get_property_value_length(reply) == 4) std::memcpy(&window, xcb_get_property_value(reply), 4);
-  std::free(reply);
-  return window;
+  const std::vector<uint32_t> active =
+      quenor::test::WindowProperty32(*desktop, desktop.Root(), quenor::test::InternAtom(*desktop, "_NET_ACTIVE_WINDOW"));
+  return active.empty() ? 0 : active.front();
 }
 
 void PressOnDesktop(std::initializer_list<uint32_t> Keysyms) {

@@ -4,10 +4,8 @@
 // with it. Keys go by the desktop's input route. The suite runs offscreen and again as real windows on a
 // virtual X display, where the window properties the desktop reads are checked too.
 #include <QGuiApplication>
-#include <xcb/xcb.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +19,7 @@
 #include "platform/vcl/forms/TScreen.h"
 #include "tests/platform/vcl/FormTestSupport.h"
 #include "tests/support/VirtualDisplay.h"
+#include "tests/support/XProperties.h"
 
 namespace vcl::test {
 namespace {
@@ -204,26 +203,8 @@ TEST_F(ModalStack, AMinimisedDialogComesBackWhenThePersonTurnsToTheWindowBeneath
 
 constexpr const char* kXvfbChild = "QUENOR_MODAL_STACK_XVFB_CHILD";
 
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
-  xcb_intern_atom_reply_t* reply =
-      xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-  const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-  std::free(reply);
-  return atom;
-}
-
-// The first 32-bit values of a window property.
-std::vector<uint32_t> Property(xcb_connection_t* connection, uint32_t window, xcb_atom_t property) {
-  xcb_get_property_reply_t* reply = xcb_get_property_reply(
-      connection, xcb_get_property(connection, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 16), nullptr);
-  std::vector<uint32_t> values;
-  if (reply && reply->format == 32) {
-    auto* data = static_cast<const uint32_t*>(xcb_get_property_value(reply));
-    values.assign(data, data + xcb_get_property_value_length(reply) / 4);
-  }
-  std::free(reply);
-  return values;
-}
+using quenor::test::InternAtom;
+using quenor::test::WindowProperty32;
 
 TEST_F(ModalStack, OnTheDesktopADialogIsTypedAsOneAndTransientForItsOwner) {
   if (!OnXcb()) GTEST_SKIP() << "the desktop's window properties need a real display";
@@ -232,19 +213,20 @@ TEST_F(ModalStack, OnTheDesktopADialogIsTypedAsOneAndTransientForItsOwner) {
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
     ASSERT_FALSE(xcb_connection_has_error(connection));
     const uint32_t dialog = static_cast<uint32_t>(Window(outer.form).winId());
-    EXPECT_EQ(Property(connection, dialog, Atom(connection, "_NET_WM_WINDOW_TYPE")).at(0),
-              Atom(connection, "_NET_WM_WINDOW_TYPE_DIALOG"));
-    EXPECT_EQ(Property(connection, dialog, XCB_ATOM_WM_TRANSIENT_FOR),
+    EXPECT_EQ(WindowProperty32(connection, dialog, InternAtom(connection, "_NET_WM_WINDOW_TYPE")).at(0),
+              InternAtom(connection, "_NET_WM_WINDOW_TYPE_DIALOG"));
+    EXPECT_EQ(WindowProperty32(connection, dialog, XCB_ATOM_WM_TRANSIENT_FOR),
               std::vector<uint32_t>{static_cast<uint32_t>(Window(main.form).winId())});
     // The window manager's hints: flags, functions, decorations; neither minimise (8) nor maximise (16).
-    const std::vector<uint32_t> hints = Property(connection, dialog, Atom(connection, "_MOTIF_WM_HINTS"));
+    const std::vector<uint32_t> hints = WindowProperty32(connection, dialog, InternAtom(connection, "_MOTIF_WM_HINTS"));
     ASSERT_GE(hints.size(), 3u);
     EXPECT_TRUE(hints[0] & 1) << "functions are given";
     EXPECT_FALSE(hints[1] & (8 | 16));
     EXPECT_FALSE(hints[2] & (32 | 64)) << "no minimise or maximise button";
     // A main window's frame offers the buttons its border icons name: minimise here, not maximise.
     const std::vector<uint32_t> mainHints =
-        Property(connection, static_cast<uint32_t>(Window(main.form).winId()), Atom(connection, "_MOTIF_WM_HINTS"));
+        WindowProperty32(connection, static_cast<uint32_t>(Window(main.form).winId()),
+                         InternAtom(connection, "_MOTIF_WM_HINTS"));
     ASSERT_GE(mainHints.size(), 3u);
     EXPECT_EQ(mainHints[1] & (8 | 16), 8u);
     EXPECT_EQ(mainHints[2] & (32 | 64), 32u);
