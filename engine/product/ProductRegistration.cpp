@@ -8,9 +8,11 @@
 #include "engine/archives/ZipHeader.h"
 #include "engine/product/ProductInstallation.h"
 #include "platform/core/files/Files.h"
+#include "platform/core/settings/RegistryBatch.h"
 #include "platform/core/settings/TRegistry.h"
 #include "platform/core/settings/TRegistryIniFile.h"
 #include "runtime/diagnostics/Exception.h"
+#include "runtime/diagnostics/StopPoint.h"
 #include "runtime/files/FSUtils.h"
 #include "runtime/files/FileNames.h"
 #include "runtime/text/Format.h"
@@ -59,16 +61,25 @@ void TProductInstallationManager::SetInstallationState(TQuenorProductInstallatio
   Record.Save();
 }
 
+// Each change of the build's registration is one batch of the registry store: a run killed on the way
+// leaves the record and the entry as they were before it or as they are after it, never a record torn
+// or gone with its build still on the disk, nor an entry without its record.
+
 void TProductInstallationManager::PreRegisterInstallation() {
   FUninstallEntryWritten = false;
+  win::RegistryBatch batch;
   if (FOldInstallation) FOldInstallation->Delete();
+  rt::StopPoint("old-record-deleted");
   SetInstallationState(*FInstallation, false);
+  batch.Commit();
 }
 
 void TProductInstallationManager::PostRegisterInstallation() {
+  win::RegistryBatch batch;
   SetInstallationState(*FInstallation, true);
   FUninstallEntryWritten = true;
   RegisterUninstallEntry(SchemaNew().Settings());
+  batch.Commit();
   InstallInitialPreferences();
   WriteProductImprovementPreference();
   WritePortalAccountPreference();
@@ -76,14 +87,17 @@ void TProductInstallationManager::PostRegisterInstallation() {
 
 bool TProductInstallationManager::UnregisterInstallation() {
   // A build removed without its preferences keeps its record, so a later removal can still clear them.
+  win::RegistryBatch batch;
   if (FUninstallMode == TUninstallMode::umUninstall) {
     FInstallation->Removed = true;
     SetInstallationState(*FInstallation, false);
   } else {
     FInstallation->Delete();
   }
+  rt::StopPoint("record-deleted");
   UnregisterUninstallEntry();
   RemoveEmptyRegistrationKeys();
+  batch.Commit();
   if (!AnyInstallationRegistered()) WizardServices().DeleteProtectedValues();
   return true;
 }
@@ -98,6 +112,7 @@ void TProductInstallationManager::RemoveEmptyRegistrationKeys() {
 
 void TProductInstallationManager::RollbackRegistration() {
   try {
+    win::RegistryBatch batch;
     if (FInstallation) FInstallation->Delete();
     if (FOldInstallation) {
       // The same keys as the new build's: the old build's record and entry come back.
@@ -110,6 +125,7 @@ void TProductInstallationManager::RollbackRegistration() {
       prefs.DeleteKey(rt::ExcludeTrailingPathDelimiter(rt::ExtractFilePath(ProductPreferencesKey())));
       RemoveEmptyRegistrationKeys();
     }
+    batch.Commit();
   } catch (...) {
     rt::LogException("TProductInstallationManager.RollbackRegistration");
   }

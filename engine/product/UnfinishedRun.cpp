@@ -11,6 +11,7 @@
 #include "engine/schema/InstallationSchema.h"
 #include "platform/core/files/Files.h"
 #include "platform/core/files/WinPath.h"
+#include "platform/core/settings/RegistryBatch.h"
 #include "platform/core/settings/TRegistry.h"
 #include "platform/core/text/Text.h"
 #include "runtime/diagnostics/Logger.h"
@@ -128,9 +129,11 @@ std::unique_ptr<TQuenorProductInstallation> RecoverUnfinishedRun(const TQuenorPr
   std::filesystem::remove(journal, ec);
 
   if (!win::FileExists(description)) {
+    win::RegistryBatch batch;
     rt::DeleteRegistryKeyEx(win::HKEY_LOCAL_MACHINE, kUninstallKey + Record.DisplayName + " " + Record.UniqueID,
                             rt::GetRegistryViewFlag(Record.IsWin64));
     Record.Delete();
+    batch.Commit();
     rt::Log("Unfinished installation removed");
     return nullptr;
   }
@@ -144,7 +147,10 @@ std::unique_ptr<TQuenorProductInstallation> RecoverUnfinishedRun(const TQuenorPr
   record->Version = settings.ProductVersion();
   record->ReleaseDate = settings.ReleaseDate();
   record->InstalledState = TInstalledState::Installed;
+  // Every value the record had is written again, in one step.
+  win::RegistryBatch batch;
   record->Save();
+  batch.Commit();
   rt::LogFmt("Build record restored: version %s, installed", {record->VersionDisplayString});
   return record;
 }

@@ -190,7 +190,7 @@ TEST_F(InterruptedRunTest, RunsStoppedAtAStepCompleteWhenRepeatedAndAFailedOneLe
   } cases[] = {
       {"record-saved", false}, {"file-copy", false}, {"uninstaller-copy", false}, {"extension-preferences", false},
       {"record-saved", true},  {"patching", true},   {"uninstaller-copy", true},  {"extension-preferences", true},
-      {"patch-written", true},
+      {"patch-written", true}, {"old-record-deleted", true},
   };
   // What an uninterrupted installation and update leave in the product's folder.
   std::map<int, std::set<std::string>> reference;
@@ -235,13 +235,19 @@ TEST_F(InterruptedRunTest, RunsStoppedAtAStepCompleteWhenRepeatedAndAFailedOneLe
   ExpectNothingLeft();
 }
 
+// Among its files, and between taking the record and taking the Uninstall entry.
 TEST_F(InterruptedRunTest, AStoppedRemovalCompletesWhenRepeated) {
-  ASSERT_NO_FATAL_FAILURE(InstallBuild1());
-  const std::vector<std::string> removal{Setup(1), "-Uninstall", "-UI:None", "-UniqueID:" + Build1ID()};
-  EXPECT_NE(Run(removal, "removal"), 0);
-  ASSERT_NE(Log().find("Stopping at step removal"), std::string::npos) << Report();
-  ASSERT_EQ(Run(removal), 0) << Report();
-  ExpectNothingLeft();
+  for (const char* step : {"removal", "record-deleted"}) {
+    SCOPED_TRACE(step);
+    TearDown();
+    SetUp();
+    ASSERT_NO_FATAL_FAILURE(InstallBuild1());
+    const std::vector<std::string> removal{Setup(1), "-Uninstall", "-UI:None", "-UniqueID:" + Build1ID()};
+    EXPECT_NE(Run(removal, step), 0);
+    ASSERT_NE(Log().find(std::string("Stopping at step ") + step), std::string::npos) << Report();
+    ASSERT_EQ(Run(removal), 0) << Report();
+    ExpectNothingLeft();
+  }
 }
 
 TEST_F(InterruptedRunTest, ABuildWhoseFolderWentIsRemovedByItsUninstallEntry) {
