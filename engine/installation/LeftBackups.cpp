@@ -80,23 +80,7 @@ bool IsLeftTemporary(std::string_view Name) {
   return win::EndsText(PatchFileExtension, Name) || win::IsReplaceTemporary(rt::ExtractFileName(Name));
 }
 
-// The files a killed run left below the base outside "$backup$": its deltas and half-copied files.
-void DeleteLeftTemporaries(const std::string& BaseFolder) {
-  const std::string backups = rt::IncludeTrailingPathDelimiter(std::string(BackupFolderName));
-  WalkFound(BaseFolder, "", [&](const TFoundEntry& entry) {
-    if (win::StartsText(backups, entry.Relative) || !IsLeftTemporary(entry.Relative)) return;
-    if (!StaysInside(entry.Path, BaseFolder)) return;
-    if (entry.IsLink()) return RemoveLink(entry.Path, entry.Attributes);
-    if (win::IsReplaceTemporary(rt::ExtractFileName(entry.Relative))) {
-      // A writer of another process may be rewriting that file right now.
-      if (win::RemoveAbandonedTemporary(win::ToHostPath(entry.Path))) rt::LogFmt("Deleted leftover %s", {entry.Path});
-      else rt::LogFmt("Leaving %s: it is being written", {entry.Path});
-      return;
-    }
-    rt::LogFmt("Deleting leftover %s", {entry.Path});
-    rt::DeleteFileIfExists(entry.Path);
-  });
-}
+
 
 // A backup's name: the file's own name, a dot and the number of the backup.
 bool IsBackupName(std::string_view Name) {
@@ -168,13 +152,32 @@ void RestoreLeftBackups(std::string_view BaseFolder, const TJournaledRun& Run) {
   DeleteLeftTemporaries(base);
 }
 
+// The files a killed run left below the base outside "$backup$": its deltas and half-copied files.
+void DeleteLeftTemporaries(std::string_view BaseFolder) {
+  const std::string base(BaseFolder);
+  const std::string backups = rt::IncludeTrailingPathDelimiter(std::string(BackupFolderName));
+  WalkFound(base, "", [&](const TFoundEntry& entry) {
+    if (win::StartsText(backups, entry.Relative) || !IsLeftTemporary(entry.Relative)) return;
+    if (!StaysInside(entry.Path, base)) return;
+    if (entry.IsLink()) return RemoveLink(entry.Path, entry.Attributes);
+    if (win::IsReplaceTemporary(rt::ExtractFileName(entry.Relative))) {
+      // A writer of another process may be rewriting that file right now.
+      if (win::RemoveAbandonedTemporary(win::ToHostPath(entry.Path))) rt::LogFmt("Deleted leftover %s", {entry.Path});
+      else rt::LogFmt("Leaving %s: it is being written", {entry.Path});
+      return;
+    }
+    rt::LogFmt("Deleting leftover %s", {entry.Path});
+    rt::DeleteFileIfExists(entry.Path);
+  });
+}
+
 void DiscardLeftBackups(std::string_view BaseFolder) {
   const std::string folder = rt::Path::Combine(BaseFolder, BackupFolderName);
   if (UsableBackupFolder(folder)) {
     rt::LogFmt("Deleting backup folder %s", {folder});
     RemoveBackupFolder(folder);
   }
-  DeleteLeftTemporaries(std::string(BaseFolder));
+  DeleteLeftTemporaries(BaseFolder);
 }
 
 }  // namespace quenor::engine

@@ -135,5 +135,7 @@ class TJournaledRun;
 bool HasLeftBackups(std::string_view BaseFolder);
 void RestoreLeftBackups(std::string_view BaseFolder, const TJournaledRun& Run);
 void DiscardLeftBackups(std::string_view BaseFolder);
+// Only the deltas and half-written files, outside "$backup$"; a temporary a live writer holds stays.
+void DeleteLeftTemporaries(std::string_view BaseFolder);
 
 }  // namespace quenor::engine

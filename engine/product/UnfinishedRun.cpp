@@ -122,6 +122,8 @@ std::unique_ptr<TQuenorProductInstallation> RecoverUnfinishedRun(const TQuenorPr
     std::optional<TJournaledRun> made = TJournaledRun::Read(journal);
     if (!made) rt::Log("The run left no journal: it made no file");
     if (!made) made.emplace();
+    // A writer's temporary the run left would keep the folder it lies in from being undone.
+    for (const std::string& folder : bases) DeleteLeftTemporaries(folder);
     made->Undo();
     for (const std::string& folder : bases) RestoreLeftBackups(folder, *made);
   }
