@@ -1,6 +1,8 @@
 #include "engine/product/ProductInstallation.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "engine/locators/AppRegistryFileLocator.h"
 #include "engine/archives/Archive7zip.h"
@@ -31,6 +33,40 @@ namespace quenor::engine {
 namespace {
 
 constexpr const char* kStateTexts[] = {"Not Installed", "Broken", "Installed"};
+
+// Adds the names below Folder by their paths from the top, depth first: each file or link, and each
+// folder that holds nothing. Stops at Limit names; whether any was left out.
+bool NamesBelow(const std::string& Folder, const std::string& Relative, std::size_t Limit,
+                std::vector<std::string>& Names) {
+  std::vector<std::string> files, folders;
+  win::FindData data;
+  for (auto find = win::FindFirstFile(rt::Path::Combine(Folder, "*"), data); find;) {
+    if (data.fileName != "." && data.fileName != "..") {
+      const bool folder = (data.attributes & win::FILE_ATTRIBUTE_DIRECTORY) &&
+                          !(data.attributes & win::FILE_ATTRIBUTE_REPARSE_POINT);
+      (folder ? folders : files).push_back(data.fileName);
+    }
+    if (!win::FindNextFile(*find, data)) break;
+  }
+  if (files.empty() && folders.empty() && !Relative.empty()) files.push_back("");
+  for (const std::string& file : files) {
+    if (Names.size() == Limit) return true;
+    Names.push_back(file.empty() ? rt::IncludeTrailingPathDelimiter(Relative) : rt::Path::Combine(Relative, file));
+  }
+  for (const std::string& folder : folders)
+    if (NamesBelow(rt::Path::Combine(Folder, folder), rt::Path::Combine(Relative, folder), Limit, Names)) return true;
+  return false;
+}
+
+// The refusal of a folder that is not empty names what it holds, so that a person can clear what a
+// stopped run (or anyone) left there: the recovery deletes only what it can prove its run made.
+std::string HeldNamesText(std::string_view Folder) {
+  std::vector<std::string> names;
+  const bool more = NamesBelow(std::string(Folder), "", 3, names);
+  std::string text;
+  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+  return "It holds " + text + (more ? " and more" : "") + ": remove them to install there.";
+}
 
 }  // namespace
 
@@ -379,10 +415,14 @@ bool TProductInstallationManager::CanInstall(std::string& ErrorStr) {
   if (programs.empty()) fail("No program files install location selected.");
   if (documents.empty()) fail("No documents install location selected.");
   if (FInstallMode == TInstallMode::imInstall && !GetUseExtractedFiles()) {
-    if (!programs.empty() && FolderHoldsAnything(programs))
+    if (!programs.empty() && FolderHoldsAnything(programs)) {
       fail("Program files location is not empty. Modify the path to install this product.");
-    if (!documents.empty() && FolderHoldsAnything(documents))
+      fail(HeldNamesText(programs));
+    }
+    if (!documents.empty() && FolderHoldsAnything(documents)) {
       fail("Selected documents install location is not empty. Modify the path to install this product.");
+      fail(HeldNamesText(documents));
+    }
   }
   return ErrorStr.empty();
 }

@@ -9,6 +9,7 @@
 #include "platform/app/EventLoop.h"
 #include "platform/core/settings/RegistryFile.h"
 #include "runtime/diagnostics/Logger.h"
+#include "runtime/files/FSUtils.h"
 #include "tests/engine/EngineTestSupport.h"
 #include "tests/engine/ProductTestSupport.h"
 #include "tests/support/FakeProgram.h"
@@ -141,13 +142,17 @@ TEST_F(ProductInstallationTest, CanInstallNeedsEmptyFoldersOnlyForANewInstallati
   EXPECT_TRUE(manager->CanInstall(error));
   WriteFile("C:\\D\\a.txt", "a");
   EXPECT_FALSE(manager->CanInstall(error));
-  EXPECT_EQ(error, "Selected documents install location is not empty. Modify the path to install this product.");
-  WriteFile("C:\\P\\a.txt", "a");
+  EXPECT_EQ(error,
+            "Selected documents install location is not empty. Modify the path to install this product.\r\n"
+            "It holds a.txt: remove them to install there.");
+  WriteFile("C:\\P\\b.txt", "b");
   EXPECT_FALSE(manager->CanInstall(error));
   // Both are named, so that a person mends them at once.
   EXPECT_EQ(error,
             "Program files location is not empty. Modify the path to install this product.\r\n"
-            "Selected documents install location is not empty. Modify the path to install this product.");
+            "It holds b.txt: remove them to install there.\r\n"
+            "Selected documents install location is not empty. Modify the path to install this product.\r\n"
+            "It holds a.txt: remove them to install there.");
   manager->SetInstallMode(TInstallMode::imUpdate);
   EXPECT_TRUE(manager->CanInstall(error));
   EXPECT_EQ(error, "");
@@ -155,6 +160,36 @@ TEST_F(ProductInstallationTest, CanInstallNeedsEmptyFoldersOnlyForANewInstallati
   manager->SetExtractedPath("C:\\X");
   EXPECT_TRUE(manager->CanInstall(error));
   EXPECT_THAT(scoped.wizard.Calls(), testing::Contains("SetLayoutSuffix .Update"));
+}
+
+// What a stopped run leaves where the recovery cannot prove it its own is named, so that a person can
+// clear it: the first files depth first (and folders that hold nothing), by their paths in the folder.
+TEST_F(ProductInstallationTest, TheRefusalOfAFolderThatHoldsAnythingNamesWhatItHolds) {
+  Load(ProductXml("24.1.0", {{"Program", "P1", {{"Application\\QTest.exe", "exe", std::nullopt}}}}));
+  manager->SetTargetLocations(TFileBase::Documents, "C:\\D");
+  const struct {
+    const char* name;
+    std::vector<std::string> files;  // a name ending in "\\" is an empty folder
+    const char* held;
+  } cases[] = {
+      {"one file", {"a.txt"}, "a.txt"},
+      {"an empty folder", {"System\\Installation\\"}, "System\\Installation\\"},
+      {"a tree", {"Bin\\Plugins\\Tools.dll", "z.exe", "Bin\\Core.dll", "Docs\\", "y.txt"},
+       "y.txt, z.exe, Bin\\Core.dll and more"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string programs = std::string("C:\\P\\") + c.name;
+    manager->SetTargetLocations(TFileBase::Programs, programs);
+    for (const std::string& file : c.files) {
+      if (file.ends_with('\\')) rt::ForceFolders(programs + "\\" + file);
+      else WriteFile(programs + "\\" + file, "x");
+    }
+    std::string error;
+    EXPECT_FALSE(manager->CanInstall(error));
+    EXPECT_EQ(error, std::string("Program files location is not empty. Modify the path to install this product.\r\n") +
+                         "It holds " + c.held + ": remove them to install there.");
+  }
 }
 
 TEST_F(ProductInstallationTest, WindowsVersionAndProcessorDecideSupport) {

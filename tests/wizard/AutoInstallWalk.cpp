@@ -20,7 +20,7 @@ TWizardWalk MakeAutoInstallWalk() {
     return std::vector<std::string>{"-DebugSetup:" + DemoSetup(1), "-AutoInstall"};
   };
   walk.Steps = {
-      {"ready-refused", "TWizardPageReady", [](TWalkRun& run) { return PageStatus(run) == kNotEmpty; },
+      {"ready-refused", "TWizardPageReady", [](TWalkRun& run) { return PageStatus(run) == kNotEmptyLeftOver; },
        [](TWalkRun& run) { EXPECT_FALSE(ButtonEnabled(run, B::Next)); }},
   };
   for (auto& step : LeaveBy("ready", "TWizardPageReady")) walk.Steps.push_back(std::move(step));

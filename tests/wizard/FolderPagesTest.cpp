@@ -41,7 +41,7 @@ TEST_F(FolderPagesTest, TheDestinationRefusesAFolderThatHoldsFiles) {
 
   WriteFile(std::string(kDefaultPrograms) + "\\left-over.txt", "x");
   EXPECT_FALSE(page.CanGoForward());
-  EXPECT_EQ(Status(page), kNotEmpty);
+  EXPECT_EQ(Status(page), kNotEmptyLeftOver);
   // Going back always works; forward and closing do not.
   EXPECT_TRUE(page.Leave(CreateWizardPage("TWizardPageEULA", &Data())));
   EXPECT_FALSE(page.Leave(CreateWizardPage("TWizardPageReady", &Data())));
@@ -62,7 +62,7 @@ TEST_F(FolderPagesTest, TheDestinationRefusesAFolderThatHoldsFiles) {
   EXPECT_EQ(Target(engine::TFileBase::Programs), kDefaultPrograms);
   EXPECT_EQ(w.Edit_TargetDocuments->Text(), "C:\\Shared");
   EXPECT_FALSE(again.CanGoForward());
-  EXPECT_EQ(Status(again), kNotEmpty);
+  EXPECT_EQ(Status(again), kNotEmptyLeftOver);
   w.Button_InstallDocumentsDefault->Click();
   EXPECT_EQ(Target(engine::TFileBase::Documents), kDefaultDocuments);
 
@@ -83,15 +83,16 @@ TEST_F(FolderPagesTest, EveryUnusableFolderIsNamedAtOnceAndLoggedWhenTaken) {
       "Cannot install into \"\\\\server\\share\\Quenor Studio\": the network share \\\\server\\share cannot be "
       "reached.";
   const std::string docsNotEmpty =
-      "Selected documents install location is not empty. Modify the path to install this product.";
+      "Selected documents install location is not empty. Modify the path to install this product.\r\n"
+      "It holds left-over.txt: remove them to install there.";
   struct Case {
     const char* name;
     const char* programs;
     const char* documents;
     std::string status;
   } cases[] = {
-      {"both not empty", kDefaultPrograms, kDefaultDocuments, std::string(kNotEmpty) + "\r\n" + docsNotEmpty},
-      {"not empty and bad characters", kDefaultPrograms, "C:\\Quenor|Docs", bad + "\r\n" + kNotEmpty},
+      {"both not empty", kDefaultPrograms, kDefaultDocuments, kNotEmptyLeftOver + "\r\n" + docsNotEmpty},
+      {"not empty and bad characters", kDefaultPrograms, "C:\\Quenor|Docs", bad + "\r\n" + kNotEmptyLeftOver},
       {"a share not reached", "\\\\server\\share\\Quenor Studio", "C:\\Shared", share},
       {"usable", "C:\\Apps\\Quenor", "C:\\Shared", ""},
   };
@@ -211,7 +212,7 @@ TEST_F(FolderPagesTest, AnUnattendedRunMovesOnFromTheReadyPage) {
   WriteFile(std::string(kDefaultPrograms) + "\\left-over.txt", "x");
   auto& page = OpenAs<TWizardPageReady>("TWizardPageReady");
   EXPECT_FALSE(page.CanGoForward());
-  EXPECT_EQ(Status(page), kNotEmpty);
+  EXPECT_EQ(Status(page), kNotEmptyLeftOver);
 }
 
 }  // namespace

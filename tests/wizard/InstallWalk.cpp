@@ -100,7 +100,7 @@ TWizardWalk MakeInstallWalk() {
       {"destination-taken", "TWizardPageDestination", [](TWalkRun& run) { return !ButtonEnabled(run, B::Next); },
        [](TWalkRun& run) {
          EXPECT_EQ(Destination(run).Edit_TargetPrograms->Text(), kDefaultPrograms);
-         EXPECT_EQ(PageStatus(run), kNotEmpty);
+         EXPECT_EQ(PageStatus(run), kNotEmptyLeftOver);
          // Browse: the folder picker opens at the folder typed.
          auto& edit = *Destination(run).Edit_TargetPrograms;
          const vcl::TRect button = edit.Button().BoundsRect();
@@ -162,7 +162,7 @@ TWizardWalk MakeInstallWalk() {
       {"destination-default", "TWizardPageDestination", [](TWalkRun& run) { return !ButtonEnabled(run, B::Next); },
        [](TWalkRun& run) {
          EXPECT_EQ(Destination(run).Edit_TargetPrograms->Text(), kDefaultPrograms);
-         EXPECT_EQ(PageStatus(run), kNotEmpty);
+         EXPECT_EQ(PageStatus(run), kNotEmptyLeftOver);
          TypeOver(run, *Destination(run).Edit_TargetPrograms, kChosenPrograms);
        }},
       Press("destination-chosen", "TWizardPageDestination", B::Next),

@@ -360,6 +360,49 @@ TEST_F(UnattendedRunTest, AnotherProgramsLocksOnTheLogLoseNoLine) {
                         "================= Installer finished ================="});
 }
 
+// A first installation stopped before its uninstaller, with what a kill or damage adds: the same command
+// again completes, or names what stays in the folder (what the recovery cannot prove its run made) and
+// what to do, and completes once that is done.
+TEST_F(UnattendedRunTest, AStoppedInstallationLeavesNoFolderThatNoRunMayUse) {
+  const std::string description = std::string(kProduct) + "\\System\\Installation\\Installation.Release";
+  const struct {
+    const char* name;
+    std::function<void(const std::string& id)> damage;
+    std::string refusal;  // none: the run completes
+  } cases[] = {
+      // What a kill in the rewrite of the description leaves.
+      {"a writer's temporary of the description",
+       [&](const std::string&) { WriteFile(description + ".0123456789abcdef.~new", "<Installation"); }, ""},
+      {"an emptied journal",
+       [&](const std::string& id) { std::ofstream(Root() / "system" / "runs" / (id + ".journal"), std::ios::trunc); },
+       std::string("ERROR: ") + kNotEmpty +
+           "\r\nIt holds QuenorStudio.exe, Bin\\Core.dll, Bin\\Schematic.dll and more: remove them to install there.\r\n"
+           "Selected documents install location is not empty. Modify the path to install this product.\r\n"
+           "It holds Examples\\Readme.txt: remove them to install there.\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    const TProgramRun stopped = RunProgram({Setup(1), "-UI:None"}, {{"QUENOR_STOP_AT_STEP", "uninstaller-copy"}});
+    ASSERT_NE(stopped.ExitCode, 0) << stopped.Output;
+    const std::string id = InstalledID();
+    ASSERT_FALSE(id.empty()) << Log();
+    c.damage(id);
+    TProgramRun again = RunProgram({Setup(1), "-UI:None"});
+    if (!c.refusal.empty()) {
+      EXPECT_EQ(again.ExitCode, 1);
+      EXPECT_THAT(again.Output, HasSubstr(c.refusal)) << Log();
+      fs::remove_all(Host(kProduct));
+      fs::remove_all(Host(kDefaultDocuments));
+      again = RunProgram({Setup(1), "-UI:None"});
+    }
+    ASSERT_EQ(again.ExitCode, 0) << again.Output << Log();
+    EXPECT_THAT(ReadFile(std::string(kProduct) + "\\QuenorStudio.exe"), HasSubstr("Quenor Studio 24.1.0.1"));
+    EXPECT_FALSE(fs::exists(Host(description + ".0123456789abcdef.~new")));
+  }
+}
+
 // A run killed half way leaves its unpacked setup and its download folder in the user's temporary folder:
 // the next run removes them, and leaves a user's folder of the same form and one of a similar name.
 TEST_F(UnattendedRunTest, ARunRemovesTheTemporaryFoldersOfAKilledOne) {
