@@ -1,6 +1,6 @@
 // The folders a run makes in the temporary folder: a killed run's goes at the next clean-up, with what it
-// holds and without following its links; a live run's, a user's folder of the same form or a similar
-// name, a link and a file of such a name stay.
+// holds and without following its links, also one it left empty and unmarked; a live run's, a user's
+// folder of the same form or a similar name, a link and a file of such a name stay.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -108,6 +108,19 @@ TEST_F(RunFolderTest, OnlyAKilledRunsFolderGoesWithWhatItHolds) {
   EXPECT_FALSE(fs::exists(Temp(liveName)));
   EXPECT_EQ(ReadFile(std::string(kTemp) + "\\" + usersName + "\\notes.txt"), "mine");
   EXPECT_TRUE(fs::exists(Temp(killedName + ".old") / "data.bin"));
+}
+
+// A run killed after making its folder and before marking it leaves it empty: the next clean-up takes it,
+// while a folder of the same form that holds anything stays.
+TEST_F(RunFolderTest, AnEmptyFolderARunLeftBeforeItsMarkGoes) {
+  const std::string empty = std::string(kKilled) + ".ai";
+  const std::string users = std::string(kOther) + ".tmp";
+  fs::create_directory(Temp(empty));
+  fs::permissions(Temp(empty), fs::perms::owner_all);
+  fs::create_directories(Temp(users) / "Empty");
+  EXPECT_EQ(RemoveAbandonedRunFolders(kTemp), std::vector<std::string>{std::string(kTemp) + "\\" + empty});
+  EXPECT_FALSE(fs::exists(Temp(empty)));
+  EXPECT_TRUE(fs::exists(Temp(users) / "Empty"));
 }
 
 TEST_F(RunFolderTest, ARunFolderIsNewPrivateAndHeldByItsMaker) {

@@ -71,20 +71,21 @@ bool RemoveMarkedFolder(int parent, const std::string& name, int folder, const s
 }  // namespace
 
 UniqueFd CreateRunFolder(std::string_view folder) {
-  if (!CreatePrivateDirectory(folder)) return {};
   const fs::path host = ToHostPath(folder);
-  UniqueFd held(::open(host.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-  // A clean-up holds a folder without the mark only while it looks for the mark.
-  if (!held || ::flock(held.Get(), LOCK_EX) != 0) {
-    SetLastErrorFromErrno();
-    return {};
+  // Another run's sweep may take the new folder while it is empty and not yet held: it is made again.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    if (CreatePrivateDirectory(folder)) {
+      UniqueFd held(::open(host.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+      // A clean-up holds a folder without the mark only while it looks for the mark.
+      if (held && ::flock(held.Get(), LOCK_EX) == 0) {
+        const UniqueFd mark(::openat(held.Get(), kRunMark, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (mark) return held;
+      }
+      SetLastErrorFromErrno();
+    }
+    if (errno != ENOENT) break;
   }
-  const UniqueFd mark(::openat(held.Get(), kRunMark, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-  if (!mark) {
-    SetLastErrorFromErrno();
-    return {};
-  }
-  return held;
+  return {};
 }
 
 bool IsRunFolderName(std::string_view name) {
@@ -110,8 +111,11 @@ std::vector<std::string> RemoveAbandonedRunFolders(std::string_view tempFolder) 
     const UniqueFd folder(::openat(temp.Get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!folder || ::flock(folder.Get(), LOCK_EX | LOCK_NB) != 0) continue;
     struct stat mark;
-    if (::fstatat(folder.Get(), kRunMark, &mark, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(mark.st_mode)) continue;
-    if (RemoveMarkedFolder(temp.Get(), name, folder.Get(), {}))
+    const bool marked = ::fstatat(folder.Get(), kRunMark, &mark, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(mark.st_mode);
+    // A run killed between making its folder and marking it left it empty: the system removes only an
+    // empty one, so nothing anyone put there goes.
+    if (marked ? RemoveMarkedFolder(temp.Get(), name, folder.Get(), {})
+               : ::unlinkat(temp.Get(), name.c_str(), AT_REMOVEDIR) == 0)
       removed.push_back(std::string(tempFolder) + (tempFolder.ends_with('\\') ? "" : "\\") + name);
   }
   return removed;

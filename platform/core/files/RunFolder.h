@@ -2,7 +2,8 @@
 // The folders a run makes for itself in the user's temporary folder ("{GUID}.ai" for the unpacked setup,
 // "{GUID}.tmp" for downloads): private, marked as a run's, and held with an exclusive flock on the folder
 // while the run lives, as a writer holds its temporary. A killed run leaves its folder unheld, and the next
-// run removes it; a folder that only looks like one (no mark, a link, another name) stays.
+// run removes it, also an empty one without the mark (a run killed before it marked its folder); a folder
+// that only looks like one (no mark and anything in it, a link, another name) stays.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -24,8 +25,8 @@ bool IsRunFolderName(std::string_view name);
 // only the mark is left. Whether the folder is gone (also when it was never there).
 bool RemoveRunFolder(std::string_view folder, const std::function<void()>& markLeft = {});
 
-// Removes from the temporary folder the run folders whose runs are gone, in the same way. Their Windows
-// paths.
+// Removes from the temporary folder the run folders whose runs are gone, in the same way, and the empty
+// unheld ones without the mark. Their Windows paths.
 std::vector<std::string> RemoveAbandonedRunFolders(std::string_view tempFolder);
 
 }  // namespace win
