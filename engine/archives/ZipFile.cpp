@@ -582,10 +582,16 @@ bool TZipFile::ReadWhole(int Index, std::vector<std::uint8_t>& Data) {
 
 namespace {
 
+// A file whose maker is told of it is made without a name and named once whole: the maker learns what it
+// is before anything can be seen at its name.
+bool MadeUnnamed(const TZipFile::TMadeFile* Made) { return Made && Made->OnMade; }
+
 // The file the entry goes to; empty when the name is taken and only a new file may be made.
-std::optional<win::TFileStream> MakeTarget(std::string_view FileName, win::DWORD OpenFlags,
-                                           TZipFile::TPlacing Placing) {
-  if (Placing == TZipFile::TPlacing::OnlyNew) return win::TFileStream::CreateNew(FileName);
+std::optional<win::TFileStream> MakeTarget(std::string_view FileName, win::DWORD OpenFlags, TZipFile::TPlacing Placing,
+                                           const TZipFile::TMadeFile* Made) {
+  const bool onlyNew = Placing == TZipFile::TPlacing::OnlyNew;
+  if (MadeUnnamed(Made)) return win::TFileStream::CreateUnnamed(FileName, onlyNew);
+  if (onlyNew) return win::TFileStream::CreateNew(FileName);
   return std::optional<win::TFileStream>(std::in_place, FileName, win::fmCreate, OpenFlags);
 }
 
@@ -593,6 +599,12 @@ void TellMade(win::TFileStream& Target, TZipFile::TMadeFile* Made) {
   if (!Made) return;
   Target.Handle().GetIdentity(Made->Identity);
   if (Made->OnMade) Made->OnMade(Made->Identity, Target.Handle().NativeDescriptor());
+}
+
+// Gives a file made without a name its name, once it is written whole and has its time; false when only a
+// new file may be made and the name was taken meanwhile: the file goes with its stream.
+bool NameTarget(win::TFileStream& Target, TZipFile::TPlacing Placing, const TZipFile::TMadeFile* Made) {
+  return !MadeUnnamed(Made) || Target.Name(Placing == TZipFile::TPlacing::Replace);
 }
 
 // The size of the file made, through its descriptor: its name is not looked up again.
@@ -605,13 +617,13 @@ void TellMadeSize(win::TFileStream& Target, std::string_view FileName, TZipFile:
 
 bool TZipFile::WriteWhole(int Index, std::string_view FileName, const std::vector<std::uint8_t>& Data,
                           TMadeFile* Made, TPlacing Placing) const {
-  std::optional<win::TFileStream> target = MakeTarget(FileName, 0, Placing);
+  std::optional<win::TFileStream> target = MakeTarget(FileName, 0, Placing, Made);
   if (!target) return false;
   TellMade(*target, Made);
   target->WriteBuffer(Data.data(), static_cast<std::int64_t>(Data.size()));
   SetEntryTime(Index, *target, FileName);
   TellMadeSize(*target, FileName, Made);
-  return true;
+  return NameTarget(*target, Placing, Made);
 }
 
 void TZipFile::GiveBack(std::vector<std::uint8_t>&& Data) {
@@ -645,20 +657,20 @@ bool TZipFile::ExtractAsFileName(int Index, std::string_view FileName, TMadeFile
 
 bool TZipFile::ExtractAsFileName(int Index, std::string_view FileName, win::DWORD OpenFlags, TMadeFile* Made,
                                  TPlacing Placing) {
-  std::optional<win::TFileStream> target = MakeTarget(FileName, OpenFlags, Placing);
+  std::optional<win::TFileStream> target = MakeTarget(FileName, OpenFlags, Placing, Made);
   if (!target) return false;
   TellMade(*target, Made);
   try {
     CopyEntry(Index, *target);
   } catch (const EZipException&) {
-    // What a damaged entry gave is no file of the archive.
+    // What a damaged entry gave is no file of the archive; one without a name goes with its stream.
     target.reset();
-    win::DeleteFile(FileName);
+    if (!MadeUnnamed(Made)) win::DeleteFile(FileName);
     throw;
   }
   SetEntryTime(Index, *target, FileName);
   TellMadeSize(*target, FileName, Made);
-  return true;
+  return NameTarget(*target, Placing, Made);
 }
 
 void TZipFile::SetEntryTime(int Index, win::TFileStream& Target, std::string_view FileName) const {

@@ -71,7 +71,9 @@ class TZipFile {
   struct TMadeFile {
     win::FileIdentity Identity;
     std::uint64_t Size = 0;
-    // Told the identity and the new descriptor as soon as the file is made, before its data is written.
+    // Told the identity and the new descriptor as soon as the file is made, before its data is written;
+    // given, the file is made without a name and gets its name only once written whole, so that nothing
+    // stands at the name that the caller was not told of first.
     std::function<void(const win::FileIdentity&, int Descriptor)> OnMade;
   };
   // Where a file made goes: in place of any file at its name, or only where nothing stands at its name in any

@@ -304,32 +304,28 @@ bool TInstallationManager::MakeEntryFile(TZipFile& Zip, int Index, TFileBase Bas
         }
       } deltaGuard{Place.Patch ? &Place.Target : nullptr};
       TZipFile::TMadeFile* written = Place.Patch ? nullptr : &made;
-      // Other writers' files are made meanwhile: a test's stop in one of them falls before a file is
-      // made here or after its identity is journaled, as a real kill nearly always does.
-      rt::TUncutStep journaling;
-      if (FJournal && !Place.Patch) {
-        FJournal->WillMakeFile(Place.Target);
-        made.OnMade = [this, &Place, &journaling](const win::FileIdentity& Identity, int Descriptor) {
+      // The file is made without a name and named once whole: its identity is journaled before anything
+      // stands at its name.
+      if (FJournal && !Place.Patch)
+        made.OnMade = [this, &Place](const win::FileIdentity& Identity, int Descriptor) {
+          rt::StopPoint("file-made");
           FJournal->MadeFile(Place.Target, Identity, Descriptor);
-          journaling.Release();
         };
-      }
       const bool madeHere = Data ? Zip.WriteWhole(Index, Place.Target, *Data, written, placing)
                                  : Zip.ExtractAsFileName(Index, Place.Target, written, placing);
-      journaling.Release();
       if (!madeHere) {
         if (state) FRollback->Remove(state);
         return false;
       }
+      if (FJournal && !Place.Patch) FJournal->FinishedFile(Place.Target, made.Identity);
       rt::LogFmt("Extracting file %s", {Place.Target});
       rt::StopPoint(Place.Patch ? "patching" : "file-copy");
       if (Place.Patch) {
         rt::LogFmt("Patching file %s", {Place.Final});
         if (!FRollbackEnabled) throw rt::Exception("File patching feature is not available when rollback is disabled.");
-        if (FJournal) FJournal->WillMakeFile(Place.Final);
-        ApplyPatch(state->BackupFileName(), Place.Final, Place.Target);
-        win::GetFileIdentity(Place.Final, made.Identity);
-        if (FJournal) FJournal->MadeFile(Place.Final, made.Identity);
+        made.Identity = MakeJournaled(Place.Final, [&](const std::string& At) {
+          ApplyPatch(state->BackupFileName(), Place.Final, Place.Target, At);
+        });
       }
     }
     if (state) state->Made(made.Identity);
@@ -495,17 +491,18 @@ bool TInstallationManager::InstallArchiveEntries(std::string_view Context, std::
   return !writes || SettleWrites(zip, *writes, true) || giveUp();
 }
 
-void TInstallationManager::ApplyPatch(std::string_view OldFile, std::string_view NewFile, std::string_view DeltaFile) {
+void TInstallationManager::ApplyPatch(std::string_view OldFile, std::string_view NewFile, std::string_view DeltaFile,
+                                      std::string_view At) {
   try {
     if (!FXDelta) throw rt::Exception("The delta-patch library is not loaded");
-    FXDelta->Decode(OldFile, NewFile, DeltaFile);
+    FXDelta->Decode(OldFile, At, DeltaFile);
   } catch (const std::exception& e) {
     throw rt::Exception(rt::Format(
         "Cannot patch \"%s\", probably original file was modified. Restart installer with -nopatch command line "
         "option.\r\n\r\nError details: %s",
         {rt::RemoveLongPathPrefix(NewFile), e.what()}));
   }
-  rt::SetFileModifiedTime(NewFile, rt::GetFileModifiedTime(DeltaFile));
+  rt::SetFileModifiedTime(At, rt::GetFileModifiedTime(DeltaFile));
 }
 
 void TInstallationManager::CheckFileIntegrity(const TPackageFile& PackageFile, std::optional<std::uint64_t> WrittenSize) {
@@ -565,7 +562,7 @@ bool TInstallationManager::BackupExtensionRegistryFile() {
         std::make_unique<TFileState>(TFileBase::CommonSettings, "Extensions\\ExtensionsRegistry.xml"));
     // The registry stays in place while its backup is kept.
     if (!state->BackupFileName().empty() && win::FileExists(state->BackupFileName()))
-      MakeJournaled(fileName, [&] { rt::CopyFileOverwrite(state->BackupFileName(), state->FileName()); });
+      MakeJournaled(fileName, [&](const std::string& at) { rt::CopyFileOverwrite(state->BackupFileName(), at); });
   });
 }
 
@@ -610,7 +607,7 @@ bool TInstallationManager::InstallExtension(TProductExtension& Extension, std::i
     WithExtensionRegistry([&](TExtensionRegistry& registry, const std::string& fileName) {
       registry.AddOrReplaceExtension(std::make_unique<TProductExtension>(Extension));
       CreateDirectories(rt::ExtractFilePath(fileName));
-      MakeJournaled(fileName, [&] { registry.SaveToFile(fileName); });
+      MakeJournaled(fileName, [&](const std::string& at) { registry.SaveToFile(at, JournaledImageWriter()); });
     });
     TakeKey(FAnalyzer->FilesToRemove(), FileKey(TFileBase::CommonSettings, relativeFolder + "\\.SmallImage.png"));
     TakeKey(FAnalyzer->FilesToRemove(), FileKey(TFileBase::CommonSettings, relativeFolder + "\\.LargeImage.png"));
@@ -623,7 +620,7 @@ bool TInstallationManager::RemoveExtension(const TInstallationExtension& Extensi
     WithExtensionRegistry([&](TExtensionRegistry& registry, const std::string& fileName) {
       if (!registry.FindExtension(Extension.HRID())) return;
       registry.RemoveExtension(Extension.HRID());
-      MakeJournaled(fileName, [&] { registry.SaveToFile(fileName); });
+      MakeJournaled(fileName, [&](const std::string& at) { registry.SaveToFile(at, JournaledImageWriter()); });
     });
   });
 }

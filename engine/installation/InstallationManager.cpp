@@ -1,8 +1,13 @@
 #include "engine/installation/InstallationManager.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <optional>
 #include <system_error>
 
 #include "engine/locators/AppRegistrySession.h"
@@ -17,6 +22,10 @@
 #include "engine/archives/XDelta.h"
 #include "platform/app/EventLoop.h"
 #include "platform/core/files/Files.h"
+#include "platform/core/files/Stream.h"
+#include "platform/core/files/UniqueFd.h"
+#include "platform/core/files/WinPath.h"
+#include "platform/core/files/WriterTemporary.h"
 #include "platform/core/files/RunFolder.h"
 #include "platform/core/files/ShellFolders.h"
 #include "runtime/diagnostics/Exception.h"
@@ -77,13 +86,41 @@ void TInstallationManager::EndRollback(bool Commit) {
 
 void TInstallationManager::SetJournal(std::unique_ptr<TRunJournal> Journal) { FJournal = std::move(Journal); }
 
-win::FileIdentity TInstallationManager::MakeJournaled(const std::string& FileName, const std::function<void()>& Make) {
-  if (FJournal) FJournal->WillMakeFile(FileName);
-  Make();
-  // The file is whole only once written: its identity is taken then, by its name.
+win::FileIdentity TInstallationManager::MakeJournaled(const std::string& FileName,
+                                                      const std::function<void(const std::string& At)>& Make) {
+  const std::string at = win::TemporaryNameOf(FileName);
   win::FileIdentity made;
-  if (win::GetFileIdentity(FileName, made) && FJournal) FJournal->MadeFile(FileName, made);
+  try {
+    Make(at);
+    win::UniqueFd file(::open(win::ToHostPath(at).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat status;
+    // Held as a live writer's temporary until it has its name.
+    if (!file || ::flock(file.Get(), LOCK_EX | LOCK_NB) != 0 || ::fstat(file.Get(), &status) != 0)
+      rt::RaisePathError(win::SetLastErrorFromErrno(), at);
+    made = {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+    if (FJournal) FJournal->MadeFile(FileName, made, file.Get());
+    // Over whatever stands there, as a rewrite beside it is renamed over its file.
+    if (::rename(win::ToHostPath(at).c_str(), win::ToHostPath(FileName).c_str()) != 0)
+      rt::RaisePathError(win::SetLastErrorFromErrno(), FileName);
+  } catch (...) {
+    win::DeleteFile(at);
+    throw;
+  }
+  if (FJournal) FJournal->FinishedFile(FileName, made);
   return made;
+}
+
+TImageWriter TInstallationManager::JournaledImageWriter() {
+  return [this](const std::string& FileName, const std::vector<std::uint8_t>& Bytes) {
+    std::optional<win::TFileStream> image = win::TFileStream::CreateUnnamed(FileName, false);
+    win::FileIdentity made;
+    image->Handle().GetIdentity(made);
+    if (FJournal) FJournal->MadeFile(FileName, made, image->Handle().NativeDescriptor());
+    image->WriteBuffer(Bytes.data(), static_cast<std::int64_t>(Bytes.size()));
+    image->Name(true);
+    image.reset();
+    if (FJournal) FJournal->FinishedFile(FileName, made);
+  };
 }
 
 void TInstallationManager::SetGUIConnector(rt::ComPtr<IGUIConnector> GUIConnector) {

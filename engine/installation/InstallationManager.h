@@ -20,6 +20,7 @@
 #include "engine/installation/GUIConnector.h"
 #include "engine/schema/InstallationPatch.h"
 #include "engine/schema/InstallationSchema.h"
+#include "engine/schema/ProductExtension.h"
 #include "engine/installation/LockCollections.h"
 #include "engine/schema/SchemaEnums.h"
 #include "platform/core/files/Files.h"
@@ -216,9 +217,13 @@ class TInstallationManager {
   virtual bool GetIsEULADownloadRequired() { return false; }
   // Makes the folder and those missing above it, each recorded for the roll-back and the journal first.
   void CreateDirectories(std::string_view Path);
-  // Runs Make, which writes FileName whole (in place of what stands there), with the journal told around
-  // it; the identity of what stands at the name then, empty when nothing does.
-  win::FileIdentity MakeJournaled(const std::string& FileName, const std::function<void()>& Make);
+  // Makes the file FileName (in place of what stands there) through Make, which writes a new file whole at
+  // the name it is given: a writer's temporary beside FileName, whose identity the journal gets before it
+  // takes the name, so that a kill leaves either a temporary that the clean-up of killed writers' temporaries
+  // takes, or a file the journal proves the run's. The identity of the file made.
+  win::FileIdentity MakeJournaled(const std::string& FileName, const std::function<void(const std::string& At)>& Make);
+  // Writes an extension's image as a file of the run: made without a name, journaled, then named.
+  TImageWriter JournaledImageWriter();
   // Cancels the workers and waits for them; a derived engine calls it before it frees what they use.
   void StopWorkers();
 
@@ -293,7 +298,8 @@ class TInstallationManager {
   // The walk's part for a file deleted ahead of it.
   void ReportRemoved(const TPackageFile& File, bool Managed, std::int64_t& Progress);
   std::string RemovalTarget(const TPackageFile& File);
-  void ApplyPatch(std::string_view OldFile, std::string_view NewFile, std::string_view DeltaFile);
+  // At: where the new file NewFile is written.
+  void ApplyPatch(std::string_view OldFile, std::string_view NewFile, std::string_view DeltaFile, std::string_view At);
   // WrittenSize: the size a file just written had through its descriptor; without it the file is looked
   // at by its name.
   void CheckFileIntegrity(const TPackageFile& PackageFile, std::optional<std::uint64_t> WrittenSize = std::nullopt);

@@ -74,10 +74,10 @@ std::string TInstallationManager::PrepareExeConfig() {
   std::string target = rt::Path::Combine(programs, kExeConfigProgram);
   // Recorded whether or not roll-back is on, so that a failed run restores what was there.
   FRollback->Add(std::make_unique<TFileState>(TFileBase::Programs, std::string(kExeConfigProgram)));
-  rt::CopyFileOverwrite(FNGenExeConfigSource, target);
+  MakeJournaled(target, [&](const std::string& At) { rt::CopyFileOverwrite(FNGenExeConfigSource, At); });
   FRollback->Add(std::make_unique<TFileState>(TFileBase::Programs, std::string(kExeConfigProgram) + ".config"));
   std::string productConfig = rt::Path::Combine(programs, GetSchemaAnyNotEmpty().Settings().MainExeFileName() + ".config");
-  rt::CopyFileOverwrite(productConfig, target + ".config");
+  MakeJournaled(target + ".config", [&](const std::string& At) { rt::CopyFileOverwrite(productConfig, At); });
   return target;
 }
 

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,8 +27,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A name about to be made, as earlier builds wrote it before the file.
 constexpr std::string_view kFileLine = "file";
 constexpr std::string_view kMadeLine = "made";
+constexpr std::string_view kDoneLine = "done";
 constexpr std::string_view kFolderLine = "folder";
 
 // A name holds any character but the separator: the few that would end a line or the escape are escaped.
@@ -86,16 +89,34 @@ bool IsBracedGuid(std::string_view ID) {
   return true;
 }
 
-// The birth time in nanoseconds of the file at the descriptor, or at the host path when Descriptor is
-// AT_FDCWD (a link not followed); 0 where the file system keeps none.
-std::uint64_t BirthOf(int Descriptor, const char* HostPath) {
-  struct statx status {};
-  const int flags = *HostPath ? AT_SYMLINK_NOFOLLOW : AT_EMPTY_PATH;
-  if (::statx(Descriptor, HostPath, flags, STATX_BTIME, &status) != 0 || !(status.stx_mask & STATX_BTIME)) return 0;
-  return static_cast<std::uint64_t>(status.stx_btime.tv_sec) * 1000000000u + status.stx_btime.tv_nsec;
+// What the journal knows a file by, of the descriptor, or of the host path when Descriptor is AT_FDCWD
+// (a link not followed). Times in nanoseconds; a birth time of 0 where the file system keeps none.
+struct TFileStatus {
+  win::FileIdentity Identity;
+  std::uint64_t Birth = 0, Size = 0, Modified = 0, Changed = 0, Links = 0;
+};
+
+std::uint64_t Nanoseconds(const struct statx_timestamp& Time) {
+  return static_cast<std::uint64_t>(Time.tv_sec) * 1000000000u + Time.tv_nsec;
 }
 
-std::uint64_t BirthAt(std::string_view Path) { return BirthOf(AT_FDCWD, win::ToHostPath(Path).c_str()); }
+std::optional<TFileStatus> StatusOf(int Descriptor, const char* HostPath) {
+  struct statx status {};
+  const int flags = *HostPath ? AT_SYMLINK_NOFOLLOW : AT_EMPTY_PATH;
+  if (::statx(Descriptor, HostPath, flags, STATX_BASIC_STATS | STATX_BTIME, &status) != 0) return std::nullopt;
+  TFileStatus found;
+  found.Identity = {static_cast<std::uint64_t>(makedev(status.stx_dev_major, status.stx_dev_minor)), status.stx_ino};
+  if (status.stx_mask & STATX_BTIME) found.Birth = Nanoseconds(status.stx_btime);
+  found.Size = status.stx_size;
+  found.Modified = Nanoseconds(status.stx_mtime);
+  found.Changed = Nanoseconds(status.stx_ctime);
+  found.Links = status.stx_nlink;
+  return found;
+}
+
+std::optional<TFileStatus> StatusAt(std::string_view Path) {
+  return StatusOf(AT_FDCWD, win::ToHostPath(Path).c_str());
+}
 
 std::string Bare(std::string_view Path) { return rt::ExcludeTrailingPathDelimiter(rt::RemoveLongPathPrefix(Path)); }
 
@@ -124,14 +145,21 @@ void TRunJournal::Append(const std::string& Line) {
                         std::system_category().message(errno));
 }
 
-void TRunJournal::WillMakeFile(std::string_view Path) {
-  Append(std::string(kFileLine) + '\t' + Escaped(Bare(Path)) + '\n');
-}
-
 void TRunJournal::MadeFile(std::string_view Path, const win::FileIdentity& Identity, int Descriptor) {
-  const std::uint64_t birth = Descriptor >= 0 ? BirthOf(Descriptor, "") : BirthAt(Path);
+  const auto status = Descriptor >= 0 ? StatusOf(Descriptor, "") : StatusAt(Path);
+  const std::uint64_t birth = status ? status->Birth : 0;
   Append(std::string(kMadeLine) + '\t' + std::to_string(Identity.device) + '\t' + std::to_string(Identity.inode) + '\t' +
          std::to_string(birth) + '\t' + Escaped(Bare(Path)) + '\n');
+}
+
+void TRunJournal::FinishedFile(std::string_view Path, const win::FileIdentity& Identity) {
+  const auto status = StatusAt(Path);
+  if (!status || status->Identity != Identity) return;
+  // Another name of the same data changes its change time when it goes: such a file is held to the rest.
+  const std::uint64_t changed = status->Links > 1 ? 0 : status->Changed;
+  Append(std::string(kDoneLine) + '\t' + std::to_string(Identity.device) + '\t' + std::to_string(Identity.inode) + '\t' +
+         std::to_string(status->Size) + '\t' + std::to_string(status->Modified) + '\t' + std::to_string(changed) +
+         '\t' + Escaped(Bare(Path)) + '\n');
 }
 
 void TRunJournal::WillMakeFolder(std::string_view Path) {
@@ -175,17 +203,41 @@ TJournaledRun TJournaledRun::Parse(std::string_view Text) {
       std::string path = Unescaped(rest);
       run.FMade[path] = made;
       name(std::move(path));
+    } else if (kind == kDoneLine) {
+      std::string_view device, inode, size, modified, changed;
+      win::FileIdentity identity;
+      TFinished finished;
+      if (!TakeField(rest, device) || !TakeField(rest, inode) || !TakeField(rest, size) ||
+          !TakeField(rest, modified) || !TakeField(rest, changed) || rest.empty() ||
+          !ParseNumber(device, identity.device) || !ParseNumber(inode, identity.inode) ||
+          !ParseNumber(size, finished.Size) || !ParseNumber(modified, finished.Modified) ||
+          !ParseNumber(changed, finished.Changed))
+        continue;
+      std::string path = Unescaped(rest);
+      // Only of the file made at that name last: one made again since is being made anew.
+      if (const auto made = run.FMade.find(path); made != run.FMade.end() && made->second.Identity == identity)
+        made->second.Finished = finished;
+      name(std::move(path));
     }
   }
   return run;
 }
 
-bool TJournaledRun::MadeFile(std::string_view Path) const {
+TJournaledRun::TFound TJournaledRun::Judge(std::string_view Path) const {
   const auto made = FMade.find(Bare(Path));
-  win::FileIdentity found;
-  return made != FMade.end() && win::GetFileIdentity(Path, found) && found == made->second.Identity &&
-         (made->second.Birth == 0 || BirthAt(Path) == made->second.Birth);
+  if (made == FMade.end()) return TFound::Other;
+  const auto now = StatusAt(Path);
+  if (!now || now->Identity != made->second.Identity || (made->second.Birth != 0 && now->Birth != made->second.Birth))
+    return TFound::Other;
+  const auto& finished = made->second.Finished;
+  if (!finished) return TFound::Made;
+  const TFinished found{now->Size, now->Modified, finished->Changed ? now->Changed : 0};
+  return found == *finished ? TFound::Made : TFound::Changed;
 }
+
+bool TJournaledRun::MadeFile(std::string_view Path) const { return Judge(Path) == TFound::Made; }
+
+bool TJournaledRun::ChangedSinceMade(std::string_view Path) const { return Judge(Path) == TFound::Changed; }
 
 void TJournaledRun::Undo() const {
   // Whether the folder may be entered, asked once a folder: the files of one folder are many.
@@ -200,7 +252,9 @@ void TJournaledRun::Undo() const {
     const win::DWORD attributes = win::GetFileAttributes(*file);
     if (attributes == win::INVALID_FILE_ATTRIBUTES || !mayEnter(*file)) continue;
     if ((attributes & (win::FILE_ATTRIBUTE_DIRECTORY | win::FILE_ATTRIBUTE_REPARSE_POINT)) || !MadeFile(*file)) {
-      rt::LogFmt("Leaving %s in place: the run did not make it", {*file});
+      rt::LogFmt(ChangedSinceMade(*file) ? "Leaving %s in place: it changed since the run made it"
+                                         : "Leaving %s in place: the run did not make it",
+                 {*file});
       continue;
     }
     rt::LogFmt("Deleting file %s", {*file});

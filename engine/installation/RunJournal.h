@@ -1,9 +1,12 @@
 #pragma once
 // The journal of an installation run: each file and folder the run makes, written down as it goes, so
-// that undoing the run (the recovery of a run that was killed) takes only what the run made. A file is
-// written twice: its name just before it is made, then the identity of what was made (device, inode and,
-// where the file system keeps it, birth time), from the new descriptor; a folder once, before it is made. Each line is one plain appending write, never
-// synced: the writes of a killed process stay, and a line a power cut tore is not read back.
+// that undoing the run (the recovery of a run that was killed) takes only what the run made. A file's
+// identity (device, inode and, where the file system keeps it, birth time) is written before the file gets
+// its name, so that no kill leaves a file of the run at its name that the journal does not prove the run's;
+// once the run is done with the file, its size, modification and change time are written too, and a file
+// changed since (edited in place, or a new one at a freed inode) is no longer the run's. A folder is written
+// once, before it is made. Each line is one plain appending write, never synced: the writes of a killed
+// process stay, and a line a power cut tore is not read back.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -31,10 +34,13 @@ class TRunJournal {
   TRunJournal& operator=(const TRunJournal&) = delete;
 
   // Any thread may write: each line is one write to the end of the file.
-  void WillMakeFile(std::string_view Path);
-  // Descriptor: the new file's, whose birth time is written beside its identity (a later file given the
-  // freed inode has another); without one the birth is read at Path.
+  // The file the run makes at Path, told before it takes that name. Descriptor: the new file's, whose birth
+  // time is written beside its identity (a later file given the freed inode has another); without one the
+  // birth is read at Path.
   void MadeFile(std::string_view Path, const win::FileIdentity& Identity, int Descriptor = -1);
+  // The run is done with the file it made at Path (closed it): its size, modification and change time as
+  // they are now. Nothing is written when Path holds another file already.
+  void FinishedFile(std::string_view Path, const win::FileIdentity& Identity);
   void WillMakeFolder(std::string_view Path);
   // The run is over, finished or undone: its journal goes.
   void Discard();
@@ -54,9 +60,12 @@ class TJournaledRun {
   // From the journal's text: whole lines only, unknown ones skipped.
   static TJournaledRun Parse(std::string_view Text);
 
-  // Whether what stands at Path now is the file the run made there: the journal holds its identity and
-  // the entry (a link not followed) still has it.
+  // Whether what stands at Path now is the file the run made there, as the run left it: the journal holds
+  // its identity and the entry (a link not followed) still has it, and the size and times the journal
+  // holds of it, if any, are still its own. A file without them was being made when the run stopped.
   bool MadeFile(std::string_view Path) const;
+  // Whether what stands at Path is the file the run made there, changed since the run was done with it.
+  bool ChangedSinceMade(std::string_view Path) const;
   // Deletes each file the run made that is still the one it made (also a read-only one), the last made
   // first, then each folder it made that is empty, the deepest first. Anything else stays: a file of
   // another identity or a name the run never told made, a folder that holds anything or is a link, and
@@ -68,10 +77,18 @@ class TJournaledRun {
 
  private:
   std::vector<std::string> FFilesNamed;  // in the order written, once each
+  // Times in nanoseconds; 0: not known.
+  struct TFinished {
+    std::uint64_t Size = 0, Modified = 0, Changed = 0;
+    bool operator==(const TFinished&) const = default;
+  };
   struct TMade {
     win::FileIdentity Identity;
-    std::uint64_t Birth = 0;  // nanoseconds; 0: not known
+    std::uint64_t Birth = 0;
+    std::optional<TFinished> Finished;
   };
+  enum class TFound { Other, Made, Changed };
+  TFound Judge(std::string_view Path) const;
   std::unordered_map<std::string, TMade, win::TextHashNoCase, win::TextEqualNoCase> FMade;
   std::vector<std::string> FFoldersMade;
 };

@@ -40,13 +40,13 @@ void TExtensionRegistry::LoadFromFile(std::string_view fileName) {
   }
 }
 
-void TExtensionRegistry::SaveToFile(std::string_view fileName) const {
+void TExtensionRegistry::SaveToFile(std::string_view fileName, const TImageWriter& WriteImage) const {
   for (const TProductExtension* extension : FExtensions) CheckPlatformNames(*extension);
   pugi::xml_document document;
   pugi::xml_node root = CreateRootElement(document, "Extensions");
   for (const TProductExtension* extension : FExtensions) {
     pugi::xml_node item = AddChildElement(root, "Item");
-    extension->SaveToNode(item);
+    extension->SaveToNode(item, WriteImage);
   }
   SaveXmlDocument(document, fileName, true);
 }

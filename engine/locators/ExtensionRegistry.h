@@ -15,8 +15,9 @@ class TExtensionRegistry {
   // file name; a document without "Extensions" gives an empty registry. A failure keeps the extensions
   // read before it.
   void LoadFromFile(std::string_view fileName);
-  // A platform name that cannot be an XML element name is refused before anything is written.
-  void SaveToFile(std::string_view fileName) const;
+  // A platform name that cannot be an XML element name is refused before anything is written. The
+  // extensions' images are written through WriteImage.
+  void SaveToFile(std::string_view fileName, const TImageWriter& WriteImage = WriteImageFile) const;
 
   // The first extension with that HRID (ASCII case ignored), or none.
   TProductExtension* FindExtension(std::string_view hrid) const;

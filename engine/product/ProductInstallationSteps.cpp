@@ -353,7 +353,7 @@ void TProductInstallationManager::MakeProgramsFile(const std::string& RelativePa
   TFileState* state = RecordProgramsFile(RelativePath);
   rt::DeleteFileIfExists(target);
   try {
-    const win::FileIdentity made = MakeJournaled(target, [&] { Make(target); });
+    const win::FileIdentity made = MakeJournaled(target, Make);
     if (state) state->Made(made);
   } catch (...) {
     // Nothing is known made: the roll-back leaves whatever stands there.
@@ -372,8 +372,8 @@ void TProductInstallationManager::CopyMatchingFiles(const std::string& Source, s
     if (data.attributes & win::FILE_ATTRIBUTE_DIRECTORY) continue;
     // A failed run takes away only what it can tell it made: its copies go with the roll-back.
     NoteSetupFile(rt::Path::Combine(Relative, data.fileName));
-    MakeProgramsFile(rt::Path::Combine(Relative, data.fileName), [&](const std::string& target) {
-      rt::CopyFileOverwrite(rt::Path::Combine(Source, data.fileName), target);
+    MakeProgramsFile(rt::Path::Combine(Relative, data.fileName), [&](const std::string& at) {
+      rt::CopyFileOverwrite(rt::Path::Combine(Source, data.fileName), at);
     });
   } while (win::FindNextFile(*handle, data));
 }
@@ -402,15 +402,15 @@ bool TProductInstallationManager::CopyHelpID() {
 
 bool TProductInstallationManager::CopyUninstaller() {
   rt::Log("Copying uninstaller");
-  MakeProgramsFile(std::string(InstallationFolder) + "QuenorInstaller.exe", [&](const std::string& target) {
+  MakeProgramsFile(std::string(InstallationFolder) + "QuenorInstaller.exe", [&](const std::string& at) {
     rt::StopPoint("uninstaller-copy");
     const std::string extracted = rt::Path::Combine(FFilesFolder, "QuenorInstaller.exe");
     // The extracted program is this run's private copy, never written again: the installed one may share
     // its data rather than write it a second time.
-    if (!win::CreateHardLink(rt::AddLongPathPrefix(target), rt::AddLongPathPrefix(extracted)))
-      rt::CopyFileOverwrite(extracted, target);
+    if (!win::CreateHardLink(rt::AddLongPathPrefix(at), rt::AddLongPathPrefix(extracted)))
+      rt::CopyFileOverwrite(extracted, at);
     // The Uninstall entry starts this copy.
-    if (!win::MakeFileExecutable(target)) throw rt::Exception("Cannot make " + target + " executable");
+    if (!win::MakeFileExecutable(at)) throw rt::Exception("Cannot make " + InstallerCopy() + " executable");
   });
   return true;
 }
@@ -421,7 +421,7 @@ bool TProductInstallationManager::SaveSchema(TFileState* Recorded) {
   CreateDirectories(folder);
   const std::string file = rt::Path::Combine(folder, "Installation.Release");
   // Replaced whole: the folder never lacks its description.
-  const win::FileIdentity made = MakeJournaled(file, [&] { SchemaNew().SaveToFile(file); });
+  const win::FileIdentity made = MakeJournaled(file, [&](const std::string& at) { SchemaNew().SaveToFile(at); });
   if (Recorded) Recorded->Made(made);
   return true;
 }

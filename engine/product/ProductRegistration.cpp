@@ -188,12 +188,12 @@ void TProductInstallationManager::InstallInitialPreferences() {
     if (zip.GetFileInfo(i).ExternalAttributes & 0x10) continue;
     const std::string name = zip.GetFileName(i);
     if (name.ends_with(".zip") || name.ends_with(".QzvPref")) {
-      zip.ExtractAsFileName(i, target);
+      MakeJournaled(target, [&](const std::string& At) { zip.ExtractAsFileName(i, At); });
       return;
     }
   }
   zip.Close();
-  rt::CopyFileOverwrite(downloaded, target);
+  MakeJournaled(target, [&](const std::string& At) { rt::CopyFileOverwrite(downloaded, At); });
 }
 
 void TProductInstallationManager::WriteProductImprovementPreference() {

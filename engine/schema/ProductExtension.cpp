@@ -45,13 +45,13 @@ std::vector<std::uint8_t> DecodeImage(const std::string& text) {
   return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }
 
-// Others may read the image while it is written.
-void WriteImageFile(const std::string& fileName, const std::vector<std::uint8_t>& bytes) {
-  win::HFILE file = win::CreateFile(fileName, win::GENERIC_WRITE, win::FILE_SHARE_READ, win::CREATE_ALWAYS);
-  if (!file || !file->Write(bytes.data(), bytes.size())) rt::RaisePathError(fileName);
-}
-
 }  // namespace
+
+// Others may read the image while it is written.
+void WriteImageFile(const std::string& FileName, const std::vector<std::uint8_t>& Bytes) {
+  win::HFILE file = win::CreateFile(FileName, win::GENERIC_WRITE, win::FILE_SHARE_READ, win::CREATE_ALWAYS);
+  if (!file || !file->Write(Bytes.data(), Bytes.size())) rt::RaisePathError(FileName);
+}
 
 const std::string& TProductPlatformVersions::GetPlatform(int index) const {
   if (index < 0 || index >= Count()) throw std::out_of_range("Argument out of range");
@@ -125,7 +125,7 @@ void TProductExtension::LoadFromNode(const pugi::xml_node& node) {
   }
 }
 
-void TProductExtension::SaveToNode(pugi::xml_node& node) const {
+void TProductExtension::SaveToNode(pugi::xml_node& node, const TImageWriter& WriteImage) const {
   SetAttribute(node, "HRID", HRID);
   SetAttribute(node, "Guid", Guid);
   for (const auto& element : TextElements) AddChildTextElement(node, element.name, this->*element.field);
@@ -134,8 +134,8 @@ void TProductExtension::SaveToNode(pugi::xml_node& node) const {
   AddChildTextElement(node, "DateInstalled", FloatToStrDot(InstalledDate));
   if (win::DirectoryExists(Path)) {
     std::string folder = Path.ends_with('\\') ? Path : Path + "\\";
-    if (!SmallImageBinary.empty()) WriteImageFile(folder + ".SmallImage.png", SmallImageBinary);
-    if (!LargeImageBinary.empty()) WriteImageFile(folder + ".LargeImage.png", LargeImageBinary);
+    if (!SmallImageBinary.empty()) WriteImage(folder + ".SmallImage.png", SmallImageBinary);
+    if (!LargeImageBinary.empty()) WriteImage(folder + ".LargeImage.png", LargeImageBinary);
   }
   pugi::xml_node platforms = AddChildElement(node, "PlatformVersions");
   for (const auto& [platform, version] : PlatformVersions.Items()) {

@@ -2,6 +2,7 @@
 // A product extension: a separately released add-on with its human-readable identifier (HRID), version,
 // folder and descriptive texts, as the extensions registry and the package locators describe it.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,6 +17,11 @@ class xml_node;
 }
 
 namespace quenor::engine {
+
+// Writes an extension's image file with its bytes.
+using TImageWriter = std::function<void(const std::string& FileName, const std::vector<std::uint8_t>& Bytes)>;
+// The file written in place.
+void WriteImageFile(const std::string& FileName, const std::vector<std::uint8_t>& Bytes);
 
 // The platform builds an extension is made for: platform name to version, names in ordinal order.
 class TProductPlatformVersions {
@@ -73,8 +79,8 @@ class TProductExtension {
   std::int64_t UncompressedFilesSize = 0;
 
   void LoadFromNode(const pugi::xml_node& node);
-  // Also writes the images beside the extension when its folder exists.
-  void SaveToNode(pugi::xml_node& node) const;
+  // Also writes the images beside the extension, through WriteImage, when its folder exists.
+  void SaveToNode(pugi::xml_node& node, const TImageWriter& WriteImage = WriteImageFile) const;
 };
 
 class TProductExtensions : public TSchemaObjectList<TProductExtension> {

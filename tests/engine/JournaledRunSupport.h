@@ -13,9 +13,10 @@ inline engine::TJournaledRun MadeByTheRun(const std::filesystem::path& Place, co
   {
     engine::TRunJournal journal(Place);
     for (const std::string& path : Paths) {
-      journal.WillMakeFile(path);
       win::FileIdentity made;
-      if (win::GetFileIdentity(path, made)) journal.MadeFile(path, made);
+      if (!win::GetFileIdentity(path, made)) continue;
+      journal.MadeFile(path, made);
+      journal.FinishedFile(path, made);
     }
   }
   return engine::TJournaledRun::Read(Place).value_or(engine::TJournaledRun{});

@@ -2,6 +2,7 @@
 // identity it made it with, goes; whatever else stands at its names or in its folders stays.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -35,13 +36,17 @@ class RunJournalTest : public quenor::test::MachineRootTest {
     fs::remove_all(beyond_);
     MachineRootTest::TearDown();
   }
-  // The run makes the file, journaled as the installation does.
-  void RunMakes(const std::string& path, const std::string& content = "run's") {
-    journal_->WillMakeFile(path);
+  // The run makes the file, journaled as the installation does; Finished: the run was done with it.
+  void RunMakes(const std::string& path, const std::string& content = "run's", bool Finished = true) {
     WriteFile(path, content);
     win::FileIdentity made;
     ASSERT_TRUE(win::GetFileIdentity(path, made));
     journal_->MadeFile(path, made);
+    if (Finished) journal_->FinishedFile(path, made);
+  }
+  // Lines as another writer left them.
+  static void AppendToJournal(const std::string& Text) {
+    std::ofstream(TRunJournal::PlaceOf(kID), std::ios::binary | std::ios::app) << Text;
   }
   void RunMakesFolder(const std::string& path) {
     journal_->WillMakeFolder(path);
@@ -87,8 +92,12 @@ TEST_F(RunJournalTest, UndoTakesOnlyWhatTheRunMadeAndStillHasItsIdentity) {
          RunMakesFolder("C:\\App");
          RunMakesFolder("C:\\App\\Bin");
          RunMakes("C:\\App\\a.txt");
-         RunMakes("C:\\App\\Bin\\b.dll");
+         RunMakes("C:\\App\\Bin\\b.dll", "run's", false);
+         // Made read-only by the run, as a copy of a read-only file is.
          ASSERT_TRUE(win::SetFileAttributes("C:\\App\\Bin\\b.dll", win::FILE_ATTRIBUTE_READONLY));
+         win::FileIdentity made;
+         ASSERT_TRUE(win::GetFileIdentity("C:\\App\\Bin\\b.dll", made));
+         journal_->FinishedFile("C:\\App\\Bin\\b.dll", made);
        },
        {"C:\\App\\a.txt", "C:\\App\\Bin\\b.dll", "C:\\App\\Bin", "C:\\App"},
        {}},
@@ -101,9 +110,9 @@ TEST_F(RunJournalTest, UndoTakesOnlyWhatTheRunMadeAndStillHasItsIdentity) {
        },
        {},
        {"C:\\Docs\\Readme.txt"}},
-      {"a name the run was about to make when it stopped, a user's file there now",
+      {"a name an earlier build's run was about to make when it stopped, a user's file there now",
        [this] {
-         journal_->WillMakeFile("C:\\Docs\\Examples\\Readme.txt");
+         AppendToJournal("file\tC:\\Docs\\Examples\\Readme.txt\n");
          WriteFile("C:\\Docs\\Examples\\Readme.txt", "mine");
        },
        {},
@@ -117,6 +126,56 @@ TEST_F(RunJournalTest, UndoTakesOnlyWhatTheRunMadeAndStillHasItsIdentity) {
        },
        {"C:\\App\\a.txt"},
        {"C:\\App\\notes.txt", "C:\\App", "C:\\Empty"}},
+      {"the run's file, edited in place by its user since the run was done with it",
+       [this] {
+         RunMakes("C:\\App\\a.txt");
+         std::ofstream(Host("C:\\App\\a.txt"), std::ios::binary | std::ios::app) << " and mine";
+       },
+       {},
+       {"C:\\App\\a.txt"}},
+      {"the run's file, rewritten to the same size with a later time",
+       [this] {
+         RunMakes("C:\\App\\a.txt");
+         std::ofstream(Host("C:\\App\\a.txt"), std::ios::binary | std::ios::in) << "my_";
+         const fs::path host = Host("C:\\App\\a.txt");
+         fs::last_write_time(host, fs::last_write_time(host) + std::chrono::seconds(1));
+       },
+       {},
+       {"C:\\App\\a.txt"}},
+      {"a user's new file at the inode the run's file had, where the file system keeps no birth time",
+       [this] {
+         WriteFile("C:\\Docs\\Readme.txt", "mine");
+         win::FileIdentity reused;
+         ASSERT_TRUE(win::GetFileIdentity("C:\\Docs\\Readme.txt", reused));
+         const std::string identity = std::to_string(reused.device) + "\t" + std::to_string(reused.inode);
+         AppendToJournal("made\t" + identity + "\t0\tC:\\Docs\\Readme.txt\n" + "done\t" + identity +
+                         "\t5\t1000000000\t1000000000\tC:\\Docs\\Readme.txt\n");
+       },
+       {},
+       {"C:\\Docs\\Readme.txt"}},
+      {"files the run was still making when it stopped, and those of an earlier build's journal",
+       [this] {
+         RunMakes("C:\\App\\a.txt", "run's", false);
+         WriteFile("C:\\App\\b.txt", "run's");
+         win::FileIdentity made;
+         ASSERT_TRUE(win::GetFileIdentity("C:\\App\\b.txt", made));
+         AppendToJournal("file\tC:\\App\\b.txt\nmade\t" + std::to_string(made.device) + "\t" +
+                         std::to_string(made.inode) + "\t0\tC:\\App\\b.txt\n");
+       },
+       {"C:\\App\\a.txt", "C:\\App\\b.txt"},
+       {}},
+      {"the run's file that shared its data with another name, which went since",
+       [this] {
+         WriteFile("C:\\App\\Uninstall.exe", "run's");
+         fs::create_hard_link(Host("C:\\App\\Uninstall.exe"), Host("C:\\Payload.exe"));
+         win::FileIdentity made;
+         ASSERT_TRUE(win::GetFileIdentity("C:\\App\\Uninstall.exe", made));
+         journal_->MadeFile("C:\\App\\Uninstall.exe", made);
+         journal_->FinishedFile("C:\\App\\Uninstall.exe", made);
+         fs::remove(Host("C:\\Payload.exe"));
+       },
+       {"C:\\App\\Uninstall.exe"},
+       {}},
       {"the run's file in place of a link the user put there",
        [this] {
          RunMakes("C:\\App\\a.txt");
@@ -162,6 +221,7 @@ TEST_F(RunJournalTest, ATornOrDamagedJournalIsReadSafely) {
     std::vector<std::string> folders;
   } cases[] = {
       {"a made line cut short", "folder\tC:\\App\nfile\tC:\\App\\a.txt\nmade\t2049\t13\t0", {"C:\\App\\a.txt"}, {"C:\\App"}},
+      {"a done line alone, and one of garbage", "done\t1\t2\t3\t4\t5\tC:\\a\ndone\t1\tx\t3\t4\t5\tC:\\b\n", {"C:\\a"}, {}},
       {"a file line cut short", "folder\tC:\\App\nfile\tC:\\App\\b", {}, {"C:\\App"}},
       {"garbage and zeros", "made\tx\t1\tC:\\x\n\0\0\0\nfile\n\tC:\\y\nfile\tC:\\z\n"s, {"C:\\z"}, {}},
       {"names with escapes", "file\tC:\\100%25 a%0Ab\tc\n", {"C:\\100% a\nb\tc"}, {}},
@@ -180,6 +240,10 @@ TEST_F(RunJournalTest, ATornOrDamagedJournalIsReadSafely) {
       "made\t" + std::to_string(made.device) + "\t" + std::to_string(made.inode) + "\t0\tC:\\App\\a.txt";
   EXPECT_FALSE(TJournaledRun::Parse(line).MadeFile("C:\\App\\a.txt"));
   EXPECT_TRUE(TJournaledRun::Parse(line + "\n").MadeFile("C:\\App\\a.txt"));
+  // So does a done line cut short: the file is judged as one the run was still making.
+  const std::string identity = std::to_string(made.device) + "\t" + std::to_string(made.inode);
+  EXPECT_TRUE(TJournaledRun::Parse(line + "\ndone\t" + identity + "\t99\t1\t1\tC:\\App\\a.txt").MadeFile("C:\\App\\a.txt"));
+  EXPECT_FALSE(TJournaledRun::Parse(line + "\ndone\t" + identity + "\t99\t1\t1\tC:\\App\\a.txt\n").MadeFile("C:\\App\\a.txt"));
 
   // What the writer wrote reads back, names with separators included.
   const std::string odd = "C:\\App\\100% sure\r.txt";

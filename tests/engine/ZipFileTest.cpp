@@ -368,6 +368,36 @@ TEST_F(ZipFileTest, EntriesReadWholeAreWrittenElsewhereAsTheirExtractionWouldBe)
   }
 }
 
+// A maker told of its file before the data is written learns of it before anything stands at its name, and a
+// damaged entry leaves the file at the name as it was.
+TEST_F(ZipFileTest, AFileToldOfFirstHasNoNameUntilItIsWhole) {
+  const auto entries = WriteArchiveDamagingTheThird("C:\\work\\told.zip");
+  TZipFile zip;
+  zip.Open("C:\\work\\told.zip", TZipMode::zmRead);
+  WriteFile("C:\\work\\e2.bin", "before");
+  for (int index : {0, 1, 2}) {
+    SCOPED_TRACE(index);
+    const std::string name = "C:\\work\\e" + std::to_string(index) + ".bin";
+    const auto existed = fs::symlink_status(Host(name));
+    std::string seenAtTheName;
+    TZipFile::TMadeFile made;
+    made.OnMade = [&](const win::FileIdentity&, int) { seenAtTheName = fs::exists(Host(name)) ? ReadFile(name) : "nothing"; };
+    std::vector<std::uint8_t> data;
+    if (index == 2) {
+      ExpectMessage([&] { zip.ExtractAsFileName(index, name, &made); }, "Zip entry \"e2.bin\" is damaged: its CRC-32 does not match");
+      EXPECT_EQ(ReadFile(name), "before");
+    } else {
+      ASSERT_TRUE(index == 0 ? zip.ExtractAsFileName(index, name, &made)
+                             : zip.ReadWhole(index, data) && zip.WriteWhole(index, name, data, &made));
+      win::FileIdentity byName;
+      ASSERT_TRUE(win::GetFileIdentity(name, byName));
+      EXPECT_EQ(made.Identity, byName);
+      EXPECT_EQ(ReadFile(name), entries[static_cast<std::size_t>(index)].second);
+    }
+    EXPECT_EQ(seenAtTheName, fs::exists(existed) ? "before" : "nothing");
+  }
+}
+
 TEST_F(ZipFileTest, BuffersGivenBackCarryNothingIntoLaterEntries) {
   // The writers give each entry's buffer back for later ones: larger, smaller and equal sizes after each
   // other, and a buffer scribbled over before it comes back.

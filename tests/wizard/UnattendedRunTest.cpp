@@ -424,6 +424,23 @@ TEST_F(UnattendedRunTest, ARunRemovesTheTemporaryFoldersOfAKilledOne) {
     EXPECT_THAT(Log(), HasSubstr("Removed temporary folder C:\\Users\\User\\AppData\\Local\\Temp\\" + name));
 }
 
+// A file the stopped run made and its user then edited in place is no longer the run's: the recovery
+// leaves it and says so, and takes the run's other files.
+TEST_F(UnattendedRunTest, ARecoveryLeavesAFileTheStoppedRunMadeThatItsUserEditedSince) {
+  const TProgramRun killed = RunProgram({Setup(1), "-UI:None"}, {{"QUENOR_STOP_AT_STEP", "uninstaller-copy"}});
+  ASSERT_NE(killed.ExitCode, 0) << killed.Output;
+  const std::string edited = std::string(kProduct) + "\\QuenorStudio.exe";
+  const std::string untouched = std::string(kProduct) + "\\Bin\\Core.dll";
+  ASSERT_TRUE(fs::exists(Host(untouched))) << Log();
+  std::ofstream(Host(edited), std::ios::binary | std::ios::app) << "my words";
+  const std::string words = ReadFile(edited);
+
+  RunProgram({Setup(1), "-UI:None"});
+  EXPECT_EQ(ReadFile(edited), words);
+  EXPECT_THAT(Log(), HasSubstr("Leaving " + edited + " in place: it changed since the run made it"));
+  EXPECT_THAT(Log(), HasSubstr("Deleting file " + untouched));
+}
+
 // A run killed in its own clean-up, with all of its unpacked setup gone but the mark: the next run takes
 // the folder, also one that ends before it unpacks anything.
 TEST_F(UnattendedRunTest, ARunKilledInItsOwnCleanUpLeavesItsMarkForARunThatEndsEarly) {

@@ -15,6 +15,11 @@
 namespace win {
 
 FileHandle::~FileHandle() {
+  struct stat own, named;
+  // A new file never named leaves nothing, as one made without a name does; its name is still its own.
+  if (!temporary_.empty() && ::fstat(fd_, &own) == 0 && ::lstat(temporary_.c_str(), &named) == 0 &&
+      own.st_dev == named.st_dev && own.st_ino == named.st_ino)
+    ::unlink(temporary_.c_str());
   if (fd_ >= 0) ::close(fd_);
 }
 

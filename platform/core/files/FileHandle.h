@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/core/files/AccessRights.h"
@@ -28,6 +29,9 @@ inline constexpr DWORD FILE_BEGIN = 0;
 inline constexpr DWORD FILE_CURRENT = 1;
 inline constexpr DWORD FILE_END = 2;
 
+class FileHandle;
+using HFILE = std::unique_ptr<FileHandle>;
+
 class FileHandle {
  public:
   ~FileHandle();
@@ -46,17 +50,31 @@ class FileHandle {
   int NativeDescriptor() const { return fd_; }
 
  private:
-  friend std::unique_ptr<FileHandle> CreateFile(std::string_view, DWORD, DWORD, DWORD, DWORD);
+  friend HFILE CreateFile(std::string_view, DWORD, DWORD, DWORD, DWORD);
+  friend HFILE CreateUnnamedFile(std::string_view, DWORD, bool);
+  friend bool NameNewFile(FileHandle&, std::string_view, bool);
   explicit FileHandle(int fd) : fd_(fd) {}
   int fd_;
   FileIdentity identity_;
   SharingLock sharing_;
+  // A new file's name of its own until NameNewFile gives it its name, where the file system cannot make
+  // one without a name: it goes with the handle if never named.
+  std::string temporary_;
 };
-
-using HFILE = std::unique_ptr<FileHandle>;
 
 // Null with the last error set (ERROR_SHARING_VIOLATION when another open's sharing forbids this one).
 HFILE CreateFile(std::string_view path, DWORD access, DWORD shareMode, DWORD disposition,
                  DWORD flagsAndAttributes = 0);
+
+// A new file, for reading and writing, in the folder of path but without a name until NameNewFile gives it
+// path: a process that ends before leaves nothing there, and the file's identity is known before it can be
+// seen. Where the file system cannot make a file without a name it gets a writer's temporary name beside
+// path (WriterTemporary.h), which the clean-up of a killed writer's temporaries takes. onlyNew: fails with
+// ERROR_FILE_EXISTS when something stands at path in any case of it. Null with the last error set.
+HFILE CreateUnnamedFile(std::string_view path, DWORD shareMode, bool onlyNew);
+// Gives such a file the name path: only where nothing stands at it in any case (ERROR_FILE_EXISTS), or
+// in place of what stands there as MoveFileEx with MOVEFILE_REPLACE_EXISTING does. False with the last
+// error set; the file keeps no name then.
+bool NameNewFile(FileHandle& file, std::string_view path, bool mayReplace);
 
 }  // namespace win

@@ -88,6 +88,19 @@ std::optional<TFileStream> TFileStream::CreateNew(std::string_view fileName) {
   ThrowOpenError(true, fileName);
 }
 
+std::optional<TFileStream> TFileStream::CreateUnnamed(std::string_view fileName, bool onlyNew) {
+  HFILE handle = CreateUnnamedFile(fileName, 0, onlyNew);
+  if (handle) return TFileStream(fileName, std::move(handle));
+  if (onlyNew && GetLastError() == ERROR_FILE_EXISTS) return std::nullopt;
+  ThrowOpenError(true, fileName);
+}
+
+bool TFileStream::Name(bool mayReplace) {
+  if (NameNewFile(*handle_, fileName_, mayReplace)) return true;
+  if (!mayReplace && GetLastError() == ERROR_FILE_EXISTS) return false;
+  ThrowOpenError(true, fileName_);
+}
+
 std::int64_t TFileStream::Read(void* buffer, std::int64_t count) {
   std::uint64_t total = 0;
   auto* bytes = static_cast<std::uint8_t*>(buffer);

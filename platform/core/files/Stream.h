@@ -86,6 +86,13 @@ class TFileStream : public TStream {
   // Makes the file for reading and writing, sharing nothing, only where nothing stands at its name in any
   // case of it: empty when something does. Other failures throw as fmCreate's.
   static std::optional<TFileStream> CreateNew(std::string_view fileName);
+  // Makes the file for reading and writing, sharing nothing, without a name until Name gives it fileName
+  // (CreateUnnamedFile): onlyNew, empty when something stands at the name in any case of it. Other
+  // failures throw as fmCreate's.
+  static std::optional<TFileStream> CreateUnnamed(std::string_view fileName, bool onlyNew);
+  // Gives such a file its name, in place of what stands there or, !mayReplace, only where nothing stands
+  // in any case of it: false then. Other failures throw as fmCreate's.
+  bool Name(bool mayReplace);
 
   std::int64_t Read(void* buffer, std::int64_t count) override;
   std::int64_t Write(const void* buffer, std::int64_t count) override;

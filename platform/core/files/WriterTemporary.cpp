@@ -33,9 +33,11 @@ bool IsLowerHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'
 
 }  // namespace
 
+std::string TemporaryNameOf(std::string_view path) { return std::string(path) + "." + UniquePart() + std::string(kEnding); }
+
 int CreateWriterTemporary(const std::string& hostPath, mode_t mode, std::string& temporary) {
   for (int attempt = 0; attempt < 16; ++attempt) {
-    temporary = hostPath + "." + UniquePart() + std::string(kEnding);
+    temporary = TemporaryNameOf(hostPath);
     // O_EXCL refuses any name that exists, a link of either kind included.
     const int fd = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd < 0) {

@@ -10,6 +10,9 @@
 
 namespace win {
 
+// A fresh name of that form beside the file at path (a host or a Windows path: only its end is added).
+std::string TemporaryNameOf(std::string_view path);
+
 // An open descriptor of a new temporary beside hostPath, locked, with its name in temporary; -1 with
 // errno set on failure. mode is the one the file is made with (the file-creation mask applies).
 int CreateWriterTemporary(const std::string& hostPath, mode_t mode, std::string& temporary);

@@ -191,6 +191,8 @@ TEST_F(InterruptedRunTest, RunsStoppedAtAStepCompleteWhenRepeatedAndAFailedOneLe
       {"record-saved", false}, {"file-copy", false}, {"uninstaller-copy", false}, {"extension-preferences", false},
       {"record-saved", true},  {"patching", true},   {"uninstaller-copy", true},  {"extension-preferences", true},
       {"patch-written", true}, {"old-record-deleted", true},
+      // Between a file's making and its journal line (the update patches every file it changes).
+      {"file-made", false},
   };
   // What an uninterrupted installation and update leave in the product's folder.
   std::map<int, std::set<std::string>> reference;
