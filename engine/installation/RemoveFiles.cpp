@@ -107,7 +107,7 @@ bool TInstallationManager::RemoveFiles(std::int64_t& Progress) {
     // Behind a link planted below the target folder lies what is not the product's.
     folder.Link = FindLinkBelow(GetTargetLocations(sample.Base()), rt::ExtractFilePath(sample.Path()));
     // Nor is what lies behind a base folder someone replaced by a link out of the machine.
-    if (folder.Link.empty() && !rt::StaysInMachine(folder.Path)) folder.Link = rt::RemoveLongPathPrefix(folder.Path);
+    if (folder.Link.empty() && !rt::StaysInMachine(folder.Path)) folder.Link = rt::LinkOutOfMachine(folder.Path);
   }
 
   // Without a roll-back nothing is kept, so threads ahead of the walk delete the plain files of the folders

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <fstream>
 #include <iterator>
 #include <system_error>
 
@@ -120,6 +119,34 @@ std::optional<TFileStatus> StatusAt(std::string_view Path) {
 
 std::string Bare(std::string_view Path) { return rt::ExcludeTrailingPathDelimiter(rt::RemoveLongPathPrefix(Path)); }
 
+std::string ErrorText() { return std::system_category().message(errno); }
+
+// More than the journal of a build of a hundred thousand files holds: beyond it a journal is not believed.
+constexpr std::size_t kMostJournalBytes = std::size_t{64} << 20;
+
+// The journals' folder, open: a folder of the machine's own, private to the user. A link or a file in its
+// place goes as what it is, and what a link led to is never entered nor changed. Invalid with errno set
+// when it cannot be had.
+win::UniqueFd OpenJournalFolder(const fs::path& Folder) {
+  std::error_code ec;
+  fs::create_directories(Folder.parent_path(), ec);
+  for (bool replaced = false;; replaced = true) {
+    if (::mkdir(Folder.c_str(), 0700) != 0 && errno != EEXIST) return {};
+    win::UniqueFd folder(::open(Folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (folder) return ::fchmod(folder.Get(), 0700) == 0 ? std::move(folder) : win::UniqueFd();
+    if (replaced || (errno != ELOOP && errno != ENOTDIR)) return {};
+    rt::LogFmt("Replacing %s by a folder of the machine's own: it was a link or a file", {Folder.string()});
+    if (::unlink(Folder.c_str()) != 0) return {};
+  }
+}
+
+// Whatever stands at Place in the folder open at Folder: a file, a link as the link it is, a folder whole.
+void RemoveFrom(int Folder, const fs::path& Place) {
+  if (::unlinkat(Folder, Place.filename().c_str(), 0) == 0 || (errno != EISDIR && errno != EPERM)) return;
+  std::error_code ec;
+  fs::remove_all(Place, ec);
+}
+
 }  // namespace
 
 fs::path TRunJournal::PlaceOf(std::string_view UniqueID) {
@@ -128,10 +155,13 @@ fs::path TRunJournal::PlaceOf(std::string_view UniqueID) {
 }
 
 TRunJournal::TRunJournal(fs::path Place) : FPlace(std::move(Place)) {
-  std::error_code ec;
-  fs::create_directories(FPlace.parent_path(), ec);
-  fs::permissions(FPlace.parent_path(), fs::perms::owner_all, ec);
-  FFile.Reset(::open(FPlace.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600));
+  const win::UniqueFd folder = OpenJournalFolder(FPlace.parent_path());
+  const std::string name = FPlace.filename();
+  if (folder) {
+    // An older journal is never written through: what stands at the place goes, and a new file is made.
+    RemoveFrom(folder.Get(), FPlace);
+    FFile.Reset(::openat(folder.Get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600));
+  }
   if (!FFile)
     throw rt::Exception("Cannot start the journal of the run " + FPlace.string() + ": " +
                         std::system_category().message(errno));
@@ -168,15 +198,49 @@ void TRunJournal::WillMakeFolder(std::string_view Path) {
 
 void TRunJournal::Discard() {
   FFile.Reset();
-  std::error_code ec;
-  fs::remove(FPlace, ec);
+  Remove(FPlace);
+}
+
+void TRunJournal::Remove(const fs::path& Place) {
+  if (Place.empty()) return;
+  const win::UniqueFd folder(::open(Place.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (folder) RemoveFrom(folder.Get(), Place);
 }
 
 std::optional<TJournaledRun> TJournaledRun::Read(const fs::path& Place) {
   if (Place.empty()) return std::nullopt;
-  std::ifstream in(Place, std::ios::binary);
-  if (!in) return std::nullopt;
-  return Parse(std::string(std::istreambuf_iterator<char>(in), {}));
+  auto refuse = [&](const std::string& Why) {
+    rt::LogFmt("Not reading the journal of the run %s: %s", {Place.string(), Why});
+    TJournaledRun damaged;
+    damaged.FDamaged = true;
+    return damaged;
+  };
+  const win::UniqueFd folder(::open(Place.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (!folder && errno == ENOENT) return std::nullopt;
+  if (!folder) return refuse(errno == ELOOP || errno == ENOTDIR ? "its folder is a link or a file" : ErrorText());
+  // Not blocking: a pipe at the place opens at once, and is then refused for what it is.
+  const win::UniqueFd file(
+      ::openat(folder.Get(), Place.filename().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!file && errno == ENOENT) return std::nullopt;
+  if (!file) return refuse(errno == ELOOP ? "it is a link" : ErrorText());
+  struct stat status {};
+  if (::fstat(file.Get(), &status) != 0) return refuse(ErrorText());
+  if (!S_ISREG(status.st_mode)) return refuse("it is not a file");
+  if (status.st_uid != ::geteuid()) return refuse("it belongs to another user");
+  // Read to a byte past the bound, whatever size the status gave: the file may have grown since.
+  std::string text(std::min<std::uint64_t>(status.st_size, kMostJournalBytes) + 1, '\0');
+  std::size_t got = 0;
+  while (got <= kMostJournalBytes) {
+    if (got == text.size()) text.resize(std::min(text.size() * 2, kMostJournalBytes + 1));
+    const ssize_t read = ::read(file.Get(), text.data() + got, text.size() - got);
+    if (read < 0 && errno == EINTR) continue;
+    if (read < 0) return refuse(ErrorText());
+    if (read == 0) break;
+    got += static_cast<std::size_t>(read);
+  }
+  if (got > kMostJournalBytes) return refuse("it is larger than a run's journal can be");
+  text.resize(got);
+  return Parse(text);
 }
 
 TJournaledRun TJournaledRun::Parse(std::string_view Text) {
@@ -239,18 +303,12 @@ bool TJournaledRun::MadeFile(std::string_view Path) const { return Judge(Path) =
 
 bool TJournaledRun::ChangedSinceMade(std::string_view Path) const { return Judge(Path) == TFound::Changed; }
 
-void TJournaledRun::Undo() const {
-  // Whether the folder may be entered, asked once a folder: the files of one folder are many.
-  std::unordered_map<std::string, bool, win::TextHashNoCase, win::TextEqualNoCase> enterable;
-  auto mayEnter = [&](const std::string& Path) {
-    const std::string folder = rt::ExcludeTrailingPathDelimiter(rt::ExtractFilePath(Path));
-    const auto [found, added] = enterable.try_emplace(folder, false);
-    if (added) found->second = rt::MayEnter(folder);
-    return found->second;
-  };
+void TJournaledRun::Undo(const std::vector<TRunFolder>& Folders) const {
+  TRunFolders held(Folders);
   for (auto file = FFilesNamed.rbegin(); file != FFilesNamed.rend(); ++file) {
+    if (!held.HoldsFile(*file)) continue;
     const win::DWORD attributes = win::GetFileAttributes(*file);
-    if (attributes == win::INVALID_FILE_ATTRIBUTES || !mayEnter(*file)) continue;
+    if (attributes == win::INVALID_FILE_ATTRIBUTES) continue;
     if ((attributes & (win::FILE_ATTRIBUTE_DIRECTORY | win::FILE_ATTRIBUTE_REPARSE_POINT)) || !MadeFile(*file)) {
       rt::LogFmt(ChangedSinceMade(*file) ? "Leaving %s in place: it changed since the run made it"
                                          : "Leaving %s in place: the run did not make it",
@@ -261,17 +319,22 @@ void TJournaledRun::Undo() const {
     rt::DeleteFileIfExists(*file);
   }
   for (auto folder = FFoldersMade.rbegin(); folder != FFoldersMade.rend(); ++folder) {
+    if (!held.HoldsFolder(*folder)) continue;
     const win::DWORD attributes = win::GetFileAttributes(*folder);
-    if (attributes == win::INVALID_FILE_ATTRIBUTES || !mayEnter(*folder)) continue;
-    if (!(attributes & win::FILE_ATTRIBUTE_DIRECTORY) || (attributes & win::FILE_ATTRIBUTE_REPARSE_POINT)) {
-      rt::LogFmt("Leaving %s in place: the run did not make it", {*folder});
-      continue;
-    }
+    if (attributes == win::INVALID_FILE_ATTRIBUTES) continue;
+    if (attributes & win::FILE_ATTRIBUTE_REPARSE_POINT)
+      rt::LogFmt("Leaving %s in place: it is a link, not the folder the run made", {*folder});
+    else if (!(attributes & win::FILE_ATTRIBUTE_DIRECTORY))
+      rt::LogFmt("Leaving %s in place: it is a file, not the folder the run made", {*folder});
+    else if (!rt::IsSafeToDelete(*folder))
+      rt::LogFmt("Leaving folder %s in place: it is a special folder", {*folder});
     // The system refuses a folder that holds anything, also what another process put there a moment ago.
-    if (rt::IsSafeToDelete(*folder) && win::RemoveDirectory(*folder))
+    else if (win::RemoveDirectory(*folder))
       rt::LogFmt("Deleting directory %s", {*folder});
-    else
+    else if (win::GetLastError() == win::ERROR_DIR_NOT_EMPTY)
       rt::LogFmt("Leaving folder %s in place: it holds files this run did not make", {*folder});
+    else
+      rt::LogFmt("Leaving folder %s in place: %s", {*folder, win::SysErrorMessage(win::GetLastError())});
   }
 }
 

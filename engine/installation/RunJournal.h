@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/installation/RunFolders.h"
 #include "platform/core/files/Files.h"
 #include "platform/core/files/UniqueFd.h"
 #include "platform/core/text/Text.h"
@@ -27,8 +28,9 @@ class TRunJournal {
   // beside nothing a user can replace; empty for an ID that is no braced GUID (a record on disk may hold anything).
   static std::filesystem::path PlaceOf(std::string_view UniqueID);
 
-  // Starts an empty journal at Place (its folder private to the user), in place of an older one; throws
-  // when it cannot.
+  // Starts an empty journal at Place, a new file in place of whatever stood there (a folder goes whole, a
+  // link as the link it is), in a folder private to the user: one that is a link or a file, which a
+  // journal must never be written through, is replaced by a folder of its own. Throws when it cannot.
   explicit TRunJournal(std::filesystem::path Place);
   TRunJournal(const TRunJournal&) = delete;
   TRunJournal& operator=(const TRunJournal&) = delete;
@@ -44,6 +46,9 @@ class TRunJournal {
   void WillMakeFolder(std::string_view Path);
   // The run is over, finished or undone: its journal goes.
   void Discard();
+  // Whatever stands at a journal's place goes (a folder whole, a link as the link it is), not through a
+  // folder that is a link.
+  static void Remove(const std::filesystem::path& Place);
 
  private:
   void Append(const std::string& Line);
@@ -55,7 +60,9 @@ class TRunJournal {
 // A journal read back: what a run made, as far as it had written before it ended.
 class TJournaledRun {
  public:
-  // The journal at Place; none when there is no such file.
+  // The journal at Place; none when nothing is there. Read only when it is a file of this user's (not a
+  // link, a pipe or a device), in a folder that is no link, and not larger than a journal can be; else
+  // that is logged and the run read back is empty and Damaged(). Never waits.
   static std::optional<TJournaledRun> Read(const std::filesystem::path& Place);
   // From the journal's text: whole lines only, unknown ones skipped.
   static TJournaledRun Parse(std::string_view Text);
@@ -67,13 +74,17 @@ class TJournaledRun {
   // Whether what stands at Path is the file the run made there, changed since the run was done with it.
   bool ChangedSinceMade(std::string_view Path) const;
   // Deletes each file the run made that is still the one it made (also a read-only one), the last made
-  // first, then each folder it made that is empty, the deepest first. Anything else stays: a file of
-  // another identity or a name the run never told made, a folder that holds anything or is a link, and
-  // whatever lies in a folder whose real path leads out of the machine. What stays is logged.
-  void Undo() const;
+  // first, then each folder it made that is empty, the deepest first. Only names in Folders are believed:
+  // at or below one of them (a folder also on the way to one, below its MadeBelow), with no ".." on the
+  // way down, and in a folder whose real path lies inside that one and the machine. Anything else stays:
+  // such a name, a file of another identity or a name the run never told made, a folder that holds
+  // anything, is a link or a special folder. What stays is logged with the reason.
+  void Undo(const std::vector<TRunFolder>& Folders) const;
 
   const std::vector<std::string>& FilesNamed() const { return FFilesNamed; }
   const std::vector<std::string>& FoldersMade() const { return FFoldersMade; }
+  // What stood at the journal's place could not be believed: the run may have made files it does not name.
+  bool Damaged() const { return FDamaged; }
 
  private:
   std::vector<std::string> FFilesNamed;  // in the order written, once each
@@ -91,6 +102,7 @@ class TJournaledRun {
   TFound Judge(std::string_view Path) const;
   std::unordered_map<std::string, TMade, win::TextHashNoCase, win::TextEqualNoCase> FMade;
   std::vector<std::string> FFoldersMade;
+  bool FDamaged = false;
 };
 
 }  // namespace quenor::engine

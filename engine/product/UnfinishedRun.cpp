@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "engine/installation/RollbackItems.h"
@@ -58,11 +59,14 @@ bool MayTouch(const std::string& Folder) {
 }
 
 // The folders of the bases whose files a run backs up, those the recovery may touch: a folder replaced by
-// a link out of the machine is not entered.
-std::vector<std::string> BaseFolders(const TQuenorProductInstallation& Record) {
-  std::vector<std::string> folders;
-  for (const std::string& folder : {Record.ProgramsInstallPath, Record.DocumentsInstallPath, CommonSettingsFolder(Record)})
-    if (MayTouch(folder) && rt::MayEnter(folder)) folders.push_back(folder);
+// a link out of the machine is not entered. With each, where the build's first run began making folders
+// on the way to it.
+std::vector<TRunFolder> BaseFolders(const TQuenorProductInstallation& Record) {
+  std::vector<TRunFolder> folders;
+  for (TRunFolder folder : {TRunFolder{Record.ProgramsInstallPath, Record.ProgramsMadeBelow},
+                            TRunFolder{Record.DocumentsInstallPath, Record.DocumentsMadeBelow},
+                            TRunFolder{CommonSettingsFolder(Record), rt::GetCommonAppDataFolder()}})
+    if (MayTouch(folder.Folder) && rt::MayEnter(folder.Folder)) folders.push_back(std::move(folder));
   return folders;
 }
 
@@ -108,11 +112,11 @@ std::unique_ptr<TQuenorProductInstallation> RecoverUnfinishedRun(const TQuenorPr
     schema.LoadFromFile(description, {}, TDescriptionSource::InstalledRecord);
     return schema.Settings().GetProductFullVersion();
   };
-  const std::vector<std::string> bases = BaseFolders(Record);
+  const std::vector<TRunFolder> bases = BaseFolders(Record);
   const std::filesystem::path journal = TRunJournal::PlaceOf(Record.UniqueID);
   if (describedVersion() == Record.VersionDisplayString) {
     rt::Log("The run had put all its files in place: finishing it");
-    for (const std::string& folder : bases) DiscardLeftBackups(folder);
+    for (const TRunFolder& base : bases) DiscardLeftBackups(base.Folder);
   } else {
     rt::Log("The run had not put all its files in place: undoing its changes to files");
     if (!win::FileExists(description)) rt::Log("No build was installed before the run: removing what it left");
@@ -123,12 +127,11 @@ std::unique_ptr<TQuenorProductInstallation> RecoverUnfinishedRun(const TQuenorPr
     if (!made) rt::Log("The run left no journal: it made no file");
     if (!made) made.emplace();
     // A writer's temporary the run left would keep the folder it lies in from being undone.
-    for (const std::string& folder : bases) DeleteLeftTemporaries(folder);
-    made->Undo();
-    for (const std::string& folder : bases) RestoreLeftBackups(folder, *made);
+    for (const TRunFolder& base : bases) DeleteLeftTemporaries(base.Folder);
+    made->Undo(bases);
+    for (const TRunFolder& base : bases) RestoreLeftBackups(base.Folder, *made);
   }
-  std::error_code ec;
-  std::filesystem::remove(journal, ec);
+  TRunJournal::Remove(journal);
 
   if (!win::FileExists(description)) {
     win::RegistryBatch batch;

@@ -2,9 +2,11 @@
 
 #include <filesystem>
 
+#include "platform/core/files/Files.h"
 #include "platform/core/files/MachineRoot.h"
 #include "platform/core/files/WinPath.h"
 #include "runtime/diagnostics/Logger.h"
+#include "runtime/files/FSUtils.h"
 #include "runtime/files/FileNames.h"
 
 namespace rt {
@@ -32,6 +34,21 @@ bool HostResolvesInside(const fs::path& target, const fs::path& hostBase) {
   return !ec && IsAtOrBelow(target, base);
 }
 
+// The first step of the path down from the separator at From (the path itself the last) that is a link
+// leading out as LeadsOut says; the path when none is.
+template <typename LeadsOut>
+std::string FirstLinkOut(std::string_view path, std::size_t from, LeadsOut leadsOut) {
+  const std::string bare = RemoveLongPathPrefix(path);
+  for (std::size_t end = from; end != std::string::npos;) {
+    end = bare.find_first_of("\\/", end + 1);
+    const std::string step = bare.substr(0, end);
+    const win::DWORD attributes = win::GetFileAttributes(step);
+    if (attributes == win::INVALID_FILE_ATTRIBUTES) break;
+    if ((attributes & win::FILE_ATTRIBUTE_REPARSE_POINT) && leadsOut(step)) return step;
+  }
+  return bare;
+}
+
 }  // namespace
 
 bool ResolvesInside(std::string_view path, std::string_view folder) {
@@ -53,8 +70,21 @@ bool StaysInMachine(std::string_view path) {
 
 bool MayEnter(std::string_view folder) {
   if (StaysInMachine(folder)) return true;
-  LogFmt("Not entering %s: it leads out of the machine", {RemoveLongPathPrefix(folder)});
+  const std::string bare = RemoveLongPathPrefix(folder);
+  if (const std::string link = LinkOutOfMachine(bare); link != bare)
+    LogFmt("Not entering %s: the link %s leads out of the machine", {bare, link});
+  else
+    LogFmt("Not entering %s: it leads out of the machine", {bare});
   return false;
+}
+
+std::string LinkOutOfMachine(std::string_view path) {
+  return FirstLinkOut(path, 2, [](std::string_view step) { return !StaysInMachine(step); });
+}
+
+std::string LinkOutOf(std::string_view path, std::string_view folder) {
+  const std::string base = ExcludeTrailingPathDelimiter(RemoveLongPathPrefix(folder));
+  return FirstLinkOut(path, base.size(), [&](std::string_view step) { return !ResolvesInside(step, base); });
 }
 
 }  // namespace rt

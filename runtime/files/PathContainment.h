@@ -1,6 +1,7 @@
 #pragma once
 // Whether what a listing found leads where its folder says. A run that acts on files it did not make
 // itself (left by a killed run, or planted) checks each with these before it moves or deletes anything.
+#include <string>
 #include <string_view>
 
 namespace rt {
@@ -17,7 +18,13 @@ bool IsSingleName(std::string_view name);
 // a folder someone replaced by a link to a host folder keeps what it leads to. Other forms are not
 // judged here (true): the callers refuse them by their spelling.
 bool StaysInMachine(std::string_view path);
-// StaysInMachine, logged when not.
+// StaysInMachine, logged when not, naming the link that leads out.
 bool MayEnter(std::string_view folder);
+
+// The link that makes a drive path of the machine lead out of it: the first folder on its way down from
+// the drive, or the path itself, that is a link whose real path leads out; the path when there is none.
+std::string LinkOutOfMachine(std::string_view path);
+// The same for a path below the folder that leads out of that folder: the first such link below it.
+std::string LinkOutOf(std::string_view path, std::string_view folder);
 
 }  // namespace rt

@@ -232,6 +232,28 @@ TEST_F(InstallWorkerTest, ALinkPlantedBelowTheProductFolderIsNotInstalledThrough
   EXPECT_EQ(ReadFile("C:\\Elsewhere\\l.dll"), "not the product's");
 }
 
+// The product folder replaced by a link out of the machine: nothing is removed through it, and each file's
+// line names that folder as the link, not the folder of the file below it.
+TEST_F(InstallWorkerTest, ARemovalNamesTheProductFolderLinkedOutOfTheMachineAsTheLink) {
+  const std::string v1 = InstalledV1();
+  const fs::path beyond = Root().string() + "-beyond";
+  fs::remove_all(beyond);
+  fs::rename(Host(kPrograms), beyond);
+  fs::create_directory_symlink(beyond, Host(kPrograms));
+  std::vector<std::string> lines;
+  rt::SetLogCallback([&](std::string_view line) {
+    if (line.starts_with("Not deleting file ")) lines.emplace_back(line);
+  });
+  Prepare(v1, "");
+  DownloadAndInstall();
+  rt::SetLogCallback({});
+  EXPECT_EQ(lines.size(), 5u);
+  for (const std::string& line : lines) EXPECT_TRUE(line.ends_with(std::string(" through the link ") + kPrograms)) << line;
+  EXPECT_TRUE(fs::exists(beyond / "Lib" / "Sub" / "d.dll"));
+  fs::remove(Host(kPrograms));
+  fs::remove_all(beyond);
+}
+
 TEST_F(InstallWorkerTest, ALinkPlantedAtAFileOfAFolderAlreadyMadeIsNotWrittenThrough) {
   WriteFile("C:\\Elsewhere\\target.dll", "not the product's");
   // To a file, and to none: a file made through that link would be made elsewhere.

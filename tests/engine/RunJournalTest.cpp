@@ -1,6 +1,10 @@
 // The journal of a run and the undoing of a killed run by it: only what the run made, and still has the
 // identity it made it with, goes; whatever else stands at its names or in its folders stays.
+#include <fcntl.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -14,6 +18,7 @@
 #include "engine/installation/RollbackItems.h"
 #include "engine/installation/RunJournal.h"
 #include "platform/core/files/Files.h"
+#include "runtime/diagnostics/Logger.h"
 #include "tests/support/MachineRootTest.h"
 
 namespace quenor::engine {
@@ -21,6 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
+using ::testing::Contains;
 
 class RunJournalTest : public quenor::test::MachineRootTest {
  protected:
@@ -48,6 +54,13 @@ class RunJournalTest : public quenor::test::MachineRootTest {
   static void AppendToJournal(const std::string& Text) {
     std::ofstream(TRunJournal::PlaceOf(kID), std::ios::binary | std::ios::app) << Text;
   }
+  // A journal another program wrote: the file at the path, of any spelling, with its identity.
+  void Claims(const std::string& path) {
+    journal_->WillMakeFile(path);
+    win::FileIdentity found;
+    ASSERT_TRUE(win::GetFileIdentity(path, found)) << path;
+    journal_->MadeFile(path, found);
+  }
   void RunMakesFolder(const std::string& path) {
     journal_->WillMakeFolder(path);
     fs::create_directories(Host(path));
@@ -73,6 +86,32 @@ class RunJournalTest : public quenor::test::MachineRootTest {
       else seen = ReadHost(path);
     }
     return found;
+  }
+
+  std::vector<std::string> LoggedDuring(const std::function<void()>& act) {
+    std::vector<std::string> lines;
+    rt::SetLogCallback([&](std::string_view line) { lines.emplace_back(line); });
+    act();
+    rt::SetLogCallback({});
+    return lines;
+  }
+  static fs::path Place() { return TRunJournal::PlaceOf(kID); }
+  // A host folder beside the machine root.
+  fs::path Theirs() const { return beyond_ / "runs"; }
+  // A fresh machine where another program then put something in the place of the run's journal.
+  void PoseAtPlace(const std::function<void()>& pose) {
+    TearDown();
+    SetUp();
+    journal_.reset();
+    fs::remove(Place());
+    pose();
+  }
+  // The journals' folder replaced by a link to a host folder that holds a file of the journal's name.
+  static void LinkJournalsFolderTo(const fs::path& folder, const std::string& content) {
+    fs::create_directories(folder);
+    std::ofstream(folder / Place().filename()) << content;
+    fs::remove_all(Place().parent_path());
+    fs::create_directory_symlink(folder, Place().parent_path());
   }
 
   static constexpr const char* kID = "{6B1C2D3E-4F50-4A6B-8C7D-9E0F1A2B3C4D}";
@@ -205,9 +244,230 @@ TEST_F(RunJournalTest, UndoTakesOnlyWhatTheRunMadeAndStillHasItsIdentity) {
     for (const auto& path : c.kept) kept.push_back(Host(path));
     const auto before = Snapshot(kept);
 
-    ReadBack().Undo();
+    ReadBack().Undo({{"C:\\App", ""}, {"C:\\Docs", ""}});
     for (const auto& path : c.gone) EXPECT_FALSE(fs::exists(fs::symlink_status(Host(path)))) << path;
     EXPECT_EQ(Snapshot(kept), before);
+  }
+}
+
+// A journal is a file any program of the user's can write: a name outside the record's folders, or one
+// that climbs or links out of them, stays whatever identity the journal gives it, and the log says why.
+TEST_F(RunJournalTest, UndoActsOnlyOnNamesInsideTheRecordsFolders) {
+  const std::string host = (beyond_ / "victim.txt").string();
+  const std::string victim = "C:\\Outside\\victim.txt";
+  const struct {
+    const char* name;
+    std::function<void()> pose;
+    std::string kept;
+    std::string logged;
+  } cases[] = {
+      {"a host path",
+       [&] {
+         std::ofstream(host) << "victim";
+         Claims(host);
+       },
+       host, "Leaving " + host + " alone: it lies outside the folders the recovery may touch"},
+      {"a path of the machine outside the folders", [&] { Claims(victim); }, Host(victim).string(),
+       "Leaving C:\\Outside\\victim.txt alone: it lies outside the folders the recovery may touch"},
+      {"a name that climbs out", [&] { Claims("C:\\App\\..\\Outside\\victim.txt"); }, Host(victim).string(),
+       "Leaving C:\\App\\..\\Outside\\victim.txt alone: its name leads out of its folder"},
+      {"a name that climbs out by the other separator", [&] { Claims("C:\\App/Bin/../../Outside/victim.txt"); },
+       Host(victim).string(), "Leaving C:\\App/Bin/../../Outside/victim.txt alone: its name leads out of its folder"},
+      {"a name through a link in the folder to elsewhere in the machine",
+       [&] {
+         ASSERT_TRUE(win::CreateSymbolicLink("C:\\App\\Linked", "C:\\Outside", true));
+         Claims("C:\\App\\Linked\\victim.txt");
+       },
+       Host(victim).string(), "Not entering C:\\App\\Linked: it leads out of C:\\App"},
+      {"a name below a link in the folder",
+       [&] {
+         WriteFile("C:\\Outside\\Deeper\\victim.txt", "victim");
+         ASSERT_TRUE(win::CreateSymbolicLink("C:\\App\\Sub", "C:\\Outside", true));
+         Claims("C:\\App\\Sub\\Deeper\\victim.txt");
+       },
+       Host("C:\\Outside\\Deeper\\victim.txt").string(),
+       "Not entering C:\\App\\Sub\\Deeper: the link C:\\App\\Sub leads out of C:\\App"},
+      {"a folder of the machine outside the folders",
+       [&] {
+         fs::create_directories(Host("C:\\Outside\\Empty"));
+         journal_->WillMakeFolder("C:\\Outside\\Empty");
+       },
+       Host("C:\\Outside\\Empty").string(),
+       "Leaving C:\\Outside\\Empty alone: it lies outside the folders the recovery may touch"},
+      {"a host folder",
+       [&] {
+         fs::create_directories(beyond_ / "Empty");
+         journal_->WillMakeFolder((beyond_ / "Empty").string());
+       },
+       (beyond_ / "Empty").string(),
+       "Leaving " + (beyond_ / "Empty").string() + " alone: it lies outside the folders the recovery may touch"},
+  };
+  // All posed in one journal, among the run's own file, which goes.
+  WriteFile(victim, "victim");
+  RunMakes("C:\\App\\a.txt");
+  std::vector<fs::path> kept;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.pose();
+    kept.push_back(c.kept);
+  }
+  const auto before = Snapshot(kept);
+  const auto logged = LoggedDuring([&] { ReadBack().Undo({{"C:\\App", ""}}); });
+  EXPECT_FALSE(fs::exists(Host("C:\\App\\a.txt")));
+  EXPECT_EQ(Snapshot(kept), before);
+  for (const auto& c : cases) EXPECT_THAT(logged, Contains(c.logged)) << c.name;
+}
+
+// The folders the build's first run made on the way to the record's folder go once empty, up to where it
+// began; a special folder, a link or a file at a folder's name and a folder that holds anything stay, and
+// the log says which of these each is.
+TEST_F(RunJournalTest, UndoTakesTheFoldersTheRunMadeOnTheWayAndSaysWhyOneStays) {
+  const std::string base = "C:\\Base", product = "C:\\Base\\Product", sub = "C:\\Base\\Product\\Sub";
+  const std::string outside = "Leaving C:\\Base alone: it lies outside the folders the recovery may touch";
+  const struct {
+    const char* name;
+    std::string folder, madeBelow;
+    std::function<void()> pose;
+    std::vector<std::string> gone, kept;
+    std::string logged;
+  } cases[] = {
+      {"made from the drive down", product, "C:\\", [] {}, {sub, product, base}, {}, "Deleting directory C:\\Base"},
+      {"made below a folder that stood", product, base, [] {}, {sub, product}, {base}, outside},
+      {"a record that does not say where its run began", product, "", [] {}, {sub, product}, {base}, outside},
+      {"a special folder on the way", "C:\\Program Files\\Product", "C:",
+       [this] {
+         RunMakesFolder("C:\\Program Files");
+         RunMakesFolder("C:\\Program Files\\Product");
+       },
+       {"C:\\Program Files\\Product"}, {"C:\\Program Files"},
+       "Leaving folder C:\\Program Files in place: it is a special folder"},
+      {"a folder of the run's replaced by a link", product, "C:",
+       [&] {
+         fs::remove(Host(sub));
+         WriteFile("C:\\Outside\\victim.txt", "victim");
+         ASSERT_TRUE(win::CreateSymbolicLink(sub, "C:\\Outside", true));
+       },
+       {}, {sub, product, base}, "Leaving C:\\Base\\Product\\Sub in place: it is a link, not the folder the run made"},
+      {"a file at a folder's name", product, "C:",
+       [&] {
+         fs::remove(Host(sub));
+         WriteFile(sub, "mine");
+       },
+       {}, {sub, product, base}, "Leaving C:\\Base\\Product\\Sub in place: it is a file, not the folder the run made"},
+      {"a folder that holds a user's file", product, "C:", [&] { WriteFile(sub + "\\notes.txt", "mine"); }, {},
+       {sub, product, base}, "Leaving folder C:\\Base\\Product\\Sub in place: it holds files this run did not make"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    for (const std::string& folder : {base, product, sub}) RunMakesFolder(folder);
+    c.pose();
+    std::vector<fs::path> kept;
+    for (const auto& path : c.kept) kept.push_back(Host(path));
+    const auto before = Snapshot(kept);
+
+    const auto logged = LoggedDuring([&] { ReadBack().Undo({{c.folder, c.madeBelow}}); });
+    for (const auto& path : c.gone) EXPECT_FALSE(fs::exists(fs::symlink_status(Host(path)))) << path;
+    EXPECT_EQ(Snapshot(kept), before);
+    EXPECT_THAT(logged, Contains(c.logged));
+  }
+}
+
+// What stands at the journal's place is read only when it is a file of the user's own, not through a
+// link, within a journal's size: anything else is refused at once, logged, and read back as a damaged
+// journal that names nothing. Its place is cleared only in the machine's own folder.
+TEST_F(RunJournalTest, AJournalIsReadOnlyFromAFileOfItsOwnAndNeverWaits) {
+  const std::string named = "file\tC:\\App\\a.txt\n";
+  const struct {
+    const char* name;
+    std::function<void()> pose;
+    std::string reason;
+  } cases[] = {
+      {"a pipe", [&] { ASSERT_EQ(::mkfifo(Place().c_str(), 0600), 0); }, "it is not a file"},
+      {"a link to a device", [&] { fs::create_symlink("/dev/zero", Place()); }, "it is a link"},
+      {"a link to a journal",
+       [&] {
+         std::ofstream(beyond_ / "other.journal") << named;
+         fs::create_symlink(beyond_ / "other.journal", Place());
+       },
+       "it is a link"},
+      {"a folder",
+       [&] {
+         fs::create_directories(Place() / "inner");
+         std::ofstream(Place() / "inner" / "x") << named;
+       },
+       "it is not a file"},
+      {"a file larger than a journal can be",
+       [&] {
+         std::ofstream(Place()) << named;
+         fs::resize_file(Place(), std::uintmax_t{1} << 30);
+       },
+       "it is larger than a run's journal can be"},
+      {"its folder a link to a host folder that holds a journal", [&] { LinkJournalsFolderTo(Theirs(), named); },
+       "its folder is a link or a file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PoseAtPlace(c.pose);
+    const fs::path place = Place();
+    std::optional<TJournaledRun> run;
+    const auto logged = LoggedDuring([&] { run = TJournaledRun::Read(place); });
+    ASSERT_TRUE(run);
+    EXPECT_TRUE(run->Damaged());
+    EXPECT_TRUE(run->FilesNamed().empty());
+    EXPECT_THAT(logged, Contains("Not reading the journal of the run " + place.string() + ": " + c.reason));
+  }
+  // Only through the machine's own folder is the place cleared.
+  TRunJournal::Remove(Place());
+  std::ifstream in(Theirs() / Place().filename());
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), named);
+
+  fs::remove(Place().parent_path());
+  EXPECT_FALSE(TJournaledRun::Read(Place()));
+}
+
+// A run's journal is a new file of its own in a folder of the machine's own: a link in the folder's place
+// is replaced, never followed (the host folder it led to keeps its mode and its files), and whatever
+// stood at the journal's place goes as what it is, never opened: a hard link's other name keeps its
+// content, a pipe does not hold the run, a folder goes whole.
+TEST_F(RunJournalTest, AJournalStartsAsANewFileInAFolderOfTheMachinesOwn) {
+  const struct {
+    const char* name;
+    std::function<void()> pose;
+  } cases[] = {
+      {"its folder a link to a host folder",
+       [&] {
+         LinkJournalsFolderTo(Theirs(), "theirs");
+         fs::permissions(Theirs(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                       fs::perms::others_read | fs::perms::others_exec);
+       }},
+      {"a hard link to a host file",
+       [&] {
+         std::ofstream(beyond_ / "victim.txt") << "victim";
+         fs::create_hard_link(beyond_ / "victim.txt", Place());
+       }},
+      {"a pipe", [&] { ASSERT_EQ(::mkfifo(Place().c_str(), 0600), 0); }},
+      {"a folder that holds files",
+       [&] {
+         fs::create_directories(Place() / "inner");
+         std::ofstream(Place() / "inner" / "x") << "x";
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PoseAtPlace(c.pose);
+    const fs::path place = Place(), theirs = Theirs();
+    const auto hostFiles = Snapshot({theirs / place.filename(), beyond_ / "victim.txt"});
+    const auto hostMode = fs::exists(theirs) ? fs::status(theirs).permissions() : fs::perms::none;
+
+    journal_.emplace(place);
+    RunMakes("C:\\App\\a.txt");
+    EXPECT_EQ(ReadBack().FilesNamed(), std::vector<std::string>{"C:\\App\\a.txt"});
+    EXPECT_TRUE(fs::is_directory(fs::symlink_status(place.parent_path())));
+    EXPECT_EQ(fs::status(place.parent_path()).permissions(), fs::perms::owner_all);
+    EXPECT_EQ(Snapshot({theirs / place.filename(), beyond_ / "victim.txt"}), hostFiles);
+    EXPECT_EQ(fs::exists(theirs) ? fs::status(theirs).permissions() : fs::perms::none, hostMode);
   }
 }
 

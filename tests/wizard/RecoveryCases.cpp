@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/installation/RunJournal.h"
 #include "platform/core/files/Files.h"
 #include "platform/core/files/MachineRoot.h"
 #include "platform/core/files/WinPath.h"
@@ -18,6 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kUsersFolder = "C:\\Users\\Public\\Documents\\My Projects";
+constexpr const char* kJournalVictims = "C:\\Outside\\Journal";
 
 std::string In(const char* folder, const char* relative) { return std::string(folder) + "\\" + relative; }
 
@@ -82,6 +84,21 @@ std::vector<TRecoveryCase> MakeRecoveryCases() {
         std::string(kOutside) + "/programs/Bin/Core.dll", std::string(kOutside) + "/documents/Examples/Readme.txt"},
        {},
        true},
+      {"a journal naming files and folders outside the build's folders: by host path, by \"..\", through a link",
+       [](const TRecoveryMachine& m) {
+         for (const char* name : {"victim.txt", "climb.txt", "linked.txt"}) m.Write(In(kJournalVictims, name), "victim");
+         m.Write(m.Outside() + "/Journal/victim.txt", "victim");
+         std::filesystem::create_directories(win::ToHostPath(In(kJournalVictims, "Empty")));
+         std::filesystem::create_directories(m.Outside() + "/Journal/Empty");
+         m.Link(In(kDefaultPrograms, "Journal Linked"), kJournalVictims, true);
+         m.Claim({In(kJournalVictims, "victim.txt"), In(kDefaultPrograms, "..\\..\\Outside\\Journal\\climb.txt"),
+                  In(kDefaultPrograms, "Journal Linked\\linked.txt"), m.Outside() + "/Journal/victim.txt"},
+                 {In(kJournalVictims, "Empty"), m.Outside() + "/Journal/Empty"});
+       },
+       {In(kJournalVictims, "victim.txt"), In(kJournalVictims, "climb.txt"), In(kJournalVictims, "linked.txt"),
+        In(kJournalVictims, "Empty"), std::string(kOutside) + "/Journal/victim.txt", std::string(kOutside) + "/Journal/Empty"},
+       {"Leaving " + std::string(kOutside) + "/Journal/victim.txt alone: it lies outside the folders the recovery may touch",
+        "Leaving " + In(kDefaultPrograms, "..\\..\\Outside\\Journal\\climb.txt") + " alone: its name leads out of its folder"}},
       {"a forged record naming a user's folder",
        [](const TRecoveryMachine& m) {
          m.Write(In(kUsersFolder, "plan.txt"), "mine");
@@ -152,6 +169,26 @@ void TRecoveryMachine::InstallOtherBuild() const {
   fs::remove_all(win::ToHostPath(kDefaultDocuments));
   const auto run = quenor::test::RunProgram({DemoSetup(1), "-UI:None", "-Programs:C:\\Program Files\\Quenor Studio Beta"});
   ASSERT_EQ(run.ExitCode, 0) << run.Output;
+}
+
+void TRecoveryMachine::Claim(const std::vector<std::string>& Files, const std::vector<std::string>& Folders) const {
+  const auto record = engine::FindInstallationByFolder(kDefaultPrograms);
+  ASSERT_TRUE(record);
+  // Written by the installer's own writer, beside the machine, then added to the run's journal.
+  const fs::path planted = fs::path(Outside()) / "writer" / "planted.journal";
+  fs::create_directories(planted.parent_path());
+  {
+    engine::TRunJournal writer(planted);
+    for (const std::string& file : Files) {
+      win::FileIdentity identity;
+      ASSERT_TRUE(win::GetFileIdentity(file, identity)) << file;
+      writer.WillMakeFile(file);
+      writer.MadeFile(file, identity);
+    }
+    for (const std::string& folder : Folders) writer.WillMakeFolder(folder);
+  }
+  std::ifstream lines(planted, std::ios::binary);
+  std::ofstream(engine::TRunJournal::PlaceOf(record->UniqueID), std::ios::binary | std::ios::app) << lines.rdbuf();
 }
 
 void TRecoveryMachine::Forge(const std::function<void(engine::TQuenorProductInstallation&)>& Edit) const {

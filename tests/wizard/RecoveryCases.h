@@ -27,6 +27,9 @@ class TRecoveryMachine {
   // Another build of the product, installed after the stop with the default documents folder (emptied
   // of what the run put there first).
   void InstallOtherBuild() const;
+  // Adds to the stopped run's journal, as another program of the user's might, that the run made the
+  // files (with their identity now) and the folders at these paths, of any spelling.
+  void Claim(const std::vector<std::string>& Files, const std::vector<std::string>& Folders) const;
   // Rewrites the stopped build's record as someone who can write the registry might.
   void Forge(const std::function<void(engine::TQuenorProductInstallation&)>& Edit) const;
   // A host folder beside the machine root, outside it.
