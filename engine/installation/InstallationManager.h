@@ -249,7 +249,7 @@ class TInstallationManager {
   using THandleErrorRetryFunc = std::function<bool(std::string_view Message, bool Retry)>;
   void HandleErrorRetryMultithreadInternal(const std::exception_ptr& E, bool& Retry,
                                            const THandleErrorRetryFunc& HandleErrorRetryFunc);
-  void DeclineAfterProxyLoginCancelled(const std::exception_ptr& E, bool& Retry);
+  void DeclineAfterProxyLoginEnded(const std::exception_ptr& E, bool& Retry);
   // Runs the call on the main thread and waits for it.
   static void Synchronize(const std::function<void()>& Call);
   // Queues the call to the main thread under this engine's name, so that a cancel can drop it.

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/installation/InstallationManager.h"
+#include "engine/installation/ProxyLoginCancelled.h"
 #include "platform/app/EventLoop.h"
 #include "runtime/text/ClassNames.h"
 #include "runtime/diagnostics/Exception.h"
@@ -39,7 +40,7 @@ void TInstallationManager::HandleErrorMultithread(std::string_view AErrorMsg) {
 void TInstallationManager::HandleErrorRetryMultithreadInternal(const std::exception_ptr& E, bool& Retry,
                                                               const THandleErrorRetryFunc& HandleErrorRetryFunc) {
   if (!GUIConnector()) std::rethrow_exception(E);
-  if (ws::ProxyLoginCancelled(E)) return DeclineAfterProxyLoginCancelled(E, Retry);
+  if (ws::ProxyLoginEnded(E)) return DeclineAfterProxyLoginEnded(E, Retry);
   // The mutex goes first: a worker that cannot get it while another asks waits for that answer at the
   // critical section and takes it.
   bool asking = FShowErrorMutex.try_lock_for(std::chrono::milliseconds(100));
@@ -69,16 +70,20 @@ void TInstallationManager::HandleErrorRetryMultithreadInternal(const std::except
   if (asking) FShowErrorMutex.unlock();
 }
 
-// The person said no to the proxy: told once, whichever worker met it first, and no worker asks whether to
-// try again.
-void TInstallationManager::DeclineAfterProxyLoginCancelled(const std::exception_ptr& E, bool& Retry) {
+// The person said no to the proxy, or nobody could answer it: told once, whichever worker met it first, and
+// no worker asks whether to try again. The other workers stop with it: a request they sent now would only
+// meet the proxy's demand anew.
+void TInstallationManager::DeclineAfterProxyLoginEnded(const std::exception_ptr& E, bool& Retry) {
   Retry = false;
   {
     std::lock_guard guard(FHandleErrorCS);
     if (FRetryDeclined) return;
     FRetryDeclined = true;
   }
-  HandleErrorMultithread(E);
+  rt::Log("The proxy's demand for a user name and password ended the downloads");
+  FCancelled = true;
+  const std::string message = rt::ExceptionMessageOf(E);
+  HandleErrorMultithread(ws::ProxyLoginCancelled(E) ? InstallationEndedByProxyCancel(message) : message);
 }
 
 void TInstallationManager::HandleErrorRetryMultithread(const std::exception_ptr& E, bool& Retry,

@@ -1,6 +1,7 @@
 // Sign-in at the application registry and the package locators of the description's locator type.
 #include "engine/locators/AppRegistryFileLocator.h"
 #include "engine/installation/InstallationManager.h"
+#include "engine/installation/ProxyLoginCancelled.h"
 #include "engine/locators/OfflineFileLocator.h"
 #include "runtime/text/ClassNames.h"
 #include "runtime/diagnostics/Exception.h"
@@ -56,7 +57,7 @@ void TInstallationManager::SignIn(bool& Retry) {
     if (ws::ProxyLoginCancelled(std::current_exception())) {
       // The person said no to the proxy: told once, not asked whether to try again.
       Retry = false;
-      connector->ShowError(message);
+      connector->ShowError(SignInEndedByProxyCancel(message));
       return;
     }
     connector->ConfirmRetry(message, Retry, TExtraOption::xoForgottenPassword);

@@ -13,6 +13,7 @@
 #include "runtime/text/Trim.h"
 #include "runtime/text/UrlHelpers.h"
 #include "runtime/files/PathError.h"
+#include "webservices/http/ProxyLogin.h"
 
 namespace quenor::engine {
 namespace {
@@ -201,6 +202,8 @@ rt::ComPtr<IReleasedFile> TAppRegistryLocator::DownloadRevision(std::string_view
     try {
       if (url.empty()) throw rt::Exception(rt::Format("Download url is empty. RevisionGUID: %s", {RevisionGuid}));
       return DownloadUrl(url, FileName, true);
+    } catch (const ws::EProxyLoginEnded&) {
+      throw;  // every address goes through the same proxy
     } catch (const std::exception& error) {
       lastError = error.what();
     }
@@ -286,6 +289,8 @@ void TAppRegistryLocator::DownloadIcon(const ws::TASR_ProductVersion& Version, s
     const std::string url = ws::WireText(resource.URL);
     try {
       DownloadUrl(url, fileName, false);
+    } catch (const ws::EProxyLoginEnded&) {
+      throw;
     } catch (const std::exception& error) {
       throw rt::Exception(
           rt::Format("Cannot download \"%s\" resource (%s) - %s", {Name, error.what(), rt::MaskUrlCredentials(url)}));

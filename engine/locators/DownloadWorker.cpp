@@ -34,20 +34,20 @@ constexpr int kCancelCheckMs = 50;
 
 // Runs a locator fetch through a retry block. A cancel is no failure: a fetch it broke off gives nothing,
 // so it is neither logged nor tried again, and the pause between two attempts ends with it. The caller
-// looks at the cancel flag before it looks at the file. A proxy question the person cancelled is not
-// tried again either: another attempt would only ask it anew.
+// looks at the cancel flag before it looks at the file. A proxy's demand that ended the fetch (its question
+// cancelled, or nobody to answer it) is not tried again either: another attempt would only meet it anew.
 template <typename Fetch>
 rt::ComPtr<IReleasedFile> FetchUnlessCancelled(std::string_view Context, const TEngineTiming& Timing,
                                                const std::atomic<bool>& Cancelled, Fetch&& fetch) {
-  std::exception_ptr proxyLoginCancelled;
+  std::exception_ptr proxyLoginEnded;
   auto file = TRetryBlock::ExecuteOperation(
       Context, kFetchAttempts, kFetchDelayMs,
       [&]() -> rt::ComPtr<IReleasedFile> {
         if (Cancelled) return nullptr;
         try {
           return fetch();
-        } catch (const ws::EProxyLoginCancelled&) {
-          proxyLoginCancelled = std::current_exception();
+        } catch (const ws::EProxyLoginEnded&) {
+          proxyLoginEnded = std::current_exception();
           return nullptr;
         } catch (...) {
           if (Cancelled) return nullptr;
@@ -59,7 +59,7 @@ rt::ComPtr<IReleasedFile> FetchUnlessCancelled(std::string_view Context, const T
         for (int waited = 0; waited < delayInMs && !Cancelled; waited += kCancelCheckMs)
           Timing.RetryDelay(std::min(kCancelCheckMs, delayInMs - waited));
       });
-  if (proxyLoginCancelled) std::rethrow_exception(proxyLoginCancelled);
+  if (proxyLoginEnded) std::rethrow_exception(proxyLoginEnded);
   return file;
 }
 
@@ -70,7 +70,7 @@ rt::ComPtr<IReleasedFile> FetchWithRetryBlock(std::string_view Context, const TE
                                               std::string_view Subject, Fetch&& fetch) {
   try {
     return FetchUnlessCancelled(Context, Timing, Cancelled, std::forward<Fetch>(fetch));
-  } catch (const ws::EProxyLoginCancelled&) {
+  } catch (const ws::EProxyLoginEnded&) {
     throw;  // its text says what happened; the engine knows it by its type
   } catch (const std::exception& e) {
     if (Subject.empty()) throw rt::Exception(rt::Format(FailureFormat, {e.what()}));
@@ -286,6 +286,8 @@ bool TInstallationManager::GetReleasedExtension(IFileLocator& Locator, const TIn
       }
       file = FetchUnlessCancelled(context, FTiming, FCancelled, [&] { return Locator.GetReleasedExtension(*record); });
       if (FCancelled) return false;
+    } catch (const ws::EProxyLoginEnded&) {
+      throw;
     } catch (const std::exception& e) {
       throw rt::Exception(rt::Format(
           "Unable to download extension \"%s\". Possibly you do not have access rights for this version of "

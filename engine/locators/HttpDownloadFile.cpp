@@ -7,6 +7,7 @@
 #include "runtime/files/FSUtils.h"
 #include "runtime/text/Format.h"
 #include "webservices/http/HttpFactory.h"
+#include "webservices/http/ProxyLogin.h"
 
 namespace quenor::engine {
 namespace {
@@ -41,6 +42,7 @@ bool HttpDownloadFile(std::string_view URL, std::string_view FileName, std::stri
                       const TDownloadProgressProc& Progress, const TDownloadCancelQuery& Cancelled) {
   Error.clear();
   bool success = false;
+  std::exception_ptr proxyLoginEnded;
   {
     std::ofstream file(win::ToHostPath(FileName), std::ios::binary | std::ios::trunc);
     try {
@@ -59,6 +61,9 @@ bool HttpDownloadFile(std::string_view URL, std::string_view FileName, std::stri
       success = http->ResponseCode() >= 200 && http->ResponseCode() <= 299;
       if (success) progress.ReportRest(received);
       else Error = http->ResponseText();
+    } catch (const ws::EProxyLoginEnded&) {
+      // Raised on, not made a text: whoever started the download ends it without another attempt.
+      proxyLoginEnded = std::current_exception();
     } catch (const std::exception& error) {
       Error = error.what();
     }
@@ -70,6 +75,7 @@ bool HttpDownloadFile(std::string_view URL, std::string_view FileName, std::stri
       // The download already failed; its reason is the one to report.
     }
   }
+  if (proxyLoginEnded) std::rethrow_exception(proxyLoginEnded);
   return success;
 }
 

@@ -34,7 +34,8 @@ using TDownloadCancelQuery = std::function<bool()>;
 
 // GETs URL into FileName (overwritten); true for a reply of 200 to 299 whose body is as long as the
 // announced length, whose last progress report is then the whole length. Otherwise false with the reason
-// in Error, and the file is gone.
+// in Error, and the file is gone; a proxy's demand that ended the download (the person cancelled its
+// question, or nobody could answer it) raises ws::EProxyLoginEnded instead, the file gone too.
 bool HttpDownloadFile(std::string_view URL, std::string_view FileName, std::string& Error,
                       const TDownloadProgressProc& Progress, const TDownloadCancelQuery& Cancelled = {});
 

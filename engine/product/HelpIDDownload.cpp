@@ -12,6 +12,7 @@
 #include "runtime/diagnostics/Exception.h"
 #include "runtime/files/FSUtils.h"
 #include "runtime/diagnostics/Logger.h"
+#include "webservices/http/ProxyLogin.h"
 
 namespace quenor::engine {
 
@@ -59,7 +60,13 @@ void TProductInstallationManager::DownloadHelpID() {
         if (cancelled()) throw rt::Exception("HelpID download cancelled");
         std::string error;
         auto progress = [&](bool& Cancel, std::int64_t, std::int64_t) { Cancel = cancelled(); };
-        if (!HttpDownloadFile(url, archive, error, progress, cancelled)) throw rt::Exception(error);
+        try {
+          if (!HttpDownloadFile(url, archive, error, progress, cancelled)) throw rt::Exception(error);
+        } catch (const ws::EProxyLoginEnded& ended) {
+          // Another attempt would meet the proxy's demand again: the help index is only missed.
+          rt::LogFmt("HelpID download ended: %s", {ended.what()});
+          FHelpIDCancel = true;
+        }
       },
       {},
       [&](int delayInMs) {

@@ -95,6 +95,90 @@ std::size_t UserInformationStart(std::string_view address) {
   return start;
 }
 
+// What a query parameter's name says it carries: a password, a token, a key or a session. Compared without
+// case, "-", "_" and ".", so that "client_secret", "X-Amz-Signature" and "SessionId" count.
+bool IsSecretParameter(std::string_view name) {
+  std::string plain;
+  for (char c : name)
+    if (c != '-' && c != '_' && c != '.') plain += win::AsciiLower(c);
+  for (std::string_view whole : {"pass", "sig", "auth"})
+    if (plain == whole) return true;
+  for (std::string_view ending : {"password", "passwd", "pwd", "passphrase", "secret", "token", "apikey",
+                                  "signature", "sessionid", "sessionhandle"})
+    if (plain.ends_with(ending)) return true;
+  return false;
+}
+
+// Spans of a text that show as "***"; an empty one inserts it.
+using TMaskedSpans = std::vector<std::pair<std::size_t, std::size_t>>;
+
+bool SeparatesPairs(char c) { return c == '&' || c == ';' || c == '?'; }
+
+// Where the "name=" pair that begins at at ends its name, or npos when what follows is no such pair.
+std::size_t PairNameEnd(std::string_view text, std::size_t at, std::size_t end) {
+  std::size_t name = at;
+  while (name < end && text[name] != '=' && !SeparatesPairs(text[name]) && static_cast<unsigned char>(text[name]) > ' ')
+    ++name;
+  return name > at && name < end && text[name] == '=' ? name : std::string_view::npos;
+}
+
+// The values of secret parameters in the query that text[from, end) may hold. A value runs to the next "&",
+// ";" or "?" that begins another "name=" pair, so that a password holding them is hidden whole; a query
+// looked for in a password that holds "?" finds the real one all the same.
+void AddSecretParameters(std::string_view text, std::size_t from, std::size_t end, TMaskedSpans& spans) {
+  std::size_t pair = text.substr(0, end).find('?', from);
+  if (pair == std::string_view::npos) return;
+  for (++pair; pair < end;) {
+    const std::size_t nameEnd = PairNameEnd(text, pair, end);
+    std::size_t next = nameEnd == std::string_view::npos ? pair : nameEnd + 1;
+    while (next < end && !(SeparatesPairs(text[next]) && PairNameEnd(text, next + 1, end) != std::string_view::npos))
+      ++next;
+    if (nameEnd != std::string_view::npos && IsSecretParameter(text.substr(pair, nameEnd - pair)))
+      spans.emplace_back(nameEnd + 1, next);
+    pair = next + 1;
+  }
+}
+
+// The "@" that closes the user information of the address whose authority begins at start, or npos. It is
+// the last one before the authority's end; when there is none there but the authority holds a ":", a "/"
+// in a password ended it early (a parser reads "u:pa" of "u:pa/ss@host" as a host and a port): the last
+// "@" before the address's end closes it then, hiding a path's "@" too as the safer mistake.
+std::size_t UserInformationEnd(std::string_view text, std::size_t start, std::size_t authorityEnd,
+                               std::size_t addressEnd) {
+  const std::string_view authority = text.substr(start, authorityEnd - start);
+  if (const std::size_t at = authority.rfind('@'); at != std::string_view::npos) return start + at;
+  if (authority.find(':') == std::string_view::npos || authorityEnd >= addressEnd) return std::string_view::npos;
+  const std::size_t at = text.substr(authorityEnd, addressEnd - authorityEnd).rfind('@');
+  return at == std::string_view::npos ? at : authorityEnd + at;
+}
+
+// The user information and the secret parameters of the address whose authority begins at start.
+void AddAddressSecrets(std::string_view text, std::size_t start, std::size_t authorityEnd, std::size_t addressEnd,
+                       TMaskedSpans& spans) {
+  const std::size_t at = UserInformationEnd(text, start, authorityEnd, addressEnd);
+  if (at != std::string_view::npos) spans.emplace_back(start, at);
+  // A query begins after the user information when it ends in the authority; past it, the query may hold
+  // that "@".
+  AddSecretParameters(text, at < authorityEnd ? at : start, addressEnd, spans);
+}
+
+// The text with each span replaced by "***"; spans that overlap or touch make one.
+std::string Masked(std::string_view text, TMaskedSpans spans) {
+  std::sort(spans.begin(), spans.end());
+  std::string masked;
+  std::size_t copied = 0;
+  for (std::size_t i = 0; i < spans.size(); ++i) {
+    const auto [begin, end] = spans[i];
+    if (i > 0 && begin <= copied) {
+      copied = std::max(copied, end);
+      continue;
+    }
+    masked.append(text.substr(copied, begin - copied)).append("***");
+    copied = end;
+  }
+  return masked.append(text.substr(copied));
+}
+
 // The address with all from start up to the "@" at at masked; as it stands when there is no such "@".
 std::string MaskedBetween(std::string_view address, std::size_t start, std::size_t at) {
   if (at == std::string_view::npos || at < start) return std::string(address);
@@ -104,8 +188,7 @@ std::string MaskedBetween(std::string_view address, std::size_t start, std::size
 }  // namespace
 
 std::string MaskUrlCredentials(std::string_view text) {
-  std::string masked;
-  std::size_t copied = 0;
+  TMaskedSpans spans;
   for (std::size_t colon = text.find(':'); colon != std::string_view::npos; colon = text.find(':', colon)) {
     std::size_t start = colon + 1;
     // Without a slash only a scheme's name before the ":" makes an address ("http:u:pw@host", "ann:pw@host"),
@@ -119,20 +202,22 @@ std::string MaskUrlCredentials(std::string_view text) {
     while (start < text.size() && text[start] == '/') ++start;
     std::size_t end = start;
     while (end < text.size() && !EndsAuthority(text[end])) ++end;
-    const std::size_t at = text.substr(start, end - start).rfind('@');
-    if (at != std::string_view::npos) {
-      masked.append(text.substr(copied, start - copied)).append("***");
-      copied = start + at;
-    }
+    // In a longer text an address ends at white space or at the "|" of a parameter list.
+    std::size_t addressEnd = end;
+    while (addressEnd < text.size() && static_cast<unsigned char>(text[addressEnd]) > ' ' && text[addressEnd] != '|')
+      ++addressEnd;
+    AddAddressSecrets(text, start, end, std::max(addressEnd, end), spans);
     // The ":" before the "/" that ended it may begin the next address's ":/".
     colon = end > start ? end - 1 : end;
   }
-  return masked.append(text.substr(copied));
+  return Masked(text, std::move(spans));
 }
 
 std::string MaskAddressCredentials(std::string_view address) {
   const std::size_t start = UserInformationStart(address);
-  return MaskedBetween(address, start, address.substr(0, address.find('/', start)).rfind('@'));
+  TMaskedSpans spans;
+  AddAddressSecrets(address, start, std::min(address.find('/', start), address.size()), address.size(), spans);
+  return Masked(address, std::move(spans));
 }
 
 std::string MaskProxyCredentials(std::string_view proxy) {

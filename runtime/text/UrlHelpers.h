@@ -15,17 +15,21 @@ std::string EscapeURL(std::string_view s);
 bool CrackURL(std::string_view url, std::string& scheme, std::string& host, std::uint16_t& port, std::string& path);
 
 // The text with the user information of every address in it ("http://user:password@host/..."
-// becomes "http://***@host/...") masked, for logs and messages. An address is a ":" and any number of
-// slashes ("http:/user@host" too), or a scheme's name and its ":" without one ("http:user:pw@host",
-// "user:pw@host"); its host part ends at "/" or white space; the last "@" before that end closes the
-// user information, so a password holding "@", "|", "?", "#" or quotes is masked whole. Where a text is
-// known to be one address, MaskAddressCredentials masks more.
+// becomes "http://***@host/...") and the values of its query parameters that carry secrets (password,
+// pwd, passwd, pass, secret, token, API key, signature, sig, auth, session id: "?password=***") masked,
+// for logs and messages. An address is a ":" and any number of slashes ("http:/user@host" too), or a
+// scheme's name and its ":" without one ("http:user:pw@host", "user:pw@host"); its host part ends at "/"
+// or white space; the last "@" before that end closes the user information, so a password holding "@",
+// "|", "?", "#" or quotes is masked whole. A host part with a ":" and no "@" may be a password's start cut
+// by its "/" ("http://u:pa/ss@host"): then the last "@" before white space or a "|" closes it. Where a text
+// is known to be one address, MaskAddressCredentials masks more.
 std::string MaskUrlCredentials(std::string_view text);
 
-// A text that is one address, valid or not, with its user information masked: all after the scheme's
-// ":" and slashes (all from the start when no slash follows a scheme) up to the last "@" before the next
-// "/". Unlike in a longer text, blanks, quotes and "@" are part of it: "http:u:p w@host/x" becomes
-// "***@host/x", "http://u:p@ss@host" "http://***@host".
+// A text that is one address, valid or not, with its user information and secret query values masked:
+// all after the scheme's ":" and slashes (all from the start when no slash follows a scheme) up to the
+// last "@" before the next "/", or, when what lies before that "/" holds a ":" and no "@", up to the last
+// "@" of the address. Unlike in a longer text, blanks, quotes and "@" are part of it: "http:u:p w@host/x"
+// becomes "***@host/x", "http://u:p@ss@host" "http://***@host", "http://u:p/w@host" "http://***@host".
 std::string MaskAddressCredentials(std::string_view address);
 
 // A proxy as the Internet options or a caller name it, with or without a scheme

@@ -156,8 +156,7 @@ TEST_F(DownloadWorkerTest, OnceARetryIsDeclinedTheOtherWorkersFailuresAskNoMore)
 TEST_F(DownloadWorkerTest, ACancelledProxyQuestionEndsTheDownloadWithOneMessage) {
   auto connector = Connect();
   connector->Answer = [](std::string_view) { return true; };
-  const std::string text = "The sign-in to the proxy server 127.0.0.1:3128 was cancelled (407 Proxy Authentication "
-                           "Required)";
+  const std::string text = "The sign-in to the proxy server 127.0.0.1:3128 was cancelled.";
   std::mutex lock;
   std::map<std::string, int> fetches;
   fixture().OnFetch = [&](std::string_view id) {
@@ -172,7 +171,10 @@ TEST_F(DownloadWorkerTest, ACancelledProxyQuestionEndsTheDownloadWithOneMessage)
   app::EventLoop::ProcessMessages();
   for (const auto& [id, count] : fetches) EXPECT_EQ(count, 1) << id;
   EXPECT_TRUE(connector->CallsStartingWith("ConfirmRetry").empty());
-  EXPECT_EQ(connector->CallsStartingWith("ShowError"), std::vector<std::string>{"ShowError: " + text});
+  EXPECT_EQ(connector->CallsStartingWith("ShowError"),
+            std::vector<std::string>{"ShowError: " + text +
+                                     " The installation stops; start the installer again to sign in to the proxy "
+                                     "server."});
 }
 
 TEST_F(DownloadWorkerTest, ADigestInLowerCaseMatches) {

@@ -230,6 +230,8 @@ TEST_F(ProductSequencesTest, TheLocatorLineShowsNoCredentials) {
       {"http:ann:s3cret@registry.example/x", "***@registry.example/x"},
       {"ann:s3cret@registry.example", "***@registry.example"},
       {"http://ann:s3 cret@registry.example/x", "http://***@registry.example/x"},
+      {"http://ann:s3cret/S1@registry.example/x", "http://***@registry.example/x"},
+      {"https://registry.example/x?Password=s3cret", "https://registry.example/x?Password=***"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.address);

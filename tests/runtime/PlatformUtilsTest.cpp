@@ -122,6 +122,25 @@ TEST(UrlHelpersTest, MaskUrlCredentialsHidesEveryAddressUserInformation) {
       {"Error from ann:secret@host:8080 : refused", "Error from ann:***@host:8080 : refused"},
       {"C:\\Users\\ann@x\\file.txt at 10:30@noon", "C:\\Users\\ann@x\\file.txt at 10:30@noon"},
       {"Signed in: ann@example.com", "Signed in: ann@example.com"},
+      // A "/" in the password ends the host for a parser ("u:QZSECRET" is no host and port): the last "@" of
+      // the address closes the user information, also past a path's "@", in a list up to its "|".
+      {"LocatorParams: AppRegistryUrl=http://u:QZSECRET/S1@127.0.0.1:8080/x|Timeout=30",
+       "LocatorParams: AppRegistryUrl=http://***@127.0.0.1:8080/x|Timeout=30"},
+      {"http://u:a/b@c/d@host/x and http://u:1234/5@host", "http://***@host/x and http://***@host"},
+      {"http://host:8080/users/a@b.com", "http://***@b.com"},
+      {"AppRegistryUrl=http://127.0.0.1:18765/registry|VaultUrl=https://b:2@two",
+       "AppRegistryUrl=http://127.0.0.1:18765/registry|VaultUrl=https://***@two"},
+      // Query parameters that carry passwords, tokens, keys and sessions, named in any case and spelling.
+      {"GET http://host/x?user=ann&password=s3cret&lang=en done", "GET http://host/x?user=ann&password=***&lang=en done"},
+      {"http://host?Pwd=a&b;c&next=1", "http://host?Pwd=***&next=1"},
+      {"http://h/x?access_token=t1;client_secret=c2&X-Amz-Signature=s3&SessionId=s4&apiKey=k5&sig=s6",
+       "http://h/x?access_token=***;client_secret=***&X-Amz-Signature=***&SessionId=***&apiKey=***&sig=***"},
+      {"http://h/x?passwd=p?w#d&token=", "http://h/x?passwd=***&token=***"},
+      {"Url=http://h/x?pass=a|b|Timeout=30", "Url=http://h/x?pass=***|b|Timeout=30"},
+      {"http://u:p?token=x@host/y?secret=z", "http://***@host/y?secret=***"},
+      {"http://h:1/x?token=a@b", "http://***"},
+      {"http://h/x?passage=1&keyword=2&bypass=3&author=4&key=5", "http://h/x?passage=1&keyword=2&bypass=3&author=4&key=5"},
+      {"no address?password=s3cret", "no address?password=s3cret"},
   };
   for (const auto& c : cases) EXPECT_EQ(MaskUrlCredentials(c.text), c.masked) << c.text;
 }
@@ -147,6 +166,11 @@ TEST(UrlHelpersTest, MaskAddressCredentialsHidesTheUserInformationOfAnyAddress) 
       {"http://", "http://"},
       {"@", "***@"},
       {"", ""},
+      {"http://u:QZSECRET/S1@127.0.0.1:8080/x", "http://***@127.0.0.1:8080/x"},
+      {"http://u:p/w@rd@host/x?mail=a@b", "http://***@b"},
+      {"u:p/w@host", "***@host"},
+      {"http://host/svc?user=ann&Password=p w&d|x", "http://host/svc?user=ann&Password=***"},
+      {"http://***@host/svc?token=t", "http://***@host/svc?token=***"},
   };
   for (const auto& c : cases) EXPECT_EQ(MaskAddressCredentials(c.address), c.masked) << c.address;
 }

@@ -75,17 +75,18 @@ TinyProxy::~TinyProxy() {
   fs::remove_all(folder_, ec);
 }
 
+void TinyProxy::WriteConfig() const {
+  std::ofstream out(folder_ / "tinyproxy.conf");
+  out << "Port " << port_ << "\nListen 127.0.0.1\nTimeout 30\nMaxClients 50\n"
+      << "LogFile \"" << (folder_ / "tinyproxy.log").string() << "\"\nLogLevel Connect\n"
+      << "PidFile \"" << (folder_ / "tinyproxy.pid").string() << "\"\n"
+      << "DisableViaHeader Yes\nBasicAuth " << userName_ << " " << password_ << "\n";
+}
+
 bool TinyProxy::Start() {
   port_ = FreePort();
-  const fs::path config = folder_ / "tinyproxy.conf";
-  {
-    std::ofstream out(config);
-    out << "Port " << port_ << "\nListen 127.0.0.1\nTimeout 30\nMaxClients 50\n"
-        << "LogFile \"" << (folder_ / "tinyproxy.log").string() << "\"\nLogLevel Connect\n"
-        << "PidFile \"" << (folder_ / "tinyproxy.pid").string() << "\"\n"
-        << "DisableViaHeader Yes\nBasicAuth " << userName_ << " " << password_ << "\n";
-  }
-  const std::string configText = config.string();
+  WriteConfig();
+  const std::string configText = (folder_ / "tinyproxy.conf").string();
   const char* argv[] = {kProgram, "-d", "-c", configText.c_str(), nullptr};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -110,6 +111,24 @@ bool TinyProxy::Start() {
   ::kill(pid, SIGTERM);
   ::waitpid(pid, nullptr, 0);
   return false;
+}
+
+void TinyProxy::ChangePassword(std::string password) {
+  constexpr std::string_view kReloaded = "Reloading config file finished";
+  const auto reloads = [this, kReloaded] {
+    const std::string log = Log();
+    std::size_t count = 0;
+    for (std::size_t at = log.find(kReloaded); at != std::string::npos; at = log.find(kReloaded, at + 1)) ++count;
+    return count;
+  };
+  const std::size_t before = reloads();
+  password_ = std::move(password);
+  WriteConfig();
+  ::kill(pid_, SIGUSR1);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (reloads() == before && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_GT(reloads(), before) << "tinyproxy did not take the new password:\n" << Log();
 }
 
 std::string TinyProxy::Log() const {

@@ -25,9 +25,12 @@ class TinyProxy {
   std::string Address() const { return "127.0.0.1:" + std::to_string(port_); }
   // Its log: each request it took, and whom it refused.
   std::string Log() const;
+  // From now on it takes only this password; returns once it has read it.
+  void ChangePassword(std::string password);
 
  private:
   bool Start();
+  void WriteConfig() const;
 
   std::filesystem::path folder_;
   std::string userName_;

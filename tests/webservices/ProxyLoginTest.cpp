@@ -166,10 +166,10 @@ TEST_F(ProxyLoginTest, AnUnansweredDemandFailsNamingTheProxyAndWhy) {
     std::string text;
     std::string logged;
   } cases[] = {
-      {"cancelled", {std::nullopt}, false, "The sign-in to the proxy server " + proxy + " was cancelled (" + demand + ")",
+      {"cancelled", {std::nullopt}, false, "The sign-in to the proxy server " + proxy + " was cancelled.",
        demand + "; the proxy login was cancelled"},
       {"cancelled after a wrong password", {TAnswer{"ann", "wrong"}, std::nullopt}, false,
-       "The sign-in to the proxy server " + proxy + " was cancelled (" + wrong + ")",
+       "The sign-in to the proxy server " + proxy + " was cancelled.",
        wrong + "; the proxy login was cancelled"},
       {"nobody to ask", {}, true,
        "The proxy server " + proxy + " asks for a user name and password, and none were given (" + demand + ")",
@@ -242,8 +242,7 @@ TEST_F(ProxyLoginTest, OneCancelAnswersEveryRequestSentBeforeIt) {
     }
     return std::string("not cancelled");
   };
-  const std::string text = "The sign-in to the proxy server " + proxy_->Address() + " was cancelled (407 " +
-                           "Proxy Authentication Required)";
+  const std::string text = "The sign-in to the proxy server " + proxy_->Address() + " was cancelled.";
   auto first = sent();
   auto second = sent();
   EXPECT_EQ(cancelled(*first), text);

@@ -348,6 +348,9 @@ TEST_F(SoapClientTest, RefusedAddressesShowNoPassword) {
       {"ann:s3cret@" + host + "/service", "***@" + host},
       {"http://ann:s3 cret@" + host + "/service", "***@" + host},
       {"ftp://ann:s3cret@s3cret@" + host + "/service", "***@" + host},
+      // A parser takes "ann:s3cret" for the host and a port: the whole of the password goes all the same.
+      {"http://ann:s3cret/S1@" + host + "/service", "***@" + host},
+      {"http://" + host + "/service?user=ann&password=s3cret", host},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.address);

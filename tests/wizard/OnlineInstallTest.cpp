@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <regex>
 #include <thread>
@@ -18,8 +19,10 @@
 #include "platform/app/EventLoop.h"
 #include "platform/core/settings/InternetOptions.h"
 #include "platform/core/settings/TRegistry.h"
+#include "platform/vcl/forms/TApplication.h"
 #include "platform/vcl/forms/TScreen.h"
 #include "tests/support/TinyProxy.h"
+#include "tests/webservices/LoopbackProxy.h"
 #include "tests/wizard/ChoicePagesSupport.h"
 #include "tests/wizard/OnlineProduct.h"
 #include "tests/wizard/WizardTestSupport.h"
@@ -53,7 +56,7 @@ class OnlineInstallTest : public WizardTest {
     OnlineProduct().Paced().Reset();
   }
   void TearDown() override {
-    if (proxy_) {
+    if (proxied_) {
       RemoveProxyLogin();
       TProxyLoginForm::SetShowHook(nullptr);
       TDownloaderPreferences::ReleasePreferences();
@@ -93,12 +96,33 @@ class OnlineInstallTest : public WizardTest {
     if (!quenor::test::TinyProxy::Installed()) return false;
     proxy_ = std::make_unique<quenor::test::TinyProxy>("ann", "pr0xy-pass");
     EXPECT_TRUE(proxy_->Running());
+    UseProxy(proxy_->Address());
+    return true;
+  }
+  // The proxy at Address named by the Internet options; its prompt shows the dialog to the hook.
+  void UseProxy(const std::string& Address) {
     win::TRegistry registry;
     EXPECT_TRUE(registry.OpenKey(win::kInternetSettingsKey, true));
     registry.WriteInteger("ProxyEnable", 1);
-    registry.WriteString("ProxyServer", proxy_->Address());
+    registry.WriteString("ProxyServer", Address);
     InstallProxyLogin();
-    return true;
+    proxied_ = true;
+  }
+  // Signs in through the proxy, answering its prompt with ann's password (stored then); ChangePassword
+  // makes the proxy take another; the install's downloads meet its prompt, which is cancelled.
+  void CancelDuringTheDownloads(const std::string& Proxy, const std::function<void()>& ChangePassword);
+  // Next on the welcome page, the licence agreed to, Next, and ann's account in the sign-in dialog.
+  void AgreeAndSignIn(TInstallerForm& form) {
+    form.Controls().Button_Next->Click();
+    ASSERT_EQ(PageIndex(), 1);
+    dynamic_cast<TPageFrame_Text&>(*Frame()).Radio_Agree->SetChecked(true);
+    form.UpdateControls();  // the status timer's next tick
+    WhenShown<TSignInForm>([](TSignInForm& dialog) {
+      dialog.Edit_UserName.SetText("ann@example.com");
+      dialog.Edit_Password.SetText("s3cret");
+      dialog.Button_Login.Click();
+    });
+    form.Controls().Button_Next->Click();
   }
   int PageIndex() const { return form_->Page() ? form_->Page()->PageIndex() : -1; }
   TPageFrame_Abstract* Frame() const {
@@ -130,7 +154,58 @@ class OnlineInstallTest : public WizardTest {
   TInstallerWizardServices services_;
   std::unique_ptr<TInstallerForm> form_;
   std::unique_ptr<quenor::test::TinyProxy> proxy_;
+  bool proxied_ = false;
 };
+
+void OnlineInstallTest::CancelDuringTheDownloads(const std::string& Proxy, const std::function<void()>& ChangePassword) {
+  TRecordingDialogs dialogs;
+  dialogs.Answer = false;  // a retry question, should one come, ends the run
+  SetPageDialogs(&dialogs);
+  struct TRestore {
+    ~TRestore() { SetPageDialogs(nullptr); }
+  } restore;
+  int asked = 0;
+  bool cancel = false;
+  TProxyLoginForm::SetShowHook([&](TProxyLoginForm& prompt) {
+    ++asked;
+    app::EventLoop::Queue([&prompt, cancel] {
+      if (cancel) return prompt.Button_Cancel.Click();
+      prompt.Edit_UserName.SetText("ann");
+      prompt.Edit_Password.SetText("pr0xy-pass");
+      prompt.Button_OK.Click();
+    });
+  });
+  auto& product = OnlineProduct();
+  product.Paced().Open();
+  auto& form = Start();
+  auto& c = form.Controls();
+  AgreeAndSignIn(form);
+  ASSERT_EQ(PageIndex(), 3);
+  ASSERT_EQ(asked, 1);
+
+  ChangePassword();
+  asked = 0;
+  cancel = true;
+  const auto filesAsked = [&product] {
+    const auto requests = product.Vault.Server.Requests();
+    return std::count_if(requests.begin(), requests.end(), [](const auto& r) { return r.Path.starts_with("/files/"); });
+  };
+  const auto filesBefore = filesAsked();
+  for (int expected : {5, 5, 6, 7}) {
+    c.Button_Next->Click();
+    ASSERT_EQ(PageIndex(), expected);
+  }
+  ASSERT_TRUE(Await([] { return vcl::Application().Terminated(); }));
+  app::EventLoop::Run();  // takes the end of the run back
+  EXPECT_EQ(asked, 1);
+  EXPECT_THAT(dialogs.Asked, ::testing::ElementsAre("The sign-in to the proxy server " + Proxy +
+                                                    " was cancelled. The installation stops; start the installer "
+                                                    "again to sign in to the proxy server."));
+  EXPECT_NE(form.Data()->ExitCode(), 0);
+  EXPECT_FALSE(std::filesystem::exists(Host("C:\\Program Files\\Quenor Studio\\QuenorStudio.exe")));
+  // The proxy let no file through.
+  EXPECT_EQ(filesAsked(), filesBefore);
+}
 
 TEST_F(OnlineInstallTest, SignsInOnTheFeaturesPageAndInstallsFromTheVault) {
   auto& product = OnlineProduct();
@@ -204,16 +279,7 @@ TEST_F(OnlineInstallTest, BehindAProxyThatDemandsAPasswordItIsAskedOnceAndTheIns
   const std::size_t loginsBefore = product.Registry.Requests("Login").size();
   auto& form = Start();
   auto& c = form.Controls();
-  c.Button_Next->Click();
-  ASSERT_EQ(PageIndex(), 1);
-  dynamic_cast<TPageFrame_Text&>(*Frame()).Radio_Agree->SetChecked(true);
-  form.UpdateControls();
-  WhenShown<TSignInForm>([](TSignInForm& dialog) {
-    dialog.Edit_UserName.SetText("ann@example.com");
-    dialog.Edit_Password.SetText("s3cret");
-    dialog.Button_Login.Click();
-  });
-  c.Button_Next->Click();
+  AgreeAndSignIn(form);
   ASSERT_EQ(PageIndex(), 3) << proxy.Log();
   for (int expected : {5, 5, 6, 7}) {
     c.Button_Next->Click();
@@ -274,9 +340,26 @@ TEST_F(OnlineInstallTest, CancelAtTheProxysPromptEndsTheSignInWithOneMessage) {
     EXPECT_FALSE(form.Data()->InstallManager().SignedIn());
     EXPECT_EQ(asked, 1);
     EXPECT_THAT(dialogs.Asked, ::testing::ElementsAre("The sign-in to the proxy server " + proxy_->Address() +
-                                                      " was cancelled (407 Proxy Authentication Required)"));
+                                                      " was cancelled. Click Next to sign in again."));
   }
   EXPECT_EQ(OnlineProduct().Registry.Requests("Login").size(), loginsBefore);
+}
+
+// The proxy's password changes after the sign-in: the downloads meet the proxy's refusal of the kept one
+// and the prompt asks again. Cancel there ends every download with one message that says what happens
+// next; nothing asks again or offers a retry, and the run ends without installing.
+TEST_F(OnlineInstallTest, CancelAtTheProxysPromptDuringTheDownloadsEndsThemWithOneMessage) {
+  if (!BehindAProxy()) GTEST_SKIP() << quenor::test::TinyProxy::kProgram << " is missing: run scripts/install-deps.sh";
+  CancelDuringTheDownloads(proxy_->Address(), [this] { proxy_->ChangePassword("n3w-pass"); });
+}
+
+// The same behind a proxy that refuses a wrong password with 407, as most do, and changes it when the first
+// file is asked for, after the vault named it: the file's own request meets the prompt.
+TEST_F(OnlineInstallTest, CancelAtThePromptOfAProxyThatRefusesWith407EndsTheDownloads) {
+  ws::test::LoopbackProxy proxy("ann", "pr0xy-pass");
+  UseProxy(proxy.Address());
+  CancelDuringTheDownloads(proxy.Address(), [&] { proxy.ChangePasswordAt(OnlineProduct().Vault.Server.Url("/files/"), "n3w-pass"); });
+  EXPECT_GT(proxy.Refused(), 0);
 }
 
 TEST_F(OnlineInstallTest, ACancelledSignInRefusesTheFeaturesPage) {

@@ -289,7 +289,7 @@ TWalkStep ProxySignInCancelled(std::string Name) {
             auto* box = dynamic_cast<TMessageBoxForm*>(run.Dialog());
             ASSERT_NE(box, nullptr);
             EXPECT_EQ(box->Label_Message.Caption(), "The sign-in to the proxy server " + WalkProxy()->Address() +
-                                                        " was cancelled (407 Proxy Authentication Required)");
+                                                        " was cancelled. Click Next to sign in again.");
             run.Key(vcl::VK_RETURN);
           }};
 }

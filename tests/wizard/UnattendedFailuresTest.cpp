@@ -28,6 +28,7 @@ using quenor::test::TProgramRun;
 using ::testing::ElementsAre;
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 constexpr const char* kSignedInAs = "ann@example.com";
@@ -116,6 +117,9 @@ TEST_F(UnattendedFailuresTest, EachFailureTellsItsReasonOnceOnTheConsole) {
     EXPECT_THAT(told, ElementsAre(AllOf(StartsWith("ERROR: " + c.Starts), EndsWith(c.Ends)))) << run.Output;
     if (!told.empty()) {
       EXPECT_THAT(Log(), HasSubstr(told.front()));
+      // One line: a reason that ends with a line break of its own leaves no empty line after it.
+      EXPECT_THAT(run.Output, HasSubstr(told.front() + "\n"));
+      EXPECT_THAT(Log(), Not(HasSubstr(told.front() + "\r\n\r\n")));
     }
     EXPECT_FALSE(fs::exists(Host(std::string(kDefaultPrograms) + "\\QuenorStudio.exe")));
     fs::remove_all(Host(kDefaultPrograms));

@@ -10,6 +10,7 @@
 #include "vault/model/EDMResult.h"
 #include "vault/model/VaultConverters.h"
 #include "vault/model/VaultHelpers.h"
+#include "webservices/http/ProxyLogin.h"
 
 namespace quenor::vault {
 namespace {
@@ -48,6 +49,8 @@ void TQuenorVault::GetItemRevisionDownloadURLs2(const std::vector<std::string>& 
     for (const auto* result : results)
       URLObjects.push_back(rt::ComPtr<IEDM_Object>(ConvertToULB_URLObject(*result).get()));
     outcome->SetSuccess(true);
+  } catch (const ws::EProxyLoginEnded&) {
+    throw;  // not a failure to report but the end of the download: another attempt would meet the proxy again
   } catch (const rt::Exception& error) {
     HandleOperationFailure(*outcome, error.what());
   }

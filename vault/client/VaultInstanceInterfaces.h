@@ -307,7 +307,9 @@ class IEDMS_VaultInstance : public rt::IInterface {
   virtual void ValidateSession(rt::ComPtr<IEDM_Result>& Result) = 0;
   virtual bool GetIsHidden() = 0;
   virtual bool GetIsManaged() = 0;
-  // One URL object per revision appended to URLObjects.
+  // One URL object per revision appended to URLObjects. A proxy's demand that ended the call (its question
+  // cancelled, or nobody to answer it) raises ws::EProxyLoginEnded rather than fail the result: the download
+  // it was for ends.
   virtual void GetItemRevisionDownloadURLs2(const std::vector<std::string>& GUIDs, TEDMObjectList& URLObjects,
                                             rt::ComPtr<IEDM_Result>& Result) = 0;
   virtual std::string GetProductVersion() = 0;

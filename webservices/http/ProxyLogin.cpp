@@ -62,14 +62,26 @@ void LogRefusal(const InternetRequest& request, std::string_view reason) {
              rt::kLogLevelError);
 }
 
-// What a person reads: the proxy, not the server behind it, and why it turned the request down.
+// What a person reads: the proxy, not the server behind it, and why it turned the request down. The
+// person who cancelled knows why; the proxy's status is for the log.
 std::string RefusalText(const InternetRequest& request, TProxyLoginAnswer answer) {
-  const char* format = answer == TProxyLoginAnswer::Cancelled ? "The sign-in to the proxy server %s was cancelled"
-                       : request.SentProxyCredentials().Empty()
+  const std::string proxy = rt::MaskProxyCredentials(request.ProxyUsed());
+  if (answer == TProxyLoginAnswer::Cancelled) return rt::Format("The sign-in to the proxy server %s was cancelled.", {proxy});
+  const char* format = request.SentProxyCredentials().Empty()
                            ? "The proxy server %s asks for a user name and password, and none were given"
                            : "The proxy server %s refused the user name or password";
-  return rt::Format(format, {rt::MaskProxyCredentials(request.ProxyUsed())}) +
-         rt::Format(" (%d %s)", {request.StatusCode(), request.StatusText()});
+  return rt::Format(format, {proxy}) + rt::Format(" (%d %s)", {request.StatusCode(), request.StatusText()});
+}
+
+template <class TFailure>
+bool Holds(const std::exception_ptr& failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const TFailure&) {
+    return true;
+  } catch (...) {
+    return false;
+  }
 }
 
 }  // namespace
@@ -92,15 +104,9 @@ TProxyCredentials ProxyCredentialsToSend() {
   return Kept().Challenge.empty() ? TProxyCredentials{} : Kept().Credentials;
 }
 
-bool ProxyLoginCancelled(const std::exception_ptr& failure) {
-  try {
-    std::rethrow_exception(failure);
-  } catch (const EProxyLoginCancelled&) {
-    return true;
-  } catch (...) {
-    return false;
-  }
-}
+bool ProxyLoginCancelled(const std::exception_ptr& failure) { return Holds<EProxyLoginCancelled>(failure); }
+
+bool ProxyLoginEnded(const std::exception_ptr& failure) { return Holds<EProxyLoginEnded>(failure); }
 
 bool ProxyCredentialsRenewed(InternetRequest& request) {
   // Credentials the caller set itself are its own to renew.

@@ -53,14 +53,30 @@ std::uint64_t ProxyQuestionsCancelled();
 // proxy's own (how some proxies refuse a wrong password).
 bool IsProxyRefusal(const InternetRequest& request);
 
-// The person cancelled the proxy's question: what the request was part of ends with this text, without
-// asking again or offering a retry.
-class EProxyLoginCancelled : public EException {
+// The proxy's demand for a user name and password ended what the request was part of: another attempt
+// would only meet it again.
+class EProxyLoginEnded : public EException {
  public:
   using EException::EException;
 };
 
+// The person cancelled the proxy's question: what the request was part of ends with this text ("The
+// sign-in to the proxy server <proxy> was cancelled."), without asking again or offering a retry; whoever
+// shows it adds what happens next.
+class EProxyLoginCancelled : public EProxyLoginEnded {
+ public:
+  using EProxyLoginEnded::EProxyLoginEnded;
+};
+
+// A download or upload the proxy refused with nobody to answer its demand (a run without a window): the
+// text names the proxy and why.
+class EProxyLoginUnanswered : public EProxyLoginEnded {
+ public:
+  using EProxyLoginEnded::EProxyLoginEnded;
+};
+
 bool ProxyLoginCancelled(const std::exception_ptr& failure);
+bool ProxyLoginEnded(const std::exception_ptr& failure);
 
 // After a proxy's refusal: true when the caller is to send the request again, with the kept credentials
 // it did not send yet or those the user gave. A refusal nobody can answer is logged, gives false and

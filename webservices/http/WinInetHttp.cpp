@@ -138,7 +138,7 @@ bool TWinInet::EndRequest(bool AllowRetry) {
 
 void TWinInet::RaiseIfProxyRefused() {
   // The proxy is named, not the server it kept the request from.
-  if (!Request().ProxyRefusal().empty()) throw EException(Request().ProxyRefusal());
+  if (!Request().ProxyRefusal().empty()) throw EProxyLoginUnanswered(Request().ProxyRefusal());
 }
 
 void TWinInet::QueryDataAvailable(std::size_t& Count) {

@@ -5,6 +5,7 @@
 #include "controls/basic/simple/WinXPButtons.h"
 #include "controls/basic/simple/XPLabels.h"
 #include "engine/installation/GUIConnector.h"
+#include "engine/installation/ProxyLoginCancelled.h"
 #include "platform/app/EventLoop.h"
 #include "platform/vcl/classes/TClassBuilder.h"
 #include "platform/vcl/controls/input/Cursors.h"
@@ -574,7 +575,7 @@ void TSignInForm::Button_LoginClick(vcl::TObject*) {
       CloseWithResult(vcl::mrOk);
   } catch (const ws::EProxyLoginCancelled& cancelled) {
     // Cancel at the proxy's question ends the sign-in; the engine would only meet the proxy again.
-    ReportError(cancelled.what());
+    ReportError(engine::SignInEndedByProxyCancel(cancelled.what()));
     CloseWithResult(vcl::mrCancel);
   }
 }

@@ -3,12 +3,15 @@
 #include <iostream>
 
 #include "runtime/diagnostics/Logger.h"
+#include "runtime/text/Trim.h"
 
 namespace quenor::wizard {
 
 void ReportErrorOnConsole(std::string_view Message) {
-  rt::LogFmt("ERROR: %s", {std::string(Message)});
-  std::cerr << "ERROR: " << Message << std::endl;
+  // Texts collected line by line (the SOAP client's, one per address) end with a line break of their own.
+  const std::string line = rt::Trim(Message);
+  rt::LogFmt("ERROR: %s", {line});
+  std::cerr << "ERROR: " << line << std::endl;
 }
 
 void TUnattendedFailure::Note(std::string_view Reason) {
