@@ -1,6 +1,7 @@
 #pragma once
 // Whether what a listing found leads where its folder says. A run that acts on files it did not make
 // itself (left by a killed run, or planted) checks each with these before it moves or deletes anything.
+#include <string>
 #include <string_view>
 
 namespace rt {
@@ -17,6 +18,9 @@ bool IsSingleName(std::string_view name);
 // a folder someone replaced by a link to a host folder keeps what it leads to. Other forms are not
 // judged here (true): the callers refuse them by their spelling.
 bool StaysInMachine(std::string_view path);
+// Where a drive path of the machine leads on the host (its links resolved) when that lies out of the
+// machine; empty when it stays in, or is not judged (as StaysInMachine).
+std::string WhereItLeadsOut(std::string_view path);
 // StaysInMachine, logged when not.
 bool MayEnter(std::string_view folder);
 
