@@ -23,10 +23,12 @@
 #include "runtime/diagnostics/Exception.h"
 #include "runtime/files/FSUtils.h"
 #include "runtime/files/FileNames.h"
+#include "runtime/files/PathContainment.h"
 #include "runtime/diagnostics/Logger.h"
 #include "runtime/diagnostics/StopPoint.h"
 #include "runtime/files/ProductLayout.h"
 #include "runtime/host/RegistryUtils.h"
+#include "runtime/text/Format.h"
 
 namespace quenor::engine {
 
@@ -414,12 +416,22 @@ bool TProductInstallationManager::CanInstall(std::string& ErrorStr) {
   const auto fail = [&ErrorStr](std::string_view text) { ErrorStr += (ErrorStr.empty() ? "" : "\r\n") + std::string(text); };
   if (programs.empty()) fail("No program files install location selected.");
   if (documents.empty()) fail("No documents install location selected.");
+  // The machine root is a wall both ways: nothing is written through a folder whose real path leads out of
+  // it, as nothing is deleted there; what lies behind it is not looked at either.
+  const auto leadsOut = [&](const std::string& folder) {
+    if (folder.empty() || FInstallMode == TInstallMode::imUninstall) return false;
+    const std::string host = rt::WhereItLeadsOut(folder);
+    if (!host.empty())
+      fail(rt::Format("Cannot install into \"%s\": it leads out of the machine, to %s.", {rt::DisplayPath(folder), host}));
+    return !host.empty();
+  };
+  const bool programsOut = leadsOut(programs), documentsOut = leadsOut(documents);
   if (FInstallMode == TInstallMode::imInstall && !GetUseExtractedFiles()) {
-    if (!programs.empty() && FolderHoldsAnything(programs)) {
+    if (!programs.empty() && !programsOut && FolderHoldsAnything(programs)) {
       fail("Program files location is not empty. Modify the path to install this product.");
       fail(HeldNamesText(programs));
     }
-    if (!documents.empty() && FolderHoldsAnything(documents)) {
+    if (!documents.empty() && !documentsOut && FolderHoldsAnything(documents)) {
       fail("Selected documents install location is not empty. Modify the path to install this product.");
       fail(HeldNamesText(documents));
     }

@@ -59,14 +59,22 @@ bool ResolvesInside(std::string_view path, std::string_view folder) {
 
 bool IsSingleName(std::string_view name) { return win::IsSingleName(name); }
 
-bool StaysInMachine(std::string_view path) {
+std::string WhereItLeadsOut(std::string_view path) {
   const std::string bare = RemoveLongPathPrefix(path);
-  if (bare.size() < 3 || bare[1] != ':' || (bare[2] != '\\' && bare[2] != '/')) return true;
+  if (bare.size() < 3 || bare[1] != ':' || (bare[2] != '\\' && bare[2] != '/')) return {};
   fs::path target;
-  if (!Resolve(bare, target)) return false;
-  return HostResolvesInside(target, win::MachineRoot::Get()) ||
-         HostResolvesInside(target, win::MachineRoot::DriveFolder(bare[0]));
+  // A path that cannot be resolved (a loop of links) is not known to stay in.
+  if (!Resolve(bare, target)) {
+    const fs::path host = win::ToHostPath(bare);
+    return host.empty() ? bare : host.string();
+  }
+  if (HostResolvesInside(target, win::MachineRoot::Get()) ||
+      HostResolvesInside(target, win::MachineRoot::DriveFolder(bare[0])))
+    return {};
+  return target.string();
 }
+
+bool StaysInMachine(std::string_view path) { return WhereItLeadsOut(path).empty(); }
 
 bool MayEnter(std::string_view folder) {
   if (StaysInMachine(folder)) return true;

@@ -18,6 +18,9 @@ bool IsSingleName(std::string_view name);
 // a folder someone replaced by a link to a host folder keeps what it leads to. Other forms are not
 // judged here (true): the callers refuse them by their spelling.
 bool StaysInMachine(std::string_view path);
+// Where a drive path of the machine leads on the host (its links resolved) when that lies out of the
+// machine; empty when it stays in, or is not judged (as StaysInMachine).
+std::string WhereItLeadsOut(std::string_view path);
 // StaysInMachine, logged when not, naming the link that leads out.
 bool MayEnter(std::string_view folder);
 

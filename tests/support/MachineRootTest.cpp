@@ -22,6 +22,13 @@ void MachineRootTest::SetUp() {
 void MachineRootTest::TearDown() {
   std::error_code ec;
   std::filesystem::remove_all(root_, ec);
+  std::filesystem::remove_all(root_.string() + "-outside", ec);
+}
+
+std::filesystem::path MachineRootTest::Outside() const {
+  const std::filesystem::path outside = root_.string() + "-outside";
+  std::filesystem::create_directories(outside);
+  return std::filesystem::canonical(outside);
 }
 
 std::filesystem::path MachineRootTest::Host(std::string_view windowsPath) const {

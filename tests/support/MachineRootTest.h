@@ -18,6 +18,8 @@ class MachineRootTest : public ::testing::Test {
   // Writes a file (creating its folders) at a Windows path.
   void WriteFile(std::string_view windowsPath, std::string_view content) const;
   std::string ReadFile(std::string_view windowsPath) const;
+  // A host folder out of the machine (beside its root), made empty on first use and removed with the root.
+  std::filesystem::path Outside() const;
 
  private:
   std::filesystem::path root_;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace quenor::test {
@@ -29,6 +30,18 @@ inline std::vector<uint32_t> WindowProperty32(xcb_connection_t* connection, xcb_
   }
   std::free(reply);
   return values;
+}
+
+// The text of a window property of 8-bit values (a name or title), of any type; empty when it is missing.
+inline std::string WindowPropertyText(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property) {
+  xcb_get_property_reply_t* reply = xcb_get_property_reply(
+      connection, xcb_get_property(connection, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 256), nullptr);
+  std::string text;
+  if (reply && reply->format == 8)
+    text.assign(static_cast<const char*>(xcb_get_property_value(reply)),
+                static_cast<std::size_t>(xcb_get_property_value_length(reply)));
+  std::free(reply);
+  return text;
 }
 
 }  // namespace quenor::test

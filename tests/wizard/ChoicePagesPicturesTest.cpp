@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 
+#include "controls/basic/edits/XPExtEdits.h"
 #include "controls/basic/simple/XPCheckControls.h"
 #include "controls/containers/tree/XPTreeList.h"
 #include "engine/installation/WizardServices.h"
@@ -60,8 +61,9 @@ class ChoicePagesPicturesTest : public WizardTest {
     form_->Show();
     return *form_;
   }
+  // The page of the class, or the page shown with null.
   void Show(const char* ClassName, const std::string& name, int ppi) {
-    form_->SwitchPage(CreateWizardPage(ClassName, form_->Data()));
+    if (ClassName) form_->SwitchPage(CreateWizardPage(ClassName, form_->Data()));
     form_->UpdateControls();
     const fs::path folder = fs::path(QUENOR_SCREENSHOTS);
     fs::create_directories(folder);
@@ -98,6 +100,12 @@ TEST_F(ChoicePagesPicturesTest, TheChoicePagesInTheMainWindow) {
     page->FeaturesController()->ToggleFocusedFeature();
     Show("TWizardPageFeatures", "page-features-changed", ppi);
     Show("TWizardPageDestination", "page-destination", ppi);
+    // A program folder whose real path leads out of the machine: the status line says where.
+    fs::create_directory_symlink(Outside(), Host("C:\\Linked"));
+    auto& destination = dynamic_cast<TPageFrame_Destination&>(*dynamic_cast<TWizardPageAbstract&>(*form.Page()).Frame());
+    destination.Edit_TargetPrograms->SetText("C:\\Linked\\Quenor Studio");
+    Show(nullptr, "page-destination-leads-out", ppi);
+    destination.Edit_TargetPrograms->SetText("C:\\Program Files\\Quenor Studio");
     Show("TWizardPageReady", "page-ready", ppi);
     form.Data()->SetInstallMode(TInstallMode::imUninstall);
     Show("TWizardPageUninstallStart", "page-uninstall-start", ppi);

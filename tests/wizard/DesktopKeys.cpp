@@ -60,6 +60,14 @@ uint32_t DesktopActiveWindow() {
   return active.empty() ? 0 : active.front();
 }
 
+std::string DesktopWindowTitle(uint32_t Window) {
+  DesktopConnection desktop;
+  if (!desktop.Open()) return {};
+  const std::string title =
+      quenor::test::WindowPropertyText(*desktop, Window, quenor::test::InternAtom(*desktop, "_NET_WM_NAME"));
+  return title.empty() ? quenor::test::WindowPropertyText(*desktop, Window, XCB_ATOM_WM_NAME) : title;
+}
+
 void PressOnDesktop(std::initializer_list<uint32_t> Keysyms) {
   DesktopConnection desktop;
   ASSERT_TRUE(desktop.Open()) << "no display";

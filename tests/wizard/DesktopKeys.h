@@ -3,15 +3,23 @@
 // extension, so the window manager's own bindings (Alt+F4) act before the program sees anything.
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 
 namespace quenor::wizard::test {
 
 // X keysyms of the keys the walks press.
 inline constexpr uint32_t kKeysymAltL = 0xffe9;
+inline constexpr uint32_t kKeysymShiftL = 0xffe1;
 inline constexpr uint32_t kKeysymF4 = 0xffc1;
+inline constexpr uint32_t kKeysymReturn = 0xff0d;
+inline constexpr uint32_t kKeysymEscape = 0xff1b;
+// Letters and digits are their lower-case ASCII codes.
+constexpr uint32_t KeysymOf(char Character) { return static_cast<unsigned char>(Character); }
 
 // The window the window manager has made active (root's _NET_ACTIVE_WINDOW), or 0.
 uint32_t DesktopActiveWindow();
+// The title the window shows the window manager and the task bar (_NET_WM_NAME, else WM_NAME).
+std::string DesktopWindowTitle(uint32_t Window);
 // Presses the keys in order and releases them in reverse, as a chord; returns once the server has them.
 void PressOnDesktop(std::initializer_list<uint32_t> Keysyms);
 

@@ -18,6 +18,7 @@
 #include "tests/support/MachineRootTest.h"
 #include "tests/support/ProgramRuns.h"
 #include "tests/support/VirtualDisplay.h"
+#include "tests/support/XProperties.h"
 #include "tests/wizard/DemoSetup.h"
 #include "tests/wizard/ProductPlaces.h"
 
@@ -122,17 +123,6 @@ class TWindowDestroyer {
   bool Destroyed() const { return destroyed_; }
 
  private:
-  std::string WindowName(xcb_connection_t* connection, xcb_window_t window) {
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, window, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 256),
-        nullptr);
-    if (!reply) return {};
-    std::string name(static_cast<const char*>(xcb_get_property_value(reply)),
-                     static_cast<std::size_t>(xcb_get_property_value_length(reply)));
-    std::free(reply);
-    return name;
-  }
-
   void Run(const std::string& Display) {
     xcb_connection_t* connection = xcb_connect(Display.c_str(), nullptr);
     if (xcb_connection_has_error(connection)) {
@@ -149,7 +139,7 @@ class TWindowDestroyer {
       while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
         if ((event->response_type & ~0x80) == XCB_MAP_NOTIFY && !destroyed_) {
           const xcb_window_t window = reinterpret_cast<xcb_map_notify_event_t*>(event)->window;
-          if (WindowName(connection, window).find(name_) != std::string::npos) {
+          if (quenor::test::WindowPropertyText(connection, window, XCB_ATOM_WM_NAME).find(name_) != std::string::npos) {
             xcb_destroy_window(connection, window);
             xcb_flush(connection);
             destroyed_ = true;

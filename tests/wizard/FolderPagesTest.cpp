@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "controls/basic/dialogs/BasicControlsStartup.h"
 #include "controls/basic/edits/XPExtEdits.h"
 #include "controls/basic/simple/WinXPButtons.h"
@@ -15,6 +18,8 @@
 
 namespace quenor::wizard::test {
 namespace {
+
+namespace fs = std::filesystem;
 
 class FolderPagesTest : public ChoicePagesTest {
  protected:
@@ -85,6 +90,14 @@ TEST_F(FolderPagesTest, EveryUnusableFolderIsNamedAtOnceAndLoggedWhenTaken) {
   const std::string docsNotEmpty =
       "Selected documents install location is not empty. Modify the path to install this product.\r\n"
       "It holds left-over.txt: remove them to install there.";
+  // A folder of the machine that is a link to a host folder holding files: the wall is named, not what
+  // lies behind it.
+  const fs::path outside = Outside();
+  fs::create_directories(outside / "Quenor Studio");
+  std::ofstream(outside / "Quenor Studio" / "host.txt") << "the host's";
+  fs::create_directory_symlink(outside, Host("C:\\Linked"));
+  const std::string leadsOut = "Cannot install into \"C:\\Linked\\Quenor Studio\": it leads out of the machine, to " +
+                               (outside / "Quenor Studio").string() + ".";
   struct Case {
     const char* name;
     const char* programs;
@@ -94,6 +107,7 @@ TEST_F(FolderPagesTest, EveryUnusableFolderIsNamedAtOnceAndLoggedWhenTaken) {
       {"both not empty", kDefaultPrograms, kDefaultDocuments, kNotEmptyLeftOver + "\r\n" + docsNotEmpty},
       {"not empty and bad characters", kDefaultPrograms, "C:\\Quenor|Docs", bad + "\r\n" + kNotEmptyLeftOver},
       {"a share not reached", "\\\\server\\share\\Quenor Studio", "C:\\Shared", share},
+      {"a link out of the machine", "C:\\Linked\\Quenor Studio", "C:\\Shared", leadsOut},
       {"usable", "C:\\Apps\\Quenor", "C:\\Shared", ""},
   };
   for (const auto& c : cases) {

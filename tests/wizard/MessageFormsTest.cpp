@@ -251,8 +251,9 @@ TEST_F(MessageFormsTest, TheEnginesServicesReachTheSameBoxes) {
 }
 
 // The failure box cut its lines at the panel's edge at 96 pixels per inch, the log's path with them; its
-// title read the form's name; a dark question marked no button until Tab, yet Enter answered Yes.
-TEST_F(MessageFormsTest, BoxesShowEveryLineWholeTheProgramsTitleAndTheDefaultButtonFocused) {
+// title read the form's name, then the main window's, so the desktop's window list could not tell the two
+// apart; a dark question marked no button until Tab, yet Enter answered Yes.
+TEST_F(MessageFormsTest, BoxesShowEveryLineWholeTheirOwnTitleAndTheDefaultButtonFocused) {
   const std::string failure =
       "The installation of Quenor Studio failed.\r\n\r\nPackage \"Examples\" is corrupted. Please check the "
       "installation medium. If you have antivirus installed, disable it and retry.\r\n\r\nDetails are in the log "
@@ -269,13 +270,14 @@ TEST_F(MessageFormsTest, BoxesShowEveryLineWholeTheProgramsTitleAndTheDefaultBut
         ExpectWholeText(box.Label_Message);
         EXPECT_LE(box.Panel_Back.Left() + box.Panel_Back.Width(), box.ClientWidth());
         EXPECT_LE(box.Width(), vcl::Screen().WorkAreaRect().Width());
-        EXPECT_EQ(box.Caption(), "Quenor Studio Installer");
+        EXPECT_EQ(box.Caption(), "Warning");
         EXPECT_EQ(box.ActiveControl(), &box.Button_Three);
         Screenshot(box, themed ? "box-failure" : "box-failure-plain");
         box.Close();
       });
       TMessageBoxForm::Warning(parent, failure, false);
       DriveBoxes([&](TMessageBoxForm& box) {
+        EXPECT_EQ(box.Caption(), "Confirm");
         EXPECT_EQ(box.ActiveControl(), &box.Button_Two);  // Yes, which Enter answers
         Screenshot(box, themed ? "box-question" : "box-question-plain");
         box.SetModalResult(vcl::mrNo);

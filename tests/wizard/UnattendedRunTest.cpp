@@ -11,6 +11,7 @@
 #include <functional>
 #include <regex>
 #include <set>
+#include <sstream>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -228,6 +229,55 @@ TEST_F(UnattendedRunTest, Build2UpdatesThroughThePatchAndRemovalLeavesNothing) {
   ASSERT_EQ(run.ExitCode, 0) << run.Output << Log();
   EXPECT_FALSE(fs::exists(Host(std::string(kProduct) + "\\QuenorStudio.exe")));
   EXPECT_THAT(Export(kBuilds), Not(HasSubstr(id)));
+}
+
+// The lines of the output that start so.
+std::vector<std::string> LinesStarting(const std::string& Output, const std::string& Start) {
+  std::vector<std::string> lines;
+  std::istringstream in(Output);
+  for (std::string line; std::getline(in, line);)
+    if (line.starts_with(Start)) lines.push_back(line.ends_with('\r') ? line.substr(0, line.size() - 1) : line);
+  return lines;
+}
+
+// Regular files below a host folder, links not followed.
+std::size_t FilesBelow(const fs::path& Folder) {
+  std::size_t count = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(Folder)) count += entry.is_regular_file() ? 1 : 0;
+  return count;
+}
+
+// The machine root is a wall both ways. The install wrote through a program folder linked to a host folder,
+// and the removal left all of it without a word: the install is refused before it writes anything there,
+// and a removal that meets such a folder (linked after the install) leaves it and says so.
+TEST_F(UnattendedRunTest, AProgramFolderThatLeadsOutOfTheMachineIsRefusedAndTheRemovalSaysItStays) {
+  const fs::path outside = Outside();
+  fs::create_directories(Host("C:\\Program Files"));
+  fs::create_directory_symlink(outside, Host(kProduct));
+  TProgramRun run = RunProgram({Setup(1), "-UI:None"});
+  EXPECT_NE(run.ExitCode, 0);
+  EXPECT_THAT(LinesStarting(run.Output, "ERROR: "),
+              ::testing::ElementsAre("ERROR: Cannot install into \"" + std::string(kProduct) +
+                                     "\": it leads out of the machine, to " + outside.string() + "."))
+      << run.Output;
+  EXPECT_TRUE(fs::is_empty(outside));
+  EXPECT_THAT(Export(kBuilds), Not(HasSubstr("UniqueID")));
+
+  fs::remove(Host(kProduct));
+  Install();
+  const std::string id = InstalledID();
+  fs::remove(outside);
+  fs::rename(Host(kProduct), outside);
+  fs::create_directory_symlink(outside, Host(kProduct));
+  const std::size_t files = FilesBelow(outside);
+  ASSERT_GT(files, 0u);
+  run = RunProgram({Setup(1), "-Uninstall", "-UI:None", "-UniqueID:" + id});
+  EXPECT_EQ(run.ExitCode, 0) << run.Output << Log();
+  EXPECT_THAT(LinesStarting(run.Output, "WARNING: "),
+              ::testing::ElementsAre("WARNING: " + std::string(kProduct) + " was left as it is: it leads out of the "
+                                     "machine, to " + outside.string() + "."))
+      << run.Output;
+  EXPECT_EQ(FilesBelow(outside), files);
 }
 
 TEST_F(UnattendedRunTest, TheInstalledCopyHandsTheRemovalToADetachedCopyThatRemovesItself) {

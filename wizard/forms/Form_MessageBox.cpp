@@ -141,7 +141,9 @@ int TMessageBoxForm::Run(vcl::TWinControl& AParent, TKind Kind, std::string_view
   }
 
   std::unique_ptr<TMessageBoxForm> box = Create<TMessageBoxForm>();
-  box->Label_Caption.SetCaption(Kind == TKind::Warning ? "Warning" : "Confirm");
+  // The window's title too: the desktop's task list and window switcher tell the box from the main window by it.
+  box->SetCaption(Kind == TKind::Warning ? "Warning" : "Confirm");
+  box->Label_Caption.SetCaption(box->Caption());
   box->Label_Message.SetCaption(AMessage);
   xp::TXPBitBtn* countdownButton = nullptr;
   // Placed once all are set, by their design order; placing each as it changes would move it to the edge.

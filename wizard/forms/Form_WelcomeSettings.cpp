@@ -20,6 +20,7 @@ TWelcomeSettingsForm::TWelcomeSettingsForm()
       Label_ProxyServerDetails(NewComponent<xp::TXPLabel>()),
       CheckBox_BasicAuthetification(NewComponent<xp::TXPCheckBox>()) {
   SetName("WelcomeSettingsForm");
+  SetCaption("Advanced Settings");
   SetClientSize(480, 253);
   Label_Caption.SetCaption("Advanced Settings");
 

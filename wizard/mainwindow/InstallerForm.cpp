@@ -7,6 +7,7 @@
 #include "engine/shared/InfoUtils.h"
 #include "engine/shared/InstallerHelpers.h"
 #include "platform/app/EventLoop.h"
+#include "platform/core/files/Files.h"
 #include "platform/core/files/WinPath.h"
 #include "platform/core/text/Text.h"
 #include "platform/vcl/controls/standard/TImage.h"
@@ -24,6 +25,7 @@
 #include "runtime/diagnostics/Logger.h"
 #include "runtime/files/FSUtils.h"
 #include "runtime/files/FileNames.h"
+#include "runtime/files/PathContainment.h"
 #include "runtime/files/ProductLayout.h"
 #include "runtime/files/ResourceScale.h"
 #include "runtime/forms/SystemHooks.h"
@@ -53,6 +55,17 @@ std::unique_ptr<vcl::TPicture> LoadPngResource(const std::string& Name) {
 std::string SizeWithBytes(std::uint64_t bytes) {
   return rt::Format("%s (%d bytes)", {engine::FormatByteSize(static_cast<std::int64_t>(bytes)),
                                       static_cast<std::int64_t>(bytes)});
+}
+
+// A removal enters no folder that leads out of the machine, so what lies behind one stays: whoever ran it
+// without a window is told so, since the run itself succeeded.
+void TellFoldersLeftOutside(engine::TProductInstallationManager& Engine) {
+  for (auto base : {engine::TFileBase::Programs, engine::TFileBase::Documents}) {
+    const std::string folder = Engine.GetTargetLocations(base);
+    if (folder.empty() || !win::DirectoryExists(folder)) continue;
+    if (const std::string host = rt::WhereItLeadsOut(folder); !host.empty())
+      ReportWarningOnConsole(rt::Format("%s was left as it is: it leads out of the machine, to %s.", {folder, host}));
+  }
 }
 
 }  // namespace
@@ -514,6 +527,8 @@ void TInstallerForm::FormDestroy() {
     if (failure.Reason().empty()) failure.Note(FData->FailedRunText());
     failure.Tell();
   }
+  if (FProcessExitCode == 0 && FData->UIType() == TUIType::uiNone && FData->InstallMode() == TInstallMode::imUninstall)
+    TellFoldersLeftOutside(FData->InstallManager());
   rt::LogFmt("Exit code: %d", {FProcessExitCode});
   FStatusUpdater.reset();
   FStatusGlyph = nullptr;

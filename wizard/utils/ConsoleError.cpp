@@ -14,6 +14,11 @@ void ReportErrorOnConsole(std::string_view Message) {
   std::cerr << "ERROR: " << line << std::endl;
 }
 
+void ReportWarningOnConsole(std::string_view Message) {
+  rt::LogFmt("WARNING: %s", {std::string(Message)});
+  std::cerr << "WARNING: " << Message << std::endl;
+}
+
 void TUnattendedFailure::Note(std::string_view Reason) {
   if (FReason.empty()) FReason = Reason;
 }

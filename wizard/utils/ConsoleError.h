@@ -7,6 +7,8 @@
 namespace quenor::wizard {
 
 void ReportErrorOnConsole(std::string_view Message);
+// What a run that succeeded left undone, logged as "WARNING: <text>" and written on the error stream.
+void ReportWarningOnConsole(std::string_view Message);
 
 // Why a run without a window fails. Its failures take many roads (a warning or an error nobody sees, a
 // retry nobody can answer, a start that cannot go on); each notes its reason here, and the end of the

@@ -17,6 +17,7 @@
 #include "platform/vcl/desktop/MouseActivate.h"
 #include "platform/vcl/forms/FormInput.h"
 #include "platform/vcl/forms/GuiApplication.h"
+#include "platform/vcl/forms/KeyboardOffers.h"
 #include "platform/vcl/forms/MouseTracking.h"
 #include "platform/vcl/classes/Guarded.h"
 #include "platform/vcl/desktop/InputMethods.h"
@@ -598,6 +599,7 @@ void FormShowingChanged(TCustomForm& form) {
     window->Follow();
     bool activate = window->TakesFocus() && !state.showWithoutActivation;
     window->setProperty("_q_showWithoutActivating", !activate);
+    OfferKeyboard(*window, window->TakesFocus());
     if (!window->isVisible()) StackOnTop(form);
     window->show();
     if (activate) SetActiveForm(&form);
