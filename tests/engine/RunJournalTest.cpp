@@ -56,7 +56,6 @@ class RunJournalTest : public quenor::test::MachineRootTest {
   }
   // A journal another program wrote: the file at the path, of any spelling, with its identity.
   void Claims(const std::string& path) {
-    journal_->WillMakeFile(path);
     win::FileIdentity found;
     ASSERT_TRUE(win::GetFileIdentity(path, found)) << path;
     journal_->MadeFile(path, found);

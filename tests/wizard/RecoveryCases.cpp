@@ -182,7 +182,6 @@ void TRecoveryMachine::Claim(const std::vector<std::string>& Files, const std::v
     for (const std::string& file : Files) {
       win::FileIdentity identity;
       ASSERT_TRUE(win::GetFileIdentity(file, identity)) << file;
-      writer.WillMakeFile(file);
       writer.MadeFile(file, identity);
     }
     for (const std::string& folder : Folders) writer.WillMakeFolder(folder);
