@@ -1,6 +1,6 @@
 // The real installer program run without a window into failures that take every road: a refusal at the
 // start, the folders the install page refuses, a folder the system cannot make, a sign-in the portal or a
-// proxy refuses. Each run ends with a failing exit code and tells its reason once on the console's error
+// proxy refuses, downloads a proxy refuses once its password changed after the sign-in. Each run ends with a failing exit code and tells its reason once on the console's error
 // stream as "ERROR: <reason>", and in the log.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -15,9 +15,11 @@
 #include "tests/support/MachineRootTest.h"
 #include "tests/support/ProgramRuns.h"
 #include "tests/support/TinyProxy.h"
+#include "tests/webservices/LoopbackProxy.h"
 #include "tests/wizard/DemoSetup.h"
 #include "tests/wizard/OnlineProduct.h"
 #include "tests/wizard/ProductPlaces.h"
+#include "wizard/download/Downloader_Preferences.h"
 
 namespace quenor::wizard::test {
 namespace {
@@ -51,6 +53,16 @@ class UnattendedFailuresTest : public quenor::test::MachineRootTest {
     return {OnlineProduct().Setup(), "-UI:None", std::string("-User:") + kSignedInAs, "-Password:s3cret"};
   }
 
+  // The proxy's user name and password as a windowed run stored them.
+  static void StoreProxyLogin(const std::string& UserName, const std::string& Password) {
+    auto preferences = TDownloaderPreferences::GetPreferences();
+    SafeCallCheck(preferences->SetProxyServerUsername(UserName));
+    SafeCallCheck(preferences->SetProxyServerPassword(Password));
+    SafeCallCheck(preferences->SetProxyAuthentification(true));
+    SafeCallCheck(preferences->Save());
+    TDownloaderPreferences::ReleasePreferences();
+  }
+
   // The machine's Internet options name the proxy.
   static void UseProxy(const std::string& Address) {
     win::TRegistry registry;
@@ -74,6 +86,8 @@ TEST_F(UnattendedFailuresTest, EachFailureTellsItsReasonOnceOnTheConsole) {
   std::unique_ptr<quenor::test::TinyProxy> proxy;
   if (quenor::test::TinyProxy::Installed()) proxy = std::make_unique<quenor::test::TinyProxy>("ann", "pr0xy-pass");
   auto& online = OnlineProduct();
+  // It takes the stored password for the sign-in and refuses it from the first file on.
+  ws::test::LoopbackProxy changing("ann", "pr0xy-pass");
   const TFailureCase cases[] = {
       {"refused-at-the-start",
        [] { return std::vector<std::string>{DemoSetup(1), "-UI:None", "-Programs:Relative\\P"}; },
@@ -105,6 +119,16 @@ TEST_F(UnattendedFailuresTest, EachFailureTellsItsReasonOnceOnTheConsole) {
          return OnlineRun();
        },
        "Error from ", "asks for a user name and password, and none were given (407 Proxy Authentication Required)"},
+      {"the-proxy-refuses-the-downloads",
+       [&] {
+         online.Registry.AnswerText("Login", "S-1");
+         StoreProxyLogin("ann", "pr0xy-pass");
+         changing.ChangePasswordAt(online.Vault.Server.Url("/files/"), "n3w-pass");
+         UseProxy(changing.Address());
+         return OnlineRun();
+       },
+       "The proxy server " + changing.Address() + " refused the user name or password (407 Proxy Authentication "
+       "Required)", ""},
   };
   const bool proxied = proxy && proxy->Running();
   for (const auto& c : cases) {
