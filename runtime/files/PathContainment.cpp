@@ -59,22 +59,35 @@ bool ResolvesInside(std::string_view path, std::string_view folder) {
 
 bool IsSingleName(std::string_view name) { return win::IsSingleName(name); }
 
-std::string WhereItLeadsOut(std::string_view path) {
-  const std::string bare = RemoveLongPathPrefix(path);
+namespace {
+
+// A drive path of the machine ("C:\..."), its long-path prefix taken off; empty for any other form.
+std::string DrivePath(std::string_view path) {
+  std::string bare = RemoveLongPathPrefix(path);
   if (bare.size() < 3 || bare[1] != ':' || (bare[2] != '\\' && bare[2] != '/')) return {};
-  fs::path target;
-  // A path that cannot be resolved (a loop of links) is not known to stay in.
-  if (!Resolve(bare, target)) {
-    const fs::path host = win::ToHostPath(bare);
-    return host.empty() ? bare : host.string();
-  }
-  if (HostResolvesInside(target, win::MachineRoot::Get()) ||
-      HostResolvesInside(target, win::MachineRoot::DriveFolder(bare[0])))
-    return {};
-  return target.string();
+  return bare;
 }
 
-bool StaysInMachine(std::string_view path) { return WhereItLeadsOut(path).empty(); }
+bool InMachine(const fs::path& target, char drive) {
+  return HostResolvesInside(target, win::MachineRoot::Get()) ||
+         HostResolvesInside(target, win::MachineRoot::DriveFolder(drive));
+}
+
+}  // namespace
+
+bool StaysInMachine(std::string_view path) {
+  const std::string bare = DrivePath(path);
+  if (bare.empty()) return true;
+  fs::path target;
+  return Resolve(bare, target) && InMachine(target, bare[0]);
+}
+
+std::string WhereItLeadsOut(std::string_view path) {
+  const std::string bare = DrivePath(path);
+  fs::path target;
+  if (bare.empty() || !Resolve(bare, target) || InMachine(target, bare[0])) return {};
+  return target.string();
+}
 
 bool MayEnter(std::string_view folder) {
   if (StaysInMachine(folder)) return true;

@@ -19,7 +19,7 @@ bool IsSingleName(std::string_view name);
 // judged here (true): the callers refuse them by their spelling.
 bool StaysInMachine(std::string_view path);
 // Where a drive path of the machine leads on the host (its links resolved) when that lies out of the
-// machine; empty when it stays in, or is not judged (as StaysInMachine).
+// machine; empty when it stays in, is no drive path, or cannot be resolved (a name too long).
 std::string WhereItLeadsOut(std::string_view path);
 // StaysInMachine, logged when not, naming the link that leads out.
 bool MayEnter(std::string_view folder);
