@@ -426,8 +426,8 @@ TEST_F(UnattendedRunTest, AStoppedInstallationLeavesNoFolderThatNoRunMayUse) {
       {"an emptied journal",
        [&](const std::string& id) { std::ofstream(Root() / "system" / "runs" / (id + ".journal"), std::ios::trunc); },
        std::string("ERROR: ") + kNotEmpty +
-           "\r\nIt holds QuenorStudio.exe, Bin\\Core.dll, Bin\\Schematic.dll and more: remove them to install there.\r\n"
-           "Selected documents install location is not empty. Modify the path to install this product.\r\n"
+           "\nIt holds QuenorStudio.exe, Bin\\Core.dll, Bin\\Schematic.dll and more: remove them to install there.\n"
+           "Selected documents install location is not empty. Modify the path to install this product.\n"
            "It holds Examples\\Readme.txt: remove them to install there.\n"},
   };
   for (const auto& c : cases) {

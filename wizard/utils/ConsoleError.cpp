@@ -7,11 +7,25 @@
 
 namespace quenor::wizard {
 
+namespace {
+
+// A reason of several lines is written with the Windows line breaks its texts carry; a terminal shows
+// their carriage returns as stray characters or overwritten lines.
+std::string ConsoleLines(std::string_view Text) {
+  std::string lines;
+  lines.reserve(Text.size());
+  for (std::size_t i = 0; i < Text.size(); ++i)
+    if (!(Text[i] == '\r' && i + 1 < Text.size() && Text[i + 1] == '\n')) lines += Text[i];
+  return lines;
+}
+
+}  // namespace
+
 void ReportErrorOnConsole(std::string_view Message) {
   // Texts collected line by line (the SOAP client's, one per address) end with a line break of their own.
   const std::string line = rt::Trim(Message);
   rt::LogFmt("ERROR: %s", {line});
-  std::cerr << "ERROR: " << line << std::endl;
+  std::cerr << "ERROR: " << ConsoleLines(line) << std::endl;
 }
 
 void ReportWarningOnConsole(std::string_view Message) {
