@@ -80,8 +80,6 @@ bool IsLeftTemporary(std::string_view Name) {
   return win::EndsText(PatchFileExtension, Name) || win::IsReplaceTemporary(rt::ExtractFileName(Name));
 }
 
-
-
 // A backup's name: the file's own name, a dot and the number of the backup.
 bool IsBackupName(std::string_view Name) {
   const std::size_t dot = Name.rfind('.');

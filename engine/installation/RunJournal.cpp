@@ -301,17 +301,18 @@ TJournaledRun::TFound TJournaledRun::Judge(std::string_view Path) const {
 
 bool TJournaledRun::MadeFile(std::string_view Path) const { return Judge(Path) == TFound::Made; }
 
-bool TJournaledRun::ChangedSinceMade(std::string_view Path) const { return Judge(Path) == TFound::Changed; }
-
 void TJournaledRun::Undo(const std::vector<TRunFolder>& Folders) const {
   TRunFolders held(Folders);
   for (auto file = FFilesNamed.rbegin(); file != FFilesNamed.rend(); ++file) {
     if (!held.HoldsFile(*file)) continue;
     const win::DWORD attributes = win::GetFileAttributes(*file);
     if (attributes == win::INVALID_FILE_ATTRIBUTES) continue;
-    if ((attributes & (win::FILE_ATTRIBUTE_DIRECTORY | win::FILE_ATTRIBUTE_REPARSE_POINT)) || !MadeFile(*file)) {
-      rt::LogFmt(ChangedSinceMade(*file) ? "Leaving %s in place: it changed since the run made it"
-                                         : "Leaving %s in place: the run did not make it",
+    const TFound found = (attributes & (win::FILE_ATTRIBUTE_DIRECTORY | win::FILE_ATTRIBUTE_REPARSE_POINT))
+                             ? TFound::Other
+                             : Judge(*file);
+    if (found != TFound::Made) {
+      rt::LogFmt(found == TFound::Changed ? "Leaving %s in place: it changed since the run made it"
+                                          : "Leaving %s in place: the run did not make it",
                  {*file});
       continue;
     }

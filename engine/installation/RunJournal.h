@@ -71,8 +71,6 @@ class TJournaledRun {
   // its identity and the entry (a link not followed) still has it, and the size and times the journal
   // holds of it, if any, are still its own. A file without them was being made when the run stopped.
   bool MadeFile(std::string_view Path) const;
-  // Whether what stands at Path is the file the run made there, changed since the run was done with it.
-  bool ChangedSinceMade(std::string_view Path) const;
   // Deletes each file the run made that is still the one it made (also a read-only one), the last made
   // first, then each folder it made that is empty, the deepest first. Only names in Folders are believed:
   // at or below one of them (a folder also on the way to one, below its MadeBelow), with no ".." on the
