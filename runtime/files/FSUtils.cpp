@@ -131,16 +131,34 @@ void RemoveFolder(std::string_view folder) {
   if (!win::RemoveDirectory(AddLongPathPrefix(folder))) RaisePathError(folder);
 }
 
+namespace {
+
+// Another run's clean-up at its end may take away a parent, empty as it then is, between this run's look
+// at it and the making of the folder below it: the making starts again from the top, a few times.
+constexpr int kForceFoldersTries = 8;
+
+// Makes the missing folders from the top down. The first that could not be made, with the system's code
+// as the last error; empty when all are there. Another process may make one between the look and the
+// making (a double click starts two installers): that is success.
+std::string MakeMissingFolders(const std::string& dir) {
+  // A drive such as "C:" counts as existing.
+  if (dir.size() <= 2 || FolderExists(dir)) return {};
+  const std::string parent = ExtractFilePath(dir);
+  if (parent == dir) return {};
+  if (std::string failed = MakeMissingFolders(ExcludeTrailingPathDelimiter(parent)); !failed.empty()) return failed;
+  return win::EnsureDirectory(AddLongPathPrefix(dir)) ? std::string() : dir;
+}
+
+}  // namespace
+
 void ForceFolders(std::string_view folder) {
   if (folder.empty()) throw Exception("Empty folders are not allowed");
-  std::string dir = ExcludeTrailingPathDelimiter(folder);
-  // A drive such as "C:" counts as existing.
-  if (dir.size() <= 2 || FolderExists(dir)) return;
-  std::string parent = ExtractFilePath(dir);
-  if (parent == dir) return;
-  ForceFolders(parent);
-  // Another process may make it between the look above and here: a double click starts two installers.
-  CreateFolderIfMissing(dir);
+  const std::string dir = ExcludeTrailingPathDelimiter(folder);
+  for (int tries = 1;; ++tries) {
+    const std::string failed = MakeMissingFolders(dir);
+    if (failed.empty()) return;
+    if (win::GetLastError() != win::ERROR_PATH_NOT_FOUND || tries == kForceFoldersTries) RaisePathError(failed);
+  }
 }
 
 void ForceFoldersSerialized(std::string_view folder) {

@@ -161,6 +161,40 @@ TEST_F(FSUtilsTest, AFolderMadeMeanwhileByAnotherProcessIsNoError) {
   for (const auto& failure : failures) EXPECT_EQ(failure, "(no exception)");
 }
 
+// Another run's clean-up at its end takes away the empty parent just as this run makes the folder below it:
+// the making starts again from the top. A parent that goes every time ends it with the path error.
+TEST_F(FSUtilsTest, AParentTakenAwayWhileItsFolderIsMadeIsMadeAgain) {
+  struct TCase {
+    const char* Name;
+    int Removals;
+    const char* Error;  // the message's start; empty: made
+  };
+  const TCase cases[] = {
+      {"taken once", 1, ""},
+      {"taken every time", 1000, "System Error.  Code: 3."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::filesystem::remove_all(Host("C:\\ProgramData"));
+    int removals = c.Removals;
+    win::SetBeforeCreateDirectoryHook([&removals](std::string_view path) {
+      if (removals > 0 && path.ends_with("\\Cache")) {
+        --removals;
+        std::filesystem::remove(win::ToHostPath("C:\\ProgramData\\Quenor2004"));
+      }
+    });
+    const std::string message = MessageOf([] { ForceFolders("C:\\ProgramData\\Quenor2004\\Cache"); });
+    win::SetBeforeCreateDirectoryHook({});
+    if (*c.Error) {
+      EXPECT_TRUE(message.starts_with(c.Error)) << message;
+      EXPECT_GT(removals, 0) << "it gives up, rather than making again as long as the other run takes";
+    } else {
+      EXPECT_EQ(message, "(no exception)");
+      EXPECT_TRUE(FolderExists("C:\\ProgramData\\Quenor2004\\Cache"));
+    }
+  }
+}
+
 TEST_F(FSUtilsTest, CopyFolderFollowsTheMaskIntoFilesAndFolders) {
   WriteFile("C:\\src\\one.dll", "1");
   WriteFile("C:\\src\\two.txt", "2");

@@ -1,8 +1,12 @@
 #include "vault/client/OutsideLibraries.h"
 
+#include <utility>
+
+#include "platform/core/files/SharedFolder.h"
 #include "runtime/files/EmptyFolders.h"
 #include "runtime/files/FSUtils.h"
 #include "runtime/files/FileNames.h"
+#include "runtime/files/PathError.h"
 #include "runtime/files/ProductFolders.h"
 
 namespace quenor::vault {
@@ -19,8 +23,13 @@ std::string GetPortalTableCachePath() { return rt::GetApplicationDataPath() + "\
 
 namespace {
 
-// The cache folder this start made, and the folder above the outermost one it had to make for it.
+// Another run's end may take the folder away between its making and this run's hold on it: it is made again.
+constexpr int kHoldTries = 8;
+
+// The run's hold on the cache folder, which keeps another run's end from taking it away, and, when this start
+// made it, the folder and the folder above the outermost one it had to make for it.
 struct TMadeCache {
+  win::UniqueFd Hold;
   std::string Folder;
   std::string Base;
 };
@@ -38,14 +47,24 @@ void CreatePortalTableCache() {
   std::string base = folder;
   while (base.size() > common.size() && !rt::FolderExists(base))
     base = rt::ExcludeTrailingPathDelimiter(rt::ExtractFilePath(base));
-  rt::ForceFolders(GetPortalTableCachePath());
-  if (base != folder) MadeCache() = {folder, base};
+  win::UniqueFd hold;
+  for (int tries = 1; !hold; ++tries) {
+    rt::ForceFolders(GetPortalTableCachePath());
+    hold = win::HoldSharedFolder(folder);
+    if (!hold && (win::GetLastError() != win::ERROR_PATH_NOT_FOUND || tries == kHoldTries)) rt::RaisePathError(folder);
+  }
+  auto& made = MadeCache();
+  made.Hold = std::move(hold);
+  if (base != folder) {
+    made.Folder = folder;
+    made.Base = base;
+  }
 }
 
 void RemoveUnusedPortalTableCache() {
   auto& made = MadeCache();
-  if (made.Folder.empty()) return;
-  rt::RemoveFolderAndEmptyParents(made.Folder, made.Base);
+  // A folder another live run holds stays: that run may be about to use it.
+  if (!made.Folder.empty() && win::HoldFolderAlone(made.Hold)) rt::RemoveFolderAndEmptyParents(made.Folder, made.Base);
   made = {};
 }
 

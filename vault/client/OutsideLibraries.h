@@ -36,8 +36,10 @@ rt::ComPtr<IQuenorPortal> GetPortal();
 
 // <application data>\PortalTableCache\ ; made at every start, nothing here writes into it.
 std::string GetPortalTableCachePath();
+// Made again when another run's end takes it away meanwhile; held shared until the run ends.
 void CreatePortalTableCache();
-// Takes away at the end of the run what CreatePortalTableCache made, when nothing was put there since.
+// Takes away at the end of the run what CreatePortalTableCache made, when nothing was put there since and
+// no other live run holds the folder.
 void RemoveUnusedPortalTableCache();
 
 }  // namespace quenor::vault

@@ -3,7 +3,9 @@
 #include <filesystem>
 
 #include "engine/archives/ZipFile.h"
+#include "platform/core/files/EnsureDirectory.h"
 #include "platform/core/files/Files.h"
+#include "platform/core/files/SharedFolder.h"
 #include "runtime/files/ProductFolders.h"
 #include "runtime/text/StringMD5Hex.h"
 #include "tests/support/MachineRootTest.h"
@@ -147,6 +149,28 @@ TEST_F(TransferTest, TheCacheFoldersAStartMadeGoAtTheEndWhenNothingWasPutThere) 
   CreatePortalTableCache();
   RemoveUnusedPortalTableCache();
   EXPECT_TRUE(exists(cache));
+}
+
+// Two installers started together: one's end takes the empty folders it made away just as the other's
+// start makes the cache folder in them, and one's end finds the other still holding the folder.
+TEST_F(TransferTest, TheCacheFolderOutlastsAnotherRunAtOnce) {
+  const std::string data = rt::GetCommonAppDataPath() + rt::GetApplicationPreferenceLocation();
+  const std::string cache = data + "\\PortalTableCache";
+  std::filesystem::remove_all(Host(data));
+
+  bool taken = false;
+  win::SetBeforeCreateDirectoryHook([&](std::string_view path) {
+    if (!taken && path.ends_with("\\PortalTableCache")) taken = std::filesystem::remove(Host(data));
+  });
+  EXPECT_NO_THROW(CreatePortalTableCache());
+  win::SetBeforeCreateDirectoryHook({});
+  EXPECT_TRUE(taken);
+  ASSERT_TRUE(win::DirectoryExists(cache));
+
+  win::UniqueFd otherRun = win::HoldSharedFolder(cache);
+  ASSERT_TRUE(otherRun);
+  RemoveUnusedPortalTableCache();
+  EXPECT_TRUE(win::DirectoryExists(cache));
 }
 
 }  // namespace

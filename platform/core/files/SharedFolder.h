@@ -1,0 +1,20 @@
+#pragma once
+// A folder that the runs of several processes use at once, made by whichever run comes first: each run
+// holds it with a shared flock on the folder while it lives, and a run takes it away only while it holds
+// it alone. The kernel lets the hold of a run go when the run ends, killed or not.
+#include <string_view>
+
+#include "platform/core/files/UniqueFd.h"
+
+namespace win {
+
+// Holds the folder shared until the descriptor is closed. Empty with ERROR_PATH_NOT_FOUND when the folder
+// is missing, also when another run took it away while the hold was being taken: the caller makes it again.
+UniqueFd HoldSharedFolder(std::string_view folder);
+
+// Turns the run's hold into one no other run can take, when no other live run holds the folder; the folder
+// may then be taken away before the hold is closed. False when another run holds it too; the run's own hold
+// may then be gone, so this is for the run's end.
+bool HoldFolderAlone(const UniqueFd& hold);
+
+}  // namespace win
