@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <utility>
 #include <unordered_map>
@@ -54,6 +55,11 @@ void SwitchOffMemoryStatistics() {
     return true;
   }();
   (void)done;
+}
+
+std::function<void()>& SwitchMetAnotherHook() {
+  static std::function<void()> hook;
+  return hook;
 }
 
 void CreateStateFolder(const fs::path& folder) {
@@ -149,7 +155,7 @@ RegistryStore::RegistryStore(const std::string& file) : file_(file) {
   }
   try {
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-    Execute("PRAGMA journal_mode=WAL");
+    SwitchToWriteAheadLog();
     Execute("PRAGMA synchronous=NORMAL");
     // Each run of the installer opens the registry anew: checkpointing and deleting the log at every close
     // made the next run's first change start a new log, and each cost two waits for the disk (after a large
@@ -165,6 +171,21 @@ RegistryStore::RegistryStore(const std::string& file) : file_(file) {
 }
 
 RegistryStore::~RegistryStore() { Close(); }
+
+// The first opens of a new store race to switch it to the write-ahead log, which writes the file's header:
+// SQLite answers the loser SQLITE_BUSY at once, without waiting in its busy handler, since the loser's read
+// of the header could not become a write. Once the winner's switch is done, the loser's finds it made.
+void RegistryStore::SwitchToWriteAheadLog() {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+  while (sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    if ((sqlite3_errcode(db_) & 0xff) != SQLITE_BUSY || std::chrono::steady_clock::now() >= deadline)
+      Fail(ERROR_CANTOPEN, "PRAGMA journal_mode=WAL");
+    if (const auto& hook = SwitchMetAnotherHook()) hook();
+    sqlite3_sleep(1);
+  }
+}
+
+void RegistryStore::SetSwitchMetAnotherHook(std::function<void()> hook) { SwitchMetAnotherHook() = std::move(hook); }
 
 // Statements first: a connection with statements left open is not closed.
 void RegistryStore::Close() {

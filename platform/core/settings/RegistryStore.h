@@ -64,6 +64,9 @@ class RegistryStore {
     std::unique_lock<std::recursive_mutex> lock_;
   };
   static Session Open();
+  // Tests only: runs each time an open finds another opener switching the new store to the write-ahead
+  // log, before it tries again; empty removes it.
+  static void SetSwitchMetAnotherHook(std::function<void()> hook);
 
   ~RegistryStore();
   RegistryStore(const RegistryStore&) = delete;
@@ -116,6 +119,7 @@ class RegistryStore {
   class Statement;
   explicit RegistryStore(const std::string& file);
   void Close();
+  void SwitchToWriteAheadLog();
   void Execute(const char* sql, DWORD failureCode = ERROR_CANTOPEN);
   void Run(const char* sql, DWORD failureCode);
   void Rollback();
