@@ -584,7 +584,7 @@ namespace {
 
 // A file whose maker is told of it is made without a name and named once whole: the maker learns what it
 // is before anything can be seen at its name.
-bool MadeUnnamed(const TZipFile::TMadeFile* Made) { return Made && Made->OnMade; }
+bool MadeUnnamed(const TZipFile::TMadeFile* Made) { return Made && Made->OnWhole; }
 
 // The file the entry goes to; empty when the name is taken and only a new file may be made.
 std::optional<win::TFileStream> MakeTarget(std::string_view FileName, win::DWORD OpenFlags, TZipFile::TPlacing Placing,
@@ -596,15 +596,16 @@ std::optional<win::TFileStream> MakeTarget(std::string_view FileName, win::DWORD
 }
 
 void TellMade(win::TFileStream& Target, TZipFile::TMadeFile* Made) {
-  if (!Made) return;
-  Target.Handle().GetIdentity(Made->Identity);
-  if (Made->OnMade) Made->OnMade(Made->Identity, Target.Handle().NativeDescriptor());
+  if (Made) Target.Handle().GetIdentity(Made->Identity);
 }
 
-// Gives a file made without a name its name, once it is written whole and has its time; false when only a
-// new file may be made and the name was taken meanwhile: the file goes with its stream.
+// Gives a file made without a name its name, once it is written whole and has its time, its maker told
+// of it first; false when only a new file may be made and the name was taken meanwhile: the file goes
+// with its stream.
 bool NameTarget(win::TFileStream& Target, TZipFile::TPlacing Placing, const TZipFile::TMadeFile* Made) {
-  return !MadeUnnamed(Made) || Target.Name(Placing == TZipFile::TPlacing::Replace);
+  if (!MadeUnnamed(Made)) return true;
+  Made->OnWhole(Made->Identity, Target.Handle().NativeDescriptor());
+  return Target.Name(Placing == TZipFile::TPlacing::Replace);
 }
 
 // The size of the file made, through its descriptor: its name is not looked up again.

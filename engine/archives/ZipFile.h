@@ -71,10 +71,10 @@ class TZipFile {
   struct TMadeFile {
     win::FileIdentity Identity;
     std::uint64_t Size = 0;
-    // Told the identity and the new descriptor as soon as the file is made, before its data is written;
-    // given, the file is made without a name and gets its name only once written whole, so that nothing
-    // stands at the name that the caller was not told of first.
-    std::function<void(const win::FileIdentity&, int Descriptor)> OnMade;
+    // Told the identity and the new descriptor once the file is written whole with its time, just before
+    // it is named; given, the file is made without a name until then, so that nothing stands at the name
+    // that the caller was not told of first. A file that is never whole is never told of.
+    std::function<void(const win::FileIdentity&, int Descriptor)> OnWhole;
   };
   // Where a file made goes: in place of any file at its name, or only where nothing stands at its name in any
   // case of it, which spares the caller a look at the place before.

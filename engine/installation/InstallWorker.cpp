@@ -304,10 +304,10 @@ bool TInstallationManager::MakeEntryFile(TZipFile& Zip, int Index, TFileBase Bas
         }
       } deltaGuard{Place.Patch ? &Place.Target : nullptr};
       TZipFile::TMadeFile* written = Place.Patch ? nullptr : &made;
-      // The file is made without a name and named once whole: its identity is journaled before anything
-      // stands at its name.
+      // The file is made without a name and named once whole: its identity, size and time are journaled
+      // before anything stands at its name.
       if (FJournal && !Place.Patch)
-        made.OnMade = [this, &Place](const win::FileIdentity& Identity, int Descriptor) {
+        made.OnWhole = [this, &Place](const win::FileIdentity& Identity, int Descriptor) {
           rt::StopPoint("file-made");
           FJournal->MadeFile(Place.Target, Identity, Descriptor);
         };
@@ -317,7 +317,10 @@ bool TInstallationManager::MakeEntryFile(TZipFile& Zip, int Index, TFileBase Bas
         if (state) FRollback->Remove(state);
         return false;
       }
-      if (FJournal && !Place.Patch) FJournal->FinishedFile(Place.Target, made.Identity);
+      if (FJournal && !Place.Patch) {
+        rt::StopPoint("file-named");
+        FJournal->FinishedFile(Place.Target, made.Identity);
+      }
       rt::LogFmt("Extracting file %s", {Place.Target});
       rt::StopPoint(Place.Patch ? "patching" : "file-copy");
       if (Place.Patch) {

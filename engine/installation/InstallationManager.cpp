@@ -115,8 +115,8 @@ TImageWriter TInstallationManager::JournaledImageWriter() {
     std::optional<win::TFileStream> image = win::TFileStream::CreateUnnamed(FileName, false);
     win::FileIdentity made;
     image->Handle().GetIdentity(made);
-    if (FJournal) FJournal->MadeFile(FileName, made, image->Handle().NativeDescriptor());
     image->WriteBuffer(Bytes.data(), static_cast<std::int64_t>(Bytes.size()));
+    if (FJournal) FJournal->MadeFile(FileName, made, image->Handle().NativeDescriptor());
     image->Name(true);
     image.reset();
     if (FJournal) FJournal->FinishedFile(FileName, made);

@@ -1,6 +1,8 @@
 #include "engine/installation/RunJournal.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -28,9 +30,16 @@ namespace {
 
 // A name about to be made, as earlier builds wrote it before the file.
 constexpr std::string_view kFileLine = "file";
+// A file's identity, as earlier builds wrote it before its data: such a file is judged by identity alone.
 constexpr std::string_view kMadeLine = "made";
+// A file's identity with its size and modification time, written once it is whole and before its name.
+constexpr std::string_view kWholeLine = "whole";
 constexpr std::string_view kDoneLine = "done";
 constexpr std::string_view kFolderLine = "folder";
+
+constexpr std::string_view kJournalEnding = ".journal";
+
+fs::path JournalsFolder() { return win::MachineRoot::StateFolder() / "runs"; }
 
 // A name holds any character but the separator: the few that would end a line or the escape are escaped.
 std::string Escaped(std::string_view Path) {
@@ -151,16 +160,23 @@ void RemoveFrom(int Folder, const fs::path& Place) {
 
 fs::path TRunJournal::PlaceOf(std::string_view UniqueID) {
   if (!IsBracedGuid(UniqueID)) return {};
-  return win::MachineRoot::StateFolder() / "runs" / (std::string(UniqueID) + ".journal");
+  return JournalsFolder() / (std::string(UniqueID) + std::string(kJournalEnding));
 }
 
 TRunJournal::TRunJournal(fs::path Place) : FPlace(std::move(Place)) {
   const win::UniqueFd folder = OpenJournalFolder(FPlace.parent_path());
   const std::string name = FPlace.filename();
-  if (folder) {
-    // An older journal is never written through: what stands at the place goes, and a new file is made.
+  // An older journal is never written through: what stands at the place goes, and a new file is made,
+  // held while the run lives as a writer holds its temporary.
+  for (int attempt = 0; folder && attempt < 16 && !FFile; ++attempt) {
     RemoveFrom(folder.Get(), FPlace);
     FFile.Reset(::openat(folder.Get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600));
+    struct stat own {};
+    // A sweep of abandoned journals may have taken it between its making and its lock.
+    if (FFile && (::flock(FFile.Get(), LOCK_EX | LOCK_NB) != 0 || ::fstat(FFile.Get(), &own) != 0 || own.st_nlink == 0))
+      FFile.Reset();
+    else if (!FFile && errno != EEXIST)
+      break;
   }
   if (!FFile)
     throw rt::Exception("Cannot start the journal of the run " + FPlace.string() + ": " +
@@ -177,9 +193,11 @@ void TRunJournal::Append(const std::string& Line) {
 
 void TRunJournal::MadeFile(std::string_view Path, const win::FileIdentity& Identity, int Descriptor) {
   const auto status = Descriptor >= 0 ? StatusOf(Descriptor, "") : StatusAt(Path);
-  const std::uint64_t birth = status ? status->Birth : 0;
-  Append(std::string(kMadeLine) + '\t' + std::to_string(Identity.device) + '\t' + std::to_string(Identity.inode) + '\t' +
-         std::to_string(birth) + '\t' + Escaped(Bare(Path)) + '\n');
+  // Without its size and time the file could not be told from a later one at its inode: it is not named.
+  if (!status) throw rt::Exception("Cannot journal the file " + std::string(Path) + ": " + ErrorText());
+  Append(std::string(kWholeLine) + '\t' + std::to_string(Identity.device) + '\t' + std::to_string(Identity.inode) +
+         '\t' + std::to_string(status->Birth) + '\t' + std::to_string(status->Size) + '\t' +
+         std::to_string(status->Modified) + '\t' + Escaped(Bare(Path)) + '\n');
 }
 
 void TRunJournal::FinishedFile(std::string_view Path, const win::FileIdentity& Identity) {
@@ -205,6 +223,33 @@ void TRunJournal::Remove(const fs::path& Place) {
   if (Place.empty()) return;
   const win::UniqueFd folder(::open(Place.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   if (folder) RemoveFrom(folder.Get(), Place);
+}
+
+std::vector<fs::path> TRunJournal::RemoveAbandonedEmpty() {
+  std::vector<fs::path> removed;
+  const fs::path runs = JournalsFolder();
+  const win::UniqueFd folder(::open(runs.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (!folder) return removed;
+  std::vector<std::string> names;
+  if (DIR* listing = ::fdopendir(::dup(folder.Get()))) {
+    while (const dirent* entry = ::readdir(listing))
+      if (const std::string_view name = entry->d_name;
+          name.ends_with(kJournalEnding) && IsBracedGuid(name.substr(0, name.size() - kJournalEnding.size())))
+        names.emplace_back(name);
+    ::closedir(listing);
+  }
+  for (const std::string& name : names) {
+    const win::UniqueFd file(::openat(folder.Get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat held {}, named {};
+    // A live run holds its journal; one whose run is gone and that names nothing is the run's only trace.
+    if (!file || ::flock(file.Get(), LOCK_EX | LOCK_NB) != 0 || ::fstat(file.Get(), &held) != 0 ||
+        !S_ISREG(held.st_mode) || held.st_size != 0 || held.st_uid != ::geteuid() ||
+        ::fstatat(folder.Get(), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || named.st_dev != held.st_dev ||
+        named.st_ino != held.st_ino)
+      continue;
+    if (::unlinkat(folder.Get(), name.c_str(), 0) == 0) removed.push_back(runs / name);
+  }
+  return removed;
 }
 
 std::optional<TJournaledRun> TJournaledRun::Read(const fs::path& Place) {
@@ -257,13 +302,21 @@ TJournaledRun TJournaledRun::Parse(std::string_view Text) {
       name(Unescaped(rest));
     } else if (kind == kFolderLine) {
       run.FFoldersMade.push_back(Unescaped(rest));
-    } else if (kind == kMadeLine) {
-      std::string_view device, inode, birth;
+    } else if (kind == kMadeLine || kind == kWholeLine) {
+      std::string_view device, inode, birth, size, modified;
       TMade made;
-      if (!TakeField(rest, device) || !TakeField(rest, inode) || !TakeField(rest, birth) || rest.empty() ||
+      if (!TakeField(rest, device) || !TakeField(rest, inode) || !TakeField(rest, birth) ||
           !ParseNumber(device, made.Identity.device) || !ParseNumber(inode, made.Identity.inode) ||
           !ParseNumber(birth, made.Birth))
         continue;
+      if (kind == kWholeLine) {
+        TFinished whole;
+        if (!TakeField(rest, size) || !TakeField(rest, modified) || !ParseNumber(size, whole.Size) ||
+            !ParseNumber(modified, whole.Modified))
+          continue;
+        made.Whole = whole;
+      }
+      if (rest.empty()) continue;
       std::string path = Unescaped(rest);
       run.FMade[path] = made;
       name(std::move(path));
@@ -293,10 +346,11 @@ TJournaledRun::TFound TJournaledRun::Judge(std::string_view Path) const {
   const auto now = StatusAt(Path);
   if (!now || now->Identity != made->second.Identity || (made->second.Birth != 0 && now->Birth != made->second.Birth))
     return TFound::Other;
-  const auto& finished = made->second.Finished;
-  if (!finished) return TFound::Made;
-  const TFinished found{now->Size, now->Modified, finished->Changed ? now->Changed : 0};
-  return found == *finished ? TFound::Made : TFound::Changed;
+  // A file named but not closed when the run stopped is held to what it was when whole.
+  const auto& known = made->second.Finished ? made->second.Finished : made->second.Whole;
+  if (!known) return TFound::Made;
+  const TFinished found{now->Size, now->Modified, known->Changed ? now->Changed : 0};
+  return found == *known ? TFound::Made : TFound::Changed;
 }
 
 bool TJournaledRun::MadeFile(std::string_view Path) const { return Judge(Path) == TFound::Made; }

@@ -1,10 +1,11 @@
 #pragma once
 // The journal of an installation run: each file and folder the run makes, written down as it goes, so
 // that undoing the run (the recovery of a run that was killed) takes only what the run made. A file's
-// identity (device, inode and, where the file system keeps it, birth time) is written before the file gets
-// its name, so that no kill leaves a file of the run at its name that the journal does not prove the run's;
-// once the run is done with the file, its size, modification and change time are written too, and a file
-// changed since (edited in place, or a new one at a freed inode) is no longer the run's. A folder is written
+// identity (device, inode and, where the file system keeps it, birth time) with its size and modification
+// time is written once the file is whole and before it gets its name, so that no kill leaves a file of the
+// run at its name that the journal does not prove the run's; once the run is done with the file, its size,
+// modification and change time are written again, and a file changed since (edited in place, or a new one
+// at a freed inode) is no longer the run's. A folder is written
 // once, before it is made. Each line is one plain appending write, never synced: the writes of a killed
 // process stay, and a line a power cut tore is not read back.
 #include <cstdint>
@@ -30,15 +31,17 @@ class TRunJournal {
 
   // Starts an empty journal at Place, a new file in place of whatever stood there (a folder goes whole, a
   // link as the link it is), in a folder private to the user: one that is a link or a file, which a
-  // journal must never be written through, is replaced by a folder of its own. Throws when it cannot.
+  // journal must never be written through, is replaced by a folder of its own. The file is held with an
+  // exclusive flock until the journal is discarded or the process ends. Throws when it cannot.
   explicit TRunJournal(std::filesystem::path Place);
   TRunJournal(const TRunJournal&) = delete;
   TRunJournal& operator=(const TRunJournal&) = delete;
 
   // Any thread may write: each line is one write to the end of the file.
-  // The file the run makes at Path, told before it takes that name. Descriptor: the new file's, whose birth
-  // time is written beside its identity (a later file given the freed inode has another); without one the
-  // birth is read at Path.
+  // The file the run makes at Path, told once written whole and before it takes that name. Descriptor: the
+  // new file's, whose birth time, size and modification time are written beside its identity (a later file
+  // given the freed inode differs in one of them); without one they are read at Path. Throws when they
+  // cannot be had.
   void MadeFile(std::string_view Path, const win::FileIdentity& Identity, int Descriptor = -1);
   // The run is done with the file it made at Path (closed it): its size, modification and change time as
   // they are now. Nothing is written when Path holds another file already.
@@ -49,6 +52,9 @@ class TRunJournal {
   // Whatever stands at a journal's place goes (a folder whole, a link as the link it is), not through a
   // folder that is a link.
   static void Remove(const std::filesystem::path& Place);
+  // Removes the journals that runs killed before their first line left empty (a run is killed before its
+  // record names its journal, too): only files of this user's that no live run holds. Their paths.
+  static std::vector<std::filesystem::path> RemoveAbandonedEmpty();
 
  private:
   void Append(const std::string& Line);
@@ -69,7 +75,8 @@ class TJournaledRun {
 
   // Whether what stands at Path now is the file the run made there, as the run left it: the journal holds
   // its identity and the entry (a link not followed) still has it, and the size and times the journal
-  // holds of it, if any, are still its own. A file without them was being made when the run stopped.
+  // holds of it (once done with, else as it was when whole), if any, are still its own. A file with only
+  // an identity was journaled by an earlier build.
   bool MadeFile(std::string_view Path) const;
   // Deletes each file the run made that is still the one it made (also a read-only one), the last made
   // first, then each folder it made that is empty, the deepest first. Only names in Folders are believed:
@@ -94,6 +101,8 @@ class TJournaledRun {
   struct TMade {
     win::FileIdentity Identity;
     std::uint64_t Birth = 0;
+    // Size and modification time once written whole (no change time: naming changes it).
+    std::optional<TFinished> Whole;
     std::optional<TFinished> Finished;
   };
   enum class TFound { Other, Made, Changed };

@@ -1,12 +1,14 @@
 #include "engine/product/ProductInstallation.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/locators/AppRegistryFileLocator.h"
 #include "engine/archives/Archive7zip.h"
 #include "engine/schema/InstallationFeature.h"
+#include "engine/installation/RunJournal.h"
 #include "engine/installation/WizardServices.h"
 #include "engine/product/InstallerExtensionWrapper.h"
 #include "engine/shared/InfoUtils.h"
@@ -116,6 +118,8 @@ bool TProductInstallationManager::ReinstallExistingExtensions() {
 void TProductInstallationManager::RemoveFoldersOfStoppedRuns() {
   for (const std::string& left : win::RemoveAbandonedRunFolders(rt::GetTempFolder()))
     rt::Log("Removed temporary folder " + left + ", left by a run that was stopped");
+  for (const std::filesystem::path& left : TRunJournal::RemoveAbandonedEmpty())
+    rt::Log("Removed the empty journal " + left.string() + ", left by a run that was stopped");
 }
 
 void TProductInstallationManager::ExtractInstallerFiles(std::string_view SetupFile) {

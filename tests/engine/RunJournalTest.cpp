@@ -191,6 +191,24 @@ TEST_F(RunJournalTest, UndoTakesOnlyWhatTheRunMadeAndStillHasItsIdentity) {
        },
        {},
        {"C:\\Docs\\Readme.txt"}},
+      {"a user's new file at the inode of a file the run had named but not closed, where the file system keeps "
+       "no birth time",
+       [this] {
+         WriteFile("C:\\Docs\\Readme.txt", "mine");
+         win::FileIdentity reused;
+         ASSERT_TRUE(win::GetFileIdentity("C:\\Docs\\Readme.txt", reused));
+         AppendToJournal("whole\t" + std::to_string(reused.device) + "\t" + std::to_string(reused.inode) +
+                         "\t0\t5\t1000000000\tC:\\Docs\\Readme.txt\n");
+       },
+       {},
+       {"C:\\Docs\\Readme.txt"}},
+      {"a file the run had named but not closed, rewritten by its user in place",
+       [this] {
+         RunMakes("C:\\App\\a.txt", "run's", false);
+         std::ofstream(Host("C:\\App\\a.txt"), std::ios::binary | std::ios::app) << " and mine";
+       },
+       {},
+       {"C:\\App\\a.txt"}},
       {"files the run was still making when it stopped, and those of an earlier build's journal",
        [this] {
          RunMakes("C:\\App\\a.txt", "run's", false);
@@ -504,10 +522,41 @@ TEST_F(RunJournalTest, ATornOrDamagedJournalIsReadSafely) {
   EXPECT_TRUE(TJournaledRun::Parse(line + "\ndone\t" + identity + "\t99\t1\t1\tC:\\App\\a.txt").MadeFile("C:\\App\\a.txt"));
   EXPECT_FALSE(TJournaledRun::Parse(line + "\ndone\t" + identity + "\t99\t1\t1\tC:\\App\\a.txt\n").MadeFile("C:\\App\\a.txt"));
 
+  // A whole line short of a field, or with garbage in one, names no identity either.
+  EXPECT_FALSE(TJournaledRun::Parse("whole\t" + identity + "\t0\t5\tC:\\App\\a.txt\n").MadeFile("C:\\App\\a.txt"));
+  EXPECT_FALSE(TJournaledRun::Parse("whole\t" + identity + "\t0\tx\t1\tC:\\App\\a.txt\n").MadeFile("C:\\App\\a.txt"));
+
   // What the writer wrote reads back, names with separators included.
   const std::string odd = "C:\\App\\100% sure\r.txt";
   RunMakes(odd);
   EXPECT_TRUE(ReadBack().MadeFile(odd));
+}
+
+// A run killed before its first line leaves an empty journal that no record may name: the next run takes
+// it once no live run holds it, and nothing else in the journals' folder.
+TEST_F(RunJournalTest, AnEmptyJournalGoesOnceItsRunIsGone) {
+  const fs::path folder = Place().parent_path();
+  const fs::path abandoned = TRunJournal::PlaceOf("{00000000-0000-4000-8000-000000000001}");
+  const fs::path written = TRunJournal::PlaceOf("{00000000-0000-4000-8000-000000000002}");
+  const fs::path linked = TRunJournal::PlaceOf("{00000000-0000-4000-8000-000000000003}");
+  const fs::path inFolder = TRunJournal::PlaceOf("{00000000-0000-4000-8000-000000000004}");
+  // Runs killed before their first line, and after their first line.
+  { TRunJournal run(abandoned); }
+  {
+    TRunJournal run(written);
+    run.WillMakeFolder("C:\\App");
+  }
+  std::ofstream(beyond_ / "empty.txt").flush();
+  fs::create_symlink(beyond_ / "empty.txt", linked);
+  fs::create_directories(inFolder);
+  std::ofstream(folder / "notes.journal").flush();
+
+  // The run of Place() still lives: its empty journal is held.
+  EXPECT_EQ(TRunJournal::RemoveAbandonedEmpty(), std::vector<fs::path>{abandoned});
+  for (const fs::path& kept : {Place(), written, linked, inFolder, folder / "notes.journal", beyond_ / "empty.txt"})
+    EXPECT_TRUE(fs::exists(fs::symlink_status(kept))) << kept;
+  journal_.reset();
+  EXPECT_EQ(TRunJournal::RemoveAbandonedEmpty(), std::vector<fs::path>{Place()});
 }
 
 TEST_F(RunJournalTest, OnlyABracedGuidNamesAJournal) {

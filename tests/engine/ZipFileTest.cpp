@@ -1,6 +1,7 @@
 #include "engine/archives/ZipFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstring>
@@ -368,8 +369,8 @@ TEST_F(ZipFileTest, EntriesReadWholeAreWrittenElsewhereAsTheirExtractionWouldBe)
   }
 }
 
-// A maker told of its file before the data is written learns of it before anything stands at its name, and a
-// damaged entry leaves the file at the name as it was.
+// A maker told of its file learns of it once it is whole and before anything stands at its name; a damaged
+// entry's file is never told of and leaves the file at the name as it was.
 TEST_F(ZipFileTest, AFileToldOfFirstHasNoNameUntilItIsWhole) {
   const auto entries = WriteArchiveDamagingTheThird("C:\\work\\told.zip");
   TZipFile zip;
@@ -379,21 +380,28 @@ TEST_F(ZipFileTest, AFileToldOfFirstHasNoNameUntilItIsWhole) {
     SCOPED_TRACE(index);
     const std::string name = "C:\\work\\e" + std::to_string(index) + ".bin";
     const auto existed = fs::symlink_status(Host(name));
-    std::string seenAtTheName;
+    std::string seenAtTheName = "not told";
+    off_t toldSize = -1;
     TZipFile::TMadeFile made;
-    made.OnMade = [&](const win::FileIdentity&, int) { seenAtTheName = fs::exists(Host(name)) ? ReadFile(name) : "nothing"; };
+    made.OnWhole = [&](const win::FileIdentity&, int descriptor) {
+      seenAtTheName = fs::exists(Host(name)) ? ReadFile(name) : "nothing";
+      struct stat told {};
+      if (::fstat(descriptor, &told) == 0) toldSize = told.st_size;
+    };
     std::vector<std::uint8_t> data;
     if (index == 2) {
       ExpectMessage([&] { zip.ExtractAsFileName(index, name, &made); }, "Zip entry \"e2.bin\" is damaged: its CRC-32 does not match");
       EXPECT_EQ(ReadFile(name), "before");
-    } else {
-      ASSERT_TRUE(index == 0 ? zip.ExtractAsFileName(index, name, &made)
-                             : zip.ReadWhole(index, data) && zip.WriteWhole(index, name, data, &made));
-      win::FileIdentity byName;
-      ASSERT_TRUE(win::GetFileIdentity(name, byName));
-      EXPECT_EQ(made.Identity, byName);
-      EXPECT_EQ(ReadFile(name), entries[static_cast<std::size_t>(index)].second);
+      EXPECT_EQ(seenAtTheName, "not told");
+      continue;
     }
+    ASSERT_TRUE(index == 0 ? zip.ExtractAsFileName(index, name, &made)
+                           : zip.ReadWhole(index, data) && zip.WriteWhole(index, name, data, &made));
+    win::FileIdentity byName;
+    ASSERT_TRUE(win::GetFileIdentity(name, byName));
+    EXPECT_EQ(made.Identity, byName);
+    EXPECT_EQ(ReadFile(name), entries[static_cast<std::size_t>(index)].second);
+    EXPECT_EQ(toldSize, static_cast<off_t>(entries[static_cast<std::size_t>(index)].second.size()));
     EXPECT_EQ(seenAtTheName, fs::exists(existed) ? "before" : "nothing");
   }
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace win {
 namespace {
 
@@ -26,6 +28,22 @@ TEST(WriterTemporaryNameTest, OnlyTheWritersExactFormIsATemporary) {
   EXPECT_TRUE(IsReplaceTemporaryOf("core.dll.0123456789abcdef.~new", "core.dll"));
   EXPECT_FALSE(IsReplaceTemporaryOf("xcore.dll.0123456789abcdef.~new", "core.dll"));
   EXPECT_FALSE(IsReplaceTemporaryOf("core.dll.0123456789abcdef.~new", "core"));
+}
+
+// A writer whose target is a temporary (a file made at one, to be renamed to its name) takes another
+// temporary of the same file, never a temporary of the temporary.
+TEST(WriterTemporaryNameTest, ATemporaryOfATemporaryIsOneOfTheSameFile) {
+  for (const std::string folder : {"/tmp/app/", "C:\\App\\", ""}) {
+    SCOPED_TRACE(folder);
+    const std::string first = TemporaryNameOf(folder + "core.dll");
+    const std::string second = TemporaryNameOf(first);
+    EXPECT_NE(second, first);
+    ASSERT_TRUE(second.starts_with(folder));
+    EXPECT_TRUE(IsReplaceTemporaryOf(second.substr(folder.size()), "core.dll")) << second;
+  }
+  // A name that only ends like a temporary is a file of its own.
+  const std::string own = TemporaryNameOf("/tmp/app/.0123456789abcdef.~new");
+  EXPECT_TRUE(IsReplaceTemporaryOf(own.substr(9), ".0123456789abcdef.~new")) << own;
 }
 
 }  // namespace

@@ -33,7 +33,14 @@ bool IsLowerHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'
 
 }  // namespace
 
-std::string TemporaryNameOf(std::string_view path) { return std::string(path) + "." + UniquePart() + std::string(kEnding); }
+std::string TemporaryNameOf(std::string_view path) {
+  // A writer whose target is itself a temporary (a file made at one and then renamed to its name) takes
+  // another temporary of the same file: recovery knows that form only, and the file's name stays short.
+  const std::size_t slash = path.find_last_of("/\\");
+  const std::string_view name = path.substr(slash == std::string_view::npos ? 0 : slash + 1);
+  if (IsReplaceTemporary(name)) path.remove_suffix(1 + kUniqueDigits + kEnding.size());
+  return std::string(path) + "." + UniquePart() + std::string(kEnding);
+}
 
 int CreateWriterTemporary(const std::string& hostPath, mode_t mode, std::string& temporary) {
   for (int attempt = 0; attempt < 16; ++attempt) {

@@ -10,7 +10,8 @@
 
 namespace win {
 
-// A fresh name of that form beside the file at path (a host or a Windows path: only its end is added).
+// A fresh name of that form beside the file at path (a host or a Windows path: only its end is changed);
+// for a path that is itself such a temporary, a fresh temporary of the same file, never one of it.
 std::string TemporaryNameOf(std::string_view path);
 
 // An open descriptor of a new temporary beside hostPath, locked, with its name in temporary; -1 with

@@ -11,6 +11,7 @@
 #include <set>
 
 
+#include "engine/installation/RunJournal.h"
 #include "platform/core/files/Security.h"
 #include "platform/core/process/CommandLine.h"
 #include "platform/core/process/NamedMutex.h"
@@ -212,10 +213,13 @@ TEST_F(InterruptedRunTest, RunsStoppedAtAStepCompleteWhenRepeatedAndAFailedOneLe
       test::PoseDotNetRelease(528040);
     }
     EXPECT_NE(Run(command, step), 0);
-    // The delta library stops without a log line: the temporary it was about to rename shows where.
-    if (std::string_view(step) == "patch-written")
-      ASSERT_FALSE(FilesEnding(kProduct, {".~new"}).empty()) << Report();
-    else
+    // The delta library stops without a log line: the temporary it was about to rename shows where. Its
+    // output becomes a file the run names itself: one temporary of that file, never one of a temporary.
+    if (std::string_view(step) == "patch-written") {
+      const auto temporaries = FilesEnding(kProduct, {".~new"});
+      ASSERT_FALSE(temporaries.empty()) << Report();
+      for (const auto& temporary : temporaries) EXPECT_EQ(temporary.find(".~new."), std::string::npos) << temporary;
+    } else
       ASSERT_NE(Log().find(std::string("Stopping at step ") + step), std::string::npos) << Report();
 
     ASSERT_EQ(Run(command), 0) << Report();
@@ -235,6 +239,26 @@ TEST_F(InterruptedRunTest, RunsStoppedAtAStepCompleteWhenRepeatedAndAFailedOneLe
   EXPECT_NE(Run({Setup(1), "-UI:None"}), 0);
   EXPECT_NE(Log().find("Rollback installation registration"), std::string::npos) << Log();
   ExpectNothingLeft();
+}
+
+// A first installation stopped between naming a file and closing it: its user rewrites that file in place
+// (the same inode, as a new file given the freed inode would have where no birth time is kept). The next
+// run keeps it, and says why.
+TEST_F(InterruptedRunTest, AFileNamedButNotClosedWhenTheRunStoppedStaysOnceItsUserChangedIt) {
+  test::PoseDotNetRelease(528040);
+  const std::vector<std::string> install{Setup(1), "-UI:None"};
+  EXPECT_NE(Run(install, "file-named"), 0);
+  ASSERT_NE(Log().find("Stopping at step file-named"), std::string::npos) << Report();
+  const auto journal = engine::TJournaledRun::Read(engine::TRunJournal::PlaceOf(InstalledID()));
+  ASSERT_TRUE(journal && !journal->FilesNamed().empty()) << Report();
+  const std::string named = journal->FilesNamed().back();
+  const std::string mine = ReadFile(named) + " and mine";
+  std::ofstream(Host(named), std::ios::binary | std::ios::app) << " and mine";
+
+  Run(install);
+  EXPECT_EQ(ReadFile(named), mine) << Report();
+  EXPECT_NE(Log().find("Leaving " + named + " in place: it changed since the run made it"), std::string::npos)
+      << Report();
 }
 
 // Among its files, and between taking the record and taking the Uninstall entry.
