@@ -88,7 +88,8 @@ TEST_F(RegistryConcurrencyTest, ProgramsOpeningANewStoreTogetherAllOpenIt) {
   const pid_t switching = Fork([&] {
     sqlite3* db = nullptr;
     char byte = 0;
-    const bool holds = sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
+    // Its commit writes the new store's first page, which waits for the openers' reads, as the store's does.
+    const bool holds = sqlite3_open(file.c_str(), &db) == SQLITE_OK && sqlite3_busy_timeout(db, 30000) == SQLITE_OK &&
                        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (::write(held[1], holds ? "h" : "-", 1) != 1 || ::read(release[0], &byte, 1) != 1) return 1;
     return sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK && sqlite3_close(db) == SQLITE_OK ? 0 : 1;
