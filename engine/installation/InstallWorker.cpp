@@ -15,6 +15,7 @@
 #include "engine/schema/InstallationFileKeys.h"
 #include "engine/installation/InstallationManager.h"
 #include "engine/installation/InstallationNtfsUtils.h"
+#include "engine/installation/MachineWall.h"
 #include "engine/installation/ManagedAssembly.h"
 #include "engine/shared/RetryBlock.h"
 #include "engine/installation/RollbackItems.h"
@@ -522,21 +523,28 @@ void TInstallationManager::CheckFileIntegrity(const TPackageFile& PackageFile, s
 
 void TInstallationManager::CreateDirectories(std::string_view Path) {
   if (Path.empty()) throw rt::Exception("Directory cannot be empty");
-  std::string folder = rt::ExcludeTrailingPathDelimiter(Path);
-  if (folder.size() <= 2 || rt::FolderExists(folder)) return;
+  const std::string folder = rt::ExcludeTrailingPathDelimiter(Path);
+  // Looked at before each folder's first write, not only before the run: a folder replaced by a link to a
+  // host folder while the run goes is refused as one linked before it.
+  if (const std::string refusal = LeadsOutRefusal(folder); !refusal.empty()) throw rt::Exception(refusal);
+  MakeMissingFolders(folder);
+}
+
+void TInstallationManager::MakeMissingFolders(const std::string& Folder) {
+  if (Folder.size() <= 2 || rt::FolderExists(Folder)) return;
   // A drive or share that is not there cannot be made: the folder is named, not the remains of its path.
-  if (const std::string root = PathRoot(folder); !root.empty() && !rt::FolderExists(root))
+  if (const std::string root = PathRoot(Folder); !root.empty() && !rt::FolderExists(root))
     throw rt::Exception(rt::Format("Cannot create directory %s: %s cannot be reached",
-                                   {rt::RemoveLongPathPrefix(folder), rt::RemoveLongPathPrefix(root)}));
-  std::string parent = rt::ExcludeTrailingPathDelimiter(rt::ExtractFilePath(folder));
-  if (parent.empty() || parent == folder) return;
-  CreateDirectories(parent);
-  if (FRollbackEnabled) FRollback->Add(std::make_unique<TDirectoryState>(folder));
-  rt::LogFmt("Creating directory \"%s\"", {folder});
-  if (FJournal) FJournal->WillMakeFolder(folder);
-  if (!win::EnsureDirectory(folder))
+                                   {rt::RemoveLongPathPrefix(Folder), rt::RemoveLongPathPrefix(root)}));
+  std::string parent = rt::ExcludeTrailingPathDelimiter(rt::ExtractFilePath(Folder));
+  if (parent.empty() || parent == Folder) return;
+  MakeMissingFolders(parent);
+  if (FRollbackEnabled) FRollback->Add(std::make_unique<TDirectoryState>(Folder));
+  rt::LogFmt("Creating directory \"%s\"", {Folder});
+  if (FJournal) FJournal->WillMakeFolder(Folder);
+  if (!win::EnsureDirectory(Folder))
     throw rt::Exception(rt::Format("Cannot create directory %s: %s",
-                                   {rt::RemoveLongPathPrefix(folder), win::SysErrorMessage(win::GetLastError())}));
+                                   {rt::RemoveLongPathPrefix(Folder), win::SysErrorMessage(win::GetLastError())}));
 }
 
 bool TInstallationManager::InstallExtensions(std::int64_t& Progress) {

@@ -64,7 +64,7 @@ TInstallationManager::TInstallationManager()
 
 TInstallationManager::~TInstallationManager() {
   StopWorkers();
-  win::RemoveRunFolder(FCachePath);
+  win::RemoveRunFolder(FCachePath, FCacheFolderHold);
 }
 
 void TInstallationManager::StopWorkers() {

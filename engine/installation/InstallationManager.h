@@ -217,6 +217,7 @@ class TInstallationManager {
   virtual bool GetIsEULADownloadRequired() { return false; }
   // Makes the folder and those missing above it, each recorded for the roll-back and the journal first.
   void CreateDirectories(std::string_view Path);
+  void MakeMissingFolders(const std::string& Folder);
   // Makes the file FileName (in place of what stands there) through Make, which writes a new file whole at
   // the name it is given: a writer's temporary beside FileName, whose identity the journal gets before it
   // takes the name, so that a kill leaves either a temporary that the clean-up of killed writers' temporaries

@@ -160,7 +160,7 @@ TAppRegistryLocator::TAppRegistryLocator(rt::ComPtr<IAppRegistrySession> Session
 TAppRegistryLocator::~TAppRegistryLocator() {
   FAppRegIntf.reset();
   // A cache folder that cannot go now is left to the next run's sweep.
-  if (FClearCache) win::RemoveRunFolder(FCachePath);
+  if (FClearCache) win::RemoveRunFolder(FCachePath, FCacheFolderHold);
 }
 
 std::unique_lock<std::mutex> TAppRegistryLocator::LockVault() {

@@ -8,6 +8,7 @@
 #include "engine/locators/AppRegistryFileLocator.h"
 #include "engine/archives/Archive7zip.h"
 #include "engine/schema/InstallationFeature.h"
+#include "engine/installation/MachineWall.h"
 #include "engine/installation/RunJournal.h"
 #include "engine/installation/WizardServices.h"
 #include "engine/product/InstallerExtensionWrapper.h"
@@ -26,6 +27,7 @@
 #include "runtime/files/FSUtils.h"
 #include "runtime/files/FileNames.h"
 #include "runtime/files/PathContainment.h"
+#include "runtime/diagnostics/LogFileName.h"
 #include "runtime/diagnostics/Logger.h"
 #include "runtime/diagnostics/StopPoint.h"
 #include "runtime/files/ProductLayout.h"
@@ -100,7 +102,7 @@ TProductInstallationManager::~TProductInstallationManager() {
   FInstallation.reset();
   FOldInstallation.reset();
   FInstallations.Clear();
-  if (!FFilesFolder.empty()) win::RemoveRunFolder(FFilesFolder, [] { rt::StopPoint("payload-folder-emptied"); });
+  if (!FFilesFolder.empty()) win::RemoveRunFolder(FFilesFolder, FFilesFolderHold, [] { rt::StopPoint("payload-folder-emptied"); });
 }
 
 void TProductInstallationManager::ForwardStatus(std::string_view Status, std::string_view SubStatus) {
@@ -115,8 +117,23 @@ bool TProductInstallationManager::ReinstallExistingExtensions() {
 
 // --- Payload and extension ---
 
+void TProductInstallationManager::RefuseRunFoldersOutsideTheMachine() {
+  std::string refusals;
+  const auto refuse = [&refusals](const std::string& place) {
+    const std::string refusal = LeadsOutRefusal(place);
+    if (!refusal.empty()) refusals += (refusals.empty() ? "" : "\r\n") + refusal;
+    return !refusal.empty();
+  };
+  refuse(rt::GetTempFolder());
+  // The log's folder, else the log itself: a link at its name.
+  if (const std::string log = rt::LogFileName(); !log.empty() && !refuse(rt::ExtractFilePath(log))) refuse(log);
+  if (!refusals.empty()) throw rt::Exception(refusals);
+}
+
 void TProductInstallationManager::RemoveFoldersOfStoppedRuns() {
-  for (const std::string& left : win::RemoveAbandonedRunFolders(rt::GetTempFolder()))
+  const std::string temp = rt::GetTempFolder();
+  if (!rt::MayEnter(temp)) return;
+  for (const std::string& left : win::RemoveAbandonedRunFolders(temp))
     rt::Log("Removed temporary folder " + left + ", left by a run that was stopped");
   for (const std::filesystem::path& left : TRunJournal::RemoveAbandonedEmpty())
     rt::Log("Removed the empty journal " + left.string() + ", left by a run that was stopped");
@@ -420,16 +437,18 @@ bool TProductInstallationManager::CanInstall(std::string& ErrorStr) {
   const auto fail = [&ErrorStr](std::string_view text) { ErrorStr += (ErrorStr.empty() ? "" : "\r\n") + std::string(text); };
   if (programs.empty()) fail("No program files install location selected.");
   if (documents.empty()) fail("No documents install location selected.");
-  // The machine root is a wall both ways: nothing is written through a folder whose real path leads out of
-  // it, as nothing is deleted there; what lies behind it is not looked at either.
+  // What lies behind a folder that leads out of the machine is not looked at either. A removal leaves such a
+  // folder and says so.
   const auto leadsOut = [&](const std::string& folder) {
-    if (folder.empty() || FInstallMode == TInstallMode::imUninstall) return false;
-    const std::string host = rt::WhereItLeadsOut(folder);
-    if (!host.empty())
-      fail(rt::Format("Cannot install into \"%s\": it leads out of the machine, to %s.", {rt::DisplayPath(folder), host}));
-    return !host.empty();
+    if (FInstallMode == TInstallMode::imUninstall) return false;
+    const std::string refusal = LeadsOutRefusal(folder);
+    if (!refusal.empty()) fail(refusal);
+    return !refusal.empty();
   };
   const bool programsOut = leadsOut(programs), documentsOut = leadsOut(documents);
+  // A first install names its settings folder after the ID it is given later, in the common one.
+  leadsOut(FInstallation ? GetTargetLocations(TFileBase::CommonSettings)
+                         : rt::Path::Combine(rt::GetCommonAppDataFolder(), "Quenor"));
   if (FInstallMode == TInstallMode::imInstall && !GetUseExtractedFiles()) {
     if (!programs.empty() && !programsOut && FolderHoldsAnything(programs)) {
       fail("Program files location is not empty. Modify the path to install this product.");

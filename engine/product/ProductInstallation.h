@@ -36,7 +36,11 @@ class TProductInstallationManager : public TInstallationManager {
   ~TProductInstallationManager() override;
 
   // --- Start-up ---
-  // Removes the temporary folders of runs that were stopped, as every run does first, whatever ends it.
+  // Refuses the run, naming each and where it leads, when Temp, the log's folder or the log leads out of the
+  // machine: every run writes there.
+  static void RefuseRunFoldersOutsideTheMachine();
+  // Removes the temporary folders of runs that were stopped, as every run does first, whatever ends it;
+  // never in a Temp that leads out of the machine.
   static void RemoveFoldersOfStoppedRuns();
   // Extracts the payload of SetupFile into a new private folder and binds the extension found there.
   void ExtractInstallerFiles(std::string_view SetupFile);

@@ -14,6 +14,7 @@
 
 #include "platform/core/text/DateTimeFormat.h"
 #include "platform/core/files/FileHandle.h"
+#include "platform/core/files/Files.h"
 #include "platform/core/system/LastError.h"
 #include "platform/core/files/MachineRoot.h"
 #include "platform/core/files/UniqueFd.h"
@@ -22,6 +23,7 @@
 #include "runtime/text/ClassNames.h"
 #include "runtime/files/FSUtils.h"
 #include "runtime/files/FileNames.h"
+#include "runtime/files/PathContainment.h"
 #include "runtime/files/ProductLayout.h"
 
 namespace rt {
@@ -94,6 +96,8 @@ class LogQueue {
   bool WriteQueued();
   bool WriteLines(const std::vector<Line>& lines);
   bool DropAfterFailure();
+  // The lines queued now go unwritten: the log has no place it may be written to.
+  void DropQueued();
 
   std::mutex lock_;
   std::condition_variable wake_;
@@ -200,20 +204,31 @@ bool LogQueue::WaitForBatch() {
   return true;
 }
 
+// The public documents folder is writable by every user, and the program runs with more rights: the log
+// is neither made nor written where its folder leads out of the machine or a link stands at its name (the
+// run refuses to start then, naming the place). Looked at again for each batch, as the folder may change.
+bool MayWriteAt(const std::string& location, const std::string& fileName) {
+  if (!StaysInMachine(location)) return false;
+  const win::DWORD attributes = win::GetFileAttributes(fileName);
+  return attributes == win::INVALID_FILE_ATTRIBUTES || !(attributes & win::FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
 void LogQueue::Execute() {
   try {
-    ForceFolders(location_);
+    if (MayWriteAt(location_, fileName_)) ForceFolders(location_);
   } catch (...) {
     // An unwritable folder shows up as failed batches, which the stop bounds.
   }
   while (WaitForBatch()) {
+    const bool mayWrite = MayWriteAt(location_, fileName_);
     try {
-      RotateLogFile(fileName_);
+      if (mayWrite) RotateLogFile(fileName_);
     } catch (...) {
       // A log that cannot be rotated is appended to as it is.
     }
+    if (!mayWrite) DropQueued();
     // The second round writes the lines logged while the first was written.
-    bool written = WriteQueued() && WriteQueued();
+    bool written = !mayWrite || (WriteQueued() && WriteQueued());
     bool stopping;
     {
       std::lock_guard guard(lock_);
@@ -238,6 +253,12 @@ bool LogQueue::DropAfterFailure() {
   return true;
 }
 
+void LogQueue::DropQueued() {
+  std::lock_guard guard(lock_);
+  pending_.clear();
+  active_.clear();
+}
+
 bool LogQueue::WriteQueued() {
   {
     std::lock_guard guard(lock_);
@@ -259,7 +280,9 @@ bool LogQueue::WriteQueued() {
 win::HFILE OpenForBatch(const std::string& fileName) {
   const auto giveUp = Clock::now() + kSharedFileWait;
   for (;;) {
-    auto file = win::CreateFile(fileName, win::GENERIC_WRITE, win::FILE_SHARE_READ, win::OPEN_ALWAYS);
+    // A link made at the name since the batch began is not followed either.
+    auto file = win::CreateFile(fileName, win::GENERIC_WRITE, win::FILE_SHARE_READ, win::OPEN_ALWAYS,
+                                win::FILE_FLAG_OPEN_REPARSE_POINT);
     if (file || win::GetLastError() != win::ERROR_SHARING_VIOLATION || Clock::now() >= giveUp) return file;
     std::this_thread::sleep_for(kSharedFileRetryPause);
   }

@@ -254,6 +254,26 @@ TEST_F(InstallWorkerTest, ARemovalNamesTheProductFolderLinkedOutOfTheMachineAsTh
   fs::remove_all(beyond);
 }
 
+// The product folder replaced by a link out of the machine after the checks before the run (as while it
+// goes): each folder is looked at again before its first write, so nothing is written behind the link.
+TEST_F(InstallWorkerTest, AProductFolderLinkedOutOfTheMachineIsRefusedAtItsFirstWrite) {
+  const fs::path beyond = Root().string() + "-beyond";
+  fs::remove_all(beyond);
+  fs::create_directories(beyond);
+  fs::create_directories(Host(kPrograms).parent_path());
+  fs::create_directory_symlink(beyond, Host(kPrograms));
+  auto connector = Connect();
+  Prepare("", ProductXml("1.0", {Version1()}));
+  EXPECT_FALSE(DownloadAndInstall());
+  auto questions = connector->CallsStartingWith("ConfirmRetry");
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_EQ(questions[0], rt::Format("ConfirmRetry(0): Cannot install into \"%s\": it leads out of the machine, to %s.",
+                                     {kPrograms, beyond.string()}));
+  EXPECT_TRUE(fs::is_empty(beyond));
+  fs::remove(Host(kPrograms));
+  fs::remove_all(beyond);
+}
+
 TEST_F(InstallWorkerTest, ALinkPlantedAtAFileOfAFolderAlreadyMadeIsNotWrittenThrough) {
   WriteFile("C:\\Elsewhere\\target.dll", "not the product's");
   // To a file, and to none: a file made through that link would be made elsewhere.

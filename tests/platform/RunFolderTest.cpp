@@ -146,12 +146,36 @@ TEST_F(RunFolderTest, ARunsOwnCleanUpTakesItsMarkLast) {
     WriteFile(folder + "\\" + name, "payload");
   fs::permissions(Temp(std::string(kKilled) + ".ai") / "Help" / "Locked", fs::perms::owner_read | fs::perms::owner_exec);
   std::vector<std::string> leftWithTheMark;
-  EXPECT_TRUE(RemoveRunFolder(folder, [&] {
+  EXPECT_TRUE(RemoveRunFolder(folder, held, [&] {
     for (const auto& entry : fs::directory_iterator(Host(folder))) leftWithTheMark.push_back(entry.path().filename());
   }));
   EXPECT_EQ(leftWithTheMark, std::vector<std::string>{".quenor-run"});
   EXPECT_FALSE(fs::exists(Host(folder)));
-  EXPECT_TRUE(RemoveRunFolder(folder)) << "a folder already gone";
+  EXPECT_TRUE(RemoveRunFolder(folder, held)) << "a folder already gone";
+}
+
+// Temp replaced by a link to a host folder, before a run or while it goes: the host folder's run-shaped
+// folders stay, a killed run's with its mark and an empty one, and so does one at the run's own folder's
+// name, since it is not the folder the run holds.
+TEST_F(RunFolderTest, ATempThatIsALinkIsNotSweptNorItsNamesakeEmptied) {
+  const std::string own = std::string(kLive) + ".ai";
+  const UniqueFd held = CreateRunFolder(std::string(kTemp) + "\\" + own);
+  ASSERT_TRUE(held);
+  const fs::path outside = Outside();
+  for (const std::string& name : {std::string(kKilled) + ".ai", own}) {
+    fs::create_directories(outside / name);
+    std::ofstream(outside / name / ".quenor-run");
+    std::ofstream(outside / name / "kept.txt") << "host";
+  }
+  fs::create_directories(outside / (std::string(kOther) + ".tmp"));
+  fs::rename(Host(kTemp), Host(std::string(kTemp) + ".real"));
+  fs::create_directory_symlink(outside, Host(kTemp));
+
+  EXPECT_TRUE(RemoveAbandonedRunFolders(kTemp).empty());
+  EXPECT_FALSE(RemoveRunFolder(std::string(kTemp) + "\\" + own, held));
+  for (const std::string& name : {std::string(kKilled) + ".ai", own})
+    EXPECT_TRUE(fs::exists(outside / name / "kept.txt")) << name;
+  EXPECT_TRUE(fs::exists(outside / (std::string(kOther) + ".tmp")));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -278,6 +279,109 @@ TEST_F(UnattendedRunTest, AProgramFolderThatLeadsOutOfTheMachineIsRefusedAndTheR
                                      "machine, to " + outside.string() + "."))
       << run.Output;
   EXPECT_EQ(FilesBelow(outside), files);
+}
+
+std::string ReadHostFile(const fs::path& File) {
+  std::ostringstream text;
+  text << std::ifstream(File, std::ios::binary).rdbuf();
+  return text.str();
+}
+
+// A host folder's entries and what each holds, links not followed.
+std::map<std::string, std::string> HostTree(const fs::path& Folder) {
+  std::map<std::string, std::string> tree;
+  for (const auto& entry : fs::recursive_directory_iterator(Folder)) {
+    const std::string name = fs::relative(entry.path(), Folder).string();
+    tree[name] = entry.is_symlink() ? "link" : entry.is_directory() ? "folder" : ReadHostFile(entry.path());
+  }
+  return tree;
+}
+
+// Every place a run writes is held to the machine root: a link to a host folder (or file) planted at the
+// log, its folders, the common settings folder or Temp refuses the install with one ERROR line naming the
+// place and where it leads, and a removal with it refused or, for the settings folder, leaves it and says
+// so. The host folder, with a canary and a killed run's folders, stays byte for byte.
+TEST_F(UnattendedRunTest, NoRunWritesOrSweepsThroughALinkOutOfTheMachine) {
+  const fs::path outside = Outside();
+  std::ofstream(outside / "canary.txt") << "host's own";
+  std::ofstream(outside / "host.log") << "a host file, 23 bytes\n";
+  const std::string killed = "{0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0}.ai";
+  fs::create_directories(outside / killed);
+  std::ofstream(outside / killed / ".quenor-run");
+  std::ofstream(outside / killed / "held.txt") << "held";
+  fs::create_directories(outside / "{11111111-2222-3333-4444-555555555555}.tmp");
+  const auto before = HostTree(outside);
+  const std::string logs = "C:\\Users\\Public\\Documents\\Quenor\\Logs";
+  struct TCase {
+    std::string Place;    // replaced by a link
+    fs::path Target;      // where the link leads
+    std::string Refused;  // the place the ERROR line names, with where it leads
+    fs::path LeadsTo;
+    enum { InstallOnly, RemovalRefused, RemovalLeaves } Removal;  // and whether a removal is tried, with what end
+  };
+  const TCase cases[] = {
+      {kInstallerLog, outside / "host.log", kInstallerLog, outside / "host.log", TCase::InstallOnly},
+      {logs, outside, logs, outside, TCase::InstallOnly},
+      {"C:\\Users\\Public\\Documents\\Quenor", outside, logs, outside / "Logs", TCase::InstallOnly},
+      {kTemp, outside, kTemp, outside, TCase::RemovalRefused},
+      {"C:\\ProgramData\\Quenor", outside, "C:\\ProgramData\\Quenor", outside, TCase::RemovalLeaves},
+  };
+  const auto plant = [&](const TCase& c) {
+    const fs::path place = Host(c.Place);
+    fs::create_directories(place.parent_path());
+    if (fs::exists(fs::symlink_status(place))) fs::rename(place, place.string() + ".aside");
+    if (c.Target == outside) fs::create_directory_symlink(c.Target, place);
+    else fs::create_symlink(c.Target, place);
+  };
+  const auto unplant = [&](const TCase& c) {
+    const fs::path place = Host(c.Place);
+    fs::remove(place);
+    if (fs::exists(place.string() + ".aside")) fs::rename(place.string() + ".aside", place);
+  };
+  const auto expectRefused = [&](const TProgramRun& run, const TCase& c) {
+    EXPECT_NE(run.ExitCode, 0) << run.Output;
+    EXPECT_THAT(LinesStarting(run.Output, "ERROR: "),
+                ::testing::ElementsAre("ERROR: Cannot install into \"" + c.Refused + "\": it leads out of the machine, to " +
+                                       c.LeadsTo.string() + "."))
+        << run.Output;
+    EXPECT_EQ(HostTree(outside), before);
+  };
+  // The removal's cases, after an install (a removal checks the same places as an install before it writes).
+  for (const auto& c : cases) {
+    SCOPED_TRACE("install, " + c.Place);
+    plant(c);
+    expectRefused(RunProgram({Setup(1), "-UI:None"}), c);
+    unplant(c);
+  }
+  EXPECT_THAT(Export(kBuilds), Not(HasSubstr("UniqueID")));
+
+  Install();
+  const std::string id = InstalledID();
+  for (const auto& c : cases) {
+    if (c.Removal == TCase::InstallOnly) continue;
+    SCOPED_TRACE("removal, " + c.Place);
+    plant(c);
+    const std::string settings = "Quenor Studio " + id;
+    // The build's settings folder moved behind the link, as someone would to have the removal delete there.
+    if (c.Removal == TCase::RemovalLeaves) fs::rename(Host(c.Place + ".aside\\" + settings), outside / settings);
+    const auto behind = HostTree(outside);
+    const TProgramRun run = RunProgram({Setup(1), "-Uninstall", "-UI:None", "-UniqueID:" + id});
+    if (c.Removal == TCase::RemovalLeaves) {
+      EXPECT_EQ(run.ExitCode, 0) << run.Output;
+      EXPECT_THAT(LinesStarting(run.Output, "WARNING: "),
+                  ::testing::ElementsAre("WARNING: " + c.Place + "\\" + settings +
+                                         " was left as it is: it leads out of the machine, to " +
+                                         (outside / settings).string() + "."))
+          << run.Output;
+      EXPECT_EQ(HostTree(outside), behind);
+      fs::remove_all(outside / settings);
+    } else {
+      expectRefused(run, c);
+      EXPECT_THAT(Export(kBuilds), HasSubstr(id));
+    }
+    unplant(c);
+  }
+  EXPECT_THAT(Export(kBuilds), Not(HasSubstr(id)));
 }
 
 TEST_F(UnattendedRunTest, TheInstalledCopyHandsTheRemovalToADetachedCopyThatRemovesItself) {

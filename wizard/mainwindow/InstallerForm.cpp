@@ -60,7 +60,7 @@ std::string SizeWithBytes(std::uint64_t bytes) {
 // A removal enters no folder that leads out of the machine, so what lies behind one stays: whoever ran it
 // without a window is told so, since the run itself succeeded.
 void TellFoldersLeftOutside(engine::TProductInstallationManager& Engine) {
-  for (auto base : {engine::TFileBase::Programs, engine::TFileBase::Documents}) {
+  for (auto base : {engine::TFileBase::Programs, engine::TFileBase::Documents, engine::TFileBase::CommonSettings}) {
     const std::string folder = Engine.GetTargetLocations(base);
     if (folder.empty() || !win::DirectoryExists(folder)) continue;
     if (const std::string host = rt::WhereItLeadsOut(folder); !host.empty())
@@ -105,6 +105,7 @@ void TInstallerForm::FormCreate() {
   try {
     rt::Log("================= Installer started =================");
     LogSystemInformation();
+    engine::TProductInstallationManager::RefuseRunFoldersOutsideTheMachine();
     engine::TProductInstallationManager::RemoveFoldersOfStoppedRuns();
     FData = std::make_unique<TInstallationData>();
     FData->LoadConfiguration(rt::ChangeFileExt(rt::GetModulePath(), ".cfg"));

@@ -103,7 +103,8 @@ bool IsRunFolderName(std::string_view name) {
 std::vector<std::string> RemoveAbandonedRunFolders(std::string_view tempFolder) {
   std::vector<std::string> removed;
   const fs::path host = ToHostPath(tempFolder);
-  const UniqueFd temp(host.empty() ? -1 : ::open(host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  // A Temp replaced by a link is not swept: what it leads to is someone else's.
+  const UniqueFd temp(host.empty() ? -1 : ::open(host.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   if (!temp) return removed;
   for (const std::string& name : NamesIn(temp.Get())) {
     if (!IsRunFolderName(name)) continue;
@@ -121,7 +122,7 @@ std::vector<std::string> RemoveAbandonedRunFolders(std::string_view tempFolder) 
   return removed;
 }
 
-bool RemoveRunFolder(std::string_view folder, const std::function<void()>& markLeft) {
+bool RemoveRunFolder(std::string_view folder, const UniqueFd& held, const std::function<void()>& markLeft) {
   const fs::path host = ToHostPath(folder);
   if (host.empty()) return false;
   const UniqueFd parent(::open(host.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -129,6 +130,11 @@ bool RemoveRunFolder(std::string_view folder, const std::function<void()>& markL
   const UniqueFd own(parent ? ::openat(parent.Get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)
                             : -1);
   if (!own) return errno == ENOENT;
+  // The name leads elsewhere now (Temp replaced by a link since): only the folder the run holds is emptied.
+  struct stat found, made;
+  if (held && (::fstat(own.Get(), &found) != 0 || ::fstat(held.Get(), &made) != 0 || found.st_dev != made.st_dev ||
+               found.st_ino != made.st_ino))
+    return false;
   return RemoveMarkedFolder(parent.Get(), name, own.Get(), markLeft);
 }
 

@@ -20,10 +20,11 @@ UniqueFd CreateRunFolder(std::string_view folder);
 // Whether the name has that form: a GUID in braces, in upper case, then ".ai" or ".tmp".
 bool IsRunFolderName(std::string_view name);
 
-// Removes the run's own folder with what it holds (a link inside goes as the link it is), its mark last:
-// a run stopped on the way leaves a marked folder, which the next run sweeps. markLeft is called once
-// only the mark is left. Whether the folder is gone (also when it was never there).
-bool RemoveRunFolder(std::string_view folder, const std::function<void()>& markLeft = {});
+// Removes the run's own folder, the one held (CreateRunFolder's descriptor), with what it holds (a link
+// inside goes as the link it is), its mark last: a run stopped on the way leaves a marked folder, which
+// the next run sweeps. markLeft is called once only the mark is left. Whether the folder is gone (also
+// when it was never there); a folder at the name that is not the one held stays.
+bool RemoveRunFolder(std::string_view folder, const UniqueFd& held, const std::function<void()>& markLeft = {});
 
 // Removes from the temporary folder the run folders whose runs are gone, in the same way, and the empty
 // unheld ones without the mark. Their Windows paths.
