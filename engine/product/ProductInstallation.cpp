@@ -19,6 +19,7 @@
 #include "platform/core/files/Files.h"
 #include "platform/core/files/FindFiles.h"
 #include "platform/core/files/RunFolder.h"
+#include "platform/core/settings/TRegistry.h"
 #include "platform/core/settings/TRegistryIniFile.h"
 #include "platform/core/text/TStringList.h"
 #include "platform/core/text/Text.h"
@@ -276,6 +277,8 @@ void TProductInstallationManager::ApplyExtensionManagerLocator(TInstallationSche
   if (!FInstallation) return;
   const win::REGSAM view = win::KEY_READ | rt::GetRegistryViewFlag(IsWin64Installation());
   const std::string base = "Software\\" + FInstallation->ApplicationSettingsLocation + "\\Corvane\\Preferences\\";
+  // Opening the preferences makes their key: an update leaves the user's values as it found them.
+  if (!win::TRegistry(view).KeyExists(base + "ExtensionManager")) return;
   win::TRegistryIniFile prefs(base + "ExtensionManager", view);
   const int source = prefs.ReadInteger("AutoUpdatePrefs", "UpdatesSource", -1);
   auto& settings = Schema.Settings();

@@ -168,6 +168,8 @@ class TProductInstallationManager : public TInstallationManager {
   std::unique_ptr<TQuenorProductInstallation> NewInstallationRecord(std::string_view UniqueID);
   void PreRegisterInstallation();
   void PostRegisterInstallation();
+  // The run's last step: the record no longer asks for the first installation's values.
+  void CompleteRegistration();
   bool UnregisterInstallation();
   void RollbackRegistration();
   // The builds key and the maker's keys above a build's preferences, once no build or program uses them.

@@ -176,7 +176,10 @@ bool TProductInstallationManager::DoInstall() {
           !win::FileExists(rt::Path::Combine(GetTargetLocations(TFileBase::Programs), PreferenceLocationFile)))
         Rollback().Add(std::make_unique<TFileState>(TFileBase::Programs, std::string(PreferenceLocationFile), true));
       if (FInstallerExt && !FInstallerExt->AfterInstall()) return false;
-      return true;
+      return RunStep("Complete registration", [this] {
+        CompleteRegistration();
+        return true;
+      });
     }();
   } catch (...) {
     RollbackInstallationRun(extensionInstalled);

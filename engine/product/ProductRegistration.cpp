@@ -53,6 +53,8 @@ std::unique_ptr<TQuenorProductInstallation> TProductInstallationManager::NewInst
   record->DocumentsInstallPath = GetTargetLocations(TFileBase::Documents);
   record->ReleaseDate = settings.ReleaseDate();
   record->AccountID = AccountID();
+  record->FirstInstallPending =
+      FInstallMode == TInstallMode::imInstall || (FOldInstallation && FOldInstallation->FirstInstallPending);
   return record;
 }
 
@@ -80,9 +82,18 @@ void TProductInstallationManager::PostRegisterInstallation() {
   FUninstallEntryWritten = true;
   RegisterUninstallEntry(SchemaNew().Settings());
   batch.Commit();
+  rt::StopPoint("record-registered");
   InstallInitialPreferences();
   WriteProductImprovementPreference();
   WritePortalAccountPreference();
+}
+
+void TProductInstallationManager::CompleteRegistration() {
+  if (!FInstallation->FirstInstallPending) return;
+  win::RegistryBatch batch;
+  FInstallation->FirstInstallPending = false;
+  FInstallation->Save();
+  batch.Commit();
 }
 
 bool TProductInstallationManager::UnregisterInstallation() {
@@ -197,7 +208,7 @@ void TProductInstallationManager::InstallInitialPreferences() {
 }
 
 void TProductInstallationManager::WriteProductImprovementPreference() {
-  if (FInstallMode != TInstallMode::imInstall) return;
+  if (!FInstallation->FirstInstallPending) return;
   win::TRegistryIniFile prefs(ProductPreferencesKey() + "\\Preferences\\ProductImprovementProgram",
                               win::KEY_ALL_ACCESS | rt::GetRegistryViewFlag(IsWin64Installation()));
   prefs.WriteBool("General", "Enabled", FJoinProductImprovement);
@@ -207,7 +218,7 @@ void TProductInstallationManager::WriteProductImprovementPreference() {
 }
 
 void TProductInstallationManager::WritePortalAccountPreference() {
-  if (FInstallMode != TInstallMode::imInstall) return;
+  if (!FInstallation->FirstInstallPending) return;
   const bool account = !FProductLoginUserName.empty() && !FProductLoginPassword.empty();
   if (!account && FProductLoginSessionId.empty()) return;
   win::TRegistryIniFile prefs(ProductPreferencesKey() + "\\Preferences\\QuenorPortal",

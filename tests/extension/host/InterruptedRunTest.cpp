@@ -83,6 +83,18 @@ class InterruptedRunTest : public test::MachineRootTest {
   static std::string Export(const char* key) { return test::RunProgram({QUENOR_MACHINE_REG, "export", key}).Output; }
   static std::string Builds() { return Export("HKEY_LOCAL_MACHINE\\SOFTWARE\\Quenor\\Builds"); }
   static std::string InstalledID() { return IDIn(Builds()); }
+  // The current user's values and the machine's build records, with the build's unique ID masked: those
+  // of two installations of the same build compare equal. Where the first folder the installation made
+  // was is masked too: a stopped first installation leaves the special folder it made (C:\Program Files,
+  // there on every real machine), and the next run finds it standing.
+  static std::string WrittenValues() {
+    const std::string id = InstalledID();
+    std::string values = Export("HKEY_CURRENT_USER") + Export("HKEY_LOCAL_MACHINE\\SOFTWARE\\Quenor");
+    if (!id.empty())
+      for (auto at = values.find(id); at != std::string::npos; at = values.find(id, at))
+        values.replace(at, id.size(), "{ID}");
+    return std::regex_replace(values, std::regex("\"ProgramsMadeBelow\"=[^\n]*"), "\"ProgramsMadeBelow\"=");
+  }
   static std::string IDIn(const std::string& builds) {
     std::smatch match;
     return std::regex_search(builds, match, std::regex("\"UniqueID\"=\"(\\{[0-9A-F-]+\\})\"")) ? std::string(match[1]) : "";
@@ -188,21 +200,29 @@ TEST_F(InterruptedRunTest, RunsStoppedAtAStepCompleteWhenRepeatedAndAFailedOneLe
   const struct {
     const char* step;
     bool update;
+    // Run after the stop in place of the same command.
+    bool thenUpdate = false;
   } cases[] = {
       {"record-saved", false}, {"file-copy", false}, {"uninstaller-copy", false}, {"extension-preferences", false},
       {"record-saved", true},  {"patching", true},   {"uninstaller-copy", true},  {"extension-preferences", true},
       {"patch-written", true}, {"old-record-deleted", true},
       // Between a file's making and its journal line (the update patches every file it changes).
       {"file-made", false},
+      // Registered, the current user's values not yet written.
+      {"record-registered", false}, {"record-registered", true}, {"record-registered", false, true},
   };
-  // What an uninterrupted installation and update leave in the product's folder.
+  // What an uninterrupted installation and update leave in the product's folder and the registry.
   std::map<int, std::set<std::string>> reference;
+  std::map<int, std::string> values;
   ASSERT_NO_FATAL_FAILURE(InstallBuild1());
   reference[1] = ProductFiles();
+  values[1] = WrittenValues();
   ASSERT_EQ(Run({Setup(2), "-UI:None", "-Update", "-UniqueID:" + Build1ID()}), 0) << Report();
   reference[2] = ProductFiles();
-  for (const auto& [step, update] : cases) {
-    SCOPED_TRACE(std::string(update ? "update stopped at " : "installation stopped at ") + step);
+  values[2] = WrittenValues();
+  for (const auto& [step, update, thenUpdate] : cases) {
+    SCOPED_TRACE(std::string(update ? "update stopped at " : "installation stopped at ") + step +
+                 (thenUpdate ? ", then updated" : ""));
     TearDown();
     SetUp();
     std::vector<std::string> command{Setup(1), "-UI:None"};
@@ -222,11 +242,14 @@ TEST_F(InterruptedRunTest, RunsStoppedAtAStepCompleteWhenRepeatedAndAFailedOneLe
     } else
       ASSERT_NE(Log().find(std::string("Stopping at step ") + step), std::string::npos) << Report();
 
+    if (thenUpdate) command = {Setup(2), "-UI:None", "-Update", "-UniqueID:" + InstalledID()};
+    const int build = update || thenUpdate ? 2 : 1;
     ASSERT_EQ(Run(command), 0) << Report();
-    const std::string id = ExpectComplete(update ? 2 : 1);
-    EXPECT_EQ(ProductFiles(), reference[update ? 2 : 1]);
+    const std::string id = ExpectComplete(build);
+    EXPECT_EQ(ProductFiles(), reference[build]);
+    EXPECT_EQ(WrittenValues(), values[build]);
 
-    ASSERT_EQ(Run({Setup(update ? 2 : 1), "-Uninstall", "-UI:None", "-UniqueID:" + id}), 0) << Report();
+    ASSERT_EQ(Run({Setup(build), "-Uninstall", "-UI:None", "-UniqueID:" + id}), 0) << Report();
     ExpectNothingLeft();
   }
 
