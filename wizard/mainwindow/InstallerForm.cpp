@@ -30,6 +30,7 @@
 #include "runtime/files/ResourceScale.h"
 #include "runtime/forms/SystemHooks.h"
 #include "runtime/text/Format.h"
+#include "runtime/text/ShownName.h"
 #include "wizard/entry/ProgramEntry.h"
 #include "wizard/mainwindow/CommandLineSwitches.h"
 #include "wizard/mainwindow/InstallerFormControls.h"
@@ -64,7 +65,8 @@ void TellFoldersLeftOutside(engine::TProductInstallationManager& Engine) {
     const std::string folder = Engine.GetTargetLocations(base);
     if (folder.empty() || !win::DirectoryExists(folder)) continue;
     if (const std::string host = rt::WhereItLeadsOut(folder); !host.empty())
-      ReportWarningOnConsole(rt::Format("%s was left as it is: it leads out of the machine, to %s.", {folder, host}));
+      ReportWarningOnConsole(rt::Format("%s was left as it is: it leads out of the machine, to %s.",
+                                        {rt::ShownName(folder), rt::ShownName(host)}));
   }
 }
 
