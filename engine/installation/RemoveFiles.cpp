@@ -207,7 +207,7 @@ bool TInstallationManager::RemoveFile(const TPackageFile& File, const std::strin
       FNGenUninstallFiles.push(target);
     }
     if (!Link.empty()) {
-      rt::LogFmt("Not deleting file %s through the link %s", {target, Link});
+      rt::LogFmt("Not deleting file %s through the link %s", {rt::RemoveLongPathPrefix(target), Link});
     } else if (const win::DWORD attributes = win::GetFileAttributes(target);
                attributes != win::INVALID_FILE_ATTRIBUTES && !(attributes & win::FILE_ATTRIBUTE_DIRECTORY)) {
       if (rt::IsFileLocked(target, attributes))

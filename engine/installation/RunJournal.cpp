@@ -387,7 +387,7 @@ void TJournaledRun::Undo(const std::vector<TRunFolder>& Folders) const {
     else if (win::RemoveDirectory(*folder))
       rt::LogFmt("Deleting directory %s", {*folder});
     else if (win::GetLastError() == win::ERROR_DIR_NOT_EMPTY)
-      rt::LogFmt("Leaving folder %s in place: it holds files this run did not make", {*folder});
+      rt::LogFmt("Leaving folder %s in place: it holds files changed or not made by this run", {*folder});
     else
       rt::LogFmt("Leaving folder %s in place: %s", {*folder, win::SysErrorMessage(win::GetLastError())});
   }

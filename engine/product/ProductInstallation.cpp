@@ -34,6 +34,7 @@
 #include "runtime/files/ProductLayout.h"
 #include "runtime/host/RegistryUtils.h"
 #include "runtime/text/Format.h"
+#include "runtime/text/ShownName.h"
 
 namespace quenor::engine {
 
@@ -66,13 +67,18 @@ bool NamesBelow(const std::string& Folder, const std::string& Relative, std::siz
 }
 
 // The refusal of a folder that is not empty names what it holds, so that a person can clear what a
-// stopped run (or anyone) left there: the recovery deletes only what it can prove its run made.
-std::string HeldNamesText(std::string_view Folder) {
+// stopped run (or anyone) left there: the recovery deletes only what it can prove its run made. What the
+// documents folder holds may be the person's own documents: only another folder is offered there. The
+// names come from disk and go to the console: escaped, they cannot forge a line or drive the terminal.
+std::string HeldNamesText(std::string_view Folder, TFileBase Base) {
   std::vector<std::string> names;
   const bool more = NamesBelow(std::string(Folder), "", 3, names);
   std::string text;
-  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
-  return "It holds " + text + (more ? " and more" : "") + ": remove them to install there.";
+  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + rt::ShownName(name);
+  const char* next = Base == TFileBase::Documents ? "choose another folder for the product's documents."
+                     : more || names.size() > 1  ? "remove them, or choose another folder."
+                                                 : "remove it, or choose another folder.";
+  return "It holds " + text + (more ? " and more" : "") + ": " + next;
 }
 
 }  // namespace
@@ -455,11 +461,11 @@ bool TProductInstallationManager::CanInstall(std::string& ErrorStr) {
   if (FInstallMode == TInstallMode::imInstall && !GetUseExtractedFiles()) {
     if (!programs.empty() && !programsOut && FolderHoldsAnything(programs)) {
       fail("Program files location is not empty. Modify the path to install this product.");
-      fail(HeldNamesText(programs));
+      fail(HeldNamesText(programs, TFileBase::Programs));
     }
     if (!documents.empty() && !documentsOut && FolderHoldsAnything(documents)) {
       fail("Selected documents install location is not empty. Modify the path to install this product.");
-      fail(HeldNamesText(documents));
+      fail(HeldNamesText(documents, TFileBase::Documents));
     }
   }
   return ErrorStr.empty();

@@ -95,16 +95,18 @@ std::size_t UserInformationStart(std::string_view address) {
   return start;
 }
 
-// What a query parameter's name says it carries: a password, a token, a key or a session. Compared without
-// case, "-", "_" and ".", so that "client_secret", "X-Amz-Signature" and "SessionId" count.
+// What a query parameter's name says it carries: a password, a token, a key, a credential or a session.
+// Compared as the server reads it (escapes decoded: "pass%77ord" is "password") and without case, "-", "_"
+// and ".", so that "client_secret", "X-Amz-Signature" and "SessionId" count; any name ending in "key"
+// does, as hiding a "hotkey" is the safer mistake.
 bool IsSecretParameter(std::string_view name) {
   std::string plain;
-  for (char c : name)
+  for (char c : Unescape(name))
     if (c != '-' && c != '_' && c != '.') plain += win::AsciiLower(c);
-  for (std::string_view whole : {"pass", "sig", "auth"})
+  for (std::string_view whole : {"pass", "sig"})
     if (plain == whole) return true;
-  for (std::string_view ending : {"password", "passwd", "pwd", "passphrase", "secret", "token", "apikey",
-                                  "signature", "sessionid", "sessionhandle"})
+  for (std::string_view ending : {"password", "passwd", "pwd", "passphrase", "secret", "token", "key", "signature",
+                                  "sessionid", "sessionhandle", "auth", "authorization", "credential", "credentials"})
     if (plain.ends_with(ending)) return true;
   return false;
 }
@@ -112,7 +114,8 @@ bool IsSecretParameter(std::string_view name) {
 // Spans of a text that show as "***"; an empty one inserts it.
 using TMaskedSpans = std::vector<std::pair<std::size_t, std::size_t>>;
 
-bool SeparatesPairs(char c) { return c == '&' || c == ';' || c == '?'; }
+// A fragment ("#access_token=...") carries pairs as a query does.
+bool SeparatesPairs(char c) { return c == '&' || c == ';' || c == '?' || c == '#'; }
 
 // Where the "name=" pair that begins at at ends its name, or npos when what follows is no such pair.
 std::size_t PairNameEnd(std::string_view text, std::size_t at, std::size_t end) {
@@ -122,11 +125,11 @@ std::size_t PairNameEnd(std::string_view text, std::size_t at, std::size_t end) 
   return name > at && name < end && text[name] == '=' ? name : std::string_view::npos;
 }
 
-// The values of secret parameters in the query that text[from, end) may hold. A value runs to the next "&",
-// ";" or "?" that begins another "name=" pair, so that a password holding them is hidden whole; a query
-// looked for in a password that holds "?" finds the real one all the same.
+// The values of secret parameters in the query and the fragment that text[from, end) may hold. A value runs
+// to the next "&", ";", "?" or "#" that begins another "name=" pair, so that a password holding them is
+// hidden whole; a query looked for in a password that holds "?" finds the real one all the same.
 void AddSecretParameters(std::string_view text, std::size_t from, std::size_t end, TMaskedSpans& spans) {
-  std::size_t pair = text.substr(0, end).find('?', from);
+  std::size_t pair = text.substr(0, end).find_first_of("?#", from);
   if (pair == std::string_view::npos) return;
   for (++pair; pair < end;) {
     const std::size_t nameEnd = PairNameEnd(text, pair, end);

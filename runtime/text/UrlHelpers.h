@@ -15,8 +15,9 @@ std::string EscapeURL(std::string_view s);
 bool CrackURL(std::string_view url, std::string& scheme, std::string& host, std::uint16_t& port, std::string& path);
 
 // The text with the user information of every address in it ("http://user:password@host/..."
-// becomes "http://***@host/...") and the values of its query parameters that carry secrets (password,
-// pwd, passwd, pass, secret, token, API key, signature, sig, auth, session id: "?password=***") masked,
+// becomes "http://***@host/...") and the values of its query and fragment parameters that carry secrets
+// (password, pwd, passwd, pass, secret, token, key, signature, sig, auth, authorization, credentials,
+// session id, also percent-escaped: "?password=***", "#access_token=***") masked,
 // for logs and messages. An address is a ":" and any number of slashes ("http:/user@host" too), or a
 // scheme's name and its ":" without one ("http:user:pw@host", "user:pw@host"); its host part ends at "/"
 // or white space; the last "@" before that end closes the user information, so a password holding "@",

@@ -144,15 +144,15 @@ TEST_F(ProductInstallationTest, CanInstallNeedsEmptyFoldersOnlyForANewInstallati
   EXPECT_FALSE(manager->CanInstall(error));
   EXPECT_EQ(error,
             "Selected documents install location is not empty. Modify the path to install this product.\r\n"
-            "It holds a.txt: remove them to install there.");
+            "It holds a.txt: choose another folder for the product's documents.");
   WriteFile("C:\\P\\b.txt", "b");
   EXPECT_FALSE(manager->CanInstall(error));
   // Both are named, so that a person mends them at once.
   EXPECT_EQ(error,
             "Program files location is not empty. Modify the path to install this product.\r\n"
-            "It holds b.txt: remove them to install there.\r\n"
+            "It holds b.txt: remove it, or choose another folder.\r\n"
             "Selected documents install location is not empty. Modify the path to install this product.\r\n"
-            "It holds a.txt: remove them to install there.");
+            "It holds a.txt: choose another folder for the product's documents.");
   manager->SetInstallMode(TInstallMode::imUpdate);
   EXPECT_TRUE(manager->CanInstall(error));
   EXPECT_EQ(error, "");
@@ -163,32 +163,46 @@ TEST_F(ProductInstallationTest, CanInstallNeedsEmptyFoldersOnlyForANewInstallati
 }
 
 // What a stopped run leaves where the recovery cannot prove it its own is named, so that a person can
-// clear it: the first files depth first (and folders that hold nothing), by their paths in the folder.
+// clear it: the first files depth first (and folders that hold nothing), by their paths in the folder, in
+// the number they come in. What the documents folder holds may be the person's own: another folder is
+// offered, never their removal. Names that would drive a terminal or forge a line are shown escaped.
 TEST_F(ProductInstallationTest, TheRefusalOfAFolderThatHoldsAnythingNamesWhatItHolds) {
   Load(ProductXml("24.1.0", {{"Program", "P1", {{"Application\\QTest.exe", "exe", std::nullopt}}}}));
-  manager->SetTargetLocations(TFileBase::Documents, "C:\\D");
+  const std::string programsRefused = "Program files location is not empty. Modify the path to install this product.";
+  const std::string documentsRefused =
+      "Selected documents install location is not empty. Modify the path to install this product.";
   const struct {
     const char* name;
+    TFileBase base;
     std::vector<std::string> files;  // a name ending in "\\" is an empty folder
-    const char* held;
+    std::string refusal;
   } cases[] = {
-      {"one file", {"a.txt"}, "a.txt"},
-      {"an empty folder", {"System\\Installation\\"}, "System\\Installation\\"},
-      {"a tree", {"Bin\\Plugins\\Tools.dll", "z.exe", "Bin\\Core.dll", "Docs\\", "y.txt"},
-       "y.txt, z.exe, Bin\\Core.dll and more"},
+      {"one file", TFileBase::Programs, {"a.txt"}, "It holds a.txt: remove it, or choose another folder."},
+      {"an empty folder", TFileBase::Programs, {"System\\Installation\\"},
+       "It holds System\\Installation\\: remove it, or choose another folder."},
+      {"two files", TFileBase::Programs, {"a.txt", "b.txt"}, "It holds a.txt, b.txt: remove them, or choose another folder."},
+      {"a tree", TFileBase::Programs, {"Bin\\Plugins\\Tools.dll", "z.exe", "Bin\\Core.dll", "Docs\\", "y.txt"},
+       "It holds y.txt, z.exe, Bin\\Core.dll and more: remove them, or choose another folder."},
+      {"a person's document", TFileBase::Documents, {"Letter.txt"},
+       "It holds Letter.txt: choose another folder for the product's documents."},
+      {"many documents", TFileBase::Documents, {"a.txt", "b.txt", "c.txt", "d.txt"},
+       "It holds a.txt, b.txt, c.txt and more: choose another folder for the product's documents."},
+      {"names that drive a terminal", TFileBase::Programs, {"\x1b[2J\x1b[31mred.txt", "x\r\nERROR: forged.txt"},
+       "It holds \\x1B[2J\\x1B[31mred.txt, x\\x0D\\x0AERROR: forged.txt: remove them, or choose another folder."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string programs = std::string("C:\\P\\") + c.name;
-    manager->SetTargetLocations(TFileBase::Programs, programs);
+    const bool programs = c.base == TFileBase::Programs;
+    const std::string folder = std::string("C:\\") + (programs ? "P\\" : "D\\") + c.name;
+    manager->SetTargetLocations(TFileBase::Programs, programs ? folder : "C:\\P\\empty");
+    manager->SetTargetLocations(TFileBase::Documents, programs ? "C:\\D\\empty" : folder);
     for (const std::string& file : c.files) {
-      if (file.ends_with('\\')) rt::ForceFolders(programs + "\\" + file);
-      else WriteFile(programs + "\\" + file, "x");
+      if (file.ends_with('\\')) rt::ForceFolders(folder + "\\" + file);
+      else WriteFile(folder + "\\" + file, "x");
     }
     std::string error;
     EXPECT_FALSE(manager->CanInstall(error));
-    EXPECT_EQ(error, std::string("Program files location is not empty. Modify the path to install this product.\r\n") +
-                         "It holds " + c.held + ": remove them to install there.");
+    EXPECT_EQ(error, (programs ? programsRefused : documentsRefused) + "\r\n" + c.refusal);
   }
 }
 

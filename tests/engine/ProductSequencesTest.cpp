@@ -232,6 +232,10 @@ TEST_F(ProductSequencesTest, TheLocatorLineShowsNoCredentials) {
       {"http://ann:s3 cret@registry.example/x", "http://***@registry.example/x"},
       {"http://ann:s3cret/S1@registry.example/x", "http://***@registry.example/x"},
       {"https://registry.example/x?Password=s3cret", "https://registry.example/x?Password=***"},
+      {"https://registry.example/x?key=s3cret&private_key=s3cret&authorization=Basic%20s3cret",
+       "https://registry.example/x?key=***&private_key=***&authorization=***"},
+      {"https://registry.example/x?pass%77ord=s3cret#access_token=s3cret",
+       "https://registry.example/x?pass%77ord=***#access_token=***"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.address);

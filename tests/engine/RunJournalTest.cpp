@@ -372,7 +372,14 @@ TEST_F(RunJournalTest, UndoTakesTheFoldersTheRunMadeOnTheWayAndSaysWhyOneStays) 
        },
        {}, {sub, product, base}, "Leaving C:\\Base\\Product\\Sub in place: it is a file, not the folder the run made"},
       {"a folder that holds a user's file", product, "C:", [&] { WriteFile(sub + "\\notes.txt", "mine"); }, {},
-       {sub, product, base}, "Leaving folder C:\\Base\\Product\\Sub in place: it holds files this run did not make"},
+       {sub, product, base}, "Leaving folder C:\\Base\\Product\\Sub in place: it holds files changed or not made by this run"},
+      {"a folder that holds a file of the run's that the user changed", product, "C:",
+       [&] {
+         RunMakes(sub + "\\a.dll");
+         WriteFile(sub + "\\a.dll", "the user's edit");
+       },
+       {}, {sub, product, base},
+       "Leaving folder C:\\Base\\Product\\Sub in place: it holds files changed or not made by this run"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -139,7 +139,15 @@ TEST(UrlHelpersTest, MaskUrlCredentialsHidesEveryAddressUserInformation) {
       {"Url=http://h/x?pass=a|b|Timeout=30", "Url=http://h/x?pass=***|b|Timeout=30"},
       {"http://u:p?token=x@host/y?secret=z", "http://***@host/y?secret=***"},
       {"http://h:1/x?token=a@b", "http://***"},
-      {"http://h/x?passage=1&keyword=2&bypass=3&author=4&key=5", "http://h/x?passage=1&keyword=2&bypass=3&author=4&key=5"},
+      {"http://h/x?passage=1&keyword=2&bypass=3&author=4&key=5", "http://h/x?passage=1&keyword=2&bypass=3&author=4&key=***"},
+      {"http://h/x?secret_key=a&Authorization=Basic%20b&oauth=c&credentials=d&keys=e",
+       "http://h/x?secret_key=***&Authorization=***&oauth=***&credentials=***&keys=e"},
+      // Names as the server reads them, escapes decoded.
+      {"http://h/x?pass%77ord=a&%73ecret=b&pass%2=c", "http://h/x?pass%77ord=***&%73ecret=***&pass%2=c"},
+      // A fragment carries pairs too, after a query or alone.
+      {"http://h/x?lang=en#access_token=a&state=1", "http://h/x?lang=en#access_token=***&state=1"},
+      {"http://h/cb#token=a;id_token=b done", "http://h/cb#token=***;id_token=*** done"},
+      {"http://h/x?user=ann#section", "http://h/x?user=ann#section"},
       {"no address?password=s3cret", "no address?password=s3cret"},
   };
   for (const auto& c : cases) EXPECT_EQ(MaskUrlCredentials(c.text), c.masked) << c.text;
@@ -171,6 +179,7 @@ TEST(UrlHelpersTest, MaskAddressCredentialsHidesTheUserInformationOfAnyAddress) 
       {"u:p/w@host", "***@host"},
       {"http://host/svc?user=ann&Password=p w&d|x", "http://host/svc?user=ann&Password=***"},
       {"http://***@host/svc?token=t", "http://***@host/svc?token=***"},
+      {"http://host#Api-Key=k", "http://host#Api-Key=***"},
   };
   for (const auto& c : cases) EXPECT_EQ(MaskAddressCredentials(c.address), c.masked) << c.address;
 }

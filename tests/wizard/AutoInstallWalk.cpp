@@ -1,10 +1,12 @@
 // -AutoInstall goes straight to the ready page and on by itself, unless the destination is refused: then
-// it stops there with the refusal in the status line.
+// it stops there with the refusal in the status line. Once the folder is cleared, Next comes back with the
+// keys it had, and its focus frame.
 #include <gtest/gtest.h>
 
 #include "tests/wizard/DemoSetup.h"
 #include "tests/wizard/ProductPlaces.h"
 #include "tests/wizard/WalkSupport.h"
+#include "wizard/mainwindow/InstallerForm.h"
 
 namespace quenor::wizard::test {
 namespace {
@@ -14,14 +16,18 @@ using B = TWalkButton;
 TWizardWalk MakeAutoInstallWalk() {
   TWizardWalk walk;
   walk.Name = "autoinstall";
-  walk.AtBothDensities = false;
   walk.Start = [](const TWalkMachine& machine) {
     machine.WriteFile("C:\\Program Files\\Quenor Studio\\left-over.txt", "x");
     return std::vector<std::string>{"-DebugSetup:" + DemoSetup(1), "-AutoInstall"};
   };
   walk.Steps = {
       {"ready-refused", "TWizardPageReady", [](TWalkRun& run) { return PageStatus(run) == kNotEmptyLeftOver; },
-       [](TWalkRun& run) { EXPECT_FALSE(ButtonEnabled(run, B::Next)); }},
+       [](TWalkRun& run) {
+         EXPECT_FALSE(ButtonEnabled(run, B::Next));
+         run.Machine().RemoveFile("C:\\Program Files\\Quenor Studio\\left-over.txt");
+       }},
+      {"ready-cleared", "TWizardPageReady", [](TWalkRun& run) { return ButtonEnabled(run, B::Next); },
+       [](TWalkRun& run) { EXPECT_EQ(run.Window().ActiveControl(), &Button(run, B::Next)); }},
   };
   for (auto& step : LeaveBy("ready", "TWizardPageReady")) walk.Steps.push_back(std::move(step));
   walk.Ended = [](const TWalkMachine& machine, int) {

@@ -4,6 +4,7 @@
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -66,6 +67,21 @@ std::string DesktopWindowTitle(uint32_t Window) {
   const std::string title =
       quenor::test::WindowPropertyText(*desktop, Window, quenor::test::InternAtom(*desktop, "_NET_WM_NAME"));
   return title.empty() ? quenor::test::WindowPropertyText(*desktop, Window, XCB_ATOM_WM_NAME) : title;
+}
+
+uint32_t DesktopTransientFor(uint32_t Window) {
+  DesktopConnection desktop;
+  if (!desktop.Open()) return 0;
+  const std::vector<uint32_t> owner = quenor::test::WindowProperty32(*desktop, Window, XCB_ATOM_WM_TRANSIENT_FOR);
+  return owner.empty() ? 0 : owner.front();
+}
+
+bool DesktopWindowHasType(uint32_t Window, const char* Type) {
+  DesktopConnection desktop;
+  if (!desktop.Open()) return false;
+  const std::vector<uint32_t> types =
+      quenor::test::WindowProperty32(*desktop, Window, quenor::test::InternAtom(*desktop, "_NET_WM_WINDOW_TYPE"));
+  return std::find(types.begin(), types.end(), quenor::test::InternAtom(*desktop, Type)) != types.end();
 }
 
 void PressOnDesktop(std::initializer_list<uint32_t> Keysyms) {

@@ -20,6 +20,10 @@ constexpr uint32_t KeysymOf(char Character) { return static_cast<unsigned char>(
 uint32_t DesktopActiveWindow();
 // The title the window shows the window manager and the task bar (_NET_WM_NAME, else WM_NAME).
 std::string DesktopWindowTitle(uint32_t Window);
+// The window the window is transient for (WM_TRANSIENT_FOR), or 0.
+uint32_t DesktopTransientFor(uint32_t Window);
+// Whether the window's _NET_WM_WINDOW_TYPE names the type ("_NET_WM_WINDOW_TYPE_UTILITY").
+bool DesktopWindowHasType(uint32_t Window, const char* Type);
 // Presses the keys in order and releases them in reverse, as a chord; returns once the server has them.
 void PressOnDesktop(std::initializer_list<uint32_t> Keysyms);
 

@@ -89,7 +89,7 @@ TEST_F(FolderPagesTest, EveryUnusableFolderIsNamedAtOnceAndLoggedWhenTaken) {
       "reached.";
   const std::string docsNotEmpty =
       "Selected documents install location is not empty. Modify the path to install this product.\r\n"
-      "It holds left-over.txt: remove them to install there.";
+      "It holds left-over.txt: choose another folder for the product's documents.";
   // A folder of the machine that is a link to a host folder holding files: the wall is named, not what
   // lies behind it.
   const fs::path outside = Outside();
@@ -97,7 +97,8 @@ TEST_F(FolderPagesTest, EveryUnusableFolderIsNamedAtOnceAndLoggedWhenTaken) {
   std::ofstream(outside / "Quenor Studio" / "host.txt") << "the host's";
   fs::create_directory_symlink(outside, Host("C:\\Linked"));
   const std::string leadsOut = "Cannot install into \"C:\\Linked\\Quenor Studio\": it leads out of the machine, to " +
-                               (outside / "Quenor Studio").string() + ".";
+                               (outside / "Quenor Studio").string() +
+                               ". Choose another folder, or remove the link \"C:\\Linked\".";
   struct Case {
     const char* name;
     const char* programs;

@@ -1,19 +1,22 @@
 // The dark folder picker by keys pressed on a desktop with a window manager: New Folder opened by Alt+N,
 // a name it refuses typed and entered, then Escape, again and again. Each time the desktop's active window
 // is the picker once New Folder closed, so that the keys reach it; Escape then closes it. On the way the
-// dialogs show the window manager titles of their own.
+// dialogs show the window manager titles of their own, and the veils behind them the main window's.
 #include <gtest/gtest.h>
 
 #include "controls/basic/dialogs/NewFolderDialog.h"
 #include "controls/basic/edits/XPExtEdits.h"
 #include "controls/basic/simple/XPCheckControls.h"
 #include "platform/vcl/forms/FormWindow.h"
+#include "platform/vcl/forms/TScreen.h"
 #include "tests/wizard/DemoSetup.h"
 #include "tests/wizard/DesktopKeys.h"
 #include "tests/wizard/KeyWalkSupport.h"
 #include "tests/wizard/WalkSupport.h"
+#include "wizard/mainwindow/InstallerForm.h"
 #include "wizard/pages/ChoiceFrames.h"
 #include "wizard/pages/TextPageFrame.h"
+#include "wizard/utils/VeilWindow.h"
 
 namespace quenor::wizard::test {
 namespace {
@@ -22,6 +25,24 @@ using B = TWalkButton;
 
 // Enough rounds to catch a fault that shows once in three.
 constexpr int kRounds = 10;
+
+// The veils over the main window behind the dialog: named as the main window, and of the type a task bar
+// leaves out, a utility window transient for the main window, so that no nameless "quenor" entry shows there.
+void ExpectVeilsNamedAndOutOfTheTaskBar(TWalkRun& run) {
+  const auto main = static_cast<uint32_t>(vcl::detail::WindowOf(run.Window())->winId());
+  int veils = 0;
+  for (int i = 0; i < vcl::Screen().FormCount(); ++i) {
+    auto* veil = dynamic_cast<TVeilWindow*>(vcl::Screen().Forms(i));
+    const vcl::detail::FormWindow* window = veil && veil->Visible() ? vcl::detail::WindowOf(*veil) : nullptr;
+    if (!window) continue;
+    ++veils;
+    const auto id = static_cast<uint32_t>(window->winId());
+    EXPECT_EQ(DesktopWindowTitle(id), run.Window().Caption());
+    EXPECT_TRUE(DesktopWindowHasType(id, "_NET_WM_WINDOW_TYPE_UTILITY"));
+    EXPECT_EQ(DesktopTransientFor(id), main);
+  }
+  EXPECT_GE(veils, 1);
+}
 
 // The title the desktop shows for the dialog with the keyboard.
 std::string DialogTitle(TWalkRun& run) {
@@ -52,6 +73,7 @@ TWizardWalk MakePickerKeysWalk() {
       {"advanced-settings", "TWelcomeSettingsForm", DesktopFocusIsOnDialog,
        [](TWalkRun& run) {
          EXPECT_EQ(DialogTitle(run), "Advanced Settings");
+         ExpectVeilsNamedAndOutOfTheTaskBar(run);
          PressOnDesktop({kKeysymEscape});
        }},
       {"licence-again", "TWizardPageEULA", [](TWalkRun& run) { return !VeilShows(run); },

@@ -12,6 +12,6 @@ inline constexpr const char* kInstallerLog = "C:\\Users\\Public\\Documents\\Quen
 inline constexpr const char* kNotEmpty =
     "Program files location is not empty. Modify the path to install this product.";
 inline const std::string kNotEmptyLeftOver =
-    std::string(kNotEmpty) + "\r\nIt holds left-over.txt: remove them to install there.";
+    std::string(kNotEmpty) + "\r\nIt holds left-over.txt: remove it, or choose another folder.";
 
 }  // namespace quenor::wizard::test

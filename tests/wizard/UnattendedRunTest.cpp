@@ -259,7 +259,8 @@ TEST_F(UnattendedRunTest, AProgramFolderThatLeadsOutOfTheMachineIsRefusedAndTheR
   EXPECT_NE(run.ExitCode, 0);
   EXPECT_THAT(LinesStarting(run.Output, "ERROR: "),
               ::testing::ElementsAre("ERROR: Cannot install into \"" + std::string(kProduct) +
-                                     "\": it leads out of the machine, to " + outside.string() + "."))
+                                     "\": it leads out of the machine, to " + outside.string() +
+                                     ". Choose another folder, or remove the link \"" + kProduct + "\"."))
       << run.Output;
   EXPECT_TRUE(fs::is_empty(outside));
   EXPECT_THAT(Export(kBuilds), Not(HasSubstr("UniqueID")));
@@ -530,9 +531,9 @@ TEST_F(UnattendedRunTest, AStoppedInstallationLeavesNoFolderThatNoRunMayUse) {
       {"an emptied journal",
        [&](const std::string& id) { std::ofstream(Root() / "system" / "runs" / (id + ".journal"), std::ios::trunc); },
        std::string("ERROR: ") + kNotEmpty +
-           "\nIt holds QuenorStudio.exe, Bin\\Core.dll, Bin\\Schematic.dll and more: remove them to install there.\n"
+           "\nIt holds QuenorStudio.exe, Bin\\Core.dll, Bin\\Schematic.dll and more: remove them, or choose another folder.\n"
            "Selected documents install location is not empty. Modify the path to install this product.\n"
-           "It holds Examples\\Readme.txt: remove them to install there.\n"},
+           "It holds Examples\\Readme.txt: choose another folder for the product's documents.\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -62,6 +62,13 @@ bool TWalkMachine::Exists(const std::string& WindowsPath) const {
   return fs::exists(static_cast<const Access&>(test_).Host(WindowsPath));
 }
 
+void TWalkMachine::RemoveFile(const std::string& WindowsPath) const {
+  struct Access : quenor::test::MachineRootTest {
+    using MachineRootTest::Host;
+  };
+  fs::remove(static_cast<const Access&>(test_).Host(WindowsPath));
+}
+
 bool TWalkMachine::InstallUnattended(const std::string& Setup, const std::vector<std::string>& Switches) const {
   std::vector<std::string> arguments{Setup, "-UI:None"};
   arguments.insert(arguments.end(), Switches.begin(), Switches.end());

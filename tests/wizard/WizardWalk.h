@@ -48,6 +48,7 @@ class TWalkMachine {
   void WriteFile(const std::string& WindowsPath, const std::string& Content) const;
   std::string ReadFile(const std::string& WindowsPath) const;
   bool Exists(const std::string& WindowsPath) const;
+  void RemoveFile(const std::string& WindowsPath) const;
   // The demo setup of a build run to its end without a window, with more switches; false on failure.
   bool InstallUnattended(const std::string& Setup, const std::vector<std::string>& Switches = {}) const;
   // The unique ID of the installed build (the value the uninstall entry passes with -UniqueID:).

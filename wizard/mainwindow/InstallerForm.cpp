@@ -30,6 +30,7 @@
 #include "runtime/files/ResourceScale.h"
 #include "runtime/forms/SystemHooks.h"
 #include "runtime/text/Format.h"
+#include "runtime/text/ShownName.h"
 #include "wizard/entry/ProgramEntry.h"
 #include "wizard/mainwindow/CommandLineSwitches.h"
 #include "wizard/mainwindow/InstallerFormControls.h"
@@ -64,7 +65,8 @@ void TellFoldersLeftOutside(engine::TProductInstallationManager& Engine) {
     const std::string folder = Engine.GetTargetLocations(base);
     if (folder.empty() || !win::DirectoryExists(folder)) continue;
     if (const std::string host = rt::WhereItLeadsOut(folder); !host.empty())
-      ReportWarningOnConsole(rt::Format("%s was left as it is: it leads out of the machine, to %s.", {folder, host}));
+      ReportWarningOnConsole(rt::Format("%s was left as it is: it leads out of the machine, to %s.",
+                                        {rt::ShownName(folder), rt::ShownName(host)}));
   }
 }
 
@@ -392,7 +394,7 @@ void TInstallerForm::UpdateControls() {
   c.Button_Back->SetEnabled(FPage->CanGoBack());
   c.Button_Back->SetCaption(FPage->GetBackCaption());
   c.Button_Next->SetVisible(!centerFinish);
-  c.Button_Next->SetEnabled(FPage->CanGoForward());
+  EnableNext(FPage->CanGoForward());
   c.Button_Next->SetCaption(FPage->GetNextCaption());
   c.Button_Cancel->SetVisible(!FPage->CanFinish());
   c.Button_Cancel->SetEnabled(FPage->CanCancel());
@@ -413,6 +415,17 @@ void TInstallerForm::UpdateControls() {
   for (auto* button : {c.Button_Settings, c.Button_Back, c.Button_Next, c.Button_Cancel, c.Button_Run, c.Button_Finish})
     TControlThemeManager::InitButtonText(*button);
   UpdateStatusLabel();
+}
+
+void TInstallerForm::EnableNext(bool Enabled) {
+  vcl::TWinControl& next = *FControls->Button_Next;
+  // A disabled button gives up the keys, and a run that starts on a refused page never gave them to anyone:
+  // when Next comes back on its own on the same page (its folders cleared meanwhile) it takes them, and
+  // shows its focus frame, unless another control took them since.
+  const bool comesBack = Enabled && !next.Enabled() && FNextDisabledOn == FPage;
+  next.SetEnabled(Enabled);
+  FNextDisabledOn = Enabled ? nullptr : FPage;
+  if (comesBack && !ActiveControl() && next.CanFocus()) SetActiveControl(&next);
 }
 
 void TInstallerForm::WndProc(vcl::TMessage& Message) {

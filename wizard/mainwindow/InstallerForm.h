@@ -83,6 +83,7 @@ class TInstallerForm : public vcl::TForm, public IInstallationWizard {
   void ShowErrorAndTerminate(std::string_view Message);
   void HideAndTerminate();
   void UpdateStatusLabel();
+  void EnableNext(bool Enabled);
   // The desktop destroyed the window: nobody can answer a question any more, so the run ends as closing
   // would end it, with the questions that are open answered as their Cancel button would.
   void WindowLost();
@@ -96,6 +97,7 @@ class TInstallerForm : public vcl::TForm, public IInstallationWizard {
   std::unique_ptr<TInstallationData> FData;
   std::unique_ptr<TInstallerFormControls> FControls;
   IWizardPage* FPage = nullptr;
+  IWizardPage* FNextDisabledOn = nullptr;  // the page on which Next was disabled last
   std::unique_ptr<vcl::TTimer> FStatusUpdater;
   std::unique_ptr<win::NamedMutex> FMutex;
   // The status line's glyphs: a warning, or the download manager's sign beside a link.

@@ -19,6 +19,7 @@
 #include "platform/vcl/graphics/TFont.h"
 #include "runtime/files/FileNames.h"
 #include "runtime/text/Format.h"
+#include "runtime/text/ShownName.h"
 
 namespace quenor::wizard {
 
@@ -289,7 +290,8 @@ std::string UnusableFolderMessage(std::string_view Folder) {
   else
     reason = UnwritableReason(Folder);
   if (reason.empty()) return {};
-  return rt::Format("Cannot install into \"%s\": %s.", {std::string(Folder) + (path.size() == 2 ? "\\" : ""), reason});
+  return rt::Format("Cannot install into \"%s\": %s.",
+                   {rt::ShownName(std::string(Folder) + (path.size() == 2 ? "\\" : "")), reason});
 }
 
 void RebootComputer() {

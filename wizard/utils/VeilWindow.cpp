@@ -7,6 +7,7 @@
 #include "platform/vcl/classes/TClassBuilder.h"
 #include "platform/vcl/forms/DesktopWindows.h"
 #include "platform/vcl/forms/ModalState.h"
+#include "platform/vcl/forms/TApplication.h"
 #include "platform/vcl/forms/WindowStacking.h"
 #include "platform/vcl/graphics/SystemColors.h"
 #include "platform/vcl/graphics/TBitmap.h"
@@ -115,9 +116,13 @@ void TVeilWindow::CreateParams(TCreateParams& params) {
   // together with the dialogs standing on it would otherwise bury the veil beneath that window.
   params.Style &= ~(WS_POPUP | WS_CAPTION | WS_THICKFRAME);
   params.ExStyle |= WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW;
+  params.WndParent = OwnerForm();
+}
+
+TCustomForm* TVeilWindow::OwnerForm() const {
   TCustomForm* covered = FControlToStick ? GetParentForm(*FControlToStick) : nullptr;
   if (covered && FBehind) covered = WindowOwner(*covered);
-  params.WndParent = covered != this ? covered : nullptr;
+  return covered != this ? covered : nullptr;
 }
 
 void TVeilWindow::WndProc(TMessage& message) {
@@ -140,6 +145,10 @@ void TVeilWindow::PaintWindow(TCanvas& dc) {
 }
 
 void TVeilWindow::Initialize(TControl& AControl, const TRect& AMargins) {
+  // A desktop that lists windows (a task bar, a window switcher) names the veil as the window it lies on,
+  // not by the program's file name.
+  TCustomForm* owner = OwnerForm();
+  SetCaption(owner ? owner->Caption() : Application().Title());
   FControlToVeil = &AControl;
   AControl.FreeNotification(*this);
   FMargins = AMargins;

@@ -55,6 +55,9 @@ class TVeilWindow : public vcl::TForm {
   vcl::TRect CoveredScreenRect() const;
 
  private:
+  // The window the veil is owned by, stays above and is named after: the form it lies on (a frame: the
+  // owner of the dialog it surrounds).
+  vcl::TCustomForm* OwnerForm() const;
   void CaptureBackground();
   void StickTo(vcl::TControl& Control);
   void Unstick(vcl::TControl& Control);
