@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <filesystem>
 #include <optional>
@@ -42,9 +43,23 @@ bool NameTaken(const fs::path& host, const HostPathEntry& found) {
   return true;
 }
 
+// Whether the descriptor alone names a file (the privilege is there): that spares the kernel the walk
+// through the descriptor's entry, a good part of the naming's cost. Unknown until first tried.
+std::atomic<int> linksByDescriptorAlone = -1;
+
 bool LinkByDescriptor(int fd, const fs::path& name) {
+  if (linksByDescriptorAlone != 0) {
+    if (::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) {
+      linksByDescriptorAlone = 1;
+      return true;
+    }
+    // Without the privilege the kernel answers that the file is not there.
+    if (errno != ENOENT || linksByDescriptorAlone == 1) return false;
+  }
   const std::string entry = "/proc/self/fd/" + std::to_string(fd);
-  return ::linkat(AT_FDCWD, entry.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+  const bool linked = ::linkat(AT_FDCWD, entry.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+  if (linked) linksByDescriptorAlone = 0;
+  return linked;
 }
 
 }  // namespace
