@@ -3,9 +3,13 @@
 // folder of the same form or a similar name, a link and a file of such a name stay.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
+#include "platform/core/files/EnsureDirectory.h"
 #include "platform/core/files/RunFolder.h"
 #include "platform/core/process/Job.h"
 #include "tests/support/HelperProgram.h"
@@ -134,6 +138,43 @@ TEST_F(RunFolderTest, ARunFolderIsNewPrivateAndHeldByItsMaker) {
   }
   EXPECT_EQ(RemoveAbandonedRunFolders(kTemp).size(), 1u);
   EXPECT_FALSE(fs::exists(Host(folder)));
+}
+
+// Another run sweeping all the while may hold a new folder before its maker does, while it is still
+// unmarked: it must leave it, every time. Posed at will: a sweep at the moment one maker makes its folder
+// finds another maker's folder made and not yet marked; and posed as it comes: a thread sweeping throughout.
+TEST_F(RunFolderTest, ASweepNeverTakesAFolderBeingMade) {
+  const std::string making = std::string(kTemp) + "\\" + kLive + ".ai";
+  const std::string unmarked = std::string(kOther) + ".tmp";
+  std::vector<std::string> sweptMeanwhile = {"no sweep"};
+  SetBeforeCreateDirectoryHook([&](std::string_view path) {
+    if (path != making) return;
+    fs::create_directory(Temp(unmarked));
+    sweptMeanwhile = RemoveAbandonedRunFolders(kTemp);
+  });
+  const UniqueFd held = CreateRunFolder(making);
+  SetBeforeCreateDirectoryHook({});
+  ASSERT_TRUE(held);
+  EXPECT_TRUE(sweptMeanwhile.empty()) << sweptMeanwhile.front();
+  EXPECT_EQ(RemoveAbandonedRunFolders(kTemp), std::vector<std::string>{std::string(kTemp) + "\\" + unmarked})
+      << "once no maker is between making and marking";
+  ASSERT_TRUE(RemoveRunFolder(making));
+
+  constexpr int kMakes = 100;
+  std::atomic<bool> sweeping = true;
+  std::jthread sweeper([&] {
+    while (sweeping) RemoveAbandonedRunFolders(kTemp);
+  });
+  int lost = 0;
+  for (int i = 0; i < kMakes; ++i) {
+    char name[128];
+    std::snprintf(name, sizeof name, "%s\\{%08X-0000-0000-0000-000000000000}.tmp", kTemp, i);
+    const UniqueFd folder = CreateRunFolder(name);
+    if (!folder) ++lost;
+    else EXPECT_TRUE(RemoveRunFolder(name));
+  }
+  sweeping = false;
+  EXPECT_EQ(lost, 0) << "of " << kMakes << " folders made";
 }
 
 // A stop during a run's own clean-up must leave the mark while anything else is left, or no later run

@@ -21,13 +21,13 @@ inline std::unique_ptr<win::Process> StartHelper(std::vector<std::string> argume
   return win::Process::Start(arguments, options);
 }
 
-// The first lines the process writes, once it has written them (or has ended, or 5 s have passed).
+// The first lines the process writes, once it has written them or has ended. No deadline: a helper that
+// starts programs of its own takes seconds on a busy machine, and ctest's timeout ends a hung one.
 inline std::vector<std::string> ReadLines(win::Process& process, std::size_t count) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   auto lines = [&] {
     return static_cast<std::size_t>(std::count(process.Output().begin(), process.Output().end(), '\n'));
   };
-  while (lines() < count && std::chrono::steady_clock::now() < deadline)
+  while (lines() < count)
     if (process.Wait(10) == win::WAIT_OBJECT_0) break;
   std::vector<std::string> result;
   std::istringstream in(process.Output());

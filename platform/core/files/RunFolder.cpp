@@ -68,24 +68,38 @@ bool RemoveMarkedFolder(int parent, const std::string& name, int folder, const s
   return ::unlinkat(folder, kRunMark, 0) == 0 && ::unlinkat(parent, name.c_str(), AT_REMOVEDIR) == 0;
 }
 
+// The empty folder name in the folder open at temp, unless a maker holds temp: its folder may be the one,
+// not yet marked. Whether it is gone.
+bool RemoveUnmarkedFolder(int temp, const std::string& name) {
+  if (::flock(temp, LOCK_EX | LOCK_NB) != 0) return false;
+  const bool removed = ::unlinkat(temp, name.c_str(), AT_REMOVEDIR) == 0;
+  ::flock(temp, LOCK_UN);
+  return removed;
+}
+
 }  // namespace
 
 UniqueFd CreateRunFolder(std::string_view folder) {
   const fs::path host = ToHostPath(folder);
-  // Another run's sweep may take the new folder while it is empty and not yet held: it is made again.
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    if (CreatePrivateDirectory(folder)) {
-      UniqueFd held(::open(host.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-      // A clean-up holds a folder without the mark only while it looks for the mark.
-      if (held && ::flock(held.Get(), LOCK_EX) == 0) {
-        const UniqueFd mark(::openat(held.Get(), kRunMark, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-        if (mark) return held;
-      }
-      SetLastErrorFromErrno();
-    }
-    if (errno != ENOENT) break;
+  if (host.empty()) return SetLastError(ERROR_PATH_NOT_FOUND), UniqueFd();
+  // Makers share a hold on the temporary folder from making their folder until it is marked, and a sweep
+  // takes an unmarked folder only while no maker holds it: a folder is never taken before its mark.
+  const UniqueFd temp(::open(host.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!temp || ::flock(temp.Get(), LOCK_SH) != 0) {
+    // As the making itself answers when the folder to make it in is missing.
+    if (errno == ENOENT) SetLastError(ERROR_PATH_NOT_FOUND);
+    else SetLastErrorFromErrno();
+    return {};
   }
-  return {};
+  if (!CreatePrivateDirectory(folder)) return {};
+  UniqueFd held(::openat(temp.Get(), host.filename().c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  // A sweep may hold the new folder for a moment while it looks for the mark, and then leaves it.
+  if (!held || ::flock(held.Get(), LOCK_EX) != 0 ||
+      !UniqueFd(::openat(held.Get(), kRunMark, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600))) {
+    SetLastErrorFromErrno();
+    return {};
+  }
+  return held;
 }
 
 bool IsRunFolderName(std::string_view name) {
@@ -114,9 +128,8 @@ std::vector<std::string> RemoveAbandonedRunFolders(std::string_view tempFolder) 
     struct stat mark;
     const bool marked = ::fstatat(folder.Get(), kRunMark, &mark, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(mark.st_mode);
     // A run killed between making its folder and marking it left it empty: the system removes only an
-    // empty one, so nothing anyone put there goes.
-    if (marked ? RemoveMarkedFolder(temp.Get(), name, folder.Get(), {})
-               : ::unlinkat(temp.Get(), name.c_str(), AT_REMOVEDIR) == 0)
+    // empty one, so nothing anyone put there goes, and only while no maker is between the two.
+    if (marked ? RemoveMarkedFolder(temp.Get(), name, folder.Get(), {}) : RemoveUnmarkedFolder(temp.Get(), name))
       removed.push_back(std::string(tempFolder) + (tempFolder.ends_with('\\') ? "" : "\\") + name);
   }
   return removed;

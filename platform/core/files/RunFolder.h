@@ -14,7 +14,8 @@
 namespace win {
 
 // Makes the folder (mode 0700; an existing name is refused) and holds it until the returned descriptor
-// is closed or the process ends. Empty, with the last error set, on failure.
+// is closed or the process ends. Empty, with the last error set, on failure. The folder it goes in is held
+// shared (flock) from the making to the mark, so that no sweep takes the folder in between.
 UniqueFd CreateRunFolder(std::string_view folder);
 
 // Whether the name has that form: a GUID in braces, in upper case, then ".ai" or ".tmp".
@@ -27,7 +28,7 @@ bool IsRunFolderName(std::string_view name);
 bool RemoveRunFolder(std::string_view folder, const UniqueFd& held, const std::function<void()>& markLeft = {});
 
 // Removes from the temporary folder the run folders whose runs are gone, in the same way, and the empty
-// unheld ones without the mark. Their Windows paths.
+// unheld ones without the mark while no maker holds the temporary folder. Their Windows paths.
 std::vector<std::string> RemoveAbandonedRunFolders(std::string_view tempFolder);
 
 }  // namespace win
