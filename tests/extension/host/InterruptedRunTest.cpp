@@ -272,9 +272,18 @@ TEST_F(InterruptedRunTest, AFileNamedButNotClosedWhenTheRunStoppedStaysOnceItsUs
   const std::vector<std::string> install{Setup(1), "-UI:None"};
   EXPECT_NE(Run(install, "file-named"), 0);
   ASSERT_NE(Log().find("Stopping at step file-named"), std::string::npos) << Report();
-  const auto journal = engine::TJournaledRun::Read(engine::TRunJournal::PlaceOf(InstalledID()));
-  ASSERT_TRUE(journal && !journal->FilesNamed().empty()) << Report();
-  const std::string named = journal->FilesNamed().back();
+  // The writer threads work side by side: the file named is one the journal has whole, not done, at its name.
+  std::ifstream journal(engine::TRunJournal::PlaceOf(InstalledID()), std::ios::binary);
+  std::set<std::string> whole, done;
+  for (std::string line; std::getline(journal, line);) {
+    const std::string path = line.substr(line.rfind('\t') + 1);
+    if (line.starts_with("whole\t")) whole.insert(path);
+    if (line.starts_with("done\t")) done.insert(path);
+  }
+  std::string named;
+  for (const std::string& path : whole)
+    if (!done.contains(path) && fs::exists(Host(path))) named = path;
+  ASSERT_FALSE(named.empty()) << Report();
   const std::string mine = ReadFile(named) + " and mine";
   std::ofstream(Host(named), std::ios::binary | std::ios::app) << " and mine";
 
