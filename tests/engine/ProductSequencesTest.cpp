@@ -260,7 +260,7 @@ TEST_F(ProductSequencesTest, UpdateAndModifyKeepTheBuild) {
   ASSERT_TRUE(Run());
   EXPECT_THAT(StubMethods(), ElementsAre("SetVariables", "BeforeInstall", "AfterInstall"));
   // Only a new installation seeds the user's preference values.
-  const std::string preferences = win::ExportRegistry("HKEY_CURRENT_USER\\Software\\Quenor");
+  const std::string preferences = win::ExportRegistry("HKEY_CURRENT_USER\\Software");
   EXPECT_THAT(preferences, Not(HasSubstr("ProductImprovementProgram")));
   EXPECT_THAT(preferences, Not(HasSubstr("QuenorPortal")));
   EXPECT_EQ(ReadFile(std::string(kPrograms) + "\\QTest.exe"), "exe 24.2.0");

@@ -89,6 +89,16 @@ TEST_F(QuenorInstallationTest, SaveWritesTheLayoutAndLoadReadsItBack) {
   EXPECT_GT(loaded.LastChangedDate, 40000);
   loaded.Save();
   EXPECT_NE(Export(std::string(Builds64) + "\\Quenor Studio U1").find("\"Win64\"=\"1\""), std::string::npos);
+
+  // An unfinished first installation's mark is stored only while it is set.
+  loaded.FirstInstallPending = true;
+  loaded.Save();
+  TQuenorProductInstallation pending(true);
+  ASSERT_TRUE(pending.Load("Quenor Studio U1"));
+  EXPECT_TRUE(pending.FirstInstallPending);
+  pending.FirstInstallPending = false;
+  pending.Save();
+  EXPECT_EQ(Export(std::string(Builds64) + "\\Quenor Studio U1").find("FirstInstallPending"), std::string::npos);
 }
 
 TEST_F(QuenorInstallationTest, StateRules) {
@@ -143,6 +153,7 @@ TEST_F(QuenorInstallationTest, MissingValuesTakeTheirDefaults) {
   EXPECT_EQ(record.Build, 44);
   EXPECT_TRUE(record.IsWin64) << "a DWORD Win64 counts as a number";
   EXPECT_EQ(record.ReleaseDate, 0);
+  EXPECT_FALSE(record.FirstInstallPending) << "an earlier build's record is a finished one";
 
   TQuenorProductInstallation nothing(true);
   ASSERT_TRUE(nothing.Load("No Such Build"));

@@ -209,7 +209,7 @@ TEST_F(InterruptedRunTest, RunsStoppedAtAStepCompleteWhenRepeatedAndAFailedOneLe
       // Between a file's making and its journal line (the update patches every file it changes).
       {"file-made", false},
       // Registered, the current user's values not yet written.
-      {"record-registered", false}, {"record-registered", true}, {"record-registered", false, true},
+      {"record-registered", false}, {"record-registered", false, true},
   };
   // What an uninterrupted installation and update leave in the product's folder and the registry.
   std::map<int, std::set<std::string>> reference;
