@@ -158,7 +158,7 @@ TEST_F(RunFolderTest, ASweepNeverTakesAFolderBeingMade) {
   EXPECT_TRUE(sweptMeanwhile.empty()) << sweptMeanwhile.front();
   EXPECT_EQ(RemoveAbandonedRunFolders(kTemp), std::vector<std::string>{std::string(kTemp) + "\\" + unmarked})
       << "once no maker is between making and marking";
-  ASSERT_TRUE(RemoveRunFolder(making));
+  ASSERT_TRUE(RemoveRunFolder(making, held));
 
   constexpr int kMakes = 100;
   std::atomic<bool> sweeping = true;
@@ -171,7 +171,7 @@ TEST_F(RunFolderTest, ASweepNeverTakesAFolderBeingMade) {
     std::snprintf(name, sizeof name, "%s\\{%08X-0000-0000-0000-000000000000}.tmp", kTemp, i);
     const UniqueFd folder = CreateRunFolder(name);
     if (!folder) ++lost;
-    else EXPECT_TRUE(RemoveRunFolder(name));
+    else EXPECT_TRUE(RemoveRunFolder(name, folder));
   }
   sweeping = false;
   EXPECT_EQ(lost, 0) << "of " << kMakes << " folders made";
