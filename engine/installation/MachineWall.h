@@ -7,8 +7,11 @@
 
 namespace quenor::engine {
 
-// The refusal of a folder (or file) a run would write that leads out of the machine, naming it and where it
-// leads; empty when it stays in.
-std::string LeadsOutRefusal(std::string_view Folder);
+// Whether the person chose the folder (the programs or documents folder), and so may choose another.
+enum class TFolderChoice { Chosen, Fixed };
+
+// The refusal of a folder (or file) a run would write that leads out of the machine, naming it, where it
+// leads and the link to remove; empty when it stays in.
+std::string LeadsOutRefusal(std::string_view Folder, TFolderChoice Choice = TFolderChoice::Fixed);
 
 }  // namespace quenor::engine

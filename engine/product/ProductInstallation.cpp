@@ -448,16 +448,18 @@ bool TProductInstallationManager::CanInstall(std::string& ErrorStr) {
   if (documents.empty()) fail("No documents install location selected.");
   // What lies behind a folder that leads out of the machine is not looked at either. A removal leaves such a
   // folder and says so.
-  const auto leadsOut = [&](const std::string& folder) {
+  const auto leadsOut = [&](const std::string& folder, TFolderChoice choice) {
     if (FInstallMode == TInstallMode::imUninstall) return false;
-    const std::string refusal = LeadsOutRefusal(folder);
+    const std::string refusal = LeadsOutRefusal(folder, choice);
     if (!refusal.empty()) fail(refusal);
     return !refusal.empty();
   };
-  const bool programsOut = leadsOut(programs), documentsOut = leadsOut(documents);
+  const bool programsOut = leadsOut(programs, TFolderChoice::Chosen);
+  const bool documentsOut = leadsOut(documents, TFolderChoice::Chosen);
   // A first install names its settings folder after the ID it is given later, in the common one.
   leadsOut(FInstallation ? GetTargetLocations(TFileBase::CommonSettings)
-                         : rt::Path::Combine(rt::GetCommonAppDataFolder(), "Quenor"));
+                         : rt::Path::Combine(rt::GetCommonAppDataFolder(), "Quenor"),
+           TFolderChoice::Fixed);
   if (FInstallMode == TInstallMode::imInstall && !GetUseExtractedFiles()) {
     if (!programs.empty() && !programsOut && FolderHoldsAnything(programs)) {
       fail("Program files location is not empty. Modify the path to install this product.");

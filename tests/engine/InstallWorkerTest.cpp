@@ -267,8 +267,9 @@ TEST_F(InstallWorkerTest, AProductFolderLinkedOutOfTheMachineIsRefusedAtItsFirst
   EXPECT_FALSE(DownloadAndInstall());
   auto questions = connector->CallsStartingWith("ConfirmRetry");
   ASSERT_EQ(questions.size(), 1u);
-  EXPECT_EQ(questions[0], rt::Format("ConfirmRetry(0): Cannot install into \"%s\": it leads out of the machine, to %s.",
-                                     {kPrograms, beyond.string()}));
+  EXPECT_EQ(questions[0],
+            rt::Format("ConfirmRetry(0): Cannot install into \"%s\": it leads out of the machine, to %s. Remove the link \"%s\".",
+                       {kPrograms, beyond.string(), kPrograms}));
   EXPECT_TRUE(fs::is_empty(beyond));
   fs::remove(Host(kPrograms));
   fs::remove_all(beyond);

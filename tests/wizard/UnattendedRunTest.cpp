@@ -343,7 +343,7 @@ TEST_F(UnattendedRunTest, NoRunWritesOrSweepsThroughALinkOutOfTheMachine) {
     EXPECT_NE(run.ExitCode, 0) << run.Output;
     EXPECT_THAT(LinesStarting(run.Output, "ERROR: "),
                 ::testing::ElementsAre("ERROR: Cannot install into \"" + c.Refused + "\": it leads out of the machine, to " +
-                                       c.LeadsTo.string() + "."))
+                                       c.LeadsTo.string() + ". Remove the link \"" + c.Place + "\"."))
         << run.Output;
     EXPECT_EQ(HostTree(outside), before);
   };
