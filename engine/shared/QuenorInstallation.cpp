@@ -175,7 +175,7 @@ bool TQuenorProductInstallation::Load(std::string_view sectionName) {
     ProgramsMadeBelow = read("ProgramsMadeBelow");
     DocumentsMadeBelow = read("DocumentsMadeBelow");
     SetupFiles = SplitSetupFiles(read("SetupFiles"));
-  FirstInstallPending = win::SameText(read("FirstInstallPending"), "True");
+    FirstInstallPending = win::SameText(read("FirstInstallPending"), "True");
     IsWin64 = ReadNumber(*registry, "Win64", 0) != 0;
     if (std::string releaseDate = read("ReleaseDate"); !releaseDate.empty()) ReleaseDate = HexToDateTime(releaseDate);
 
