@@ -15,6 +15,7 @@
 
 #include "platform/core/system/LastError.h"
 #include "platform/core/files/MachineRoot.h"
+#include "platform/core/files/WriterTemporary.h"
 
 namespace win {
 
@@ -52,10 +53,9 @@ std::optional<Key> UserKey() {
   fs::create_directories(folder, ec);
   ::chmod(folder.c_str(), 0700);
   if (RAND_bytes(key.data(), static_cast<int>(key.size())) != 1) return std::nullopt;
-  // Another process may make its key at the same moment: each writes a temporary of its own.
-  fs::path temporary = file;
-  temporary += ".new" + std::to_string(::getpid());
-  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+  // Another process may make its key at the same moment: each writes a writer's temporary of its own.
+  std::string temporary;
+  const int fd = CreateWriterTemporary(file.string(), 0600, temporary);
   if (fd < 0) return std::nullopt;
   bool written = ::write(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size());
   ::close(fd);
