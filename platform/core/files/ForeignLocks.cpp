@@ -16,6 +16,11 @@ namespace {
 
 constexpr off_t kToTheEnd = -1;
 
+// How many readings in a row of the list of locks must agree, and how many are made before it counts as
+// unreadable.
+constexpr int kAgreeingReadings = 2;
+constexpr int kReadingsOfTheList = 16;
+
 // One lock as the system lists it, in /proc/locks and a descriptor's fdinfo:
 // "1: OFDLCK ADVISORY  READ  -1 08:02:1234 8 15", its last byte inclusive ("EOF": every byte to come).
 struct ListedLock {
@@ -56,14 +61,15 @@ bool ParseListedLock(std::string_view line, ListedLock& lock) {
          (words[7] == "EOF" || ParseNumber(words[7], lock.end));
 }
 
-// The whole text of a file of the system's, or nothing.
-bool ReadSystemFile(const std::string& name, std::string& text) {
+// The whole text of a file of the system's, read `step` bytes at a time (at most 8192), or nothing.
+bool ReadSystemFile(const std::string& name, std::string& text, std::size_t step = 8192) {
   const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   text.clear();
   char buffer[8192];
+  step = std::min(step, sizeof buffer);
   ssize_t got;
-  while ((got = ::read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(got));
+  while ((got = ::read(fd, buffer, step)) > 0) text.append(buffer, static_cast<std::size_t>(got));
   ::close(fd);
   return got == 0;
 }
@@ -123,21 +129,39 @@ bool IsLayersLock(const struct flock& found, off_t firstByte) {
 }
 
 std::optional<bool> OtherOpensHold(ino_t lockFile, off_t firstByte, off_t start, off_t length, unsigned ownHeld) {
-  std::string text;
-  if (!ReadSystemFile("/proc/locks", text)) return std::nullopt;
   // How many locks of this layer's hold each byte of the file's: each open file description's are listed
   // apart, the asking open's among them.
-  std::array<int, kSharingBytesPerFile> holders{};
-  ForEachLine(text, [&](std::string_view line) {
-    ListedLock listed;
-    if (!ParseListedLock(line, listed) || !listed.ofd || listed.inode != lockFile || listed.end == kToTheEnd ||
-        listed.start < firstByte || listed.end >= firstByte + kSharingBytesPerFile)
-      return;
-    for (off_t byte = listed.start; byte <= listed.end; ++byte) ++holders[static_cast<std::size_t>(byte - firstByte)];
-  });
+  using Holders = std::array<int, kSharingBytesPerFile>;
+  auto read = [&](std::size_t step) -> std::optional<Holders> {
+    std::string text;
+    if (!ReadSystemFile("/proc/locks", text, step)) return std::nullopt;
+    Holders holders{};
+    ForEachLine(text, [&](std::string_view line) {
+      ListedLock listed;
+      if (!ParseListedLock(line, listed) || !listed.ofd || listed.inode != lockFile || listed.end == kToTheEnd ||
+          listed.start < firstByte || listed.end >= firstByte + kSharingBytesPerFile)
+        return;
+      for (off_t byte = listed.start; byte <= listed.end; ++byte) ++holders[static_cast<std::size_t>(byte - firstByte)];
+    });
+    return holders;
+  };
+  // The system makes the list a read at a time, each read's part whole but not the list: locks taken or
+  // given up anywhere between two parts shift the rest, so that a lock next to where a part ends may be listed
+  // twice or missed. Where the parts end follows the size of the reads: readings in a row that agree, each
+  // read in steps of another size, are the list.
+  constexpr std::size_t kSteps[] = {8192, 3000, 2000, 3500, 2500};
+  std::optional<Holders> last;
+  int agreeing = 0;
+  for (int reading = 0; reading < kReadingsOfTheList && agreeing < kAgreeingReadings; ++reading) {
+    const std::optional<Holders> next = read(kSteps[reading % std::size(kSteps)]);
+    if (!next) return std::nullopt;
+    agreeing = next == last ? agreeing + 1 : 1;
+    last = next;
+  }
+  if (agreeing < kAgreeingReadings) return std::nullopt;
   for (off_t byte = start; byte < start + length; ++byte) {
     const auto index = static_cast<std::size_t>(byte - firstByte);
-    if (holders[index] - static_cast<int>((ownHeld >> index) & 1u) > 0) return true;
+    if ((*last)[index] - static_cast<int>((ownHeld >> index) & 1u) > 0) return true;
   }
   return false;
 }

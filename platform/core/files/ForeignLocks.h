@@ -18,7 +18,7 @@ bool IsLayersLock(const struct flock& found, off_t firstByte);
 // Whether locks of this layer's other opens hold any of the bytes [start, start + length) of the file that
 // begin at firstByte, as the system lists every lock: a query shows one lock only, perhaps another program's
 // in front of them. ownHeld: the bytes (bit 0 for firstByte) the asking open holds itself. Empty when the
-// list cannot be read.
+// list cannot be read, or changes under every reading.
 std::optional<bool> OtherOpensHold(ino_t lockFile, off_t firstByte, off_t start, off_t length, unsigned ownHeld);
 
 // What the message of an open that another program's lock keeps from taking its own adds: the file, and
