@@ -148,8 +148,8 @@ class SharingLockFiles {
 
   SharingLockFiles() {
     // Held across a fork, so that the copy finds the list whole. The copy forgets its parent's descriptions
-    // at its first open, not at the fork: until then it may take no lock that another thread of its parent
-    // held (the memory allocator's among them), and it may never open a file before it runs a program.
+    // at its first open, not in its handler: a copy on its way to start a program may take no lock that
+    // another thread of its parent held at the fork (the memory allocator's among them).
     pthread_atfork([] { if (auto* files = Shared()) files->lock_.lock(); },
                    [] { if (auto* files = Shared()) files->lock_.unlock(); },
                    [] {
