@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +20,12 @@
 #include "platform/core/process/Process.h"
 #include "tests/support/HelperProgram.h"
 #include "tests/support/MachineRootTest.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's runtime has it; the compiler's sanitizer headers do not declare it.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, std::size_t),
+                                                         void (*)(const volatile void*));
+#endif
 
 namespace win {
 namespace {
@@ -167,6 +176,40 @@ TEST_F(SharingModesTest, AForkedCopysOpensCountApartFromItsParents) {
   WriteFile("C:\\f.log", "kept");
   // In a child process of its own, since only a process with one thread may copy itself.
   EXPECT_EXIT(std::_Exit(ForkedCopyKeepsItsOwnSharing() ? 0 : 1), testing::ExitedWithCode(0), "");
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+thread_local bool countingFrees = false;
+int freesCounted = 0;
+
+// The frees the forking thread made from its fork to the end of the copy's handlers, as the copy counts them.
+int FreesInAForkedCopysHandlers() {
+  // The process keeps a description of the sharing-lock file for its next open.
+  CreateFile("C:\\f.log", GENERIC_READ | GENERIC_WRITE, 0, OPEN_EXISTING).reset();
+  // Registered after the layer's own handlers: its parts run first at the fork and last in the copy.
+  pthread_atfork([] { countingFrees = true; }, [] { countingFrees = false; }, [] { countingFrees = false; });
+  if (!__sanitizer_install_malloc_and_free_hooks([](const volatile void*, std::size_t) {},
+                                                 [](const volatile void*) { freesCounted += countingFrees; }))
+    return -1;
+  const pid_t copy = ::fork();
+  if (copy == 0) std::_Exit(std::min(freesCounted, 100));
+  int status = 0;
+  return copy > 0 && ::waitpid(copy, &status, 0) == copy && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+#endif
+
+// A forked copy holds its forking thread alone: memory that another thread of its parent was allocating
+// at the fork stays locked in the copy, and a handler of the copy's that frees may wait on it for ever (a
+// library's copy on its way to start a program hung so on a busy machine). The layer's handler frees
+// nothing in the copy.
+TEST_F(SharingModesTest, AForkedCopysHandlersFreeNothing) {
+#if defined(__SANITIZE_ADDRESS__)
+  WriteFile("C:\\f.log", "kept");
+  // In a child process of its own: the hooks stay for the life of the process.
+  EXPECT_EXIT(std::_Exit(FreesInAForkedCopysHandlers()), testing::ExitedWithCode(0), "");
+#else
+  GTEST_SKIP() << "the frees are counted through the address sanitizer's hooks";
+#endif
 }
 
 // Another process's open counts as the system counts it, and its sharing ends with it.

@@ -100,9 +100,10 @@ class SharingLockFiles {
       std::shared_ptr<SharingLockFile> found;
       {
         std::lock_guard guard(lock_);
-        if (root.native() != root_.native()) {
+        if (root.native() != root_.native() || forks_ != forksSoFar) {
           Forget();
           root_ = root;
+          forks_ = forksSoFar;
         }
         generation = generation_;
         for (const auto& file : files_)
@@ -146,15 +147,14 @@ class SharingLockFiles {
   static constexpr std::size_t kMaxKept = 16;
 
   SharingLockFiles() {
-    // Held across a fork, so that the copy finds the list whole.
+    // Held across a fork, so that the copy finds the list whole. The copy forgets its parent's descriptions
+    // at its first open, not in its handler: a copy on its way to start a program may take no lock that
+    // another thread of its parent held at the fork (the memory allocator's among them).
     pthread_atfork([] { if (auto* files = Shared()) files->lock_.lock(); },
                    [] { if (auto* files = Shared()) files->lock_.unlock(); },
                    [] {
                      ++forksSoFar;
-                     if (auto* files = Shared()) {
-                       files->Forget();
-                       files->lock_.unlock();
-                     }
+                     if (auto* files = Shared()) files->lock_.unlock();
                    });
   }
 
@@ -167,6 +167,7 @@ class SharingLockFiles {
   static inline std::atomic<bool> gone_ = false;
   std::mutex lock_;
   fs::path root_;
+  unsigned forks_ = 0;  // of the process when files_ was last made anew
   std::vector<std::shared_ptr<SharingLockFile>> files_;
   unsigned generation_ = 0;
 };

@@ -45,6 +45,8 @@ class InterruptedRunTest : public test::MachineRootTest {
     if (!installed_.empty()) fs::remove_all(installed_, ec);
     installed_.clear();
     installedID_.clear();
+    uninterruptedFiles_.clear();
+    uninterruptedValues_.clear();
   }
   // On this fresh machine, .NET posed and build 1 installed unattended: the suite's first call installs it,
   // and every later one copies that machine, so each of its tests starts from the same installation, whose
@@ -177,6 +179,60 @@ class InterruptedRunTest : public test::MachineRootTest {
     EXPECT_TRUE(fs::exists(Host(rt::GetCommonStartMenuFolder() + "\\Programs")));
     EXPECT_FALSE(KeyExists(win::HKEY_LOCAL_MACHINE, "SOFTWARE\\Quenor")) << Export("HKEY_LOCAL_MACHINE\\SOFTWARE");
   }
+  struct TStop {
+    const char* step;
+    bool update;
+    // Run after the stop in place of the same command.
+    bool thenUpdate = false;
+  };
+  // Each case on a fresh machine: the command stopped at its step, then run again, ends as an
+  // uninterrupted run of it ends, and the removal afterwards leaves nothing.
+  void ExpectStoppedRunsComplete(const std::vector<TStop>& cases) {
+    ASSERT_NO_FATAL_FAILURE(MeasureUninterruptedRuns());
+    for (const auto& [step, update, thenUpdate] : cases) {
+      SCOPED_TRACE(std::string(update ? "update stopped at " : "installation stopped at ") + step +
+                   (thenUpdate ? ", then updated" : ""));
+      TearDown();
+      SetUp();
+      std::vector<std::string> command{Setup(1), "-UI:None"};
+      if (update) {
+        ASSERT_NO_FATAL_FAILURE(InstallBuild1());
+        command = {Setup(2), "-UI:None", "-Update", "-UniqueID:" + Build1ID()};
+      } else {
+        test::PoseDotNetRelease(528040);
+      }
+      EXPECT_NE(Run(command, step), 0);
+      // The delta library stops without a log line: the temporary it was about to rename shows where. Its
+      // output becomes a file the run names itself: one temporary of that file, never one of a temporary.
+      if (std::string_view(step) == "patch-written") {
+        const auto temporaries = FilesEnding(kProduct, {".~new"});
+        ASSERT_FALSE(temporaries.empty()) << Report();
+        for (const auto& temporary : temporaries) EXPECT_EQ(temporary.find(".~new."), std::string::npos) << temporary;
+      } else
+        ASSERT_NE(Log().find(std::string("Stopping at step ") + step), std::string::npos) << Report();
+
+      if (thenUpdate) command = {Setup(2), "-UI:None", "-Update", "-UniqueID:" + InstalledID()};
+      const int build = update || thenUpdate ? 2 : 1;
+      ASSERT_EQ(Run(command), 0) << Report();
+      const std::string id = ExpectComplete(build);
+      EXPECT_EQ(ProductFiles(), uninterruptedFiles_[build]);
+      EXPECT_EQ(WrittenValues(), uninterruptedValues_[build]);
+
+      ASSERT_EQ(Run({Setup(build), "-Uninstall", "-UI:None", "-UniqueID:" + id}), 0) << Report();
+      ExpectNothingLeft();
+    }
+  }
+  // What an uninterrupted installation of build 1 and its update to build 2 leave in the product's folder
+  // and the registry: measured on this machine by the program's first call.
+  void MeasureUninterruptedRuns() {
+    if (!uninterruptedFiles_.empty()) return;
+    ASSERT_NO_FATAL_FAILURE(InstallBuild1());
+    const std::set<std::string> installed = ProductFiles();
+    const std::string installedValues = WrittenValues();
+    ASSERT_EQ(Run({Setup(2), "-UI:None", "-Update", "-UniqueID:" + Build1ID()}), 0) << Report();
+    uninterruptedFiles_ = {{1, installed}, {2, ProductFiles()}};
+    uninterruptedValues_ = {{1, installedValues}, {2, WrittenValues()}};
+  }
   // The Uninstall entry's command with a setup of the product in place of the installed copy, which
   // went with the folder.
   std::vector<std::string> UninstallCommand(int build) {
@@ -193,70 +249,30 @@ class InterruptedRunTest : public test::MachineRootTest {
   bool stopped_ = false;
   static inline fs::path installed_;
   static inline std::string installedID_;
+  static inline std::map<int, std::set<std::string>> uninterruptedFiles_;
+  static inline std::map<int, std::string> uninterruptedValues_;
 };
 
-// One test for the whole table: the demo product is made once per test program.
-TEST_F(InterruptedRunTest, RunsStoppedAtAStepCompleteWhenRepeatedAndAFailedOneLeavesNothing) {
-  const struct {
-    const char* step;
-    bool update;
-    // Run after the stop in place of the same command.
-    bool thenUpdate = false;
-  } cases[] = {
+TEST_F(InterruptedRunTest, InstallationsStoppedAtAStepCompleteWhenRepeated) {
+  ExpectStoppedRunsComplete({
       {"record-saved", false}, {"file-copy", false}, {"uninstaller-copy", false}, {"extension-preferences", false},
-      {"record-saved", true},  {"patching", true},   {"uninstaller-copy", true},  {"extension-preferences", true},
-      {"patch-written", true}, {"old-record-deleted", true},
       // Between a file's making and its journal line (the update patches every file it changes).
       {"file-made", false},
       // Registered, the current user's values not yet written.
       {"record-registered", false}, {"record-registered", false, true},
-  };
-  // What an uninterrupted installation and update leave in the product's folder and the registry.
-  std::map<int, std::set<std::string>> reference;
-  std::map<int, std::string> values;
-  ASSERT_NO_FATAL_FAILURE(InstallBuild1());
-  reference[1] = ProductFiles();
-  values[1] = WrittenValues();
-  ASSERT_EQ(Run({Setup(2), "-UI:None", "-Update", "-UniqueID:" + Build1ID()}), 0) << Report();
-  reference[2] = ProductFiles();
-  values[2] = WrittenValues();
-  for (const auto& [step, update, thenUpdate] : cases) {
-    SCOPED_TRACE(std::string(update ? "update stopped at " : "installation stopped at ") + step +
-                 (thenUpdate ? ", then updated" : ""));
-    TearDown();
-    SetUp();
-    std::vector<std::string> command{Setup(1), "-UI:None"};
-    if (update) {
-      ASSERT_NO_FATAL_FAILURE(InstallBuild1());
-      command = {Setup(2), "-UI:None", "-Update", "-UniqueID:" + Build1ID()};
-    } else {
-      test::PoseDotNetRelease(528040);
-    }
-    EXPECT_NE(Run(command, step), 0);
-    // The delta library stops without a log line: the temporary it was about to rename shows where. Its
-    // output becomes a file the run names itself: one temporary of that file, never one of a temporary.
-    if (std::string_view(step) == "patch-written") {
-      const auto temporaries = FilesEnding(kProduct, {".~new"});
-      ASSERT_FALSE(temporaries.empty()) << Report();
-      for (const auto& temporary : temporaries) EXPECT_EQ(temporary.find(".~new."), std::string::npos) << temporary;
-    } else
-      ASSERT_NE(Log().find(std::string("Stopping at step ") + step), std::string::npos) << Report();
+  });
+}
 
-    if (thenUpdate) command = {Setup(2), "-UI:None", "-Update", "-UniqueID:" + InstalledID()};
-    const int build = update || thenUpdate ? 2 : 1;
-    ASSERT_EQ(Run(command), 0) << Report();
-    const std::string id = ExpectComplete(build);
-    EXPECT_EQ(ProductFiles(), reference[build]);
-    EXPECT_EQ(WrittenValues(), values[build]);
+TEST_F(InterruptedRunTest, UpdatesStoppedAtAStepCompleteWhenRepeated) {
+  ExpectStoppedRunsComplete({
+      {"record-saved", true}, {"patching", true}, {"uninstaller-copy", true},
+      {"extension-preferences", true}, {"patch-written", true}, {"old-record-deleted", true},
+  });
+}
 
-    ASSERT_EQ(Run({Setup(build), "-Uninstall", "-UI:None", "-UniqueID:" + id}), 0) << Report();
-    ExpectNothingLeft();
-  }
-
-  // A new installation whose extension fails after the shortcuts and document types were made (the
-  // folder permissions; unattended, the retries run out) is undone whole.
-  TearDown();
-  SetUp();
+// A new installation whose extension fails after the shortcuts and document types were made (the folder
+// permissions; unattended, the retries run out) is undone whole.
+TEST_F(InterruptedRunTest, ANewInstallationWhoseExtensionFailsLeavesNothing) {
   test::PoseDotNetRelease(528040);
   win::DenySecurityChanges(rt::Path::Combine(rt::GetCommonDocumentsFolder(), "Quenor"));
   EXPECT_NE(Run({Setup(1), "-UI:None"}), 0);
