@@ -604,8 +604,11 @@ void TellMade(win::TFileStream& Target, TZipFile::TMadeFile* Made) {
 // with its stream.
 bool NameTarget(win::TFileStream& Target, TZipFile::TPlacing Placing, const TZipFile::TMadeFile* Made) {
   if (!MadeUnnamed(Made)) return true;
-  Made->OnWhole(Made->Identity, Target.Handle().NativeDescriptor());
-  return Target.Name(Placing == TZipFile::TPlacing::Replace);
+  const int descriptor = Target.Handle().NativeDescriptor();
+  Made->OnWhole(Made->Identity, descriptor);
+  if (!Target.Name(Placing == TZipFile::TPlacing::Replace)) return false;
+  if (Made->OnNamed) Made->OnNamed(Made->Identity, descriptor);
+  return true;
 }
 
 // The size of the file made, through its descriptor: its name is not looked up again.

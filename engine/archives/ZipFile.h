@@ -75,6 +75,8 @@ class TZipFile {
     // it is named; given, the file is made without a name until then, so that nothing stands at the name
     // that the caller was not told of first. A file that is never whole is never told of.
     std::function<void(const win::FileIdentity&, int Descriptor)> OnWhole;
+    // Told the same once the file has its name, its descriptor still open; only with OnWhole.
+    std::function<void(const win::FileIdentity&, int Descriptor)> OnNamed;
   };
   // Where a file made goes: in place of any file at its name, or only where nothing stands at its name in any
   // case of it, which spares the caller a look at the place before.

@@ -307,20 +307,21 @@ bool TInstallationManager::MakeEntryFile(TZipFile& Zip, int Index, TFileBase Bas
       TZipFile::TMadeFile* written = Place.Patch ? nullptr : &made;
       // The file is made without a name and named once whole: its identity, size and time are journaled
       // before anything stands at its name.
-      if (FJournal && !Place.Patch)
+      if (FJournal && !Place.Patch) {
         made.OnWhole = [this, &Place](const win::FileIdentity& Identity, int Descriptor) {
           rt::StopPoint("file-made");
           FJournal->MadeFile(Place.Target, Identity, Descriptor);
         };
+        made.OnNamed = [this, &Place](const win::FileIdentity& Identity, int Descriptor) {
+          rt::StopPoint("file-named");
+          FJournal->FinishedFile(Place.Target, Identity, Descriptor);
+        };
+      }
       const bool madeHere = Data ? Zip.WriteWhole(Index, Place.Target, *Data, written, placing)
                                  : Zip.ExtractAsFileName(Index, Place.Target, written, placing);
       if (!madeHere) {
         if (state) FRollback->Remove(state);
         return false;
-      }
-      if (FJournal && !Place.Patch) {
-        rt::StopPoint("file-named");
-        FJournal->FinishedFile(Place.Target, made.Identity);
       }
       rt::LogFmt("Extracting file %s", {Place.Target});
       rt::StopPoint(Place.Patch ? "patching" : "file-copy");

@@ -200,8 +200,8 @@ void TRunJournal::MadeFile(std::string_view Path, const win::FileIdentity& Ident
          std::to_string(status->Modified) + '\t' + Escaped(Bare(Path)) + '\n');
 }
 
-void TRunJournal::FinishedFile(std::string_view Path, const win::FileIdentity& Identity) {
-  const auto status = StatusAt(Path);
+void TRunJournal::FinishedFile(std::string_view Path, const win::FileIdentity& Identity, int Descriptor) {
+  const auto status = Descriptor >= 0 ? StatusOf(Descriptor, "") : StatusAt(Path);
   if (!status || status->Identity != Identity) return;
   // Another name of the same data changes its change time when it goes: such a file is held to the rest.
   const std::uint64_t changed = status->Links > 1 ? 0 : status->Changed;

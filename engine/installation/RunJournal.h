@@ -43,9 +43,10 @@ class TRunJournal {
   // given the freed inode differs in one of them); without one they are read at Path. Throws when they
   // cannot be had.
   void MadeFile(std::string_view Path, const win::FileIdentity& Identity, int Descriptor = -1);
-  // The run is done with the file it made at Path (closed it): its size, modification and change time as
-  // they are now. Nothing is written when Path holds another file already.
-  void FinishedFile(std::string_view Path, const win::FileIdentity& Identity);
+  // The run is done with the file it made at Path (named it and writes no more to it): its size,
+  // modification and change time as they are now. Descriptor: the file's, open still, of which they are
+  // read; without one they are read at Path, and nothing is written when Path holds another file already.
+  void FinishedFile(std::string_view Path, const win::FileIdentity& Identity, int Descriptor = -1);
   void WillMakeFolder(std::string_view Path);
   // The run is over, finished or undone: its journal goes.
   void Discard();

@@ -82,5 +82,30 @@ TEST_F(UnnamedFileTest, NamingKeepsTheRulesOfANewFileAndOfAReplacingMove) {
   EXPECT_EQ(Listed("C:\\App"), (std::vector<std::string>{"Core.dll", "LATE.dll"})) << "no temporary is left";
 }
 
+// A folder's new files are made and named through the folder kept open from one to the next: a folder put
+// at its path meanwhile gets the next file, and the one moved away keeps only what was named while it stood
+// there.
+TEST_F(UnnamedFileTest, ANewFileGoesInTheFolderThatStandsAtItsPathWhenItIsMade) {
+  auto make = [](std::string_view path) {
+    std::optional<TFileStream> made = TFileStream::CreateUnnamed(path, true);
+    if (!made) return false;
+    made->WriteBuffer("x", 1);
+    return made->Name(false);
+  };
+  fs::create_directories(Host("C:\\App\\Lib"));
+  ASSERT_TRUE(make("C:\\App\\Lib\\a.txt"));
+  fs::rename(Host("C:\\App\\Lib"), Host("C:\\App\\Old"));
+  fs::create_directory(Host("C:\\App\\Lib"));
+  ASSERT_TRUE(make("C:\\App\\Lib\\b.txt"));
+  ASSERT_TRUE(make("C:\\App\\Lib\\c.txt"));
+  EXPECT_EQ(Listed("C:\\App\\Lib"), (std::vector<std::string>{"b.txt", "c.txt"}));
+  EXPECT_EQ(Listed("C:\\App\\Old"), std::vector<std::string>{"a.txt"});
+
+  // Gone meanwhile: the file is not made, and no folder comes back for it.
+  fs::remove_all(Host("C:\\App\\Lib"));
+  EXPECT_THROW(TFileStream::CreateUnnamed("C:\\App\\Lib\\d.txt", true), EFCreateError);
+  EXPECT_FALSE(fs::exists(Host("C:\\App\\Lib")));
+}
+
 }  // namespace
 }  // namespace win

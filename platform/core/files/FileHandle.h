@@ -32,6 +32,15 @@ inline constexpr DWORD FILE_END = 2;
 class FileHandle;
 using HFILE = std::unique_ptr<FileHandle>;
 
+struct NewFilesFolder;
+// Where a new file made without a name was made: its folder, open, the path it was made for and its name in
+// that folder, so that naming it there walks no path again.
+struct NewFilePlace {
+  std::shared_ptr<const NewFilesFolder> folder;
+  std::string path;
+  std::string name;
+};
+
 class FileHandle {
  public:
   ~FileHandle();
@@ -60,6 +69,7 @@ class FileHandle {
   // A new file's name of its own until NameNewFile gives it its name, where the file system cannot make
   // one without a name: it goes with the handle if never named.
   std::string temporary_;
+  NewFilePlace place_;
 };
 
 // Null with the last error set (ERROR_SHARING_VIOLATION when another open's sharing forbids this one).

@@ -198,10 +198,10 @@ bool FolderCaseIndex::Remove(Folder& listed, std::string_view name) {
 
 void FolderCaseIndex::Apply(const fs::path& folder, const struct stat& before,
                             std::initializer_list<std::string_view> added,
-                            std::initializer_list<std::string_view> removed) {
+                            std::initializer_list<std::string_view> removed, int openFolder) {
   const std::string path = folder.string();
   struct stat after;
-  bool present = ::stat(path.c_str(), &after) == 0;
+  bool present = (openFolder >= 0 ? ::fstat(openFolder, &after) : ::stat(path.c_str(), &after)) == 0;
   std::lock_guard guard(lock_);
   auto found = byPath_.find(path);
   if (found == byPath_.end()) return;
@@ -252,8 +252,9 @@ FolderCaseIndex::Change::Change(FolderCaseIndex& index, const fs::path& folder)
   if (::stat(folder_.c_str(), &st) == 0) before_ = st;
 }
 
-FolderCaseIndex::Change::Change(FolderCaseIndex& index, const fs::path& folder, const struct stat& folderNow)
-    : index_(index), folder_(folder), hold_(index, folder_.string()) {
+FolderCaseIndex::Change::Change(FolderCaseIndex& index, const fs::path& folder, const struct stat& folderNow,
+                                int openFolder)
+    : index_(index), folder_(folder), hold_(index, folder_.string()), openFolder_(openFolder) {
   {
     std::lock_guard guard(index_.lock_);
     auto found = index_.byPath_.find(folder_.string());
@@ -270,7 +271,7 @@ FolderCaseIndex::Change::Change(FolderCaseIndex& index, const fs::path& folder, 
 
 void FolderCaseIndex::Change::Done(std::initializer_list<std::string_view> added,
                                    std::initializer_list<std::string_view> removed) {
-  if (before_) index_.Apply(folder_, *before_, added, removed);
+  if (before_) index_.Apply(folder_, *before_, added, removed, openFolder_);
 }
 
 }  // namespace win

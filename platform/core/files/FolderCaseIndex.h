@@ -56,8 +56,9 @@ class FolderCaseIndex {
   class Change {
    public:
     Change(FolderCaseIndex& index, const fs::path& folder);
-    // folderNow: the folder's state just read by the caller, which spares reading it again.
-    Change(FolderCaseIndex& index, const fs::path& folder, const struct stat& folderNow);
+    // folderNow: the folder's state just read by the caller, which spares reading it again. openFolder: the
+    // folder open, when the caller changes it through that descriptor; its state after is read through it.
+    Change(FolderCaseIndex& index, const fs::path& folder, const struct stat& folderNow, int openFolder = -1);
     // added: names that came into being; removed: names that are gone. Both empty for a change that
     // kept the names (a file replaced).
     void Done(std::initializer_list<std::string_view> added, std::initializer_list<std::string_view> removed = {});
@@ -67,6 +68,7 @@ class FolderCaseIndex {
     fs::path folder_;
     Hold hold_;
     std::optional<struct stat> before_;
+    int openFolder_ = -1;
   };
 
   std::size_t NamesHeld() const;
@@ -103,7 +105,7 @@ class FolderCaseIndex {
   static std::optional<std::string> Lookup(const Folder& listed, const std::string& key);
   void Drop(const std::string& path);
   void Apply(const fs::path& folder, const struct stat& before, std::initializer_list<std::string_view> added,
-             std::initializer_list<std::string_view> removed);
+             std::initializer_list<std::string_view> removed, int openFolder);
   bool Add(Folder& listed, std::string_view name);
   bool Remove(Folder& listed, std::string_view name);
 

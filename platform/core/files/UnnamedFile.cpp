@@ -17,6 +17,16 @@
 
 namespace win {
 
+// A folder new files are made in, open, and what it was when opened.
+struct NewFilesFolder {
+  NewFilesFolder(std::string path, UniqueFd fd, dev_t device, ino_t inode)
+      : path(std::move(path)), fd(std::move(fd)), device(device), inode(inode) {}
+  std::string path;
+  UniqueFd fd;
+  dev_t device;
+  ino_t inode;
+};
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -47,9 +57,10 @@ bool NameTaken(const fs::path& host, const HostPathEntry& found) {
 // through the descriptor's entry, a good part of the naming's cost. Unknown until first tried.
 std::atomic<int> linksByDescriptorAlone = -1;
 
-bool LinkByDescriptor(int fd, const fs::path& name) {
+// Names the file open at fd name in the folder open at folder (AT_FDCWD: name is a path).
+bool LinkByDescriptor(int fd, int folder, const char* name) {
   if (linksByDescriptorAlone != 0) {
-    if (::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) {
+    if (::linkat(fd, "", folder, name, AT_EMPTY_PATH) == 0) {
       linksByDescriptorAlone = 1;
       return true;
     }
@@ -57,9 +68,47 @@ bool LinkByDescriptor(int fd, const fs::path& name) {
     if (errno != ENOENT || linksByDescriptorAlone == 1) return false;
   }
   const std::string entry = "/proc/self/fd/" + std::to_string(fd);
-  const bool linked = ::linkat(AT_FDCWD, entry.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+  const bool linked = ::linkat(AT_FDCWD, entry.c_str(), folder, name, AT_SYMLINK_FOLLOW) == 0;
   if (linked) linksByDescriptorAlone = 0;
   return linked;
+}
+
+// The folder this thread made its last new file in stays open for the next: a folder's files are mostly
+// made one after the other, and each is then made and named without walking the folder's path again.
+thread_local std::shared_ptr<const NewFilesFolder> tLastFolder;
+
+// The folder at path, open, when it is the folder now (just looked at) is; null otherwise.
+std::shared_ptr<const NewFilesFolder> OpenNewFilesFolder(const fs::path& path, const struct stat& now) {
+  if (tLastFolder && tLastFolder->device == now.st_dev && tLastFolder->inode == now.st_ino &&
+      tLastFolder->path == path.native())
+    return tLastFolder;
+  UniqueFd fd(::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  struct stat opened;
+  if (!fd || ::fstat(fd.Get(), &opened) != 0 || opened.st_dev != now.st_dev || opened.st_ino != now.st_ino)
+    return nullptr;
+  tLastFolder = std::make_shared<const NewFilesFolder>(path.native(), std::move(fd), now.st_dev, now.st_ino);
+  return tLastFolder;
+}
+
+// Names the file open at fd in the folder it was made in, when path is the one it was made for and nothing
+// stands at its name there in any case: no path is walked. Empty where the naming is left to the path;
+// false with the last error set when it failed.
+std::optional<bool> NameInFolder(int fd, const NewFilePlace& place, std::string_view path,
+                                 bool mayReplace) {
+  if (!place.folder || path != place.path) return std::nullopt;
+  const NewFilesFolder& folder = *place.folder;
+  struct stat now;
+  if (::fstat(folder.fd.Get(), &now) != 0) return std::nullopt;
+  FolderCaseIndex& index = FolderCaseIndex::Shared();
+  if (index.Find(folder.path, place.name, &now)) return std::nullopt;
+  FolderCaseIndex::Change change(index, folder.path, now, folder.fd.Get());
+  if (LinkByDescriptor(fd, folder.fd.Get(), place.name.c_str())) {
+    change.Done({place.name});
+    return true;
+  }
+  if (errno == EEXIST && mayReplace) return std::nullopt;
+  SetLastError(errno == EEXIST ? ERROR_FILE_EXISTS : errno == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(errno));
+  return false;
 }
 
 }  // namespace
@@ -72,7 +121,12 @@ HFILE CreateUnnamedFile(std::string_view path, DWORD shareMode, bool onlyNew) {
     return nullptr;
   }
   if (onlyNew && NameTaken(host, found)) return nullptr;
-  int fd = CanNameByDescriptor() ? ::open(host.parent_path().c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0644) : -1;
+  std::shared_ptr<const NewFilesFolder> folder;
+  if (CanNameByDescriptor() && found.state == HostPathEntry::State::Missing)
+    folder = OpenNewFilesFolder(host.parent_path(), found.folder);
+  int fd = !CanNameByDescriptor() ? -1
+           : folder              ? ::openat(folder->fd.Get(), ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0644)
+                                 : ::open(host.parent_path().c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0644);
   std::string temporary;
   // A file system without such files, or a system that cannot name them.
   if (fd < 0 && (!CanNameByDescriptor() || errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL))
@@ -83,6 +137,8 @@ HFILE CreateUnnamedFile(std::string_view path, DWORD shareMode, bool onlyNew) {
   }
   HFILE handle(new FileHandle(fd));
   handle->temporary_ = std::move(temporary);
+  if (folder && handle->temporary_.empty())
+    handle->place_ = {std::move(folder), std::string(path), host.filename().string()};
   struct stat opened;
   if (::fstat(fd, &opened) != 0) {
     SetLastErrorFromErrno();
@@ -104,6 +160,7 @@ bool NameNewFile(FileHandle& file, std::string_view path, bool mayReplace) {
     file.temporary_.clear();
     return true;
   }
+  if (const auto named = NameInFolder(file.fd_, file.place_, path, mayReplace)) return *named;
   HostPathEntry found;
   const fs::path host = ToHostPath(path, found, !mayReplace);
   if (host.empty()) {
@@ -117,7 +174,7 @@ bool NameNewFile(FileHandle& file, std::string_view path, bool mayReplace) {
       change.emplace(FolderCaseIndex::Shared(), host.parent_path(), found.folder);
     else
       change.emplace(FolderCaseIndex::Shared(), host.parent_path());
-    if (LinkByDescriptor(file.fd_, host)) {
+    if (LinkByDescriptor(file.fd_, AT_FDCWD, host.c_str())) {
       change->Done({host.filename().string()});
       return true;
     }
@@ -128,7 +185,7 @@ bool NameNewFile(FileHandle& file, std::string_view path, bool mayReplace) {
   }
   // A name of its own first, locked as a writer's temporary is, then moved over what stands there.
   const std::string temporary = TemporaryNameOf(host.string());
-  if (::flock(file.fd_, LOCK_EX | LOCK_NB) != 0 || !LinkByDescriptor(file.fd_, temporary)) return FailFromErrno();
+  if (::flock(file.fd_, LOCK_EX | LOCK_NB) != 0 || !LinkByDescriptor(file.fd_, AT_FDCWD, temporary.c_str())) return FailFromErrno();
   if (MoveFileEx(temporary, path, MOVEFILE_REPLACE_EXISTING)) return true;
   const DWORD error = GetLastError();
   ::unlink(temporary.c_str());
