@@ -3,15 +3,23 @@
 // keys it had, and its focus frame.
 #include <gtest/gtest.h>
 
+#include "platform/vcl/controls/TTimer.h"
 #include "tests/wizard/DemoSetup.h"
 #include "tests/wizard/ProductPlaces.h"
 #include "tests/wizard/WalkSupport.h"
 #include "wizard/mainwindow/InstallerForm.h"
+#include "wizard/pages/WizardPage.h"
 
 namespace quenor::wizard::test {
 namespace {
 
 using B = TWalkButton;
+
+// The page's one go on by itself is behind it: a folder cleared before then would see the run go on.
+bool WentOnOrStayed(TWalkRun& run) {
+  auto* page = dynamic_cast<TWizardPageWithHeartBeat*>(run.Page());
+  return page && !page->HeartBeatTimer().Enabled();
+}
 
 TWizardWalk MakeAutoInstallWalk() {
   TWizardWalk walk;
@@ -21,7 +29,8 @@ TWizardWalk MakeAutoInstallWalk() {
     return std::vector<std::string>{"-DebugSetup:" + DemoSetup(1), "-AutoInstall"};
   };
   walk.Steps = {
-      {"ready-refused", "TWizardPageReady", [](TWalkRun& run) { return PageStatus(run) == kNotEmptyLeftOver; },
+      {"ready-refused", "TWizardPageReady",
+       [](TWalkRun& run) { return PageStatus(run) == kNotEmptyLeftOver && WentOnOrStayed(run); },
        [](TWalkRun& run) {
          EXPECT_FALSE(ButtonEnabled(run, B::Next));
          run.Machine().RemoveFile("C:\\Program Files\\Quenor Studio\\left-over.txt");
