@@ -185,7 +185,8 @@ bool NameNewFile(FileHandle& file, std::string_view path, bool mayReplace) {
   }
   // A name of its own first, locked as a writer's temporary is, then moved over what stands there.
   const std::string temporary = TemporaryNameOf(host.string());
-  if (::flock(file.fd_, LOCK_EX | LOCK_NB) != 0 || !LinkByDescriptor(file.fd_, AT_FDCWD, temporary.c_str())) return FailFromErrno();
+  if (::flock(file.fd_, LOCK_EX | LOCK_NB) != 0 || !LinkByDescriptor(file.fd_, AT_FDCWD, temporary.c_str()))
+    return FailFromErrno();
   if (MoveFileEx(temporary, path, MOVEFILE_REPLACE_EXISTING)) return true;
   const DWORD error = GetLastError();
   ::unlink(temporary.c_str());
