@@ -85,6 +85,11 @@ bool HasKey(TAnalyzerFiles& files, const std::string& key) {
 // fresh buffer for each file of one folder cost more than its writing).
 constexpr std::int64_t kMaxBytesHandedOver = 4 * 1024 * 1024;
 
+// Files of one folder take turns at being named there, so each folder's files go to one writer; a large
+// folder's go in runs of this many to each writer in turn, since the rest of a file's making (the kernel's
+// unnamed file, its data, its locks and journal lines) goes on beside the others' in one folder too.
+constexpr std::size_t kFilesPerWriterRun = 256;
+
 }  // namespace
 
 // A package's files handed to the writers, in archive order, until they are settled.
@@ -223,9 +228,9 @@ bool TInstallationManager::ExtractEntry(TZipFile& Zip, int Index, TFileBase Base
       throw RefuseLink(target, link);
     CreateDirectories(folder);
     FVerifiedFolder = folder;
-    // Files of one folder take turns at making their names: each folder goes to a writer of its own.
-    ++FWriterLane;
+    FFilesInWriterRun = 0;
   }
+  if (FFilesInWriterRun++ % kFilesPerWriterRun == 0) ++FWriterLane;
   try {
     if (std::vector<std::uint8_t> data;
         Writers && Described && !IsPatchEntry(RelativePath) && Zip.ReadWhole(Index, data)) {

@@ -427,10 +427,11 @@ class TInstallationManager {
   mutable std::mutex FGUIConnectorLock;
   rt::ComPtr<IGUIConnector> FGUIConnector;
   TEngineTiming FTiming = TEngineTiming::System();
-  // The install worker's last target folder found free of links and made, and the file writers' lane of
-  // its files.
+  // The install worker's last target folder found free of links and made, the file writers' lane of its
+  // files, and how many of them went to that lane.
   std::string FVerifiedFolder;
   std::size_t FWriterLane = 0;
+  std::size_t FFilesInWriterRun = 0;
 };
 
 }  // namespace quenor::engine
