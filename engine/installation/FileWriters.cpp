@@ -25,9 +25,9 @@ TFileWriters::~TFileWriters() {
 }
 
 int TFileWriters::DefaultThreads() {
-  // The install worker and the inflating thread keep two cores busy.
-  const int cores = static_cast<int>(std::thread::hardware_concurrency());
-  return std::clamp(cores - 2, 1, 4);
+  // Four, whatever the cores: even on two, four writers make a folder's files sooner than one or two, since a
+  // writer waiting for its folder's turn at naming or in the kernel leaves its core to another.
+  return 4;
 }
 
 void TFileWriters::Post(std::function<void()> Work, std::int64_t Bytes, std::size_t Lane) {
