@@ -23,6 +23,8 @@
 #include "tests/wizard/WizardTestSupport.h"
 #include "wizard/mainwindow/InstallerForm.h"
 #include "wizard/mainwindow/InstallerFormControls.h"
+#include "controls/basic/edits/XPExtEdits.h"
+#include "wizard/pages/ChoiceFrames.h"
 #include "wizard/pages/PageFrame.h"
 #include "wizard/pages/PageFrames.h"
 #include "wizard/pages/PageRegistration.h"
@@ -291,6 +293,56 @@ TEST_F(MainWindowTest, TheStatusLineScalesWithTheWindow) {
     const vcl::TControl& status = *Start({}, ppi).Controls().Label_InstallError;
     EXPECT_EQ(status.Margins().Left(), 32 * ppi / 96);
     EXPECT_EQ(status.Margins().Bottom(), 8 * ppi / 96);
+    form_.reset();
+  }
+}
+
+// A refusal that names where a folder leads and the link to remove wraps to three lines, and both folders'
+// refusals to more: the status line, first shown with such a text, stood over the folders above it. It takes
+// the height its lines need below the page's controls, on the destination and the ready page alike.
+TEST_F(MainWindowTest, TheStatusLineShowsALongRefusalWholeBelowThePagesControls) {
+  fs::create_directory_symlink(Outside(), Host("C:\\Linked"));
+  struct Case {
+    const char* name;
+    const char* page;
+    const char* documents;
+  } cases[] = {
+      {"programs", "TWizardPageDestination", "C:\\Shared"},
+      {"both", "TWizardPageDestination", "C:\\Linked\\Documents"},
+      {"ready", "TWizardPageReady", "C:\\Linked\\Documents"},
+  };
+  for (int ppi : {96, 192}) {
+    auto& form = Start({}, ppi);
+    auto& manager = form.Data()->InstallManager();
+    auto& status = *form.Controls().Label_InstallError;
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(ppi));
+      // Each page is entered with usable folders, as the buttons allow; the refusal comes while it shows.
+      manager.SetTargetLocations(engine::TFileBase::Programs, "C:\\Apps\\Quenor Studio");
+      manager.SetTargetLocations(engine::TFileBase::Documents, "C:\\Apps\\Documents");
+      form.SwitchPage(CreateWizardPage(c.page, form.Data()));
+      auto& page = dynamic_cast<TWizardPageAbstract&>(*form.Page());
+      if (auto* destination = dynamic_cast<TPageFrame_Destination*>(page.Frame())) {
+        destination->Edit_TargetPrograms->SetText("C:\\Linked\\Quenor Studio");
+        destination->Edit_TargetDocuments->SetText(c.documents);
+      } else {
+        manager.SetTargetLocations(engine::TFileBase::Programs, "C:\\Linked\\Quenor Studio");
+        manager.SetTargetLocations(engine::TFileBase::Documents, c.documents);
+      }
+      EXPECT_FALSE(page.CanGoForward());
+      form.UpdateControls();
+      app::EventLoop::ProcessMessages();
+      ASSERT_TRUE(status.Visible());
+      EXPECT_THAT(status.Caption(), ::testing::HasSubstr("leads out of the machine"));
+      ExpectWholeText(status);
+      const vcl::TWinControl& parent = *status.Parent();
+      for (int i = 0; i < parent.ControlCount(); ++i) {
+        const vcl::TControl& other = *parent.Controls(i);
+        if (&other == &status || !other.Visible()) continue;
+        EXPECT_LE(other.Top() + other.Height(), status.Top() - status.Margins().Top()) << other.Name();
+      }
+      Save(form, std::string("main-status-") + c.name + (ppi == 96 ? ".png" : "-192.png"));
+    }
     form_.reset();
   }
 }
