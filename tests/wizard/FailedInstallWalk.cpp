@@ -1,5 +1,6 @@
 // A walk that goes wrong: folders typed wrong on the destination page (the warning tells each one's
-// state as it is now and goes once they are right, Ctrl+A takes a path box's whole text), then a package
+// state as it is now and goes once they are right, Ctrl+A takes a path box's whole text, both folders
+// leading out of the machine are named whole below the folders), then a package
 // that fails its check, the retry declined, and the failure told with its reason and the log's place
 // before the program ends.
 #include <gmock/gmock.h>
@@ -57,7 +58,8 @@ TMessageBoxForm& Box(TWalkRun& run) { return dynamic_cast<TMessageBoxForm&>(*run
 TWizardWalk MakeFailedInstallWalk() {
   TWizardWalk walk;
   walk.Name = "failed-install";
-  walk.Start = [](const TWalkMachine&) {
+  walk.Start = [](const TWalkMachine& machine) {
+    machine.LinkOut("C:\\Linked");
     return std::vector<std::string>{"-DebugSetup:" + SetupWithACorruptPackage()};
   };
   walk.Steps = {
@@ -90,7 +92,22 @@ TWizardWalk MakeFailedInstallWalk() {
        }},
       {"destination-documents-wrong", "TWizardPageDestination",
        [](TWalkRun& run) { return StatusLine(run).Caption() == kNoDrive; },
-       [](TWalkRun& run) { run.Click(*Destination(run).Button_InstallDocumentsDefault); }},
+       [](TWalkRun& run) {
+         TypeOver(run, *Destination(run).Edit_TargetPrograms, "C:\\Linked\\Quenor Studio");
+         TypeOver(run, *Destination(run).Edit_TargetDocuments, "C:\\Linked\\Documents");
+       }},
+      {"destination-leads-out", "TWizardPageDestination",
+       [](TWalkRun& run) { return StatusLine(run).Caption().find("\"C:\\Linked\\Documents\"") != std::string::npos; },
+       [](TWalkRun& run) {
+         // Both folders' refusals, each naming where it leads and the link, whole below the folders.
+         EXPECT_EQ(StatusLine(run).Caption(), PageStatus(run));
+         EXPECT_THAT(StatusLine(run).Caption(), HasSubstr("\r\nCannot install into"));
+         ExpectWholeText(StatusLine(run));
+         const auto& folders = *Destination(run).Panel_DestinationFolders;
+         EXPECT_LE(folders.Top() + folders.Height(), StatusLine(run).Top());
+         TypeOver(run, *Destination(run).Edit_TargetPrograms, "C:\\Apps\\Quenor Studio");
+         run.Click(*Destination(run).Button_InstallDocumentsDefault);
+       }},
       {"destination-fixed", "TWizardPageDestination", [](TWalkRun& run) { return ButtonEnabled(run, B::Next); },
        [](TWalkRun& run) {
          EXPECT_EQ(PageStatus(run), "");

@@ -15,6 +15,8 @@
 #include "platform/app/EventLoop.h"
 #include "platform/vcl/forms/FormWindow.h"
 #include "platform/vcl/forms/TApplication.h"
+#include "platform/vcl/forms/THintWindow.h"
+#include "platform/vcl/SimulatedInput.h"
 #include "platform/vcl/controls/TMargins.h"
 #include "platform/vcl/forms/TScreen.h"
 #include "platform/vcl/graphics/TBitmap.h"
@@ -23,6 +25,8 @@
 #include "tests/wizard/WizardTestSupport.h"
 #include "wizard/mainwindow/InstallerForm.h"
 #include "wizard/mainwindow/InstallerFormControls.h"
+#include "controls/basic/edits/XPExtEdits.h"
+#include "wizard/pages/ChoiceFrames.h"
 #include "wizard/pages/PageFrame.h"
 #include "wizard/pages/PageFrames.h"
 #include "wizard/pages/PageRegistration.h"
@@ -291,6 +295,76 @@ TEST_F(MainWindowTest, TheStatusLineScalesWithTheWindow) {
     const vcl::TControl& status = *Start({}, ppi).Controls().Label_InstallError;
     EXPECT_EQ(status.Margins().Left(), 32 * ppi / 96);
     EXPECT_EQ(status.Margins().Bottom(), 8 * ppi / 96);
+    form_.reset();
+  }
+}
+
+// A refusal that names where a folder leads and the link to remove wraps to three lines, and both folders'
+// refusals to more: the status line, first shown with such a text, stood over the folders above it. It takes
+// the height its lines need below the page's controls, on the destination and the ready page alike; a text
+// higher than that room ends at the room's edge, and shows whole in a hint while the mouse is over it.
+TEST_F(MainWindowTest, TheStatusLineShowsALongRefusalBelowThePagesControls) {
+  fs::create_directory_symlink(Outside(), Host("C:\\Linked"));
+  fs::path far = Outside() / "far";
+  for (char c : {'a', 'b', 'c', 'd'}) far /= std::string(200, c);
+  fs::create_directories(far);
+  fs::create_directory_symlink(far, Host("C:\\Far"));
+  struct Case {
+    const char* name;
+    const char* page;
+    const char* programs;
+    const char* documents;
+    bool whole;
+  } cases[] = {
+      {"programs", "TWizardPageDestination", "C:\\Linked\\Quenor Studio", "C:\\Shared", true},
+      {"both", "TWizardPageDestination", "C:\\Linked\\Quenor Studio", "C:\\Linked\\Documents", true},
+      {"ready", "TWizardPageReady", "C:\\Linked\\Quenor Studio", "C:\\Linked\\Documents", true},
+      {"far", "TWizardPageDestination", "C:\\Far\\Quenor Studio", "C:\\Far\\Documents", false},
+  };
+  for (int ppi : {96, 192}) {
+    auto& form = Start({}, ppi);
+    auto& manager = form.Data()->InstallManager();
+    auto& status = *form.Controls().Label_InstallError;
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(ppi));
+      // Each page is entered with usable folders, as the buttons allow; the refusal comes while it shows.
+      manager.SetTargetLocations(engine::TFileBase::Programs, "C:\\Apps\\Quenor Studio");
+      manager.SetTargetLocations(engine::TFileBase::Documents, "C:\\Apps\\Documents");
+      form.SwitchPage(CreateWizardPage(c.page, form.Data()));
+      auto& page = dynamic_cast<TWizardPageAbstract&>(*form.Page());
+      if (auto* destination = dynamic_cast<TPageFrame_Destination*>(page.Frame())) {
+        destination->Edit_TargetPrograms->SetText(c.programs);
+        destination->Edit_TargetDocuments->SetText(c.documents);
+      } else {
+        manager.SetTargetLocations(engine::TFileBase::Programs, c.programs);
+        manager.SetTargetLocations(engine::TFileBase::Documents, c.documents);
+      }
+      EXPECT_FALSE(page.CanGoForward());
+      form.UpdateControls();
+      app::EventLoop::ProcessMessages();
+      ASSERT_TRUE(status.Visible());
+      std::string reason;
+      TStatusLink link;
+      page.GetStatus(reason, link);
+      EXPECT_EQ(status.Caption(), reason);
+      EXPECT_THAT(reason, ::testing::HasSubstr("leads out of the machine"));
+      const vcl::TWinControl& parent = *status.Parent();
+      for (int i = 0; i < parent.ControlCount(); ++i) {
+        const vcl::TControl& other = *parent.Controls(i);
+        if (&other == &status || !other.Visible()) continue;
+        EXPECT_LE(other.Top() + other.Height(), status.Top() - status.Margins().Top()) << other.Name();
+      }
+      EXPECT_LE(status.Top() + status.Height() + status.Margins().Bottom(), parent.ClientHeight());
+      if (c.whole) ExpectWholeText(status);
+      vcl::input::MoveTo(status, {status.Width() / 2, status.Height() / 2});
+      const vcl::THintWindow* hint = status.RevealHintWindow();
+      ASSERT_EQ(hint != nullptr, !c.whole);
+      if (hint) {
+        EXPECT_EQ(hint->Caption(), reason);
+      }
+      Save(form, std::string("main-status-") + c.name + (ppi == 96 ? ".png" : "-192.png"));
+      vcl::input::MoveTo(*form.Controls().Button_Cancel, {1, 1});
+    }
     form_.reset();
   }
 }

@@ -69,6 +69,17 @@ void TWalkMachine::RemoveFile(const std::string& WindowsPath) const {
   fs::remove(static_cast<const Access&>(test_).Host(WindowsPath));
 }
 
+fs::path TWalkMachine::LinkOut(const std::string& WindowsPath) const {
+  struct Access : quenor::test::MachineRootTest {
+    using MachineRootTest::Host;
+    using MachineRootTest::Outside;
+  };
+  const auto& test = static_cast<const Access&>(test_);
+  fs::create_directories(test.Host(WindowsPath).parent_path());
+  fs::create_directory_symlink(test.Outside(), test.Host(WindowsPath));
+  return test.Outside();
+}
+
 bool TWalkMachine::InstallUnattended(const std::string& Setup, const std::vector<std::string>& Switches) const {
   std::vector<std::string> arguments{Setup, "-UI:None"};
   arguments.insert(arguments.end(), Switches.begin(), Switches.end());

@@ -4,6 +4,7 @@
 // dialog the step expects shows, and writes a picture of the screen around the program's windows as
 // `<walk>-<step>-<class>-<ppi>.png`. A walk file registers its walk with REGISTER_WIZARD_WALK; the walk
 // tests run every registered walk.
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -49,6 +50,8 @@ class TWalkMachine {
   std::string ReadFile(const std::string& WindowsPath) const;
   bool Exists(const std::string& WindowsPath) const;
   void RemoveFile(const std::string& WindowsPath) const;
+  // Makes the folder a link to a folder out of the machine; answers where it leads.
+  std::filesystem::path LinkOut(const std::string& WindowsPath) const;
   // The demo setup of a build run to its end without a window, with more switches; false on failure.
   bool InstallUnattended(const std::string& Setup, const std::vector<std::string>& Switches = {}) const;
   // The unique ID of the installed build (the value the uninstall entry passes with -UniqueID:).

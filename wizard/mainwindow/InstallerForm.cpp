@@ -1,5 +1,7 @@
 #include "wizard/mainwindow/InstallerForm.h"
 
+#include <algorithm>
+
 #include "controls/basic/dialogs/DialogLayout.h"
 #include "controls/basic/panels/XPPanels.h"
 #include "controls/basic/simple/WinXPButtons.h"
@@ -11,6 +13,8 @@
 #include "platform/core/files/WinPath.h"
 #include "platform/core/text/Text.h"
 #include "platform/vcl/controls/standard/TImage.h"
+#include "platform/vcl/controls/TMargins.h"
+#include "platform/vcl/controls/TSizeConstraints.h"
 #include "platform/vcl/controls/TTimer.h"
 #include "platform/vcl/desktop/InputTypes.h"
 #include "platform/vcl/desktop/Messages.h"
@@ -51,6 +55,23 @@ std::unique_ptr<vcl::TPicture> LoadPngResource(const std::string& Name) {
   auto picture = std::make_unique<vcl::TPicture>();
   picture->Assign(png);
   return picture;
+}
+
+// The height the status line may take on its page: what the page's controls above it leave, so that a long
+// text never covers them. Strips that take the rest (client, left, right) give way to it instead.
+int StatusLineRoom(const vcl::TControl& Label) {
+  const vcl::TWinControl& parent = *Label.Parent();
+  int above = parent.Padding().Top(), below = parent.Padding().Bottom();
+  for (int i = 0; i < parent.ControlCount(); ++i) {
+    const vcl::TControl& other = *parent.Controls(i);
+    if (&other == &Label || !other.Visible()) continue;
+    const int marginBottom = other.AlignWithMargins() ? other.Margins().Bottom() : 0;
+    if (other.Align() == vcl::alTop || other.Align() == vcl::alNone)
+      above = std::max(above, other.Top() + other.Height() + marginBottom);
+    else if (other.Align() == vcl::alBottom)
+      below += other.Height() + marginBottom + (other.AlignWithMargins() ? other.Margins().Top() : 0);
+  }
+  return std::max(parent.ClientHeight() - above - below - Label.Margins().Top() - Label.Margins().Bottom(), 1);
 }
 
 std::string SizeWithBytes(std::uint64_t bytes) {
@@ -514,6 +535,8 @@ void TInstallerForm::UpdateStatusLabel() {
   }
   label.SetTop(1000);
   label.SetParent(FPage->StatusControlParent());
+  // A text higher than the room ends its last line there in an ellipsis and shows whole in a hint.
+  if (label.Parent()) label.Constraints().SetMaxHeight(StatusLineRoom(label));
   label.SetVisible(!label.Caption().empty() && label.Parent());
 }
 

@@ -109,6 +109,8 @@ void CreateInstallerFormControls(vcl::TCustomForm& Form, TInstallerFormControls&
   C.Label_InstallError->SetEllipsisPosition(vcl::epEndEllipsis);
   C.Label_InstallError->SetLayout(vcl::tlBottom);
   C.Label_InstallError->SetHint("Show Download Manager window");
+  // Cut where the page's room ends, the whole text still shows while the mouse is over it.
+  C.Label_InstallError->SetRevealCaptionInHint(true);
   C.Label_InstallError->SetVisible(false);
 
   C.Panel_PageNavigator = &Form.NewComponent<xp::TXPExtPanel>();

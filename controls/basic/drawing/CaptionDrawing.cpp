@@ -67,6 +67,8 @@ void DrawControlTextDC(HDC dc, const TRect& rect, std::string_view caption, TEll
   if (dy > 0) t.Top += dy;
   t.Right = t.Left + tw;
   t.Bottom = t.Top + th;
+  // An ellipsis also cuts a wrapped text higher than the room to the lines it holds whole.
+  if (ellipsis != epNone) t.Bottom = std::min(t.Bottom, work.Bottom);
   unsigned drawFlags = CaptionTextFlags(flags, ellipsis, true, alignment);
   // Vertical text is laid out in the working rectangle and turned a quarter turn onto rect: counter-clockwise
   // it reads from the bottom up with its top to the left, clockwise from the top down with its top to the

@@ -361,7 +361,10 @@ void TXPCustomLabel::RevealCaption() {
   TXPDrawCaptionFlags flags =
       MakeTextFlags(Enabled(), FSunkenDisabled, WordWrap(), FSmoothDraw, FExpandTabs, FOrientation, ShowAccelChar());
   TSize text = CalcControlTextSize(canvas, ClientRect(), caption, 100, epNone, flags, Font());
-  if (Width() >= text.cx) return;
+  // Wrapped, it may be too high instead, in what the glyph leaves of the width.
+  const TSize needed =
+      MeasureCaption(canvas, ClientRect(), caption, flags, epNone, Font(), FGlyph.get(), GlyphFactor());
+  if (Width() >= text.cx && Height() >= needed.cy) return;
   FRevealHintWindow = Application().HintWindowClass()();
   TRect rect = FRevealHintWindow->CalcHintRect(text.cx, caption, nullptr);
   int k = rt::GetResourceScale();

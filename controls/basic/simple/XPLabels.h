@@ -80,7 +80,8 @@ class TXPCustomLabel : public vcl::TCustomLabel {
   // The caption, under the name layouts of Unicode captions use.
   std::string UnicodeText() const { return Text(); }
   void SetUnicodeText(std::string_view value) { SetText(value); }
-  // On mouse enter, a caption wider than the label shows whole in a hint over it until the mouse leaves.
+  // On mouse enter, a caption wider or higher than the label shows whole in a hint over it until the mouse
+  // leaves.
   bool RevealCaptionInHint() const { return FRevealCaptionInHint; }
   void SetRevealCaptionInHint(bool value) { FRevealCaptionInHint = value; }
   // The hint revealing the caption while it shows, else null.

@@ -126,6 +126,10 @@ void TWinControl::Position(TControl& c, TAlign align, TRect& rect) {
     default: break;
   }
   c.MoveByLayout(left, top, std::max(width, 0), std::max(height, 0));
+  // An auto-sized control takes its height at the width it is given here (a wrapped label): a bottom strip
+  // placed by the height of its old width would stand off the edge, over the strips above it.
+  if (align == alBottom && c.Height() != height)
+    c.MoveByLayout(left, rect.Bottom - m.bottom - c.Height(), c.Width(), c.Height());
   // The strip taken is what the control really became (its constraints may have kept it smaller).
   switch (align) {
     case alTop: rect.Top += c.Height() + m.top + m.bottom; break;

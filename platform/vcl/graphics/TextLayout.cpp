@@ -201,11 +201,22 @@ TTextPlacement LayoutText(std::string_view text, const TRect& rect, unsigned for
   }
 
   bool shorten = !(format & DT_CALCRECT) && (format & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS | DT_WORD_ELLIPSIS));
+  // Wrapped as an edit control wraps, a text higher than the rectangle shows the lines it holds whole (one
+  // at least), the last of them ending in the ellipsis, so that a reader sees it goes on.
+  std::size_t cutAfter = layout.Lines.size();
+  if (shorten && !singleLine && (format & DT_WORDBREAK) && (format & DT_EDITCONTROL) && lineHeight > 0) {
+    const std::size_t whole = static_cast<std::size_t>(std::max(1, rect.Height() / lineHeight));
+    if (layout.Lines.size() > whole) {
+      layout.Lines.resize(whole);
+      cutAfter = whole - 1;
+    }
+  }
   int widest = 0;
-  for (TTextLine& line : layout.Lines) {
+  for (std::size_t i = 0; i < layout.Lines.size(); ++i) {
+    TTextLine& line = layout.Lines[i];
     line.Width = width(line.Text);
-    if (shorten && line.Width > rect.Width()) {
-      if (format & DT_PATH_ELLIPSIS) PathEllipsis(line, rect.Width(), width);
+    if (shorten && (line.Width > rect.Width() || i == cutAfter)) {
+      if ((format & DT_PATH_ELLIPSIS) && i != cutAfter) PathEllipsis(line, rect.Width(), width);
       else if (format & DT_WORD_ELLIPSIS) WordEllipsis(line, rect.Width(), width);
       else EndEllipsis(line, rect.Width(), width);
       line.Width = width(line.Text);

@@ -53,7 +53,9 @@ using TTextWidth = std::function<int(std::string_view)>;
 // (a word wider than the rectangle stands alone; with DT_EDITCONTROL it breaks after the last "\" or "/"
 // that fits, else after the last character that fits). DT_VCENTER and DT_BOTTOM act on single lines only.
 // Ellipses shorten each line wider than the rectangle (not with DT_CALCRECT, which reports the width the
-// text needs): at the end, before the last "\" of a path, or after the last whole word that fits. Tabs
+// text needs): at the end, before the last "\" of a path, or after the last whole word that fits. Wrapped
+// with DT_EDITCONTROL and an ellipsis, a text higher than the rectangle keeps the lines it holds whole (one
+// at least) and ends the last of them in the ellipsis (at the end, or after a whole word). Tabs
 // advance to the next multiple of eight characters with DT_EXPANDTABS. An empty text has no lines.
 TTextPlacement LayoutText(std::string_view text, const TRect& rect, unsigned format, const TTextWidth& width,
                        int lineHeight);

@@ -57,10 +57,14 @@ TEST_F(ActionLinkTest, TheLabelRevealsACaptionTooWideForItWhileTheMouseIsOverIt)
   struct Case {
     const char* caption;
     bool reveal, customHint, shown;
+    // Wrapped, a caption is too high rather than too wide.
+    bool wrap = false;
   } cases[] = {{"A caption much wider than the label it sits in", true, false, true},
                {"A caption much wider than the label it sits in", false, false, false},
                {"A caption much wider than the label it sits in", true, true, false},
-               {"Short", true, false, false}};
+               {"Short", true, false, false},
+               {"A caption much wider than the label it sits in", true, false, true, true},
+               {"Short", true, false, false, true}};
   app::ManualClock clock;
   TCustomHint customHint;
   TXPLabel label;
@@ -73,6 +77,7 @@ TEST_F(ActionLinkTest, TheLabelRevealsACaptionTooWideForItWhileTheMouseIsOverIt)
   form.Show();
   for (const Case& c : cases) {
     label.SetCaption(c.caption);
+    label.SetWordWrap(c.wrap);
     label.SetRevealCaptionInHint(c.reveal);
     label.SetCustomHint(c.customHint ? &customHint : nullptr);
     input::MoveTo(label, {5, 5});
@@ -84,7 +89,7 @@ TEST_F(ActionLinkTest, TheLabelRevealsACaptionTooWideForItWhileTheMouseIsOverIt)
       // Inflated by 2 on each side and moved 1 up and left of the label: the text lies where the label's does.
       EXPECT_EQ(at.X, origin.X - 3);
       EXPECT_EQ(at.Y, origin.Y - 3);
-      EXPECT_GT(hint->Width(), label.Width());
+      EXPECT_GT(c.wrap ? hint->Height() : hint->Width(), c.wrap ? label.Height() : label.Width());
       // Not the application's timed hint: it stays while the mouse rests on the label.
       clock.Advance(Application().HintPause() + Application().HintHidePause() + 100);
       EXPECT_EQ(label.RevealHintWindow(), hint);

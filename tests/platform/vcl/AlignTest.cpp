@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -193,6 +194,39 @@ TEST_F(AlignTest, ConstraintsLimitTheSize) {
   panel.Constraints().SetMaxWidth(0);
   panel.SetWidth(500);
   EXPECT_EQ(panel.Width(), 500);
+}
+
+// Wraps its caption at 8 pixels per character into lines of 16 pixels, as a word-wrapped label does.
+class TWrappingLabel : public TGraphicControl {
+ public:
+  bool CanAutoSize(int& width, int& height) override {
+    const int perLine = std::max(1, width / 8);
+    height = 16 * ((static_cast<int>(Caption().size()) + perLine - 1) / perLine);
+    return true;
+  }
+};
+
+// A wrapped caption set while the label was narrow made it high; placed at the bottom of a wider parent it
+// became low again, but stood where the high one would have ended: off the edge, over the strips above.
+TEST_F(AlignTest, AWrappedBottomStripEndsAtTheEdgeAtItsNewWidth) {
+  TTestPanel parent;
+  parent.SetBounds(0, 0, 200, 100);
+  TTestPanel bottom;
+  bottom.SetAlign(alBottom);
+  bottom.SetHeight(10);
+  bottom.SetParent(&parent);
+  TWrappingLabel label;
+  label.SetAlign(alBottom);
+  label.SetAlignWithMargins(true);
+  label.SetAutoSize(true);
+  label.SetCaption(std::string(40, 'x'));
+  // Far down, so that it is the strip at the edge.
+  label.SetBounds(0, 1000, 40, 0);
+  EXPECT_EQ(label.Height(), 16 * 8);
+  label.SetParent(&parent);
+  // Two lines of 25 characters at the edge within its margins, the other strip above it.
+  EXPECT_EQ(label.BoundsRect(), Bounds(3, 100 - 3 - 32, 200 - 6, 32));
+  EXPECT_EQ(bottom.Top(), 100 - 38 - 10);
 }
 
 TEST_F(AlignTest, AutoSizedControlsFitTheirContent) {

@@ -117,6 +117,33 @@ TEST(TextLayout, Ellipses) {
   }
 }
 
+// A wrapped label's text higher than the label ran past its edges, lines cut through: it shows the lines the
+// rectangle holds whole, and the last ends in the ellipsis.
+TEST(TextLayout, AWrappedTextHigherThanItsRectangleShowsItsWholeLinesAndTheCut) {
+  const unsigned wrapped = DT_WORDBREAK | DT_EDITCONTROL;
+  struct Case {
+    int height;
+    unsigned format;
+    Lines shown;
+  };
+  const Case cases[] = {
+      {40, wrapped | DT_END_ELLIPSIS, {"one two", "three f..."}},
+      {40, wrapped | DT_WORD_ELLIPSIS, {"one two", "three..."}},
+      {40, wrapped | DT_PATH_ELLIPSIS, {"one two", "three f..."}},
+      {10, wrapped | DT_END_ELLIPSIS, {"one two..."}},
+      {48, wrapped | DT_END_ELLIPSIS, {"one two", "three four", "five six"}},
+      // Without an ellipsis, or without the edit control's wrapping, the lines stay as they were.
+      {40, wrapped, {"one two", "three four", "five six"}},
+      {40, DT_WORDBREAK | DT_END_ELLIPSIS, {"one two", "three four", "five six"}},
+      {40, wrapped | DT_END_ELLIPSIS | DT_CALCRECT, {"one two", "three four", "five six"}},
+  };
+  for (const Case& c : cases) {
+    TTextPlacement layout = Layout("one two three four five six", Rect(0, 0, 100, c.height), c.format);
+    EXPECT_EQ(Texts(layout), c.shown) << c.height << " " << c.format;
+    for (const auto& line : layout.Lines) EXPECT_EQ(line.Width, Width(line.Text)) << line.Text;
+  }
+}
+
 TEST(TextLayout, AcceleratorMarkers) {
   struct Case {
     const char* text;
