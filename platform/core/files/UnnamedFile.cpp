@@ -53,6 +53,12 @@ bool NameTaken(const fs::path& host, const HostPathEntry& found) {
   return true;
 }
 
+// A failed naming's last error, from errno: the name taken, or the folder gone; false.
+bool FailNaming() {
+  SetLastError(errno == EEXIST ? ERROR_FILE_EXISTS : errno == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(errno));
+  return false;
+}
+
 // Whether the descriptor alone names a file (the privilege is there): that spares the kernel the walk
 // through the descriptor's entry, a good part of the naming's cost. Unknown until first tried.
 std::atomic<int> linksByDescriptorAlone = -1;
@@ -107,8 +113,7 @@ std::optional<bool> NameInFolder(int fd, const NewFilePlace& place, std::string_
     return true;
   }
   if (errno == EEXIST && mayReplace) return std::nullopt;
-  SetLastError(errno == EEXIST ? ERROR_FILE_EXISTS : errno == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(errno));
-  return false;
+  return FailNaming();
 }
 
 }  // namespace
@@ -179,10 +184,7 @@ bool NameNewFile(FileHandle& file, std::string_view path, bool mayReplace) {
       return true;
     }
   }
-  if (errno != EEXIST || !mayReplace) {
-    SetLastError(errno == EEXIST ? ERROR_FILE_EXISTS : errno == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(errno));
-    return false;
-  }
+  if (errno != EEXIST || !mayReplace) return FailNaming();
   // A name of its own first, locked as a writer's temporary is, then moved over what stands there.
   const std::string temporary = TemporaryNameOf(host.string());
   if (::flock(file.fd_, LOCK_EX | LOCK_NB) != 0 || !LinkByDescriptor(file.fd_, AT_FDCWD, temporary.c_str()))
