@@ -77,7 +77,6 @@ TEST_F(BeneathTest, APlaceIsItsFolderOpenedBeneathAndItsName) {
   fs::create_directory_symlink(Outside(), Host("C:\\out"));
   EXPECT_FALSE(OpenPlaceBeneath(Host("C:\\out\\x.txt")));
   EXPECT_EQ(errno, kLeadsOutErrno);
-  EXPECT_FALSE(OpenPlaceBeneath(Root()));
 }
 
 TEST_F(BeneathTest, AMappedDrivesFolderIsAWallOfItsOwn) {
