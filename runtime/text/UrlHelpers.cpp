@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <charconv>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/core/text/Text.h"
 #include "runtime/text/Format.h"
