@@ -7,6 +7,7 @@
 #include "runtime/files/FSUtils.h"
 #include "runtime/files/FileNames.h"
 #include "runtime/files/PathContainment.h"
+#include "runtime/text/ShownName.h"
 
 namespace quenor::engine {
 
@@ -48,11 +49,11 @@ const TRunFolder* TRunFolders::FolderOf(std::string_view Path) const {
 bool TRunFolders::HoldsFile(const std::string& Path) {
   const TRunFolder* folder = FolderOf(Path);
   if (!folder || !IsBelow(Path, folder->Folder)) {
-    rt::LogFmt("Leaving %s alone: it lies outside the folders the recovery may touch", {Path});
+    rt::LogFmt("Leaving %s alone: it lies outside the folders the recovery may touch", {rt::ShownName(Path)});
     return false;
   }
   if (!IsContainedEntryName(std::string_view(Path).substr(folder->Folder.size() + 1))) {
-    rt::LogFmt("Leaving %s alone: its name leads out of its folder", {Path});
+    rt::LogFmt("Leaving %s alone: its name leads out of its folder", {rt::ShownName(Path)});
     return false;
   }
   return MayEnter(Trimmed(rt::ExtractFilePath(Path)), folder->Folder);
@@ -62,7 +63,7 @@ bool TRunFolders::HoldsFolder(const std::string& Path) {
   if (const TRunFolder* folder = FolderOf(Path)) return win::SameText(Path, folder->Folder) || HoldsFile(Path);
   for (const TRunFolder& folder : FFolders)
     if (IsBelow(folder.Folder, Path) && IsBelow(Path, folder.MadeBelow)) return true;
-  rt::LogFmt("Leaving %s alone: it lies outside the folders the recovery may touch", {Path});
+  rt::LogFmt("Leaving %s alone: it lies outside the folders the recovery may touch", {rt::ShownName(Path)});
   return false;
 }
 
@@ -72,9 +73,10 @@ bool TRunFolders::MayEnter(const std::string& Folder, const std::string& Within)
   if (!rt::MayEnter(Folder)) return false;
   if (!rt::ResolvesInside(Folder, Within)) {
     if (const std::string link = rt::LinkOutOf(Folder, Within); link != Folder)
-      rt::LogFmt("Not entering %s: the link %s leads out of %s", {Folder, link, Within});
+      rt::LogFmt("Not entering %s: the link %s leads out of %s",
+                 {rt::ShownName(Folder), rt::ShownName(link), rt::ShownName(Within)});
     else
-      rt::LogFmt("Not entering %s: it leads out of %s", {Folder, Within});
+      rt::LogFmt("Not entering %s: it leads out of %s", {rt::ShownName(Folder), rt::ShownName(Within)});
     return false;
   }
   return found->second = true;

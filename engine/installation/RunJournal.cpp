@@ -21,6 +21,7 @@
 #include "runtime/files/FileNames.h"
 #include "runtime/files/FileUtil.h"
 #include "runtime/files/PathContainment.h"
+#include "runtime/text/ShownName.h"
 
 namespace quenor::engine {
 
@@ -144,7 +145,7 @@ win::UniqueFd OpenJournalFolder(const fs::path& Folder) {
     win::UniqueFd folder(::open(Folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (folder) return ::fchmod(folder.Get(), 0700) == 0 ? std::move(folder) : win::UniqueFd();
     if (replaced || (errno != ELOOP && errno != ENOTDIR)) return {};
-    rt::LogFmt("Replacing %s by a folder of the machine's own: it was a link or a file", {Folder.string()});
+    rt::Log("Replacing the folder of the runs' journals by a folder of the machine's own: it was a link or a file");
     if (::unlink(Folder.c_str()) != 0) return {};
   }
 }
@@ -163,6 +164,8 @@ fs::path TRunJournal::PlaceOf(std::string_view UniqueID) {
   return JournalsFolder() / (std::string(UniqueID) + std::string(kJournalEnding));
 }
 
+std::string TRunJournal::NameOf(const fs::path& Place) { return rt::ShownName(Place.filename().string()); }
+
 TRunJournal::TRunJournal(fs::path Place) : FPlace(std::move(Place)) {
   const win::UniqueFd folder = OpenJournalFolder(FPlace.parent_path());
   const std::string name = FPlace.filename();
@@ -179,7 +182,7 @@ TRunJournal::TRunJournal(fs::path Place) : FPlace(std::move(Place)) {
       break;
   }
   if (!FFile)
-    throw rt::Exception("Cannot start the journal of the run " + FPlace.string() + ": " +
+    throw rt::Exception("Cannot start the journal of the run " + NameOf(FPlace) + ": " +
                         std::system_category().message(errno));
 }
 
@@ -187,7 +190,7 @@ void TRunJournal::Append(const std::string& Line) {
   // A line lost leaves its file to the user rather than to the undoing, which is the safe side.
   const ssize_t written = ::write(FFile.Get(), Line.data(), Line.size());
   if (written != static_cast<ssize_t>(Line.size()))
-    throw rt::Exception("Cannot write the journal of the run " + FPlace.string() + ": " +
+    throw rt::Exception("Cannot write the journal of the run " + NameOf(FPlace) + ": " +
                         std::system_category().message(errno));
 }
 
@@ -255,7 +258,7 @@ std::vector<fs::path> TRunJournal::RemoveAbandonedEmpty() {
 std::optional<TJournaledRun> TJournaledRun::Read(const fs::path& Place) {
   if (Place.empty()) return std::nullopt;
   auto refuse = [&](const std::string& Why) {
-    rt::LogFmt("Not reading the journal of the run %s: %s", {Place.string(), Why});
+    rt::LogFmt("Not reading the journal of the run %s: %s", {TRunJournal::NameOf(Place), Why});
     TJournaledRun damaged;
     damaged.FDamaged = true;
     return damaged;
@@ -361,35 +364,38 @@ void TJournaledRun::Undo(const std::vector<TRunFolder>& Folders) const {
     if (!held.HoldsFile(*file)) continue;
     const win::DWORD attributes = win::GetFileAttributes(*file);
     if (attributes == win::INVALID_FILE_ATTRIBUTES) continue;
+    // The journal is input like any file found on disk: a name in it shows only as what it is.
+    const std::string shown = rt::ShownName(*file);
     const TFound found = (attributes & (win::FILE_ATTRIBUTE_DIRECTORY | win::FILE_ATTRIBUTE_REPARSE_POINT))
                              ? TFound::Other
                              : Judge(*file);
     if (found != TFound::Made) {
       rt::LogFmt(found == TFound::Changed ? "Leaving %s in place: it changed since the run made it"
                                           : "Leaving %s in place: the run did not make it",
-                 {*file});
+                 {shown});
       continue;
     }
-    rt::LogFmt("Deleting file %s", {*file});
+    rt::LogFmt("Deleting file %s", {shown});
     rt::DeleteFileIfExists(*file);
   }
   for (auto folder = FFoldersMade.rbegin(); folder != FFoldersMade.rend(); ++folder) {
     if (!held.HoldsFolder(*folder)) continue;
     const win::DWORD attributes = win::GetFileAttributes(*folder);
     if (attributes == win::INVALID_FILE_ATTRIBUTES) continue;
+    const std::string shown = rt::ShownName(*folder);
     if (attributes & win::FILE_ATTRIBUTE_REPARSE_POINT)
-      rt::LogFmt("Leaving %s in place: it is a link, not the folder the run made", {*folder});
+      rt::LogFmt("Leaving %s in place: it is a link, not the folder the run made", {shown});
     else if (!(attributes & win::FILE_ATTRIBUTE_DIRECTORY))
-      rt::LogFmt("Leaving %s in place: it is a file, not the folder the run made", {*folder});
+      rt::LogFmt("Leaving %s in place: it is a file, not the folder the run made", {shown});
     else if (!rt::IsSafeToDelete(*folder))
-      rt::LogFmt("Leaving folder %s in place: it is a special folder", {*folder});
+      rt::LogFmt("Leaving folder %s in place: it is a special folder", {shown});
     // The system refuses a folder that holds anything, also what another process put there a moment ago.
     else if (win::RemoveDirectory(*folder))
-      rt::LogFmt("Deleting directory %s", {*folder});
+      rt::LogFmt("Deleting directory %s", {shown});
     else if (win::GetLastError() == win::ERROR_DIR_NOT_EMPTY)
-      rt::LogFmt("Leaving folder %s in place: it holds files changed or not made by this run", {*folder});
+      rt::LogFmt("Leaving folder %s in place: it holds files changed or not made by this run", {shown});
     else
-      rt::LogFmt("Leaving folder %s in place: %s", {*folder, win::SysErrorMessage(win::GetLastError())});
+      rt::LogFmt("Leaving folder %s in place: %s", {shown, win::SysErrorMessage(win::GetLastError())});
   }
 }
 

@@ -28,6 +28,9 @@ class TRunJournal {
   // Where the runs of the build with this unique ID keep their journal: "<machine state>/runs/<UniqueID>.journal",
   // beside nothing a user can replace; empty for an ID that is no braced GUID (a record on disk may hold anything).
   static std::filesystem::path PlaceOf(std::string_view UniqueID);
+  // A journal as the log and messages name it: its file name ("{...}.journal"). Its folder is the machine's
+  // own, no place on one of its drives, and a host path would show where the machine lies.
+  static std::string NameOf(const std::filesystem::path& Place);
 
   // Starts an empty journal at Place, a new file in place of whatever stood there (a folder goes whole, a
   // link as the link it is), in a folder private to the user: one that is a link or a file, which a

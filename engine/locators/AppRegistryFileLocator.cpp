@@ -77,7 +77,7 @@ std::string TAppRegistryLocator::LoggedLocatorParams(std::string_view LocatorPar
     const std::string_view pair = rest.substr(0, bar);
     const std::size_t equals = pair.find('=');
     const std::string name = equals == std::string_view::npos ? std::string() : rt::Trim(pair.substr(0, equals));
-    if (win::SameText(name, "Password") && !rt::Trim(pair.substr(equals + 1)).empty())
+    if (rt::IsSecretParameterName(name) && !rt::Trim(pair.substr(equals + 1)).empty())
       logged.append(pair.substr(0, equals + 1)).append("***");
     // An address the transport will refuse (no scheme, no slash, a blank) is masked all the same.
     else if (win::EndsText("Url", name))

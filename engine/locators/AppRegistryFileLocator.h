@@ -29,8 +29,9 @@ class TAppRegistryLocator : public rt::TInterfacedObject<IFileLocator> {
                                    int& Timeout);
   static void GetLocatorCredentials(std::string_view LocatorParams, std::string& UserName, std::string& Password);
   static std::string GetServiceUrl(std::string_view LocatorParams);
-  // The parameters as the log shows them: the default password and the user information of every
-  // address masked, the rest as it stands.
+  // The parameters as the log shows them: the values of those whose names say they carry a secret
+  // (the password, "pw", "user[password]", a token, ...: rt::IsSecretParameterName) and the user information
+  // and secret query values of every address masked, the rest as it stands.
   static std::string LoggedLocatorParams(std::string_view LocatorParams);
 
   rt::ComPtr<IReleasedFile> GetReleasedFile(std::string_view FileId) override;

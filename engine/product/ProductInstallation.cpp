@@ -143,7 +143,7 @@ void TProductInstallationManager::RemoveFoldersOfStoppedRuns() {
   for (const std::string& left : win::RemoveAbandonedRunFolders(temp))
     rt::Log("Removed temporary folder " + left + ", left by a run that was stopped");
   for (const std::filesystem::path& left : TRunJournal::RemoveAbandonedEmpty())
-    rt::Log("Removed the empty journal " + left.string() + ", left by a run that was stopped");
+    rt::Log("Removed the empty journal " + TRunJournal::NameOf(left) + ", left by a run that was stopped");
 }
 
 void TProductInstallationManager::ExtractInstallerFiles(std::string_view SetupFile) {
@@ -367,9 +367,15 @@ void TProductInstallationManager::LoadInstallations() {
                       win::SameText(build->DisplayName, settings.ProductName()) &&
                       VersionGreater(settings.GetProductFullVersion(), build->VersionDisplayString) &&
                       VersionGreaterOrEqual(build->VersionDisplayString, settings.UpdateMinVersion());
+    // The build whose stopped first installation this run was started to complete has this run's version:
+    // not one to update, and no incompatible one either.
+    const bool completed = !keep && FInstallMode == TInstallMode::imUpdate && build->FirstInstallPending &&
+                           FInstallation && win::SameText(build->UniqueID, FInstallation->UniqueID);
     rt::LogFmt("Installation found: %s, version %s (%s)%s",
                {build->DisplayName, build->VersionDisplayString, kStateTexts[static_cast<int>(build->InstalledState)],
-                keep ? "" : " - incompatible, skipping"});
+                keep        ? ""
+                : completed ? " - its first installation was stopped; this run completes it"
+                            : " - incompatible, skipping"});
     if (keep) ++i;
     else FInstallations.Delete(i);
   }

@@ -27,6 +27,28 @@ namespace {
 constexpr const char* kUninstallKey = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
 constexpr const char* kPublisher = "Quenor";
 
+// The current user's values that a build's first installation seeds. A value that stands is the user's, or
+// one a stopped run of the build wrote already: it is never overwritten, so the run that completes a
+// stopped first installation writes only what that run had not, and a record marked so by someone else
+// changes none of the user's choices.
+class TSeededPreferences {
+ public:
+  explicit TSeededPreferences(std::string_view Key, bool IsWin64)
+      : FPrefs(Key, win::KEY_ALL_ACCESS | rt::GetRegistryViewFlag(IsWin64)) {}
+  void Bool(std::string_view Section, std::string_view Ident, bool Value) {
+    if (!FPrefs.ValueExists(Section, Ident)) FPrefs.WriteBool(Section, Ident, Value);
+  }
+  void Float(std::string_view Section, std::string_view Ident, double Value) {
+    if (!FPrefs.ValueExists(Section, Ident)) FPrefs.WriteFloat(Section, Ident, Value);
+  }
+  void String(std::string_view Section, std::string_view Ident, std::string_view Value) {
+    if (!FPrefs.ValueExists(Section, Ident)) FPrefs.WriteString(Section, Ident, Value);
+  }
+
+ private:
+  win::TRegistryIniFile FPrefs;
+};
+
 }  // namespace
 
 // Kilobytes rounded half to even, within the DWORD the entry holds.
@@ -209,31 +231,29 @@ void TProductInstallationManager::InstallInitialPreferences() {
 
 void TProductInstallationManager::WriteProductImprovementPreference() {
   if (!FInstallation->FirstInstallPending) return;
-  win::TRegistryIniFile prefs(ProductPreferencesKey() + "\\Preferences\\ProductImprovementProgram",
-                              win::KEY_ALL_ACCESS | rt::GetRegistryViewFlag(IsWin64Installation()));
-  prefs.WriteBool("General", "Enabled", FJoinProductImprovement);
-  prefs.WriteBool("StatusChecker", "CheckStatus", false);
-  prefs.WriteFloat("StatusChecker", "NextTimeToCheck", 0);
-  prefs.WriteBool("StatusChecker", "Suspended", false);
+  TSeededPreferences prefs(ProductPreferencesKey() + "\\Preferences\\ProductImprovementProgram", IsWin64Installation());
+  prefs.Bool("General", "Enabled", FJoinProductImprovement);
+  prefs.Bool("StatusChecker", "CheckStatus", false);
+  prefs.Float("StatusChecker", "NextTimeToCheck", 0);
+  prefs.Bool("StatusChecker", "Suspended", false);
 }
 
 void TProductInstallationManager::WritePortalAccountPreference() {
   if (!FInstallation->FirstInstallPending) return;
   const bool account = !FProductLoginUserName.empty() && !FProductLoginPassword.empty();
   if (!account && FProductLoginSessionId.empty()) return;
-  win::TRegistryIniFile prefs(ProductPreferencesKey() + "\\Preferences\\QuenorPortal",
-                              win::KEY_ALL_ACCESS | rt::GetRegistryViewFlag(IsWin64Installation()));
+  TSeededPreferences prefs(ProductPreferencesKey() + "\\Preferences\\QuenorPortal", IsWin64Installation());
   if (!FProductLoginSessionId.empty()) {
-    prefs.WriteString("Account", "SessionID", FProductLoginSessionId);
+    prefs.String("Account", "SessionID", FProductLoginSessionId);
   } else {
-    prefs.WriteString("Account", "Username", FProductLoginUserName);
-    prefs.WriteBool("Account", "RememberUsername", true);
+    prefs.String("Account", "Username", FProductLoginUserName);
+    prefs.Bool("Account", "RememberUsername", true);
     // The product reads it in this scrambled form.
-    prefs.WriteString("Account", "Password", FProductLoginPassword);
-    prefs.WriteBool("Account", "RememberPassword", true);
+    prefs.String("Account", "Password", FProductLoginPassword);
+    prefs.Bool("Account", "RememberPassword", true);
   }
-  prefs.WriteBool("Account", "IAgree", true);
-  prefs.WriteBool("Account", "SigninAtStartup", true);
+  prefs.Bool("Account", "IAgree", true);
+  prefs.Bool("Account", "SigninAtStartup", true);
 }
 
 void TProductInstallationManager::LaunchInstalledApplication() {

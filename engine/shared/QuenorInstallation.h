@@ -69,7 +69,8 @@ class TQuenorProductInstallation {
   std::vector<std::string> SetupFiles;  // "SetupFiles": the names joined with "|", which no file name holds
   // What the build's first installation writes once (the user's first preferences) is not all written yet:
   // set by the first installation, kept by a run that repeats or updates it, cleared by the run that ends
-  // with them written. A run killed between its registration and its last step leaves it for the next.
+  // with them written. A run killed between its registration and its last step leaves it for the next,
+  // which writes only the values that do not stand: those that do are the user's or that run's already.
   bool FirstInstallPending = false;  // "FirstInstallPending"
   // Selects the registry view of every operation on the record.
   bool IsWin64;

@@ -1,5 +1,8 @@
 #include "runtime/text/ShownName.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace rt {
 
 namespace {
@@ -25,6 +28,29 @@ std::size_t SequenceLength(std::string_view text, std::size_t at) {
   return length;
 }
 
+char32_t CodePoint(std::string_view sequence) {
+  const auto lead = static_cast<unsigned char>(sequence[0]);
+  if (sequence.size() == 1) return lead;
+  char32_t point = lead & (0x7F >> sequence.size());
+  for (std::size_t i = 1; i < sequence.size(); ++i) point = (point << 6) | (static_cast<unsigned char>(sequence[i]) & 0x3F);
+  return point;
+}
+
+// The characters that are not shown as themselves yet change what is read: the controls, the format
+// characters (those of the general category Cf) and the line and paragraph separators.
+bool IsUnseen(char32_t point) {
+  static constexpr std::pair<char32_t, char32_t> kUnseen[] = {
+      {0x0000, 0x001F},   {0x007F, 0x009F},   {0x00AD, 0x00AD},   {0x0600, 0x0605},   {0x061C, 0x061C},
+      {0x06DD, 0x06DD},   {0x070F, 0x070F},   {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x180E, 0x180E},
+      {0x200B, 0x200F},   {0x2028, 0x202E},   {0x2060, 0x2064},   {0x2066, 0x206F},   {0xFEFF, 0xFEFF},
+      {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD}, {0x110CD, 0x110CD}, {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3},
+      {0x1D173, 0x1D17A}, {0xE0001, 0xE0001}, {0xE0020, 0xE007F},
+  };
+  for (const auto& [first, last] : kUnseen)
+    if (point >= first && point <= last) return true;
+  return false;
+}
+
 void AppendEscaped(std::string& shown, unsigned char byte) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
   shown += "\\x";
@@ -38,21 +64,13 @@ std::string ShownName(std::string_view name) {
   std::string shown;
   shown.reserve(name.size());
   for (std::size_t at = 0; at < name.size();) {
-    const auto byte = static_cast<unsigned char>(name[at]);
     const std::size_t length = SequenceLength(name, at);
-    // A C1 control is U+0080 to U+009F: the bytes C2 80 to C2 9F.
-    const bool control = byte < 0x20 || byte == 0x7F ||
-                         (length == 2 && byte == 0xC2 && static_cast<unsigned char>(name[at + 1]) < 0xA0);
-    if (length == 0) {
-      AppendEscaped(shown, byte);
-      ++at;
-    } else if (control) {
-      for (std::size_t i = 0; i < length; ++i) AppendEscaped(shown, static_cast<unsigned char>(name[at + i]));
-      at += length;
-    } else {
-      shown.append(name.substr(at, length));
-      at += length;
-    }
+    const std::string_view sequence = name.substr(at, std::max<std::size_t>(length, 1));
+    if (length == 0 || IsUnseen(CodePoint(sequence)))
+      for (const char byte : sequence) AppendEscaped(shown, static_cast<unsigned char>(byte));
+    else
+      shown.append(sequence);
+    at += sequence.size();
   }
   return shown;
 }

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <charconv>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/core/text/Text.h"
 #include "runtime/text/Format.h"
@@ -95,21 +97,51 @@ std::size_t UserInformationStart(std::string_view address) {
   return start;
 }
 
-// What a query parameter's name says it carries: a password, a token, a key, a credential or a session.
-// Compared as the server reads it (escapes decoded: "pass%77ord" is "password") and without case, "-", "_"
-// and ".", so that "client_secret", "X-Amz-Signature" and "SessionId" count; any name ending in "key"
-// does, as hiding a "hotkey" is the safer mistake.
-bool IsSecretParameter(std::string_view name) {
+// The names that say a parameter carries a password, a code, a token, a key, a credential or a session.
+struct TSecretName {
+  std::string_view Name;
+  // Also at the end of a longer name ("client_secret", "apiKey"): any name ending in "key" counts, as
+  // hiding a "hotkey" is the safer mistake. "pass", "pin" and "sig" count only whole: as endings they would
+  // hide "bypass" and "spin", which carry nothing.
+  bool AsEnding;
+};
+constexpr TSecretName kSecretNames[] = {
+    {"pass", false},         {"pin", false},       {"sig", false},        {"pw", true},
+    {"pwd", true},           {"passwd", true},     {"password", true},    {"passphrase", true},
+    {"passcode", true},      {"otp", true},        {"secret", true},      {"token", true},
+    {"bearer", true},        {"key", true},        {"signature", true},   {"auth", true},
+    {"authorization", true}, {"credential", true}, {"session", true},     {"sessionid", true},
+    {"sessionhandle", true}, {"ticket", true},     {"pincode", true},
+};
+
+bool IsSecretWord(std::string_view word) {
+  for (const auto& [name, asEnding] : kSecretNames)
+    if (word == name || (asEnding && word.ends_with(name))) return true;
+  return false;
+}
+
+// A word or its singular: "passwords", "keys", "passes".
+bool IsSecretWordOrPlural(std::string_view word) {
+  return IsSecretWord(word) || (word.ends_with('s') && IsSecretWord(word.substr(0, word.size() - 1))) ||
+         (word.ends_with("es") && IsSecretWord(word.substr(0, word.size() - 2)));
+}
+
+}  // namespace
+
+bool IsSecretParameterName(std::string_view name) {
   std::string plain;
   for (char c : Unescape(name))
     if (c != '-' && c != '_' && c != '.') plain += win::AsciiLower(c);
-  for (std::string_view whole : {"pass", "sig"})
-    if (plain == whole) return true;
-  for (std::string_view ending : {"password", "passwd", "pwd", "passphrase", "secret", "token", "key", "signature",
-                                  "sessionid", "sessionhandle", "auth", "authorization", "credential", "credentials"})
-    if (plain.ends_with(ending)) return true;
+  // A bracketed name ("user[password]", "password[]", "a[b][token]") counts by each of its parts.
+  for (std::size_t start = 0; start <= plain.size();) {
+    const std::size_t end = std::min(plain.find_first_of("[]", start), plain.size());
+    if (end > start && IsSecretWordOrPlural(std::string_view(plain).substr(start, end - start))) return true;
+    start = end + 1;
+  }
   return false;
 }
+
+namespace {
 
 // Spans of a text that show as "***"; an empty one inserts it.
 using TMaskedSpans = std::vector<std::pair<std::size_t, std::size_t>>;
@@ -136,7 +168,7 @@ void AddSecretParameters(std::string_view text, std::size_t from, std::size_t en
     std::size_t next = nameEnd == std::string_view::npos ? pair : nameEnd + 1;
     while (next < end && !(SeparatesPairs(text[next]) && PairNameEnd(text, next + 1, end) != std::string_view::npos))
       ++next;
-    if (nameEnd != std::string_view::npos && IsSecretParameter(text.substr(pair, nameEnd - pair)))
+    if (nameEnd != std::string_view::npos && IsSecretParameterName(text.substr(pair, nameEnd - pair)))
       spans.emplace_back(nameEnd + 1, next);
     pair = next + 1;
   }

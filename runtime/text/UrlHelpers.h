@@ -16,15 +16,21 @@ bool CrackURL(std::string_view url, std::string& scheme, std::string& host, std:
 
 // The text with the user information of every address in it ("http://user:password@host/..."
 // becomes "http://***@host/...") and the values of its query and fragment parameters that carry secrets
-// (password, pwd, passwd, pass, secret, token, key, signature, sig, auth, authorization, credentials,
-// session id, also percent-escaped: "?password=***", "#access_token=***") masked,
-// for logs and messages. An address is a ":" and any number of slashes ("http:/user@host" too), or a
+// (IsSecretParameterName: "?password=***", "#access_token=***") masked, for logs and messages. An address is a ":" and any number of slashes ("http:/user@host" too), or a
 // scheme's name and its ":" without one ("http:user:pw@host", "user:pw@host"); its host part ends at "/"
 // or white space; the last "@" before that end closes the user information, so a password holding "@",
 // "|", "?", "#" or quotes is masked whole. A host part with a ":" and no "@" may be a password's start cut
 // by its "/" ("http://u:pa/ss@host"): then the last "@" before white space or a "|" closes it. Where a text
 // is known to be one address, MaskAddressCredentials masks more.
 std::string MaskUrlCredentials(std::string_view text);
+
+// Whether a parameter of that name carries a secret, so that its value is masked: a password, pass code,
+// PIN, one-time code, secret, token, bearer, key, signature, authorization, credential, session or ticket
+// ("pw", "pwd", "passwd", "passphrase", "otp", "sig", "auth", "sessionid", ...), also at the end of a longer
+// name ("client_secret", "apiKey", "totp", "jsessionid"), in the plural ("passwords", "keys"), as one part of
+// a bracketed name ("user[password]", "password[]"), percent-escaped ("pass%77ord"), in any case and with
+// any "-", "_" and ".": as the server reads it.
+bool IsSecretParameterName(std::string_view name);
 
 // A text that is one address, valid or not, with its user information and secret query values masked:
 // all after the scheme's ":" and slashes (all from the start when no slash follows a scheme) up to the

@@ -88,6 +88,36 @@ TEST_F(ProductInstallationTest, LoadInstallationsKeepsOnlyOlderCompatibleBuildsO
   EXPECT_THAT(logged, testing::Contains("Installations loaded: 1"));
 }
 
+// The build whose stopped first installation a run was started to complete has the run's own version: the
+// line says what the run does with it. A run not started on it finds it as any build of its version.
+TEST_F(ProductInstallationTest, TheBuildARunCompletesIsNotCalledIncompatible) {
+  Load(DescriptionXml("24.1.0", ""));
+  PoseBuild("{A}", "Quenor Test", "24.1.0.1", "True");
+  Import("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Quenor\\Builds\\Quenor Test {A}]\r\n\"FirstInstallPending\"=\"True\"\r\n");
+  const struct {
+    TInstallMode mode;
+    bool selected;
+    const char* line;
+  } cases[] = {
+      {TInstallMode::imUpdate, true,
+       "Installation found: Quenor Test, version 24.1.0.1 (Installed) - its first installation was stopped; this run "
+       "completes it"},
+      {TInstallMode::imInstall, false, "Installation found: Quenor Test, version 24.1.0.1 (Installed) - incompatible, skipping"},
+      {TInstallMode::imUninstall, true,
+       "Installation found: Quenor Test, version 24.1.0.1 (Installed) - incompatible, skipping"},
+  };
+  for (const auto& c : cases) {
+    manager->SetInstallMode(c.mode);
+    const auto build = FindInstallationByUniqueID("{A}");
+    ASSERT_TRUE(build);
+    manager->SetInstallation(c.selected ? build.get() : nullptr);
+    logged.clear();
+    manager->LoadInstallations();
+    EXPECT_THAT(LoggedStartingWith("Installation found: "), ElementsAre(c.line));
+    EXPECT_EQ(manager->Installations().Count(), 0);
+  }
+}
+
 TEST_F(ProductInstallationTest, TheExtensionManagerPreferenceChoosesThePackageSource) {
   Load(DescriptionXml("24.2.0", "", "AppRegistryUrl=http://old|UserName=ann"));
   PoseBuild("{A}", "Quenor Test", "24.1.0.5", "True");

@@ -18,11 +18,13 @@
 #include "platform/app/EventLoop.h"
 #include "platform/core/process/Process.h"
 #include "platform/core/settings/RegistryFile.h"
+#include "platform/core/settings/TRegistryIniFile.h"
 #include "platform/core/files/Files.h"
 #include "platform/core/files/WinPath.h"
 #include "runtime/files/FSUtils.h"
 #include "runtime/files/FileNames.h"
 #include "runtime/diagnostics/Logger.h"
+#include "runtime/host/RegistryUtils.h"
 #include "tests/engine/ArchiveTestSupport.h"
 #include "tests/engine/EngineTestSupport.h"
 #include "tests/engine/ProductTestSupport.h"
@@ -219,6 +221,49 @@ TEST_F(ProductSequencesTest, InstallCallsTheExtensionAroundTheFiles) {
   EXPECT_EQ(rt::ExtractFileName(manager->InstallerExtension()->FileName()), "Quenor.so");
 }
 
+// A record marked as a first installation still to complete, by a stopped run or by anyone else, has a run
+// write the user's first values only where none stand: an update leaves the user's choices as they were.
+TEST_F(ProductSequencesTest, AMarkedRecordLeavesTheUsersValuesAsTheyWere) {
+  const auto signIn = [this] {
+    manager->SetJoinProductImprovement(true);
+    manager->SetProductLoginUserName("ann");
+    manager->SetProductLoginPassword(ScramblePassword("pw"));
+  };
+  NewManager(SetupFile("24.1.0"), TInstallMode::imInstall);
+  signIn();
+  ASSERT_TRUE(Run());
+  const std::string id = manager->UniqueID();
+  auto record = FindInstallationByUniqueID(id);
+  ASSERT_TRUE(record);
+  const std::string key = "Software\\Quenor\\Quenor Test " + id + "\\Corvane\\Preferences\\";
+  const win::REGSAM access = win::KEY_ALL_ACCESS | rt::GetRegistryViewFlag(record->IsWin64);
+  win::TRegistryIniFile improvement(key + "ProductImprovementProgram", access);
+  win::TRegistryIniFile portal(key + "QuenorPortal", access);
+  ASSERT_TRUE(improvement.ReadBool("General", "Enabled", false));
+  // The user left the program and signed in as someone else; the product has checked the status since. A
+  // value taken away is none that stands.
+  improvement.WriteBool("General", "Enabled", false);
+  improvement.WriteBool("StatusChecker", "CheckStatus", true);
+  improvement.WriteFloat("StatusChecker", "NextTimeToCheck", 46000.25);
+  improvement.DeleteKey("StatusChecker", "Suspended");
+  portal.WriteString("Account", "Username", "bob");
+  record->FirstInstallPending = true;
+  record->Save();
+
+  NewManager(SetupFile("24.2.0"), TInstallMode::imUpdate, id);
+  signIn();
+  ASSERT_TRUE(Run());
+  EXPECT_FALSE(improvement.ReadBool("General", "Enabled", true));
+  EXPECT_TRUE(improvement.ReadBool("StatusChecker", "CheckStatus", false));
+  EXPECT_EQ(improvement.ReadFloat("StatusChecker", "NextTimeToCheck", 0), 46000.25);
+  EXPECT_TRUE(improvement.ValueExists("StatusChecker", "Suspended"));
+  EXPECT_FALSE(improvement.ReadBool("StatusChecker", "Suspended", true));
+  EXPECT_EQ(portal.ReadString("Account", "Username", ""), "bob");
+  EXPECT_TRUE(portal.ReadBool("Account", "IAgree", false));
+  // Written, the mark goes.
+  EXPECT_THAT(Builds(), Not(HasSubstr("FirstInstallPending")));
+}
+
 // Also for an address the transport will refuse: no scheme, no slash after it, a blank in the password.
 TEST_F(ProductSequencesTest, TheLocatorLineShowsNoCredentials) {
   const struct {
@@ -240,9 +285,12 @@ TEST_F(ProductSequencesTest, TheLocatorLineShowsNoCredentials) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.address);
     const std::string locator = std::string("<locatorType>AppRegistry</locatorType><locatorParams>AppRegistryUrl=") +
-                                c.address + "|UserName=ann|Password = hunter2|Timeout=30</locatorParams>";
+                                c.address +
+                                "|UserName=ann|Password = hunter2|pw=hunter2|user[password]=hunter2|Timeout=30"
+                                "</locatorParams>";
     NewManager(SetupFile("24.1.0", false, locator), TInstallMode::imInstall);
-    EXPECT_TRUE(Logged(std::string("LocatorParams: AppRegistryUrl=") + c.shown + "|UserName=ann|Password =***|Timeout=30"));
+    EXPECT_TRUE(Logged(std::string("LocatorParams: AppRegistryUrl=") + c.shown +
+                       "|UserName=ann|Password =***|pw=***|user[password]=***|Timeout=30"));
     std::lock_guard guard(logLock);
     for (const auto& line : logged) {
       EXPECT_EQ(line.find("cret"), std::string::npos) << line;

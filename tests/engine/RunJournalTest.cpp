@@ -335,6 +335,28 @@ TEST_F(RunJournalTest, UndoActsOnlyOnNamesInsideTheRecordsFolders) {
   for (const auto& c : cases) EXPECT_THAT(logged, Contains(c.logged)) << c.name;
 }
 
+// The journal is input like any file found on disk: a name planted in it shows only as what it is, on its
+// own line, never as a forged line of the log nor turned round by a right-to-left override.
+TEST_F(RunJournalTest, ANamePlantedInTheJournalForgesNoLogLine) {
+  const std::string separated = "C:\\App\\line\xe2\x80\xa8" "sep";
+  RunMakesFolder(separated);
+  AppendToJournal("file\tC:\\Outside\\a%0D%0AERROR: forged\n");
+  AppendToJournal("folder\tC:\\Outside\\b%0AERROR: forged\n");
+  AppendToJournal("file\tC:\\Outside\\evil\xe2\x80\xaetxt.exe\n");
+  const auto logged = LoggedDuring([&] { ReadBack().Undo({{"C:\\App", ""}}); });
+  const std::string outside = " alone: it lies outside the folders the recovery may touch";
+  for (const std::string& line :
+       {"Leaving C:\\Outside\\a\\x0D\\x0AERROR: forged" + outside, "Leaving C:\\Outside\\b\\x0AERROR: forged" + outside,
+        "Leaving C:\\Outside\\evil\\xE2\\x80\\xAEtxt.exe" + outside,
+        std::string("Deleting directory C:\\App\\line\\xE2\\x80\\xA8sep")})
+    EXPECT_THAT(logged, Contains(line));
+  for (const std::string& line : logged) {
+    EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << line;
+    EXPECT_EQ(line.find("\xe2\x80"), std::string::npos) << line;
+  }
+  EXPECT_FALSE(fs::exists(Host(separated)));
+}
+
 // The folders the build's first run made on the way to the record's folder go once empty, up to where it
 // began; a special folder, a link or a file at a folder's name and a folder that holds anything stay, and
 // the log says which of these each is.
@@ -440,7 +462,7 @@ TEST_F(RunJournalTest, AJournalIsReadOnlyFromAFileOfItsOwnAndNeverWaits) {
     ASSERT_TRUE(run);
     EXPECT_TRUE(run->Damaged());
     EXPECT_TRUE(run->FilesNamed().empty());
-    EXPECT_THAT(logged, Contains("Not reading the journal of the run " + place.string() + ": " + c.reason));
+    EXPECT_THAT(logged, Contains("Not reading the journal of the run " + place.filename().string() + ": " + c.reason));
   }
   // Only through the machine's own folder is the place cleared.
   TRunJournal::Remove(Place());

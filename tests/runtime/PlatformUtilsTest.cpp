@@ -141,7 +141,10 @@ TEST(UrlHelpersTest, MaskUrlCredentialsHidesEveryAddressUserInformation) {
       {"http://h:1/x?token=a@b", "http://***"},
       {"http://h/x?passage=1&keyword=2&bypass=3&author=4&key=5", "http://h/x?passage=1&keyword=2&bypass=3&author=4&key=***"},
       {"http://h/x?secret_key=a&Authorization=Basic%20b&oauth=c&credentials=d&keys=e",
-       "http://h/x?secret_key=***&Authorization=***&oauth=***&credentials=***&keys=e"},
+       "http://h/x?secret_key=***&Authorization=***&oauth=***&credentials=***&keys=***"},
+      {"http://h/x?pw=a&user[password]=b&user[name]=ann&pin=1&page=2&otp=3&ticket=4",
+       "http://h/x?pw=***&user[password]=***&user[name]=ann&pin=***&page=2&otp=***&ticket=***"},
+      {"http://h/x?user%5Bpasscode%5D=a&session=b&lang=en", "http://h/x?user%5Bpasscode%5D=***&session=***&lang=en"},
       // Names as the server reads them, escapes decoded.
       {"http://h/x?pass%77ord=a&%73ecret=b&pass%2=c", "http://h/x?pass%77ord=***&%73ecret=***&pass%2=c"},
       // A fragment carries pairs too, after a query or alone.
@@ -151,6 +154,26 @@ TEST(UrlHelpersTest, MaskUrlCredentialsHidesEveryAddressUserInformation) {
       {"no address?password=s3cret", "no address?password=s3cret"},
   };
   for (const auto& c : cases) EXPECT_EQ(MaskUrlCredentials(c.text), c.masked) << c.text;
+}
+
+// Which parameters' values are masked: a table of names that must be and names that carry nothing.
+TEST(UrlHelpersTest, IsSecretParameterNameTellsTheNamesThatCarrySecrets) {
+  for (const char* name :
+       {"password", "Password", "PASSWD", "pwd", "pw", "PW", "new_pw", "pass", "passphrase", "passcode", "pin", "PIN",
+        "pin_code", "otp", "totp", "secret", "client_secret", "token", "access_token", "Bearer", "bearer_token", "key",
+        "apiKey", "signature", "X-Amz-Signature", "sig", "auth", "oauth", "Authorization", "credential", "session",
+        "SessionId", "JSESSIONID", "session_handle", "ticket", "service-ticket",
+        // Plurals, bracketed names and escaped ones, as the server reads them.
+        "passwords", "pws", "pins", "otps", "passes", "tokens", "keys", "secrets", "credentials", "sessions",
+        "tickets", "user[password]", "user[pw]", "password[]", "a[b][token]", "login[pass]", "user%5Bpassword%5D",
+        "pass%77ord"})
+    EXPECT_TRUE(IsSecretParameterName(name)) << name;
+  for (const char* name :
+       {"", "user", "UserName", "name", "lang", "page", "pages", "id", "ids", "Timeout", "SecureLogin", "AppRegistryUrl",
+        "sort", "status", "passage", "bypass", "compass", "passive", "author", "keyword", "keyboard", "spin", "ping",
+        "pinned", "topic", "session_timeout", "sessiontimeout", "ticketing", "tokenizer", "secretary", "signed",
+        "signal", "user[name]", "user[]", "[]", "filter[lang]", "pass%2"})
+    EXPECT_FALSE(IsSecretParameterName(name)) << name;
 }
 
 // A text known to be one address, however malformed: all between the scheme's slashes (or the start) and

@@ -126,7 +126,7 @@ TEST_F(RecoveryKeepsOthersTest, TheSameCommandCompletesWhateverStandsAtTheJourna
 
     const auto run = RunProgram({DemoSetup(1), "-UI:None"});
     EXPECT_EQ(run.ExitCode, 0) << run.Output << Log();
-    EXPECT_THAT(Log(), HasSubstr("Not reading the journal of the run " + place.string() + ": " + c.reason));
+    EXPECT_THAT(Log(), HasSubstr("Not reading the journal of the run " + place.filename().string() + ": " + c.reason));
     EXPECT_EQ(host(), before);
     machine.RemoveOutside();
   }

@@ -18,6 +18,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include "platform/core/files/MachineRoot.h"
 #include "platform/core/files/RunFolder.h"
 #include "platform/core/files/WinPath.h"
 #include "platform/core/process/CommandLine.h"
@@ -577,6 +578,31 @@ TEST_F(UnattendedRunTest, ARunRemovesTheTemporaryFoldersOfAKilledOne) {
   EXPECT_TRUE(fs::exists(temp / (*left.begin() + ".old")));
   for (const std::string& name : left)
     EXPECT_THAT(Log(), HasSubstr("Removed temporary folder C:\\Users\\User\\AppData\\Local\\Temp\\" + name));
+}
+
+// A first installation stopped once registered, before the user's values, and a run killed before its
+// journal's first line: the same command completes the first and removes what the second left, and its log
+// tells it truly, naming things as everywhere: the build it completes is no incompatible one, and the
+// journal shows without the machine's place on the host.
+TEST_F(UnattendedRunTest, TheRunThatCompletesAStoppedInstallationLogsWhatItDoes) {
+  const TProgramRun killed = RunProgram({Setup(1), "-UI:None"}, {{"QUENOR_STOP_AT_STEP", "record-registered"}});
+  ASSERT_NE(killed.ExitCode, 0) << killed.Output;
+  const std::string abandoned = "{00000000-0000-4000-8000-0000000000A1}.journal";
+  const fs::path journals = win::MachineRoot::StateFolder() / "runs";
+  fs::create_directories(journals);
+  std::ofstream(journals / abandoned).flush();
+  fs::remove(Host(kInstallerLog));
+
+  Install();
+  const std::string log = Log();
+  EXPECT_THAT(log, HasSubstr("Removed the empty journal " + abandoned + ", left by a run that was stopped"));
+  EXPECT_FALSE(fs::exists(journals / abandoned));
+  EXPECT_THAT(log, HasSubstr("Installation found: Quenor Studio, version 24.1.0.1 (Installed) - its first "
+                             "installation was stopped; this run completes it"));
+  EXPECT_THAT(log, Not(HasSubstr("incompatible")));
+  EXPECT_THAT(log, Not(HasSubstr(Root().string())));
+  EXPECT_THAT(Export("HKEY_CURRENT_USER"), HasSubstr("ProductImprovementProgram"));
+  EXPECT_THAT(Export(kBuilds), Not(HasSubstr("FirstInstallPending")));
 }
 
 // A file the stopped run made and its user then edited in place is no longer the run's: the recovery
