@@ -84,6 +84,14 @@ bool DesktopWindowHasType(uint32_t Window, const char* Type) {
   return std::find(types.begin(), types.end(), quenor::test::InternAtom(*desktop, Type)) != types.end();
 }
 
+bool DesktopWindowHasState(uint32_t Window, const char* State) {
+  DesktopConnection desktop;
+  if (!desktop.Open()) return false;
+  const std::vector<uint32_t> states =
+      quenor::test::WindowProperty32(*desktop, Window, quenor::test::InternAtom(*desktop, "_NET_WM_STATE"));
+  return std::find(states.begin(), states.end(), quenor::test::InternAtom(*desktop, State)) != states.end();
+}
+
 void PressOnDesktop(std::initializer_list<uint32_t> Keysyms) {
   DesktopConnection desktop;
   ASSERT_TRUE(desktop.Open()) << "no display";
