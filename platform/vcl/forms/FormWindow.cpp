@@ -649,7 +649,11 @@ void ApplyStacking() {
   static const bool stacks = QGuiApplication::platformName() != "offscreen" && QGuiApplication::platformName() != "minimal";
   if (!stacks) return;
   for (TCustomForm* form : State().stacking)
-    if (FormWindow* window = WindowOf(*form); window && window->isVisible()) window->raise();
+    if (FormWindow* window = WindowOf(*form); window && window->isVisible()) {
+      window->raise();
+      // Raised only to keep its place, a window that never takes the keys asks for nobody's attention.
+      if (!window->TakesFocus()) AskNoAttention(*window);
+    }
 }
 
 }  // namespace
