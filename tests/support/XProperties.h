@@ -8,16 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/vcl/forms/XAtoms.h"
+
 namespace quenor::test {
 
 // The atom of the name, made if the server has none yet; XCB_ATOM_NONE on failure.
-inline xcb_atom_t InternAtom(xcb_connection_t* connection, const char* name) {
-  xcb_intern_atom_reply_t* reply =
-      xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-  const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-  std::free(reply);
-  return atom;
-}
+inline xcb_atom_t InternAtom(xcb_connection_t* connection, const char* name) { return vcl::detail::XAtom(connection, name); }
 
 // The first 32-bit values of a window property, of any type; empty when it is missing or not 32-bit.
 inline std::vector<uint32_t> WindowProperty32(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property) {

@@ -51,6 +51,15 @@ class DesktopConnection {
   xcb_connection_t* connection_;
 };
 
+// Whether the window's property of atoms names the atom.
+bool DesktopWindowLists(uint32_t Window, const char* Property, const char* Atom) {
+  DesktopConnection desktop;
+  if (!desktop.Open()) return false;
+  const std::vector<uint32_t> atoms =
+      quenor::test::WindowProperty32(*desktop, Window, quenor::test::InternAtom(*desktop, Property));
+  return std::find(atoms.begin(), atoms.end(), quenor::test::InternAtom(*desktop, Atom)) != atoms.end();
+}
+
 }  // namespace
 
 uint32_t DesktopActiveWindow() {
@@ -77,11 +86,11 @@ uint32_t DesktopTransientFor(uint32_t Window) {
 }
 
 bool DesktopWindowHasType(uint32_t Window, const char* Type) {
-  DesktopConnection desktop;
-  if (!desktop.Open()) return false;
-  const std::vector<uint32_t> types =
-      quenor::test::WindowProperty32(*desktop, Window, quenor::test::InternAtom(*desktop, "_NET_WM_WINDOW_TYPE"));
-  return std::find(types.begin(), types.end(), quenor::test::InternAtom(*desktop, Type)) != types.end();
+  return DesktopWindowLists(Window, "_NET_WM_WINDOW_TYPE", Type);
+}
+
+bool DesktopWindowHasState(uint32_t Window, const char* State) {
+  return DesktopWindowLists(Window, "_NET_WM_STATE", State);
 }
 
 void PressOnDesktop(std::initializer_list<uint32_t> Keysyms) {

@@ -24,6 +24,8 @@ std::string DesktopWindowTitle(uint32_t Window);
 uint32_t DesktopTransientFor(uint32_t Window);
 // Whether the window's _NET_WM_WINDOW_TYPE names the type ("_NET_WM_WINDOW_TYPE_UTILITY").
 bool DesktopWindowHasType(uint32_t Window, const char* Type);
+// Whether the window's _NET_WM_STATE names the state ("_NET_WM_STATE_SKIP_TASKBAR").
+bool DesktopWindowHasState(uint32_t Window, const char* State);
 // Presses the keys in order and releases them in reverse, as a chord; returns once the server has them.
 void PressOnDesktop(std::initializer_list<uint32_t> Keysyms);
 

@@ -2,6 +2,7 @@
 // size and buttons on the welcome page, the simple UI's install and finish pages, and pictures of them at
 // 96 and 192 pixels per inch for a person to look at.
 #include <gmock/gmock.h>
+#include <QGuiApplication>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "platform/vcl/forms/FormWindow.h"
 #include "platform/vcl/forms/TApplication.h"
 #include "platform/vcl/forms/THintWindow.h"
+#include "platform/vcl/forms/WindowStacking.h"
 #include "platform/vcl/SimulatedInput.h"
 #include "platform/vcl/controls/TMargins.h"
 #include "platform/vcl/forms/TScreen.h"
@@ -50,6 +52,7 @@
 #include "runtime/host/MessageBoxes.h"
 #include "wizard/utils/ScaleToScreen.h"
 #include "wizard/mainwindow/PageNavigator.h"
+#include "wizard/mainwindow/StatusLineStop.h"
 #include "wizard/theme/ControlThemes.h"
 #include "wizard/theme/TTheme.h"
 #include "controls/basic/drawing/TextContrast.h"
@@ -93,6 +96,41 @@ class MainWindowTest : public WizardTest {
     png.SaveToFile((folder / name).string());
   }
   static void Save(vcl::TCustomForm& form, const std::string& name) { Save(*form.GetFormImage(), name); }
+  // Presses Tab until the control has the focus, at most once round the window's tab stops; whether it came.
+  static bool TabUntil(TInstallerForm& form, const vcl::TWinControl& control) {
+    for (int presses = 0; presses < 40; ++presses) {
+      vcl::input::Key(form, vcl::VK_TAB);
+      if (form.ActiveControl() == &control) return true;
+    }
+    return false;
+  }
+  // The status line's hint shows its whole text in the line's own face and size, on the screen's work area; the
+  // screen around the line is saved with it (the hint painted over it where the screen is a composed picture).
+  static void ExpectWholeTextInHint(xp::TXPLabel& status, const std::string& text, const std::string& picture) {
+    vcl::THintWindow* hint = status.RevealHintWindow();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->Showing());
+    EXPECT_EQ(hint->Caption(), text);
+    EXPECT_EQ(hint->Font().Name(), status.Font().Name());
+    EXPECT_EQ(hint->Font().PixelsPerInch(), status.Font().PixelsPerInch());
+    EXPECT_EQ(hint->Font().Height(), status.Font().Height());
+    const vcl::TPoint at = hint->ClientOrigin();
+    const vcl::TRect shown = vcl::Bounds(at.X, at.Y, hint->Width(), hint->Height());
+    const vcl::TRect work = vcl::Screen().MonitorFromPoint(status.ClientOrigin()).WorkareaRect;
+    EXPECT_GE(shown.Left, work.Left);
+    EXPECT_GE(shown.Top, work.Top);
+    EXPECT_LE(shown.Right, work.Right);
+    EXPECT_LE(shown.Bottom, work.Bottom);
+    const vcl::TPoint line = status.ClientOrigin();
+    const vcl::TRect around{std::max(work.Left, std::min(shown.Left, line.X) - 16),
+                            std::max(work.Top, std::min(shown.Top, line.Y) - 16),
+                            std::min(work.Right, std::max(shown.Right, line.X + status.Width()) + 16),
+                            std::min(work.Bottom, std::max(shown.Bottom, line.Y + status.Height()) + 16)};
+    auto image = vcl::GetScreenArea(around);
+    if (QGuiApplication::platformName() == "offscreen")
+      hint->PaintTo(image->Canvas(), shown.Left - around.Left, shown.Top - around.Top);
+    Save(*image, picture);
+  }
 
   // The classes of the controls Tab visits on the window's page, once round, and the names of those that
   // look the same with the focus as once Tab has moved on.
@@ -302,7 +340,10 @@ TEST_F(MainWindowTest, TheStatusLineScalesWithTheWindow) {
 // A refusal that names where a folder leads and the link to remove wraps to three lines, and both folders'
 // refusals to more: the status line, first shown with such a text, stood over the folders above it. It takes
 // the height its lines need below the page's controls, on the destination and the ready page alike; a text
-// higher than that room ends at the room's edge, and shows whole in a hint while the mouse is over it.
+// higher than that room ends at the room's edge, and shows whole in a hint while the mouse is over it, or while
+// Tab has brought the focus to it. The hint's text reads as the line's, in its size at either density (it was
+// drawn at the size of 96 pixels per inch), and the hint lies on the screen (a path's long name stretched it past
+// the screen's edge).
 TEST_F(MainWindowTest, TheStatusLineShowsALongRefusalBelowThePagesControls) {
   fs::create_directory_symlink(Outside(), Host("C:\\Linked"));
   fs::path far = Outside() / "far";
@@ -356,14 +397,20 @@ TEST_F(MainWindowTest, TheStatusLineShowsALongRefusalBelowThePagesControls) {
       }
       EXPECT_LE(status.Top() + status.Height() + status.Margins().Bottom(), parent.ClientHeight());
       if (c.whole) ExpectWholeText(status);
+      const std::string picture = std::string("main-status-") + c.name + (ppi == 96 ? "" : "-192");
       vcl::input::MoveTo(status, {status.Width() / 2, status.Height() / 2});
-      const vcl::THintWindow* hint = status.RevealHintWindow();
-      ASSERT_EQ(hint != nullptr, !c.whole);
-      if (hint) {
-        EXPECT_EQ(hint->Caption(), reason);
-      }
-      Save(form, std::string("main-status-") + c.name + (ppi == 96 ? ".png" : "-192.png"));
+      ASSERT_EQ(status.RevealHintWindow() != nullptr, !c.whole);
+      if (!c.whole) ExpectWholeTextInHint(status, reason, picture + "-hint.png");
+      Save(form, picture + ".png");
       vcl::input::MoveTo(*form.Controls().Button_Cancel, {1, 1});
+      ASSERT_EQ(status.RevealHintWindow(), nullptr);
+      // By keys: Tab goes round the window's controls, past the status line while its text is whole.
+      EXPECT_EQ(TabUntil(form, *form.Controls().StatusLineStop), !c.whole);
+      if (!c.whole) {
+        ExpectWholeTextInHint(status, reason, picture + "-hint-by-tab.png");
+        vcl::input::Key(form, vcl::VK_TAB);
+        EXPECT_EQ(status.RevealHintWindow(), nullptr);
+      }
     }
     form_.reset();
   }

@@ -26,8 +26,9 @@ using B = TWalkButton;
 // Enough rounds to catch a fault that shows once in three.
 constexpr int kRounds = 10;
 
-// The veils over the main window behind the dialog: named as the main window, and of the type a task bar
-// leaves out, a utility window transient for the main window, so that no nameless "quenor" entry shows there.
+// The veils over the main window behind the dialog: named as the main window, a utility window transient for
+// the main window, so that no nameless "quenor" entry shows in a task bar, and skipped by the task bar and the
+// pager, so that the main window's name stands there once, not once more for each veil.
 void ExpectVeilsNamedAndOutOfTheTaskBar(TWalkRun& run) {
   const auto main = static_cast<uint32_t>(vcl::detail::WindowOf(run.Window())->winId());
   int veils = 0;
@@ -40,6 +41,13 @@ void ExpectVeilsNamedAndOutOfTheTaskBar(TWalkRun& run) {
     EXPECT_EQ(DesktopWindowTitle(id), run.Window().Caption());
     EXPECT_TRUE(DesktopWindowHasType(id, "_NET_WM_WINDOW_TYPE_UTILITY"));
     EXPECT_EQ(DesktopTransientFor(id), main);
+    EXPECT_TRUE(DesktopWindowHasState(id, "_NET_WM_STATE_SKIP_TASKBAR"));
+    EXPECT_TRUE(DesktopWindowHasState(id, "_NET_WM_STATE_SKIP_PAGER"));
+  }
+  EXPECT_FALSE(DesktopWindowHasState(main, "_NET_WM_STATE_SKIP_TASKBAR"));
+  if (run.Dialog()) {
+    EXPECT_FALSE(DesktopWindowHasState(static_cast<uint32_t>(vcl::detail::WindowOf(*run.Dialog())->winId()),
+                                       "_NET_WM_STATE_SKIP_TASKBAR"));
   }
   EXPECT_GE(veils, 1);
 }
@@ -90,6 +98,7 @@ TWizardWalk MakePickerKeysWalk() {
     const std::string n = std::to_string(round);
     walk.Steps.push_back({"picker-" + n, "TFolderDialog", DesktopFocusIsOnDialog, [](TWalkRun& run) {
                             EXPECT_EQ(DialogTitle(run), run.Dialog()->Caption());
+                            ExpectVeilsNamedAndOutOfTheTaskBar(run);
                             PressOnDesktop({kKeysymAltL, KeysymOf('n')});
                           }});
     walk.Steps.push_back({"new-folder-" + n, "TNewFolderDialog", DesktopFocusIsOnDialog, [](TWalkRun& run) {

@@ -38,6 +38,7 @@
 #include "wizard/entry/ProgramEntry.h"
 #include "wizard/mainwindow/CommandLineSwitches.h"
 #include "wizard/mainwindow/InstallerFormControls.h"
+#include "wizard/mainwindow/StatusLineStop.h"
 #include "wizard/mainwindow/PageNavigator.h"
 #include "wizard/theme/TControlThemeManager.h"
 #include "wizard/theme/TTheme.h"
@@ -404,6 +405,7 @@ void TInstallerForm::UpdateControls() {
     for (auto* button : {c.Button_Back, c.Button_Next, c.Button_Cancel, c.Button_Finish}) button->SetEnabled(false);
     c.Label_InstallError->SetParent(nullptr);
     c.Label_InstallError->SetVisible(false);
+    c.StatusLineStop->Follow();
     return;
   }
   const auto options = TControlThemeManager::Options();
@@ -453,6 +455,7 @@ void TInstallerForm::WndProc(vcl::TMessage& Message) {
   if (Message.Msg == vcl::WM_USER) {
     FControls->Label_InstallError->SetParent(nullptr);
     FControls->Label_InstallError->SetVisible(false);
+    FControls->StatusLineStop->Follow();
     return;
   }
   if (Message.Msg == vcl::WM_ENDSESSION) {
@@ -538,6 +541,7 @@ void TInstallerForm::UpdateStatusLabel() {
   // A text higher than the room ends its last line there in an ellipsis and shows whole in a hint.
   if (label.Parent()) label.Constraints().SetMaxHeight(StatusLineRoom(label));
   label.SetVisible(!label.Caption().empty() && label.Parent());
+  FControls->StatusLineStop->Follow();
 }
 
 void TInstallerForm::FormDestroy() {

@@ -5,6 +5,7 @@
 #include "controls/basic/simple/XPLabels.h"
 #include "platform/vcl/controls/standard/TImage.h"
 #include "wizard/forms/Form_Popup.h"
+#include "wizard/mainwindow/StatusLineStop.h"
 #include "wizard/utils/ScaleToScreen.h"
 
 namespace quenor::wizard {
@@ -112,6 +113,7 @@ void CreateInstallerFormControls(vcl::TCustomForm& Form, TInstallerFormControls&
   // Cut where the page's room ends, the whole text still shows while the mouse is over it.
   C.Label_InstallError->SetRevealCaptionInHint(true);
   C.Label_InstallError->SetVisible(false);
+  C.StatusLineStop = &Form.NewComponent<TStatusLineStop>(*C.Label_InstallError);
 
   C.Panel_PageNavigator = &Form.NewComponent<xp::TXPExtPanel>();
   C.Panel_PageNavigator->SetName("Panel_PageNavigator");

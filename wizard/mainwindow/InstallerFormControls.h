@@ -13,6 +13,8 @@ class TXPExtPanel;
 
 namespace quenor::wizard {
 
+class TStatusLineStop;
+
 struct TInstallerFormControls {
   vcl::TImage* Image_Background = nullptr;
   xp::TXPLabel* Label_BuildNumber = nullptr;
@@ -25,6 +27,8 @@ struct TInstallerFormControls {
   xp::TXPBitBtn* Button_Finish = nullptr;
   xp::TXPExtPanel* Panel_FrameHolder = nullptr;
   xp::TXPLabel* Label_InstallError = nullptr;
+  // The status line's place in the Tab order while its text is cut.
+  TStatusLineStop* StatusLineStop = nullptr;
   xp::TXPExtPanel* Panel_PageNavigator = nullptr;
 };
 

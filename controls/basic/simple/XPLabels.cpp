@@ -18,6 +18,8 @@
 #include "platform/vcl/controls/menus/Actions.h"
 #include "platform/vcl/forms/TApplication.h"
 #include "platform/vcl/forms/THintWindow.h"
+#include "platform/vcl/forms/TScreen.h"
+#include "platform/vcl/forms/WorkArea.h"
 #include "platform/vcl/graphics/formats/TPngImage.h"
 #include "platform/vcl/graphics/TextLayout.h"
 #include "runtime/diagnostics/Logger.h"
@@ -343,7 +345,7 @@ void TXPCustomLabel::CMMouseEnter(TMessage& message) {
 
 void TXPCustomLabel::CMMouseLeave(TMessage& message) {
   Inherited(message);
-  FRevealHintWindow.reset();
+  ConcealCaption();
   FInternalHotTrack = true;
   struct Clear {
     bool& flag;
@@ -355,24 +357,45 @@ void TXPCustomLabel::CMMouseLeave(TMessage& message) {
   if (FHotTrack.TrackCursor) SetCursor(FOrigCursor);
 }
 
+bool TXPCustomLabel::CaptionCut() {
+  TCanvas& canvas = Canvas().HandleAllocated() ? Canvas() : ScreenCanvas();
+  TXPDrawCaptionFlags flags =
+      MakeTextFlags(Enabled(), FSunkenDisabled, WordWrap(), FSmoothDraw, FExpandTabs, FOrientation, ShowAccelChar());
+  TSize text = CalcControlTextSize(canvas, ClientRect(), Caption(), 100, epNone, flags, Font());
+  // Wrapped, it may be too high instead, in what the glyph leaves of the width.
+  const TSize needed =
+      MeasureCaption(canvas, ClientRect(), Caption(), flags, epNone, Font(), FGlyph.get(), GlyphFactor());
+  return Width() < text.cx || Height() < needed.cy;
+}
+
 void TXPCustomLabel::RevealCaption() {
+  FRevealHintWindow.reset();
+  if (!CaptionCut()) return;
   std::string caption = Caption();
   TCanvas& canvas = Canvas().HandleAllocated() ? Canvas() : ScreenCanvas();
   TXPDrawCaptionFlags flags =
       MakeTextFlags(Enabled(), FSunkenDisabled, WordWrap(), FSmoothDraw, FExpandTabs, FOrientation, ShowAccelChar());
   TSize text = CalcControlTextSize(canvas, ClientRect(), caption, 100, epNone, flags, Font());
-  // Wrapped, it may be too high instead, in what the glyph leaves of the width.
-  const TSize needed =
-      MeasureCaption(canvas, ClientRect(), caption, flags, epNone, Font(), FGlyph.get(), GlyphFactor());
-  if (Width() >= text.cx && Height() >= needed.cy) return;
   FRevealHintWindow = Application().HintWindowClass()();
-  TRect rect = FRevealHintWindow->CalcHintRect(text.cx, caption, nullptr);
+  // The caption reads on in the label's own face and size (at the label's density), in the hint's colours.
+  TFont& hintFont = FRevealHintWindow->Font();
+  const TColor hintTextColor = hintFont.Color();
+  hintFont.SetPixelsPerInch(Font().PixelsPerInch());
+  hintFont.Assign(Font());
+  hintFont.SetColor(hintTextColor);
   int k = rt::GetResourceScale();
   TPoint origin = ClientOrigin();
+  // Lines no longer than the work area holds with the hint's frame around them.
+  const int workWidth = Screen().MonitorFromPoint(origin).WorkareaRect.Width();
+  TRect rect = FRevealHintWindow->CalcHintRect(text.cx, caption, nullptr);
+  if (const int over = rect.Width() + 4 * k - workWidth; over > 0)
+    rect = FRevealHintWindow->CalcHintRect(std::max(1, text.cx - over), caption, nullptr);
   rect = Rect(rect.Left - 2 * k, rect.Top - 2 * k, rect.Right + 2 * k, rect.Bottom + 2 * k);
   rect = Rect(rect.Left + origin.X - k, rect.Top + origin.Y - k, rect.Right + origin.X - k, rect.Bottom + origin.Y - k);
-  FRevealHintWindow->ActivateHintData(rect, caption, nullptr);
+  FRevealHintWindow->ActivateHintData(KeepInWorkArea(rect), caption, nullptr);
 }
+
+void TXPCustomLabel::ConcealCaption() { FRevealHintWindow.reset(); }
 
 void TXPCustomLabel::ActionChange(TObject* sender, bool checkDefaults) {
   TCustomLabel::ActionChange(sender, checkDefaults);

@@ -86,6 +86,12 @@ class TXPCustomLabel : public vcl::TCustomLabel {
   void SetRevealCaptionInHint(bool value) { FRevealCaptionInHint = value; }
   // The hint revealing the caption while it shows, else null.
   vcl::THintWindow* RevealHintWindow() const { return FRevealHintWindow.get(); }
+  // Whether the caption is wider or higher than the label, so that the reveal shows it.
+  bool CaptionCut();
+  // The reveal as on mouse enter (again, with the caption as it is now) and as on mouse leave, for a reveal
+  // the keyboard asks for.
+  void RevealCaption();
+  void ConcealCaption();
 
   static TXPDrawCaptionFlags MakeTextFlags(bool enabled, bool sunkenDisabled, bool wordWrap, bool smoothDraw,
                                            bool expandTabs, TXPTextOrientation orientation, bool showAccelChar);
@@ -125,7 +131,6 @@ class TXPCustomLabel : public vcl::TCustomLabel {
   static vcl::TSize MeasureCaption(vcl::TCanvas& canvas, const vcl::TRect& rect, const std::string& caption,
                                    TXPDrawCaptionFlags flags, vcl::TEllipsisPosition ellipsis, const vcl::TFont& font,
                                    const vcl::TPicture* glyph, int factor);
-  void RevealCaption();
 
   std::unique_ptr<vcl::TPicture> FGlyph;
   std::unique_ptr<vcl::TPicture> FGlyphDisabled;

@@ -28,6 +28,7 @@
 #include "platform/vcl/forms/TApplication.h"
 #include "platform/vcl/forms/TCustomForm.h"
 #include "platform/vcl/forms/TScreen.h"
+#include "platform/vcl/forms/TaskBarListing.h"
 #include "platform/vcl/forms/WindowHost.h"
 #include "platform/vcl/forms/WindowRegions.h"
 #include "platform/vcl/desktop/WindowsHooks.h"
@@ -600,6 +601,7 @@ void FormShowingChanged(TCustomForm& form) {
     bool activate = window->TakesFocus() && !state.showWithoutActivation;
     window->setProperty("_q_showWithoutActivating", !activate);
     OfferKeyboard(*window, window->TakesFocus());
+    ListOnTaskBar(*window, window->TakesFocus());
     if (!window->isVisible()) StackOnTop(form);
     window->show();
     if (activate) SetActiveForm(&form);
@@ -647,7 +649,11 @@ void ApplyStacking() {
   static const bool stacks = QGuiApplication::platformName() != "offscreen" && QGuiApplication::platformName() != "minimal";
   if (!stacks) return;
   for (TCustomForm* form : State().stacking)
-    if (FormWindow* window = WindowOf(*form); window && window->isVisible()) window->raise();
+    if (FormWindow* window = WindowOf(*form); window && window->isVisible()) {
+      window->raise();
+      // Raised only to keep its place, a window that never takes the keys asks for nobody's attention.
+      if (!window->TakesFocus()) AskNoAttention(*window);
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/vcl/classes/TClassBuilder.h"
 #include "platform/vcl/forms/TScreen.h"
 #include "platform/vcl/forms/WindowHost.h"
+#include "platform/vcl/forms/WorkArea.h"
 
 namespace vcl {
 
@@ -191,10 +192,8 @@ void TCustomForm::MoveToPosition() {
   }
   // A centred window larger than the work area keeps its top-left corner, and with it the caption, in
   // reach there instead of hanging over the screen's edges.
-  const TRect work = Screen().MonitorFromRect(BoundsRect()).WorkareaRect;
-  const int left = std::max(work.Left, std::min(Left(), work.Right - Width()));
-  const int top = std::max(work.Top, std::min(Top(), work.Bottom - Height()));
-  if (left != Left() || top != Top()) SetBounds(left, top, Width(), Height());
+  const TRect kept = KeepInWorkArea(BoundsRect());
+  if (kept.Left != Left() || kept.Top != Top()) SetBounds(kept.Left, kept.Top, Width(), Height());
 }
 
 void TCustomForm::ChangeScale(int m, int d) {

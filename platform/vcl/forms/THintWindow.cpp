@@ -7,6 +7,7 @@
 #include "platform/vcl/forms/DesktopWindows.h"
 #include "platform/vcl/forms/TApplication.h"
 #include "platform/vcl/forms/TScreen.h"
+#include "platform/vcl/forms/WorkArea.h"
 #include "platform/vcl/graphics/TCanvas.h"
 
 namespace vcl {
@@ -14,7 +15,9 @@ namespace vcl {
 VCL_DEFINE_CLASS(THintWindow) {}
 
 namespace {
-constexpr unsigned kHintTextFlags = DT_LEFT | DT_NOPREFIX | DT_WORDBREAK;
+// A word too long for a line (a path, an address) breaks, as the themed hints draw it, rather than make the
+// hint wider than the screen.
+constexpr unsigned kHintTextFlags = DT_LEFT | DT_NOPREFIX | DT_WORDBREAK | DT_EDITCONTROL;
 }
 
 THintWindow::THintWindow() {
@@ -151,7 +154,7 @@ void HintState::Show() {
   info.HintControl = control;
   info.HintWindowClass = app.HintWindowClass();
   info.HintPos = {cursor.X, cursor.Y + 20};  // below the pointer
-  info.HintMaxWidth = Screen().Width();
+  info.HintMaxWidth = Screen().MonitorFromPoint(cursor).WorkareaRect.Width();
   info.HintColor = app.HintColor();
   info.CursorRect = control->ClientRect();
   info.CursorPos = control->ScreenToClient(cursor);
@@ -162,7 +165,7 @@ void HintState::Show() {
   window = info.HintWindowClass ? info.HintWindowClass() : std::make_unique<THintWindow>();
   window->SetColor(info.HintColor);
   TRect size = window->CalcHintRect(info.HintMaxWidth, info.HintStr, info.HintData);
-  TRect place = Bounds(info.HintPos.X, info.HintPos.Y, size.Width(), size.Height());
+  TRect place = KeepInWorkArea(Bounds(info.HintPos.X, info.HintPos.Y, size.Width(), size.Height()));
   window->ActivateHintData(place, info.HintStr, info.HintData);
   if (info.HideTimeout > 0) {
     TTimer& timer = MakeTimer(hide, [this] {

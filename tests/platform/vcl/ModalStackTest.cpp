@@ -5,6 +5,7 @@
 // virtual X display, where the window properties the desktop reads are checked too.
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "platform/vcl/forms/ModalState.h"
 #include "platform/vcl/forms/TApplication.h"
 #include "platform/vcl/forms/TScreen.h"
+#include "platform/vcl/forms/XAtoms.h"
 #include "tests/platform/vcl/FormTestSupport.h"
 #include "tests/support/VirtualDisplay.h"
 #include "tests/support/XProperties.h"
@@ -234,6 +236,45 @@ TEST_F(ModalStack, OnTheDesktopADialogIsTypedAsOneAndTransientForItsOwner) {
     input::Key(outer.form, VK_SPACE);
   });
   EXPECT_EQ(outer.form.ShowModal(), mrOk);
+}
+
+// A frameless window that never takes the keys, as a veil over a window is.
+class TKeylessForm : public TForm {
+ public:
+  TKeylessForm() { SetBorderStyle(bsNone); }
+  void CreateParams(TCreateParams& params) override {
+    TForm::CreateParams(params);
+    params.Style &= ~WS_POPUP;
+    params.ExStyle |= WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW;
+  }
+};
+
+// A window that never takes the keys is part of the window it lies on: the task bar and the pager leave it out
+// (the veils over the main window stood there, one more entry of the main window's name for each), each time it
+// shows. A window that takes the keys is listed.
+TEST_F(ModalStack, OnTheDesktopAWindowThatTakesNoKeysStaysOutOfTheTaskBarAndPager) {
+  if (!OnXcb()) GTEST_SKIP() << "the desktop's window properties need a real display";
+  TKeylessForm veil;
+  veil.SetBounds(120, 120, 200, 100);
+  // The program's own connection: read there, the states follow everything the program has asked for.
+  xcb_connection_t* connection = detail::XConnection();
+  ASSERT_NE(connection, nullptr);
+  const xcb_atom_t states = InternAtom(connection, "_NET_WM_STATE");
+  const std::vector<uint32_t> skips{InternAtom(connection, "_NET_WM_STATE_SKIP_TASKBAR"),
+                                    InternAtom(connection, "_NET_WM_STATE_SKIP_PAGER")};
+  auto skipped = [&](TCustomForm& form) {
+    const std::vector<uint32_t> held =
+        WindowProperty32(connection, static_cast<uint32_t>(Window(form).winId()), states);
+    return std::vector<bool>{std::find(held.begin(), held.end(), skips[0]) != held.end(),
+                             std::find(held.begin(), held.end(), skips[1]) != held.end()};
+  };
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE("shown " + std::to_string(round) + " times");
+    veil.Show();
+    EXPECT_EQ(skipped(veil), (std::vector<bool>{true, true}));
+    EXPECT_EQ(skipped(main.form), (std::vector<bool>{false, false}));
+    veil.Hide();
+  }
 }
 
 TEST(ModalStackXvfb, TheSuiteRunsAsRealWindows) {
