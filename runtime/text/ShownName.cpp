@@ -37,12 +37,14 @@ char32_t CodePoint(std::string_view sequence) {
 }
 
 // The characters that are not shown as themselves yet change what is read: the controls, the format
-// characters (those of the general category Cf) and the line and paragraph separators.
+// characters (those of the general category Cf) and the line and paragraph separators. The zero-width
+// joiner and non-joiner stay: scripts such as Persian and the Indic ones spell names with them, and they
+// neither reorder nor break a line.
 bool IsUnseen(char32_t point) {
   static constexpr std::pair<char32_t, char32_t> kUnseen[] = {
       {0x0000, 0x001F},   {0x007F, 0x009F},   {0x00AD, 0x00AD},   {0x0600, 0x0605},   {0x061C, 0x061C},
       {0x06DD, 0x06DD},   {0x070F, 0x070F},   {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x180E, 0x180E},
-      {0x200B, 0x200F},   {0x2028, 0x202E},   {0x2060, 0x2064},   {0x2066, 0x206F},   {0xFEFF, 0xFEFF},
+      {0x200B, 0x200B},   {0x200E, 0x200F},   {0x2028, 0x202E},   {0x2060, 0x2064},   {0x2066, 0x206F},   {0xFEFF, 0xFEFF},
       {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD}, {0x110CD, 0x110CD}, {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3},
       {0x1D173, 0x1D17A}, {0xE0001, 0xE0001}, {0xE0020, 0xE007F},
   };
