@@ -318,14 +318,17 @@ TEST_F(UnattendedRunTest, NoRunWritesOrSweepsThroughALinkOutOfTheMachine) {
     fs::path Target;      // where the link leads
     std::string Refused;  // the place the ERROR line names, with where it leads
     fs::path LeadsTo;
+    std::string Purpose;  // what the run would do there, as the ERROR line begins
     enum { InstallOnly, RemovalRefused, RemovalLeaves } Removal;  // and whether a removal is tried, with what end
   };
+  const std::string log = "Cannot write the installer's log in";
   const TCase cases[] = {
-      {kInstallerLog, outside / "host.log", kInstallerLog, outside / "host.log", TCase::InstallOnly},
-      {logs, outside, logs, outside, TCase::InstallOnly},
-      {"C:\\Users\\Public\\Documents\\Quenor", outside, logs, outside / "Logs", TCase::InstallOnly},
-      {kTemp, outside, kTemp, outside, TCase::RemovalRefused},
-      {"C:\\ProgramData\\Quenor", outside, "C:\\ProgramData\\Quenor", outside, TCase::RemovalLeaves},
+      {kInstallerLog, outside / "host.log", kInstallerLog, outside / "host.log", log, TCase::InstallOnly},
+      {logs, outside, logs, outside, log, TCase::InstallOnly},
+      {"C:\\Users\\Public\\Documents\\Quenor", outside, logs, outside / "Logs", log, TCase::InstallOnly},
+      {kTemp, outside, kTemp, outside, "Cannot use the temporary folder", TCase::RemovalRefused},
+      {"C:\\ProgramData\\Quenor", outside, "C:\\ProgramData\\Quenor", outside, "Cannot keep the product's settings in",
+       TCase::RemovalLeaves},
   };
   const auto plant = [&](const TCase& c) {
     const fs::path place = Host(c.Place);
@@ -342,7 +345,7 @@ TEST_F(UnattendedRunTest, NoRunWritesOrSweepsThroughALinkOutOfTheMachine) {
   const auto expectRefused = [&](const TProgramRun& run, const TCase& c) {
     EXPECT_NE(run.ExitCode, 0) << run.Output;
     EXPECT_THAT(LinesStarting(run.Output, "ERROR: "),
-                ::testing::ElementsAre("ERROR: Cannot install into \"" + c.Refused + "\": it leads out of the machine, to " +
+                ::testing::ElementsAre("ERROR: " + c.Purpose + " \"" + c.Refused + "\": it leads out of the machine, to " +
                                        c.LeadsTo.string() + ". Remove the link \"" + c.Place + "\"."))
         << run.Output;
     EXPECT_EQ(HostTree(outside), before);
