@@ -1,5 +1,6 @@
 #include "platform/core/files/MachineRoot.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <map>
 #include <mutex>
@@ -16,6 +17,8 @@ struct State {
   // <root>/drive_<letter> of the drives asked for, kept: every path lookup asks.
   std::map<char, fs::path> driveFolders;
 };
+
+std::atomic<unsigned> generation{0};
 
 State& GetState() {
   static State state;
@@ -50,6 +53,7 @@ void MachineRoot::Set(const fs::path& root) {
   state.root = fs::absolute(root).lexically_normal();
   state.drives.clear();
   state.driveFolders.clear();
+  ++generation;
   CreateSystemDrive(*state.root);
 }
 
@@ -73,7 +77,20 @@ void MachineRoot::MapDrive(char letter, const fs::path& hostFolder) {
   auto& state = GetState();
   std::lock_guard guard(state.lock);
   state.drives[AsciiUpper(letter)] = fs::absolute(hostFolder).lexically_normal();
+  ++generation;
 }
+
+std::vector<fs::path> MachineRoot::WallFolders() {
+  const fs::path root = Get();
+  auto& state = GetState();
+  std::lock_guard guard(state.lock);
+  std::vector<fs::path> walls;
+  for (const auto& [letter, folder] : state.drives) walls.push_back(folder);
+  walls.push_back(root);
+  return walls;
+}
+
+unsigned MachineRoot::Generation() { return generation.load(); }
 
 std::string MachineRoot::UserName() {
   if (const char* env = std::getenv("QUENOR_USER_NAME"); env && *env) return env;

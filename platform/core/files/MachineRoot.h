@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace win {
 
@@ -18,6 +19,11 @@ class MachineRoot {
   // The host folder of a drive letter: a mapped one, else <root>/drive_<letter>.
   static fs::path DriveFolder(char letter);
   static void MapDrive(char letter, const fs::path& hostFolder);
+
+  // The host folders that wall the machine in: the mapped drives' folders, then the root. Generation
+  // changes whenever they may have, so a holder of them knows when to look again.
+  static std::vector<fs::path> WallFolders();
+  static unsigned Generation();
 
   // The Windows user the machine runs as: QUENOR_USER_NAME, else "User".
   static std::string UserName();

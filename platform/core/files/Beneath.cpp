@@ -1,0 +1,146 @@
+#include "platform/core/files/Beneath.h"
+
+#include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "platform/core/files/MachineRoot.h"
+
+namespace win {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Wall {
+  fs::path path;
+  fs::path real;  // its links resolved, as a canonical path names it
+  UniqueFd fd;
+};
+using Walls = std::vector<Wall>;
+
+// The walls of the machine of the moment, opened once for it.
+std::shared_ptr<const Walls> CurrentWalls() {
+  static std::mutex lock;
+  static std::shared_ptr<const Walls> walls;
+  static std::optional<unsigned> openedFor;
+  const unsigned generation = MachineRoot::Generation();
+  std::lock_guard guard(lock);
+  if (openedFor != generation) {
+    auto opened = std::make_shared<Walls>();
+    bool allOpen = true;
+    for (const fs::path& folder : MachineRoot::WallFolders()) {
+      std::error_code ec;
+      fs::path real = fs::weakly_canonical(folder, ec);
+      UniqueFd fd(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+      allOpen = allOpen && fd;
+      opened->push_back({folder, ec ? folder : real, std::move(fd)});
+    }
+    walls = std::move(opened);
+    // A mapped drive's folder made later is opened at the next call.
+    if (allOpen) openedFor = generation;
+  }
+  return walls;
+}
+
+// The part of path below folder ("." for the folder itself), or nothing when it does not lie there.
+std::optional<std::string> Below(const std::string& path, const fs::path& folder) {
+  const std::string& base = folder.native();
+  if (path.compare(0, base.size(), base) != 0) return std::nullopt;
+  if (path.size() == base.size()) return ".";
+  if (path[base.size()] != '/') return std::nullopt;
+  const std::string rest = path.substr(base.size() + 1);
+  return rest.empty() ? "." : rest;
+}
+
+struct Within {
+  int wall = -1;
+  std::string relative;
+};
+std::optional<Within> FindWall(const Walls& walls, const fs::path& host, bool real) {
+  for (const Wall& wall : walls)
+    if (auto relative = Below(host.native(), real ? wall.real : wall.path)) return Within{wall.fd.Get(), *relative};
+  return std::nullopt;
+}
+
+// A kernel without openat2 (or a sandbox that hides it): each name is opened without following a link,
+// so any link on the way fails as one that leads out; the caller's second try, by the real path, has none.
+int WalkWithoutLinks(int wall, const std::string& relative, int flags, mode_t mode) {
+  UniqueFd folder(::dup(wall));
+  std::size_t start = 0;
+  for (std::size_t slash; folder && (slash = relative.find('/', start)) != std::string::npos; start = slash + 1) {
+    const std::string name = relative.substr(start, slash - start);
+    if (name.empty() || name == ".") continue;
+    folder.Reset(::openat(folder.Get(), name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!folder && (errno == ELOOP || errno == ENOTDIR)) errno = kLeadsOutErrno;
+  }
+  if (!folder) return -1;
+  const int fd = ::openat(folder.Get(), relative.c_str() + start, flags | O_NOFOLLOW | O_CLOEXEC, mode);
+  if (fd < 0 && errno == ELOOP && !(flags & O_NOFOLLOW)) errno = kLeadsOutErrno;
+  return fd;
+}
+
+int OpenWithin(const Within& within, int flags, mode_t mode) {
+  static std::atomic<bool> noOpenat2 = false;
+  if (!noOpenat2) {
+    open_how how{};
+    how.flags = static_cast<std::uint64_t>(flags | O_CLOEXEC);
+    how.mode = (flags & (O_CREAT | O_TMPFILE)) ? mode : 0;
+    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+    for (int tries = 0;; ++tries) {
+      const int fd = static_cast<int>(::syscall(SYS_openat2, within.wall, within.relative.c_str(), &how, sizeof how));
+      // The kernel may ask again when a rename elsewhere raced its walk.
+      if (fd >= 0 || errno != EAGAIN || tries == 8) {
+        if (fd >= 0 || errno != ENOSYS) return fd;
+        break;
+      }
+    }
+    noOpenat2 = true;
+  }
+  return WalkWithoutLinks(within.wall, within.relative, flags, mode);
+}
+
+}  // namespace
+
+UniqueFd OpenBeneath(const fs::path& host, int flags, mode_t mode) {
+  const auto walls = CurrentWalls();
+  const auto within = FindWall(*walls, host, false);
+  if (!within) return UniqueFd(::open(host.c_str(), flags | O_CLOEXEC, mode));
+  UniqueFd fd(OpenWithin(*within, flags, mode));
+  if (fd || errno != kLeadsOutErrno) return fd;
+  // An absolute link the kernel will not follow beneath may still stay inside the machine: the real path
+  // says where it lands, and the kernel opens that beneath again, so a swap since the look cannot lead out.
+  std::error_code ec;
+  const bool followsLast = !(flags & O_NOFOLLOW);
+  const fs::path real = followsLast ? fs::weakly_canonical(host, ec)
+                                    : fs::weakly_canonical(host.parent_path(), ec) / host.filename();
+  const auto realWithin = ec ? std::nullopt : FindWall(*walls, real, true);
+  if (!realWithin) {
+    errno = kLeadsOutErrno;
+    return {};
+  }
+  return UniqueFd(OpenWithin(*realWithin, flags, mode));
+}
+
+PlaceBeneath OpenPlaceBeneath(const fs::path& host) {
+  PlaceBeneath place;
+  const fs::path name = host.filename();
+  if (name.empty() || name == "." || name == ".." || !host.has_parent_path() || host.parent_path() == host) {
+    errno = EINVAL;
+    return place;
+  }
+  place.folder = OpenBeneath(host.parent_path(), O_PATH | O_DIRECTORY);
+  if (place.folder) place.name = name.native();
+  return place;
+}
+
+std::string OpenedPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
+}  // namespace win

@@ -1,0 +1,104 @@
+#include "platform/core/files/Beneath.h"
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/files/MachineRoot.h"
+#include "platform/core/files/WinPath.h"
+#include "tests/support/MachineRootTest.h"
+
+namespace win {
+namespace {
+
+namespace fs = std::filesystem;
+
+class BeneathTest : public quenor::test::MachineRootTest {
+ protected:
+  // Makes a file through OpenBeneath at the Windows path; the errno of the failure, or 0.
+  int MakeFile(std::string_view windowsPath) const {
+    UniqueFd fd = OpenBeneath(ToHostPath(windowsPath), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (!fd) return errno;
+    EXPECT_EQ(::write(fd.Get(), "x", 1), 1);
+    return 0;
+  }
+  bool OutsideIsEmpty() const { return fs::is_empty(Outside()); }
+};
+
+TEST_F(BeneathTest, LinksAreFollowedOnlyWhileTheyStayInTheMachine) {
+  fs::create_directories(Host("C:\\real\\sub"));
+  struct Case {
+    const char* what;
+    fs::path linkTarget;  // of C:\link
+    int errorCode;        // of a file made through the link; 0: made, inside the machine
+  } cases[] = {
+      {"absolute link inside", Host("C:\\real"), 0},
+      {"relative link inside", "real/sub", 0},
+      {"link to the machine's state folder", MachineRoot::StateFolder(), 0},
+      {"absolute link out", Outside(), kLeadsOutErrno},
+      {"relative link climbing out", "../../" + Outside().filename().string(), kLeadsOutErrno},
+      {"link to /proc's magic links", "/proc/self/cwd", kLeadsOutErrno},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::create_directories(Root() / "system");
+    fs::create_directory_symlink(c.linkTarget, Host("C:\\link"));
+    EXPECT_EQ(MakeFile("C:\\link\\made.txt"), c.errorCode);
+    EXPECT_TRUE(OutsideIsEmpty());
+    fs::remove(Host("C:\\link"));
+  }
+  EXPECT_TRUE(fs::exists(Host("C:\\real\\made.txt")));
+  EXPECT_TRUE(fs::exists(Host("C:\\real\\sub\\made.txt")));
+}
+
+TEST_F(BeneathTest, ALinkAtTheLastNameIsHeldToTheWallToo) {
+  fs::create_symlink(Outside() / "target.txt", Host("C:\\name.txt"));
+  EXPECT_EQ(MakeFile("C:\\name.txt"), kLeadsOutErrno);
+  EXPECT_TRUE(OutsideIsEmpty());
+  // Asked not to follow it, the link itself opens: it is the machine's own entry.
+  EXPECT_TRUE(OpenBeneath(Host("C:\\name.txt"), O_PATH | O_NOFOLLOW));
+}
+
+TEST_F(BeneathTest, APlaceIsItsFolderOpenedBeneathAndItsName) {
+  fs::create_directories(Host("C:\\a"));
+  PlaceBeneath place = OpenPlaceBeneath(Host("C:\\a\\b.txt"));
+  ASSERT_TRUE(place);
+  EXPECT_EQ(place.name, "b.txt");
+  // The folder stays the one opened, whatever is swapped in at its path afterwards.
+  fs::rename(Host("C:\\a"), Host("C:\\moved"));
+  fs::create_directory_symlink(Outside(), Host("C:\\a"));
+  ASSERT_EQ(::mkdirat(place.folder.Get(), "new", 0755), 0);
+  EXPECT_TRUE(fs::is_directory(Host("C:\\moved\\new")));
+  EXPECT_TRUE(OutsideIsEmpty());
+
+  fs::create_directory_symlink(Outside(), Host("C:\\out"));
+  EXPECT_FALSE(OpenPlaceBeneath(Host("C:\\out\\x.txt")));
+  EXPECT_EQ(errno, kLeadsOutErrno);
+  EXPECT_FALSE(OpenPlaceBeneath(Root()));
+}
+
+TEST_F(BeneathTest, AMappedDrivesFolderIsAWallOfItsOwn) {
+  const fs::path mapped = Outside() / "drive_d";
+  fs::create_directories(mapped / "in");
+  MachineRoot::MapDrive('D', mapped);
+  fs::create_directory_symlink(Host("C:\\"), mapped / "toC");
+  fs::create_directory_symlink(Outside() / "elsewhere", mapped / "out");
+  fs::create_directories(Outside() / "elsewhere");
+  EXPECT_EQ(MakeFile("D:\\in\\a.txt"), 0);
+  EXPECT_EQ(MakeFile("D:\\toC\\b.txt"), 0);
+  EXPECT_TRUE(fs::exists(Host("C:\\b.txt")));
+  EXPECT_EQ(MakeFile("D:\\out\\c.txt"), kLeadsOutErrno);
+  EXPECT_TRUE(fs::is_empty(Outside() / "elsewhere"));
+}
+
+TEST_F(BeneathTest, AHostPathOutsideTheMachineOpensAsItStands) {
+  UniqueFd fd = OpenBeneath(Outside() / "tool.txt", O_WRONLY | O_CREAT, 0644);
+  EXPECT_TRUE(fd);
+  EXPECT_TRUE(fs::exists(Outside() / "tool.txt"));
+}
+
+}  // namespace
+}  // namespace win
