@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <memory>
+#include <vector>
 
 #include "platform/core/text/Text.h"
 #include "runtime/text/Format.h"
