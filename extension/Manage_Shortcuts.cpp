@@ -1,11 +1,14 @@
 #include "extension/Manage_Shortcuts.h"
 
+#include "engine/shared/MachineWall.h"
 #include "platform/core/files/Files.h"
 #include "platform/core/files/ShellLink.h"
 #include "platform/core/text/Text.h"
+#include "runtime/diagnostics/Exception.h"
 #include "runtime/files/EmptyFolders.h"
 #include "runtime/files/FSUtils.h"
 #include "runtime/files/FileNames.h"
+#include "runtime/files/PathContainment.h"
 
 namespace quenor::extension {
 
@@ -41,7 +44,16 @@ void CreateShortcut(const engine::TQuenorProductInstallation& install, std::stri
   link.Save(fileName);
 }
 
+std::string StartMenuRefusal() {
+  const std::string startMenu = rt::GetCommonStartMenuFolder();
+  for (const std::string& folder : {startMenu, rt::Path::Combine(startMenu, kQuenorProgramsFolder)})
+    if (std::string refusal = engine::LeadsOutRefusal(folder, engine::kMakeStartMenuEntriesIn); !refusal.empty())
+      return refusal;
+  return {};
+}
+
 void CreateStartMenuShortcuts(const engine::TQuenorProductInstallation& install, std::string_view mainExe) {
+  if (const std::string refusal = StartMenuRefusal(); !refusal.empty()) throw rt::Exception(refusal);
   const std::string startMenu = rt::GetCommonStartMenuFolder();
   CreateShortcut(install, mainExe, startMenu);
   CreateShortcut(install, mainExe, rt::Path::Combine(startMenu, kQuenorProgramsFolder));
@@ -49,7 +61,7 @@ void CreateStartMenuShortcuts(const engine::TQuenorProductInstallation& install,
 
 void RemoveShortcutsInFolder(const engine::TQuenorProductInstallation& install, std::string_view folder) {
   // An empty name would begin every file name.
-  if (install.DisplayName.empty()) return;
+  if (install.DisplayName.empty() || !rt::MayEnter(folder)) return;
   rt::TSearchRecLong rec;
   std::vector<std::string> doomed;
   if (rt::FindFirstLong(rt::Path::Combine(folder, "*.lnk"), rt::faAnyFile, rec) == win::ERROR_SUCCESS) {

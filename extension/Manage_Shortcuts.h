@@ -9,7 +9,12 @@
 
 namespace quenor::extension {
 
+// The refusal of an installation whose Start menu folders lead out of the machine (naming the folder and
+// where it leads); empty when they stay in. Asked before the installation writes anything.
+std::string StartMenuRefusal();
+// Raises that refusal rather than write a shortcut where it leads.
 void CreateStartMenuShortcuts(const engine::TQuenorProductInstallation& install, std::string_view mainExe);
+// A Start menu folder that leads out of the machine is not entered: its shortcuts stay, and the log says so.
 void RemoveStartMenuShortcuts(const engine::TQuenorProductInstallation& install);
 bool IsShortcutOfInstallation(const engine::TQuenorProductInstallation& install, std::string_view shortcutFile);
 std::string GetShortcutFileName(const engine::TQuenorProductInstallation& install, std::string_view folder);

@@ -15,7 +15,7 @@
 #include "engine/schema/InstallationFileKeys.h"
 #include "engine/installation/InstallationManager.h"
 #include "engine/installation/InstallationNtfsUtils.h"
-#include "engine/installation/MachineWall.h"
+#include "engine/shared/MachineWall.h"
 #include "engine/installation/ManagedAssembly.h"
 #include "engine/shared/RetryBlock.h"
 #include "engine/installation/RollbackItems.h"

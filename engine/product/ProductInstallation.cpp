@@ -8,7 +8,7 @@
 #include "engine/locators/AppRegistryFileLocator.h"
 #include "engine/archives/Archive7zip.h"
 #include "engine/schema/InstallationFeature.h"
-#include "engine/installation/MachineWall.h"
+#include "engine/shared/MachineWall.h"
 #include "engine/installation/RunJournal.h"
 #include "engine/installation/WizardServices.h"
 #include "engine/product/InstallerExtensionWrapper.h"

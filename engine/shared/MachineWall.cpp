@@ -1,4 +1,4 @@
-#include "engine/installation/MachineWall.h"
+#include "engine/shared/MachineWall.h"
 
 #include "runtime/files/DisplayPath.h"
 #include "runtime/files/FSUtils.h"
