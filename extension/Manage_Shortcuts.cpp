@@ -1,6 +1,7 @@
 #include "extension/Manage_Shortcuts.h"
 
 #include "engine/shared/MachineWall.h"
+#include "engine/shared/StartMenuFolder.h"
 #include "platform/core/files/Files.h"
 #include "platform/core/files/ShellLink.h"
 #include "platform/core/text/Text.h"
@@ -11,12 +12,6 @@
 #include "runtime/files/PathContainment.h"
 
 namespace quenor::extension {
-
-namespace {
-
-constexpr std::string_view kQuenorProgramsFolder = "Programs\\Quenor";
-
-}  // namespace
 
 bool IsShortcutOfInstallation(const engine::TQuenorProductInstallation& install, std::string_view shortcutFile) {
   win::ShellLink link;
@@ -44,19 +39,14 @@ void CreateShortcut(const engine::TQuenorProductInstallation& install, std::stri
   link.Save(fileName);
 }
 
-std::string StartMenuRefusal() {
-  const std::string startMenu = rt::GetCommonStartMenuFolder();
-  for (const std::string& folder : {startMenu, rt::Path::Combine(startMenu, kQuenorProgramsFolder)})
-    if (std::string refusal = engine::LeadsOutRefusal(folder, engine::kMakeStartMenuEntriesIn); !refusal.empty())
-      return refusal;
-  return {};
-}
-
 void CreateStartMenuShortcuts(const engine::TQuenorProductInstallation& install, std::string_view mainExe) {
-  if (const std::string refusal = StartMenuRefusal(); !refusal.empty()) throw rt::Exception(refusal);
-  const std::string startMenu = rt::GetCommonStartMenuFolder();
-  CreateShortcut(install, mainExe, startMenu);
-  CreateShortcut(install, mainExe, rt::Path::Combine(startMenu, kQuenorProgramsFolder));
+  // The installation was refused before it wrote anything where this leads out; looked at again before
+  // the first shortcut, as a folder may have been replaced since.
+  const std::string quenor = engine::QuenorStartMenuFolder();
+  if (std::string refusal = engine::LeadsOutRefusal(quenor, engine::kMakeStartMenuEntriesIn); !refusal.empty())
+    throw rt::Exception(refusal);
+  CreateShortcut(install, mainExe, rt::GetCommonStartMenuFolder());
+  CreateShortcut(install, mainExe, quenor);
 }
 
 void RemoveShortcutsInFolder(const engine::TQuenorProductInstallation& install, std::string_view folder) {
@@ -78,7 +68,7 @@ void RemoveShortcutsInFolder(const engine::TQuenorProductInstallation& install, 
 void RemoveStartMenuShortcuts(const engine::TQuenorProductInstallation& install) {
   const std::string startMenu = rt::GetCommonStartMenuFolder();
   RemoveShortcutsInFolder(install, startMenu);
-  const std::string quenor = rt::Path::Combine(startMenu, kQuenorProgramsFolder);
+  const std::string quenor = engine::QuenorStartMenuFolder();
   RemoveShortcutsInFolder(install, quenor);
   // The maker's folder was made for the shortcuts; another build's, or anything the user put there, keeps it.
   rt::RemoveFolderAndEmptyParents(quenor, rt::Path::Combine(startMenu, "Programs"));

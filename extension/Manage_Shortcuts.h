@@ -9,10 +9,7 @@
 
 namespace quenor::extension {
 
-// The refusal of an installation whose Start menu folders lead out of the machine (naming the folder and
-// where it leads); empty when they stay in. Asked before the installation writes anything.
-std::string StartMenuRefusal();
-// Raises that refusal rather than write a shortcut where it leads.
+// Raises the machine root wall's refusal rather than write a shortcut where the Start menu leads out.
 void CreateStartMenuShortcuts(const engine::TQuenorProductInstallation& install, std::string_view mainExe);
 // A Start menu folder that leads out of the machine is not entered: its shortcuts stay, and the log says so.
 void RemoveStartMenuShortcuts(const engine::TQuenorProductInstallation& install);

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "extension/ProcessUtils.h"
-#include "extension/Manage_Shortcuts.h"
 #include "extension/QuenorStudioExt.h"
 #include "platform/core/files/Files.h"
 #include "platform/core/process/ShellExecute.h"
@@ -53,11 +52,6 @@ void WriteRegistryValue(win::TRegistry& registry, std::string_view key, Write&& 
 
 bool TQuenorStudioExt::DoCheckPrerequisites() {
   return RunStep("TQuenorStudioExt.CheckPrerequisites", [&] {
-    // Before the installation writes anything: where the shortcuts would go must stay in the machine.
-    if (const std::string refusal = StartMenuRefusal(); !refusal.empty()) {
-      ShowError(refusal);
-      return false;
-    }
     if (IsTooOld(WindowsVersion())) {
       ShowError("This application requires Windows 7 SP1 or Windows Server 2008 R2 SP1 or higher.");
       return false;

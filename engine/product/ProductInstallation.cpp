@@ -9,6 +9,7 @@
 #include "engine/archives/Archive7zip.h"
 #include "engine/schema/InstallationFeature.h"
 #include "engine/shared/MachineWall.h"
+#include "engine/shared/StartMenuFolder.h"
 #include "engine/installation/RunJournal.h"
 #include "engine/installation/WizardServices.h"
 #include "engine/product/InstallerExtensionWrapper.h"
@@ -461,6 +462,8 @@ bool TProductInstallationManager::CanInstall(std::string& ErrorStr) {
   leadsOut(FInstallation ? GetTargetLocations(TFileBase::CommonSettings)
                          : rt::Path::Combine(rt::GetCommonAppDataFolder(), "Quenor"),
            kKeepTheSettingsIn, TFolderChoice::Fixed);
+  // The extension's shortcuts: the Start menu's folder for them, and every folder above it.
+  leadsOut(QuenorStartMenuFolder(), kMakeStartMenuEntriesIn, TFolderChoice::Fixed);
   if (FInstallMode == TInstallMode::imInstall && !GetUseExtractedFiles()) {
     if (!programs.empty() && !programsOut && FolderHoldsAnything(programs)) {
       fail("Program files location is not empty. Modify the path to install this product.");
