@@ -1,19 +1,17 @@
 #include "extension/Manage_Shortcuts.h"
 
+#include "engine/shared/MachineWall.h"
+#include "engine/shared/StartMenuFolder.h"
 #include "platform/core/files/Files.h"
 #include "platform/core/files/ShellLink.h"
 #include "platform/core/text/Text.h"
+#include "runtime/diagnostics/Exception.h"
 #include "runtime/files/EmptyFolders.h"
 #include "runtime/files/FSUtils.h"
 #include "runtime/files/FileNames.h"
+#include "runtime/files/PathContainment.h"
 
 namespace quenor::extension {
-
-namespace {
-
-constexpr std::string_view kQuenorProgramsFolder = "Programs\\Quenor";
-
-}  // namespace
 
 bool IsShortcutOfInstallation(const engine::TQuenorProductInstallation& install, std::string_view shortcutFile) {
   win::ShellLink link;
@@ -42,14 +40,18 @@ void CreateShortcut(const engine::TQuenorProductInstallation& install, std::stri
 }
 
 void CreateStartMenuShortcuts(const engine::TQuenorProductInstallation& install, std::string_view mainExe) {
-  const std::string startMenu = rt::GetCommonStartMenuFolder();
-  CreateShortcut(install, mainExe, startMenu);
-  CreateShortcut(install, mainExe, rt::Path::Combine(startMenu, kQuenorProgramsFolder));
+  // The installation was refused before it wrote anything where this leads out; looked at again before
+  // the first shortcut, as a folder may have been replaced since.
+  const std::string quenor = engine::QuenorStartMenuFolder();
+  if (std::string refusal = engine::LeadsOutRefusal(quenor, engine::kMakeStartMenuEntriesIn); !refusal.empty())
+    throw rt::Exception(refusal);
+  CreateShortcut(install, mainExe, rt::GetCommonStartMenuFolder());
+  CreateShortcut(install, mainExe, quenor);
 }
 
 void RemoveShortcutsInFolder(const engine::TQuenorProductInstallation& install, std::string_view folder) {
   // An empty name would begin every file name.
-  if (install.DisplayName.empty()) return;
+  if (install.DisplayName.empty() || !rt::MayEnter(folder)) return;
   rt::TSearchRecLong rec;
   std::vector<std::string> doomed;
   if (rt::FindFirstLong(rt::Path::Combine(folder, "*.lnk"), rt::faAnyFile, rec) == win::ERROR_SUCCESS) {
@@ -66,7 +68,7 @@ void RemoveShortcutsInFolder(const engine::TQuenorProductInstallation& install, 
 void RemoveStartMenuShortcuts(const engine::TQuenorProductInstallation& install) {
   const std::string startMenu = rt::GetCommonStartMenuFolder();
   RemoveShortcutsInFolder(install, startMenu);
-  const std::string quenor = rt::Path::Combine(startMenu, kQuenorProgramsFolder);
+  const std::string quenor = engine::QuenorStartMenuFolder();
   RemoveShortcutsInFolder(install, quenor);
   // The maker's folder was made for the shortcuts; another build's, or anything the user put there, keeps it.
   rt::RemoveFolderAndEmptyParents(quenor, rt::Path::Combine(startMenu, "Programs"));

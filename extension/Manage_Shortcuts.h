@@ -9,7 +9,9 @@
 
 namespace quenor::extension {
 
+// Raises the machine root wall's refusal rather than write a shortcut where the Start menu leads out.
 void CreateStartMenuShortcuts(const engine::TQuenorProductInstallation& install, std::string_view mainExe);
+// A Start menu folder that leads out of the machine is not entered: its shortcuts stay, and the log says so.
 void RemoveStartMenuShortcuts(const engine::TQuenorProductInstallation& install);
 bool IsShortcutOfInstallation(const engine::TQuenorProductInstallation& install, std::string_view shortcutFile);
 std::string GetShortcutFileName(const engine::TQuenorProductInstallation& install, std::string_view folder);

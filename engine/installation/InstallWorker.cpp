@@ -15,7 +15,7 @@
 #include "engine/schema/InstallationFileKeys.h"
 #include "engine/installation/InstallationManager.h"
 #include "engine/installation/InstallationNtfsUtils.h"
-#include "engine/installation/MachineWall.h"
+#include "engine/shared/MachineWall.h"
 #include "engine/installation/ManagedAssembly.h"
 #include "engine/shared/RetryBlock.h"
 #include "engine/installation/RollbackItems.h"
@@ -532,7 +532,7 @@ void TInstallationManager::CreateDirectories(std::string_view Path) {
   const std::string folder = rt::ExcludeTrailingPathDelimiter(Path);
   // Looked at before each folder's first write, not only before the run: a folder replaced by a link to a
   // host folder while the run goes is refused as one linked before it.
-  if (const std::string refusal = LeadsOutRefusal(folder); !refusal.empty()) throw rt::Exception(refusal);
+  if (const std::string refusal = LeadsOutRefusal(folder, kInstallInto); !refusal.empty()) throw rt::Exception(refusal);
   MakeMissingFolders(folder);
 }
 

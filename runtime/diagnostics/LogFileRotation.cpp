@@ -1,9 +1,17 @@
 // RotateLogFile of the logger.
-#include "platform/core/files/FileHandle.h"
-#include "platform/core/files/Files.h"
-#include "runtime/files/FSUtils.h"
-#include "runtime/files/FileNames.h"
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/core/files/Beneath.h"
+#include "platform/core/files/UniqueFd.h"
+#include "platform/core/files/WinPath.h"
+#include "platform/core/system/LastError.h"
+#include "runtime/diagnostics/LogPlace.h"
 #include "runtime/diagnostics/Logger.h"
+#include "runtime/files/FileNames.h"
 #include "runtime/files/PathError.h"
 
 namespace rt {
@@ -16,12 +24,16 @@ constexpr std::size_t kChunk = 1 << 16;
 
 // Copies the lines of `from` that end within its last kKeepLast bytes; each line counts with the
 // two-byte line end the logger writes.
-void CopyTail(win::FileHandle& from, std::uint64_t size, win::FileHandle& to, std::string_view fileName) {
+void CopyTail(int from, std::uint64_t size, int to, std::string_view fileName) {
   std::uint64_t remaining = size;
   std::string line;
   std::string out;
   auto write = [&] {
-    if (!to.Write(out.data(), out.size())) RaisePathError(fileName);
+    for (std::size_t done = 0; done < out.size();) {
+      const ssize_t wrote = ::write(to, out.data() + done, out.size() - done);
+      if (wrote <= 0) RaisePathError(win::ERROR_WRITE_FAULT, fileName);
+      done += static_cast<std::size_t>(wrote);
+    }
     out.clear();
   };
   auto endLine = [&] {
@@ -37,8 +49,8 @@ void CopyTail(win::FileHandle& from, std::uint64_t size, win::FileHandle& to, st
   };
   std::string buffer(kChunk, '\0');
   for (;;) {
-    std::uint64_t got = 0;
-    if (!from.Read(buffer.data(), buffer.size(), got)) RaisePathError(fileName);
+    const ssize_t got = ::read(from, buffer.data(), buffer.size());
+    if (got < 0) RaisePathError(win::ERROR_READ_FAULT, fileName);
     if (got == 0) break;
     std::string_view chunk(buffer.data(), static_cast<std::size_t>(got));
     for (auto end = chunk.find('\n'); end != std::string_view::npos; end = chunk.find('\n')) {
@@ -52,31 +64,48 @@ void CopyTail(win::FileHandle& from, std::uint64_t size, win::FileHandle& to, st
   if (!out.empty()) write();
 }
 
-void CutToTail(const std::string& oldName, std::string_view fileName) {
-  // Another process's logger may still be ending a batch in the file it opened before the move.
-  auto from = win::CreateFile(oldName, win::GENERIC_READ, win::FILE_SHARE_READ | win::FILE_SHARE_WRITE,
-                              win::OPEN_EXISTING);
-  if (!from) RaisePathError(oldName);
-  auto to = win::CreateFile(fileName, win::GENERIC_WRITE, win::FILE_SHARE_READ, win::CREATE_ALWAYS);
-  if (!to) RaisePathError(fileName);
-  CopyTail(*from, FileSizeByName(oldName), *to, fileName);
+[[noreturn]] void RaiseErrno(std::string_view what) {
+  win::SetLastErrorFromErrno();
+  RaisePathError(what);
+}
+
+bool IsPlainFile(int fd) {
+  struct stat st;
+  return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1;
 }
 
 }  // namespace
 
-void RotateLogFile(std::string_view fileName) {
-  win::FileAttributeData data;
-  if (!win::GetFileAttributesEx(fileName, data) || data.size <= kRotateAbove) return;
-  std::string oldName = ChangeFileExt(fileName, ".old");
-  if (win::FileExists(oldName)) ForceDeleteFile(oldName);
-  MoveFileChecked(fileName, oldName);
+// Every step by name in the log's folder, following no link: another program's link at the log's or the
+// old file's name is neither read nor written through.
+void RotateLogFileIn(int folder, const std::string& name) {
+  struct stat st;
+  if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+      static_cast<std::uint64_t>(st.st_size) <= kRotateAbove)
+    return;
+  const std::string oldName = ChangeFileExt(name, ".old");
+  if (::unlinkat(folder, oldName.c_str(), 0) != 0 && errno != ENOENT) RaiseErrno(oldName);
+  if (::renameat(folder, name.c_str(), folder, oldName.c_str()) != 0) RaiseErrno(name + " to " + oldName);
   try {
-    CutToTail(oldName, fileName);
+    // Another process's logger may still be ending a batch in the file it opened before the move.
+    const win::UniqueFd from(::openat(folder, oldName.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!from || !IsPlainFile(from.Get())) RaisePathError(win::ERROR_ACCESS_DENIED, oldName);
+    const win::UniqueFd to(
+        ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644));
+    if (!to || !IsPlainFile(to.Get())) RaisePathError(win::ERROR_ACCESS_DENIED, name);
+    struct stat old;
+    if (::fstat(from.Get(), &old) != 0) RaiseErrno(oldName);
+    CopyTail(from.Get(), static_cast<std::uint64_t>(old.st_size), to.Get(), name);
   } catch (...) {
-    DeleteFileIfExists(oldName);
+    ::unlinkat(folder, oldName.c_str(), 0);
     throw;
   }
-  DeleteFileIfExists(oldName);
+  ::unlinkat(folder, oldName.c_str(), 0);
+}
+
+void RotateLogFile(std::string_view fileName) {
+  const win::PlaceBeneath place = win::OpenPlaceBeneath(win::ToHostPath(fileName));
+  if (place) RotateLogFileIn(place.folder.Get(), place.name);
 }
 
 }  // namespace rt

@@ -2,28 +2,28 @@
 #include "runtime/diagnostics/LogFileName.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <exception>
+#include <iostream>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 #include "platform/core/text/DateTimeFormat.h"
 #include "platform/core/files/FileHandle.h"
-#include "platform/core/files/Files.h"
-#include "platform/core/system/LastError.h"
 #include "platform/core/files/MachineRoot.h"
+#include "platform/core/files/SharingLock.h"
 #include "platform/core/files/UniqueFd.h"
-#include "platform/core/files/WinPath.h"
+#include "platform/core/system/LastError.h"
+#include "runtime/diagnostics/LogPlace.h"
 #include "platform/core/process/CurrentIds.h"
 #include "runtime/text/ClassNames.h"
-#include "runtime/files/FSUtils.h"
 #include "runtime/files/FileNames.h"
-#include "runtime/files/PathContainment.h"
 #include "runtime/files/ProductLayout.h"
 
 namespace rt {
@@ -92,9 +92,14 @@ class LogQueue {
  private:
   void Execute();
   bool WaitForBatch();
-  // Appends the queued lines to `pending_` and writes it; on success `pending_` is empty again.
-  bool WriteQueued();
-  bool WriteLines(const std::vector<Line>& lines);
+  // Appends the queued lines to `pending_` and writes it to the log open at fd; on success `pending_` is
+  // empty again.
+  bool WriteQueued(int fd);
+  bool WriteLines(const std::vector<Line>& lines, int fd);
+  // The log of this batch, reached anew (the folder may have changed since the last), or empty when it
+  // may not be written, which the console's error stream is told.
+  win::UniqueFd OpenLog();
+  void Tell(const std::string& text);
   bool DropAfterFailure();
   // The lines queued now go unwritten: the log has no place it may be written to.
   void DropQueued();
@@ -114,7 +119,9 @@ class LogQueue {
   std::atomic<bool> running_{false};
   std::thread writer_;
   std::string location_;
+  std::string name_;
   std::string fileName_;
+  std::string told_;  // what the error stream was last told of the log, so that it hears it once
   int failedFinalWrites_ = 0;
 };
 
@@ -138,7 +145,9 @@ void LogQueue::Start(std::string location, std::string fileName) {
     terminated_ = false;
     failedFinalWrites_ = 0;
     location_ = std::move(location);
-    fileName_ = location_ + "\\" + fileName;
+    name_ = std::move(fileName);
+    fileName_ = location_ + "\\" + name_;
+    told_.clear();
     running_.store(true, std::memory_order_release);
   }
   writer_ = std::thread([this] { Execute(); });
@@ -204,31 +213,44 @@ bool LogQueue::WaitForBatch() {
   return true;
 }
 
-// The public documents folder is writable by every user, and the program runs with more rights: the log
-// is neither made nor written where its folder leads out of the machine or a link stands at its name (the
-// run refuses to start then, naming the place). Looked at again for each batch, as the folder may change.
-bool MayWriteAt(const std::string& location, const std::string& fileName) {
-  if (!StaysInMachine(location)) return false;
-  const win::DWORD attributes = win::GetFileAttributes(fileName);
-  return attributes == win::INVALID_FILE_ATTRIBUTES || !(attributes & win::FILE_ATTRIBUTE_REPARSE_POINT);
+void LogQueue::Tell(const std::string& text) {
+  if (text == told_) return;
+  told_ = text;
+  std::cerr << "WARNING: " << text << std::endl;
 }
 
-void LogQueue::Execute() {
-  try {
-    if (MayWriteAt(location_, fileName_)) ForceFolders(location_);
-  } catch (...) {
-    // An unwritable folder shows up as failed batches, which the stop bounds.
-  }
-  while (WaitForBatch()) {
-    const bool mayWrite = MayWriteAt(location_, fileName_);
+win::UniqueFd LogQueue::OpenLog() {
+  std::string why;
+  std::string started;
+  win::UniqueFd log;
+  if (const win::UniqueFd folder = OpenLogFolder(location_, why)) {
     try {
-      if (mayWrite) RotateLogFile(fileName_);
+      RotateLogFileIn(folder.Get(), name_);
     } catch (...) {
       // A log that cannot be rotated is appended to as it is.
     }
-    if (!mayWrite) DropQueued();
+    log = OpenLogForAppending(folder.Get(), name_, why, started);
+  }
+  if (!log) {
+    Tell(Format("The log's lines cannot be written to %s: %s. They are not kept.", {fileName_, why}));
+    return log;
+  }
+  if (!started.empty()) {
+    const std::string text = Format("%s: %s.", {fileName_, started});
+    Tell(text);
+    std::lock_guard guard(lock_);
+    pending_.insert(pending_.begin(), Line{text, kLogLevelNormal, win::Now(), win::GetCurrentThreadId()});
+  }
+  return log;
+}
+
+void LogQueue::Execute() {
+  while (WaitForBatch()) {
+    const win::UniqueFd log = OpenLog();
+    // The lines go nowhere else: the log has no place it may be written to.
+    if (!log) DropQueued();
     // The second round writes the lines logged while the first was written.
-    bool written = !mayWrite || (WriteQueued() && WriteQueued());
+    const bool written = !log || (WriteQueued(log.Get()) && WriteQueued(log.Get()));
     bool stopping;
     {
       std::lock_guard guard(lock_);
@@ -259,7 +281,7 @@ void LogQueue::DropQueued() {
   active_.clear();
 }
 
-bool LogQueue::WriteQueued() {
+bool LogQueue::WriteQueued(int fd) {
   {
     std::lock_guard guard(lock_);
     if (pending_.empty()) {
@@ -271,51 +293,39 @@ bool LogQueue::WriteQueued() {
     }
   }
   if (pending_.empty()) return true;
-  if (!WriteLines(pending_)) return false;
+  if (!WriteLines(pending_, fd)) return false;
   pending_.clear();
   return true;
 }
 
-// Opened for one batch, sharing it with readers only, so that no other writer's batch lands among its lines.
-win::HFILE OpenForBatch(const std::string& fileName) {
+// Taken for one batch, sharing the log with readers only, so that no other writer's batch lands among its lines.
+win::SharingLock TakeBatchTurn(int fd) {
   const auto giveUp = Clock::now() + kSharedFileWait;
   for (;;) {
-    // A link made at the name since the batch began is not followed either.
-    auto file = win::CreateFile(fileName, win::GENERIC_WRITE, win::FILE_SHARE_READ, win::OPEN_ALWAYS,
-                                win::FILE_FLAG_OPEN_REPARSE_POINT);
-    if (file || win::GetLastError() != win::ERROR_SHARING_VIOLATION || Clock::now() >= giveUp) return file;
+    auto turn = win::TakeSharingLock(fd, win::GENERIC_WRITE, win::FILE_SHARE_READ);
+    if (turn || win::GetLastError() != win::ERROR_SHARING_VIOLATION || Clock::now() >= giveUp) return turn;
     std::this_thread::sleep_for(kSharedFileRetryPause);
   }
 }
 
-// Another program's lock on the machine's sharing bookkeeping refuses every open that keeps sharing modes,
-// the log's too. The lines still matter most then: the batch goes in one appending write, which keeps it
-// whole beside other writers' batches without the sharing modes' turns.
-bool AppendWithoutSharing(const std::string& fileName, const std::string& text) {
-  const win::UniqueFd fd(::open(win::ToHostPath(fileName).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644));
-  if (!fd) return false;
-  const ssize_t written = ::write(fd.Get(), text.data(), text.size());
-  return written == static_cast<ssize_t>(text.size());
-}
-
-// The whole batch or nothing: a failed write is cut off again, so a retry never repeats a line.
-bool LogQueue::WriteLines(const std::vector<Line>& lines) {
+// The whole batch or nothing: a failed write is cut off again, so a retry never repeats a line. Another
+// program's lock on the machine's sharing bookkeeping refuses every turn, the log's too: the lines still
+// matter most then, and the batch goes in one appending write, which keeps it whole beside other writers'.
+bool LogQueue::WriteLines(const std::vector<Line>& lines, int fd) {
   std::string text;
   for (const auto& line : lines) {
     text += line.Formatted();
     text += "\r\n";
   }
-  auto file = OpenForBatch(fileName_);
-  if (!file) {
-    if (win::GetLastError() != win::ERROR_LOCK_VIOLATION || !AppendWithoutSharing(fileName_, text)) return false;
-  } else {
-    std::uint64_t start = 0;
-    if (!file->Seek(0, win::FILE_END, &start)) return false;
-    if (!file->Write(text.data(), text.size())) {
-      if (file->Seek(static_cast<std::int64_t>(start), win::FILE_BEGIN)) file->SetEndOfFile();
-      return false;
+  const win::SharingLock turn = TakeBatchTurn(fd);
+  if (!turn && win::GetLastError() != win::ERROR_LOCK_VIOLATION) return false;
+  struct stat before;
+  if (::fstat(fd, &before) != 0) return false;
+  if (::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
+    if (turn && ::ftruncate(fd, before.st_size) != 0) {
+      // What was written stays; the retry repeats it.
     }
-    file.reset();
+    return false;
   }
   for (const auto& line : lines)
     if (line.level <= 1) CallCallback(line.Formatted());

@@ -1,7 +1,9 @@
 #include "runtime/diagnostics/Logger.h"
 #include "runtime/diagnostics/LogFileName.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <regex>
@@ -31,6 +34,11 @@ std::vector<std::string> SplitLines(const std::string& text) {
   }
   EXPECT_EQ(start, text.size()) << "every line ends with CR LF";
   return lines;
+}
+
+std::string HostText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 class LoggerTest : public quenor::test::MachineRootTest {
@@ -213,6 +221,64 @@ TEST_F(LoggerTest, AnUnwritableFolderNeitherHangsTheStopNorRaises) {
   StopLogger();
   Log("after");
   EXPECT_EQ(Received(), std::vector<std::string>{"after"});
+}
+
+// The log is written only into its own folder and only into a file of its own: a file with a second name
+// (any file of the machine or the host) is left byte for byte and a new log started, which the log and the
+// error stream say; a link at the log's name or on its folder's way, or a FIFO at its name, gets no line,
+// and the error stream says where the lines could not go.
+TEST_F(LoggerTest, TheLogIsAppendedOnlyToAFileOfItsOwnInItsOwnFolder) {
+  const auto outside = Outside();
+  std::ofstream(outside / "host.txt") << "host file\n";
+  std::filesystem::create_directories(Host("C:\\Users\\Own"));
+  std::ofstream(Host("C:\\Users\\Own\\x.log")) << "the user's own\n";
+  struct TCase {
+    const char* Name;
+    std::function<void()> Plant;
+    std::vector<std::filesystem::path> Kept;  // files that must stay as they were
+    const char* Told;                         // what the error stream hears
+    bool Written;                             // whether the lines reach a new log of the log's own
+  };
+  const auto log = Host("C:\\Logs\\x.log");
+  const TCase cases[] = {
+      {"hard link to a host file", [&] { std::filesystem::create_hard_link(outside / "host.txt", log); },
+       {outside / "host.txt"}, "had a second name", true},
+      {"hard link to a file of the machine",
+       [&] { std::filesystem::create_hard_link(Host("C:\\Users\\Own\\x.log"), log); },
+       {Host("C:\\Users\\Own\\x.log")}, "had a second name", true},
+      {"link at the name", [&] { std::filesystem::create_symlink(Host("C:\\Users\\Own\\x.log"), log); },
+       {Host("C:\\Users\\Own\\x.log")}, "a link stands at its name", false},
+      {"FIFO at the name", [&] { ASSERT_EQ(::mkfifo(log.c_str(), 0600), 0); }, {}, "a FIFO stands at its name", false},
+      {"the folder a link inside the machine",
+       [&] { std::filesystem::create_directory_symlink(Host("C:\\Users\\Own"), log.parent_path()); },
+       {Host("C:\\Users\\Own\\x.log")}, "C:\\Logs is a link or no folder", false},
+      {"the folder a link out", [&] { std::filesystem::create_directory_symlink(outside, log.parent_path()); },
+       {outside / "host.txt"}, "C:\\Logs is a link or no folder", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::filesystem::remove_all(log.parent_path());
+    if (!std::string_view(c.Name).starts_with("the folder")) std::filesystem::create_directories(log.parent_path());
+    c.Plant();
+    std::map<std::filesystem::path, std::string> before;
+    for (const auto& kept : c.Kept) before[kept] = HostText(kept);
+    ::testing::internal::CaptureStderr();
+    StartLogger("C:\\Logs", "x.log");
+    Log("a line", 0);
+    FlushLog();
+    Log("another line", 0);
+    StopLogger();
+    const std::string told = ::testing::internal::GetCapturedStderr();
+    EXPECT_THAT(told, ::testing::HasSubstr(c.Told));
+    EXPECT_EQ(told.find(c.Told), told.rfind(c.Told)) << "told once: " << told;
+    for (const auto& kept : c.Kept) EXPECT_EQ(HostText(kept), before[kept]) << kept;
+    if (!c.Written) continue;
+    const auto lines = SplitLines(ReadFile("C:\\Logs\\x.log"));
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_THAT(lines[0], ::testing::HasSubstr("x.log: The log had a second name"));
+    EXPECT_TRUE(lines[2].ends_with("):another line")) << lines[2];
+    EXPECT_EQ(std::filesystem::hard_link_count(log), 1u);
+  }
 }
 
 // The program never calls StopLogger: its end must still write the queued lines and end the writer.

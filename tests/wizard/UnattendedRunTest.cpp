@@ -16,6 +16,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/core/files/MachineRoot.h"
@@ -319,14 +320,17 @@ TEST_F(UnattendedRunTest, NoRunWritesOrSweepsThroughALinkOutOfTheMachine) {
     fs::path Target;      // where the link leads
     std::string Refused;  // the place the ERROR line names, with where it leads
     fs::path LeadsTo;
+    std::string Purpose;  // what the run would do there, as the ERROR line begins
     enum { InstallOnly, RemovalRefused, RemovalLeaves } Removal;  // and whether a removal is tried, with what end
   };
+  const std::string log = "Cannot write the installer's log in";
   const TCase cases[] = {
-      {kInstallerLog, outside / "host.log", kInstallerLog, outside / "host.log", TCase::InstallOnly},
-      {logs, outside, logs, outside, TCase::InstallOnly},
-      {"C:\\Users\\Public\\Documents\\Quenor", outside, logs, outside / "Logs", TCase::InstallOnly},
-      {kTemp, outside, kTemp, outside, TCase::RemovalRefused},
-      {"C:\\ProgramData\\Quenor", outside, "C:\\ProgramData\\Quenor", outside, TCase::RemovalLeaves},
+      {kInstallerLog, outside / "host.log", kInstallerLog, outside / "host.log", log, TCase::InstallOnly},
+      {logs, outside, logs, outside, log, TCase::InstallOnly},
+      {"C:\\Users\\Public\\Documents\\Quenor", outside, logs, outside / "Logs", log, TCase::InstallOnly},
+      {kTemp, outside, kTemp, outside, "Cannot use the temporary folder", TCase::RemovalRefused},
+      {"C:\\ProgramData\\Quenor", outside, "C:\\ProgramData\\Quenor", outside, "Cannot keep the product's settings in",
+       TCase::RemovalLeaves},
   };
   const auto plant = [&](const TCase& c) {
     const fs::path place = Host(c.Place);
@@ -343,7 +347,7 @@ TEST_F(UnattendedRunTest, NoRunWritesOrSweepsThroughALinkOutOfTheMachine) {
   const auto expectRefused = [&](const TProgramRun& run, const TCase& c) {
     EXPECT_NE(run.ExitCode, 0) << run.Output;
     EXPECT_THAT(LinesStarting(run.Output, "ERROR: "),
-                ::testing::ElementsAre("ERROR: Cannot install into \"" + c.Refused + "\": it leads out of the machine, to " +
+                ::testing::ElementsAre("ERROR: " + c.Purpose + " \"" + c.Refused + "\": it leads out of the machine, to " +
                                        c.LeadsTo.string() + ". Remove the link \"" + c.Place + "\"."))
         << run.Output;
     EXPECT_EQ(HostTree(outside), before);
@@ -384,6 +388,54 @@ TEST_F(UnattendedRunTest, NoRunWritesOrSweepsThroughALinkOutOfTheMachine) {
     unplant(c);
   }
   EXPECT_THAT(Export(kBuilds), Not(HasSubstr(id)));
+}
+
+// The portal's table cache is no part of what is installed: what stands at its folder's name (a FIFO, a file,
+// a dangling link) or another program's lock on it keeps no install or removal from its end. The run goes on
+// without the cache and says so, naming the folder, and no markup reaches the log.
+TEST_F(UnattendedRunTest, ACacheFolderThatCannotBeHadKeepsNoProductFromBeingInstalledOrRemoved) {
+  const std::string cache = "C:\\ProgramData\\Quenor2004\\PortalTableCache";
+  const struct {
+    const char* Name;
+    std::string Place;
+    std::function<void(const fs::path&)> Plant;
+    std::string Reason;
+  } cases[] = {
+      {"FIFO", cache, [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }, cache + " is no folder"},
+      {"file", "C:\\ProgramData\\Quenor2004", [](const fs::path& at) { std::ofstream(at) << "x"; },
+       "C:\\ProgramData\\Quenor2004 is no folder"},
+      {"dangling link", cache, [](const fs::path& at) { fs::create_directory_symlink(at.parent_path() / "gone", at); },
+       cache + " is a link"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const fs::path place = Host(c.Place);
+    fs::remove_all(Host("C:\\ProgramData\\Quenor2004"));
+    fs::create_directories(place.parent_path());
+    c.Plant(place);
+    const std::string warning = "WARNING: Going on without the portal's table cache \"" + cache + "\": " + c.Reason + ".";
+    TProgramRun run = RunProgram({Setup(1), "-UI:None"});
+    ASSERT_EQ(run.ExitCode, 0) << run.Output << Log();
+    EXPECT_THAT(LinesStarting(run.Output, "WARNING: "), ::testing::Contains(warning)) << run.Output;
+    run = RunProgram({Setup(1), "-Uninstall", "-UI:None", "-UniqueID:" + InstalledID()});
+    ASSERT_EQ(run.ExitCode, 0) << run.Output << Log();
+    EXPECT_THAT(LinesStarting(run.Output, "WARNING: "), ::testing::Contains(warning)) << run.Output;
+    EXPECT_TRUE(fs::exists(fs::symlink_status(place)));
+    EXPECT_THAT(Log(), Not(HasSubstr("<endcolor>")));
+  }
+
+  // Another program's exclusive lock on the folder, held through the run: the start waits a bounded time.
+  fs::remove_all(Host("C:\\ProgramData\\Quenor2004"));
+  fs::create_directories(Host(cache));
+  const int held = ::open(Host(cache).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  const TProgramRun run = RunProgram({Setup(1), "-UI:None"});
+  ::close(held);
+  ASSERT_EQ(run.ExitCode, 0) << run.Output << Log();
+  EXPECT_THAT(LinesStarting(run.Output, "WARNING: "),
+              ::testing::Contains("WARNING: Going on without the portal's table cache \"" + cache +
+                                  "\": another program has held it locked for 5 seconds."))
+      << run.Output;
 }
 
 TEST_F(UnattendedRunTest, TheInstalledCopyHandsTheRemovalToADetachedCopyThatRemovesItself) {

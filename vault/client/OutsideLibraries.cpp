@@ -1,5 +1,7 @@
 #include "vault/client/OutsideLibraries.h"
 
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "platform/core/files/SharedFolder.h"
@@ -7,7 +9,11 @@
 #include "runtime/files/FSUtils.h"
 #include "runtime/files/FileNames.h"
 #include "runtime/files/PathError.h"
+#include "runtime/files/PathContainment.h"
 #include "runtime/files/ProductFolders.h"
+#include "runtime/text/Format.h"
+#include "runtime/text/Trim.h"
+#include "platform/core/files/WinPath.h"
 
 namespace quenor::vault {
 
@@ -19,7 +25,10 @@ rt::ComPtr<IEDMS_ZQJManager> GetEDMS_ZQJManager() { return nullptr; }
 
 rt::ComPtr<IQuenorPortal> GetPortal() { return nullptr; }
 
-std::string GetPortalTableCachePath() { return rt::GetApplicationDataPath() + "\\PortalTableCache\\"; }
+// Named without making the folders on its way: a start makes them only where they may be made.
+std::string GetPortalTableCachePath() {
+  return rt::GetCommonAppDataPath() + rt::GetApplicationPreferenceLocation() + "\\PortalTableCache\\";
+}
 
 namespace {
 
@@ -39,19 +48,54 @@ TMadeCache& MadeCache() {
   return made;
 }
 
+// The first name on the folder's way down from the common folder that stands there but is no folder, or
+// a link: what keeps the cache folder from being made or held.
+std::string InTheWay(const std::string& common, const std::string& folder) {
+  for (std::string place = folder; place.size() > common.size();
+       place = rt::ExcludeTrailingPathDelimiter(rt::ExtractFilePath(place))) {
+    std::error_code error;
+    const auto status = std::filesystem::symlink_status(win::ToHostPath(place), error);
+    if (status.type() == std::filesystem::file_type::not_found) continue;
+    if (status.type() == std::filesystem::file_type::symlink)
+      return rt::Format("%s is a link", {rt::RemoveLongPathPrefix(place)});
+    if (status.type() != std::filesystem::file_type::directory)
+      return rt::Format("%s is no folder", {rt::RemoveLongPathPrefix(place)});
+  }
+  return {};
+}
+
+std::string WithoutTheCache(const std::string& folder, const std::string& reason) {
+  return rt::Format("Going on without the portal's table cache \"%s\": %s.", {folder, reason});
+}
+
 }  // namespace
 
-void CreatePortalTableCache() {
+std::string CreatePortalTableCache() {
   const std::string common = rt::GetCommonAppDataPath();
-  const std::string folder = common + rt::GetApplicationPreferenceLocation() + "\\PortalTableCache";
+  const std::string folder = rt::ExcludeTrailingPathDelimiter(GetPortalTableCachePath());
+  // The cache is no part of what is installed: a folder it cannot have keeps no product from being installed
+  // or removed, and nothing is made or held where it leads out of the machine.
+  if (const std::string blocker = InTheWay(common, folder); !blocker.empty()) return WithoutTheCache(folder, blocker);
+  if (const std::string host = rt::WhereItLeadsOut(folder); !host.empty())
+    return WithoutTheCache(folder, "it leads out of the machine, to " + host);
   std::string base = folder;
   while (base.size() > common.size() && !rt::FolderExists(base))
     base = rt::ExcludeTrailingPathDelimiter(rt::ExtractFilePath(base));
   win::UniqueFd hold;
-  for (int tries = 1; !hold; ++tries) {
-    rt::ForceFolders(GetPortalTableCachePath());
-    hold = win::HoldSharedFolder(folder);
-    if (!hold && (win::GetLastError() != win::ERROR_PATH_NOT_FOUND || tries == kHoldTries)) rt::RaisePathError(folder);
+  try {
+    for (int tries = 1; !hold; ++tries) {
+      if (const std::string blocker = InTheWay(common, folder); !blocker.empty()) return WithoutTheCache(folder, blocker);
+      rt::ForceFolders(folder);
+      hold = win::HoldSharedFolder(folder);
+      if (hold) break;
+      if (win::GetLastError() == win::ERROR_LOCK_VIOLATION)
+        return WithoutTheCache(folder, rt::Format("another program has held it locked for %d seconds",
+                                                  {static_cast<std::int64_t>(win::kSharedFolderWait.count() / 1000)}));
+      if (win::GetLastError() != win::ERROR_PATH_NOT_FOUND || tries == kHoldTries) rt::RaisePathError(folder);
+    }
+  } catch (const std::exception& error) {
+    const std::string blocker = InTheWay(common, folder);
+    return WithoutTheCache(folder, blocker.empty() ? rt::Trim(error.what()) : blocker);
   }
   auto& made = MadeCache();
   made.Hold = std::move(hold);
@@ -59,6 +103,7 @@ void CreatePortalTableCache() {
     made.Folder = folder;
     made.Base = base;
   }
+  return {};
 }
 
 void RemoveUnusedPortalTableCache() {

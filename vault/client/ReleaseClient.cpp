@@ -144,7 +144,6 @@ void StartVaultClient() {
   InitKnownTypeLists();
   InstallParameterValueConverter();
   engine::SetReleaserVaultConnector(ConnectForEngine);
-  CreatePortalTableCache();
   SetScriptReplyHook([](std::string_view Reply) { rt::Log(Reply, rt::kLogLevelNormal); });
 }
 

@@ -46,9 +46,9 @@ class TReleaserVault : public TLocalVault {
 rt::ComPtr<IEDMS_VaultInstance> CreateReleaserVault(std::string_view ServiceURL, std::string_view SessionID);
 
 // The start-up of the vault and portal clients: the wire classes of both by XML type name, the known
-// content and folder types, the engine's vault connector, the portal table cache folder and the
-// script-reply log line. The wizard calls it once before any session opens; a second call registers
-// nothing twice.
+// content and folder types, the engine's vault connector and the script-reply log line. The wizard calls it
+// once before any session opens; a second call registers nothing twice. It makes no folder: the installer
+// makes the portal table cache once it knows the run may write.
 void StartVaultClient();
 
 }  // namespace quenor::vault

@@ -35,6 +35,7 @@
 #include "runtime/forms/SystemHooks.h"
 #include "runtime/text/Format.h"
 #include "runtime/text/ShownName.h"
+#include "vault/client/OutsideLibraries.h"
 #include "wizard/entry/ProgramEntry.h"
 #include "wizard/mainwindow/CommandLineSwitches.h"
 #include "wizard/mainwindow/InstallerFormControls.h"
@@ -131,6 +132,8 @@ void TInstallerForm::FormCreate() {
     LogSystemInformation();
     engine::TProductInstallationManager::RefuseRunFoldersOutsideTheMachine();
     engine::TProductInstallationManager::RemoveFoldersOfStoppedRuns();
+    if (const std::string without = quenor::vault::CreatePortalTableCache(); !without.empty())
+      ReportWarningOnConsole(without);
     FData = std::make_unique<TInstallationData>();
     FData->LoadConfiguration(rt::ChangeFileExt(rt::GetModulePath(), ".cfg"));
     rt::Log("Processing command line parameters");

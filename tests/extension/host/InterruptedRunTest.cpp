@@ -428,6 +428,35 @@ TEST_F(InterruptedRunTest, ARemovalTakesTheFoldersItsInstallationMadeAndGoesThro
   }
 }
 
+// The Start menu is a folder the installation writes too: one whose Programs folder leads out of the machine
+// refuses the installation before it writes anything, naming the folder, and a removal that meets it linked
+// after the installation leaves what lies behind it.
+TEST_F(InterruptedRunTest, AStartMenuThatLeadsOutOfTheMachineGetsNoShortcutAndLosesNone) {
+  const fs::path outside = Outside();
+  const std::string programs = rt::GetCommonStartMenuFolder() + "\\Programs";
+  test::PoseDotNetRelease(528040);
+  fs::create_directories(Host(programs).parent_path());
+  fs::create_directory_symlink(outside, Host(programs));
+  EXPECT_NE(Run({Setup(1), "-UI:None"}), 0);
+  EXPECT_NE(Report().find("Cannot make the Start menu entries in \"" + programs + "\\Quenor\": it leads out of the machine, to " +
+                          (outside / "Quenor").string() + ". Remove the link \"" + programs + "\"."),
+            std::string::npos)
+      << Report();
+  EXPECT_TRUE(fs::is_empty(outside));
+  EXPECT_EQ(InstalledID(), "");
+
+  fs::remove(Host(programs));
+  ASSERT_EQ(Run({Setup(1), "-UI:None"}), 0) << Report();
+  fs::rename(Host(programs + "\\Quenor"), outside / "Quenor");
+  fs::remove_all(Host(programs));
+  fs::create_directory_symlink(outside, Host(programs));
+  const auto behind = FilesEnding(programs, {".lnk"});
+  ASSERT_FALSE(behind.empty());
+  EXPECT_EQ(Run({Setup(1), "-Uninstall", "-UI:None", "-UniqueID:" + InstalledID()}), 0) << Report();
+  EXPECT_EQ(FilesEnding(programs, {".lnk"}), behind);
+  EXPECT_EQ(InstalledID(), "");
+}
+
 TEST_F(InterruptedRunTest, ARemovalLeavesAnotherBuildAndTheUsersFilesInTheFoldersItMade) {
   const std::string beta = "C:\\Program Files\\Quenor Studio Beta";
   ASSERT_NO_FATAL_FAILURE(InstallBuild1());

@@ -224,10 +224,12 @@ TEST_F(ReleaseRoadTest, AdministratorsAreFoundAmongTheSessionsAssets) {
   EXPECT_FALSE(releaser->GetIsAdminUser());
 }
 
-TEST_F(ReleaseRoadTest, StartUpMakesThePortalTableCacheEveryTime) {
-  EXPECT_TRUE(std::filesystem::exists(Host(GetPortalTableCachePath())));
+// The installer makes the cache once it knows the run may write: a start of the client makes no folder.
+TEST_F(ReleaseRoadTest, StartUpMakesNoFolder) {
   std::filesystem::remove_all(Host(GetPortalTableCachePath()));
   StartVaultClient();
+  EXPECT_FALSE(std::filesystem::exists(Host(GetPortalTableCachePath())));
+  EXPECT_EQ(CreatePortalTableCache(), "");
   EXPECT_TRUE(std::filesystem::exists(Host(GetPortalTableCachePath())));
 }
 

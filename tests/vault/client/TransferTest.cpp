@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "engine/archives/ZipFile.h"
 #include "platform/core/files/EnsureDirectory.h"
@@ -162,7 +166,7 @@ TEST_F(TransferTest, TheCacheFolderOutlastsAnotherRunAtOnce) {
   win::SetBeforeCreateDirectoryHook([&](std::string_view path) {
     if (!taken && path.ends_with("\\PortalTableCache")) taken = std::filesystem::remove(Host(data));
   });
-  EXPECT_NO_THROW(CreatePortalTableCache());
+  EXPECT_EQ(CreatePortalTableCache(), "");
   win::SetBeforeCreateDirectoryHook({});
   EXPECT_TRUE(taken);
   ASSERT_TRUE(win::DirectoryExists(cache));
@@ -171,6 +175,43 @@ TEST_F(TransferTest, TheCacheFolderOutlastsAnotherRunAtOnce) {
   ASSERT_TRUE(otherRun);
   RemoveUnusedPortalTableCache();
   EXPECT_TRUE(win::DirectoryExists(cache));
+}
+
+// What keeps the cache folder from being had keeps no run from going on: the start goes on without it, saying
+// which folder and why, and makes nothing where it leads out of the machine.
+TEST_F(TransferTest, ACacheFolderThatCannotBeHadIsGoneWithout) {
+  const std::string data = rt::GetCommonAppDataPath() + rt::GetApplicationPreferenceLocation();
+  const std::string cache = data + "\\PortalTableCache";
+  const auto outside = Outside() / "cache";
+  std::filesystem::create_directories(outside);
+  struct TCase {
+    std::string Place;
+    std::function<void(const std::filesystem::path&)> Plant;
+    std::string Reason;
+  };
+  const TCase cases[] = {
+      {cache, [](const auto& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }, cache + " is no folder"},
+      {cache, [](const auto& at) { std::ofstream(at) << "x"; }, cache + " is no folder"},
+      {cache, [](const auto& at) { std::filesystem::create_directory_symlink("/nonexistent/cache", at); }, cache + " is a link"},
+      {data, [](const auto& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }, data + " is no folder"},
+      {data, [](const auto& at) { std::filesystem::create_directory_symlink(at.parent_path() / "Elsewhere", at); },
+       data + " is a link"},
+      {rt::GetCommonAppDataPath(), [&](const auto& at) { std::filesystem::create_directory_symlink(outside, at); },
+       "it leads out of the machine, to " + (outside / rt::GetApplicationPreferenceLocation().substr(1) / "PortalTableCache").string()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Place);
+    std::filesystem::remove_all(Host(data));
+    const auto place = Host(c.Place);
+    if (std::filesystem::exists(place)) std::filesystem::rename(place, place.string() + ".aside");
+    std::filesystem::create_directories(place.parent_path());
+    c.Plant(place);
+    EXPECT_EQ(CreatePortalTableCache(), "Going on without the portal's table cache \"" + cache + "\": " + c.Reason + ".");
+    RemoveUnusedPortalTableCache();
+    EXPECT_TRUE(std::filesystem::is_empty(outside));
+    std::filesystem::remove(place);
+    if (std::filesystem::exists(place.string() + ".aside")) std::filesystem::rename(place.string() + ".aside", place);
+  }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "engine/installation/MachineWall.h"
+#include "engine/shared/MachineWall.h"
 
 #include "runtime/files/DisplayPath.h"
 #include "runtime/files/FSUtils.h"
@@ -9,13 +9,13 @@
 
 namespace quenor::engine {
 
-std::string LeadsOutRefusal(std::string_view Folder, TFolderChoice Choice) {
+std::string LeadsOutRefusal(std::string_view Folder, std::string_view Purpose, TFolderChoice Choice) {
   const std::string folder = rt::ExcludeTrailingPathDelimiter(rt::RemoveLongPathPrefix(Folder));
   const std::string host = folder.empty() ? std::string() : rt::WhereItLeadsOut(folder);
   if (host.empty()) return {};
   const std::string link = rt::ShownName(rt::LinkOutOfMachine(folder));
-  return rt::Format("Cannot install into \"%s\": it leads out of the machine, to %s. ",
-                    {rt::ShownName(rt::DisplayPath(folder)), rt::ShownName(host)}) +
+  return rt::Format("%s \"%s\": it leads out of the machine, to %s. ",
+                    {Purpose, rt::ShownName(rt::DisplayPath(folder)), rt::ShownName(host)}) +
          (Choice == TFolderChoice::Chosen ? "Choose another folder, or remove the link \"" + link + "\"."
                                           : "Remove the link \"" + link + "\".");
 }

@@ -1,0 +1,111 @@
+#include "runtime/diagnostics/LogPlace.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/core/files/Beneath.h"
+#include "platform/core/files/WinPath.h"
+#include "runtime/files/FSUtils.h"
+#include "runtime/files/FileNames.h"
+#include "runtime/text/Format.h"
+
+namespace rt {
+
+namespace {
+
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// "C:\" of a drive path ("\\?\" prefix or not), else empty.
+std::string DriveRootOf(std::string_view path) {
+  if (path.starts_with("\\\\?\\")) path.remove_prefix(4);
+  if (path.size() < 3 || path[1] != ':' || path[2] != '\\') return {};
+  return std::string(path.substr(0, 3));
+}
+
+// One name below folder, made when missing, opened without following a link.
+win::UniqueFd EnterOrMake(int folder, const std::string& name, const std::string& shown, std::string& why) {
+  const int flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+  win::UniqueFd entered(::openat(folder, name.c_str(), flags));
+  if (!entered && errno == ENOENT && (::mkdirat(folder, name.c_str(), 0755) == 0 || errno == EEXIST))
+    entered.Reset(::openat(folder, name.c_str(), flags));
+  if (!entered)
+    why = errno == ELOOP || errno == ENOTDIR ? Format("%s is a link or no folder", {shown})
+                                             : Format("%s cannot be opened: %s", {shown, std::strerror(errno)});
+  return entered;
+}
+
+}  // namespace
+
+win::UniqueFd OpenLogFolder(std::string_view folder, std::string& why) {
+  const std::string bare = ExcludeTrailingPathDelimiter(folder);
+  const std::string drive = DriveRootOf(bare);
+  const std::string host = win::ToHostPath(bare).string();
+  const std::string driveHost = drive.empty() ? std::string() : win::ToHostPath(drive).string();
+  if (drive.empty() || !host.starts_with(driveHost)) {
+    // No drive's folder (a host path a tool gives): made and opened as it stands.
+    try {
+      ForceFolders(bare);
+    } catch (...) {
+    }
+    win::UniqueFd opened = win::OpenBeneath(host, O_RDONLY | O_DIRECTORY);
+    if (!opened) why = Format("%s cannot be opened: %s", {bare, std::strerror(errno)});
+    return opened;
+  }
+  win::UniqueFd current = win::OpenBeneath(driveHost, O_RDONLY | O_DIRECTORY);
+  if (!current) {
+    why = Format("%s cannot be opened: %s", {drive, std::strerror(errno)});
+    return current;
+  }
+  std::string shown = ExcludeTrailingPathDelimiter(drive);
+  std::string_view rest = std::string_view(host).substr(driveHost.size());
+  while (!rest.empty()) {
+    const std::size_t slash = rest.find('/');
+    const std::string name(rest.substr(0, slash));
+    rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+    if (name.empty() || name == ".") continue;
+    shown += "\\" + name;
+    if (name == "..") {
+      why = Format("%s climbs out of its folder", {shown});
+      return {};
+    }
+    current = EnterOrMake(current.Get(), name, shown, why);
+    if (!current) return current;
+  }
+  return current;
+}
+
+win::UniqueFd OpenLogForAppending(int folder, const std::string& name, std::string& why, std::string& started) {
+  // Without blocking: a FIFO at the name would wait for a reader.
+  const int flags = O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+  for (int tries = 0; tries < 2; ++tries) {
+    win::UniqueFd log(::openat(folder, name.c_str(), flags | O_CREAT, 0644));
+    struct stat opened;
+    if (!log || ::fstat(log.Get(), &opened) != 0) {
+      why = errno == ELOOP ? "a link stands at its name" : errno == ENXIO ? "a FIFO stands at its name" : std::strerror(errno);
+      return {};
+    }
+    if (!S_ISREG(opened.st_mode)) {
+      why = S_ISFIFO(opened.st_mode) ? "a FIFO stands at its name" : "something else than a file stands at its name";
+      return {};
+    }
+    if (opened.st_nlink == 1) return log;
+    // The other name may be any file of the machine or the host; the lines go into a new file of the log's own.
+    struct stat named;
+    if (::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(named, opened) &&
+        ::unlinkat(folder, name.c_str(), 0) == 0) {
+      log.Reset(::openat(folder, name.c_str(), flags | O_CREAT | O_EXCL, 0644));
+      if (log && ::fstat(log.Get(), &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_nlink == 1) {
+        started = "The log had a second name, another file's: that file was left as it is and this new log started";
+        return log;
+      }
+    }
+  }
+  why = "it has a second name, another file's";
+  return {};
+}
+
+}  // namespace rt
