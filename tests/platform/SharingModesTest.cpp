@@ -271,9 +271,16 @@ TEST_F(SharingModesTest, AnotherProgramsLockNeitherRefusesNorDelaysAnOpen) {
 
 // Another program's shared lock on the whole of the layer's own sharing-lock file, of either kind, is no
 // sharing mode and keeps no gate: opens are let through and refused as without it, also those of threads
-// at once and of another process.
+// at once and of another process, while other programs take and give up locks on files of their own (the
+// system's list of every lock, read in parts, changes between them).
 TEST_F(SharingModesTest, AnotherProgramsSharedLockOnTheSharingLockFileChangesNoOpensOutcome) {
   Job others(JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE);
+  std::vector<std::unique_ptr<Process>> churners;
+  for (int i = 0; i < 2; ++i) {
+    churners.push_back(quenor::test::StartHelper({"churn-locks", Root().string(), "100"}, &others));
+    ASSERT_NE(churners.back(), nullptr);
+    ASSERT_EQ(quenor::test::ReadLines(*churners.back(), 1), std::vector<std::string>{"churning"});
+  }
   for (const char* kind : {"fcntl-rd", "ofd-rd"}) {
     SCOPED_TRACE(kind);
     auto locker = LockSharingLockFile(kind, others);

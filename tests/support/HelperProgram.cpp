@@ -19,6 +19,9 @@
 //                                              says "held", waits to be killed
 //   hold-run-folder <folder>                   makes a run folder with a file in it, says "held" or
 //                                              "refused <code>", waits to be killed
+//   churn-locks <host folder> <files>          keeps a lock on each of that many files of its own in the
+//                                              folder, of every kind in turn, giving one up and taking it
+//                                              anew after another; says "churning", goes on until killed
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -29,6 +32,7 @@
 #include <iostream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/core/files/FileHandle.h"
 #include "platform/core/files/Files.h"
@@ -47,6 +51,36 @@ std::string Self() { return std::filesystem::read_symlink("/proc/self/exe").stri
 
 [[noreturn]] void WaitToBeKilled() {
   for (;;) pause();
+}
+
+// Another program busy with locks of its own: the system's list of locks changes all the time, while as
+// many of them as files stand in it.
+[[noreturn]] void ChurnLocks(const std::filesystem::path& folder, int count) {
+  std::vector<int> files;
+  for (int i = 0; i < count; ++i) {
+    const auto name = folder / ("churn-" + std::to_string(::getpid()) + "-" + std::to_string(i));
+    files.push_back(::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+    if (files.back() < 0) std::exit(2);
+  }
+  std::cout << "churning" << std::endl;
+  for (unsigned long turn = 0;; ++turn) {
+    const int fd = files[turn % files.size()];
+    struct flock range = {};
+    range.l_whence = SEEK_SET;
+    range.l_type = F_UNLCK;
+    ::flock(fd, LOCK_UN);
+    ::fcntl(fd, F_SETLK, &range);
+    ::fcntl(fd, F_OFD_SETLK, &range);
+    const bool shared = (turn / files.size()) % 2;
+    range.l_type = shared ? F_RDLCK : F_WRLCK;
+    range.l_start = static_cast<off_t>(turn % 5);
+    range.l_len = static_cast<off_t>(1 + turn % 3);
+    switch (turn % 3) {
+      case 0: ::flock(fd, shared ? LOCK_SH : LOCK_EX); break;
+      case 1: ::fcntl(fd, F_SETLK, &range); break;
+      default: ::fcntl(fd, F_OFD_SETLK, &range); break;
+    }
+  }
 }
 
 [[noreturn]] void SpawnSleeper(win::Job* job) {
@@ -120,6 +154,7 @@ int main(int argc, char** argv) {
       std::cout << "refused " << win::GetLastError() << std::endl;
     WaitToBeKilled();
   }
+  if (mode == "churn-locks" && argc == 4) ChurnLocks(argv[2], std::atoi(argv[3]));
   if (mode == "spawn-sleeper") SpawnSleeper(nullptr);
   if (mode == "job-owner") {
     win::Job job(win::JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE);

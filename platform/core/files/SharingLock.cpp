@@ -20,14 +20,23 @@
 
 namespace win {
 
-// An open file description of the machine's sharing-lock file. The opens of one process share one while
-// their files differ; two opens of one file need two, since the locks of one description never conflict
-// with each other.
-struct SharingLockFile {
+// An open file description of one of the machine's sharing-lock files.
+struct LockFileDescription {
   UniqueFd fd;
   std::filesystem::path path;
   ino_t inode = 0;
-  unsigned forks = 0;  // of the process when opened: a forked copy shares the description with its parent
+};
+
+// Open file descriptions of the machine's sharing-lock files. The opens of one process share them while
+// their files differ; two opens of one file need two, since the locks of one description never conflict
+// with each other.
+struct SharingLockFile {
+  // Where the opens hold their bytes, test the others' and take the gate.
+  LockFileDescription locks;
+  // Where they hold their bytes again, with read locks only, for the test that another program's lock on
+  // the first file hides: it is kept apart from the first, so that one program's lock hides neither file.
+  LockFileDescription held;
+  unsigned forks = 0;  // of the process when opened: a forked copy shares the descriptions with its parent
   std::unordered_set<off_t> files;  // the first bytes of the files whose opens hold locks here
 };
 
@@ -59,22 +68,37 @@ off_t FirstByteOf(const struct stat& st) {
 
 std::atomic<unsigned> forksSoFar = 0;
 
-// A new open file description of the root's sharing-lock file, whose locks are the caller's alone.
-std::shared_ptr<SharingLockFile> OpenSharingLockFile(const fs::path& root) {
-  auto made = std::make_shared<SharingLockFile>();
-  made->path = root / "system" / "sharing.locks";
-  auto open = [&made] { return UniqueFd(::open(made->path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600)); };
-  made->fd = open();
-  if (!made->fd && errno == ENOENT) {
+// A new open file description of the file, made with its folder where missing; false with errno set.
+bool OpenLockFile(const fs::path& path, LockFileDescription& made) {
+  made.path = path;
+  auto open = [&path] { return UniqueFd(::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600)); };
+  made.fd = open();
+  if (!made.fd && errno == ENOENT) {
     std::error_code ec;
-    fs::create_directories(made->path.parent_path(), ec);
-    made->fd = open();
+    fs::create_directories(path.parent_path(), ec);
+    made.fd = open();
   }
   struct stat st;
-  if (!made->fd || ::fstat(made->fd.Get(), &st) != 0) return nullptr;
-  made->inode = st.st_ino;
+  if (!made.fd || ::fstat(made.fd.Get(), &st) != 0) return false;
+  made.inode = st.st_ino;
+  return true;
+}
+
+// New open file descriptions of the root's sharing-lock files, whose locks are the caller's alone.
+std::shared_ptr<SharingLockFile> OpenSharingLockFile(const fs::path& root) {
+  auto made = std::make_shared<SharingLockFile>();
+  if (!OpenLockFile(root / "system" / "sharing.locks", made->locks) ||
+      !OpenLockFile(root / "system" / "sharing.held", made->held))
+    return nullptr;
   made->forks = forksSoFar;
   return made;
+}
+
+// Whether the file is still in its folder: one deleted since (a machine root made anew) holds locks that
+// nobody else sees.
+bool StillThere(const LockFileDescription& file) {
+  struct stat st;
+  return ::fstat(file.fd.Get(), &st) == 0 && st.st_nlink > 0;
 }
 
 // The process's descriptions of the sharing-lock file: opening the file anew for each open cost more than
@@ -113,9 +137,7 @@ class SharingLockFiles {
           }
       }
       if (!found) break;
-      // A file deleted since (a machine root made anew) holds locks nobody else sees.
-      struct stat st;
-      if (::fstat(found->fd.Get(), &st) == 0 && st.st_nlink > 0) return found;
+      if (StillThere(found->locks) && StillThere(found->held)) return found;
       std::lock_guard guard(lock_);
       if (generation == generation_) Forget();
     }
@@ -136,7 +158,8 @@ class SharingLockFiles {
     unlock.l_whence = SEEK_SET;
     unlock.l_start = firstByte;
     unlock.l_len = kSharingBytesPerFile;
-    const bool unlocked = ::fcntl(file->fd.Get(), F_OFD_SETLK, &unlock) == 0;
+    const bool unlocked = ::fcntl(file->held.fd.Get(), F_OFD_SETLK, &unlock) == 0 &&
+                          ::fcntl(file->locks.fd.Get(), F_OFD_SETLK, &unlock) == 0;
     std::lock_guard guard(lock_);
     if (unlocked) file->files.erase(firstByte);
     if ((file->files.empty() && files_.size() > kMaxKept) || !unlocked)
@@ -249,39 +272,44 @@ class SharingTaking {
   bool TakeExclusively() {
     struct flock every = ByteRun(F_WRLCK, first_ + kReading, kWriting + 2);
     static_assert(kEveryAccessByte == (1u << (kWriting + 2)) - 1);
-    return ::fcntl(file_.fd.Get(), F_OFD_SETLK, &every) == 0;
+    return ::fcntl(file_.locks.fd.Get(), F_OFD_SETLK, &every) == 0 && Hold(file_.held, kReading, kWriting + 2);
   }
 
-  // Holds its bytes first and tests the others' after: of two opens that conflict, the later one to test
-  // sees the other's bytes, so that both are never let through, also without the gate.
+  // Holds its bytes first, in both files, and tests the others' after: of two opens that conflict, the later
+  // one to test sees the other's bytes, in whichever file it tests, so that both are never let through, also
+  // without the gate.
   bool HoldThenTest(unsigned held, unsigned conflicting) {
-    SharingGate gate(file_.fd.Get(), first_);
-    return ForEachRun(held, [&](off_t start, off_t length) { return Hold(start, length); }) &&
-           ForEachRun(conflicting, [&](off_t start, off_t length) { return Test(start, length, held); });
+    SharingGate gate(file_.locks.fd.Get(), first_);
+    for (const LockFileDescription* file : {&file_.locks, &file_.held})
+      if (!ForEachRun(held, [&](off_t start, off_t length) { return Hold(*file, start, length); })) return false;
+    return ForEachRun(conflicting, [&](off_t start, off_t length) { return Test(start, length, held); });
   }
 
  private:
-  bool Hold(off_t start, off_t length) {
+  bool Hold(const LockFileDescription& file, off_t start, off_t length) {
     for (int attempt = 0;; ++attempt) {
       struct flock lock = ByteRun(F_RDLCK, first_ + start, length);
-      if (::fcntl(file_.fd.Get(), F_OFD_SETLK, &lock) == 0) return true;
+      if (::fcntl(file.fd.Get(), F_OFD_SETLK, &lock) == 0) return true;
       if (errno != EAGAIN && errno != EACCES && errno != EINTR) return FailFromErrno();
-      const struct flock keeper = LockInTheWay(file_.fd.Get(), F_RDLCK, first_ + start, length);
+      const struct flock keeper = LockInTheWay(file.fd.Get(), F_RDLCK, first_ + start, length);
       // An exclusive open's write lock on the bytes; none when it went meanwhile.
       if (keeper.l_type == F_UNLCK && attempt < 3) continue;
       if (keeper.l_type == F_UNLCK || IsLayersLock(keeper, first_)) return Refused();
-      return Blocked(keeper);
+      return Blocked(file, keeper);
     }
   }
 
   bool Test(off_t start, off_t length, unsigned held) {
-    const struct flock keeper = LockInTheWay(file_.fd.Get(), F_WRLCK, first_ + start, length);
+    const struct flock keeper = LockInTheWay(file_.locks.fd.Get(), F_WRLCK, first_ + start, length);
     if (keeper.l_type == F_UNLCK) return true;
     if (IsLayersLock(keeper, first_)) return Refused();
-    // Another program's lock stands in front: the list of every lock shows whether one of this layer's
-    // holds a byte behind it.
-    const auto others = OtherOpensHold(file_.inode, first_, first_ + start, length, held);
-    if (!others) return Blocked(keeper);
+    // Another program's lock stands in front: the second file shows whether one of this layer's holds a
+    // byte behind it, and where another program's lock stands in front there too, the list of every lock.
+    const struct flock behind = LockInTheWay(file_.held.fd.Get(), F_WRLCK, first_ + start, length);
+    if (behind.l_type == F_UNLCK) return true;
+    if (IsLayersLock(behind, first_)) return Refused();
+    const auto others = OtherOpensHold(file_.locks.inode, first_, first_ + start, length, held);
+    if (!others) return Blocked(file_.locks, keeper);
     return *others ? Refused() : true;
   }
 
@@ -290,8 +318,8 @@ class SharingTaking {
     return false;
   }
 
-  bool Blocked(const struct flock& keeper) {
-    SetLastErrorWithDetail(ERROR_LOCK_VIOLATION, ForeignLockDetail(file_.path, file_.inode, keeper));
+  static bool Blocked(const LockFileDescription& file, const struct flock& keeper) {
+    SetLastErrorWithDetail(ERROR_LOCK_VIOLATION, ForeignLockDetail(file.path, file.inode, keeper));
     return false;
   }
 
