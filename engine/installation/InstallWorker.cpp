@@ -1,6 +1,8 @@
 // The install worker: installs the packages file by file from their archives (patching files with
 // deltas), installs and registers the extensions, removes what is no longer wanted, generates native
 // images, and at the end restores everything it changed or deletes its backups.
+#include <fcntl.h>
+
 #include <algorithm>
 #include <deque>
 #include <unordered_map>
@@ -24,9 +26,12 @@
 #include "engine/installation/Wow64Redirection.h"
 #include "engine/archives/XDelta.h"
 #include "engine/archives/ZipFile.h"
+#include "platform/core/files/Beneath.h"
+#include "platform/core/files/BeneathError.h"
 #include "platform/core/files/EnsureDirectory.h"
 #include "platform/core/files/Files.h"
 #include "platform/core/files/StorageOrder.h"
+#include "platform/core/files/WinPath.h"
 #include "platform/core/text/Text.h"
 #include "runtime/text/ClassNames.h"
 #include "runtime/diagnostics/Exception.h"
@@ -58,6 +63,20 @@ std::string PathRoot(std::string_view path) {
 rt::Exception RefuseLink(std::string_view Target, std::string_view Link) {
   return rt::Exception(
       rt::Format("Cannot install \"%s\" through the link \"%s\".", {rt::RemoveLongPathPrefix(Target), Link}));
+}
+
+// A folder the kernel would not reach beneath the machine's wall: refused as the look refuses a link that
+// stood before, naming where it leads; a link gone again since still leaves the folder named.
+[[noreturn]] void RefuseLeadingOut(const std::string& Folder) {
+  if (std::string refusal = LeadsOutRefusal(Folder); !refusal.empty()) throw rt::Exception(refusal);
+  throw rt::Exception(rt::Format("Cannot create directory %s: %s",
+                                 {rt::RemoveLongPathPrefix(Folder), win::SysErrorMessage(win::kLeadsOutError)}));
+}
+
+// Whether the folder, reached by the kernel's walk from the wall, leads out: the look before it is only
+// what words the refusal.
+bool LeadsOut(const std::string& Folder) {
+  return !win::OpenBeneath(win::ToHostPath(Folder), O_PATH | O_DIRECTORY) && errno == win::kLeadsOutErrno;
 }
 
 [[noreturn]] void RaiseLocked(std::string_view format, std::string_view fileName) {
@@ -534,6 +553,9 @@ void TInstallationManager::CreateDirectories(std::string_view Path) {
   // host folder while the run goes is refused as one linked before it.
   if (const std::string refusal = LeadsOutRefusal(folder, kInstallInto); !refusal.empty()) throw rt::Exception(refusal);
   MakeMissingFolders(folder);
+  // A link planted after the look at a folder that was there already: what the files are made in is the
+  // folder as the kernel reaches it.
+  if (LeadsOut(folder)) RefuseLeadingOut(folder);
 }
 
 void TInstallationManager::MakeMissingFolders(const std::string& Folder) {
@@ -548,9 +570,11 @@ void TInstallationManager::MakeMissingFolders(const std::string& Folder) {
   if (FRollbackEnabled) FRollback->Add(std::make_unique<TDirectoryState>(Folder));
   rt::LogFmt("Creating directory \"%s\"", {Folder});
   if (FJournal) FJournal->WillMakeFolder(Folder);
-  if (!win::EnsureDirectory(Folder))
+  if (!win::EnsureDirectory(Folder)) {
+    if (win::GetLastError() == win::kLeadsOutError) RefuseLeadingOut(Folder);
     throw rt::Exception(rt::Format("Cannot create directory %s: %s",
                                    {rt::RemoveLongPathPrefix(Folder), win::SysErrorMessage(win::GetLastError())}));
+  }
 }
 
 bool TInstallationManager::InstallExtensions(std::int64_t& Progress) {

@@ -12,6 +12,7 @@
 #include "engine/installation/WizardServices.h"
 #include "engine/archives/XDelta.h"
 #include "platform/app/EventLoop.h"
+#include "platform/core/files/EnsureDirectory.h"
 #include "platform/core/files/FileHandle.h"
 #include "platform/core/files/Files.h"
 #include "runtime/text/Format.h"
@@ -272,6 +273,31 @@ TEST_F(InstallWorkerTest, AProductFolderLinkedOutOfTheMachineIsRefusedAtItsFirst
                        {kPrograms, beyond.string(), kPrograms}));
   EXPECT_TRUE(fs::is_empty(beyond));
   fs::remove(Host(kPrograms));
+  fs::remove_all(beyond);
+}
+
+// A link out of the machine planted at a folder between the look at it and its making, as another program
+// may: the folder made by whoever came first is no folder of the machine's, so the run is refused as for a
+// link that stood before, and nothing is written behind it.
+TEST_F(InstallWorkerTest, AFolderLinkedOutOfTheMachineAsItIsMadeIsRefused) {
+  const fs::path beyond = Root().string() + "-beyond";
+  fs::remove_all(beyond);
+  fs::create_directories(beyond);
+  const std::string lib = std::string(kPrograms) + "\\Lib";
+  win::SetBeforeCreateDirectoryHook([&](std::string_view path) {
+    if (path.ends_with(lib) && !fs::is_symlink(Host(lib))) fs::create_directory_symlink(beyond, Host(lib));
+  });
+  auto connector = Connect();
+  Prepare("", ProductXml("1.0", {Version1()}));
+  EXPECT_FALSE(DownloadAndInstall());
+  win::SetBeforeCreateDirectoryHook({});
+  auto questions = connector->CallsStartingWith("ConfirmRetry");
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_EQ(questions[0],
+            rt::Format("ConfirmRetry(0): Cannot install into \"%s\": it leads out of the machine, to %s. Remove the link \"%s\".",
+                       {lib, beyond.string(), lib}));
+  EXPECT_TRUE(fs::is_empty(beyond));
+  fs::remove(Host(lib));
   fs::remove_all(beyond);
 }
 

@@ -132,11 +132,14 @@ UniqueFd OpenBeneath(const fs::path& host, int flags, mode_t mode) {
 PlaceBeneath OpenPlaceBeneath(const fs::path& host) {
   PlaceBeneath place;
   const fs::path name = host.filename();
-  if (name.empty() || name == "." || name == ".." || !host.has_parent_path() || host.parent_path() == host) {
+  // A wall is no entry of a folder beneath one: it is neither made, renamed nor removed through its place.
+  const auto within = FindWall(*CurrentWalls(), host, false);
+  if (name.empty() || name == "." || name == ".." || host.parent_path() == host || (within && within->relative == ".")) {
     errno = EINVAL;
     return place;
   }
-  place.folder = OpenBeneath(host.parent_path(), O_PATH | O_DIRECTORY);
+  // A bare name is one of the working folder's, as a path call would take it.
+  place.folder = OpenBeneath(host.has_parent_path() ? host.parent_path() : ".", O_PATH | O_DIRECTORY);
   if (place.folder) place.name = name.native();
   return place;
 }

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/core/files/Beneath.h"
 #include "platform/core/files/FileHandle.h"
 #include "platform/core/files/UniqueFd.h"
 #include "platform/core/files/WinPath.h"
@@ -35,7 +36,8 @@ std::vector<std::size_t> DeleteFilesInFolder(std::string_view folder, const std:
   std::vector<std::size_t> left;
   const fs::path host = ToHostPath(folder);
   // The folder's case index sees the folder's new times and lists it again when next asked.
-  UniqueFd opened(host.empty() ? -1 : ::open(host.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  // Opened beneath the wall: a folder swapped for a link out loses nothing out there.
+  UniqueFd opened = host.empty() ? UniqueFd() : OpenBeneath(host, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
   for (std::size_t i = 0; i < names.size(); ++i)
     if (!opened || !DeleteOne(opened.Get(), names[i])) left.push_back(i);
   return left;

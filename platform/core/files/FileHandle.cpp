@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <optional>
 
+#include "platform/core/files/Beneath.h"
+#include "platform/core/files/BeneathError.h"
 #include "platform/core/files/FolderCaseIndex.h"
 #include "platform/core/files/WinPath.h"
 
@@ -139,10 +141,13 @@ HFILE CreateFile(std::string_view path, DWORD access, DWORD shareMode, DWORD dis
     change.emplace(FolderCaseIndex::Shared(), host.parent_path(), found.folder);
   else if (creates)
     change.emplace(FolderCaseIndex::Shared(), host.parent_path());
-  int fd = ::open(host.c_str(), creates ? flags | O_EXCL : flags, 0644);
+  // What may change the file or make it is reached beneath the wall; a reader opens as it always has.
+  const bool writes = wantsWrite || (flags & O_CREAT);
+  auto open = [&](int how) { return writes ? OpenBeneath(host, how, 0644).Release() : ::open(host.c_str(), how, 0644); };
+  int fd = open(creates ? flags | O_EXCL : flags);
   if (fd < 0 && creates && errno == EEXIST && disposition != CREATE_NEW) {
     exists = true;  // made by someone else since the lookup
-    fd = ::open(host.c_str(), flags, 0644);
+    fd = open(flags);
   }
   if (change && fd >= 0) change->Done({host.filename().string()});
   if (fd < 0) {
@@ -152,7 +157,7 @@ HFILE CreateFile(std::string_view path, DWORD access, DWORD shareMode, DWORD dis
       SetLastError(!parent.empty() && !std::filesystem::is_directory(parent, ec) ? ERROR_PATH_NOT_FOUND
                                                                                   : ERROR_FILE_NOT_FOUND);
     } else {
-      SetLastError(errno == EEXIST ? ERROR_FILE_EXISTS : ErrorFromErrno(errno));
+      SetLastError(errno == EEXIST ? ERROR_FILE_EXISTS : writes ? ErrorBeneath(errno) : ErrorFromErrno(errno));
     }
     return nullptr;
   }

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <optional>
 
+#include "platform/core/files/Beneath.h"
+#include "platform/core/files/BeneathError.h"
 #include "platform/core/files/EnsureDirectory.h"
 #include "platform/core/files/FolderCaseIndex.h"
 #include "platform/core/files/UniqueFd.h"
@@ -90,6 +92,25 @@ FolderCaseIndex::Change ChangeOf(const fs::path& entry) { return {FolderCaseInde
 
 std::string NameOf(const fs::path& entry) { return entry.filename().string(); }
 
+// The folder of the entry at host opened beneath the wall, and its name; empty with the last error set (a
+// missing folder is "path not found", as Windows has it).
+PlaceBeneath PlaceOf(const fs::path& host) {
+  PlaceBeneath place = OpenPlaceBeneath(host);
+  if (!place) SetLastError(host.empty() || errno == ENOENT || errno == ENOTDIR ? ERROR_PATH_NOT_FOUND : ErrorBeneath(errno));
+  return place;
+}
+
+// What stands at host, opened beneath the wall (O_PATH, a link inside followed); empty with the last error
+// set.
+UniqueFd OpenEntry(const fs::path& host) {
+  UniqueFd fd = host.empty() ? UniqueFd() : OpenBeneath(host, O_PATH);
+  if (!fd) SetLastError(host.empty() ? ERROR_PATH_NOT_FOUND : errno == ENOENT ? MissingCode(host) : ErrorBeneath(errno));
+  return fd;
+}
+
+// chmod of what fd holds open (O_PATH descriptors included).
+bool ChangeMode(int fd, mode_t mode) { return ::chmod(OpenedPath(fd).c_str(), mode) == 0 || FailFromErrno(); }
+
 // Copies through a buffer of this process; false with the last error set.
 bool CopyThroughBuffer(int in, int out) {
   char buffer[1 << 16];
@@ -131,25 +152,28 @@ bool CopyData(int in, int out) {
 
 // A move that may not replace takes the name only if it is free at that moment: another process may have
 // made it since the look.
-int RenameEntry(const fs::path& from, const fs::path& to, bool mayReplace) {
+int RenameEntry(const PlaceBeneath& from, const PlaceBeneath& to, bool mayReplace) {
+  const int fromFolder = from.folder.Get(), toFolder = to.folder.Get();
   if (!mayReplace) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (::renameat2(fromFolder, from.name.c_str(), toFolder, to.name.c_str(), RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS) return -1;
   }
-  return ::rename(from.c_str(), to.c_str());
+  return ::renameat(fromFolder, from.name.c_str(), toFolder, to.name.c_str());
 }
 
-// Copies source into a temporary of the writer's own beside target and renames it over target: the
-// target is replaced whole, never written through (a link or hard link at its name, or at any name the
-// temporary might take, leads nowhere), and a failed copy leaves it as it was.
-bool CopyOver(const fs::path& source, const fs::path& target, const struct stat& sourceStat) {
-  UniqueFd in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!in) return FailFromErrno();
-  RemoveAbandonedTemporaries(target.string());
+// Copies what in holds open into a temporary of the writer's own beside target and renames it over target:
+// the target is replaced whole, never written through (a link or hard link at its name, or at any name the
+// temporary might take, leads nowhere), and a failed copy leaves it as it was. Both names are taken in the
+// target's folder as it was opened beneath the wall.
+bool CopyOver(int in, const fs::path& target, const struct stat& sourceStat) {
+  const PlaceBeneath place = PlaceOf(target);
+  if (!place) return false;
+  const int folder = place.folder.Get();
+  RemoveAbandonedTemporariesAt(folder, place.name);
   std::string temporary;
-  UniqueFd out(CreateWriterTemporary(target.string(), 0600, temporary));
+  UniqueFd out(CreateWriterTemporaryAt(folder, place.name, 0600, temporary));
   if (!out) return FailFromErrno();
-  bool ok = CopyData(in.Get(), out.Get());
+  bool ok = CopyData(in, out.Get());
   if (ok) {
     // Windows copies keep the last-write time and the read-only attribute.
     struct timespec times[2] = {sourceStat.st_atim, sourceStat.st_mtim};
@@ -161,8 +185,8 @@ bool CopyOver(const fs::path& source, const fs::path& target, const struct stat&
   UniqueFd lock(ok ? ::dup(out.Get()) : -1);
   if (ok && !lock) ok = FailFromErrno();
   if (::close(out.Release()) != 0 && ok) ok = FailFromErrno();
-  if (ok && ::rename(temporary.c_str(), target.c_str()) != 0) ok = FailFromErrno();
-  if (!ok) ::unlink(temporary.c_str());
+  if (ok && ::renameat(folder, temporary.c_str(), folder, place.name.c_str()) != 0) ok = FailFromErrno();
+  if (!ok) ::unlinkat(folder, temporary.c_str(), 0);
   return ok;
 }
 
@@ -220,15 +244,15 @@ bool GetHostFileAttributesEx(const fs::path& host, FileAttributeData& data) {
 }
 
 bool SetFileAttributes(std::string_view path, DWORD attributes) {
-  auto host = ToHostPath(path);
+  const UniqueFd entry = OpenEntry(ToHostPath(path));
   struct stat st;
-  if (host.empty() || ::stat(host.c_str(), &st) != 0) return Fail(errno == ENOENT ? MissingCode(host) : ErrorFromErrno(errno));
+  if (!entry) return false;
+  if (::fstat(entry.Get(), &st) != 0) return FailFromErrno();
   if (S_ISDIR(st.st_mode)) return true;
   mode_t mode = st.st_mode & 07777;
   if (attributes & FILE_ATTRIBUTE_READONLY) mode &= ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH);
   else mode |= S_IWUSR;
-  if (::chmod(host.c_str(), mode) != 0) return FailFromErrno();
-  return true;
+  return ChangeMode(entry.Get(), mode);
 }
 
 bool CopyFile(std::string_view source, std::string_view target, bool failIfExists) {
@@ -247,8 +271,10 @@ bool CopyFile(std::string_view source, std::string_view target, bool failIfExist
   } else if (errno == ENOENT && MissingCode(to) == ERROR_PATH_NOT_FOUND) {
     return Fail(ERROR_PATH_NOT_FOUND);
   }
+  UniqueFd in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!in) return FailFromErrno();
   auto change = ChangeOf(to);
-  if (!CopyOver(from, to, sourceStat)) return false;
+  if (!CopyOver(in.Get(), to, sourceStat)) return false;
   if (targetExists) change.Done({});
   else change.Done({NameOf(to)});
   return true;
@@ -257,8 +283,15 @@ bool CopyFile(std::string_view source, std::string_view target, bool failIfExist
 bool CreateHardLink(std::string_view fileName, std::string_view existingFileName) {
   auto from = ToHostPath(existingFileName);
   auto to = ToHostPath(fileName);
+  // The existing file too is taken beneath the wall: a second name inside for a file outside would be a way
+  // out for every later write.
+  const PlaceBeneath existing = PlaceOf(from);
+  if (!existing) return false;
+  const PlaceBeneath made = PlaceOf(to);
+  if (!made) return false;
   auto change = ChangeOf(to);
-  if (::link(from.c_str(), to.c_str()) != 0) return FailFromErrno();
+  if (::linkat(existing.folder.Get(), existing.name.c_str(), made.folder.Get(), made.name.c_str(), 0) != 0)
+    return FailFromErrno();
   change.Done({NameOf(to)});
   return true;
 }
@@ -285,6 +318,10 @@ bool MoveFileEx(std::string_view source, std::string_view target, DWORD flags) {
   } else if (errno == ENOENT && MissingCode(to) == ERROR_PATH_NOT_FOUND) {
     return Fail(ERROR_PATH_NOT_FOUND);
   }
+  const PlaceBeneath fromPlace = PlaceOf(from);
+  if (!fromPlace) return false;
+  const PlaceBeneath toPlace = PlaceOf(to);
+  if (!toPlace) return false;
   const std::string fromName = NameOf(from), toName = NameOf(to);
   // A name that stays in one folder is one change to it.
   const bool oneFolder = from.parent_path() == to.parent_path();
@@ -305,12 +342,15 @@ bool MoveFileEx(std::string_view source, std::string_view target, DWORD flags) {
     }
     return true;
   };
-  if (RenameEntry(from, to, sameEntry || (flags & MOVEFILE_REPLACE_EXISTING)) == 0) return done();
+  if (RenameEntry(fromPlace, toPlace, sameEntry || (flags & MOVEFILE_REPLACE_EXISTING)) == 0) return done();
   if (errno == EEXIST) return Fail(ERROR_ALREADY_EXISTS);
+  // Both folders are open already: a cross-device rename's EXDEV is the file systems', never the wall's.
   if (errno != EXDEV) return FailFromErrno();
   if (!(flags & MOVEFILE_COPY_ALLOWED) || S_ISDIR(sourceStat.st_mode)) return Fail(ERROR_NOT_SAME_DEVICE);
-  if (!CopyOver(from, to, sourceStat)) return false;
-  if (::unlink(from.c_str()) != 0) return FailFromErrno();
+  UniqueFd in(::openat(fromPlace.folder.Get(), fromPlace.name.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!in) return FailFromErrno();
+  if (!CopyOver(in.Get(), to, sourceStat)) return false;
+  if (::unlinkat(fromPlace.folder.Get(), fromPlace.name.c_str(), 0) != 0) return FailFromErrno();
   return done();
 }
 
@@ -319,8 +359,10 @@ bool DeleteFile(std::string_view path) {
   struct stat st;
   if (!StatEntry(path, host, st, ERROR_FILE_NOT_FOUND)) return false;
   if (S_ISDIR(st.st_mode) || (!S_ISLNK(st.st_mode) && IsReadOnly(st))) return Fail(ERROR_ACCESS_DENIED);
+  const PlaceBeneath place = PlaceOf(host);
+  if (!place) return false;
   auto change = ChangeOf(host);
-  if (::unlink(host.c_str()) != 0) return FailFromErrno();
+  if (::unlinkat(place.folder.Get(), place.name.c_str(), 0) != 0) return FailFromErrno();
   change.Done({}, {NameOf(host)});
   return true;
 }
@@ -331,84 +373,92 @@ std::function<void(std::string_view)>& BeforeCreateDirectoryHook() {
   return hook;
 }
 
-bool MakeDirectory(std::string_view path, mode_t mode) {
+// Made by whoever came first, a folder that must be there is there all the same: ensure takes a folder
+// standing at the name, opened beneath the wall, for made; a link out at the name is still refused.
+bool MakeDirectory(std::string_view path, mode_t mode, bool ensure) {
   auto host = ToHostPath(path);
   if (host.empty()) return Fail(ERROR_PATH_NOT_FOUND);
   if (const auto& hook = BeforeCreateDirectoryHook()) hook(path);
+  const PlaceBeneath place = PlaceOf(host);
+  if (!place) return false;
+  const int folder = place.folder.Get();
+  const char* name = place.name.c_str();
   auto change = ChangeOf(host);
-  if (::mkdir(host.c_str(), mode) == 0) {
+  if (::mkdirat(folder, name, mode) == 0) {
     change.Done({NameOf(host)});
-    // The umask may have taken bits away, never added them; a private folder must be exactly 0700.
-    if (mode == 0700 && ::chmod(host.c_str(), mode) != 0) return FailFromErrno();
-    return true;
+    // The umask may have taken bits away, never added them; a private folder must be exactly 0700. Set on
+    // the folder made, opened without following a link swapped in at its name since.
+    if (mode != 0700) return true;
+    const UniqueFd made(::openat(folder, name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    return made ? ChangeMode(made.Get(), mode) : FailFromErrno();
   }
   if (errno == ENOENT) return Fail(ERROR_PATH_NOT_FOUND);
-  return FailFromErrno();
+  if (errno != EEXIST || !ensure) return FailFromErrno();
+  if (OpenBeneath(host, O_PATH | O_DIRECTORY)) return SetLastError(ERROR_SUCCESS), true;
+  return Fail(errno == kLeadsOutErrno ? kLeadsOutError : ERROR_ALREADY_EXISTS);
 }
 }  // namespace
 
-bool CreateDirectory(std::string_view path) { return MakeDirectory(path, 0755); }
+bool CreateDirectory(std::string_view path) { return MakeDirectory(path, 0755, false); }
 
-bool CreatePrivateDirectory(std::string_view path) { return MakeDirectory(path, 0700); }
+bool CreatePrivateDirectory(std::string_view path) { return MakeDirectory(path, 0700, false); }
 
-namespace {
-// Made by whoever came first, the folder is there all the same.
-bool EnsureMade(std::string_view path, mode_t mode) {
-  if (MakeDirectory(path, mode)) return true;
-  if (GetLastError() != ERROR_ALREADY_EXISTS) return false;
-  if (DirectoryExists(path)) return SetLastError(ERROR_SUCCESS), true;
-  return Fail(ERROR_ALREADY_EXISTS);
-}
-}  // namespace
+bool EnsureDirectory(std::string_view path) { return MakeDirectory(path, 0755, true); }
 
-bool EnsureDirectory(std::string_view path) { return EnsureMade(path, 0755); }
-
-bool EnsurePrivateDirectory(std::string_view path) { return EnsureMade(path, 0700); }
+bool EnsurePrivateDirectory(std::string_view path) { return MakeDirectory(path, 0700, true); }
 
 void SetBeforeCreateDirectoryHook(std::function<void(std::string_view path)> hook) {
   BeforeCreateDirectoryHook() = std::move(hook);
 }
 
 bool MakeFileExecutable(std::string_view path) {
-  auto host = ToHostPath(path);
+  const UniqueFd entry = OpenEntry(ToHostPath(path));
   struct stat st;
-  if (host.empty() || ::stat(host.c_str(), &st) != 0) return FailFromErrno();
+  if (!entry) return false;
+  if (::fstat(entry.Get(), &st) != 0) return FailFromErrno();
   const mode_t readable = st.st_mode & (S_IRUSR | S_IRGRP | S_IROTH);
-  if (::chmod(host.c_str(), (st.st_mode & 07777) | (readable >> 2)) != 0) return FailFromErrno();
-  return true;
+  return ChangeMode(entry.Get(), (st.st_mode & 07777) | (readable >> 2));
 }
 
 bool RemoveDirectory(std::string_view path) {
   auto host = ToHostPath(path);
+  if (host.empty()) return Fail(MissingCode(host));
+  const PlaceBeneath place = PlaceOf(host);
+  if (!place) return false;
+  const int folder = place.folder.Get();
+  const char* name = place.name.c_str();
   struct stat st;
-  if (host.empty() || !Stat(host, st)) return Fail(host.empty() || errno == ENOENT ? MissingCode(host) : ErrorFromErrno(errno));
+  if (::fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+    return Fail(errno == ENOENT ? ERROR_FILE_NOT_FOUND : ErrorFromErrno(errno));
+  int removal = AT_REMOVEDIR;
   if (S_ISLNK(st.st_mode)) {  // a junction: remove the link, never what it points to
     struct stat target;
-    if (::stat(host.c_str(), &target) == 0 && !S_ISDIR(target.st_mode)) return Fail(ERROR_DIRECTORY);
-    auto change = ChangeOf(host);
-    if (::unlink(host.c_str()) != 0) return FailFromErrno();
-    change.Done({}, {NameOf(host)});
-    return true;
+    if (::fstatat(folder, name, &target, 0) == 0 && !S_ISDIR(target.st_mode)) return Fail(ERROR_DIRECTORY);
+    removal = 0;
+  } else if (!S_ISDIR(st.st_mode)) {
+    return Fail(ERROR_DIRECTORY);
   }
-  if (!S_ISDIR(st.st_mode)) return Fail(ERROR_DIRECTORY);
   auto change = ChangeOf(host);
-  if (::rmdir(host.c_str()) != 0) return FailFromErrno();
+  if (::unlinkat(folder, name, removal) != 0) return FailFromErrno();
   change.Done({}, {NameOf(host)});
   return true;
 }
 
 bool SetFileLastWriteTime(std::string_view path, FileTimeValue time) {
-  auto host = ToHostPath(path);
+  const UniqueFd entry = OpenEntry(ToHostPath(path));
+  if (!entry) return false;
   auto times = ModificationTimeOnly(time);
-  if (::utimensat(AT_FDCWD, host.c_str(), times.data(), 0) != 0) return Fail(errno == ENOENT ? MissingCode(host) : ErrorFromErrno(errno));
+  if (::utimensat(AT_FDCWD, OpenedPath(entry.Get()).c_str(), times.data(), 0) != 0) return FailFromErrno();
   return true;
 }
 
 bool CreateSymbolicLink(std::string_view link, std::string_view target, bool /*isDirectory*/) {
   auto host = ToHostPath(link);
   auto to = ToHostPath(target);
+  const PlaceBeneath place = PlaceOf(host);
+  if (!place) return false;
   auto change = ChangeOf(host);
-  if (::symlink(to.c_str(), host.c_str()) != 0) return FailFromErrno();
+  if (::symlinkat(to.c_str(), place.folder.Get(), place.name.c_str()) != 0) return FailFromErrno();
   change.Done({NameOf(host)});
   return true;
 }

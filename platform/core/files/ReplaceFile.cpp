@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <string>
 
+#include "platform/core/files/Beneath.h"
+#include "platform/core/files/BeneathError.h"
 #include "platform/core/files/UniqueFd.h"
 #include "platform/core/files/WriterTemporary.h"
 #include "platform/core/system/LastError.h"
@@ -14,14 +16,22 @@
 namespace win {
 
 bool ReplaceFileContents(const std::filesystem::path& hostPath, std::string_view bytes, bool* madeTemporary) {
+  if (madeTemporary) *madeTemporary = false;
+  // The temporary is made and renamed in the folder as the wall let it be opened.
+  const PlaceBeneath place = OpenPlaceBeneath(hostPath);
+  if (!place) {
+    SetLastError(ErrorBeneath(errno));
+    return false;
+  }
+  const int folder = place.folder.Get();
   struct stat old {};
-  const bool replacing = ::stat(hostPath.c_str(), &old) == 0;
-  RemoveAbandonedTemporaries(hostPath);
+  const bool replacing = ::fstatat(folder, place.name.c_str(), &old, 0) == 0;
+  RemoveAbandonedTemporariesAt(folder, place.name);
   // Earlier versions wrote "<name>.~new" itself.
-  RemoveAbandonedTemporary(hostPath.string() + ".~new");
+  RemoveAbandonedTemporaryAt(folder, place.name + ".~new");
   std::string temporary;
   // A new file gets what the process's file-creation mask allows, as any file it creates.
-  UniqueFd fd(CreateWriterTemporary(hostPath, replacing ? 0600 : 0666, temporary));
+  UniqueFd fd(CreateWriterTemporaryAt(folder, place.name, replacing ? 0600 : 0666, temporary));
   if (madeTemporary) *madeTemporary = static_cast<bool>(fd);
   if (!fd) {
     SetLastErrorFromErrno();
@@ -39,10 +49,10 @@ bool ReplaceFileContents(const std::filesystem::path& hostPath, std::string_view
   UniqueFd lock(ok ? ::dup(fd.Get()) : -1);
   if (ok && !lock) ok = false;
   if (::close(fd.Release()) != 0) ok = false;
-  if (ok) ok = ::rename(temporary.c_str(), hostPath.c_str()) == 0;
+  if (ok) ok = ::renameat(folder, temporary.c_str(), folder, place.name.c_str()) == 0;
   if (!ok) {
     SetLastErrorFromErrno();
-    ::unlink(temporary.c_str());
+    ::unlinkat(folder, temporary.c_str(), 0);
     return false;
   }
   SetLastError(ERROR_SUCCESS);

@@ -7,7 +7,9 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/core/files/EnsureDirectory.h"
 #include "platform/core/files/MachineRoot.h"
+#include "platform/core/files/ReplaceFile.h"
 #include "platform/core/text/Text.h"
 #include "platform/core/files/WinPath.h"
 
@@ -36,6 +38,12 @@ ACL NewFolderAcl() {
 
 void RemoveTrustee(ACL& acl, const std::string& sid) {
   std::erase_if(acl, [&](const ACE& entry) { return SameText(entry.sid, sid); });
+}
+
+// Writes a store file whole, its folders made and the file replaced beneath the machine's wall.
+bool WriteStoreFile(const fs::path& file, std::string_view text) {
+  return EnsureDirectory(file.parent_path().parent_path().string()) && EnsureDirectory(file.parent_path().string()) &&
+         ReplaceFileContents(file, text);
 }
 
 }  // namespace
@@ -85,27 +93,14 @@ DWORD SetNamedSecurityInfo(std::string_view path, const ACL& dacl) {
   std::error_code ec;
   if (path.empty() || !fs::exists(ToHostPath(path), ec)) return ERROR_FILE_NOT_FOUND;
   if (fs::exists(StoreFile(path, ".denied"), ec)) return ERROR_ACCESS_DENIED;
-  const fs::path file = StoreFile(path, ".acl");
-  fs::create_directories(file.parent_path(), ec);
-  const fs::path temporary = file.string() + ".new";
-  {
-    std::ofstream out(temporary, std::ios::trunc);
-    if (!out) return ERROR_ACCESS_DENIED;
-    for (const auto& entry : dacl)
-      out << (entry.allow ? 'A' : 'D') << ' ' << std::hex << entry.accessMask << ' ' << entry.inheritance << ' '
-          << entry.sid << '\n';
-    if (!out.flush()) return ERROR_WRITE_FAULT;
-  }
-  fs::rename(temporary, file, ec);
-  return ec ? ERROR_ACCESS_DENIED : ERROR_SUCCESS;
+  std::ostringstream out;
+  for (const auto& entry : dacl)
+    out << (entry.allow ? 'A' : 'D') << ' ' << std::hex << entry.accessMask << ' ' << entry.inheritance << ' '
+        << entry.sid << '\n';
+  return WriteStoreFile(StoreFile(path, ".acl"), out.str()) ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
 }
 
-void DenySecurityChanges(std::string_view path) {
-  const fs::path file = StoreFile(path, ".denied");
-  std::error_code ec;
-  fs::create_directories(file.parent_path(), ec);
-  std::ofstream(file) << path << '\n';
-}
+void DenySecurityChanges(std::string_view path) { WriteStoreFile(StoreFile(path, ".denied"), std::string(path) + '\n'); }
 
 bool IsUserInAdministrators(std::string_view userName) {
   const std::string user = userName.empty() ? MachineRoot::UserName() : std::string(userName);

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/files/Beneath.h"
+#include "platform/core/files/BeneathError.h"
 #include "platform/core/files/FileHandle.h"
 #include "platform/core/files/FolderCaseIndex.h"
 #include "platform/core/files/WinPath.h"
@@ -83,12 +85,13 @@ bool LinkByDescriptor(int fd, int folder, const char* name) {
 // made one after the other, and each is then made and named without walking the folder's path again.
 thread_local std::shared_ptr<const NewFilesFolder> tLastFolder;
 
-// The folder at path, open, when it is the folder now (just looked at) is; null otherwise.
+// The folder at path, opened beneath the wall, when it is the folder now (just looked at) is; null otherwise.
+// Only a change of folder opens one: the folder kept open is the one the wall let through.
 std::shared_ptr<const NewFilesFolder> OpenNewFilesFolder(const fs::path& path, const struct stat& now) {
   if (tLastFolder && tLastFolder->device == now.st_dev && tLastFolder->inode == now.st_ino &&
       tLastFolder->path == path.native())
     return tLastFolder;
-  UniqueFd fd(::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  UniqueFd fd = OpenBeneath(path, O_PATH | O_DIRECTORY);
   struct stat opened;
   if (!fd || ::fstat(fd.Get(), &opened) != 0 || opened.st_dev != now.st_dev || opened.st_ino != now.st_ino)
     return nullptr;
@@ -129,15 +132,19 @@ HFILE CreateUnnamedFile(std::string_view path, DWORD shareMode, bool onlyNew) {
   std::shared_ptr<const NewFilesFolder> folder;
   if (CanNameByDescriptor() && found.state == HostPathEntry::State::Missing)
     folder = OpenNewFilesFolder(host.parent_path(), found.folder);
-  int fd = !CanNameByDescriptor() ? -1
-           : folder              ? ::openat(folder->fd.Get(), ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0644)
-                                 : ::open(host.parent_path().c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0644);
+  // Without the folder kept open, the folder is opened beneath the wall for this file alone.
+  UniqueFd parent;
+  if (!folder) parent = OpenBeneath(host.parent_path(), O_PATH | O_DIRECTORY);
+  const int at = folder ? folder->fd.Get() : parent.Get();
+  int fd = !CanNameByDescriptor() || at < 0 ? -1 : ::openat(at, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0644);
   std::string temporary;
   // A file system without such files, or a system that cannot name them.
-  if (fd < 0 && (!CanNameByDescriptor() || errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL))
-    fd = CreateWriterTemporary(host.string(), 0644, temporary);
+  if (at >= 0 && fd < 0 && (!CanNameByDescriptor() || errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+    fd = CreateWriterTemporaryAt(at, host.filename().string(), 0644, temporary);
+    if (fd >= 0) temporary = (host.parent_path() / temporary).string();
+  }
   if (fd < 0) {
-    SetLastError(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(errno));
+    SetLastError(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorBeneath(errno));
     return nullptr;
   }
   HFILE handle(new FileHandle(fd));
@@ -173,25 +180,31 @@ bool NameNewFile(FileHandle& file, std::string_view path, bool mayReplace) {
     return false;
   }
   if (!mayReplace && NameTaken(host, found)) return false;
+  const PlaceBeneath place = OpenPlaceBeneath(host);
+  if (!place) {
+    SetLastError(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorBeneath(errno));
+    return false;
+  }
+  const int folder = place.folder.Get();
   {
     std::optional<FolderCaseIndex::Change> change;
     if (found.state == HostPathEntry::State::Missing)
       change.emplace(FolderCaseIndex::Shared(), host.parent_path(), found.folder);
     else
       change.emplace(FolderCaseIndex::Shared(), host.parent_path());
-    if (LinkByDescriptor(file.fd_, AT_FDCWD, host.c_str())) {
-      change->Done({host.filename().string()});
+    if (LinkByDescriptor(file.fd_, folder, place.name.c_str())) {
+      change->Done({place.name});
       return true;
     }
   }
   if (errno != EEXIST || !mayReplace) return FailNaming();
   // A name of its own first, locked as a writer's temporary is, then moved over what stands there.
-  const std::string temporary = TemporaryNameOf(host.string());
-  if (::flock(file.fd_, LOCK_EX | LOCK_NB) != 0 || !LinkByDescriptor(file.fd_, AT_FDCWD, temporary.c_str()))
+  const std::string temporary = TemporaryNameOf(place.name);
+  if (::flock(file.fd_, LOCK_EX | LOCK_NB) != 0 || !LinkByDescriptor(file.fd_, folder, temporary.c_str()))
     return FailFromErrno();
-  if (MoveFileEx(temporary, path, MOVEFILE_REPLACE_EXISTING)) return true;
+  if (MoveFileEx((host.parent_path() / temporary).string(), path, MOVEFILE_REPLACE_EXISTING)) return true;
   const DWORD error = GetLastError();
-  ::unlink(temporary.c_str());
+  ::unlinkat(folder, temporary.c_str(), 0);
   SetLastError(error);
   return false;
 }

@@ -43,10 +43,14 @@ std::string TemporaryNameOf(std::string_view path) {
 }
 
 int CreateWriterTemporary(const std::string& hostPath, mode_t mode, std::string& temporary) {
+  return CreateWriterTemporaryAt(AT_FDCWD, hostPath, mode, temporary);
+}
+
+int CreateWriterTemporaryAt(int folder, const std::string& name, mode_t mode, std::string& temporary) {
   for (int attempt = 0; attempt < 16; ++attempt) {
-    temporary = TemporaryNameOf(hostPath);
+    temporary = TemporaryNameOf(name);
     // O_EXCL refuses any name that exists, a link of either kind included.
-    const int fd = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    const int fd = ::openat(folder, temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd < 0) {
       if (errno == EEXIST) continue;
       return -1;
@@ -75,22 +79,25 @@ bool IsReplaceTemporaryOf(std::string_view fileName, std::string_view ownName) {
          fileName.starts_with(ownName);
 }
 
-bool RemoveAbandonedTemporary(const std::string& hostPath) {
-  const int fd = ::open(hostPath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+bool RemoveAbandonedTemporary(const std::string& hostPath) { return RemoveAbandonedTemporaryAt(AT_FDCWD, hostPath); }
+
+bool RemoveAbandonedTemporaryAt(int folder, const std::string& name) {
+  const char* at = name.c_str();
+  const int fd = ::openat(folder, at, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     // A link is removed as the link it is.
-    if (errno == ELOOP) return ::unlink(hostPath.c_str()) == 0 || errno == ENOENT;
+    if (errno == ELOOP) return ::unlinkat(folder, at, 0) == 0 || errno == ENOENT;
     return errno == ENOENT;
   }
   bool gone = false;
   struct stat held {}, named {};
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     gone = false;
-  } else if (::fstat(fd, &held) != 0 || ::lstat(hostPath.c_str(), &named) != 0) {
+  } else if (::fstat(fd, &held) != 0 || ::fstatat(folder, at, &named, AT_SYMLINK_NOFOLLOW) != 0) {
     gone = true;
   } else if (held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
     // The name is still the file locked: a writer may have renamed it and another made a new one.
-    gone = ::unlink(hostPath.c_str()) == 0 || errno == ENOENT;
+    gone = ::unlinkat(folder, at, 0) == 0 || errno == ENOENT;
   }
   ::close(fd);
   return gone;
@@ -99,14 +106,25 @@ bool RemoveAbandonedTemporary(const std::string& hostPath) {
 void RemoveAbandonedTemporaries(const std::string& hostPath) {
   const std::size_t slash = hostPath.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : hostPath.substr(0, slash);
-  const std::string_view own = std::string_view(hostPath).substr(slash == std::string::npos ? 0 : slash + 1);
-  DIR* dir = ::opendir(folder.c_str());
-  if (!dir) return;
+  const int opened = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (opened < 0) return;
+  RemoveAbandonedTemporariesAt(opened, std::string_view(hostPath).substr(slash == std::string::npos ? 0 : slash + 1));
+  ::close(opened);
+}
+
+void RemoveAbandonedTemporariesAt(int folder, std::string_view ownName) {
+  const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listing < 0) return;
+  DIR* dir = ::fdopendir(listing);
+  if (!dir) {
+    ::close(listing);
+    return;
+  }
   std::vector<std::string> found;
   while (const dirent* entry = ::readdir(dir))
-    if (IsReplaceTemporaryOf(entry->d_name, own)) found.emplace_back(entry->d_name);
+    if (IsReplaceTemporaryOf(entry->d_name, ownName)) found.emplace_back(entry->d_name);
   ::closedir(dir);
-  for (const std::string& name : found) RemoveAbandonedTemporary(folder + "/" + name);
+  for (const std::string& name : found) RemoveAbandonedTemporaryAt(folder, name);
 }
 
 }  // namespace win

@@ -17,6 +17,9 @@ std::string TemporaryNameOf(std::string_view path);
 // An open descriptor of a new temporary beside hostPath, locked, with its name in temporary; -1 with
 // errno set on failure. mode is the one the file is made with (the file-creation mask applies).
 int CreateWriterTemporary(const std::string& hostPath, mode_t mode, std::string& temporary);
+// The same beside the entry name of the folder open at folder (AT_FDCWD: name is a path), the temporary's
+// name relative to it the same way.
+int CreateWriterTemporaryAt(int folder, const std::string& name, mode_t mode, std::string& temporary);
 
 // Whether the name is exactly that of such a temporary of some file; a user's file that merely ends
 // like one is not.
@@ -25,7 +28,10 @@ bool IsReplaceTemporary(std::string_view fileName);
 bool IsReplaceTemporaryOf(std::string_view fileName, std::string_view ownName);
 // Removes a temporary that no live writer holds; a held one stays. Whether it is gone.
 bool RemoveAbandonedTemporary(const std::string& hostPath);
+bool RemoveAbandonedTemporaryAt(int folder, const std::string& name);
 // Removes the temporaries of the file at hostPath that killed writers left.
 void RemoveAbandonedTemporaries(const std::string& hostPath);
+// The same of the file ownName in the folder open at folder (an O_PATH descriptor will do).
+void RemoveAbandonedTemporariesAt(int folder, std::string_view ownName);
 
 }  // namespace win

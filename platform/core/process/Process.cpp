@@ -25,6 +25,8 @@ extern "C" {
 #include "platform/core/process/ChildSpawn.h"
 #include "platform/core/process/CommandLine.h"
 #include "platform/core/process/ProgramLookup.h"
+#include "platform/core/files/Beneath.h"
+#include "platform/core/files/BeneathError.h"
 #include "platform/core/files/UniqueFd.h"
 #include "platform/core/files/WinPath.h"
 
@@ -66,8 +68,8 @@ bool OpenStream(StreamTarget target, const std::string& file, StreamEnds& ends) 
     }
     case StreamTarget::File:
       if (file.empty()) return SetLastError(ERROR_INVALID_PARAMETER), false;
-      ends.childEnd.Reset(open(ToHostPath(file).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-      if (!ends.childEnd) return SetLastErrorFromErrno(), false;
+      ends.childEnd = OpenBeneath(ToHostPath(file), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (!ends.childEnd) return FailBeneath();
       return true;
     case StreamTarget::Output:
       break;

@@ -75,6 +75,7 @@ const std::unordered_map<DWORD, const char*>& MessageTexts() {
       {ERROR_CANCELLED, "The operation was canceled by the user."},
       {ERROR_INVALID_WINDOW_HANDLE, "Invalid window handle."},
       {ERROR_TIMEOUT, "This operation returned because the timeout period expired."},
+      {ERROR_CANT_RESOLVE_FILENAME, "The name of the file cannot be resolved by the system."},
       {ERROR_SUCCESS_REBOOT_REQUIRED, "The requested operation is successful. Changes will not be effective "
                                       "until the system is rebooted."},
   };

@@ -1,0 +1,18 @@
+#pragma once
+// The Win32 last error of a file call made beneath the wall: a path that leads out of the machine is one
+// error of its own, which the caller can tell from a plain failure and explain.
+#include "platform/core/files/Beneath.h"
+#include "platform/core/system/LastError.h"
+
+namespace win {
+
+inline constexpr DWORD kLeadsOutError = ERROR_CANT_RESOLVE_FILENAME;
+
+// For errno after OpenBeneath or OpenPlaceBeneath failed: only there does kLeadsOutErrno mean the wall.
+inline DWORD ErrorBeneath(int error) { return error == kLeadsOutErrno ? kLeadsOutError : ErrorFromErrno(error); }
+inline bool FailBeneath() {
+  SetLastError(ErrorBeneath(errno));
+  return false;
+}
+
+}  // namespace win
