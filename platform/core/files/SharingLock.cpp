@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/core/files/ForeignLocks.h"
+#include "platform/core/files/Beneath.h"
 #include "platform/core/files/MachineRoot.h"
 #include "platform/core/files/UniqueFd.h"
 
@@ -63,13 +64,10 @@ std::atomic<unsigned> forksSoFar = 0;
 std::shared_ptr<SharingLockFile> OpenSharingLockFile(const fs::path& root) {
   auto made = std::make_shared<SharingLockFile>();
   made->path = root / "system" / "sharing.locks";
-  auto open = [&made] { return UniqueFd(::open(made->path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600)); };
+  // Reached beneath the machine's wall, as every file of its state.
+  auto open = [&made] { return OpenBeneath(made->path, O_RDWR | O_CREAT | O_NOFOLLOW, 0600); };
   made->fd = open();
-  if (!made->fd && errno == ENOENT) {
-    std::error_code ec;
-    fs::create_directories(made->path.parent_path(), ec);
-    made->fd = open();
-  }
+  if (!made->fd && errno == ENOENT && MakeFolderBeneath(made->path.parent_path(), 0755)) made->fd = open();
   struct stat st;
   if (!made->fd || ::fstat(made->fd.Get(), &st) != 0) return nullptr;
   made->inode = st.st_ino;
