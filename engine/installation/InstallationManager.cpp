@@ -57,7 +57,8 @@ TInstallationManager::TInstallationManager()
   FCachePath = rt::NewTempFileName();
   if (FCachePath.empty()) throw rt::Exception("Cannot get temporary file path");
   rt::DeleteFileIfExists(FCachePath);
-  rt::ForceFolders(rt::ExtractFilePath(FCachePath));
+  // Temp is there (the temporary name made it, beneath the machine root); one that leads out since is
+  // refused by the making itself, never made through.
   FCacheFolderHold = win::CreateRunFolder(FCachePath);
   if (!FCacheFolderHold) rt::RaisePathError(FCachePath);
   FRollback = std::make_unique<TRollbackItems>([this](TFileBase base) { return GetTargetLocations(base); });
