@@ -23,6 +23,7 @@
 #include "platform/app/EventLoop.h"
 #include "platform/core/files/Files.h"
 #include "platform/core/files/Stream.h"
+#include "platform/core/files/Beneath.h"
 #include "platform/core/files/UniqueFd.h"
 #include "platform/core/files/WinPath.h"
 #include "platform/core/files/WriterTemporary.h"
@@ -56,7 +57,8 @@ TInstallationManager::TInstallationManager()
   FCachePath = rt::NewTempFileName();
   if (FCachePath.empty()) throw rt::Exception("Cannot get temporary file path");
   rt::DeleteFileIfExists(FCachePath);
-  rt::ForceFolders(rt::ExtractFilePath(FCachePath));
+  // Temp is there (the temporary name made it, beneath the machine root); one that leads out since is
+  // refused by the making itself, never made through.
   FCacheFolderHold = win::CreateRunFolder(FCachePath);
   if (!FCacheFolderHold) rt::RaisePathError(FCachePath);
   FRollback = std::make_unique<TRollbackItems>([this](TFileBase base) { return GetTargetLocations(base); });
@@ -92,7 +94,10 @@ win::FileIdentity TInstallationManager::MakeJournaled(const std::string& FileNam
   win::FileIdentity made;
   try {
     Make(at);
-    win::UniqueFd file(::open(win::ToHostPath(at).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    // Both names are reached in their folders beneath the machine's wall, so that the file held and told
+    // to the journal is the one named.
+    const win::PlaceBeneath madeAt = win::OpenPlaceBeneath(win::ToHostPath(at));
+    win::UniqueFd file(madeAt ? ::openat(madeAt.folder.Get(), madeAt.name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC) : -1);
     struct stat status;
     // Held as a live writer's temporary until it has its name.
     if (!file || ::flock(file.Get(), LOCK_EX | LOCK_NB) != 0 || ::fstat(file.Get(), &status) != 0)
@@ -100,7 +105,8 @@ win::FileIdentity TInstallationManager::MakeJournaled(const std::string& FileNam
     made = {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
     if (FJournal) FJournal->MadeFile(FileName, made, file.Get());
     // Over whatever stands there, as a rewrite beside it is renamed over its file.
-    if (::rename(win::ToHostPath(at).c_str(), win::ToHostPath(FileName).c_str()) != 0)
+    const win::PlaceBeneath place = win::OpenPlaceBeneath(win::ToHostPath(FileName));
+    if (!place || ::renameat(madeAt.folder.Get(), madeAt.name.c_str(), place.folder.Get(), place.name.c_str()) != 0)
       rt::RaisePathError(win::SetLastErrorFromErrno(), FileName);
   } catch (...) {
     win::DeleteFile(at);

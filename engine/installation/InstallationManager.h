@@ -24,7 +24,7 @@
 #include "engine/installation/LockCollections.h"
 #include "engine/schema/SchemaEnums.h"
 #include "platform/core/files/Files.h"
-#include "platform/core/files/UniqueFd.h"
+#include "platform/core/files/Beneath.h"
 #include "platform/core/text/Text.h"
 #include "runtime/host/Interfaces.h"
 
@@ -378,7 +378,7 @@ class TInstallationManager {
   TReleasedFiles FReleasedFiles;
   std::string FCachePath;
   // Held while this engine lives, so that only a killed run's download folder reads as left behind.
-  win::UniqueFd FCacheFolderHold;
+  win::HeldFolder FCacheFolderHold;
   std::string FUserName;
   std::string FPassword;
   std::string FSessionID;

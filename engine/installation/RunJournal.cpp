@@ -13,7 +13,9 @@
 #include <iterator>
 #include <system_error>
 
+#include "platform/core/files/Beneath.h"
 #include "platform/core/files/MachineRoot.h"
+#include "platform/core/files/RunFolder.h"
 #include "platform/core/files/WinPath.h"
 #include "runtime/diagnostics/Exception.h"
 #include "runtime/diagnostics/Logger.h"
@@ -138,23 +140,29 @@ constexpr std::size_t kMostJournalBytes = std::size_t{64} << 20;
 // place goes as what it is, and what a link led to is never entered nor changed. Invalid with errno set
 // when it cannot be had.
 win::UniqueFd OpenJournalFolder(const fs::path& Folder) {
-  std::error_code ec;
-  fs::create_directories(Folder.parent_path(), ec);
+  const win::UniqueFd state = win::MakeFolderBeneath(Folder.parent_path(), 0755);
+  if (!state) return {};
+  const std::string name = Folder.filename();
   for (bool replaced = false;; replaced = true) {
-    if (::mkdir(Folder.c_str(), 0700) != 0 && errno != EEXIST) return {};
-    win::UniqueFd folder(::open(Folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (::mkdirat(state.Get(), name.c_str(), 0700) != 0 && errno != EEXIST) return {};
+    win::UniqueFd folder(::openat(state.Get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (folder) return ::fchmod(folder.Get(), 0700) == 0 ? std::move(folder) : win::UniqueFd();
     if (replaced || (errno != ELOOP && errno != ENOTDIR)) return {};
     rt::Log("Replacing the folder of the runs' journals by a folder of the machine's own: it was a link or a file");
-    if (::unlink(Folder.c_str()) != 0) return {};
+    if (::unlinkat(state.Get(), name.c_str(), 0) != 0) return {};
   }
 }
 
 // Whatever stands at Place in the folder open at Folder: a file, a link as the link it is, a folder whole.
 void RemoveFrom(int Folder, const fs::path& Place) {
-  if (::unlinkat(Folder, Place.filename().c_str(), 0) == 0 || (errno != EISDIR && errno != EPERM)) return;
-  std::error_code ec;
-  fs::remove_all(Place, ec);
+  const std::string name = Place.filename();
+  if (::unlinkat(Folder, name.c_str(), 0) == 0 || (errno != EISDIR && errno != EPERM)) return;
+  win::RemoveFolderAt(Folder, name);
+}
+
+// The journals' folder, open beneath the machine's wall without following a link at its name.
+win::UniqueFd OpenJournalsFolderAt(const fs::path& Folder) {
+  return win::OpenBeneath(Folder, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
 }
 
 }  // namespace
@@ -167,16 +175,20 @@ fs::path TRunJournal::PlaceOf(std::string_view UniqueID) {
 std::string TRunJournal::NameOf(const fs::path& Place) { return rt::ShownName(Place.filename().string()); }
 
 TRunJournal::TRunJournal(fs::path Place) : FPlace(std::move(Place)) {
-  const win::UniqueFd folder = OpenJournalFolder(FPlace.parent_path());
+  FFolder = OpenJournalFolder(FPlace.parent_path());
+  MakeFile();
+}
+
+void TRunJournal::MakeFile() {
   const std::string name = FPlace.filename();
+  FFile.Reset();
   // An older journal is never written through: what stands at the place goes, and a new file is made,
   // held while the run lives as a writer holds its temporary.
-  for (int attempt = 0; folder && attempt < 16 && !FFile; ++attempt) {
-    RemoveFrom(folder.Get(), FPlace);
-    FFile.Reset(::openat(folder.Get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600));
-    struct stat own {};
+  for (int attempt = 0; FFolder && attempt < 16 && !FFile; ++attempt) {
+    RemoveFrom(FFolder.Get(), FPlace);
+    FFile.Reset(::openat(FFolder.Get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600));
     // A sweep of abandoned journals may have taken it between its making and its lock.
-    if (FFile && (::flock(FFile.Get(), LOCK_EX | LOCK_NB) != 0 || ::fstat(FFile.Get(), &own) != 0 || own.st_nlink == 0))
+    if (FFile && (::flock(FFile.Get(), LOCK_EX | LOCK_NB) != 0 || !HasOneName()))
       FFile.Reset();
     else if (!FFile && errno != EEXIST)
       break;
@@ -186,7 +198,36 @@ TRunJournal::TRunJournal(fs::path Place) : FPlace(std::move(Place)) {
                         std::system_category().message(errno));
 }
 
+// Whether the journal open is the file at its place, and by no other name: a line written to it then shows
+// nowhere else.
+bool TRunJournal::HasOneName() const {
+  struct stat own {}, named {};
+  return ::fstat(FFile.Get(), &own) == 0 && own.st_nlink == 1 &&
+         ::fstatat(FFolder.Get(), FPlace.filename().c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+         named.st_dev == own.st_dev && named.st_ino == own.st_ino;
+}
+
+// The lines so far go into a new file at the place; the old one is left to its other names, and shows no
+// line from now on.
+void TRunJournal::StartAnew() {
+  rt::LogFmt("The journal of the run %s had another name or had moved: it is started anew", {FPlace.string()});
+  std::string lines;
+  const win::UniqueFd old(::open(win::OpenedPath(FFile.Get()).c_str(), O_RDONLY | O_CLOEXEC));
+  if (!old) throw rt::Exception("Cannot read the journal of the run " + FPlace.string() + ": " + ErrorText());
+  char buffer[1 << 16];
+  for (ssize_t got; (got = ::read(old.Get(), buffer, sizeof buffer)) != 0;) {
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) throw rt::Exception("Cannot read the journal of the run " + FPlace.string() + ": " + ErrorText());
+    lines.append(buffer, static_cast<std::size_t>(got));
+  }
+  MakeFile();
+  if (::write(FFile.Get(), lines.data(), lines.size()) != static_cast<ssize_t>(lines.size()))
+    throw rt::Exception("Cannot write the journal of the run " + FPlace.string() + ": " + ErrorText());
+}
+
 void TRunJournal::Append(const std::string& Line) {
+  std::lock_guard guard(FWriting);
+  if (!HasOneName()) StartAnew();
   // A line lost leaves its file to the user rather than to the undoing, which is the safe side.
   const ssize_t written = ::write(FFile.Get(), Line.data(), Line.size());
   if (written != static_cast<ssize_t>(Line.size()))
@@ -224,14 +265,14 @@ void TRunJournal::Discard() {
 
 void TRunJournal::Remove(const fs::path& Place) {
   if (Place.empty()) return;
-  const win::UniqueFd folder(::open(Place.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  const win::UniqueFd folder = OpenJournalsFolderAt(Place.parent_path());
   if (folder) RemoveFrom(folder.Get(), Place);
 }
 
 std::vector<fs::path> TRunJournal::RemoveAbandonedEmpty() {
   std::vector<fs::path> removed;
   const fs::path runs = JournalsFolder();
-  const win::UniqueFd folder(::open(runs.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  const win::UniqueFd folder = OpenJournalsFolderAt(runs);
   if (!folder) return removed;
   std::vector<std::string> names;
   if (DIR* listing = ::fdopendir(::dup(folder.Get()))) {
@@ -263,8 +304,9 @@ std::optional<TJournaledRun> TJournaledRun::Read(const fs::path& Place) {
     damaged.FDamaged = true;
     return damaged;
   };
-  const win::UniqueFd folder(::open(Place.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  const win::UniqueFd folder = OpenJournalsFolderAt(Place.parent_path());
   if (!folder && errno == ENOENT) return std::nullopt;
+  if (!folder && errno == win::kLeadsOutErrno) return refuse("its folder lies through a link out of the machine");
   if (!folder) return refuse(errno == ELOOP || errno == ENOTDIR ? "its folder is a link or a file" : ErrorText());
   // Not blocking: a pipe at the place opens at once, and is then refused for what it is.
   const win::UniqueFd file(

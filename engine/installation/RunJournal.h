@@ -10,6 +10,7 @@
 // process stay, and a line a power cut tore is not read back.
 #include <cstdint>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,7 +36,9 @@ class TRunJournal {
   // Starts an empty journal at Place, a new file in place of whatever stood there (a folder goes whole, a
   // link as the link it is), in a folder private to the user: one that is a link or a file, which a
   // journal must never be written through, is replaced by a folder of its own. The file is held with an
-  // exclusive flock until the journal is discarded or the process ends. Throws when it cannot.
+  // exclusive flock until the journal is discarded or the process ends. The journal is written only while
+  // the place is its one name: given another since, it is started anew with the lines so far, and the run
+  // says so in its log. Throws when it cannot.
   explicit TRunJournal(std::filesystem::path Place);
   TRunJournal(const TRunJournal&) = delete;
   TRunJournal& operator=(const TRunJournal&) = delete;
@@ -62,9 +65,15 @@ class TRunJournal {
 
  private:
   void Append(const std::string& Line);
+  // A new file at the place, held; what stood there goes. Throws when it cannot be had.
+  void MakeFile();
+  bool HasOneName() const;
+  void StartAnew();
 
   std::filesystem::path FPlace;
+  win::UniqueFd FFolder;
   win::UniqueFd FFile;
+  std::mutex FWriting;
 };
 
 // A journal read back: what a run made, as far as it had written before it ended.

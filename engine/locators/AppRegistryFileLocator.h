@@ -12,7 +12,7 @@
 #include "engine/locators/AppRegistrySession.h"
 #include "engine/locators/FileLocator.h"
 #include "engine/locators/HttpDownloadFile.h"
-#include "platform/core/files/UniqueFd.h"
+#include "platform/core/files/Beneath.h"
 #include "webservices/proxies/AppRegistryWebServiceSoapIntf.h"
 
 namespace quenor::engine {
@@ -65,7 +65,7 @@ class TAppRegistryLocator : public rt::TInterfacedObject<IFileLocator> {
   std::string FCachePath;
   bool FClearCache = false;
   // Held while the locator lives when the cache is its own.
-  win::UniqueFd FCacheFolderHold;
+  win::HeldFolder FCacheFolderHold;
   rt::ComPtr<IFileLocatorProgress> FProgress;
   std::unique_ptr<ws::TAppRegistryWebServiceSoapIntf> FAppRegIntf;
   rt::ComPtr<IAppRegistrySession> FSession;

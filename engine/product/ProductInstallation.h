@@ -16,7 +16,7 @@
 #include "engine/product/Installer.h"
 #include "engine/shared/InstallationTypes.h"
 #include "engine/shared/QuenorInstallation.h"
-#include "platform/core/files/UniqueFd.h"
+#include "platform/core/files/Beneath.h"
 
 namespace quenor::engine {
 
@@ -193,7 +193,7 @@ class TProductInstallationManager : public TInstallationManager {
   std::string FUniqueID;
   std::string FFilesFolder;
   // Held while this manager lives, so that only a killed run's payload folder reads as left behind.
-  win::UniqueFd FFilesFolderHold;
+  win::HeldFolder FFilesFolderHold;
   TInstallMode FInstallMode = TInstallMode::imInstall;
   TUninstallMode FUninstallMode = TUninstallMode::umUninstall;
   bool FNeedLoadSchemes = true;

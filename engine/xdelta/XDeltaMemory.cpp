@@ -136,7 +136,13 @@ std::string ProgramPath() {
   if (dladdr(reinterpret_cast<void*>(&xdelta_decode_memory), &info) != 0 && info.dli_fname &&
       std::strchr(info.dli_fname, '/')) {
     std::string library = info.dli_fname;
-    candidates.push_back(library.substr(0, library.rfind('/') + 1) + "xdelta3");
+    // Loaded by the descriptor it was opened at: the folder is where that file lies now.
+    if (library.starts_with("/proc/self/fd/")) {
+      char target[4096];
+      const ssize_t size = ::readlink(library.c_str(), target, sizeof target - 1);
+      library = size > 0 ? std::string(target, static_cast<std::size_t>(size)) : std::string();
+    }
+    if (library.starts_with('/')) candidates.push_back(library.substr(0, library.rfind('/') + 1) + "xdelta3");
   }
   candidates.insert(candidates.end(), {"/usr/bin/xdelta3", "/bin/xdelta3"});
   for (const auto& candidate : candidates) {

@@ -517,6 +517,37 @@ TEST_F(RunJournalTest, AJournalStartsAsANewFileInAFolderOfTheMachinesOwn) {
   }
 }
 
+// Another program gives the run's journal a second name while the run writes it (a hard link beside the
+// machine, or the journal moved there): no later line shows under that name, and the journal at its place
+// goes on with every line, started anew, as the log says.
+TEST_F(RunJournalTest, AJournalIsNeverWrittenWhileItHasAnotherName) {
+  const struct {
+    const char* name;
+    void (*give)(const fs::path& place, const fs::path& other);
+  } cases[] = {
+      {"a hard link out of the machine", [](const fs::path& place, const fs::path& other) { fs::create_hard_link(place, other); }},
+      {"moved out of the machine", [](const fs::path& place, const fs::path& other) { fs::rename(place, other); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PoseAtPlace([] {});
+    journal_.emplace(Place());
+    RunMakes("C:\App\a.txt");
+    const fs::path other = beyond_ / "copy.journal";
+    c.give(Place(), other);
+    const std::string given = ReadHost(other);
+
+    const auto logged = LoggedDuring([&] { RunMakes("C:\App\b.txt"); });
+    EXPECT_EQ(ReadHost(other), given);
+    EXPECT_EQ(ReadBack().FilesNamed(), (std::vector<std::string>{"C:\App\a.txt", "C:\App\b.txt"}));
+    EXPECT_THAT(logged, Contains(::testing::HasSubstr("it is started anew")));
+    struct stat status {};
+    ASSERT_EQ(::stat(Place().c_str(), &status), 0);
+    EXPECT_EQ(status.st_nlink, 1u);
+    fs::remove(other);
+  }
+}
+
 // A kill or a power cut ends the journal anywhere: a line not ended is not read, a line of garbage is
 // skipped, and names with the journal's own separators read back as written.
 TEST_F(RunJournalTest, ATornOrDamagedJournalIsReadSafely) {

@@ -79,6 +79,34 @@ TEST_F(BeneathTest, APlaceIsItsFolderOpenedBeneathAndItsName) {
   EXPECT_EQ(errno, kLeadsOutErrno);
 }
 
+// A folder held is walked from while its hold lives: a folder above it swapped for a link out since its
+// making moves nothing made below it, while a link inside it that leads out is refused all the same; the
+// hold gone, the path is walked from the wall again.
+TEST_F(BeneathTest, BelowAHeldFolderPathsAreWalkedFromIt) {
+  fs::create_directories(Host("C:\\Work\\Held"));
+  HeldFolder held(Host("C:\\Work\\Held"), UniqueFd(::open(Host("C:\\Work\\Held").c_str(), O_RDONLY | O_DIRECTORY)));
+  ASSERT_TRUE(held);
+  const fs::path real = Root() / "work.real";
+  fs::rename(Host("C:\\Work"), real);
+  fs::create_directories(Outside() / "Held");
+  fs::create_directory_symlink(Outside(), Root() / "drive_c" / "Work");
+
+  EXPECT_EQ(MakeFile("C:\\Work\\Held\\a.txt"), 0);
+  PlaceBeneath place = OpenPlaceBeneath(Root() / "drive_c" / "Work" / "Held" / "Sub");
+  ASSERT_TRUE(place);
+  EXPECT_EQ(::mkdirat(place.folder.Get(), place.name.c_str(), 0755), 0);
+  EXPECT_TRUE(fs::exists(real / "Held" / "a.txt"));
+  EXPECT_TRUE(fs::is_directory(real / "Held" / "Sub"));
+  EXPECT_TRUE(fs::is_empty(Outside() / "Held"));
+
+  fs::create_directory_symlink(Outside(), real / "Held" / "out");
+  EXPECT_EQ(MakeFile("C:\\Work\\Held\\out\\b.txt"), kLeadsOutErrno);
+
+  held = HeldFolder();
+  EXPECT_EQ(MakeFile("C:\\Work\\Held\\c.txt"), kLeadsOutErrno);
+  EXPECT_TRUE(fs::is_empty(Outside() / "Held"));
+}
+
 TEST_F(BeneathTest, AMappedDrivesFolderIsAWallOfItsOwn) {
   const fs::path mapped = Outside() / "drive_d";
   fs::create_directories(mapped / "in");

@@ -2,16 +2,21 @@
 // holds and without following its links, also one it left empty and unmarked; a live run's, a user's
 // folder of the same form or a similar name, a link and a file of such a name stay.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <thread>
 
-#include "platform/core/files/EnsureDirectory.h"
 #include "platform/core/files/RunFolder.h"
 #include "platform/core/process/Job.h"
+#include "platform/core/system/DynamicLibrary.h"
 #include "tests/support/HelperProgram.h"
 #include "tests/support/MachineRootTest.h"
 
@@ -27,6 +32,17 @@ constexpr const char* kOther = "{ABCDEF01-2345-6789-ABCD-EF0123456789}";
 
 class RunFolderTest : public quenor::test::MachineRootTest {
  protected:
+  // Each entry below the folder, with a file's content, a link's target or "folder".
+  static std::map<std::string, std::string> Snapshot(const fs::path& folder) {
+    std::map<std::string, std::string> found;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+      std::string& seen = found[fs::relative(entry.path(), folder).string()];
+      if (entry.is_symlink()) seen = "-> " + fs::read_symlink(entry.path()).string();
+      else if (entry.is_directory()) seen = "folder";
+      else seen = std::string(std::istreambuf_iterator<char>(std::ifstream(entry.path()).rdbuf()), {});
+    }
+    return found;
+  }
   void SetUp() override {
     MachineRootTest::SetUp();
     fs::create_directories(Host(kTemp));
@@ -130,7 +146,7 @@ TEST_F(RunFolderTest, AnEmptyFolderARunLeftBeforeItsMarkGoes) {
 TEST_F(RunFolderTest, ARunFolderIsNewPrivateAndHeldByItsMaker) {
   const std::string folder = std::string(kTemp) + "\\" + kKilled + ".tmp";
   {
-    const UniqueFd held = CreateRunFolder(folder);
+    const HeldFolder held = CreateRunFolder(folder);
     ASSERT_TRUE(held);
     EXPECT_EQ(fs::status(Host(folder)).permissions() & fs::perms::all, fs::perms::owner_all);
     EXPECT_FALSE(CreateRunFolder(folder)) << "a name that exists is not made again";
@@ -141,24 +157,19 @@ TEST_F(RunFolderTest, ARunFolderIsNewPrivateAndHeldByItsMaker) {
 }
 
 // Another run sweeping all the while may hold a new folder before its maker does, while it is still
-// unmarked: it must leave it, every time. Posed at will: a sweep at the moment one maker makes its folder
-// finds another maker's folder made and not yet marked; and posed as it comes: a thread sweeping throughout.
+// unmarked: it must leave it, every time. Posed at will: a sweep while a maker holds the temporary folder
+// (as it does from making its folder to marking it) finds that maker's folder made and not yet marked; and
+// posed as it comes: a thread sweeping throughout.
 TEST_F(RunFolderTest, ASweepNeverTakesAFolderBeingMade) {
-  const std::string making = std::string(kTemp) + "\\" + kLive + ".ai";
   const std::string unmarked = std::string(kOther) + ".tmp";
-  std::vector<std::string> sweptMeanwhile = {"no sweep"};
-  SetBeforeCreateDirectoryHook([&](std::string_view path) {
-    if (path != making) return;
+  {
+    const UniqueFd maker(::open(Host(kTemp).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    ASSERT_TRUE(maker && ::flock(maker.Get(), LOCK_SH) == 0);
     fs::create_directory(Temp(unmarked));
-    sweptMeanwhile = RemoveAbandonedRunFolders(kTemp);
-  });
-  const UniqueFd held = CreateRunFolder(making);
-  SetBeforeCreateDirectoryHook({});
-  ASSERT_TRUE(held);
-  EXPECT_TRUE(sweptMeanwhile.empty()) << sweptMeanwhile.front();
+    EXPECT_TRUE(RemoveAbandonedRunFolders(kTemp).empty());
+  }
   EXPECT_EQ(RemoveAbandonedRunFolders(kTemp), std::vector<std::string>{std::string(kTemp) + "\\" + unmarked})
       << "once no maker is between making and marking";
-  ASSERT_TRUE(RemoveRunFolder(making, held));
 
   constexpr int kMakes = 100;
   std::atomic<bool> sweeping = true;
@@ -169,7 +180,7 @@ TEST_F(RunFolderTest, ASweepNeverTakesAFolderBeingMade) {
   for (int i = 0; i < kMakes; ++i) {
     char name[128];
     std::snprintf(name, sizeof name, "%s\\{%08X-0000-0000-0000-000000000000}.tmp", kTemp, i);
-    const UniqueFd folder = CreateRunFolder(name);
+    const HeldFolder folder = CreateRunFolder(name);
     if (!folder) ++lost;
     else EXPECT_TRUE(RemoveRunFolder(name, folder));
   }
@@ -181,7 +192,7 @@ TEST_F(RunFolderTest, ASweepNeverTakesAFolderBeingMade) {
 // would take what is left: the mark goes once all else has gone, whatever the listing order.
 TEST_F(RunFolderTest, ARunsOwnCleanUpTakesItsMarkLast) {
   const std::string folder = std::string(kTemp) + "\\" + kKilled + ".ai";
-  const UniqueFd held = CreateRunFolder(folder);
+  const HeldFolder held = CreateRunFolder(folder);
   ASSERT_TRUE(held);
   for (const char* name : {"a.dll", "Theme\\skin.ini", "z.bin", "-.txt", "Help\\Locked\\index.txt"})
     WriteFile(folder + "\\" + name, "payload");
@@ -200,7 +211,7 @@ TEST_F(RunFolderTest, ARunsOwnCleanUpTakesItsMarkLast) {
 // name, since it is not the folder the run holds.
 TEST_F(RunFolderTest, ATempThatIsALinkIsNotSweptNorItsNamesakeEmptied) {
   const std::string own = std::string(kLive) + ".ai";
-  const UniqueFd held = CreateRunFolder(std::string(kTemp) + "\\" + own);
+  const HeldFolder held = CreateRunFolder(std::string(kTemp) + "\\" + own);
   ASSERT_TRUE(held);
   const fs::path outside = Outside();
   for (const std::string& name : {std::string(kKilled) + ".ai", own}) {
@@ -217,6 +228,57 @@ TEST_F(RunFolderTest, ATempThatIsALinkIsNotSweptNorItsNamesakeEmptied) {
   for (const std::string& name : {std::string(kKilled) + ".ai", own})
     EXPECT_TRUE(fs::exists(outside / name / "kept.txt")) << name;
   EXPECT_TRUE(fs::exists(outside / (std::string(kOther) + ".tmp")));
+}
+
+// Temp swapped for a link to a host folder right after the run made its folder, the host folder holding
+// a folder of the same name: what the run then makes below its folder's path, folders and files, lands in
+// the folder it made, and the library it loads from there is the one it put there.
+TEST_F(RunFolderTest, BelowItsFolderARunWritesAndLoadsInTheFolderItMadeWhateverTempBecomes) {
+  const std::string name = std::string(kLive) + ".ai";
+  const std::string folder = std::string(kTemp) + "\\" + name;
+  const HeldFolder held = CreateRunFolder(folder);
+  ASSERT_TRUE(held);
+  fs::copy_file(QUENOR_TEST_LIBRARY, Temp(name) / "QuenorStudio.dll");
+  const fs::path outside = Outside();
+  fs::create_directories(outside / name);
+  std::ofstream(outside / name / "QuenorStudio.dll") << "not the run's";
+  const auto before = Snapshot(outside);
+  const fs::path real = Host(kTemp).string() + ".real";
+  fs::rename(Host(kTemp), real);
+  fs::create_directory_symlink(outside, Host(kTemp));
+
+  const fs::path host = real.parent_path() / "Temp" / name;
+  EXPECT_TRUE(OpenBeneath(host / "Setup.ini", O_WRONLY | O_CREAT | O_EXCL, 0600));
+  const PlaceBeneath theme = OpenPlaceBeneath(host / "Theme");
+  ASSERT_TRUE(theme);
+  EXPECT_EQ(::mkdirat(theme.folder.Get(), theme.name.c_str(), 0700), 0);
+  EXPECT_TRUE(OpenBeneath(host / "Theme" / "skin.ini", O_WRONLY | O_CREAT | O_EXCL, 0600));
+  const auto library = DynamicLibrary::Load(folder + "\\QuenorStudio.dll");
+  ASSERT_NE(library, nullptr) << LibraryErrorText();
+  EXPECT_NE(library->Symbol("QuenorTestAdd"), nullptr);
+
+  EXPECT_TRUE(fs::exists(real / name / "Setup.ini"));
+  EXPECT_TRUE(fs::exists(real / name / "Theme" / "skin.ini"));
+  EXPECT_EQ(Snapshot(outside), before);
+}
+
+// Temp's parent swapped for a link to a host folder that holds a Temp with a killed run's folder and an
+// empty run-shaped one: the sweep takes neither, and no run folder is made there.
+TEST_F(RunFolderTest, ATempReachedThroughALinkOutIsNeitherSweptNorMadeIn) {
+  const fs::path outside = Outside();
+  const std::string killed = std::string(kKilled) + ".ai";
+  fs::create_directories(outside / "Temp" / killed);
+  std::ofstream(outside / "Temp" / killed / ".quenor-run");
+  std::ofstream(outside / "Temp" / killed / "kept.txt") << "host";
+  fs::create_directories(outside / "Temp" / (std::string(kOther) + ".tmp"));
+  const auto before = Snapshot(outside);
+  const fs::path local = Host(kTemp).parent_path();
+  fs::rename(local, local.string() + ".real");
+  fs::create_directory_symlink(outside, local);
+
+  EXPECT_TRUE(RemoveAbandonedRunFolders(kTemp).empty());
+  EXPECT_FALSE(CreateRunFolder(std::string(kTemp) + "\\" + kLive + ".ai"));
+  EXPECT_EQ(Snapshot(outside), before);
 }
 
 }  // namespace

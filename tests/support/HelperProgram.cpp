@@ -147,7 +147,7 @@ int main(int argc, char** argv) {
     WaitToBeKilled();
   }
   if (mode == "hold-run-folder" && argc == 3) {
-    const win::UniqueFd folder = win::CreateRunFolder(argv[2]);
+    const win::HeldFolder folder = win::CreateRunFolder(argv[2]);
     if (folder && win::CreateFile(std::string(argv[2]) + "\\data.bin", win::GENERIC_WRITE, 0, win::CREATE_NEW))
       std::cout << "held" << std::endl;
     else

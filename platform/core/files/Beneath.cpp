@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <linux/openat2.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/core/files/MachineRoot.h"
@@ -63,11 +65,45 @@ std::optional<std::string> Below(const std::string& path, const fs::path& folder
 struct Within {
   int wall = -1;
   std::string relative;
+  std::shared_ptr<const UniqueFd> held;  // keeps a held folder's descriptor open while it is walked
 };
 std::optional<Within> FindWall(const Walls& walls, const fs::path& host, bool real) {
   for (const Wall& wall : walls)
-    if (auto relative = Below(host.native(), real ? wall.real : wall.path)) return Within{wall.fd.Get(), *relative};
+    if (auto relative = Below(host.native(), real ? wall.real : wall.path)) return Within{wall.fd.Get(), *relative, {}};
   return std::nullopt;
+}
+
+// The held folders, each by a descriptor of its own (O_PATH, so it shares no lock with its holder's) that
+// stays open while any walk uses it.
+struct Held {
+  std::uint64_t id;
+  fs::path path;
+  std::shared_ptr<const UniqueFd> fd;
+};
+struct HeldFolders {
+  std::mutex lock;
+  std::vector<Held> folders;
+  std::uint64_t lastId = 0;
+};
+HeldFolders& GetHeldFolders() {
+  static HeldFolders held;
+  return held;
+}
+
+// The deepest held folder host lies in (a folder held within another is walked from).
+std::optional<Within> FindHeld(const fs::path& host) {
+  auto& held = GetHeldFolders();
+  std::lock_guard guard(held.lock);
+  std::optional<Within> found;
+  std::size_t depth = 0;
+  for (const Held& folder : held.folders) {
+    const auto relative = Below(host.native(), folder.path);
+    if (relative && (!found || folder.path.native().size() >= depth)) {
+      found = Within{folder.fd->Get(), *relative, folder.fd};
+      depth = folder.path.native().size();
+    }
+  }
+  return found;
 }
 
 // A kernel without openat2 (or a sandbox that hides it): each name is opened without following a link,
@@ -111,7 +147,8 @@ int OpenWithin(const Within& within, int flags, mode_t mode) {
 
 UniqueFd OpenBeneath(const fs::path& host, int flags, mode_t mode) {
   const auto walls = CurrentWalls();
-  const auto within = FindWall(*walls, host, false);
+  const auto held = FindHeld(host);
+  const auto within = held ? held : FindWall(*walls, host, false);
   if (!within) return UniqueFd(::open(host.c_str(), flags | O_CLOEXEC, mode));
   UniqueFd fd(OpenWithin(*within, flags, mode));
   if (fd || errno != kLeadsOutErrno) return fd;
@@ -142,6 +179,54 @@ PlaceBeneath OpenPlaceBeneath(const fs::path& host) {
   place.folder = OpenBeneath(host.has_parent_path() ? host.parent_path() : ".", O_PATH | O_DIRECTORY);
   if (place.folder) place.name = name.native();
   return place;
+}
+
+UniqueFd MakeFolderBeneath(const fs::path& host, mode_t mode) {
+  constexpr int kFolder = O_RDONLY | O_DIRECTORY;
+  if (UniqueFd folder = OpenBeneath(host, kFolder); folder || errno != ENOENT) return folder;
+  PlaceBeneath place = OpenPlaceBeneath(host);
+  if (!place && errno == ENOENT && host.has_parent_path() && host.parent_path() != host) {
+    if (!MakeFolderBeneath(host.parent_path(), mode)) return {};
+    place = OpenPlaceBeneath(host);
+  }
+  // Made by whoever came first, the folder is there all the same.
+  if (!place || (::mkdirat(place.folder.Get(), place.name.c_str(), mode) != 0 && errno != EEXIST)) return {};
+  return UniqueFd(::openat(place.folder.Get(), place.name.c_str(), kFolder | O_NOFOLLOW | O_CLOEXEC));
+}
+
+HeldFolder::HeldFolder(const fs::path& host, UniqueFd folder) : folder_(std::move(folder)) {
+  if (!folder_) return;
+  auto fd = std::make_shared<const UniqueFd>(::openat(folder_.Get(), ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+  // Without a descriptor of its own the folder is still held, and paths below it go from the wall.
+  if (!*fd) return;
+  auto& held = GetHeldFolders();
+  std::lock_guard guard(held.lock);
+  id_ = ++held.lastId;
+  held.folders.push_back({id_, host.lexically_normal(), std::move(fd)});
+}
+
+HeldFolder::HeldFolder(HeldFolder&& other) noexcept
+    : folder_(std::move(other.folder_)), id_(std::exchange(other.id_, 0)) {}
+
+HeldFolder& HeldFolder::operator=(HeldFolder&& other) noexcept {
+  if (this != &other) {
+    Forget();
+    folder_ = std::move(other.folder_);
+    id_ = std::exchange(other.id_, 0);
+  }
+  return *this;
+}
+
+HeldFolder::~HeldFolder() { Forget(); }
+
+void HeldFolder::Forget() {
+  if (id_ != 0) {
+    auto& held = GetHeldFolders();
+    std::lock_guard guard(held.lock);
+    std::erase_if(held.folders, [this](const Held& folder) { return folder.id == id_; });
+    id_ = 0;
+  }
+  folder_.Reset();
 }
 
 std::string OpenedPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }

@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -28,6 +29,33 @@ struct PlaceBeneath {
 };
 // Empty with errno set when the folder cannot be reached beneath, or the path names no entry of a folder.
 PlaceBeneath OpenPlaceBeneath(const std::filesystem::path& host);
+
+// Opens the folder at host (O_RDONLY), made beneath the wall with mode when it is missing, and the folders
+// above it too (a folder of the machine's own state). Empty with errno set on failure.
+UniqueFd MakeFolderBeneath(const std::filesystem::path& host, mode_t mode);
+
+// A folder the process made and holds open (a run's own folder). While the hold lives, a path below the
+// folder's host path is walked from it rather than from the wall, so that whatever is swapped in for a folder
+// above it since its making, what is made, written or loaded below lands in, or comes from, the folder made.
+class HeldFolder {
+ public:
+  HeldFolder() = default;
+  // folder is open on the folder at host; an empty one holds nothing.
+  HeldFolder(const std::filesystem::path& host, UniqueFd folder);
+  HeldFolder(HeldFolder&& other) noexcept;
+  HeldFolder& operator=(HeldFolder&& other) noexcept;
+  HeldFolder(const HeldFolder&) = delete;
+  HeldFolder& operator=(const HeldFolder&) = delete;
+  ~HeldFolder();
+
+  int Get() const { return folder_.Get(); }
+  explicit operator bool() const { return static_cast<bool>(folder_); }
+
+ private:
+  void Forget();
+  UniqueFd folder_;
+  std::uint64_t id_ = 0;
+};
 
 // The path through which a call that takes only paths (chmod, utimensat, dlopen) reaches what fd holds
 // open, an O_PATH descriptor too.

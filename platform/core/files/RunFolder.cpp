@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <functional>
 
+#include "platform/core/files/Beneath.h"
 #include "platform/core/files/Files.h"
 #include "platform/core/files/WinPath.h"
 
@@ -51,10 +52,7 @@ bool RemoveContents(int dir, std::string_view kept = {}) {
       removed = ::unlinkat(dir, name.c_str(), 0) == 0 && removed;
       continue;
     }
-    UniqueFd folder(::openat(dir, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    // A folder its run made read-only goes all the same.
-    removed = folder && ::fchmod(folder.Get(), 0700) == 0 && RemoveContents(folder.Get()) &&
-              ::unlinkat(dir, name.c_str(), AT_REMOVEDIR) == 0 && removed;
+    removed = RemoveFolderAt(dir, name) && removed;
   }
   return removed;
 }
@@ -79,27 +77,37 @@ bool RemoveUnmarkedFolder(int temp, const std::string& name) {
 
 }  // namespace
 
-UniqueFd CreateRunFolder(std::string_view folder) {
+HeldFolder CreateRunFolder(std::string_view folder) {
   const fs::path host = ToHostPath(folder);
-  if (host.empty()) return SetLastError(ERROR_PATH_NOT_FOUND), UniqueFd();
+  if (host.empty()) return SetLastError(ERROR_PATH_NOT_FOUND), HeldFolder();
   // Makers share a hold on the temporary folder from making their folder until it is marked, and a sweep
   // takes an unmarked folder only while no maker holds it: a folder is never taken before its mark.
-  const UniqueFd temp(::open(host.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  const UniqueFd temp = OpenBeneath(host.parent_path(), O_RDONLY | O_DIRECTORY);
   if (!temp || ::flock(temp.Get(), LOCK_SH) != 0) {
     // As the making itself answers when the folder to make it in is missing.
     if (errno == ENOENT) SetLastError(ERROR_PATH_NOT_FOUND);
     else SetLastErrorFromErrno();
     return {};
   }
-  if (!CreatePrivateDirectory(folder)) return {};
-  UniqueFd held(::openat(temp.Get(), host.filename().c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-  // A sweep may hold the new folder for a moment while it looks for the mark, and then leaves it.
-  if (!held || ::flock(held.Get(), LOCK_EX) != 0 ||
+  // Made in the temporary folder held, whatever is swapped in at its path since.
+  const std::string name = host.filename();
+  if (::mkdirat(temp.Get(), name.c_str(), 0700) != 0) return SetLastErrorFromErrno(), HeldFolder();
+  UniqueFd held(::openat(temp.Get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  // The umask may have taken bits away. A sweep may hold the new folder for a moment while it looks for
+  // the mark, and then leaves it.
+  if (!held || ::fchmod(held.Get(), 0700) != 0 || ::flock(held.Get(), LOCK_EX) != 0 ||
       !UniqueFd(::openat(held.Get(), kRunMark, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600))) {
     SetLastErrorFromErrno();
     return {};
   }
-  return held;
+  return HeldFolder(host, std::move(held));
+}
+
+bool RemoveFolderAt(int parent, const std::string& name) {
+  // A folder its run made read-only goes all the same.
+  const UniqueFd folder(::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  return folder && ::fchmod(folder.Get(), 0700) == 0 && RemoveContents(folder.Get()) &&
+         ::unlinkat(parent, name.c_str(), AT_REMOVEDIR) == 0;
 }
 
 bool IsRunFolderName(std::string_view name) {
@@ -117,8 +125,9 @@ bool IsRunFolderName(std::string_view name) {
 std::vector<std::string> RemoveAbandonedRunFolders(std::string_view tempFolder) {
   std::vector<std::string> removed;
   const fs::path host = ToHostPath(tempFolder);
-  // A Temp replaced by a link is not swept: what it leads to is someone else's.
-  const UniqueFd temp(host.empty() ? -1 : ::open(host.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  // A Temp replaced by a link is not swept, nor one reached through a link out: what it leads to is
+  // someone else's.
+  const UniqueFd temp = host.empty() ? UniqueFd() : OpenBeneath(host, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
   if (!temp) return removed;
   for (const std::string& name : NamesIn(temp.Get())) {
     if (!IsRunFolderName(name)) continue;
@@ -135,20 +144,20 @@ std::vector<std::string> RemoveAbandonedRunFolders(std::string_view tempFolder) 
   return removed;
 }
 
-bool RemoveRunFolder(std::string_view folder, const UniqueFd& held, const std::function<void()>& markLeft) {
+bool RemoveRunFolder(std::string_view folder, const HeldFolder& held, const std::function<void()>& markLeft) {
   const fs::path host = ToHostPath(folder);
   if (host.empty()) return false;
-  const UniqueFd parent(::open(host.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  const std::string name = host.filename();
-  const UniqueFd own(parent ? ::openat(parent.Get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)
-                            : -1);
+  const PlaceBeneath place = OpenPlaceBeneath(host);
+  const UniqueFd own(place ? ::openat(place.folder.Get(), place.name.c_str(),
+                                     O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)
+                           : -1);
   if (!own) return errno == ENOENT;
   // The name leads elsewhere now (Temp replaced by a link since): only the folder the run holds is emptied.
   struct stat found, made;
   if (held && (::fstat(own.Get(), &found) != 0 || ::fstat(held.Get(), &made) != 0 || found.st_dev != made.st_dev ||
                found.st_ino != made.st_ino))
     return false;
-  return RemoveMarkedFolder(parent.Get(), name, own.Get(), markLeft);
+  return RemoveMarkedFolder(place.folder.Get(), place.name, own.Get(), markLeft);
 }
 
 }  // namespace win

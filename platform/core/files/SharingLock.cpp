@@ -14,6 +14,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/core/files/Beneath.h"
 #include "platform/core/files/ForeignLocks.h"
 #include "platform/core/files/MachineRoot.h"
 #include "platform/core/files/UniqueFd.h"
@@ -68,16 +69,13 @@ off_t FirstByteOf(const struct stat& st) {
 
 std::atomic<unsigned> forksSoFar = 0;
 
-// A new open file description of the file, made with its folder where missing; false with errno set.
+// A new open file description of the file, made with its folder where missing, reached beneath the
+// machine's wall as every file of its state; false with errno set.
 bool OpenLockFile(const fs::path& path, LockFileDescription& made) {
   made.path = path;
-  auto open = [&path] { return UniqueFd(::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600)); };
+  auto open = [&path] { return OpenBeneath(path, O_RDWR | O_CREAT | O_NOFOLLOW, 0600); };
   made.fd = open();
-  if (!made.fd && errno == ENOENT) {
-    std::error_code ec;
-    fs::create_directories(path.parent_path(), ec);
-    made.fd = open();
-  }
+  if (!made.fd && errno == ENOENT && MakeFolderBeneath(path.parent_path(), 0755)) made.fd = open();
   struct stat st;
   if (!made.fd || ::fstat(made.fd.Get(), &st) != 0) return false;
   made.inode = st.st_ino;

@@ -1,8 +1,8 @@
 #include "platform/core/files/ShellFolders.h"
 
 #include <filesystem>
-#include <system_error>
 
+#include "platform/core/files/Beneath.h"
 #include "platform/core/files/MachineRoot.h"
 #include "platform/core/system/WindowsVersion.h"
 #include "platform/core/files/WinPath.h"
@@ -53,10 +53,8 @@ std::string FolderFor(int csidl, std::string_view user) {
 
 std::string SHGetSpecialFolderPath(int csidl, bool create, std::string_view userName) {
   std::string folder = FolderFor(csidl, userName);
-  if (create && !folder.empty()) {
-    std::error_code ec;
-    std::filesystem::create_directories(ToHostPath(folder), ec);
-  }
+  // Made beneath the machine root: a folder on the way swapped for a link out is not made through.
+  if (create && !folder.empty()) MakeFolderBeneath(ToHostPath(folder), 0755);
   return folder;
 }
 
@@ -66,8 +64,7 @@ std::string GetUserProfileFolder(std::string_view userName) {
 
 std::string GetTempPath() {
   std::string folder = GetUserProfileFolder() + "\\AppData\\Local\\Temp";
-  std::error_code ec;
-  std::filesystem::create_directories(ToHostPath(folder), ec);
+  MakeFolderBeneath(ToHostPath(folder), 0755);
   return folder + "\\";
 }
 

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/core/files/Beneath.h"
 #include "platform/core/files/MachineRoot.h"
 #include "platform/core/files/UniqueFd.h"
 
@@ -88,21 +89,22 @@ std::shared_ptr<MutexState> OpenState(std::string_view name, bool create, bool& 
     }
   }
 
-  const fs::path folder = MachineRoot::StateFolder() / "mutexes";
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  // Whether a mutex exists and its making are one step for every process.
-  UniqueFd folderLock(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  // The machine's state folder, reached beneath its wall. Whether a mutex exists and its making are one step
+  // for every process.
+  UniqueFd folderLock = MakeFolderBeneath(MachineRoot::StateFolder() / "mutexes", 0755);
   if (!folderLock || flock(folderLock.Get(), LOCK_EX) != 0) return SetLastErrorFromErrno(), nullptr;
 
-  const std::string base = (folder / FileNameFor(name)).string();
+  const std::string base = FileNameFor(name);
+  const auto openFile = [&folderLock](const std::string& fileName) {
+    return UniqueFd(openat(folderLock.Get(), fileName.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
+  };
   auto state = std::make_shared<MutexState>();
-  state->presenceFile.Reset(open((base + ".open").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+  state->presenceFile = openFile(base + ".open");
   if (!state->presenceFile) return SetLastErrorFromErrno(), nullptr;
   existed = flock(state->presenceFile.Get(), LOCK_EX | LOCK_NB) != 0;
   if (!existed && !create) return SetLastError(ERROR_FILE_NOT_FOUND), nullptr;
 
-  state->ownerFile.Reset(open((base + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+  state->ownerFile = openFile(base + ".lock");
   if (!state->ownerFile) return SetLastErrorFromErrno(), nullptr;
   // A mutex made anew owes nothing to one of the same name that an ended process left abandoned.
   if (!existed && ftruncate(state->ownerFile.Get(), 0) != 0) return SetLastErrorFromErrno(), nullptr;

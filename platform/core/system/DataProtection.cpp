@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/core/system/LastError.h"
+#include "platform/core/files/Beneath.h"
 #include "platform/core/files/MachineRoot.h"
 #include "platform/core/files/WriterTemporary.h"
 
@@ -33,25 +34,24 @@ using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_f
 
 std::mutex keyLock;
 
-bool ReadKey(const fs::path& file, Key& key) {
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (fd < 0) return false;
-  ssize_t got = ::read(fd, key.data(), key.size());
-  ::close(fd);
-  return got == static_cast<ssize_t>(key.size());
+bool ReadKey(int folder, const std::string& name, Key& key) {
+  const UniqueFd file(::openat(folder, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+  return file && ::read(file.Get(), key.data(), key.size()) == static_cast<ssize_t>(key.size());
 }
 
-// The user's key, made on first use. The folder is private to the owner and the file is 0600.
+// The user's key, made on first use, in the machine's state folder reached beneath its wall. The folder is
+// private to the owner and the file is 0600.
 std::optional<Key> UserKey() {
   std::lock_guard guard(keyLock);
-  fs::path folder = MachineRoot::StateFolder() / "protect";
-  fs::path file = folder / (MachineRoot::UserName() + ".key");
+  const fs::path file = MachineRoot::StateFolder() / "protect" / (MachineRoot::UserName() + ".key");
+  const std::string name = file.filename();
   Key key;
-  if (ReadKey(file, key)) return key;
+  if (const UniqueFd folder = OpenBeneath(file.parent_path(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+      folder && ReadKey(folder.Get(), name, key))
+    return key;
 
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  ::chmod(folder.c_str(), 0700);
+  const UniqueFd folder = MakeFolderBeneath(file.parent_path(), 0700);
+  if (!folder || ::fchmod(folder.Get(), 0700) != 0) return std::nullopt;
   if (RAND_bytes(key.data(), static_cast<int>(key.size())) != 1) return std::nullopt;
   // Another process may make its key at the same moment: each writes a writer's temporary of its own.
   std::string temporary;
@@ -59,13 +59,16 @@ std::optional<Key> UserKey() {
   if (fd < 0) return std::nullopt;
   bool written = ::write(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size());
   ::close(fd);
-  // link() refuses to replace a key another process made meanwhile; that one wins.
-  if (!written || (::link(temporary.c_str(), file.c_str()) != 0 && errno != EEXIST)) {
-    ::unlink(temporary.c_str());
+  // The temporary is taken from the folder held, by its name; link() refuses to replace a key another
+  // process made meanwhile, and that one wins.
+  const std::string temporaryName = fs::path(temporary).filename();
+  if (!written ||
+      (::linkat(folder.Get(), temporaryName.c_str(), folder.Get(), name.c_str(), 0) != 0 && errno != EEXIST)) {
+    ::unlinkat(folder.Get(), temporaryName.c_str(), 0);
     return std::nullopt;
   }
-  ::unlink(temporary.c_str());
-  if (!ReadKey(file, key)) return std::nullopt;
+  ::unlinkat(folder.Get(), temporaryName.c_str(), 0);
+  if (!ReadKey(folder.Get(), name, key)) return std::nullopt;
   return key;
 }
 

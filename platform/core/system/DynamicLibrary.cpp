@@ -2,10 +2,16 @@
 
 #include <dlfcn.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cerrno>
-#include <fstream>
+#include <map>
+#include <mutex>
+#include <vector>
 
+#include "platform/core/files/Beneath.h"
 #include "platform/core/files/WinPath.h"
 
 namespace win {
@@ -32,13 +38,59 @@ void KeepLoaderError(DWORD code) {
   SetLastError(code);
 }
 
-// A file that is there but does not begin as a shared object does.
-bool IsOtherThanLibrary(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
+// A file that does not begin as a shared object does.
+bool IsOtherThanLibrary(int file) {
   char magic[4] = {};
-  in.read(magic, sizeof magic);
-  return std::string_view(magic, static_cast<std::size_t>(in.gcount())) != "\x7f" "ELF";
+  const ssize_t got = ::pread(file, magic, sizeof magic, 0);
+  return got >= 0 && std::string_view(magic, static_cast<std::size_t>(got)) != "\x7f" "ELF";
+}
+
+// A library loaded from a file is loaded by the descriptor it was opened beneath the wall at, so that no
+// swap after the open changes what is mapped. The loader knows it by that descriptor's path and takes a
+// library of a path it already has for the same one: the descriptor stays open, its number unused by any
+// other, while the library is loaded, one per load and the first kept to the last.
+struct LoadedFiles {
+  std::mutex lock;
+  std::map<HMODULE, std::vector<UniqueFd>> files;
+};
+LoadedFiles& GetLoadedFiles() {
+  static LoadedFiles loaded;
+  return loaded;
+}
+
+HMODULE LoadFile(const fs::path& path) {
+  UniqueFd file = OpenBeneath(path, O_RDONLY);
+  if (!file) {
+    dlerror();
+    KeepLoaderError(errno == ENOENT || errno == ENOTDIR ? ERROR_MOD_NOT_FOUND : ErrorFromErrno(errno));
+    return nullptr;
+  }
+  HMODULE module = dlopen(OpenedPath(file.Get()).c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!module) {
+    KeepLoaderError(IsOtherThanLibrary(file.Get()) ? ERROR_BAD_EXE_FORMAT : ERROR_MOD_NOT_FOUND);
+    return nullptr;
+  }
+  auto& loaded = GetLoadedFiles();
+  std::lock_guard guard(loaded.lock);
+  loaded.files[module].push_back(std::move(file));
+  return module;
+}
+
+void ForgetLoadedFile(HMODULE module) {
+  auto& loaded = GetLoadedFiles();
+  std::lock_guard guard(loaded.lock);
+  const auto found = loaded.files.find(module);
+  if (found == loaded.files.end()) return;
+  // A library the loader keeps after its last unload (one with unique symbols stays) keeps its name, and so
+  // its descriptor.
+  if (found->second.size() == 1) {
+    if (void* kept = dlopen(OpenedPath(found->second.front().Get()).c_str(), RTLD_LAZY | RTLD_NOLOAD)) {
+      dlclose(kept);
+      return;
+    }
+  }
+  found->second.pop_back();
+  if (found->second.empty()) loaded.files.erase(found);
 }
 
 }  // namespace
@@ -46,9 +98,9 @@ bool IsOtherThanLibrary(const fs::path& path) {
 HMODULE LoadLibrary(std::string_view fileName) {
   // A bare name goes to the loader's search as it is; anything with a folder is a path here.
   const bool bare = fileName.find_first_of("\\/:") == std::string_view::npos;
-  const fs::path path = bare ? fs::path(std::string(fileName)) : ToHostPath(fileName);
-  if (HMODULE module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) return RunAfterLoadHook(module);
-  KeepLoaderError(!bare && IsOtherThanLibrary(path) ? ERROR_BAD_EXE_FORMAT : ERROR_MOD_NOT_FOUND);
+  if (!bare) return RunAfterLoadHook(LoadFile(ToHostPath(fileName)));
+  if (HMODULE module = dlopen(std::string(fileName).c_str(), RTLD_NOW | RTLD_LOCAL)) return RunAfterLoadHook(module);
+  KeepLoaderError(ERROR_MOD_NOT_FOUND);
   return RunAfterLoadHook(nullptr);
 }
 
@@ -64,7 +116,10 @@ void* GetProcAddress(HMODULE module, std::string_view name) {
 
 bool FreeLibrary(HMODULE module) {
   if (!module) return SetLastError(ERROR_INVALID_HANDLE), false;
-  if (dlclose(module) == 0) return true;
+  if (dlclose(module) == 0) {
+    ForgetLoadedFile(module);
+    return true;
+  }
   KeepLoaderError(ERROR_INVALID_HANDLE);
   return false;
 }
