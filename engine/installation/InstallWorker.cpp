@@ -68,7 +68,7 @@ rt::Exception RefuseLink(std::string_view Target, std::string_view Link) {
 // A folder the kernel would not reach beneath the machine's wall: refused as the look refuses a link that
 // stood before, naming where it leads; a link gone again since still leaves the folder named.
 [[noreturn]] void RefuseLeadingOut(const std::string& Folder) {
-  if (std::string refusal = LeadsOutRefusal(Folder); !refusal.empty()) throw rt::Exception(refusal);
+  if (std::string refusal = LeadsOutRefusal(Folder, kInstallInto); !refusal.empty()) throw rt::Exception(refusal);
   throw rt::Exception(rt::Format("Cannot create directory %s: %s",
                                  {rt::RemoveLongPathPrefix(Folder), win::SysErrorMessage(win::kLeadsOutError)}));
 }

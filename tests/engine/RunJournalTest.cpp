@@ -532,14 +532,14 @@ TEST_F(RunJournalTest, AJournalIsNeverWrittenWhileItHasAnotherName) {
     SCOPED_TRACE(c.name);
     PoseAtPlace([] {});
     journal_.emplace(Place());
-    RunMakes("C:\App\a.txt");
+    RunMakes("C:\\App\\a.txt");
     const fs::path other = beyond_ / "copy.journal";
     c.give(Place(), other);
     const std::string given = ReadHost(other);
 
-    const auto logged = LoggedDuring([&] { RunMakes("C:\App\b.txt"); });
+    const auto logged = LoggedDuring([&] { RunMakes("C:\\App\\b.txt"); });
     EXPECT_EQ(ReadHost(other), given);
-    EXPECT_EQ(ReadBack().FilesNamed(), (std::vector<std::string>{"C:\App\a.txt", "C:\App\b.txt"}));
+    EXPECT_EQ(ReadBack().FilesNamed(), (std::vector<std::string>{"C:\\App\\a.txt", "C:\\App\\b.txt"}));
     EXPECT_THAT(logged, Contains(::testing::HasSubstr("it is started anew")));
     struct stat status {};
     ASSERT_EQ(::stat(Place().c_str(), &status), 0);

@@ -14,6 +14,9 @@
 #include <map>
 #include <thread>
 
+#include "platform/core/files/EnsureDirectory.h"
+#include "platform/core/files/FileHandle.h"
+#include "platform/core/files/Files.h"
 #include "platform/core/files/RunFolder.h"
 #include "platform/core/process/Job.h"
 #include "platform/core/system/DynamicLibrary.h"
@@ -256,7 +259,19 @@ TEST_F(RunFolderTest, BelowItsFolderARunWritesAndLoadsInTheFolderItMadeWhateverT
   const auto library = DynamicLibrary::Load(folder + "\\QuenorStudio.dll");
   ASSERT_NE(library, nullptr) << LibraryErrorText();
   EXPECT_NE(library->Symbol("QuenorTestAdd"), nullptr);
+  // The file API's looks see the run's folder too, so a payload's extraction, which looks before it makes a
+  // folder or a file, goes on there rather than taking the host's same-named folder for its own.
+  EXPECT_TRUE(DirectoryExists(folder));
+  FileAttributeData libraryData;
+  ASSERT_TRUE(GetFileAttributesEx(folder + "\\QuenorStudio.dll", libraryData));
+  EXPECT_EQ(libraryData.size, fs::file_size(real / name / "QuenorStudio.dll"));
+  EXPECT_FALSE(FileExists(folder + "\\Missing.txt"));
+  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+  EXPECT_TRUE(EnsureDirectory(folder + "\\Bin"));
+  EXPECT_TRUE(DirectoryExists(folder + "\\Bin"));
+  EXPECT_NE(CreateFile(folder + "\\Bin\\Core.dll", GENERIC_WRITE, 0, CREATE_NEW), nullptr);
 
+  EXPECT_TRUE(fs::exists(real / name / "Bin" / "Core.dll"));
   EXPECT_TRUE(fs::exists(real / name / "Setup.ini"));
   EXPECT_TRUE(fs::exists(real / name / "Theme" / "skin.ini"));
   EXPECT_EQ(Snapshot(outside), before);

@@ -229,6 +229,8 @@ void HeldFolder::Forget() {
   folder_.Reset();
 }
 
+bool IsBelowHeldFolder(const fs::path& host) { return FindHeld(host).has_value(); }
+
 std::string OpenedPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
 
 }  // namespace win

@@ -57,6 +57,10 @@ class HeldFolder {
   std::uint64_t id_ = 0;
 };
 
+// Whether host is a held folder or lies below one: a look there goes through the hold too, so that it sees
+// what the writes will.
+bool IsBelowHeldFolder(const std::filesystem::path& host);
+
 // The path through which a call that takes only paths (chmod, utimensat, dlopen) reaches what fd holds
 // open, an O_PATH descriptor too.
 std::string OpenedPath(int fd);

@@ -72,11 +72,21 @@ DWORD MissingCode(const fs::path& path) {
   return ERROR_FILE_NOT_FOUND;
 }
 
+// The entry at host, a link not followed, as a walk beneath the wall reaches it.
+bool StatBeneath(const fs::path& host, struct stat& st) {
+  const UniqueFd entry = OpenBeneath(host, O_PATH | O_NOFOLLOW);
+  if (entry) return ::fstat(entry.Get(), &st) == 0 || FailFromErrno();
+  if (errno != ENOENT && errno != ENOTDIR) return FailBeneath();
+  return Fail(OpenBeneath(host.parent_path(), O_PATH | O_DIRECTORY) ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND);
+}
+
 // The entry at a Windows path, a link not followed, taken from what the path lookup saw where it could;
 // false with the last error set when there is none. emptyPathCode: the error for a path naming nothing.
 bool StatEntry(std::string_view path, fs::path& host, struct stat& st, DWORD emptyPathCode) {
   HostPathEntry found;
   host = ToHostPath(path, found);
+  // Below a run's own folder a look sees what the run's writes will, whatever was swapped in above it since.
+  if (!host.empty() && IsBelowHeldFolder(host)) return StatBeneath(host, st);
   if (found.state == HostPathEntry::State::Missing) return Fail(ERROR_FILE_NOT_FOUND);
   if (found.state == HostPathEntry::State::Exists) {
     st = found.entry;

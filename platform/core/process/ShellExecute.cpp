@@ -1,10 +1,9 @@
 #include "platform/core/process/ShellExecute.h"
 
-#include <filesystem>
-#include <fstream>
+#include <string>
 
+#include "platform/core/files/StateFileLine.h"
 #include "platform/core/process/CommandLine.h"
-#include "platform/core/files/MachineRoot.h"
 #include "platform/core/process/ProgramLookup.h"
 #include "platform/core/text/Text.h"
 
@@ -33,10 +32,7 @@ bool ShellOpenDocument(std::string_view target) {
 }
 
 void SHChangeNotify(long eventId, unsigned flags) {
-  const auto folder = MachineRoot::StateFolder();
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  std::ofstream(folder / "shell-notifications.log", std::ios::app) << eventId << ' ' << flags << '\n';
+  AppendStateFileLine("shell-notifications.log", std::to_string(eventId) + ' ' + std::to_string(flags));
 }
 
 }  // namespace win
