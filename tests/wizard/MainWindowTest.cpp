@@ -24,6 +24,7 @@
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/formats/TPngImage.h"
 #include "tests/wizard/DemoSetup.h"
+#include "tests/wizard/InstallerFormTest.h"
 #include "tests/wizard/WizardTestSupport.h"
 #include "wizard/mainwindow/InstallerForm.h"
 #include "wizard/mainwindow/InstallerFormControls.h"
@@ -62,18 +63,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class MainWindowTest : public WizardTest {
+class MainWindowTest : public InstallerFormTest {
  protected:
-  void SetUp() override {
-    WizardTest::SetUp();
-    RegisterInstallerPages();
-    engine::SetWizardServices(&services_);
-  }
-  void TearDown() override {
-    form_.reset();
-    engine::SetWizardServices(nullptr);
-    WizardTest::TearDown();
-  }
   TInstallerForm& Start(std::vector<std::string> arguments, int ppi) {
     vcl::Screen().SetPixelsPerInch(ppi);
     // A setup given here replaces the demo's: with two the program took the first.
@@ -180,9 +171,6 @@ class MainWindowTest : public WizardTest {
     return 570 * ppi / 96 -
            (buttons.Visible() ? 0 : buttons.Height() + buttons.Margins().Top() + buttons.Margins().Bottom());
   }
-
-  TInstallerWizardServices services_;
-  std::unique_ptr<TInstallerForm> form_;
 };
 
 TEST_F(MainWindowTest, TheWelcomePageInTheFullWindow) {

@@ -152,26 +152,19 @@ void TInstallerForm::FormCreate() {
     if (mode == TInstallMode::imInstall) RefuseUnusableTargets(engine);
     if ((mode == TInstallMode::imInstall || mode == TInstallMode::imUpdate) && !engine.IsWindowsVersionSupported())
       throw rt::Exception("This Windows version not supported.");
-    // The destination page judges the folder: what a killed run left there must be finished or undone first.
-    if (mode == TInstallMode::imInstall && !FData->AutoInstall())
-      FData->RecoverUnfinishedRun(engine.GetTargetLocations(engine::TFileBase::Programs));
-    if (mode == TInstallMode::imInstall && FData->AutoInstall() &&
-        FData->FindInstallation(engine.GetTargetLocations(engine::TFileBase::Programs), "")) {
-      if (!win::SameText(FData->Installation()->DisplayName, FData->ProductName()))
-        throw rt::Exception(rt::Format("Cannot update %s installation.", {FData->Installation()->DisplayName}));
-      FData->SetInstallMode(TInstallMode::imUpdate);
-      engine.LoadSchemes();
-    }
+    if (mode == TInstallMode::imInstall) SettleInstallTarget();
     InitializeUI();
-    if (FData->Installation() && !win::SameText(FData->Installation()->DisplayName, FData->ProductName()))
-      FData->SetInstallation(nullptr);
-    if (FData->InstallMode() != TInstallMode::imInstall && !FData->Installation())
-      throw rt::Exception(rt::Format("Cannot find %s installation.", {FData->ProductName()}));
+    RequireProductsBuild();
 
     auto mutex = win::CreateMutex(SingleInstanceMutexName(FData->ProductName()), false);
     if (!mutex || mutex->Wait(1000) != win::WAIT_OBJECT_0)
       throw rt::Exception(rt::Format("Another copy of %s installation is running.", {FData->ProductName()}));
     FMutex = std::move(mutex);
+    // Until now another installer of the product may have run: what it installed, changed or removed is
+    // what this run works on, never a stranger's files in the way.
+    if (FData->InstallMode() == TInstallMode::imInstall) SettleInstallTarget();
+    else if (FData->FindInstallationAgain()) engine.LoadSchemes();
+    RequireProductsBuild();
 
     if (FData->InstallMode() == TInstallMode::imUninstall && IsRunningFromInstallation()) {
       FMutex->Release();
@@ -206,6 +199,28 @@ void TInstallerForm::FormCreate() {
     rt::LogException("TInstallerForm.FormCreate", rt::kLogLevelError);
     ShowErrorAndTerminate(e.what());
   }
+}
+
+void TInstallerForm::SettleInstallTarget() {
+  auto& engine = FData->InstallManager();
+  const std::string programs = engine.GetTargetLocations(engine::TFileBase::Programs);
+  // The destination page judges the folder: what a killed run left there must be finished or undone first.
+  if (!FData->AutoInstall()) {
+    FData->RecoverUnfinishedRun(programs);
+    return;
+  }
+  if (!FData->FindInstallation(programs, "")) return;
+  if (!win::SameText(FData->Installation()->DisplayName, FData->ProductName()))
+    throw rt::Exception(rt::Format("Cannot update %s installation.", {FData->Installation()->DisplayName}));
+  FData->SetInstallMode(TInstallMode::imUpdate);
+  engine.LoadSchemes();
+}
+
+void TInstallerForm::RequireProductsBuild() {
+  if (FData->Installation() && !win::SameText(FData->Installation()->DisplayName, FData->ProductName()))
+    FData->SetInstallation(nullptr);
+  if (FData->InstallMode() != TInstallMode::imInstall && !FData->Installation())
+    throw rt::Exception(rt::Format("Cannot find %s installation.", {FData->ProductName()}));
 }
 
 void TInstallerForm::RefuseUnusableTargets(engine::TProductInstallationManager& Engine) {

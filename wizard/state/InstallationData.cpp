@@ -93,7 +93,8 @@ std::unique_ptr<engine::TQuenorProductInstallation> TInstallationData::FindRecov
   else if (!Folder.empty()) found = engine::FindInstallationByFolder(Folder);
   if (found && engine::IsUnfinishedRun(*found)) {
     // An installer of the product that runs now holds this: what looks unfinished is its run, still
-    // going. It stays as it is, and this run ends as it would at the single-instance check.
+    // going. It stays as it is, and this run ends as it would at the single-instance check. A run that
+    // holds the guard itself takes it again.
     auto running = win::CreateMutex(SingleInstanceMutexName(found->DisplayName), false);
     if (!running || running->Wait(0) != win::WAIT_OBJECT_0) {
       rt::Log("Unfinished installation left as it is: another installer of " + found->DisplayName + " is running");
@@ -107,14 +108,28 @@ std::unique_ptr<engine::TQuenorProductInstallation> TInstallationData::FindRecov
 
 void TInstallationData::RecoverUnfinishedRun(std::string_view Folder) { FindRecovered(Folder, {}); }
 
+bool TInstallationData::Workable(const engine::TQuenorProductInstallation* Found) const {
+  if (!Found) return false;
+  if (Found->InstalledState == engine::TInstalledState::Installed) return true;
+  if (InstallMode() != TInstallMode::imUninstall || !engine::IsRemovalToFinish(*Found)) return false;
+  rt::Log("Installation found without its files: " + Found->DisplayName + " in " + Found->ProgramsInstallPath +
+          "; its removal is finished");
+  return true;
+}
+
 bool TInstallationData::FindInstallation(std::string_view Folder, std::string UniqueID) {
   auto found = FindRecovered(Folder, std::move(UniqueID));
-  if (found && found->InstalledState == engine::TInstalledState::Installed) SetInstallation(found.get());
-  else if (found && InstallMode() == TInstallMode::imUninstall && engine::IsRemovalToFinish(*found)) {
-    rt::Log("Installation found without its files: " + found->DisplayName + " in " + found->ProgramsInstallPath +
-            "; its removal is finished");
-    SetInstallation(found.get());
-  }
+  if (Workable(found.get())) SetInstallation(found.get());
+  return Installation() != nullptr;
+}
+
+bool TInstallationData::FindInstallationAgain() {
+  if (!Installation()) return false;
+  const std::string folder = Installation()->ProgramsInstallPath, uniqueID = Installation()->UniqueID;
+  auto found = FindRecovered(folder, uniqueID);
+  // The engine keeps the build it was given while the identifier stays the same: the new state replaces it.
+  SetInstallation(nullptr);
+  if (Workable(found.get())) SetInstallation(found.get());
   return Installation() != nullptr;
 }
 

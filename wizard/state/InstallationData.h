@@ -108,6 +108,9 @@ class TInstallationData {
   // Makes the installed build found by UniqueID (read from Folder's installation when empty) the run's
   // build when it is installed; whether the run now has a build, also one set earlier.
   bool FindInstallation(std::string_view Folder, std::string UniqueID);
+  // The run's build read again by its identifier, or none when it is gone (another installer of the
+  // product may have changed or removed it since it was found); whether the run still has one.
+  bool FindInstallationAgain();
   // Finishes or undoes an unfinished run of the product in Folder (a killed installer left it), as
   // FindInstallation does first, without making its build the run's.
   void RecoverUnfinishedRun(std::string_view Folder);
@@ -115,6 +118,8 @@ class TInstallationData {
  private:
   // The build found by UniqueID, else by Folder's installation; an unfinished run of it recovered.
   std::unique_ptr<engine::TQuenorProductInstallation> FindRecovered(std::string_view Folder, std::string UniqueID);
+  // Whether the run can work on a found build: an installed one, or one whose removal is to be finished.
+  bool Workable(const engine::TQuenorProductInstallation* Found) const;
 
   std::unique_ptr<engine::TProductInstallationManager> FInstallManager;
   std::unique_ptr<engine::TInstallationConfiguration> FInstallConfig;
