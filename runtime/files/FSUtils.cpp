@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "platform/core/files/BeneathError.h"
 #include "platform/core/files/EnsureDirectory.h"
 #include "platform/core/files/FileHandle.h"
 #include "platform/core/files/Files.h"
@@ -187,7 +188,9 @@ bool IsFileLocked(std::string_view fileName, win::DWORD attributes) {
   std::string path = AddLongPathPrefix(fileName);
   ClearReadOnlyAttribute(path, attributes);
   auto file = win::CreateFile(path, win::GENERIC_WRITE, 0, win::OPEN_EXISTING);
-  return !file;
+  // A file the wall keeps the run from writing (it leads out of the machine) is not in use: the run
+  // leaves it, and says so where it meets its folder.
+  return !file && win::GetLastError() != win::kLeadsOutError;
 }
 
 void ClearReadOnlyAttribute(std::string_view fileName) {

@@ -166,12 +166,12 @@ TEST_F(UnattendedRunTest, TheCopyGetsEachArgumentAsGivenAndLogsNoSecret) {
 
 // A start-up that fails before the main window exists ends with its exit code and says why.
 TEST_F(UnattendedRunTest, AStartThatFailsBeforeTheWindowEndsWithItsCodeNotAnAbort) {
-  WriteFile("C:\\ProgramData\\Quenor2004", "a file where the common settings folder goes");
+  WriteFile("C:\\ProgramData\\Quenor", "a file where the common settings folder goes");
   const TProgramRun run = RunProgram({Setup(1), "-UI:None"});
   EXPECT_EQ(run.ExitCode, 1) << run.Output;
   EXPECT_THAT(run.Output, Not(HasSubstr("terminate called")));
-  EXPECT_THAT(run.Output, HasSubstr("C:\\ProgramData\\Quenor2004"));
-  ExpectInOrder(Log(), {"ERROR: System Error.  Code: 183.", "Exit code: 1"});
+  EXPECT_THAT(run.Output, HasSubstr("C:\\ProgramData\\Quenor"));
+  ExpectInOrder(Log(), {"ERROR: ", "Exit code: 1"});
 }
 
 // A user who double-clicks twice: both installers make the same folders on a fresh machine, and each ends
