@@ -245,6 +245,10 @@ win::UniqueFd LogQueue::OpenLog() {
 }
 
 void LogQueue::Execute() {
+  // The log's folder is made as the logger starts, before the run makes its own folders beside it: what a
+  // run finds already there is not its own to take away.
+  std::string unused;
+  OpenLogFolder(location_, unused);
   while (WaitForBatch()) {
     const win::UniqueFd log = OpenLog();
     // The lines go nowhere else: the log has no place it may be written to.

@@ -28,11 +28,16 @@ struct Wall {
 };
 using Walls = std::vector<Wall>;
 
+struct OpenWalls {
+  std::mutex lock;
+  std::shared_ptr<const Walls> walls;
+  std::optional<unsigned> openedFor;
+};
+
 // The walls of the machine of the moment, opened once for it.
 std::shared_ptr<const Walls> CurrentWalls() {
-  static std::mutex lock;
-  static std::shared_ptr<const Walls> walls;
-  static std::optional<unsigned> openedFor;
+  static OpenWalls state;
+  auto& [lock, walls, openedFor] = state;
   const unsigned generation = MachineRoot::Generation();
   std::lock_guard guard(lock);
   if (openedFor != generation) {
@@ -40,6 +45,8 @@ std::shared_ptr<const Walls> CurrentWalls() {
     bool allOpen = true;
     for (const fs::path& folder : MachineRoot::WallFolders()) {
       std::error_code ec;
+      // The machine is there whenever it is asked for, as its root's own making has it.
+      fs::create_directories(folder, ec);
       fs::path real = fs::weakly_canonical(folder, ec);
       UniqueFd fd(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
       allOpen = allOpen && fd;
