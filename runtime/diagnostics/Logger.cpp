@@ -216,7 +216,8 @@ bool LogQueue::WaitForBatch() {
 void LogQueue::Tell(const std::string& text) {
   if (text == told_) return;
   told_ = text;
-  std::cerr << "WARNING: " << text << std::endl;
+  // One write for the whole line: the program's own thread may report on the same stream at that moment.
+  std::cerr << "WARNING: " + text + "\n" << std::flush;
 }
 
 win::UniqueFd LogQueue::OpenLog() {

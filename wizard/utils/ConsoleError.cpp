@@ -25,12 +25,13 @@ void ReportErrorOnConsole(std::string_view Message) {
   // Texts collected line by line (the SOAP client's, one per address) end with a line break of their own.
   const std::string line = rt::Trim(Message);
   rt::LogFmt("ERROR: %s", {line});
-  std::cerr << "ERROR: " << ConsoleLines(line) << std::endl;
+  // One write for the whole line: the logger's thread may warn on the same stream at that moment.
+  std::cerr << "ERROR: " + ConsoleLines(line) + "\n" << std::flush;
 }
 
 void ReportWarningOnConsole(std::string_view Message) {
   rt::LogFmt("WARNING: %s", {std::string(Message)});
-  std::cerr << "WARNING: " << Message << std::endl;
+  std::cerr << "WARNING: " + std::string(Message) + "\n" << std::flush;
 }
 
 void TUnattendedFailure::Note(std::string_view Reason) {
