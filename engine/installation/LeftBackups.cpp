@@ -17,6 +17,7 @@
 #include "runtime/files/FileNames.h"
 #include "runtime/files/FileUtil.h"
 #include "runtime/files/PathContainment.h"
+#include "runtime/text/ShownName.h"
 
 namespace quenor::engine {
 
@@ -41,7 +42,7 @@ void WalkFound(const std::string& Folder, const std::string& Relative,
   for (const auto& entry : entries) {
     const std::string path = rt::Path::Combine(Folder, entry.fileName);
     if (!rt::IsSingleName(entry.fileName)) {
-      rt::LogFmt("Skipping %s: its name leads out of its folder", {path});
+      rt::LogFmt("Skipping %s: its name leads out of its folder", {rt::ShownName(path)});
       continue;
     }
     const TFoundEntry found{path, rt::Path::Combine(Relative, entry.fileName), entry.attributes};
@@ -51,16 +52,17 @@ void WalkFound(const std::string& Folder, const std::string& Relative,
 }
 
 void RemoveLink(const std::string& Path, win::DWORD Attributes) {
-  rt::LogFmt("Removing link %s", {Path});
+  rt::LogFmt("Removing link %s", {rt::ShownName(Path)});
   const bool removed =
       (Attributes & win::FILE_ATTRIBUTE_DIRECTORY) ? win::RemoveDirectory(Path) : win::DeleteFile(Path);
-  if (!removed) rt::LogFmt("Cannot remove link %s: %s", {Path, win::SysErrorMessage(win::GetLastError())});
+  if (!removed)
+    rt::LogFmt("Cannot remove link %s: %s", {rt::ShownName(Path), win::SysErrorMessage(win::GetLastError())});
 }
 
 // Whether the folder of the entry, as it resolves now, is still inside the base; logged when not.
 bool StaysInside(const std::string& Path, std::string_view BaseFolder) {
   if (rt::ResolvesInside(rt::ExtractFilePath(Path), BaseFolder)) return true;
-  rt::LogFmt("Skipping %s: it leads out of %s", {Path, BaseFolder});
+  rt::LogFmt("Skipping %s: it leads out of %s", {rt::ShownName(Path), rt::ShownName(BaseFolder)});
   return false;
 }
 
@@ -69,7 +71,7 @@ bool UsableBackupFolder(const std::string& Folder) {
   const win::DWORD attributes = win::GetFileAttributes(Folder);
   if (attributes == win::INVALID_FILE_ATTRIBUTES) return false;
   if (attributes & win::FILE_ATTRIBUTE_REPARSE_POINT) {
-    rt::LogFmt("Backup folder %s is a link: not used", {Folder});
+    rt::LogFmt("Backup folder %s is a link: not used", {rt::ShownName(Folder)});
     RemoveLink(Folder, attributes);
     return false;
   }
@@ -109,7 +111,7 @@ void DeleteBackups(const std::string& Folder) {
 void RemoveBackupFolder(const std::string& Folder) {
   DeleteBackups(Folder);
   if (!rt::RemoveEmptyFolders(Folder))
-    rt::LogFmt("Leaving folder %s in place: it holds files this run did not make", {Folder});
+    rt::LogFmt("Leaving folder %s in place: it holds files this run did not make", {rt::ShownName(Folder)});
 }
 
 }  // namespace
@@ -138,10 +140,10 @@ void RestoreLeftBackups(std::string_view BaseFolder, const TJournaledRun& Run) {
         rt::DeleteFileIfExists(target);
       } else if (occupied) {
         // Put there since the run stopped: the newer file stays, as it would over the run's own.
-        rt::LogFmt("Leaving %s in place: the run did not make it; its backup goes", {target});
+        rt::LogFmt("Leaving %s in place: the run did not make it; its backup goes", {rt::ShownName(target)});
         return;
       }
-      rt::LogFmt("Restoring %s", {target});
+      rt::LogFmt("Restoring %s", {rt::ShownName(target)});
       rt::ForceFolders(rt::ExtractFilePath(target));
       rt::MoveFileChecked(entry.Path, target);
     });
@@ -160,11 +162,12 @@ void DeleteLeftTemporaries(std::string_view BaseFolder) {
     if (entry.IsLink()) return RemoveLink(entry.Path, entry.Attributes);
     if (win::IsReplaceTemporary(rt::ExtractFileName(entry.Relative))) {
       // A writer of another process may be rewriting that file right now.
-      if (win::RemoveAbandonedTemporary(win::ToHostPath(entry.Path))) rt::LogFmt("Deleted leftover %s", {entry.Path});
-      else rt::LogFmt("Leaving %s: it is being written", {entry.Path});
+      const std::string shown = rt::ShownName(entry.Path);
+      if (win::RemoveAbandonedTemporary(win::ToHostPath(entry.Path))) rt::LogFmt("Deleted leftover %s", {shown});
+      else rt::LogFmt("Leaving %s: it is being written", {shown});
       return;
     }
-    rt::LogFmt("Deleting leftover %s", {entry.Path});
+    rt::LogFmt("Deleting leftover %s", {rt::ShownName(entry.Path)});
     rt::DeleteFileIfExists(entry.Path);
   });
 }
@@ -172,7 +175,7 @@ void DeleteLeftTemporaries(std::string_view BaseFolder) {
 void DiscardLeftBackups(std::string_view BaseFolder) {
   const std::string folder = rt::Path::Combine(BaseFolder, BackupFolderName);
   if (UsableBackupFolder(folder)) {
-    rt::LogFmt("Deleting backup folder %s", {folder});
+    rt::LogFmt("Deleting backup folder %s", {rt::ShownName(folder)});
     RemoveBackupFolder(folder);
   }
   DeleteLeftTemporaries(BaseFolder);

@@ -1,6 +1,7 @@
 // What a killed run left, with links and names planted among it by someone who can write into the
 // product's folders: recovering it touches nothing outside the base folder, in the machine or beyond it.
 #include <fcntl.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -9,10 +10,13 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "engine/installation/RollbackItems.h"
 #include "tests/engine/JournaledRunSupport.h"
 #include "platform/core/files/UniqueFd.h"
+#include "runtime/diagnostics/Logger.h"
 #include "tests/support/MachineRootTest.h"
 
 namespace quenor::engine {
@@ -145,6 +149,24 @@ TEST_F(LeftBackupsTest, OnlyAbandonedTemporariesOfTheWritersOwnFormGo) {
 
   DiscardLeftBackups(kBase);
   for (const auto& c : cases) EXPECT_EQ(fs::exists(base / c.name), !c.goes) << c.name;
+}
+
+// A name planted among what a run left reaches the log as a name: a line break cannot start a forged line
+// and a right-to-left override cannot turn the name around.
+TEST_F(LeftBackupsTest, PlantedNamesAreLoggedEscaped) {
+  const fs::path base = Host(kBase);
+  const std::string planted = "evil\n\u202Etxt.exe";
+  Write(base / "$backup$" / (planted + ".0"), "planted");
+  Write(base / (planted + ".$patch$"), "planted");
+  std::vector<std::string> logged;
+  rt::SetLogCallback([&logged](std::string_view line) { logged.emplace_back(line); });
+  RestoreLeftBackups(kBase, quenor::test::MadeByTheRun(Root() / "run.journal", {}));
+  rt::SetLogCallback({});
+
+  const std::string shown = "C:\\App\\evil\\x0A\\xE2\\x80\\xAEtxt.exe";
+  for (const std::string& line : {"Restoring " + shown, "Deleting leftover " + shown + ".$patch$"})
+    EXPECT_THAT(logged, testing::Contains(line));
+  for (const std::string& line : logged) EXPECT_EQ(line.find_first_of("\n\xE2"), std::string::npos) << line;
 }
 
 }  // namespace
