@@ -42,6 +42,7 @@ namespace quenor::engine {
 namespace {
 
 constexpr const char* kStateTexts[] = {"Not Installed", "Broken", "Installed"};
+constexpr const char* kIncompatible = " - incompatible, skipping";
 
 // Adds the names below Folder by their paths from the top, depth first: each file or link, and each
 // folder that holds nothing. Stops at Limit names; whether any was left out.
@@ -80,6 +81,21 @@ std::string HeldNamesText(std::string_view Folder, TFileBase Base) {
                      : more || names.size() > 1  ? "remove them, or choose another folder."
                                                  : "remove it, or choose another folder.";
   return "It holds " + text + (more ? " and more" : "") + ": " + next;
+}
+
+// The build a run was started on is worked on whatever its version (an unattended setup updates the build in
+// its folder, even a later one): what is said of it is what the run does with it, never that it is left alone.
+std::string WhatTheRunDoesWith(const TQuenorProductInstallation& Build, TInstallMode Mode, const std::string& Version) {
+  switch (Mode) {
+    case TInstallMode::imUninstall: return " - this run removes it";
+    case TInstallMode::imModify: return " - this run modifies it";
+    case TInstallMode::imUpdate:
+      if (Build.FirstInstallPending) return " - its first installation was stopped; this run completes it";
+      if (CompareVersions(Build.VersionDisplayString, Version) == 0)
+        return " - already this version; this run updates it in place";
+      return " - this run puts version " + Version + " in its place";
+    default: return kIncompatible;
+  }
 }
 
 }  // namespace
@@ -369,15 +385,12 @@ void TProductInstallationManager::LoadInstallations() {
                       win::SameText(build->DisplayName, settings.ProductName()) &&
                       VersionGreater(settings.GetProductFullVersion(), build->VersionDisplayString) &&
                       VersionGreaterOrEqual(build->VersionDisplayString, settings.UpdateMinVersion());
-    // The build whose stopped first installation this run was started to complete has this run's version:
-    // not one to update, and no incompatible one either.
-    const bool completed = !keep && FInstallMode == TInstallMode::imUpdate && build->FirstInstallPending &&
-                           FInstallation && win::SameText(build->UniqueID, FInstallation->UniqueID);
+    const bool runsOn = FInstallation && win::SameText(build->UniqueID, FInstallation->UniqueID);
     rt::LogFmt("Installation found: %s, version %s (%s)%s",
                {build->DisplayName, build->VersionDisplayString, kStateTexts[static_cast<int>(build->InstalledState)],
-                keep        ? ""
-                : completed ? " - its first installation was stopped; this run completes it"
-                            : " - incompatible, skipping"});
+                keep     ? std::string()
+                : runsOn ? WhatTheRunDoesWith(*build, FInstallMode, settings.GetProductFullVersion())
+                         : std::string(kIncompatible)});
     if (keep) ++i;
     else FInstallations.Delete(i);
   }

@@ -88,32 +88,46 @@ TEST_F(ProductInstallationTest, LoadInstallationsKeepsOnlyOlderCompatibleBuildsO
   EXPECT_THAT(logged, testing::Contains("Installations loaded: 1"));
 }
 
-// The build whose stopped first installation a run was started to complete has the run's own version: the
-// line says what the run does with it. A run not started on it finds it as any build of its version.
-TEST_F(ProductInstallationTest, TheBuildARunCompletesIsNotCalledIncompatible) {
-  Load(DescriptionXml("24.1.0", ""));
-  PoseBuild("{A}", "Quenor Test", "24.1.0.1", "True");
+// The builds a run does not update are "incompatible, skipping", but for the one the run was started on: a
+// stopped first installation it completes, its own version run again, a newer or too old build an unattended
+// run replaces, the build it modifies or removes. The line about that one says what the run does with it.
+TEST_F(ProductInstallationTest, TheBuildARunWorksOnIsNotCalledIncompatible) {
+  std::string xml = DescriptionXml("24.1.0", "");
+  xml.replace(xml.find("</Settings>"), 11, "<updateMinVersion>24.0.0.0</updateMinVersion></Settings>");
+  Load(xml);
+  const std::pair<const char*, const char*> builds[] = {
+      {"{A}", "24.1.0.1"}, {"{N}", "24.1.0.2"}, {"{O}", "23.9.0.1"}, {"{S}", "24.1.0.1"}};
+  for (const auto& [id, version] : builds) PoseBuild(id, "Quenor Test", version, "True");
   Import("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Quenor\\Builds\\Quenor Test {A}]\r\n\"FirstInstallPending\"=\"True\"\r\n");
   const struct {
     TInstallMode mode;
-    bool selected;
-    const char* line;
+    std::string selected;
+    std::string said;
   } cases[] = {
-      {TInstallMode::imUpdate, true,
-       "Installation found: Quenor Test, version 24.1.0.1 (Installed) - its first installation was stopped; this run "
-       "completes it"},
-      {TInstallMode::imInstall, false, "Installation found: Quenor Test, version 24.1.0.1 (Installed) - incompatible, skipping"},
-      {TInstallMode::imUninstall, true,
-       "Installation found: Quenor Test, version 24.1.0.1 (Installed) - incompatible, skipping"},
+      {TInstallMode::imUpdate, "{A}", " - its first installation was stopped; this run completes it"},
+      {TInstallMode::imUpdate, "{S}", " - already this version; this run updates it in place"},
+      {TInstallMode::imUpdate, "{N}", " - this run puts version 24.1.0.1 in its place"},
+      {TInstallMode::imUpdate, "{O}", " - this run puts version 24.1.0.1 in its place"},
+      {TInstallMode::imModify, "{S}", " - this run modifies it"},
+      {TInstallMode::imUninstall, "{A}", " - this run removes it"},
+      {TInstallMode::imUninstall, "{N}", " - this run removes it"},
+      {TInstallMode::imInstall, "", ""},
   };
   for (const auto& c : cases) {
     manager->SetInstallMode(c.mode);
-    const auto build = FindInstallationByUniqueID("{A}");
-    ASSERT_TRUE(build);
-    manager->SetInstallation(c.selected ? build.get() : nullptr);
+    const auto build = c.selected.empty() ? nullptr : FindInstallationByUniqueID(c.selected);
+    ASSERT_EQ(build == nullptr, c.selected.empty());
+    manager->SetInstallation(build.get());
     logged.clear();
     manager->LoadInstallations();
-    EXPECT_THAT(LoggedStartingWith("Installation found: "), ElementsAre(c.line));
+    std::vector<std::string> expected;
+    for (const auto& [id, version] : builds)
+      expected.push_back(std::string("Installation found: Quenor Test, version ") + version + " (Installed)" +
+                         (id == c.selected ? c.said : " - incompatible, skipping"));
+    auto found = LoggedStartingWith("Installation found: ");
+    std::sort(found.begin(), found.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(found, expected) << c.selected;
     EXPECT_EQ(manager->Installations().Count(), 0);
   }
 }

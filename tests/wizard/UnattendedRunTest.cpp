@@ -230,6 +230,8 @@ TEST_F(UnattendedRunTest, Build2UpdatesThroughThePatchAndRemovalLeavesNothing) {
 
   run = RunProgram({Setup(2), "-Uninstall", "-UI:None", "-UniqueID:" + id});
   ASSERT_EQ(run.ExitCode, 0) << run.Output << Log();
+  EXPECT_THAT(Log(),
+              HasSubstr("Installation found: Quenor Studio, version 24.1.0.2 (Installed) - this run removes it"));
   EXPECT_FALSE(fs::exists(Host(std::string(kProduct) + "\\QuenorStudio.exe")));
   EXPECT_THAT(Export(kBuilds), Not(HasSubstr(id)));
 }
@@ -657,6 +659,30 @@ TEST_F(UnattendedRunTest, TheRunThatCompletesAStoppedInstallationLogsWhatItDoes)
   EXPECT_THAT(Export(kBuilds), Not(HasSubstr("FirstInstallPending")));
 }
 
+// An unattended setup run over the build in its folder updates that build whatever its version: run again it
+// updates it in place (no package to install), run over a later build it puts its own version back. The log
+// says so of the build, not that the build is incompatible.
+TEST_F(UnattendedRunTest, ASetupRunOverItsBuildLogsWhatItDoesWithIt) {
+  const struct {
+    int build;
+    std::string said;
+    const char* fullBuild;
+  } runs[] = {
+      {1, "version 24.1.0.1 (Installed) - already this version; this run updates it in place", "24.1.0.1"},
+      {2, "version 24.1.0.1 (Installed)\r\n", "24.1.0.2"},
+      {1, "version 24.1.0.2 (Installed) - this run puts version 24.1.0.1 in its place", "24.1.0.1"},
+  };
+  Install();
+  for (const auto& run : runs) {
+    fs::remove(Host(kInstallerLog));
+    const TProgramRun done = RunProgram({Setup(run.build), "-UI:None"});
+    ASSERT_EQ(done.ExitCode, 0) << done.Output << Log();
+    EXPECT_THAT(Log(), HasSubstr("Installation found: Quenor Studio, " + run.said));
+    EXPECT_THAT(Log(), Not(HasSubstr("incompatible")));
+    EXPECT_THAT(Export(kBuilds), HasSubstr(std::string("\"FullBuild\"=\"") + run.fullBuild + "\""));
+  }
+}
+
 // A file the stopped run made and its user then edited in place is no longer the run's: the recovery
 // leaves it and says so, and takes the run's other files.
 TEST_F(UnattendedRunTest, ARecoveryLeavesAFileTheStoppedRunMadeThatItsUserEditedSince) {
@@ -703,6 +729,8 @@ TEST_F(UnattendedRunTest, ModifyThenTheUninstallEntrysOwnCommandLine) {
   TProgramRun run = RunProgram({Setup(1), "-Modify", "-UniqueID:" + id, "-UI:None"});
   ASSERT_EQ(run.ExitCode, 0) << run.Output << Log();
   EXPECT_THAT(Log(), HasSubstr("Installation mode: Modify"));
+  EXPECT_THAT(Log(),
+              HasSubstr("Installation found: Quenor Studio, version 24.1.0.1 (Installed) - this run modifies it"));
 
   // The entry's command line, with its Windows path, starts the installed copy.
   std::smatch match;
