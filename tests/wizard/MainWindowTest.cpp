@@ -30,6 +30,7 @@
 #include "wizard/mainwindow/InstallerFormControls.h"
 #include "controls/basic/edits/XPExtEdits.h"
 #include "wizard/pages/ChoiceFrames.h"
+#include "wizard/pages/FolderPages.h"
 #include "wizard/pages/PageFrame.h"
 #include "wizard/pages/PageFrames.h"
 #include "wizard/pages/PageRegistration.h"
@@ -130,16 +131,38 @@ class MainWindowTest : public InstallerFormTest {
   };
   // With Pictures, the window is saved as "<Pictures>-<control>.png" while each control has the focus.
   // One picture of the window per Tab serves both the control that lost the focus and the one that took it.
-  static TTabWalk WalkTabStops(TInstallerForm& form, const std::string& Pictures = {}) {
-    // The control's pixels in a picture of the window.
-    auto look = [&form](vcl::TBitmap& image, vcl::TWinControl& control) {
-      const vcl::TPoint at = control.ClientToScreen({0, 0}), origin = form.ClientToScreen({0, 0});
-      std::vector<vcl::TColor> pixels;
-      for (int y = at.Y - origin.Y; y < at.Y - origin.Y + control.Height(); ++y)
-        for (int x = at.X - origin.X; x < at.X - origin.X + control.Width(); ++x)
-          pixels.push_back(image.Canvas().Pixel(x, y));
-      return pixels;
+  // The control's pixels in a picture of the window.
+  static std::vector<vcl::TColor> Look(TInstallerForm& form, vcl::TBitmap& image, const vcl::TControl& control) {
+    const vcl::TPoint at = control.ClientToScreen({0, 0}), origin = form.ClientToScreen({0, 0});
+    std::vector<vcl::TColor> pixels;
+    for (int y = at.Y - origin.Y; y < at.Y - origin.Y + control.Height(); ++y)
+      for (int x = at.X - origin.X; x < at.X - origin.X + control.Width(); ++x)
+        pixels.push_back(image.Canvas().Pixel(x, y));
+    return pixels;
+  }
+  // Whether the pixels that differ between two looks of a control (Width pixels a row) make a frame: the first
+  // and the last rows that differ run along the width between its first and last columns that do.
+  static bool DifferAsAFrame(const std::vector<vcl::TColor>& a, const std::vector<vcl::TColor>& b, int Width) {
+    std::vector<int> rows;
+    int left = Width, right = -1;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      if (a[i] == b[i]) continue;
+      const int row = static_cast<int>(i) / Width, column = static_cast<int>(i) % Width;
+      if (rows.empty() || rows.back() != row) rows.push_back(row);
+      left = std::min(left, column), right = std::max(right, column);
+    }
+    if (rows.size() < 2) return false;
+    auto differing = [&](int row) {
+      int count = 0;
+      for (int x = left; x <= right; ++x) count += a[row * Width + x] != b[row * Width + x];
+      return count;
     };
+    // A dotted line changes every other pixel.
+    const int along = (right - left + 1) / 3;
+    return differing(rows.front()) >= along && differing(rows.back()) >= along;
+  }
+  static TTabWalk WalkTabStops(TInstallerForm& form, const std::string& Pictures = {}) {
+    auto look = [&form](vcl::TBitmap& image, vcl::TWinControl& control) { return Look(form, image, control); };
     TTabWalk walk;
     form.SelectNext(nullptr, true, true);
     vcl::TWinControl* first = form.ActiveControl();
@@ -401,6 +424,81 @@ TEST_F(MainWindowTest, TheStatusLineShowsALongRefusalBelowThePagesControls) {
       }
     }
     form_.reset();
+  }
+}
+
+// The destination page with usable folders, whose status line is a link that counts its clicks.
+class TLinkedStatusPage : public TWizardPageDestination {
+ public:
+  using TWizardPageDestination::TWizardPageDestination;
+  void GetStatus(std::string& AStatus, TStatusLink& ALink) override {
+    AStatus = Status;
+    ALink = [this](vcl::TObject*) { ++Clicks; };
+  }
+  std::string Status;
+  int Clicks = 0;
+};
+
+// The status line's link was reached by the mouse only. Tab brings the focus to it after the page's controls,
+// whether its text is whole or cut; the line then draws the focus frame around its text, and Enter or Space
+// does what a click on it does, Enter no longer going on to Next.
+TEST_F(MainWindowTest, TheStatusLinesLinkIsReachedAndUsedByKeys) {
+  RegisterWizardPage("TLinkedStatusPage", [](TInstallationData* d) { return std::make_unique<TLinkedStatusPage>(d); });
+  const std::string line = "The download goes on in the download manager. ";
+  std::string longText;
+  for (int i = 0; i < 30; ++i) longText += line;
+  const struct Case {
+    const char* name;
+    std::string text;
+    bool cut;
+  } cases[] = {{"link", line, false}, {"link-cut", longText, true}};
+  for (int ppi : {96, 192}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(ppi));
+      auto& form = Start({}, ppi);
+      auto& manager = form.Data()->InstallManager();
+      manager.SetTargetLocations(engine::TFileBase::Programs, "C:\\Apps\\Quenor Studio");
+      manager.SetTargetLocations(engine::TFileBase::Documents, "C:\\Apps\\Documents");
+      auto& page = dynamic_cast<TLinkedStatusPage&>(*CreateWizardPage("TLinkedStatusPage", form.Data()));
+      page.Status = c.text;
+      form.SwitchPage(&page);
+      app::EventLoop::ProcessMessages();
+      ASSERT_TRUE(form.Controls().Button_Next->Enabled());
+      auto& status = *form.Controls().Label_InstallError;
+      const vcl::TWinControl& stop = *form.Controls().StatusLineStop;
+      ASSERT_TRUE(status.Visible());
+      ASSERT_EQ(status.CaptionCut(), c.cut);
+      vcl::input::Click(status);
+      ASSERT_EQ(page.Clicks, 1) << "the mouse's click, which the keys match";
+      vcl::input::MoveTo(*form.Controls().Button_Cancel, {1, 1});
+      app::EventLoop::ProcessMessages();
+      const auto before = Look(form, *form.GetFormImage(), status);
+
+      ASSERT_TRUE(TabUntil(form, stop));
+      app::EventLoop::ProcessMessages();
+      auto image = form.GetFormImage();
+      EXPECT_TRUE(DifferAsAFrame(before, Look(form, *image, status), status.Width())) << "no whole focus frame";
+      EXPECT_EQ(status.RevealHintWindow() != nullptr, c.cut);
+      // On a display, the screen as it shows the window, with the hint of a cut text over it.
+      const vcl::TPoint origin = form.ClientToScreen({0, 0});
+      const vcl::TRect window = vcl::Bounds(origin.X, origin.Y, form.ClientWidth(), form.ClientHeight());
+      Save(vcl::HasDisplay() ? *vcl::GetScreenArea(window) : *image,
+           (vcl::HasDisplay() ? "xvfb-" : "") + std::string("main-status-") + c.name + "-focused" +
+               (ppi == 96 ? "" : "-192") + ".png");
+      vcl::input::Key(form, vcl::VK_RETURN);
+      EXPECT_EQ(page.Clicks, 2);
+      ASSERT_EQ(form.Page(), &page) << "Enter went on to Next";
+      vcl::input::Key(form, vcl::VK_SPACE);
+      EXPECT_EQ(page.Clicks, 3);
+      EXPECT_EQ(form.ActiveControl(), &stop);
+
+      // The page's controls come before it: Tab goes on out of the page, and the frame goes with the focus.
+      vcl::input::Key(form, vcl::VK_TAB);
+      EXPECT_FALSE(stop.Parent()->ContainsControl(form.ActiveControl()));
+      EXPECT_EQ(Look(form, *form.GetFormImage(), status), before);
+      EXPECT_EQ(status.RevealHintWindow(), nullptr);
+      form_.reset();
+    }
   }
 }
 
@@ -771,6 +869,14 @@ TEST(MainWindowXvfb, ErrorsShowInRealWindows) {
                       "MainWindowErrorsTest.AnErrorOnNextIsShownAndThePageStays:MainWindowTest.AStartupErrorWaitsInAWarningBox"),
             0)
       << "the boxes failed on the virtual display";
+}
+
+// The status line's link by keys on a real display, with its pictures.
+TEST(MainWindowXvfb, TheStatusLinesLinkTakesTheKeysInARealWindow) {
+  if (std::getenv(kMainWindowXvfbChild)) GTEST_SKIP() << "the child's own run";
+  if (quenor::test::FindProgram("Xvfb").empty()) GTEST_SKIP() << "Xvfb is not installed";
+  EXPECT_EQ(RunOnXvfb("1800x1300", "MainWindowTest.TheStatusLinesLinkIsReachedAndUsedByKeys"), 0)
+      << "the link failed on the virtual display";
 }
 
 // The fit on a real 1920 x 1080 display, whose work area the X server reports.

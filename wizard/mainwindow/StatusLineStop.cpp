@@ -5,7 +5,7 @@
 
 namespace quenor::wizard {
 
-VCL_DEFINE_CLASS(TStatusLineStop) {}
+VCL_DEFINE_CLASS(TStatusLineStop) { c.Message(vcl::CM_WANTSPECIALKEY, &TStatusLineStop::CMWantSpecialKey); }
 
 TStatusLineStop::TStatusLineStop(xp::TXPLabel& StatusLine) : FStatusLine(StatusLine) {
   SetName("StatusLineStop");
@@ -21,10 +21,12 @@ void TStatusLineStop::Follow() {
   if (!shown) SetVisible(false);
   SetParent(parent);
   if (!shown) return;
-  SetTabStop(FStatusLine.RevealCaptionInHint() && FStatusLine.CaptionCut());
+  SetTabStop(Linked() || (FStatusLine.RevealCaptionInHint() && FStatusLine.CaptionCut()));
   SetVisible(true);
   if (FEntered && FStatusLine.Caption() != FRevealed) Reveal();
 }
+
+bool TStatusLineStop::Linked() const { return static_cast<bool>(FStatusLine.OnClick); }
 
 void TStatusLineStop::Reveal() {
   FRevealed = FStatusLine.Caption();
@@ -34,13 +36,39 @@ void TStatusLineStop::Reveal() {
 void TStatusLineStop::DoEnter() {
   vcl::TCustomControl::DoEnter();
   FEntered = true;
+  FStatusLine.SetFocusFrame(true);
   Reveal();
 }
 
 void TStatusLineStop::DoExit() {
   vcl::TCustomControl::DoExit();
   FEntered = false;
+  FSpaceDown = false;
+  FStatusLine.SetFocusFrame(false);
   FStatusLine.ConcealCaption();
+}
+
+void TStatusLineStop::KeyDown(vcl::WORD& Key, vcl::TShiftState Shift) {
+  vcl::TCustomControl::KeyDown(Key, Shift);
+  if (Key == vcl::VK_SPACE) FSpaceDown = true;
+  if (Key != vcl::VK_RETURN || !Linked()) return;
+  Key = 0;
+  FStatusLine.Click();
+}
+
+void TStatusLineStop::KeyUp(vcl::WORD& Key, vcl::TShiftState Shift) {
+  vcl::TCustomControl::KeyUp(Key, Shift);
+  if (Key != vcl::VK_SPACE) return;
+  const bool due = FSpaceDown && Linked();
+  FSpaceDown = false;
+  if (!due) return;
+  Key = 0;
+  FStatusLine.Click();
+}
+
+void TStatusLineStop::CMWantSpecialKey(vcl::TMessage& Message) {
+  Inherited(Message);
+  if (Message.WParam == vcl::VK_RETURN && Linked()) Message.Result = 1;
 }
 
 }  // namespace quenor::wizard

@@ -102,8 +102,9 @@ void DrawControlTextDC(HDC dc, const TRect& rect, std::string_view caption, TEll
     drawAt(t, fontColor);
   }
   if (flags.Contains(dcfFocusRect) && !caption.empty()) {
-    TRect focus = IntersectRect(t, dc->ClipRect());
-    focus = {focus.Left - 1, focus.Top - 1, focus.Right + 1, focus.Bottom + 1};
+    // Around the text where there is room, else along the edge of what may be drawn: text that fills its
+    // control, as a label sized to it does, still shows the frame on every side.
+    const TRect focus = IntersectRect({t.Left - 1, t.Top - 1, t.Right + 1, t.Bottom + 1}, dc->ClipRect());
     dc->Font().SetColor(clBlack);
     dc->Brush().SetStyle(bsSolid);
     dc->Brush().SetColor(clWhite);

@@ -231,6 +231,7 @@ void TXPCustomLabel::DoDrawText(TRect& rect, unsigned flags) {
     rect = Bounds(rect.Left, rect.Top, size.cx, size.cy);
     return;
   }
+  if (FFocusFrame) captionFlags.Include(dcfFocusRect);
   TColor color = Font().Color();
   if (!Enabled() && !FSunkenDisabled) color = FDisabledFontColor;
   TRect r = ClientRect();
@@ -396,6 +397,12 @@ void TXPCustomLabel::RevealCaption() {
 }
 
 void TXPCustomLabel::ConcealCaption() { FRevealHintWindow.reset(); }
+
+void TXPCustomLabel::SetFocusFrame(bool value) {
+  if (FFocusFrame == value) return;
+  FFocusFrame = value;
+  Invalidate();
+}
 
 void TXPCustomLabel::ActionChange(TObject* sender, bool checkDefaults) {
   TCustomLabel::ActionChange(sender, checkDefaults);

@@ -92,6 +92,9 @@ class TXPCustomLabel : public vcl::TCustomLabel {
   // the keyboard asks for.
   void RevealCaption();
   void ConcealCaption();
+  // The focus frame around the caption, for a control that takes the keys on the label's behalf.
+  bool FocusFrame() const { return FFocusFrame; }
+  void SetFocusFrame(bool value);
 
   static TXPDrawCaptionFlags MakeTextFlags(bool enabled, bool sunkenDisabled, bool wordWrap, bool smoothDraw,
                                            bool expandTabs, TXPTextOrientation orientation, bool showAccelChar);
@@ -150,6 +153,7 @@ class TXPCustomLabel : public vcl::TCustomLabel {
   vcl::TCursor FOrigCursor = vcl::crDefault;
   bool FScaleGlyph = true;
   bool FRevealCaptionInHint = false;
+  bool FFocusFrame = false;
   std::unique_ptr<vcl::THintWindow> FRevealHintWindow;
 };
 
