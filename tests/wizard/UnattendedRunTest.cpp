@@ -28,6 +28,7 @@
 #include "platform/core/text/Text.h"
 #include "tests/support/MachineRootTest.h"
 #include "tests/support/ProgramRuns.h"
+#include "tests/support/RegistryText.h"
 #include "tests/wizard/DemoSetup.h"
 #include "tests/wizard/ProductPlaces.h"
 
@@ -48,7 +49,7 @@ class UnattendedRunTest : public quenor::test::MachineRootTest {
  protected:
   static std::string Setup(int build) { return DemoSetup(build); }
   std::string Log() const { return fs::exists(Host(kInstallerLog)) ? ReadFile(kInstallerLog) : std::string(); }
-  static std::string Export(const char* key) { return RunProgram({QUENOR_MACHINE_REG, "export", key}).Output; }
+  static std::string Export(const char* key) { return quenor::test::ExportedKey(key); }
   static std::string InstalledID() {
     std::smatch match;
     const std::string builds = Export(kBuilds);

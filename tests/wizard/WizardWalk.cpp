@@ -27,6 +27,7 @@
 #include "platform/vcl/graphics/formats/TPngImage.h"
 #include "tests/support/MachineRootTest.h"
 #include "tests/support/ProgramRuns.h"
+#include "tests/support/RegistryText.h"
 #include "tests/support/VirtualDisplay.h"
 #include "tests/support/WindowManager.h"
 #include "wizard/entry/ProgramEntry.h"
@@ -89,10 +90,10 @@ bool TWalkMachine::InstallUnattended(const std::string& Setup, const std::vector
 }
 
 std::string TWalkMachine::InstalledUniqueID() const {
-  const auto exported = quenor::test::RunProgram({QUENOR_MACHINE_REG, "export", "HKEY_LOCAL_MACHINE\\SOFTWARE\\Quenor\\Builds"});
+  const std::string exported = quenor::test::ExportedKey("HKEY_LOCAL_MACHINE\\SOFTWARE\\Quenor\\Builds");
   std::smatch match;
-  const bool found = std::regex_search(exported.Output, match, std::regex("\"UniqueID\"=\"(\\{[0-9A-F-]+\\})\""));
-  EXPECT_TRUE(found) << exported.Output;
+  const bool found = std::regex_search(exported, match, std::regex("\"UniqueID\"=\"(\\{[0-9A-F-]+\\})\""));
+  EXPECT_TRUE(found) << exported;
   return found ? std::string(match[1]) : std::string();
 }
 

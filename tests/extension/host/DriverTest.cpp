@@ -6,11 +6,12 @@
 
 #include "platform/core/process/Process.h"
 #include "platform/core/settings/TRegistry.h"
-#include "tests/support/ProgramRuns.h"
 #include "tests/extension/ExtensionTestSupport.h"
 #include "tests/extension/host/ExtensionDemoSetup.h"
+#include "tests/support/ProgramRuns.h"
+#include "tests/support/RegistryText.h"
 
-#if defined(QUENOR_DEMO_PRODUCTS) && defined(QUENOR_INSTALLER) && defined(QUENOR_MACHINE_REG)
+#if defined(QUENOR_DEMO_PRODUCTS) && defined(QUENOR_INSTALLER)
 
 namespace quenor::extension {
 namespace {
@@ -34,11 +35,7 @@ class DriverTest : public test::MachineRootTest {
     output = process->Output();
     return static_cast<int>(process->ExitCode().value_or(255));
   }
-  static std::string ExportClasses() {
-    std::string output;
-    Run({QUENOR_MACHINE_REG, "export", "HKEY_CLASSES_ROOT"}, output);
-    return output;
-  }
+  static std::string ExportClasses() { return test::ExportedKey("HKEY_CLASSES_ROOT"); }
   // The "UninstallString" of the one Uninstall entry.
   static std::string UninstallCommand() {
     for (win::REGSAM view : {win::KEY_WOW64_32KEY, win::KEY_WOW64_64KEY}) {

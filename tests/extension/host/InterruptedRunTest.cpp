@@ -21,9 +21,9 @@
 #include "runtime/files/FileNames.h"
 #include "tests/extension/ExtensionTestSupport.h"
 #include "tests/extension/host/ExtensionDemoSetup.h"
-#include "tests/support/ProgramRuns.h"
+#include "tests/support/RegistryText.h"
 
-#if defined(QUENOR_DEMO_PRODUCTS) && defined(QUENOR_INSTALLER) && defined(QUENOR_MACHINE_REG)
+#if defined(QUENOR_DEMO_PRODUCTS) && defined(QUENOR_INSTALLER)
 
 namespace quenor::extension {
 namespace {
@@ -82,7 +82,7 @@ class InterruptedRunTest : public test::MachineRootTest {
   }
   // The log and what the last run printed.
   std::string Report() const { return Log() + "\n--- output ---\n" + output_; }
-  static std::string Export(const char* key) { return test::RunProgram({QUENOR_MACHINE_REG, "export", key}).Output; }
+  static std::string Export(const char* key) { return test::ExportedKey(key); }
   static std::string Builds() { return Export("HKEY_LOCAL_MACHINE\\SOFTWARE\\Quenor\\Builds"); }
   static std::string InstalledID() { return IDIn(Builds()); }
   // The current user's values and the machine's build records, with the build's unique ID masked: those
