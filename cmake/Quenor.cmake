@@ -1,3 +1,7 @@
+# Sources compiled together as one batch: a fresh build (every CI run's) reads the shared headers once per batch,
+# at the cost of more recompiled after an edit.
+set(QUENOR_UNITY_BATCH 16)
+
 # quenor_library(<name> [SUBFOLDERS ...] [SOURCES ...] [EXCLUDE ...] [LINKS ...]): the static library quenor_<name>
 # from the sources of the calling folder and of the subfolders named, or from the SOURCES given; sources named in
 # EXCLUDE are left out (a smaller library holds them, which this one links). Paths are relative to the calling folder.
@@ -18,7 +22,7 @@ function(quenor_library name)
   target_include_directories(quenor_${name} PUBLIC ${PROJECT_SOURCE_DIR})
   # Most of a source's compile time goes to the headers it shares with its neighbours (the class library, Qt,
   # the serialisation templates): the sources are compiled in batches that read them once per batch.
-  set_target_properties(quenor_${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  set_target_properties(quenor_${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QUENOR_UNITY_BATCH})
   target_link_libraries(quenor_${name} PUBLIC ${ARG_LINKS})
 endfunction()
 
@@ -47,7 +51,7 @@ function(quenor_tests folder label)
   # instantiate the templates once per batch.
   target_precompile_headers(${target} REUSE_FROM quenor_test_headers)
   target_compile_options(${target} PRIVATE -fPIC)
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QUENOR_UNITY_BATCH})
   # Never shipped, so linked at a fixed address: each start then applies none of the millions of relative
   # relocations that sanitized code holds, which took a wizard test program about two CPU-seconds per start
   # (one per CTest case, and again for a walk's child on the virtual display).
@@ -97,6 +101,6 @@ function(quenor_fast_pixels name)
   target_include_directories(${pixels} PRIVATE ${includes})
   target_link_libraries(${pixels} PRIVATE ${links})
   target_compile_options(${pixels} PRIVATE -O2)
-  set_target_properties(${pixels} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  set_target_properties(${pixels} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QUENOR_UNITY_BATCH})
   target_sources(${library} PRIVATE $<TARGET_OBJECTS:${pixels}>)
 endfunction()
