@@ -26,7 +26,7 @@ namespace quenor::engine {
 
 namespace {
 
-constexpr const char* kUninstallKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
+constexpr const char* kUninstallEntries = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
 
 std::string DescriptionFile(const TQuenorProductInstallation& Record) {
   return rt::Path::Combine(rt::Path::Combine(Record.ProgramsInstallPath, InstallationFolder), "Installation.Release");
@@ -135,7 +135,7 @@ std::unique_ptr<TQuenorProductInstallation> RecoverUnfinishedRun(const TQuenorPr
 
   if (!win::FileExists(description)) {
     win::RegistryBatch batch;
-    rt::DeleteRegistryKeyEx(win::HKEY_LOCAL_MACHINE, kUninstallKey + Record.DisplayName + " " + Record.UniqueID,
+    rt::DeleteRegistryKeyEx(win::HKEY_LOCAL_MACHINE, kUninstallEntries + Record.DisplayName + " " + Record.UniqueID,
                             rt::GetRegistryViewFlag(Record.IsWin64));
     Record.Delete();
     batch.Commit();

@@ -36,8 +36,6 @@ std::vector<std::string> FoldersBelow(std::string_view Folder, std::string_view 
   return chain;
 }
 
-bool IsLinkAttributes(win::DWORD attributes) { return (attributes & win::FILE_ATTRIBUTE_REPARSE_POINT) != 0; }
-
 // A link the user put in the folder's place: what it leads to is theirs, so only the empty folders in
 // it go, and the link once nothing is left behind it.
 bool RemoveLinkedFolder(const std::string& link) {

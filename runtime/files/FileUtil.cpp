@@ -34,8 +34,6 @@ constexpr int kSpecialFolders[] = {
     win::CSIDL_SYSTEMX86,        win::CSIDL_PROGRAM_FILESX86,  win::CSIDL_PROGRAM_FILES_COMMON,
     win::CSIDL_COMMON_DOCUMENTS, win::CSIDL_PROGRAM_FILES_NATIVE};
 
-bool IsLink(win::DWORD attributes) { return (attributes & win::FILE_ATTRIBUTE_REPARSE_POINT) != 0; }
-
 bool IsFolder(win::DWORD attributes) { return (attributes & win::FILE_ATTRIBUTE_DIRECTORY) != 0; }
 
 fs::path HostFolder(std::string_view windowsFolder) {
@@ -77,7 +75,7 @@ bool DeleteRecursive(std::string_view folder, bool continueOnError, const TProte
 
 bool DeleteEntry(const std::string& path, win::DWORD attributes, bool continueOnError,
                  const TProtectedFolders& protectedFolders) {
-  if (IsLink(attributes)) return IsFolder(attributes) ? win::RemoveDirectory(path) : win::DeleteFile(path);
+  if (IsLinkAttributes(attributes)) return IsFolder(attributes) ? win::RemoveDirectory(path) : win::DeleteFile(path);
   if (IsFolder(attributes)) return DeleteRecursive(path, continueOnError, protectedFolders);
   ClearReadOnlyAttribute(path);
   return win::DeleteFile(path);
@@ -157,7 +155,7 @@ bool DeleteRecursive(std::string_view folder, bool continueOnError, const TProte
   protectedFolders.CheckSafeToDelete(base);
   bool result = true;
   win::DWORD own = win::GetFileAttributes(ExcludeTrailingPathDelimiter(base));
-  if (own == win::INVALID_FILE_ATTRIBUTES || !IsLink(own)) {
+  if (own == win::INVALID_FILE_ATTRIBUTES || !IsLinkAttributes(own)) {
     win::FindData data;
     for (auto find = win::FindFirstFile(base + "*.*", data); find; ) {
       if (!IsDots(data.fileName)) {
@@ -180,11 +178,11 @@ bool RemoveEmptyFoldersIn(std::string_view folder) {
   const std::string own = ExcludeTrailingPathDelimiter(base);
   const win::DWORD attributes = win::GetFileAttributes(own);
   if (attributes == win::INVALID_FILE_ATTRIBUTES) return true;
-  if (!IsFolder(attributes) || IsLink(attributes)) return false;
+  if (!IsFolder(attributes) || IsLinkAttributes(attributes)) return false;
   std::vector<std::string> folders;
   win::FindData data;
   for (auto find = win::FindFirstFile(base + "*", data); find;) {
-    if (IsFolder(data.attributes) && !IsLink(data.attributes) && !IsDots(data.fileName))
+    if (IsFolder(data.attributes) && !IsLinkAttributes(data.attributes) && !IsDots(data.fileName))
       folders.push_back(base + data.fileName);
     if (!win::FindNextFile(*find, data)) break;
   }
@@ -206,13 +204,13 @@ bool ClearFolderContents(std::string_view folder) {
   if (!protectedFolders.IsSafeToDelete(folder)) throw ESanityCheck("Cannot clear contents of: " + std::string(folder));
   std::string base = IncludeTrailingPathDelimiter(folder);
   win::DWORD own = win::GetFileAttributes(ExcludeTrailingPathDelimiter(base));
-  if (own != win::INVALID_FILE_ATTRIBUTES && IsLink(own)) return true;  // nothing of its own to clear
+  if (own != win::INVALID_FILE_ATTRIBUTES && IsLinkAttributes(own)) return true;  // nothing of its own to clear
   bool result = true;
   win::FindData data;
   for (auto find = win::FindFirstFile(base + "*", data); find; ) {
     if (!IsDots(data.fileName)) {
       std::string path = base + data.fileName;
-      bool deleted = IsFolder(data.attributes) && !IsLink(data.attributes) ? DeleteRecursive(path, false, protectedFolders)
+      bool deleted = IsFolder(data.attributes) && !IsLinkAttributes(data.attributes) ? DeleteRecursive(path, false, protectedFolders)
                      : IsFolder(data.attributes)                            ? win::RemoveDirectory(path)
                                                                             : win::DeleteFile(path);
       result = deleted && result;
@@ -235,7 +233,7 @@ bool CopyFolderTree(std::string_view source, std::string_view target, bool failI
     if (filter && !filter(from + data.fileName)) continue;
     std::string sourceEntry = from + data.fileName;
     std::string targetEntry = to + data.fileName;
-    if (IsFolder(data.attributes) && IsLink(data.attributes)) {
+    if (IsFolder(data.attributes) && IsLinkAttributes(data.attributes)) {
       continue;  // what a folder link leads to is not the tree's
     } else if (IsFolder(data.attributes)) {
       win::CreateDirectory(AddLongPathPrefixIfNeeded(targetEntry));  // an existing folder is fine
@@ -263,7 +261,7 @@ bool ProcessFilesInFolder(std::string_view mask, std::string_view folder, bool r
   if (!recurse) return true;
   bool result = true;
   for (auto find = win::FindFirstFile(base + "*", data); find; ) {
-    if (IsFolder(data.attributes) && !IsLink(data.attributes) && !IsDots(data.fileName)) {
+    if (IsFolder(data.attributes) && !IsLinkAttributes(data.attributes) && !IsDots(data.fileName)) {
       // Without stopQuietly a failed folder is reported and its siblings are still walked.
       if (!ProcessFilesInFolder(mask, base + data.fileName, recurse, onFile, stopQuietly)) {
         result = false;

@@ -11,9 +11,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/files/Files.h"
 #include "runtime/diagnostics/Exception.h"
 
 namespace rt {
+
+// Whether a name with these attributes is a link (symbolic link or junction).
+inline bool IsLinkAttributes(win::DWORD attributes) { return (attributes & win::FILE_ATTRIBUTE_REPARSE_POINT) != 0; }
 
 // Whether a listed name is the folder itself (".") or its parent ("..").
 inline bool IsDots(std::string_view name) { return name == "." || name == ".."; }

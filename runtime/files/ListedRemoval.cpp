@@ -12,8 +12,6 @@ namespace rt {
 
 namespace {
 
-bool IsLinkAttributes(win::DWORD attributes) { return (attributes & win::FILE_ATTRIBUTE_REPARSE_POINT) != 0; }
-
 // The names from Folder down to the file, or none when Relative could lead anywhere but below Folder:
 // rooted, a drive, a name that climbs or stands for its own folder (Windows drops the dots and blanks
 // that end a name).

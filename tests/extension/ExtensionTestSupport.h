@@ -8,6 +8,9 @@
 
 namespace quenor::test {
 
+// The machine's Start menu, where the product's shortcuts go.
+inline constexpr const char* kStartMenu = "C:\\ProgramData\\Microsoft\\Windows\\Start Menu";
+
 // A 64-bit build installed in programsFolder.
 inline engine::TQuenorProductInstallation MakeBuild(std::string programsFolder, std::string name = "Quenor Studio 24") {
   engine::TQuenorProductInstallation install(true);

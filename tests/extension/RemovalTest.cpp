@@ -21,11 +21,10 @@ namespace {
 
 using test::ClassesDefault;
 using test::FakeProgram;
+using test::kStartMenu;
 using test::MakeBuild;
 
 using Lines = std::vector<std::string>;
-
-constexpr const char* kStartMenu = "C:\\ProgramData\\Microsoft\\Windows\\Start Menu";
 
 class RemovalTest : public test::ExtensionTest {
  protected:

@@ -10,9 +10,9 @@
 namespace quenor::extension {
 namespace {
 
+using test::kStartMenu;
 using test::MakeBuild;
 
-constexpr const char* kStartMenu = "C:\\ProgramData\\Microsoft\\Windows\\Start Menu";
 constexpr const char* kQuenorMenu = "C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\Quenor";
 
 class ShortcutsTest : public test::MachineRootTest {
