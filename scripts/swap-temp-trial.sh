@@ -45,7 +45,8 @@ folder = os.path.basename(os.path.dirname(marked[0]))
 shutil.copytree(planted, os.path.join(host, folder))
 os.rename(temp, temp + ".real")
 os.symlink(host, temp)
-print(folder, flush=True)
+unpacked = os.path.exists(os.path.join(temp + ".real", folder, "Installation.Release"))
+print(folder, "after its description was unpacked" if unpacked else "before its description was unpacked", flush=True)
 '
 # What a folder holds, each entry's kind, mode and size and each file's digest.
 state() { (cd "$1" && find . -mindepth 1 -printf '%p %y %m %s\n' | sort && find . -type f -exec sha256sum {} + | sort); }
@@ -69,7 +70,7 @@ for run in $(seq 1 "$runs"); do
   wait "$watching" 2>/dev/null || true
   folder=$(sed -n 2p "$scratch/swapped")
   cp -a "$scratch/template" "$scratch/expected"
-  [ -n "$folder" ] && cp -a "$scratch/planted" "$scratch/expected/$folder"
+  [ -n "$folder" ] && cp -a "$scratch/planted" "$scratch/expected/${folder%% *}"
   verdict="host folder unchanged"
   if [ "$(state "$scratch/host")" != "$(state "$scratch/expected")" ]; then
     verdict="HOST FOLDER CHANGED"
