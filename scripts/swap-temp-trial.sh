@@ -28,7 +28,8 @@ mkdir -p "$scratch/planted/Theme"
 sed 's/Quenor Studio/Planted Studio/g' "$installed/System/Installation/Installation.Release" \
   >"$scratch/planted/Installation.Release"
 grep -q 'Planted Studio' "$scratch/planted/Installation.Release"
-for name in xdelta.dll QuenorStudio.dll Theme/Theme.ini Theme/Form_InstallManager.layout; do
+planted_names=(xdelta.dll QuenorStudio.dll Theme/Theme.ini Theme/Form_InstallManager.layout)
+for name in "${planted_names[@]}"; do
   echo "planted" >"$scratch/planted/$name"
 done
 
@@ -76,13 +77,21 @@ for run in $(seq 1 "$runs"); do
     verdict="HOST FOLDER CHANGED"
     changed=$((changed + 1))
   fi
+  log="$QUENOR_MACHINE_ROOT/drive_c/Users/Public/Documents/Quenor/Logs/QuenorInstaller.log"
+  error=$(grep -a 'ERROR' "$log" 2>/dev/null | head -1 | tr -d '\r' | cut -c1-220 || true)
+  # The run's own files are whole: an error at one of the planted names is the planted file's.
+  at_planted=
+  for name in "${planted_names[@]}"; do
+    [[ "$error" == *"${name//\//\\}"* ]] && at_planted=$name
+  done
   reads="no planted file read"
   if [ -e "$QUENOR_MACHINE_ROOT/drive_c/Program Files/Planted Studio" ] || grep -aq 'Planted Studio' "$scratch/stderr"; then
     reads="PLANTED DESCRIPTION READ"
     read=$((read + 1))
+  elif [ -n "$at_planted" ]; then
+    reads="PLANTED $at_planted READ (its error)"
+    read=$((read + 1))
   fi
-  log="$QUENOR_MACHINE_ROOT/drive_c/Users/Public/Documents/Quenor/Logs/QuenorInstaller.log"
-  error=$(grep -a 'ERROR' "$log" 2>/dev/null | head -1 | tr -d '\r' | cut -c1-220 || true)
   echo "run $run: swapped at ${folder:-(never)}; install exit $install; $verdict; $reads"
   [ -n "$error" ] && echo "    $error"
 done
