@@ -2,9 +2,10 @@
 # Another program swaps Temp while a run unpacks: the demo product's build 1 installed unattended while a
 # watcher waits for the run to mark its folder in Temp, then puts a folder of that name into a host folder,
 # holding files of the payload's names (a description that installs the product elsewhere among them), and
-# swaps Temp for a link to the host folder. One line per run: the install's exit code, whether the host folder
-# is byte for byte as the watcher left it, whether the run read a planted file (the planted description's
-# product folder made), and the install log's ERROR line.
+# swaps Temp for a link to the host folder. One line per run: whether the swap came before the description was
+# unpacked, the install's exit code, whether the host folder is byte for byte as the watcher left it, whether
+# the run read a planted file (the planted description's product folder made, or the run's error at a planted
+# file's name), and the install log's ERROR line.
 # Usage: scripts/swap-temp-trial.sh [runs (10)] [build dir (build/release)]
 set -euo pipefail
 runs=${1:-10}
