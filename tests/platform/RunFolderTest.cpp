@@ -21,6 +21,7 @@
 #include "platform/core/files/FindFiles.h"
 #include "platform/core/files/RunFolder.h"
 #include "platform/core/process/Job.h"
+#include "platform/core/process/Process.h"
 #include "platform/core/settings/TMemIniFile.h"
 #include "platform/core/system/DynamicLibrary.h"
 #include "tests/support/HelperProgram.h"
@@ -344,6 +345,32 @@ TEST_F(RunFolderTest, BelowItsFolderARunReadsWhatItWroteWhateverTempBecomes) {
   EXPECT_TRUE(CreateFile(folder + "\\Planted.ini", GENERIC_WRITE, 0, CREATE_NEW));
   EXPECT_TRUE(fs::exists(Host(std::string(kTemp) + ".real") / name / "Planted.ini"));
   EXPECT_EQ(Snapshot(outside), before);
+}
+
+// A payload's tool started after Temp was swapped for a link to a folder with a planted namesake: the
+// run's own program runs, and a program found only there does not.
+TEST_F(RunFolderTest, BelowItsFolderARunStartsTheProgramItUnpackedWhateverTempBecomes) {
+  const std::string name = std::string(kLive) + ".ai";
+  const std::string folder = std::string(kTemp) + "\\" + name;
+  const HeldFolder held = CreateRunFolder(folder);
+  ASSERT_TRUE(held);
+  const auto writeProgram = [](const fs::path& file, std::string_view says) {
+    std::ofstream(file) << "#!/bin/sh\necho " << says << "\n";
+    fs::permissions(file, fs::perms::owner_all);
+  };
+  writeProgram(Host(folder + "\\Tool.exe"), "run");
+  const fs::path outside = Outside();
+  fs::create_directories(outside / name);
+  for (const char* planted : {"Tool.exe", "Planted.exe"}) writeProgram(outside / name / planted, "planted");
+  fs::rename(Host(kTemp), Host(std::string(kTemp) + ".real"));
+  fs::create_directory_symlink(outside, Host(kTemp));
+
+  const ProcessOptions capture{.output = StreamTarget::Capture};
+  const auto tool = Process::Start({folder + "\\Tool.exe"}, capture);
+  ASSERT_TRUE(tool) << GetLastError();
+  tool->Wait();
+  EXPECT_EQ(tool->Output(), "run\n");
+  EXPECT_FALSE(Process::Start({folder + "\\Planted.exe"}, capture));
 }
 
 // Temp's parent swapped for a link to a host folder that holds a Temp with a killed run's folder and an
