@@ -126,9 +126,11 @@ SpawnedChild ForkAndExec(const SpawnPlan& plan) {
 // that must die with this process are therefore forked by one thread that lives as long as it does.
 class LifelongSpawner {
  public:
+  // Never destroyed: its thread lives as long as the process, and a forked copy of the process (which has no
+  // such thread) would wait at its exit for a thread that is not there.
   static LifelongSpawner& Instance() {
-    static LifelongSpawner spawner;
-    return spawner;
+    static auto* spawner = new LifelongSpawner;
+    return *spawner;
   }
 
   SpawnedChild Spawn(const SpawnPlan& plan) {
@@ -142,23 +144,13 @@ class LifelongSpawner {
     return result.get();
   }
 
-  ~LifelongSpawner() {
-    {
-      std::lock_guard guard(lock_);
-      stop_ = true;
-    }
-    wake_.notify_one();
-    thread_.join();
-  }
-
  private:
   LifelongSpawner() : thread_([this] { Run(); }) {}
 
   void Run() {
     for (;;) {
       std::unique_lock guard(lock_);
-      wake_.wait(guard, [this] { return stop_ || !queue_.empty(); });
-      if (queue_.empty()) return;
+      wake_.wait(guard, [this] { return !queue_.empty(); });
       auto task = std::move(queue_.front());
       queue_.pop_front();
       guard.unlock();
@@ -169,7 +161,6 @@ class LifelongSpawner {
   std::mutex lock_;
   std::condition_variable wake_;
   std::deque<std::packaged_task<SpawnedChild()>> queue_;
-  bool stop_ = false;
   std::thread thread_;
 };
 
