@@ -14,11 +14,8 @@ reg="$build/platform/machine-reg/machine-reg"
 
 scratch=$(mktemp -d /tmp/quenor-plant-trial.XXXXXX)
 trap 'rm -rf "$scratch"' EXIT
-extension=()
-library=$(find "$build/extension" -name 'libQuenorStudio.so' -print -quit 2>/dev/null || true)
-[ -n "$library" ] && extension=(--extension "$library")
-"$build/tools/demo-product/DemoProduct" --installer "$build/wizard/QuenorInstaller" "${extension[@]}" \
-  "$scratch/product" >/dev/null
+source scripts/trial-product.sh
+make_demo_product "$scratch/product"
 
 host="$scratch/host"
 state() { (cd "$host" && find . -printf '%p %y %m %s %T@\n' | sort && find . -type f -exec sha256sum {} + | sort); }

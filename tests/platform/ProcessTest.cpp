@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "platform/core/process/CommandLine.h"
+#include "platform/core/process/Job.h"
 #include "platform/core/process/ProgramLookup.h"
 #include "platform/core/process/ShellExecute.h"
 #include "tests/support/FakeProgram.h"
@@ -305,6 +306,25 @@ bool CopiesRunTheirEntries() {
   refused.set_value();
   other.join();
   return ok;
+}
+
+// A copy made by a process whose starter of children that die with it was copied too (a fork of this test
+// process): the copy has none of the parent's threads and ends as its entry returns, never waiting at its exit
+// for a thread that is not there.
+TEST_F(ProcessTest, ACopyMadeAfterAChildThatDiesWithThisProcessEnds) {
+  Job job{JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE};
+  auto child = Process::Start({"/bin/true"}, {.job = &job});
+  ASSERT_NE(child, nullptr);
+  child->Wait();
+  EXPECT_EXIT(
+      {
+        auto copy = Process::StartCopy({"/opt/setup"}, [] { return DWORD{7}; });
+        if (!copy) std::_Exit(2);
+        // A copy stuck at its exit is ended, so that the failure is reported rather than waited for.
+        if (copy->Wait(60000) != WAIT_OBJECT_0) copy->Terminate(3);
+        std::_Exit(copy->ExitCode() == 7u ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 TEST_F(ProcessTest, ACopyOfThisProgramRunsItsEntryOnItsOwnCommandLine) {

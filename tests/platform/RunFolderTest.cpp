@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <thread>
@@ -17,8 +18,11 @@
 #include "platform/core/files/EnsureDirectory.h"
 #include "platform/core/files/FileHandle.h"
 #include "platform/core/files/Files.h"
+#include "platform/core/files/FindFiles.h"
 #include "platform/core/files/RunFolder.h"
 #include "platform/core/process/Job.h"
+#include "platform/core/process/Process.h"
+#include "platform/core/settings/TMemIniFile.h"
 #include "platform/core/system/DynamicLibrary.h"
 #include "tests/support/HelperProgram.h"
 #include "tests/support/MachineRootTest.h"
@@ -275,6 +279,98 @@ TEST_F(RunFolderTest, BelowItsFolderARunWritesAndLoadsInTheFolderItMadeWhateverT
   EXPECT_TRUE(fs::exists(real / name / "Setup.ini"));
   EXPECT_TRUE(fs::exists(real / name / "Theme" / "skin.ini"));
   EXPECT_EQ(Snapshot(outside), before);
+}
+
+// Temp swapped for a link to a host folder after the run made its folder and wrote into it, the host folder
+// holding a folder of the same name with planted files, one at the name of the run's and one the run never
+// wrote: each reader reads the run's bytes, and none reads a planted file.
+TEST_F(RunFolderTest, BelowItsFolderARunReadsWhatItWroteWhateverTempBecomes) {
+  const std::string name = std::string(kLive) + ".ai";
+  const std::string folder = std::string(kTemp) + "\\" + name;
+  const HeldFolder held = CreateRunFolder(folder);
+  ASSERT_TRUE(held);
+  const std::string ran = "[Setup]\r\nFrom=run\r\n";
+  WriteFile(folder + "\\Setup.ini", ran);
+  const fs::path outside = Outside();
+  fs::create_directories(outside / name);
+  for (const char* planted : {"Setup.ini", "Planted.ini"})
+    std::ofstream(outside / name / planted) << "[Setup]\r\nFrom=planted, longer\r\n";
+  const auto before = Snapshot(outside);
+  fs::rename(Host(kTemp), Host(std::string(kTemp) + ".real"));
+  fs::create_directory_symlink(outside, Host(kTemp));
+
+  // What each reader takes from the file, empty when it reads nothing.
+  const struct {
+    const char* reader;
+    std::function<std::string(const std::string& file)> read;
+    std::string fromTheRun;
+  } cases[] = {
+      {"CreateFile",
+       [](const std::string& file) {
+         const HFILE handle = CreateFile(file, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+         std::string text(64, '\0');
+         std::uint64_t got = 0;
+         if (!handle || !handle->Read(text.data(), text.size(), got)) return std::string();
+         return text.substr(0, got);
+       },
+       ran},
+      {"CopyFile",
+       [this](const std::string& file) {
+         const std::string copy = "C:\\Work\\Copy.ini";
+         DeleteFile(copy);
+         return CopyFile(file, copy, false) ? ReadFile(copy) : std::string();
+       },
+       ran},
+      {"FindFirstFile",
+       [](const std::string& file) {
+         FindData found;
+         return FindFirstFile(file, found) ? found.fileName + " " + std::to_string(found.size) : std::string();
+       },
+       "Setup.ini " + std::to_string(ran.size())},
+      {"TMemIniFile", [](const std::string& file) { return TMemIniFile(file).ReadString("Setup", "From", ""); }, "run"},
+  };
+  ASSERT_TRUE(EnsureDirectory("C:\\Work"));
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.read(folder + "\\Setup.ini"), c.fromTheRun) << c.reader;
+    EXPECT_EQ(c.read(folder + "\\Planted.ini"), "") << c.reader;
+  }
+  FindData listed;
+  const HFIND listing = FindFirstFile(folder + "\\*.ini", listed);
+  ASSERT_NE(listing, nullptr);
+  EXPECT_EQ(listed.fileName, "Setup.ini");
+  EXPECT_FALSE(FindNextFile(*listing, listed)) << listed.fileName;
+  EXPECT_FALSE(CreateFile(folder + "\\Planted.ini", GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING));
+  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+  // Nor does a planted name stand in the run's way: a new file takes it, in the run's folder.
+  EXPECT_TRUE(CreateFile(folder + "\\Planted.ini", GENERIC_WRITE, 0, CREATE_NEW));
+  EXPECT_TRUE(fs::exists(Host(std::string(kTemp) + ".real") / name / "Planted.ini"));
+  EXPECT_EQ(Snapshot(outside), before);
+}
+
+// A payload's tool started after Temp was swapped for a link to a folder with a planted namesake: the
+// run's own program runs, and a program found only there does not.
+TEST_F(RunFolderTest, BelowItsFolderARunStartsTheProgramItUnpackedWhateverTempBecomes) {
+  const std::string name = std::string(kLive) + ".ai";
+  const std::string folder = std::string(kTemp) + "\\" + name;
+  const HeldFolder held = CreateRunFolder(folder);
+  ASSERT_TRUE(held);
+  const auto writeProgram = [](const fs::path& file, std::string_view says) {
+    std::ofstream(file) << "#!/bin/sh\necho " << says << "\n";
+    fs::permissions(file, fs::perms::owner_all);
+  };
+  writeProgram(Host(folder + "\\Tool.exe"), "run");
+  const fs::path outside = Outside();
+  fs::create_directories(outside / name);
+  for (const char* planted : {"Tool.exe", "Planted.exe"}) writeProgram(outside / name / planted, "planted");
+  fs::rename(Host(kTemp), Host(std::string(kTemp) + ".real"));
+  fs::create_directory_symlink(outside, Host(kTemp));
+
+  const ProcessOptions capture{.output = StreamTarget::Capture};
+  const auto tool = Process::Start({folder + "\\Tool.exe"}, capture);
+  ASSERT_TRUE(tool) << GetLastError();
+  tool->Wait();
+  EXPECT_EQ(tool->Output(), "run\n");
+  EXPECT_FALSE(Process::Start({folder + "\\Planted.exe"}, capture));
 }
 
 // Temp's parent swapped for a link to a host folder that holds a Temp with a killed run's folder and an

@@ -1,6 +1,6 @@
 #pragma once
 // XML text read from a file line by line. A file that cannot be opened raises at the first read.
-#include <fstream>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -18,7 +18,8 @@ class TXMLFileReader : public Serializable<TXMLFileReader, TXMLTextSerializer> {
   bool GetLine(std::string& S) override;
 
  private:
-  std::ifstream fFile;
+  bool fOpened = false;
+  std::istringstream fFile;
 };
 
 }  // namespace ws

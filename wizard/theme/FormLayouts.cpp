@@ -1,11 +1,10 @@
 // Form layouts: a theme's files that change the published properties of a form's existing components,
 // the plain file first, then the one for the installation mode.
-#include <fstream>
-#include <sstream>
+#include <cstdint>
+#include <string>
 
 #include "platform/core/files/Files.h"
 #include "platform/core/files/Stream.h"
-#include "platform/core/files/WinPath.h"
 #include "platform/vcl/classes/Exceptions.h"
 #include "platform/vcl/classes/FormReader.h"
 #include "platform/vcl/classes/TComponent.h"
@@ -16,11 +15,10 @@ namespace quenor::wizard {
 namespace {
 
 std::string ReadText(const std::string& fileName) {
-  std::ifstream in(win::ToHostPath(fileName), std::ios::binary);
-  if (!in) throw win::EFOpenError("Cannot open file \"" + fileName + "\". The file cannot be read");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  win::TFileStream in(fileName, win::fmOpenRead | win::fmShareDenyWrite);
+  std::string text(static_cast<std::size_t>(in.Size()), '\0');
+  text.resize(static_cast<std::size_t>(in.Read(text.data(), static_cast<std::int64_t>(text.size()))));
+  return text;
 }
 
 // The reader's message names the line; the file's path makes it findable.

@@ -238,6 +238,18 @@ void HeldFolder::Forget() {
 
 bool IsBelowHeldFolder(const fs::path& host) { return FindHeld(host).has_value(); }
 
+UniqueFd OpenToRead(const fs::path& host, int flags) {
+  // Elsewhere a reader may follow a link wherever it leads, as it always has.
+  if (IsBelowHeldFolder(host)) return OpenBeneath(host, flags);
+  return UniqueFd(::open(host.c_str(), flags | O_CLOEXEC));
+}
+
+bool StatToRead(const fs::path& host, struct stat& st, bool followsLast) {
+  if (!IsBelowHeldFolder(host)) return (followsLast ? ::stat(host.c_str(), &st) : ::lstat(host.c_str(), &st)) == 0;
+  const UniqueFd entry = OpenBeneath(host, O_PATH | (followsLast ? 0 : O_NOFOLLOW));
+  return entry && ::fstat(entry.Get(), &st) == 0;
+}
+
 std::string OpenedPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
 
 }  // namespace win

@@ -4,6 +4,7 @@
 // a mapped drive's folder), so a link another program plants or swaps in on the way cannot lead it out,
 // whenever it does so; links that stay beneath are followed. A host path outside every wall (a tool's or a
 // test's own folder) is opened as it stands.
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cerrno>
@@ -60,6 +61,13 @@ class HeldFolder {
 // Whether host is a held folder or lies below one: a look there goes through the hold too, so that it sees
 // what the writes will.
 bool IsBelowHeldFolder(const std::filesystem::path& host);
+
+// Opens host to read it or look at it, as open would by its path, except that below a held folder it is
+// walked from the hold: a run reads what it wrote there, never what is swapped in above it since. Empty with
+// errno set on failure.
+UniqueFd OpenToRead(const std::filesystem::path& host, int flags);
+// stat of host the same way, or lstat where followsLast is false; false with errno set.
+bool StatToRead(const std::filesystem::path& host, struct stat& st, bool followsLast = true);
 
 // The path through which a call that takes only paths (chmod, utimensat, dlopen) reaches what fd holds
 // open, an O_PATH descriptor too.

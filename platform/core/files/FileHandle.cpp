@@ -98,6 +98,12 @@ HFILE CreateFile(std::string_view path, DWORD access, DWORD shareMode, DWORD dis
     SetLastError(ERROR_PATH_NOT_FOUND);
     return nullptr;
   }
+  // Below a run's own folder the path lookup saw whatever stands at the path now: the look goes through the
+  // folder the run holds, as the open does.
+  if (IsBelowHeldFolder(host)) {
+    found = {};
+    if (StatToRead(host, found.entry, false)) found.state = HostPathEntry::State::Exists;
+  }
   bool wantsWrite = access & GENERIC_WRITE;
   const bool followsLink = !(flagsAndAttributes & FILE_FLAG_OPEN_REPARSE_POINT);
   struct stat st = found.entry;
@@ -108,7 +114,7 @@ HFILE CreateFile(std::string_view path, DWORD access, DWORD shareMode, DWORD dis
   }
   // What the path lookup saw stands, except a link, whose target is what counts here.
   const bool seen = found.state == State::Missing || (found.state == State::Exists && !S_ISLNK(st.st_mode));
-  bool exists = seen ? found.state == State::Exists : ::stat(host.c_str(), &st) == 0;
+  bool exists = seen ? found.state == State::Exists : StatToRead(host, st);
   // Whatever stands at the name, a new file's open fails for that first.
   if (exists && disposition == CREATE_NEW) {
     SetLastError(ERROR_FILE_EXISTS);
@@ -141,9 +147,9 @@ HFILE CreateFile(std::string_view path, DWORD access, DWORD shareMode, DWORD dis
     change.emplace(FolderCaseIndex::Shared(), host.parent_path(), found.folder);
   else if (creates)
     change.emplace(FolderCaseIndex::Shared(), host.parent_path());
-  // What may change the file or make it is reached beneath the wall; a reader opens as it always has.
+  // What may change the file or make it is reached beneath the wall; what only reads is opened to read.
   const bool writes = wantsWrite || (flags & O_CREAT);
-  auto open = [&](int how) { return writes ? OpenBeneath(host, how, 0644).Release() : ::open(host.c_str(), how, 0644); };
+  auto open = [&](int how) { return (writes ? OpenBeneath(host, how, 0644) : OpenToRead(host, how)).Release(); };
   int fd = open(creates ? flags | O_EXCL : flags);
   if (fd < 0 && creates && errno == EEXIST && disposition != CREATE_NEW) {
     exists = true;  // made by someone else since the lookup
@@ -152,12 +158,12 @@ HFILE CreateFile(std::string_view path, DWORD access, DWORD shareMode, DWORD dis
   if (change && fd >= 0) change->Done({host.filename().string()});
   if (fd < 0) {
     if (errno == ENOENT) {
-      std::error_code ec;
       auto parent = host.parent_path();
-      SetLastError(!parent.empty() && !std::filesystem::is_directory(parent, ec) ? ERROR_PATH_NOT_FOUND
-                                                                                  : ERROR_FILE_NOT_FOUND);
+      struct stat folder;
+      const bool inFolder = parent.empty() || (StatToRead(parent, folder) && S_ISDIR(folder.st_mode));
+      SetLastError(inFolder ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND);
     } else {
-      SetLastError(errno == EEXIST ? ERROR_FILE_EXISTS : writes ? ErrorBeneath(errno) : ErrorFromErrno(errno));
+      SetLastError(errno == EEXIST ? ERROR_FILE_EXISTS : ErrorBeneath(errno));
     }
     return nullptr;
   }

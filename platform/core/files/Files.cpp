@@ -37,16 +37,19 @@ FileTimeValue ToFileTime(const struct timespec& ts) {
   return FileTimeFromUnixNanoseconds(static_cast<std::int64_t>(ts.tv_sec) * 1000000000LL + ts.tv_nsec);
 }
 
-// lstat, so that links are reported as reparse points and never followed by accident.
-bool Stat(const fs::path& path, struct stat& st) { return ::lstat(path.c_str(), &st) == 0; }
+// lstat, through the hold below a held folder, so that links are reported as reparse points and never
+// followed by accident.
+bool Stat(const fs::path& path, struct stat& st) { return StatToRead(path, st, false); }
 
-DWORD AttributesOf(const struct stat& st, const fs::path& path) {
-  DWORD attributes = 0;
+// What a link leads to, or the entry itself when it is no link or leads nowhere.
+struct stat Followed(const fs::path& host, const struct stat& st) {
   struct stat target = st;
-  if (S_ISLNK(st.st_mode)) {
-    attributes |= FILE_ATTRIBUTE_REPARSE_POINT;
-    if (::stat(path.c_str(), &target) != 0) target = st;
-  }
+  if (S_ISLNK(st.st_mode) && !StatToRead(host, target)) target = st;
+  return target;
+}
+
+DWORD AttributesOf(const struct stat& st, const struct stat& target) {
+  DWORD attributes = S_ISLNK(st.st_mode) ? FILE_ATTRIBUTE_REPARSE_POINT : 0;
   if (S_ISDIR(target.st_mode)) attributes |= FILE_ATTRIBUTE_DIRECTORY;
   else attributes |= FILE_ATTRIBUTE_ARCHIVE;
   if (IsReadOnly(target) && !S_ISDIR(target.st_mode)) attributes |= FILE_ATTRIBUTE_READONLY;
@@ -54,10 +57,8 @@ DWORD AttributesOf(const struct stat& st, const fs::path& path) {
 }
 
 // What GetFileAttributesEx reports of an entry; a link's times and size are its target's.
-void FillAttributeData(const fs::path& host, const struct stat& st, FileAttributeData& data) {
-  data.attributes = AttributesOf(st, host);
-  struct stat target = st;
-  if (S_ISLNK(st.st_mode)) ::stat(host.c_str(), &target);
+void FillAttributeData(const struct stat& st, const struct stat& target, FileAttributeData& data) {
+  data.attributes = AttributesOf(st, target);
   data.size = S_ISDIR(target.st_mode) ? 0 : static_cast<std::uint64_t>(target.st_size);
   data.creationTime = ToFileTime(target.st_ctim);
   data.lastAccessTime = ToFileTime(target.st_atim);
@@ -66,9 +67,9 @@ void FillAttributeData(const fs::path& host, const struct stat& st, FileAttribut
 
 // Windows reports a missing parent folder as "path not found".
 DWORD MissingCode(const fs::path& path) {
-  std::error_code ec;
   auto parent = path.parent_path();
-  if (!parent.empty() && !fs::is_directory(parent, ec)) return ERROR_PATH_NOT_FOUND;
+  struct stat folder;
+  if (!parent.empty() && !(StatToRead(parent, folder) && S_ISDIR(folder.st_mode))) return ERROR_PATH_NOT_FOUND;
   return ERROR_FILE_NOT_FOUND;
 }
 
@@ -235,21 +236,23 @@ DWORD GetFileAttributes(std::string_view path) {
   fs::path host;
   struct stat st;
   if (!StatEntry(path, host, st, ERROR_PATH_NOT_FOUND)) return INVALID_FILE_ATTRIBUTES;
-  return AttributesOf(st, host);
+  return AttributesOf(st, Followed(host, st));
 }
 
 bool GetFileAttributesEx(std::string_view path, FileAttributeData& data) {
   fs::path host;
   struct stat st;
   if (!StatEntry(path, host, st, ERROR_FILE_NOT_FOUND)) return false;
-  FillAttributeData(host, st, data);
+  FillAttributeData(st, Followed(host, st), data);
   return true;
 }
 
-bool GetHostFileAttributesEx(const fs::path& host, FileAttributeData& data) {
+bool GetFileAttributesAt(int folder, const std::string& name, FileAttributeData& data) {
   struct stat st;
-  if (!Stat(host, st)) return FailFromErrno();
-  FillAttributeData(host, st, data);
+  if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return FailFromErrno();
+  struct stat target = st;
+  if (S_ISLNK(st.st_mode) && ::fstatat(folder, name.c_str(), &target, 0) != 0) target = st;
+  FillAttributeData(st, target, data);
   return true;
 }
 
@@ -268,21 +271,23 @@ bool SetFileAttributes(std::string_view path, DWORD attributes) {
 bool CopyFile(std::string_view source, std::string_view target, bool failIfExists) {
   auto from = ToHostPath(source);
   auto to = ToHostPath(target);
+  // What is looked at is what is copied: the file opened.
+  UniqueFd in = OpenToRead(from, O_RDONLY);
+  if (!in) return Fail(errno == ENOENT ? MissingCode(from) : ErrorBeneath(errno));
   struct stat sourceStat;
-  if (::stat(from.c_str(), &sourceStat) != 0) return Fail(errno == ENOENT ? MissingCode(from) : ErrorFromErrno(errno));
+  if (::fstat(in.Get(), &sourceStat) != 0) return FailFromErrno();
   if (S_ISDIR(sourceStat.st_mode)) return Fail(ERROR_ACCESS_DENIED);
   struct stat targetStat;
   const bool targetExists = Stat(to, targetStat);
   if (targetExists) {
     if (failIfExists) return Fail(ERROR_FILE_EXISTS);
     if (S_ISDIR(targetStat.st_mode) || IsReadOnly(targetStat)) return Fail(ERROR_ACCESS_DENIED);
-    std::error_code ec;
-    if (fs::equivalent(from, to, ec)) return Fail(ERROR_SHARING_VIOLATION);
+    struct stat targetFile;
+    if (StatToRead(to, targetFile) && targetFile.st_dev == sourceStat.st_dev && targetFile.st_ino == sourceStat.st_ino)
+      return Fail(ERROR_SHARING_VIOLATION);
   } else if (errno == ENOENT && MissingCode(to) == ERROR_PATH_NOT_FOUND) {
     return Fail(ERROR_PATH_NOT_FOUND);
   }
-  UniqueFd in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!in) return FailFromErrno();
   auto change = ChangeOf(to);
   if (!CopyOver(in.Get(), to, sourceStat)) return false;
   if (targetExists) change.Done({});

@@ -49,8 +49,9 @@ bool GetFileIdentity(std::string_view path, FileIdentity& identity);
 
 DWORD GetFileAttributes(std::string_view path);
 bool GetFileAttributesEx(std::string_view path, FileAttributeData& data);
-// The same of a host path as a listing has it: its names may hold "\", which a Windows path would split.
-bool GetHostFileAttributesEx(const std::filesystem::path& host, FileAttributeData& data);
+// The same of the entry name in the folder open at folder, as a listing of that folder has it: a host name
+// may hold "\", which a Windows path would split.
+bool GetFileAttributesAt(int folder, const std::string& name, FileAttributeData& data);
 // Only READONLY changes anything here; NORMAL clears it.
 bool SetFileAttributes(std::string_view path, DWORD attributes);
 

@@ -1,12 +1,15 @@
 #include "platform/core/files/FindFiles.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
 
-#include "platform/core/text/Text.h"
+#include "platform/core/files/Beneath.h"
+#include "platform/core/files/FolderNames.h"
 #include "platform/core/files/WinPath.h"
+#include "platform/core/text/Text.h"
 
 namespace win {
 
@@ -48,11 +51,11 @@ bool SplitPattern(std::string_view pattern, std::string& folder, std::string& ma
   return !mask.empty();
 }
 
-FindData EntryData(const fs::path& path, std::string name) {
+FindData EntryData(int folder, const std::string& hostName, std::string name) {
   FindData data;
   data.fileName = std::move(name);
   FileAttributeData attributes;
-  if (GetHostFileAttributesEx(path, attributes)) {
+  if (GetFileAttributesAt(folder, hostName, attributes)) {
     data.attributes = attributes.attributes;
     data.creationTime = attributes.creationTime;
     data.lastAccessTime = attributes.lastAccessTime;
@@ -81,9 +84,10 @@ HFIND FindFirstFile(std::string_view pattern, FindData& data) {
     SetLastError(ERROR_FILE_NOT_FOUND);
     return nullptr;
   }
-  fs::path host = ToHostPath(folder);
-  std::error_code ec;
-  if (!fs::is_directory(host, ec)) {
+  const fs::path host = ToHostPath(folder);
+  // Listed through the folder opened, below a run's own folder the one it holds.
+  const UniqueFd opened = host.empty() ? UniqueFd() : OpenToRead(host, O_PATH | O_DIRECTORY);
+  if (!opened) {
     SetLastError(ERROR_PATH_NOT_FOUND);
     return nullptr;
   }
@@ -92,12 +96,12 @@ HFIND FindFirstFile(std::string_view pattern, FindData& data) {
   bool isDriveRoot = ToWindowsPath(host).size() == 3;  // "C:\"
   if (!isDriveRoot) {
     for (const char* dots : {".", ".."})
-      if (MatchesMask(dots, mask)) entries.push_back(EntryData(host, dots));
+      if (MatchesMask(dots, mask)) entries.push_back(EntryData(opened.Get(), ".", dots));
   }
   std::vector<FindData> found;
-  for (fs::directory_iterator it(host, ec), end; !ec && it != end; it.increment(ec)) {
-    std::string name = ToWindowsName(it->path().filename().string());
-    if (MatchesMask(name, mask)) found.push_back(EntryData(it->path(), std::move(name)));
+  for (const std::string& hostName : NamesInFolder(opened.Get())) {
+    std::string name = ToWindowsName(hostName);
+    if (MatchesMask(name, mask)) found.push_back(EntryData(opened.Get(), hostName, std::move(name)));
   }
   std::sort(found.begin(), found.end(),
             [](const FindData& a, const FindData& b) { return CompareText(a.fileName, b.fileName) < 0; });

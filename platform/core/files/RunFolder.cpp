@@ -1,6 +1,5 @@
 #include "platform/core/files/RunFolder.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -10,6 +9,7 @@
 
 #include "platform/core/files/Beneath.h"
 #include "platform/core/files/Files.h"
+#include "platform/core/files/FolderNames.h"
 #include "platform/core/files/WinPath.h"
 
 namespace win {
@@ -22,29 +22,11 @@ constexpr const char* kRunMark = ".quenor-run";
 
 bool IsUpperHex(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
 
-// The names in the folder open at dir, "." and ".." left out.
-std::vector<std::string> NamesIn(int dir) {
-  std::vector<std::string> names;
-  // The listing takes a descriptor of its own, so that closing it leaves dir and its hold open.
-  const int listed = ::dup(dir);
-  DIR* listing = listed >= 0 ? ::fdopendir(listed) : nullptr;
-  if (!listing) {
-    if (listed >= 0) ::close(listed);
-    return names;
-  }
-  while (const dirent* entry = ::readdir(listing)) {
-    const std::string_view name = entry->d_name;
-    if (name != "." && name != "..") names.emplace_back(name);
-  }
-  ::closedir(listing);
-  return names;
-}
-
 // Empties the folder open at dir without following a link: a link goes as the link it is. Whether all
 // went; the name kept stays.
 bool RemoveContents(int dir, std::string_view kept = {}) {
   bool removed = true;
-  for (const std::string& name : NamesIn(dir)) {
+  for (const std::string& name : NamesInFolder(dir)) {
     if (name == kept) continue;
     struct stat st;
     if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
@@ -129,7 +111,7 @@ std::vector<std::string> RemoveAbandonedRunFolders(std::string_view tempFolder) 
   // someone else's.
   const UniqueFd temp = host.empty() ? UniqueFd() : OpenBeneath(host, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
   if (!temp) return removed;
-  for (const std::string& name : NamesIn(temp.Get())) {
+  for (const std::string& name : NamesInFolder(temp.Get())) {
     if (!IsRunFolderName(name)) continue;
     // A link is not opened, and a live run's folder is held.
     const UniqueFd folder(::openat(temp.Get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));

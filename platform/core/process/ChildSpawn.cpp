@@ -13,6 +13,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/core/files/BeneathError.h"
 #include "platform/core/files/UniqueFd.h"
 
 namespace win {
@@ -40,7 +41,8 @@ struct PreparedPlan {
 };
 
 // Runs in the forked child: system calls only, no allocation, no locks.
-[[noreturn]] void RunChild(const PreparedPlan& prepared, int reportFd, pid_t parent) {
+// programFd, when not -1, is the program opened beforehand: it is run rather than whatever its path names now.
+[[noreturn]] void RunChild(const PreparedPlan& prepared, int reportFd, pid_t parent, int programFd) {
   const SpawnPlan& plan = prepared.plan;
   auto fail = [reportFd](ChildStep step) {
     ChildFailure failure{step, errno};
@@ -72,7 +74,13 @@ struct PreparedPlan {
   close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
 
   if (!plan.workFolder.empty() && chdir(plan.workFolder.c_str()) != 0) fail(ChildStep::WorkFolder);
-  execve(plan.program.c_str(), prepared.argv.data(), prepared.envp.data());
+  if (programFd >= 0) {
+    // Kept open across the start: a script's interpreter reads the script through it.
+    if (fcntl(programFd, F_SETFD, 0) != 0) fail(ChildStep::Setup);
+    execveat(programFd, "", prepared.argv.data(), prepared.envp.data(), AT_EMPTY_PATH);
+  } else {
+    execve(plan.program.c_str(), prepared.argv.data(), prepared.envp.data());
+  }
   fail(ChildStep::Exec);
   _exit(127);
 }
@@ -84,6 +92,13 @@ DWORD ErrorOf(const ChildFailure& failure) {
 
 SpawnedChild ForkAndExec(const SpawnPlan& plan) {
   PreparedPlan prepared(plan);
+  // A program in a run's own folder (a payload's tool) is the one the run unpacked there, whatever has been
+  // swapped in at Temp since: it is opened through the folder the run holds, never started by its path.
+  UniqueFd program;
+  if (IsBelowHeldFolder(plan.program)) {
+    program = OpenBeneath(plan.program, O_PATH);
+    if (!program) return {.error = ErrorBeneath(errno)};
+  }
   int reportPipe[2];
   if (pipe2(reportPipe, O_CLOEXEC) != 0) return {.error = ErrorFromErrno(errno)};
   UniqueFd reportRead(reportPipe[0]);
@@ -92,7 +107,7 @@ SpawnedChild ForkAndExec(const SpawnPlan& plan) {
   const pid_t parent = getpid();
   const pid_t pid = fork();
   if (pid < 0) return {.error = ErrorFromErrno(errno)};
-  if (pid == 0) RunChild(prepared, reportWrite.Get(), parent);
+  if (pid == 0) RunChild(prepared, reportWrite.Get(), parent, program ? program.Get() : -1);
   reportWrite.Reset();
 
   ChildFailure failure{};
@@ -111,9 +126,11 @@ SpawnedChild ForkAndExec(const SpawnPlan& plan) {
 // that must die with this process are therefore forked by one thread that lives as long as it does.
 class LifelongSpawner {
  public:
+  // Never destroyed: its thread lives as long as the process, and a forked copy of the process (which has no
+  // such thread) would wait at its exit for a thread that is not there.
   static LifelongSpawner& Instance() {
-    static LifelongSpawner spawner;
-    return spawner;
+    static auto* spawner = new LifelongSpawner;
+    return *spawner;
   }
 
   SpawnedChild Spawn(const SpawnPlan& plan) {
@@ -127,23 +144,13 @@ class LifelongSpawner {
     return result.get();
   }
 
-  ~LifelongSpawner() {
-    {
-      std::lock_guard guard(lock_);
-      stop_ = true;
-    }
-    wake_.notify_one();
-    thread_.join();
-  }
-
  private:
   LifelongSpawner() : thread_([this] { Run(); }) {}
 
   void Run() {
     for (;;) {
       std::unique_lock guard(lock_);
-      wake_.wait(guard, [this] { return stop_ || !queue_.empty(); });
-      if (queue_.empty()) return;
+      wake_.wait(guard, [this] { return !queue_.empty(); });
       auto task = std::move(queue_.front());
       queue_.pop_front();
       guard.unlock();
@@ -154,7 +161,6 @@ class LifelongSpawner {
   std::mutex lock_;
   std::condition_variable wake_;
   std::deque<std::packaged_task<SpawnedChild()>> queue_;
-  bool stop_ = false;
   std::thread thread_;
 };
 

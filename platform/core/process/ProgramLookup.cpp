@@ -1,12 +1,14 @@
 #include "platform/core/process/ProgramLookup.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/core/text/Text.h"
+#include "platform/core/files/Beneath.h"
 #include "platform/core/files/WinPath.h"
+#include "platform/core/text/Text.h"
 
 namespace win {
 
@@ -22,9 +24,10 @@ struct HostAlias {
 };
 constexpr HostAlias kHostAliases[] = {{"xdelta", "xdelta3"}, {"7za", "7zz"}};
 
+// Below a run's own folder, through the folder the run holds, as the start itself goes.
 bool IsFile(const fs::path& path) {
-  std::error_code ec;
-  return fs::is_regular_file(path, ec);
+  struct stat st {};
+  return StatToRead(path, st) && S_ISREG(st.st_mode);
 }
 
 bool IsExecutableFile(const fs::path& path) { return IsFile(path) && access(path.c_str(), X_OK) == 0; }

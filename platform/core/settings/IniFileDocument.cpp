@@ -1,11 +1,13 @@
 #include "platform/core/settings/IniFileDocument.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <system_error>
 
+#include "platform/core/files/BeneathError.h"
 #include "platform/core/files/ReplaceFile.h"
 #include "platform/core/system/LastError.h"
 #include "platform/core/text/Text.h"
@@ -44,11 +46,11 @@ std::string EncodeUtf16(std::string_view text, bool bigEndian) {
 void SetOpenError(const std::filesystem::path& hostPath) {
   int error = errno;
   std::filesystem::path folder = hostPath.parent_path();
-  std::error_code ec;
-  if (error == ENOENT && !folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+  struct stat st;
+  if (error == ENOENT && !folder.empty() && !(StatToRead(folder, st) && S_ISDIR(st.st_mode))) {
     SetLastError(ERROR_PATH_NOT_FOUND);
   } else {
-    SetLastError(ErrorFromErrno(error));
+    SetLastError(ErrorBeneath(error));
   }
 }
 
@@ -57,25 +59,23 @@ void SetOpenError(const std::filesystem::path& hostPath) {
 bool IniFileDocument::Load(const std::filesystem::path& hostPath) {
   lines_.clear();
   encoding_ = IniFileEncoding::Ansi;
-  int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
+  const UniqueFd fd = OpenToRead(hostPath, O_RDONLY);
+  if (!fd) {
     SetOpenError(hostPath);
     return false;
   }
   std::string bytes;
   char buffer[65536];
   for (;;) {
-    ssize_t count = ::read(fd, buffer, sizeof buffer);
+    ssize_t count = ::read(fd.Get(), buffer, sizeof buffer);
     if (count < 0 && errno == EINTR) continue;
     if (count < 0) {
       SetLastErrorFromErrno();
-      ::close(fd);
       return false;
     }
     if (count == 0) break;
     bytes.append(buffer, static_cast<std::size_t>(count));
   }
-  ::close(fd);
   Parse(bytes);
   SetLastError(ERROR_SUCCESS);
   return true;
