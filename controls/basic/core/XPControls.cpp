@@ -27,7 +27,7 @@ void RegisterBaseControlAutomation() {
 }
 
 namespace {
-[[maybe_unused]] const bool kRegistered = (RegisterBaseControlAutomation(), true);
+[[maybe_unused]] const bool kBaseAutomationRegistered = (RegisterBaseControlAutomation(), true);
 }
 
 TXPCustomControl::TXPCustomControl() {

@@ -23,7 +23,7 @@ using namespace vcl;
 VCL_DEFINE_CLASS(TAlphaBitmap) {}
 
 namespace {
-[[maybe_unused]] const bool kRegistered =
+[[maybe_unused]] const bool kAlphaBitmapFormatRegistered =
     (TPicture::RegisterFileFormat<TAlphaBitmap>("img", "Compressed bitmaps with alpha channel"), true);
 }
 

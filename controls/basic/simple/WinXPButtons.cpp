@@ -81,7 +81,7 @@ VCL_DEFINE_CLASS(TXPBitBtn) {
 }
 
 namespace {
-[[maybe_unused]] const bool kRegistered =
+[[maybe_unused]] const bool kButtonAutomationRegistered =
     (AutomationFactory().RegisterAutomationControl<TWinXPCustomButtonControl, TWinXPCustomButtonControlAutomation>(
          tNormal),
      true);
