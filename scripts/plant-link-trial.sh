@@ -9,13 +9,8 @@
 set -euo pipefail
 shim=$(realpath "$1")
 cd "$(dirname "$0")/.."
-build=$(realpath "${2:-build/release}")
-reg="$build/platform/machine-reg/machine-reg"
-
-scratch=$(mktemp -d /tmp/quenor-plant-trial.XXXXXX)
-trap 'rm -rf "$scratch"' EXIT
 source scripts/trial-product.sh
-make_demo_product "$scratch/product"
+start_trial plant "${2:-}"
 
 host="$scratch/host"
 state() { (cd "$host" && find . -printf '%p %y %m %s %T@\n' | sort && find . -type f -exec sha256sum {} + | sort); }

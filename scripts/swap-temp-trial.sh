@@ -10,13 +10,8 @@
 set -euo pipefail
 runs=${1:-10}
 cd "$(dirname "$0")/.."
-build=$(realpath "${2:-build/release}")
-reg="$build/platform/machine-reg/machine-reg"
-
-scratch=$(mktemp -d /tmp/quenor-swap-trial.XXXXXX)
-trap 'rm -rf "$scratch"' EXIT
 source scripts/trial-product.sh
-make_demo_product "$scratch/product"
+start_trial swap "${2:-}"
 
 # The payload's files, taken from an install with nothing swapped: its description installs into
 # "Quenor Studio"; the planted one into "Planted Studio".
