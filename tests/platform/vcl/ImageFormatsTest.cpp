@@ -231,7 +231,7 @@ TEST(TPicture, LoadsByExtensionOrBySignature) {
     EXPECT_TRUE(byName.Graphic()->InheritsFrom(c.graphicClass)) << c.file;
     EXPECT_GT(changes, 0);
 
-    win::TFileStream file(c.file, win::fmOpenRead);
+    win::TFileStream file(c.file, win::fmOpenRead | win::fmShareDenyWrite);
     TPicture bySignature;
     bySignature.LoadFromStream(file);
     EXPECT_EQ(&bySignature.Graphic()->ClassType(), &c.graphicClass) << c.file;
