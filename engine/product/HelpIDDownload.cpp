@@ -21,6 +21,10 @@ bool TProductInstallationManager::NeedHelpIDDownload() {
          !SchemaNew().Settings().DocumentationHelpID().empty();
 }
 
+void TProductInstallationManager::StartHelpIDDownloadIfNeeded() {
+  if (NeedHelpIDDownload()) StartHelpIDDownload();
+}
+
 void TProductInstallationManager::StartHelpIDDownload() {
   StopHelpIDDownload();
   FHelpIDCancel = false;

@@ -500,7 +500,7 @@ bool TProductInstallationManager::StartDownload() {
   rt::Log("Download started");
   try {
     EnsureEULADownloaded();
-    if (NeedHelpIDDownload()) StartHelpIDDownload();
+    StartHelpIDDownloadIfNeeded();
   } catch (const std::exception& e) {
     rt::LogException("TProductInstallationManager.StartDownload");
     if (auto connector = GUIConnector()) connector->ShowError(e.what());

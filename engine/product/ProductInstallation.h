@@ -175,6 +175,7 @@ class TProductInstallationManager : public TInstallationManager {
   // The builds key and the maker's keys above a build's preferences, once no build or program uses them.
   void RemoveEmptyRegistrationKeys();
   static void SetInstallationState(TQuenorProductInstallation& Record, bool Installed);
+  static void DeleteInstallationRecord(TQuenorProductInstallation* Record);
   void RegisterUninstallEntry(const TInstallationSettings& Settings);
   void UnregisterUninstallEntry();
   void InstallInitialPreferences();
@@ -183,6 +184,7 @@ class TProductInstallationManager : public TInstallationManager {
 
   // Help index.
   bool NeedHelpIDDownload();
+  void StartHelpIDDownloadIfNeeded();
   void StartHelpIDDownload();
   void DownloadHelpID();
   void StopHelpIDDownload();

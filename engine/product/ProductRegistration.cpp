@@ -85,6 +85,10 @@ void TProductInstallationManager::SetInstallationState(TQuenorProductInstallatio
   Record.Save();
 }
 
+void TProductInstallationManager::DeleteInstallationRecord(TQuenorProductInstallation* Record) {
+  if (Record) Record->Delete();
+}
+
 // Each change of the build's registration is one batch of the registry store: a run killed on the way
 // leaves the record and the entry as they were before it or as they are after it, never a record torn
 // or gone with its build still on the disk, nor an entry without its record.
@@ -92,7 +96,7 @@ void TProductInstallationManager::SetInstallationState(TQuenorProductInstallatio
 void TProductInstallationManager::PreRegisterInstallation() {
   FUninstallEntryWritten = false;
   win::RegistryBatch batch;
-  if (FOldInstallation) FOldInstallation->Delete();
+  DeleteInstallationRecord(FOldInstallation.get());
   rt::StopPoint("old-record-deleted");
   SetInstallationState(*FInstallation, false);
   batch.Commit();
@@ -125,7 +129,7 @@ bool TProductInstallationManager::UnregisterInstallation() {
     FInstallation->Removed = true;
     SetInstallationState(*FInstallation, false);
   } else {
-    FInstallation->Delete();
+    DeleteInstallationRecord(FInstallation.get());
   }
   rt::StopPoint("record-deleted");
   UnregisterUninstallEntry();
@@ -146,7 +150,7 @@ void TProductInstallationManager::RemoveEmptyRegistrationKeys() {
 void TProductInstallationManager::RollbackRegistration() {
   try {
     win::RegistryBatch batch;
-    if (FInstallation) FInstallation->Delete();
+    DeleteInstallationRecord(FInstallation.get());
     if (FOldInstallation) {
       // The same keys as the new build's: the old build's record and entry come back.
       FOldInstallation->Save();
