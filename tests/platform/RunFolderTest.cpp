@@ -55,6 +55,13 @@ class RunFolderTest : public quenor::test::MachineRootTest {
     fs::create_directories(Host(kTemp));
   }
   fs::path Temp(const std::string& name) const { return Host(kTemp) / name; }
+  // Where Temp stands once swapped.
+  fs::path RealTemp() const { return Host(std::string(kTemp) + ".real"); }
+  // Another program swaps Temp for a link to a host folder, keeping the real one beside it.
+  void SwapTempForLinkTo(const fs::path& outside) const {
+    fs::rename(Host(kTemp), RealTemp());
+    fs::create_directory_symlink(outside, Host(kTemp));
+  }
   // A folder of a run started in another process, which says it holds it; the run ends with the test.
   std::unique_ptr<Process> StartRun(const std::string& name) {
     auto run = quenor::test::StartHelper({"hold-run-folder", std::string(kTemp) + "\\" + name}, &runs_);
@@ -227,8 +234,7 @@ TEST_F(RunFolderTest, ATempThatIsALinkIsNotSweptNorItsNamesakeEmptied) {
     std::ofstream(outside / name / "kept.txt") << "host";
   }
   fs::create_directories(outside / (std::string(kOther) + ".tmp"));
-  fs::rename(Host(kTemp), Host(std::string(kTemp) + ".real"));
-  fs::create_directory_symlink(outside, Host(kTemp));
+  SwapTempForLinkTo(outside);
 
   EXPECT_TRUE(RemoveAbandonedRunFolders(kTemp).empty());
   EXPECT_FALSE(RemoveRunFolder(std::string(kTemp) + "\\" + own, held));
@@ -250,9 +256,8 @@ TEST_F(RunFolderTest, BelowItsFolderARunWritesAndLoadsInTheFolderItMadeWhateverT
   fs::create_directories(outside / name);
   std::ofstream(outside / name / "QuenorStudio.dll") << "not the run's";
   const auto before = Snapshot(outside);
-  const fs::path real = Host(kTemp).string() + ".real";
-  fs::rename(Host(kTemp), real);
-  fs::create_directory_symlink(outside, Host(kTemp));
+  SwapTempForLinkTo(outside);
+  const fs::path real = RealTemp();
 
   const fs::path host = real.parent_path() / "Temp" / name;
   EXPECT_TRUE(OpenBeneath(host / "Setup.ini", O_WRONLY | O_CREAT | O_EXCL, 0600));
@@ -296,8 +301,7 @@ TEST_F(RunFolderTest, BelowItsFolderARunReadsWhatItWroteWhateverTempBecomes) {
   for (const char* planted : {"Setup.ini", "Planted.ini"})
     std::ofstream(outside / name / planted) << "[Setup]\r\nFrom=planted, longer\r\n";
   const auto before = Snapshot(outside);
-  fs::rename(Host(kTemp), Host(std::string(kTemp) + ".real"));
-  fs::create_directory_symlink(outside, Host(kTemp));
+  SwapTempForLinkTo(outside);
 
   // What each reader takes from the file, empty when it reads nothing.
   const struct {
@@ -343,7 +347,7 @@ TEST_F(RunFolderTest, BelowItsFolderARunReadsWhatItWroteWhateverTempBecomes) {
   EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
   // Nor does a planted name stand in the run's way: a new file takes it, in the run's folder.
   EXPECT_TRUE(CreateFile(folder + "\\Planted.ini", GENERIC_WRITE, 0, CREATE_NEW));
-  EXPECT_TRUE(fs::exists(Host(std::string(kTemp) + ".real") / name / "Planted.ini"));
+  EXPECT_TRUE(fs::exists(RealTemp() / name / "Planted.ini"));
   EXPECT_EQ(Snapshot(outside), before);
 }
 
@@ -362,8 +366,7 @@ TEST_F(RunFolderTest, BelowItsFolderARunStartsTheProgramItUnpackedWhateverTempBe
   const fs::path outside = Outside();
   fs::create_directories(outside / name);
   for (const char* planted : {"Tool.exe", "Planted.exe"}) writeProgram(outside / name / planted, "planted");
-  fs::rename(Host(kTemp), Host(std::string(kTemp) + ".real"));
-  fs::create_directory_symlink(outside, Host(kTemp));
+  SwapTempForLinkTo(outside);
 
   const ProcessOptions capture{.output = StreamTarget::Capture};
   const auto tool = Process::Start({folder + "\\Tool.exe"}, capture);

@@ -1,22 +1,23 @@
 #include "webservices/xml/XMLFileReader.h"
 
-#include "platform/core/files/FileHandle.h"
+#include <cstdint>
+#include <vector>
+
 #include "platform/core/text/Text.h"
 #include "runtime/diagnostics/Exception.h"
+#include "runtime/files/FSUtils.h"
 #include "webservices/http/ReplyText.h"
 
 namespace ws {
 
 TXMLFileReader::TXMLFileReader(std::string_view InFileName) {
-  auto file = win::CreateFile(InFileName, win::GENERIC_READ, win::FILE_SHARE_READ, win::OPEN_EXISTING);
-  std::uint64_t size = 0;
-  if (!file || !file->GetSize(size)) return;
-  std::string text(static_cast<std::size_t>(size), '\0');
-  std::uint64_t done = 0;
-  if (!file->Read(text.data(), size, done)) return;
-  text.resize(static_cast<std::size_t>(done));
-  fFile.str(std::move(text));
-  fOpened = true;
+  try {
+    const std::vector<std::uint8_t> bytes = rt::ReadFileBytes(InFileName);
+    fFile.str(std::string(bytes.begin(), bytes.end()));
+    fOpened = true;
+  } catch (const rt::Exception&) {
+    // Raised at the first read instead, as for a text file that did not open.
+  }
 }
 
 bool TXMLFileReader::GetLine(std::string& S) {

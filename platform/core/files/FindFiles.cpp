@@ -96,7 +96,7 @@ HFIND FindFirstFile(std::string_view pattern, FindData& data) {
   bool isDriveRoot = ToWindowsPath(host).size() == 3;  // "C:\"
   if (!isDriveRoot) {
     for (const char* dots : {".", ".."})
-      if (MatchesMask(dots, mask)) entries.push_back(EntryData(opened.Get(), ".", dots));
+      if (MatchesMask(dots, mask)) entries.push_back(EntryData(opened.Get(), dots, dots));
   }
   std::vector<FindData> found;
   for (const std::string& hostName : NamesInFolder(opened.Get())) {
