@@ -1,5 +1,6 @@
 # Sources compiled together as one batch: a fresh build (every CI run's) reads the shared headers once per batch,
-# at the cost of more recompiled after an edit.
+# at the cost of more recompiled after an edit. So no two sources of one library or test program may define one
+# file-local name: a helper that two of them need lives once, in a header.
 set(QUENOR_UNITY_BATCH 16)
 
 # quenor_library(<name> [SUBFOLDERS ...] [SOURCES ...] [EXCLUDE ...] [LINKS ...]): the static library quenor_<name>

@@ -54,7 +54,8 @@ void CreateFolderIfMissing(std::string_view folder);
 bool FolderExists(std::string_view path);
 // Removes an empty folder.
 void RemoveFolder(std::string_view folder);
-// Creates the folder and its missing parents; an empty path raises "Empty folders are not allowed".
+// Creates the folder and its missing parents; an empty path raises "Empty folders are not allowed". A parent
+// that another run's clean-up takes away meanwhile is made again, so two runs started together both start.
 void ForceFolders(std::string_view folder);
 // ForceFolders for callers that may race each other.
 void ForceFoldersSerialized(std::string_view folder);

@@ -1,5 +1,9 @@
 // Form layouts: a theme's files that change the published properties of a form's existing components,
 // the plain file first, then the one for the installation mode.
+// A property a control does not publish is refused by name ("Property ... does not exist"); among those no
+// layout of the installer sets: a label's HotTrack, an edit's CharCase, PasswordChar, OEMConvert or number
+// format, a combo's AlphaNumericSorting or ItemHeight, a scroll bar's images and disabled colours, a bit
+// button's CustomImage, Pressed or ShowShieldIcon, a panel's Bitmap.
 #include <cstdint>
 #include <string>
 

@@ -1,7 +1,8 @@
 #pragma once
 // The Windows environment of the emulated machine: the variables Windows sets for a user session,
 // pointing into the machine root, plus what the process sets itself. Host variables are not seen, except
-// PATH (programs are looked up there too).
+// PATH, which the programs started see as "Path"; the system's own program lookup never uses it
+// (ProgramLookup.h).
 #include <map>
 #include <optional>
 #include <string>
