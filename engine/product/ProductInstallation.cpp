@@ -342,14 +342,17 @@ void TProductInstallationManager::LoadInstallations() {
   auto& settings = GetSchemaAnyNotEmpty().Settings();
   for (int i = 0; i < FInstallations.Count();) {
     const auto* build = FInstallations[i];
-    const bool keep = build->InstalledState == TInstalledState::Installed &&
-                      win::SameText(build->DisplayName, settings.ProductName()) &&
-                      VersionGreater(settings.GetProductFullVersion(), build->VersionDisplayString) &&
-                      VersionGreaterOrEqual(build->VersionDisplayString, settings.UpdateMinVersion());
+    const bool older = build->InstalledState == TInstalledState::Installed &&
+                       win::SameText(build->DisplayName, settings.ProductName()) &&
+                       VersionGreater(settings.GetProductFullVersion(), build->VersionDisplayString) &&
+                       VersionGreaterOrEqual(build->VersionDisplayString, settings.UpdateMinVersion());
     const bool runsOn = FInstallation && win::SameText(build->UniqueID, FInstallation->UniqueID);
+    // The build a setup was started over (in its target folder) is updated whatever its version: the
+    // install-mode page offers it as it offers an older one.
+    const bool keep = older || (runsOn && FInstallMode == TInstallMode::imUpdate);
     rt::LogFmt("Installation found: %s, version %s (%s)%s",
                {build->DisplayName, build->VersionDisplayString, kStateTexts[static_cast<int>(build->InstalledState)],
-                keep     ? std::string()
+                older    ? std::string()
                 : runsOn ? WhatTheRunDoesWith(*build, FInstallMode, settings.GetProductFullVersion())
                          : std::string(kIncompatible)});
     if (keep) ++i;

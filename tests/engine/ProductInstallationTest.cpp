@@ -90,8 +90,9 @@ TEST_F(ProductInstallationTest, LoadInstallationsKeepsOnlyOlderCompatibleBuildsO
 }
 
 // The builds a run does not update are "incompatible, skipping", but for the one the run was started on: a
-// stopped first installation it completes, its own version run again, a newer or too old build an unattended
-// run replaces, the build it modifies or removes. The line about that one says what the run does with it.
+// stopped first installation it completes, its own version run again, a newer or too old build a setup run
+// over it replaces, the build it modifies or removes. The line about that one says what the run does with it,
+// and the build a run updates stays on the list the install-mode page offers, whatever its version.
 TEST_F(ProductInstallationTest, TheBuildARunWorksOnIsNotCalledIncompatible) {
   std::string xml = DescriptionXml("24.1.0", "");
   xml.replace(xml.find("</Settings>"), 11, "<updateMinVersion>24.0.0.0</updateMinVersion></Settings>");
@@ -129,7 +130,11 @@ TEST_F(ProductInstallationTest, TheBuildARunWorksOnIsNotCalledIncompatible) {
     std::sort(found.begin(), found.end());
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(found, expected) << c.selected;
-    EXPECT_EQ(manager->Installations().Count(), 0);
+    const bool offered = c.mode == TInstallMode::imUpdate;
+    ASSERT_EQ(manager->Installations().Count(), offered ? 1 : 0) << c.selected;
+    if (offered) {
+      EXPECT_EQ(manager->Installations()[0]->UniqueID, c.selected);
+    }
   }
 }
 
