@@ -44,8 +44,8 @@ namespace {
 constexpr const char* kStateTexts[] = {"Not Installed", "Broken", "Installed"};
 constexpr const char* kIncompatible = " - incompatible, skipping";
 
-// The build a run was started on is worked on whatever its version (an unattended setup updates the build in
-// its folder, even a later one): what is said of it is what the run does with it, never that it is left alone.
+// The build a run was started on is worked on whatever its version (a setup updates the build in its folder,
+// even a later one): what is said of it is what the run does with it, never that it is left alone.
 std::string WhatTheRunDoesWith(const TQuenorProductInstallation& Build, TInstallMode Mode, const std::string& Version) {
   switch (Mode) {
     case TInstallMode::imUninstall: return " - this run removes it";
