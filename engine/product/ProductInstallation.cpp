@@ -12,6 +12,7 @@
 #include "engine/shared/StartMenuFolder.h"
 #include "engine/installation/RunJournal.h"
 #include "engine/installation/WizardServices.h"
+#include "engine/product/HeldNames.h"
 #include "engine/product/InstallerExtensionWrapper.h"
 #include "engine/shared/InfoUtils.h"
 #include "engine/shared/InstallerHelpers.h"
@@ -35,7 +36,6 @@
 #include "runtime/files/ProductLayout.h"
 #include "runtime/host/RegistryUtils.h"
 #include "runtime/text/Format.h"
-#include "runtime/text/ShownName.h"
 
 namespace quenor::engine {
 
@@ -44,47 +44,8 @@ namespace {
 constexpr const char* kStateTexts[] = {"Not Installed", "Broken", "Installed"};
 constexpr const char* kIncompatible = " - incompatible, skipping";
 
-// Adds the names below Folder by their paths from the top, depth first: each file or link, and each
-// folder that holds nothing. Stops at Limit names; whether any was left out.
-bool NamesBelow(const std::string& Folder, const std::string& Relative, std::size_t Limit,
-                std::vector<std::string>& Names) {
-  std::vector<std::string> files, folders;
-  win::FindData data;
-  for (auto find = win::FindFirstFile(rt::Path::Combine(Folder, "*"), data); find;) {
-    if (data.fileName != "." && data.fileName != "..") {
-      const bool folder = (data.attributes & win::FILE_ATTRIBUTE_DIRECTORY) &&
-                          !(data.attributes & win::FILE_ATTRIBUTE_REPARSE_POINT);
-      (folder ? folders : files).push_back(data.fileName);
-    }
-    if (!win::FindNextFile(*find, data)) break;
-  }
-  if (files.empty() && folders.empty() && !Relative.empty()) files.push_back("");
-  for (const std::string& file : files) {
-    if (Names.size() == Limit) return true;
-    Names.push_back(file.empty() ? rt::IncludeTrailingPathDelimiter(Relative) : rt::Path::Combine(Relative, file));
-  }
-  for (const std::string& folder : folders)
-    if (NamesBelow(rt::Path::Combine(Folder, folder), rt::Path::Combine(Relative, folder), Limit, Names)) return true;
-  return false;
-}
-
-// The refusal of a folder that is not empty names what it holds, so that a person can clear what a
-// stopped run (or anyone) left there: the recovery deletes only what it can prove its run made. What the
-// documents folder holds may be the person's own documents: only another folder is offered there. The
-// names come from disk and go to the console: escaped, they cannot forge a line or drive the terminal.
-std::string HeldNamesText(std::string_view Folder, TFileBase Base) {
-  std::vector<std::string> names;
-  const bool more = NamesBelow(std::string(Folder), "", 3, names);
-  std::string text;
-  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + rt::ShownName(name);
-  const char* next = Base == TFileBase::Documents ? "choose another folder for the product's documents."
-                     : more || names.size() > 1  ? "remove them, or choose another folder."
-                                                 : "remove it, or choose another folder.";
-  return "It holds " + text + (more ? " and more" : "") + ": " + next;
-}
-
-// The build a run was started on is worked on whatever its version (an unattended setup updates the build in
-// its folder, even a later one): what is said of it is what the run does with it, never that it is left alone.
+// The build a run was started on is worked on whatever its version (a setup updates the build in its folder,
+// even a later one): what is said of it is what the run does with it, never that it is left alone.
 std::string WhatTheRunDoesWith(const TQuenorProductInstallation& Build, TInstallMode Mode, const std::string& Version) {
   switch (Mode) {
     case TInstallMode::imUninstall: return " - this run removes it";
@@ -381,14 +342,17 @@ void TProductInstallationManager::LoadInstallations() {
   auto& settings = GetSchemaAnyNotEmpty().Settings();
   for (int i = 0; i < FInstallations.Count();) {
     const auto* build = FInstallations[i];
-    const bool keep = build->InstalledState == TInstalledState::Installed &&
-                      win::SameText(build->DisplayName, settings.ProductName()) &&
-                      VersionGreater(settings.GetProductFullVersion(), build->VersionDisplayString) &&
-                      VersionGreaterOrEqual(build->VersionDisplayString, settings.UpdateMinVersion());
+    const bool older = build->InstalledState == TInstalledState::Installed &&
+                       win::SameText(build->DisplayName, settings.ProductName()) &&
+                       VersionGreater(settings.GetProductFullVersion(), build->VersionDisplayString) &&
+                       VersionGreaterOrEqual(build->VersionDisplayString, settings.UpdateMinVersion());
     const bool runsOn = FInstallation && win::SameText(build->UniqueID, FInstallation->UniqueID);
+    // The build a setup was started over (in its target folder) is updated whatever its version: the
+    // install-mode page offers it as it offers an older one.
+    const bool keep = older || (runsOn && FInstallMode == TInstallMode::imUpdate);
     rt::LogFmt("Installation found: %s, version %s (%s)%s",
                {build->DisplayName, build->VersionDisplayString, kStateTexts[static_cast<int>(build->InstalledState)],
-                keep     ? std::string()
+                older    ? std::string()
                 : runsOn ? WhatTheRunDoesWith(*build, FInstallMode, settings.GetProductFullVersion())
                          : std::string(kIncompatible)});
     if (keep) ++i;
@@ -484,13 +448,18 @@ bool TProductInstallationManager::CanInstall(std::string& ErrorStr) {
   // The extension's shortcuts: the Start menu's folder for them, and every folder above it.
   leadsOut(QuenorStartMenuFolder(), kMakeStartMenuEntriesIn, TFolderChoice::Fixed);
   if (FInstallMode == TInstallMode::imInstall && !GetUseExtractedFiles()) {
+    std::vector<TKeptPlace> kept;
+    const auto held = [&](const std::string& folder, TFileBase base) {
+      if (kept.empty()) kept = KeptPlaces(FInstallations);
+      return HeldNamesText(folder, base, kept);
+    };
     if (!programs.empty() && !programsOut && FolderHoldsAnything(programs)) {
       fail("Program files location is not empty. Modify the path to install this product.");
-      fail(HeldNamesText(programs, TFileBase::Programs));
+      fail(held(programs, TFileBase::Programs));
     }
     if (!documents.empty() && !documentsOut && FolderHoldsAnything(documents)) {
       fail("Selected documents install location is not empty. Modify the path to install this product.");
-      fail(HeldNamesText(documents, TFileBase::Documents));
+      fail(held(documents, TFileBase::Documents));
     }
   }
   return ErrorStr.empty();

@@ -138,6 +138,10 @@ std::string GetApplicationDataPath() {
   return path;
 }
 
+std::string GetPortalTableCachePath() {
+  return GetCommonAppDataPath() + GetApplicationPreferenceLocation() + "\\PortalTableCache\\";
+}
+
 std::string GetApplicationPreferenceLocation() {
   auto& state = FolderState();
   std::lock_guard guard(state.lock);

@@ -28,6 +28,9 @@ std::string GetCommonDocumentsPath();
 std::string GetWindowsPath();
 // The common application data folder + the preference location, created when missing (no trailing "\").
 std::string GetApplicationDataPath();
+// <common application data><preference location>\PortalTableCache\, named without making the folders on its way:
+// a start makes them only where they may be made. The installer keeps the portal's tables there.
+std::string GetPortalTableCachePath();
 
 // "\" + the registry's or the product's "Application" of section "Preference Location", else
 // "\Quenor2004".

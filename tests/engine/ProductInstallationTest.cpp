@@ -10,6 +10,7 @@
 #include "platform/core/settings/RegistryFile.h"
 #include "runtime/diagnostics/Logger.h"
 #include "runtime/files/FSUtils.h"
+#include "runtime/files/ProductFolders.h"
 #include "tests/engine/EngineTestSupport.h"
 #include "tests/engine/ProductTestSupport.h"
 #include "tests/support/FakeProgram.h"
@@ -89,8 +90,9 @@ TEST_F(ProductInstallationTest, LoadInstallationsKeepsOnlyOlderCompatibleBuildsO
 }
 
 // The builds a run does not update are "incompatible, skipping", but for the one the run was started on: a
-// stopped first installation it completes, its own version run again, a newer or too old build an unattended
-// run replaces, the build it modifies or removes. The line about that one says what the run does with it.
+// stopped first installation it completes, its own version run again, a newer or too old build a setup run
+// over it replaces, the build it modifies or removes. The line about that one says what the run does with it,
+// and the build a run updates stays on the list the install-mode page offers, whatever its version.
 TEST_F(ProductInstallationTest, TheBuildARunWorksOnIsNotCalledIncompatible) {
   std::string xml = DescriptionXml("24.1.0", "");
   xml.replace(xml.find("</Settings>"), 11, "<updateMinVersion>24.0.0.0</updateMinVersion></Settings>");
@@ -128,7 +130,11 @@ TEST_F(ProductInstallationTest, TheBuildARunWorksOnIsNotCalledIncompatible) {
     std::sort(found.begin(), found.end());
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(found, expected) << c.selected;
-    EXPECT_EQ(manager->Installations().Count(), 0);
+    const bool offered = c.mode == TInstallMode::imUpdate;
+    ASSERT_EQ(manager->Installations().Count(), offered ? 1 : 0) << c.selected;
+    if (offered) {
+      EXPECT_EQ(manager->Installations()[0]->UniqueID, c.selected);
+    }
   }
 }
 
@@ -244,6 +250,51 @@ TEST_F(ProductInstallationTest, TheRefusalOfAFolderThatHoldsAnythingNamesWhatItH
       if (file.ends_with('\\')) rt::ForceFolders(folder + "\\" + file);
       else WriteFile(folder + "\\" + file, "x");
     }
+    std::string error;
+    EXPECT_FALSE(manager->CanInstall(error));
+    EXPECT_EQ(error, (programs ? programsRefused : documentsRefused) + "\r\n" + c.refusal);
+  }
+}
+
+// An installed build in the folder, or the installer's own Temp folder and cache, are no person's to delete by hand
+// (a build's record and uninstall entry would stay): they are named in words, never by their files, and another
+// folder is offered, or the update of a build this run offers to update. A record that is no installed build
+// names nothing: its files are a stranger's.
+TEST_F(ProductInstallationTest, TheRefusalNamesInstalledBuildsAndTheInstallersOwnFilesInWords) {
+  Load(ProductXml("24.1.0", {{"Program", "P1", {{"Application\\QTest.exe", "exe", std::nullopt}}}}));
+  PoseBuild("{S}", "Quenor Test", "24.1.0.1", "True");   // this version: not offered
+  PoseBuild("{B}", "Quenor Test", "23.5.0.1", "True");   // older: offered for update
+  PoseBuild("{R}", "Quenor Test", "23.4.0.1", "False");  // no build
+  manager->LoadInstallations();
+  ASSERT_EQ(manager->Installations().Count(), 1);
+  rt::ForceFolders(rt::Path::Combine(rt::GetTempFolder(), "{0A}.ai"));
+  rt::ForceFolders(rt::GetPortalTableCachePath());
+  WriteFile("C:\\ProgramData\\Other\\x.txt", "x");
+  const std::string programsRefused = "Program files location is not empty. Modify the path to install this product.";
+  const std::string documentsRefused =
+      "Selected documents install location is not empty. Modify the path to install this product.";
+  const struct {
+    const char* folder;
+    TFileBase base;
+    std::string refusal;
+  } cases[] = {
+      {"C:\\Q\\{S}", TFileBase::Programs, "It holds the installed Quenor Test 24.1.0.1: choose another folder."},
+      {"C:\\Q\\{B}", TFileBase::Programs,
+       "It holds the installed Quenor Test 23.5.0.1: update it from the Installation Mode page, or choose another folder."},
+      {"C:\\Q\\{B}\\System", TFileBase::Programs,
+       "It holds the installed Quenor Test 23.5.0.1: update it from the Installation Mode page, or choose another folder."},
+      {"C:\\Q\\{B}", TFileBase::Documents,
+       "It holds the installed Quenor Test 23.5.0.1: choose another folder for the product's documents."},
+      {"C:\\Q\\{R}", TFileBase::Programs,
+       "It holds System\\Installation\\Installation.Release: remove it, or choose another folder."},
+      {"C:\\Users\\User\\AppData", TFileBase::Programs, "It holds the installer's Temp folder: choose another folder."},
+      {"C:\\ProgramData", TFileBase::Programs, "It holds the installer's cache, Other\\x.txt: choose another folder."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder);
+    const bool programs = c.base == TFileBase::Programs;
+    manager->SetTargetLocations(TFileBase::Programs, programs ? c.folder : "C:\\P\\empty");
+    manager->SetTargetLocations(TFileBase::Documents, programs ? "C:\\D\\empty" : c.folder);
     std::string error;
     EXPECT_FALSE(manager->CanInstall(error));
     EXPECT_EQ(error, (programs ? programsRefused : documentsRefused) + "\r\n" + c.refusal);

@@ -2,8 +2,12 @@
 // What the keys-only walks share: moving the focus by Tab or Shift+Tab.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/vcl/controls/TWinControl.h"
+#include "tests/wizard/WalkSupport.h"
 #include "tests/wizard/WizardWalk.h"
+#include "wizard/pages/TextPageFrame.h"
 
 namespace quenor::wizard::test {
 
@@ -15,5 +19,16 @@ inline void TabTo(TWalkRun& Run, vcl::TWinControl& Control, bool Backward = fals
 }
 
 inline void AltKey(TWalkRun& Run, char Letter) { Run.Key(static_cast<vcl::WORD>(Letter), vcl::TShiftState{vcl::ssAlt}); }
+
+// The licence page by keys: Tab to the checked choice, the arrow down to the agreement, Alt+N on.
+inline std::vector<TWalkStep> LicenceAcceptedByKeys() {
+  return {{"licence", "TWizardPageEULA", nullptr,
+           [](TWalkRun& run) {
+             TabTo(run, *run.PageFrame<TPageFrame_Text>().Radio_NotAgree);
+             run.Key(vcl::VK_DOWN);
+           }},
+          {"licence-accepted", "TWizardPageEULA", [](TWalkRun& run) { return ButtonEnabled(run, TWalkButton::Next); },
+           [](TWalkRun& run) { AltKey(run, 'N'); }}};
+}
 
 }  // namespace quenor::wizard::test

@@ -9,7 +9,6 @@
 #include "tests/wizard/KeyWalkSupport.h"
 #include "tests/wizard/WalkSupport.h"
 #include "wizard/pages/ChoiceFrames.h"
-#include "wizard/pages/TextPageFrame.h"
 
 namespace quenor::wizard::test {
 namespace {
@@ -29,13 +28,9 @@ TWizardWalk MakeKeysUpdateWalk() {
   walk.Steps = {
       {"welcome", "TWizardPageMain", [](TWalkRun& run) { return ButtonEnabled(run, B::Next); },
        [](TWalkRun& run) { run.Key(vcl::VK_RETURN); }},
-      {"licence", "TWizardPageEULA", nullptr,
-       [](TWalkRun& run) {
-         TabTo(run, *run.PageFrame<TPageFrame_Text>().Radio_NotAgree);
-         run.Key(vcl::VK_DOWN);
-       }},
-      {"licence-accepted", "TWizardPageEULA", [](TWalkRun& run) { return ButtonEnabled(run, B::Next); },
-       [](TWalkRun& run) { AltKey(run, 'N'); }},
+  };
+  for (TWalkStep& step : LicenceAcceptedByKeys()) walk.Steps.push_back(std::move(step));
+  walk.Steps.insert(walk.Steps.end(), {
       {"install-mode", "TWizardPageInstallMode", [](TWalkRun& run) { return ButtonEnabled(run, B::Next); },
        [](TWalkRun& run) {
          EXPECT_TRUE(Mode(run).Radio_Update->Checked());
@@ -65,7 +60,7 @@ TWizardWalk MakeKeysUpdateWalk() {
       {"finished", "TWizardPageFinished", [](TWalkRun& run) { return ButtonEnabled(run, B::Finish); },
        [](TWalkRun& run) { run.Key(vcl::VK_RETURN); }},
       ProductStartFailed("run-failed"),
-  };
+  });
   walk.Ended = [](const TWalkMachine& machine, int exitCode) {
     EXPECT_EQ(exitCode, 0);
     EXPECT_NE(machine.ReadFile("C:\\Program Files\\Quenor Studio\\QuenorStudio.exe").find("24.1.0.2"), std::string::npos);

@@ -64,6 +64,8 @@ TEST_F(ModePagesTest, TheInstallModePageOffersWhatTheMachineHas) {
   const TCase cases[] = {
       {"no builds", false, false, TInstallMode::imInstall, nullptr, false, -1, ""},
       {"first visit", true, false, TInstallMode::imInstall, nullptr, true, 0, "C:\\Q1"},
+      // A setup started over the build in its folder updates that one.
+      {"first visit over a build", true, false, TInstallMode::imUpdate, "{B2}", true, 1, "C:\\Q2"},
       {"back to an update", true, true, TInstallMode::imUpdate, "{B2}", true, 1, "C:\\Q2"},
       // The themed list shows its first item as soon as it has one; greyed, it is no choice.
       {"back to a new installation", true, true, TInstallMode::imInstall, nullptr, false, 0, "C:\\Q1"},

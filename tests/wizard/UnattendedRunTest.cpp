@@ -614,6 +614,16 @@ TEST_F(UnattendedRunTest, AStoppedInstallationLeavesNoFolderThatNoRunMayUse) {
   }
 }
 
+// The installer's own log in the chosen programs folder is no person's to remove: the refusal says the folder
+// holds it, never names its file as one to delete, and offers another folder.
+TEST_F(UnattendedRunTest, AFolderHoldingTheInstallersLogIsRefusedWithoutAskingItsRemoval) {
+  const TProgramRun run = RunProgram({Setup(1), "-UI:None", "-Programs:C:\\Users\\Public\\Documents"});
+  EXPECT_EQ(run.ExitCode, 1);
+  EXPECT_THAT(run.Output,
+              HasSubstr(std::string("ERROR: ") + kNotEmpty + "\nIt holds the installer's log: choose another folder.\n"));
+  EXPECT_THAT(run.Output, Not(HasSubstr("QuenorInstaller.log")));
+}
+
 // A run killed half way leaves its unpacked setup and its download folder in the user's temporary folder:
 // the next run removes them, and leaves a user's folder of the same form and one of a similar name.
 TEST_F(UnattendedRunTest, ARunRemovesTheTemporaryFoldersOfAKilledOne) {

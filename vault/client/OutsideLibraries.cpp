@@ -25,11 +25,6 @@ rt::ComPtr<IEDMS_ZQJManager> GetEDMS_ZQJManager() { return nullptr; }
 
 rt::ComPtr<IQuenorPortal> GetPortal() { return nullptr; }
 
-// Named without making the folders on its way: a start makes them only where they may be made.
-std::string GetPortalTableCachePath() {
-  return rt::GetCommonAppDataPath() + rt::GetApplicationPreferenceLocation() + "\\PortalTableCache\\";
-}
-
 namespace {
 
 // Another run's end may take the folder away between its making and this run's hold on it: it is made again.
@@ -72,7 +67,7 @@ std::string WithoutTheCache(const std::string& folder, const std::string& reason
 
 std::string CreatePortalTableCache() {
   const std::string common = rt::GetCommonAppDataPath();
-  const std::string folder = rt::ExcludeTrailingPathDelimiter(GetPortalTableCachePath());
+  const std::string folder = rt::ExcludeTrailingPathDelimiter(rt::GetPortalTableCachePath());
   // The cache is no part of what is installed: a folder it cannot have keeps no product from being installed
   // or removed, and nothing is made or held where it leads out of the machine.
   if (const std::string blocker = InTheWay(common, folder); !blocker.empty()) return WithoutTheCache(folder, blocker);

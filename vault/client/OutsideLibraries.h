@@ -34,9 +34,8 @@ rt::ComPtr<IEDMS_QZVServerManager> GetEDMS_QZVServerManager();
 rt::ComPtr<IEDMS_ZQJManager> GetEDMS_ZQJManager();
 rt::ComPtr<IQuenorPortal> GetPortal();
 
-// <application data>\PortalTableCache\ ; made at every installer start, nothing here writes into it.
-std::string GetPortalTableCachePath();
-// Made again when another run's end takes it away meanwhile; held shared until the run ends. The run goes
+// The portal's table cache (rt::GetPortalTableCachePath), made at every installer start; nothing here writes
+// into it. Made again when another run's end takes it away meanwhile; held shared until the run ends. The run goes
 // on without it where it cannot be had (a link or something else than a folder on its way, a way out of the
 // machine, another program's lock held through the wait): then nothing is made and the text returned says
 // so, naming the folder; empty when the cache is held.

@@ -204,14 +204,17 @@ void TInstallerForm::FormCreate() {
 void TInstallerForm::SettleInstallTarget() {
   auto& engine = FData->InstallManager();
   const std::string programs = engine.GetTargetLocations(engine::TFileBase::Programs);
-  // The destination page judges the folder: what a killed run left there must be finished or undone first.
-  if (!FData->AutoInstall()) {
-    FData->RecoverUnfinishedRun(programs);
+  // What a killed run left there is finished or undone first. A setup started again over the build it
+  // installed works on that build, with a window as without one, never on its files as a stranger's.
+  const auto found = FData->InstalledBuildIn(programs);
+  if (!found) return;
+  if (!win::SameText(found->DisplayName, FData->ProductName())) {
+    if (FData->AutoInstall())
+      throw rt::Exception(rt::Format("Cannot update %s installation.", {found->DisplayName}));
+    // A person chooses another folder on the destination page, which names the build in this one.
     return;
   }
-  if (!FData->FindInstallation(programs, "")) return;
-  if (!win::SameText(FData->Installation()->DisplayName, FData->ProductName()))
-    throw rt::Exception(rt::Format("Cannot update %s installation.", {FData->Installation()->DisplayName}));
+  FData->SetInstallation(found.get());
   FData->SetInstallMode(TInstallMode::imUpdate);
   engine.LoadSchemes();
 }

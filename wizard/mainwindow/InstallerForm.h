@@ -77,8 +77,8 @@ class TInstallerForm : public vcl::TForm, public IInstallationWizard {
   void LogSystemInformation();
   void InitializeUI();
   void RefuseUnusableTargets(engine::TProductInstallationManager& Engine);
-  // An installation's target folder as the machine has it: an unfinished run there recovered; unattended, a
-  // build of the product there makes the run its update.
+  // An installation's target folder as the machine has it: an unfinished run there recovered; a build of the
+  // product there makes the run its update.
   void SettleInstallTarget();
   // A build of another product is no build of this run; every mode but install needs one.
   void RequireProductsBuild();

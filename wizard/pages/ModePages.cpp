@@ -101,7 +101,9 @@ bool TWizardPageInstallMode::Enter(IWizardPage* AFrom) {
     SetFontColor({v.Label_Update}, TControlThemeManager::DefaultColors().DisabledTextColor);
   } else if (!FData->InstallModeSelected()) {
     FInstallMode = TInstallMode::imUpdate;
+    // The build the setup was started over, else the first.
     v.Combo_Update->SetItemIndex(0);
+    if (FData->Installation()) SelectInstallation(FData->Installation());
   } else if (FInstallMode == TInstallMode::imUpdate) {
     SelectInstallation(FData->Installation());
   }

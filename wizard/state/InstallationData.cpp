@@ -106,7 +106,10 @@ std::unique_ptr<engine::TQuenorProductInstallation> TInstallationData::FindRecov
   return found;
 }
 
-void TInstallationData::RecoverUnfinishedRun(std::string_view Folder) { FindRecovered(Folder, {}); }
+std::unique_ptr<engine::TQuenorProductInstallation> TInstallationData::InstalledBuildIn(std::string_view Folder) {
+  auto found = FindRecovered(Folder, {});
+  return Workable(found.get()) ? std::move(found) : nullptr;
+}
 
 bool TInstallationData::Workable(const engine::TQuenorProductInstallation* Found) const {
   if (!Found) return false;

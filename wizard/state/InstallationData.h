@@ -111,9 +111,9 @@ class TInstallationData {
   // The run's build read again by its identifier, or none when it is gone (another installer of the
   // product may have changed or removed it since it was found); whether the run still has one.
   bool FindInstallationAgain();
-  // Finishes or undoes an unfinished run of the product in Folder (a killed installer left it), as
-  // FindInstallation does first, without making its build the run's.
-  void RecoverUnfinishedRun(std::string_view Folder);
+  // The build installed in Folder that the run could work on, without making it the run's, or null; an
+  // unfinished run there (a killed installer left it) is finished or undone first, as FindInstallation does.
+  std::unique_ptr<engine::TQuenorProductInstallation> InstalledBuildIn(std::string_view Folder);
 
  private:
   // The build found by UniqueID, else by Folder's installation; an unfinished run of it recovered.

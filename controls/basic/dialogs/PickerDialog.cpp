@@ -82,7 +82,13 @@ void TPickerDialog::FillList() {
   if (FCurrent.empty()) {
     for (auto& drive : ListDrives()) FEntries.push_back({TEntryKind::ekDrive, drive});
   } else {
-    FEntries.push_back({TEntryKind::ekUp, ParentFolder(FCurrent)});
+    // Above a drive root is no folder: the machine's other drives stand where ".." would, so that every row
+    // names a place the dialog can take.
+    if (std::string up = ParentFolder(FCurrent); !up.empty())
+      FEntries.push_back({TEntryKind::ekUp, std::move(up)});
+    else
+      for (auto& drive : ListDrives())
+        if (!win::SameText(drive, FCurrent)) FEntries.push_back({TEntryKind::ekDrive, drive});
     for (auto& name : ListFolders(FCurrent)) FEntries.push_back({TEntryKind::ekFolder, JoinPath(FCurrent, name)});
     for (auto& name : FilesOf(FCurrent)) FEntries.push_back({TEntryKind::ekFile, JoinPath(FCurrent, name)});
   }

@@ -38,6 +38,8 @@ class DesktopWindow final : public QRasterWindow {
   void Follow() {
     Qt::WindowFlags wanted = Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus;
     if (topmost) wanted |= Qt::WindowStaysOnTopHint;
+    // A control that answers HTTRANSPARENT lets the desktop give the mouse to the window below.
+    if (AnswersTransparent()) wanted |= Qt::WindowTransparentForInput;
     if (flags() != wanted) setFlags(wanted);
     TCustomForm* form = detail::ParentForm(control_);
     setTransientParent(form ? detail::WindowOf(*form) : nullptr);
@@ -107,6 +109,10 @@ class DesktopWindow final : public QRasterWindow {
 
  private:
   TPoint Screen(QPoint point) const { return {screenPos.X + point.x(), screenPos.Y + point.y()}; }
+  bool AnswersTransparent() {
+    const TPoint centre = Screen(QPoint(control_.Width() / 2, control_.Height() / 2));
+    return control_.Perform(WM_NCHITTEST, 0, MAKELPARAM(centre.X, centre.Y)) == HTTRANSPARENT;
+  }
   TControl& Under(TPoint screen) {
     TPoint client = control_.ScreenToClient(screen);
     return detail::ControlAtPoint(control_, client);

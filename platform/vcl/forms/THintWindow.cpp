@@ -12,7 +12,7 @@
 
 namespace vcl {
 
-VCL_DEFINE_CLASS(THintWindow) {}
+VCL_DEFINE_CLASS(THintWindow) { c.Message(WM_NCHITTEST, &THintWindow::WMNCHitTest); }
 
 namespace {
 // A word too long for a line (a path, an address) breaks, as the themed hints draw it, rather than make the
@@ -50,6 +50,10 @@ void THintWindow::ActivateHint(const TRect& rect, std::string_view hint) {
   Invalidate();
   showing_ = true;
 }
+
+// A hint may show over what it explains (a cut text read on in place): the mouse stays with that control, whose
+// leaving would take the hint away.
+void THintWindow::WMNCHitTest(TMessage& message) { message.Result = HTTRANSPARENT; }
 
 void THintWindow::ActivateHintData(const TRect& rect, std::string_view hint, void*) { ActivateHint(rect, hint); }
 

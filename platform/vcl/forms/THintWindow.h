@@ -50,6 +50,8 @@ class THintWindow : public TCustomControl {
   void Paint() override;
 
  private:
+  void WMNCHitTest(TMessage& message);
+
   bool showing_ = false;
 };
 

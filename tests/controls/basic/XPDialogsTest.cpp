@@ -112,16 +112,26 @@ TEST_F(XPDialogsTest, TypedPathsStayOnTheMachinesDrives) {
   EXPECT_EQ(ListDrives(), std::vector<std::string>{"C:\\"});
 }
 
+// A drive root has no ".." (it led to a list of drives, and chosen it emptied the Folder box): the machine's
+// other drives stand in its place.
 TEST_F(XPDialogsTest, PickingAFolderByOpeningAndClickingRows) {
+  fs::create_directories(Root() / "drive_d" / "Designs");
   WhenShown<TFolderDialog>([](TFolderDialog& dialog) {
     EXPECT_EQ(dialog.Caption(), "Program files");
     EXPECT_EQ(dialog.Edit_Path.Text(), "C:\\Users\\Public");  // the nearest folder that exists
     OpenRow(dialog, "..");
     EXPECT_EQ(Rows(dialog), (std::vector<std::string>{"..", "Public"}));
     OpenRow(dialog, "..");
-    OpenRow(dialog, "..");
-    EXPECT_EQ(Rows(dialog), std::vector<std::string>{"C:\\"});
-    EXPECT_FALSE(dialog.Button_NewFolder.Enabled());
+    EXPECT_EQ(dialog.Edit_Path.Text(), "C:\\");
+    std::vector<std::string> rows = Rows(dialog);
+    ASSERT_GE(rows.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(rows.begin(), rows.begin() + 2), (std::vector<std::string>{"D:\\", "Program Files"}));
+    EXPECT_EQ(rows.back(), "Users");
+    ClickRow(dialog, "D:\\");
+    EXPECT_EQ(dialog.Edit_Path.Text(), "D:\\");
+    OpenRow(dialog, "D:\\");
+    EXPECT_EQ(Rows(dialog), (std::vector<std::string>{"C:\\", "Designs"}));
+    EXPECT_TRUE(dialog.Button_NewFolder.Enabled());
     OpenRow(dialog, "C:\\");
     // The double click's second press and release leave the new list alone.
     EXPECT_EQ(dialog.Edit_Path.Text(), "C:\\");

@@ -300,6 +300,7 @@ TEST_F(DesktopServices, AControlOnTheDesktopIsAWindowOfItsOwn) {
   EXPECT_EQ(window->geometry(), QRect(700, 500, 120, 90));
   EXPECT_TRUE(window->flags() & Qt::WindowStaysOnTopHint);
   EXPECT_TRUE(window->flags() & Qt::WindowDoesNotAcceptFocus);
+  EXPECT_FALSE(window->flags() & Qt::WindowTransparentForInput);  // the mouse is its own
   EXPECT_TRUE(button.Focused());  // the keyboard stays with the form
   EXPECT_EQ(FormPixel(15, 45), clBlue);  // the form paints it no more
 

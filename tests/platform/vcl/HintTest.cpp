@@ -1,9 +1,12 @@
-// Hints on the manual clock: shown after HintPause in a topmost window of its own that leaves the focus
-// where it is, hidden after HintHidePause or by a click; CM_HINTSHOW may change or refuse the hint, and
+// Hints on the manual clock: shown after HintPause in a topmost window of its own that leaves the focus and the
+// mouse where they are, hidden after HintHidePause or by a click; CM_HINTSHOW may change or refuse the hint, and
 // the application's hint window class makes the window.
 #include <gtest/gtest.h>
 
+#include <QWindow>
+
 #include "platform/app/ManualClock.h"
+#include "platform/vcl/forms/DesktopWindowHost.h"
 #include "platform/vcl/forms/DesktopWindows.h"
 #include "platform/vcl/forms/TApplication.h"
 #include "platform/vcl/forms/THintWindow.h"
@@ -67,6 +70,19 @@ TEST_F(HintTest, AHintShowsAfterThePauseAndHidesAfterTheHidePause) {
   EXPECT_NE(detail::ShownHintWindow(), nullptr);
   clock.Advance(1);
   EXPECT_EQ(detail::ShownHintWindow(), nullptr);
+}
+
+// A hint may cover what it explains (a cut text read on in place, under the mouse): were its window to take the
+// mouse, the control below would hear the mouse leave and take the hint away again at once.
+TEST_F(HintTest, AHintLeavesTheMouseToTheWindowBelowIt) {
+  Move(form, 30, 20);
+  clock.Advance(500);
+  THintWindow* window = detail::ShownHintWindow();
+  ASSERT_NE(window, nullptr);
+  QWindow* desktop = detail::DesktopWindowOf(*window);
+  ASSERT_NE(desktop, nullptr);
+  EXPECT_TRUE(desktop->flags() & Qt::WindowTransparentForInput);
+  EXPECT_TRUE(desktop->flags() & Qt::WindowDoesNotAcceptFocus);
 }
 
 // Asked at the hide pause whether to go.

@@ -9,6 +9,7 @@
 #include "portal/EpmResults.h"
 #include "runtime/host/HostBridges.h"
 #include "runtime/diagnostics/Logger.h"
+#include "runtime/files/ProductFolders.h"
 #include "tests/support/MachineRootTest.h"
 #include "tests/vault/client/FakeVault.h"
 #include "vault/client/OutsideLibraries.h"
@@ -226,11 +227,11 @@ TEST_F(ReleaseRoadTest, AdministratorsAreFoundAmongTheSessionsAssets) {
 
 // The installer makes the cache once it knows the run may write: a start of the client makes no folder.
 TEST_F(ReleaseRoadTest, StartUpMakesNoFolder) {
-  std::filesystem::remove_all(Host(GetPortalTableCachePath()));
+  std::filesystem::remove_all(Host(rt::GetPortalTableCachePath()));
   StartVaultClient();
-  EXPECT_FALSE(std::filesystem::exists(Host(GetPortalTableCachePath())));
+  EXPECT_FALSE(std::filesystem::exists(Host(rt::GetPortalTableCachePath())));
   EXPECT_EQ(CreatePortalTableCache(), "");
-  EXPECT_TRUE(std::filesystem::exists(Host(GetPortalTableCachePath())));
+  EXPECT_TRUE(std::filesystem::exists(Host(rt::GetPortalTableCachePath())));
 }
 
 TEST_F(ReleaseRoadTest, AfterTwoStartUpsPortalRepliesAreReadByTheirTypeNames) {

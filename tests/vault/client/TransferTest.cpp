@@ -123,10 +123,10 @@ TEST_F(TransferTest, ArchivesUnpackReadOnlyAndBadOnesAreDropped) {
 
 TEST_F(TransferTest, PortalTableCacheIsMadeAgain) {
   CreatePortalTableCache();
-  EXPECT_TRUE(win::DirectoryExists(GetPortalTableCachePath()));
-  std::filesystem::remove_all(Host(GetPortalTableCachePath()));
+  EXPECT_TRUE(win::DirectoryExists(rt::GetPortalTableCachePath()));
+  std::filesystem::remove_all(Host(rt::GetPortalTableCachePath()));
   CreatePortalTableCache();
-  EXPECT_TRUE(win::DirectoryExists(GetPortalTableCachePath()));
+  EXPECT_TRUE(win::DirectoryExists(rt::GetPortalTableCachePath()));
   EXPECT_FALSE(GetEDMS_QZVServerManager());
   EXPECT_FALSE(GetPortal());
 }
