@@ -61,7 +61,8 @@ TInstallationManager::TInstallationManager()
   // refused by the making itself, never made through.
   FCacheFolderHold = win::CreateRunFolder(FCachePath);
   if (!FCacheFolderHold) rt::RaisePathError(FCachePath);
-  FRollback = std::make_unique<TRollbackItems>([this](TFileBase base) { return GetTargetLocations(base); });
+  FRollback = std::make_unique<TRollbackItems>([this](TFileBase base) { return GetTargetLocations(base); },
+                                                &FWrittenFolders);
 }
 
 TInstallationManager::~TInstallationManager() {

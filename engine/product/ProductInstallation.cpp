@@ -8,7 +8,7 @@
 #include "engine/locators/AppRegistryFileLocator.h"
 #include "engine/archives/Archive7zip.h"
 #include "engine/schema/InstallationFeature.h"
-#include "engine/shared/MachineWall.h"
+#include "runtime/files/MachineWall.h"
 #include "engine/shared/StartMenuFolder.h"
 #include "engine/installation/RunJournal.h"
 #include "engine/installation/WizardServices.h"
@@ -144,14 +144,14 @@ bool TProductInstallationManager::ReinstallExistingExtensions() {
 void TProductInstallationManager::RefuseRunFoldersOutsideTheMachine() {
   std::string refusals;
   const auto refuse = [&refusals](const std::string& place, std::string_view purpose) {
-    const std::string refusal = LeadsOutRefusal(place, purpose);
+    const std::string refusal = rt::LeadsOutRefusal(place, purpose);
     if (!refusal.empty()) refusals += (refusals.empty() ? "" : "\r\n") + refusal;
     return !refusal.empty();
   };
-  refuse(rt::GetTempFolder(), kUseTheTemporaryFolder);
+  refuse(rt::GetTempFolder(), rt::kUseTheTemporaryFolder);
   // The log's folder, else the log itself: a link at its name.
-  if (const std::string log = rt::LogFileName(); !log.empty() && !refuse(rt::ExtractFilePath(log), kWriteTheLogIn))
-    refuse(log, kWriteTheLogIn);
+  if (const std::string log = rt::LogFileName(); !log.empty() && !refuse(rt::ExtractFilePath(log), rt::kWriteTheLogIn))
+    refuse(log, rt::kWriteTheLogIn);
   if (!refusals.empty()) throw rt::Exception(refusals);
 }
 
@@ -469,20 +469,20 @@ bool TProductInstallationManager::CanInstall(std::string& ErrorStr) {
   if (documents.empty()) fail("No documents install location selected.");
   // What lies behind a folder that leads out of the machine is not looked at either. A removal leaves such a
   // folder and says so.
-  const auto leadsOut = [&](const std::string& folder, std::string_view purpose, TFolderChoice choice) {
+  const auto leadsOut = [&](const std::string& folder, std::string_view purpose, rt::TFolderChoice choice) {
     if (FInstallMode == TInstallMode::imUninstall) return false;
-    const std::string refusal = LeadsOutRefusal(folder, purpose, choice);
+    const std::string refusal = rt::LeadsOutRefusal(folder, purpose, choice);
     if (!refusal.empty()) fail(refusal);
     return !refusal.empty();
   };
-  const bool programsOut = leadsOut(programs, kInstallInto, TFolderChoice::Chosen);
-  const bool documentsOut = leadsOut(documents, kInstallInto, TFolderChoice::Chosen);
+  const bool programsOut = leadsOut(programs, rt::kInstallInto, rt::TFolderChoice::Chosen);
+  const bool documentsOut = leadsOut(documents, rt::kInstallInto, rt::TFolderChoice::Chosen);
   // A first install names its settings folder after the ID it is given later, in the common one.
   leadsOut(FInstallation ? GetTargetLocations(TFileBase::CommonSettings)
                          : rt::Path::Combine(rt::GetCommonAppDataFolder(), "Quenor"),
-           kKeepTheSettingsIn, TFolderChoice::Fixed);
+           rt::kKeepTheSettingsIn, rt::TFolderChoice::Fixed);
   // The extension's shortcuts: the Start menu's folder for them, and every folder above it.
-  leadsOut(QuenorStartMenuFolder(), kMakeStartMenuEntriesIn, TFolderChoice::Fixed);
+  leadsOut(QuenorStartMenuFolder(), rt::kMakeStartMenuEntriesIn, rt::TFolderChoice::Fixed);
   if (FInstallMode == TInstallMode::imInstall && !GetUseExtractedFiles()) {
     if (!programs.empty() && !programsOut && FolderHoldsAnything(programs)) {
       fail("Program files location is not empty. Modify the path to install this product.");
