@@ -51,6 +51,13 @@ std::string WhereNow(const win::UniqueFd& Fd) {
   return ec ? std::string() : win::ToWindowsPath(now);
 }
 
+// The refusal of a folder held whose path leads elsewhere now: to a link out of the machine, the wall's
+// own words; else where the folder went.
+std::string Refusal(const std::string& Folder, const win::UniqueFd& Held) {
+  if (std::string refusal = rt::LeadsOutRefusal(Folder, rt::kInstallInto); !refusal.empty()) return refusal;
+  return rt::MovedAwayRefusal(Folder, rt::kInstallInto, WhereNow(Held));
+}
+
 }  // namespace
 
 void TWrittenFolders::Hold(std::string_view Folder, win::UniqueFd Opened) {
@@ -62,7 +69,7 @@ void TWrittenFolders::Hold(std::string_view Folder, win::UniqueFd Opened) {
   if (held.Device != 0 || held.Inode != 0) {
     if (SameEntry(st, held.Device, held.Inode)) return;
     // Removed while empty (another run's roll-back) and made again: the folder from now on.
-    if (!Removed(held.Fd)) throw rt::Exception(rt::MovedAwayRefusal(folder, rt::kInstallInto, WhereNow(held.Fd)));
+    if (!Removed(held.Fd)) throw rt::Exception(Refusal(folder, held.Fd));
     held.Fd.Reset();
     --FDescriptors;
   }
@@ -83,7 +90,7 @@ bool TWrittenFolders::InPlace(const std::string& Folder, const THeld& Held) {
 void TWrittenFolders::CheckInPlace() const {
   std::lock_guard guard(FLock);
   for (const auto& [folder, held] : FHeld)
-    if (!InPlace(folder, held)) throw rt::Exception(rt::MovedAwayRefusal(folder, rt::kInstallInto, WhereNow(held.Fd)));
+    if (!InPlace(folder, held)) throw rt::Exception(Refusal(folder, held.Fd));
 }
 
 int TWrittenFolders::MovedAwayHold(const std::string& Folder) const {

@@ -16,6 +16,7 @@
 #include "engine/shared/InfoUtils.h"
 #include "engine/shared/InstallerHelpers.h"
 #include "platform/core/system/DynamicLibrary.h"
+#include "platform/core/files/MachineRoot.h"
 #include "platform/core/files/FileHandle.h"
 #include "platform/core/files/Files.h"
 #include "platform/core/files/FindFiles.h"
@@ -148,6 +149,9 @@ void TProductInstallationManager::RefuseRunFoldersOutsideTheMachine() {
     if (!refusal.empty()) refusals += (refusals.empty() ? "" : "\r\n") + refusal;
     return !refusal.empty();
   };
+  // The machine's own state (the registry store, the locks that stand for sharing modes and mutexes):
+  // every file call takes a lock there.
+  refuse(win::MachineRoot::StateFolder().string(), rt::kKeepTheMachineStateIn);
   refuse(rt::GetTempFolder(), rt::kUseTheTemporaryFolder);
   // The log's folder, else the log itself: a link at its name.
   if (const std::string log = rt::LogFileName(); !log.empty() && !refuse(rt::ExtractFilePath(log), rt::kWriteTheLogIn))
@@ -178,7 +182,7 @@ void TProductInstallationManager::ExtractInstallerFiles(std::string_view SetupFi
   } remover{tempFile};
   // Libraries are loaded from here, so nobody else may write into it.
   FFilesFolderHold = win::CreateRunFolder(folder);
-  if (!FFilesFolderHold) throw rt::Exception("Cannot create temporary folder.");
+  if (!FFilesFolderHold) rt::RaiseRunFolderError(folder);
   if (!win::FileExists(SetupFile)) throw rt::Exception("Cannot find setup file " + std::string(SetupFile));
   TSzArchive archive;
   if (!archive.OpenArchive(SetupFile, 0)) {

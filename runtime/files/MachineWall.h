@@ -25,12 +25,16 @@ inline constexpr std::string_view kKeepTheMachineStateIn = "Cannot keep the inst
 inline constexpr std::string_view kChangeFilesIn = "Cannot change files in";
 
 // The refusal of a folder (or file) a run would write that leads out of the machine, saying what the run
-// would do there, naming it, where it leads and the link to remove; empty when it stays in.
+// would do there, naming it, where it leads and the link to remove; empty when it stays in. Folder is a
+// drive path, or a host path below the machine root (its own state folder).
 std::string LeadsOutRefusal(std::string_view Folder, std::string_view Purpose,
                             TFolderChoice Choice = TFolderChoice::Fixed);
 // The same for a folder the kernel's walk refused: also when the link that led out is gone again by the
 // time the words are made, the folder is named, never a bare error code.
 std::string WallRefusal(std::string_view Folder, std::string_view Purpose);
+// A run's own folder in Temp could not be made (CreateRunFolder failed, its last error set): the refusal of
+// Temp when the wall refused it, else the system's error with the folder.
+[[noreturn]] void RaiseRunFolderError(std::string_view Folder);
 // A folder the run wrote in that is no longer at its path: moved away whole while the run wrote, to Now
 // (a host path, or empty where that cannot be told).
 std::string MovedAwayRefusal(std::string_view Folder, std::string_view Purpose, std::string_view Now);
