@@ -485,6 +485,10 @@ bool TProductInstallationManager::CanInstall(std::string& ErrorStr) {
   leadsOut(FInstallation ? GetTargetLocations(TFileBase::CommonSettings)
                          : rt::Path::Combine(rt::GetCommonAppDataFolder(), "Quenor"),
            rt::kKeepTheSettingsIn, rt::TFolderChoice::Fixed);
+  // Its permissions' folder beside it, which the build's record names.
+  if (FInstallation && !FInstallation->SecuritySettingsLocation.empty())
+    leadsOut(rt::Path::Combine(rt::GetCommonAppDataFolder(), FInstallation->SecuritySettingsLocation),
+             rt::kKeepTheSettingsIn, rt::TFolderChoice::Fixed);
   // The extension's shortcuts: the Start menu's folder for them, and every folder above it.
   leadsOut(QuenorStartMenuFolder(), rt::kMakeStartMenuEntriesIn, rt::TFolderChoice::Fixed);
   if (FInstallMode == TInstallMode::imInstall && !GetUseExtractedFiles()) {
