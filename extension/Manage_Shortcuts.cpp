@@ -45,8 +45,15 @@ void CreateStartMenuShortcuts(const engine::TQuenorProductInstallation& install,
   const std::string quenor = engine::QuenorStartMenuFolder();
   if (std::string refusal = rt::LeadsOutRefusal(quenor, rt::kMakeStartMenuEntriesIn); !refusal.empty())
     throw rt::Exception(refusal);
-  CreateShortcut(install, mainExe, rt::GetCommonStartMenuFolder());
-  CreateShortcut(install, mainExe, quenor);
+  try {
+    CreateShortcut(install, mainExe, rt::GetCommonStartMenuFolder());
+    CreateShortcut(install, mainExe, quenor);
+  } catch (...) {
+    // A folder replaced by a link out while the shortcuts were made: the refusal names the folder they are for.
+    if (std::string refusal = rt::LeadsOutRefusal(quenor, rt::kMakeStartMenuEntriesIn); !refusal.empty())
+      throw rt::Exception(refusal);
+    throw;
+  }
 }
 
 void RemoveShortcutsInFolder(const engine::TQuenorProductInstallation& install, std::string_view folder) {
