@@ -68,8 +68,12 @@ void TWrittenFolders::Hold(std::string_view Folder, win::UniqueFd Opened) {
   THeld& held = FHeld[folder];
   if (held.Device != 0 || held.Inode != 0) {
     if (SameEntry(st, held.Device, held.Inode)) return;
-    // Removed while empty (another run's roll-back) and made again: the folder from now on.
-    if (!Removed(held.Fd)) throw rt::Exception(Refusal(folder, held.Fd));
+    // Removed while empty (another run's roll-back) and made again: the folder from now on. Else the
+    // refusal names the topmost folder moved away, which may lie above this one.
+    if (!Removed(held.Fd)) {
+      CheckHeldInPlace();
+      throw rt::Exception(Refusal(folder, held.Fd));
+    }
     held.Fd.Reset();
     --FDescriptors;
   }
@@ -89,8 +93,16 @@ bool TWrittenFolders::InPlace(const std::string& Folder, const THeld& Held) {
 
 void TWrittenFolders::CheckInPlace() const {
   std::lock_guard guard(FLock);
-  for (const auto& [folder, held] : FHeld)
-    if (!InPlace(folder, held)) throw rt::Exception(Refusal(folder, held.Fd));
+  CheckHeldInPlace();
+}
+
+void TWrittenFolders::CheckHeldInPlace() const {
+  const auto inPlace = [](const auto& held) { return InPlace(held.first, held.second); };
+  if (std::all_of(FHeld.begin(), FHeld.end(), inPlace)) return;
+  // Moved while the look went on, a folder above the first found may have gone with it: looked at again,
+  // the topmost is named.
+  for (const auto& held : FHeld)
+    if (!inPlace(held)) throw rt::Exception(Refusal(held.first, held.second.Fd));
 }
 
 int TWrittenFolders::MovedAwayHold(const std::string& Folder) const {
@@ -101,15 +113,17 @@ int TWrittenFolders::MovedAwayHold(const std::string& Folder) const {
   return *held.MovedAway && held.Fd ? held.Fd.Get() : -1;
 }
 
-bool TWrittenFolders::DeleteFromMovedAway(std::string_view Path, const win::FileIdentity& Made) const {
+bool TWrittenFolders::DeleteFromMovedAway(std::string_view Path, const win::FileIdentity* Made) const {
   const std::string path = Key(Path);
   std::lock_guard guard(FLock);
   const int folder = MovedAwayHold(Key(rt::ExtractFilePath(path)));
   if (folder < 0) return false;
   const std::string name = rt::ExtractFileName(path);
   struct stat st;
-  if (Made != win::FileIdentity{} && ::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-      st.st_dev == Made.device && st.st_ino == Made.inode && ::unlinkat(folder, name.c_str(), 0) == 0)
+  const bool ours = ::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                    (Made ? *Made != win::FileIdentity{} && st.st_dev == Made->device && st.st_ino == Made->inode
+                          : S_ISREG(st.st_mode));
+  if (ours && ::unlinkat(folder, name.c_str(), 0) == 0)
     rt::LogFmt("Deleting file %s from where its folder was moved", {rt::ShownName(path)});
   return true;
 }

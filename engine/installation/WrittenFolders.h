@@ -28,9 +28,10 @@ class TWrittenFolders {
   void CheckInPlace() const;
 
   // For the roll-back, once the run has failed (whether a folder was moved away is looked at once).
-  // Deletes the file the run made at Path, told by its identity, from the folder held for Path's folder
-  // when that was moved away: whether the folder was moved away (the file is then dealt with).
-  bool DeleteFromMovedAway(std::string_view Path, const win::FileIdentity& Made) const;
+  // Deletes the file the run made at Path from the folder held for Path's folder when that was moved away:
+  // the file of identity Made, or with none told (null), the plain file at the name, as the roll-back takes
+  // what stands at an untold place. Whether the folder was moved away (the file is then dealt with).
+  bool DeleteFromMovedAway(std::string_view Path, const win::FileIdentity* Made) const;
   // Whether the folder held for Folder was moved away; it is then removed through the hold of the folder
   // above it when that was moved away with it, it is empty and its name there is still its own, else it
   // stays where it is and the log says where.
@@ -50,6 +51,8 @@ class TWrittenFolders {
   static bool InPlace(const std::string& Folder, const THeld& Held);
   // The hold of Folder when it was moved away; -1 otherwise. With FLock held.
   int MovedAwayHold(const std::string& Folder) const;
+  // CheckInPlace with FLock held.
+  void CheckHeldInPlace() const;
 
   mutable std::mutex FLock;
   // In order, so that a folder comes before those below it: the refusal names the folder moved.
