@@ -35,7 +35,8 @@ void TFileState::Made(const win::FileIdentity& Identity) {
 }
 
 void TFileState::Restore() {
-  if (const TWrittenFolders* written = Owner->Written(); written && written->DeleteFromMovedAway(FFileName, FMadeTold ? &FMade : nullptr)) {
+  const TWrittenFolders* written = Owner->Written();
+  if (written && written->DeleteFromMovedAway(FFileName, FMadeTold ? &FMade : nullptr)) {
     if (!FTmpFileName.empty())
       rt::LogFmt("Leaving the backup %s: the folder of %s was moved away", {rt::RemoveLongPathPrefix(FTmpFileName),
                                                                           rt::RemoveLongPathPrefix(FFileName)});

@@ -123,8 +123,8 @@ bool TWrittenFolders::DeleteFromMovedAway(std::string_view Path, const win::File
   const bool ours = ::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
                     (Made ? *Made != win::FileIdentity{} && st.st_dev == Made->device && st.st_ino == Made->inode
                           : S_ISREG(st.st_mode));
-  if (ours && ::unlinkat(folder, name.c_str(), 0) == 0)
-    rt::LogFmt("Deleting file %s from where its folder was moved", {rt::ShownName(path)});
+  if (!ours || ::unlinkat(folder, name.c_str(), 0) != 0) return false;
+  rt::LogFmt("Deleting file %s from where its folder was moved", {rt::ShownName(path)});
   return true;
 }
 

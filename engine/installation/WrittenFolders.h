@@ -30,7 +30,8 @@ class TWrittenFolders {
   // For the roll-back, once the run has failed (whether a folder was moved away is looked at once).
   // Deletes the file the run made at Path from the folder held for Path's folder when that was moved away:
   // the file of identity Made, or with none told (null), the plain file at the name, as the roll-back takes
-  // what stands at an untold place. Whether the folder was moved away (the file is then dealt with).
+  // what stands at an untold place. Whether it deleted it there; a file made at the path after the move is
+  // left to the roll-back at the path.
   bool DeleteFromMovedAway(std::string_view Path, const win::FileIdentity* Made) const;
   // Whether the folder held for Folder was moved away; it is then removed through the hold of the folder
   // above it when that was moved away with it, it is empty and its name there is still its own, else it

@@ -326,13 +326,15 @@ TEST_F(InstallWorkerTest, AProductFolderMovedAwayWholeWhileTheRunWritesEndsTheRu
     Prepare("", ProductXml("1.0", {package}));
     EXPECT_FALSE(DownloadAndInstall());
     win::SetBeforeCreateDirectoryHook({});
-    // Asked about where a write failed on the way, told where the end's look found it.
+    // Asked about where a write failed on the way (a writer may meet the folder gone), else told where the
+    // end's look found it: once either way.
     const std::string refusal = rt::Format("Cannot install into \"%s\": it was moved away whole while the run wrote "
                                            "in it, to %s. Stop whatever moves it, and run the setup again.",
                                            {kPrograms, beyond.string()});
-    auto told = connector->CallsStartingWith(madeAgain ? "ShowError" : "ConfirmRetry");
+    auto told = connector->CallsStartingWith("ConfirmRetry(0): ");
+    for (const std::string& shown : connector->CallsStartingWith("ShowError: ")) told.push_back(shown);
     ASSERT_EQ(told.size(), 1u);
-    EXPECT_EQ(told[0], (madeAgain ? "ShowError: " : "ConfirmRetry(0): ") + refusal);
+    EXPECT_TRUE(told[0].ends_with(": " + refusal)) << told[0];
     EXPECT_TRUE(fs::is_directory(beyond));
     EXPECT_TRUE(fs::is_empty(beyond)) << "the run's files taken out through the folder held";
     EXPECT_FALSE(fs::exists(Host(kPrograms)));

@@ -430,7 +430,9 @@ TEST_F(RunFolderTest, ARunsOwnFolderGoesThroughItsHoldWhereverTempWasMoved) {
 
     EXPECT_EQ(RemoveRunFolder(folder, held), !c.renamed);
     EXPECT_EQ(fs::exists(went), c.renamed);
-    if (c.renamed) EXPECT_TRUE(fs::is_empty(went));
+    if (c.renamed) {
+      EXPECT_TRUE(fs::is_empty(went));
+    }
     EXPECT_EQ(Snapshot(moved)["notes.txt"], "another's");
     fs::remove_all(moved);
   }

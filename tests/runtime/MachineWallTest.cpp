@@ -42,47 +42,57 @@ class MachineWallTest : public quenor::test::MachineRootTest {
 
 TEST_F(MachineWallTest, ARefusalNamesTheFolderWhatItIsForWhereItLeadsAndWhatToRemove) {
   const std::string local = "C:\\Users\\User\\AppData\\Local";
-  const fs::path state = win::MachineRoot::StateFolder();
+  // Each case has a machine of its own: its paths are had once it is set up.
+  const auto state = [] { return win::MachineRoot::StateFolder().string(); };
+  const auto raised = [](const std::string& path) {
+    try {
+      RaisePathError(win::kLeadsOutError, path);
+    } catch (const Exception& e) {
+      return std::string(e.what());
+    }
+    return std::string();
+  };
   const struct {
     const char* name;
     std::function<void()> pose;
     std::function<std::string()> refuse;
-    std::string expected;
+    std::function<std::string()> expected;
   } cases[] = {
       {"a drive folder below a link out", [&] { SwapForLinkOut(Host(local)); },
        [&] { return WallRefusal(local + "\\Temp\\", kUseTheTemporaryFolder); },
-       Format("Cannot use the temporary folder \"%s\\Temp\": it leads out of the machine, to %s. Remove the link "
-              "\"%s\".",
-              {local, (beyond_ / "Temp").string(), local})},
-      {"the machine's own state folder, a link out", [&] { SwapForLinkOut(state); },
-       [&] { return LeadsOutRefusal(state.string(), kKeepTheMachineStateIn); },
-       Format("Cannot keep the installer's own records in \"%s\": it leads out of the machine, to %s. Remove the "
-              "link \"%s\".",
-              {state.string(), beyond_.string(), state.string()})},
+       [&] {
+         return Format("Cannot use the temporary folder \"%s\\Temp\": it leads out of the machine, to %s. Remove "
+                       "the link \"%s\".",
+                       {local, (beyond_ / "Temp").string(), local});
+       }},
+      {"the machine's own state folder, a link out", [&] { SwapForLinkOut(state()); },
+       [&] { return LeadsOutRefusal(state(), kKeepTheMachineStateIn); },
+       [&] {
+         return Format("Cannot keep the installer's own records in \"%s\": it leads out of the machine, to %s. "
+                       "Remove the link \"%s\".",
+                       {state(), beyond_.string(), state()});
+       }},
       {"the link gone again by the time the words are made", [] {},
        [&] { return WallRefusal(local + "\\Temp", kUseTheTemporaryFolder); },
-       Format("Cannot use the temporary folder \"%s\\Temp\": a folder on its way was replaced by a link out of the "
-              "machine while the run used it. Remove the link, and stop whatever put it there.",
-              {local})},
-      {"a file call the wall refused, with nothing above it to say what for", [&] { SwapForLinkOut(Host(local)); },
        [&] {
-         try {
-           RaisePathError(win::kLeadsOutError, local + "\\Temp\\a.tmp");
-         } catch (const Exception& e) {
-           return std::string(e.what());
-         }
-         return std::string();
-       },
-       Format("Cannot change files in \"%s\\Temp\\a.tmp\": it leads out of the machine, to %s. Remove the link "
-              "\"%s\".",
-              {local, (beyond_ / "Temp" / "a.tmp").string(), local})},
+         return Format("Cannot use the temporary folder \"%s\\Temp\": a folder on its way was replaced by a link "
+                       "out of the machine while the run used it. Remove the link, and stop whatever put it there.",
+                       {local});
+       }},
+      {"a file call the wall refused, with nothing above it to say what for", [&] { SwapForLinkOut(Host(local)); },
+       [&] { return raised(local + "\\Temp\\a.tmp"); },
+       [&] {
+         return Format("Cannot change files in \"%s\\Temp\\a.tmp\": it leads out of the machine, to %s. Remove "
+                       "the link \"%s\".",
+                       {local, (beyond_ / "Temp" / "a.tmp").string(), local});
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TearDown();
     SetUp();
     c.pose();
-    EXPECT_EQ(c.refuse(), c.expected);
+    EXPECT_EQ(c.refuse(), c.expected());
   }
 }
 

@@ -144,6 +144,8 @@ bool RemoveRunFolder(std::string_view folder, const HeldFolder& held, const std:
   if (!held) return found ? RemoveMarkedFolder(place.folder.Get(), place.name, found.Get(), markLeft) : errno == ENOENT;
   if (found && IsSameEntry(found.Get(), held.Get()))
     return RemoveMarkedFolder(place.folder.Get(), place.name, held.Get(), markLeft);
+  struct stat made;
+  if (::fstat(held.Get(), &made) == 0 && made.st_nlink == 0) return true;  // gone already
   // The name leads elsewhere now (Temp moved away whole, or replaced by a link): what stands there stays,
   // and the folder the run made and holds goes wherever it went, by the name it has in the folder it lies
   // in, and only while that name is still its own.
