@@ -142,7 +142,8 @@ bool TWrittenFolders::RemoveMovedAway(std::string_view Folder) const {
       SameEntry(atName, held.Device, held.Inode) && ::unlinkat(above, name.c_str(), AT_REMOVEDIR) == 0)
     return true;
   const std::string where = WhereNow(held.Fd);
-  rt::LogFmt("Leaving folder %s where it was moved, %s", {rt::ShownName(folder), rt::ShownName(where)});
+  rt::Log("Leaving folder " + rt::ShownName(folder) + " where it was moved" +
+          (where.empty() ? std::string() : ", to " + rt::ShownName(where)));
   return true;
 }
 
