@@ -1,6 +1,6 @@
 #include "extension/Manage_Shortcuts.h"
 
-#include "engine/shared/MachineWall.h"
+#include "runtime/files/MachineWall.h"
 #include "engine/shared/StartMenuFolder.h"
 #include "platform/core/files/Files.h"
 #include "platform/core/files/ShellLink.h"
@@ -43,10 +43,17 @@ void CreateStartMenuShortcuts(const engine::TQuenorProductInstallation& install,
   // The installation was refused before it wrote anything where this leads out; looked at again before
   // the first shortcut, as a folder may have been replaced since.
   const std::string quenor = engine::QuenorStartMenuFolder();
-  if (std::string refusal = engine::LeadsOutRefusal(quenor, engine::kMakeStartMenuEntriesIn); !refusal.empty())
+  if (std::string refusal = rt::LeadsOutRefusal(quenor, rt::kMakeStartMenuEntriesIn); !refusal.empty())
     throw rt::Exception(refusal);
-  CreateShortcut(install, mainExe, rt::GetCommonStartMenuFolder());
-  CreateShortcut(install, mainExe, quenor);
+  try {
+    CreateShortcut(install, mainExe, rt::GetCommonStartMenuFolder());
+    CreateShortcut(install, mainExe, quenor);
+  } catch (...) {
+    // A folder replaced by a link out while the shortcuts were made: the refusal names the folder they are for.
+    if (std::string refusal = rt::LeadsOutRefusal(quenor, rt::kMakeStartMenuEntriesIn); !refusal.empty())
+      throw rt::Exception(refusal);
+    throw;
+  }
 }
 
 void RemoveShortcutsInFolder(const engine::TQuenorProductInstallation& install, std::string_view folder) {

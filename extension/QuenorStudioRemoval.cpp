@@ -96,9 +96,10 @@ void TQuenorStudioExt::CleanInstallation() {
   const std::string common = rt::GetCommonAppDataFolder();
   engine::TRetryBlock::ExecuteOperation("TQuenorStudioExt.CleanInstallation", kDeleteAttempts, kDeleteDelayMs, [&] {
     // The installer took the build's documents away; what is left there is a user's or another build's
-    // that shares the folder, and keeps it.
+    // that shares the folder, and keeps it. The programs folder goes after this step, and a folder above
+    // both that holds only that is named then, if at all.
     if (!install.DocumentsInstallPath.empty())
-      rt::RemoveBuildFolder(install.DocumentsInstallPath, install.DocumentsMadeBelow);
+      rt::RemoveBuildFolder(install.DocumentsInstallPath, install.DocumentsMadeBelow, install.ProgramsInstallPath);
     const std::string settings = rt::Path::Combine(common, install.ApplicationSettingsLocation);
     if (IsBuildsOwnFolder(settings, install.UniqueID)) rt::DeleteFolderIfExists(rt::Path::Combine(settings, "Extensions"));
   });

@@ -5,32 +5,88 @@
 # until the folder stands before the K-th look; after each install, the removal of what it recorded. One line
 # per K: whether the link was planted, the install's and the removal's exit codes, the install log's ERROR
 # line, and whether the host folder is byte for byte as it was.
-# Usage: scripts/plant-link-trial.sh <plantlink.so> [build dir]
+# With --move program (or temp), the program folder (or Temp) is moved out of the machine whole at the K-th
+# look instead (PLANT_MOVE, PLANT_TARGET a new host name), for K = 1, 2... until the K-th look never comes.
+# One line per K: whether it was moved, the install's exit code and ERROR line, the product files missing
+# from the machine after an install that ended 0 (none may be), and the files left where the folder went.
+# Whether the shim landed is read from its SHIM_REPORT in every run.
+# Usage: scripts/plant-link-trial.sh [--move program|temp] <plantlink.so> [build dir]
 set -euo pipefail
+move=
+if [ "${1:-}" = --move ]; then
+  move=$2
+  shift 2
+  case $move in program | temp) ;; *) echo "--move takes program or temp" >&2; exit 2 ;; esac
+fi
 shim=$(realpath "$1")
 cd "$(dirname "$0")/.."
 source scripts/trial-product.sh
 start_trial plant "${2:-}"
 
 host="$scratch/host"
+report="$scratch/shim-report"
 state() { (cd "$host" && find . -printf '%p %y %m %s %T@\n' | sort && find . -type f -exec sha256sum {} + | sort); }
+drive="$scratch/machine/drive_c"
+# The product's files on the machine: what a run that ends 0 must have left there.
+product_files() { (cd "$drive" && find "Program Files/Quenor Studio" "Users/Public/Documents/Quenor Studio" -type f 2>/dev/null | sort); }
+log="$drive/Users/Public/Documents/Quenor/Logs/QuenorInstaller.log"
+
+new_machine() {
+  rm -rf "$host" "$scratch/machine" "$report"
+  mkdir -p "$scratch/machine"
+  export QUENOR_MACHINE_ROOT="$scratch/machine"
+  "$reg" import "$scratch/product/machine.reg"
+}
+# The shim's own word on the run (the installer's process writes its line first), and whether it landed.
+shim_line() { head -1 "$report" 2>/dev/null || echo "plantlink: no report"; }
+first_error() { grep -a 'ERROR' "$log" 2>/dev/null | head -1 | tr -d '\r' | cut -c1-220 || true; }
+
+if [ -n "$move" ]; then
+  new_machine
+  "$scratch/product/build1/QuenorInstaller" -UI:None 2>/dev/null
+  expected=$(product_files)
+  [ "$move" = program ] && moved_folder="$drive/Program Files/Quenor Studio" || moved_folder="$drive/Users/User/AppData/Local/Temp"
+  false_successes=0 left_behind=0 trials=0
+  for k in $(seq 1 200); do
+    new_machine
+    install=0
+    SHIM_REPORT="$report" PLANT_AT="Quenor Studio/Bin" PLANT_MOVE="$moved_folder" PLANT_TARGET="$host" \
+      PLANT_AT_LOOK=$k LD_PRELOAD="$shim" "$scratch/product/build1/QuenorInstaller" -UI:None 2>/dev/null || install=$?
+    landed=$(shim_line)
+    looks=$(echo "$landed" | sed -n 's/^plantlink: \([0-9]*\) looks.*/\1/p')
+    [ "${looks:-0}" -lt "$k" ] && break  # the K-th look never came
+    trials=$((trials + 1))
+    case $landed in *", planted") ;; *) echo "K=$k the shim did not land: $landed"; continue ;; esac
+    missing=0
+    if [ "$install" = 0 ]; then
+      missing=$(comm -23 <(echo "$expected") <(product_files) | grep -c . || true)
+      [ "$missing" -gt 0 ] && false_successes=$((false_successes + 1))
+    fi
+    outside=$(find "$host" -type f 2>/dev/null | wc -l)
+    [ "$outside" -gt 0 ] && left_behind=$((left_behind + 1))
+    echo "K=$k moved; install exit $install; product files missing: $missing; files left where it went: $outside"
+    error=$(first_error)
+    [ -n "$error" ] && echo "    $error"
+  done
+  echo "$trials trials with the $move folder moved out whole, $false_successes ended 0 with files missing," \
+    "$left_behind left files where it went"
+  exit 0
+fi
 
 changed=0 trials=0
 for k in $(seq 1 200); do
-  rm -rf "$host" "$scratch/machine"
-  mkdir -p "$host" "$scratch/machine"
+  new_machine
+  mkdir -p "$host"
   echo "the host's own" >"$host/own.txt"
   before=$(state)
-  export QUENOR_MACHINE_ROOT="$scratch/machine"
-  "$reg" import "$scratch/product/machine.reg"
   install=0
-  PLANT_AT="Quenor Studio/Bin" PLANT_TARGET="$host" PLANT_AT_LOOK=$k LD_PRELOAD="$shim" \
+  SHIM_REPORT="$report" PLANT_AT="Quenor Studio/Bin" PLANT_TARGET="$host" PLANT_AT_LOOK=$k LD_PRELOAD="$shim" \
     "$scratch/product/build1/QuenorInstaller" -UI:None 2>"$scratch/stderr" || install=$?
   planted=$(grep -o 'plantlink: look [0-9]*: [a-z]*' "$scratch/stderr" | sed 's/.*: //' || true)
   [ -z "$planted" ] && break  # the K-th look never came: the folder was made before it
   [ "$planted" = something ] && break
-  log="$QUENOR_MACHINE_ROOT/drive_c/Users/Public/Documents/Quenor/Logs/QuenorInstaller.log"
-  error=$(grep -a 'ERROR' "$log" 2>/dev/null | head -1 | tr -d '\r' | cut -c1-220 || true)
+  case $(shim_line) in *", planted") ;; *) echo "K=$k the shim did not land: $(shim_line)" ;; esac
+  error=$(first_error)
   removal=-
   id=$("$reg" export 'HKEY_LOCAL_MACHINE\SOFTWARE\Quenor\Builds' 2>/dev/null |
     sed -n 's/^"UniqueID"="\({[^}]*}\)"\r*$/\1/p' | head -1 || true)

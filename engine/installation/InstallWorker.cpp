@@ -17,7 +17,7 @@
 #include "engine/schema/InstallationFileKeys.h"
 #include "engine/installation/InstallationManager.h"
 #include "engine/installation/InstallationNtfsUtils.h"
-#include "engine/shared/MachineWall.h"
+#include "runtime/files/MachineWall.h"
 #include "engine/installation/ManagedAssembly.h"
 #include "engine/shared/RetryBlock.h"
 #include "engine/installation/RollbackItems.h"
@@ -68,15 +68,7 @@ rt::Exception RefuseLink(std::string_view Target, std::string_view Link) {
 // A folder the kernel would not reach beneath the machine's wall: refused as the look refuses a link that
 // stood before, naming where it leads; a link gone again since still leaves the folder named.
 [[noreturn]] void RefuseLeadingOut(const std::string& Folder) {
-  if (std::string refusal = LeadsOutRefusal(Folder, kInstallInto); !refusal.empty()) throw rt::Exception(refusal);
-  throw rt::Exception(rt::Format("Cannot create directory %s: %s",
-                                 {rt::RemoveLongPathPrefix(Folder), win::SysErrorMessage(win::kLeadsOutError)}));
-}
-
-// Whether the folder, reached by the kernel's walk from the wall, leads out: the look before it is only
-// what words the refusal.
-bool LeadsOut(const std::string& Folder) {
-  return !win::OpenBeneath(win::ToHostPath(Folder), O_PATH | O_DIRECTORY) && errno == win::kLeadsOutErrno;
+  throw rt::Exception(rt::WallRefusal(Folder, rt::kInstallInto));
 }
 
 [[noreturn]] void RaiseLocked(std::string_view format, std::string_view fileName) {
@@ -161,7 +153,10 @@ void TInstallationManager::UpdatePackages() {
     } else {
       std::int64_t progress = 0;
       FVerifiedFolder.clear();
+      FWrittenFolders.Clear();
       bool succeeded = InstallPackages(progress) && InstallExtensions(progress) && RemoveFiles(progress);
+      // Once per folder, not per file: the writers took each folder's files through the folder held.
+      if (succeeded) FWrittenFolders.CheckInPlace();
       FInstallationFailed = !succeeded;
       if (succeeded) {
         if (FNGenEnabled) UpdateNativeImages();
@@ -212,8 +207,15 @@ bool TInstallationManager::RepeatUntilDone(std::string_view Context, bool Cancel
       return true;
     } catch (...) {
       rt::LogException(Context);
+      // A folder moved away whole is what failed when one was: it is named, not the file it took along.
+      std::exception_ptr failure = std::current_exception();
+      try {
+        FWrittenFolders.CheckInPlace();
+      } catch (...) {
+        failure = std::current_exception();
+      }
       bool retry = false;
-      HandleErrorRetryMultithread(std::current_exception(), retry, TExtraOption::xoNone);
+      HandleErrorRetryMultithread(failure, retry, TExtraOption::xoNone);
       if (!retry) return false;
     }
   }
@@ -551,11 +553,13 @@ void TInstallationManager::CreateDirectories(std::string_view Path) {
   const std::string folder = rt::ExcludeTrailingPathDelimiter(Path);
   // Looked at before each folder's first write, not only before the run: a folder replaced by a link to a
   // host folder while the run goes is refused as one linked before it.
-  if (const std::string refusal = LeadsOutRefusal(folder, kInstallInto); !refusal.empty()) throw rt::Exception(refusal);
+  if (const std::string refusal = rt::LeadsOutRefusal(folder, rt::kInstallInto); !refusal.empty()) throw rt::Exception(refusal);
   MakeMissingFolders(folder);
   // A link planted after the look at a folder that was there already: what the files are made in is the
-  // folder as the kernel reaches it.
-  if (LeadsOut(folder)) RefuseLeadingOut(folder);
+  // folder as the kernel reaches it, and that one is held from here on.
+  win::UniqueFd opened = win::OpenBeneath(win::ToHostPath(folder), O_PATH | O_DIRECTORY);
+  if (!opened && errno == win::kLeadsOutErrno) RefuseLeadingOut(folder);
+  FWrittenFolders.Hold(folder, std::move(opened));
 }
 
 void TInstallationManager::MakeMissingFolders(const std::string& Folder) {

@@ -24,11 +24,13 @@
 #include "platform/core/files/Files.h"
 #include "platform/core/files/Stream.h"
 #include "platform/core/files/Beneath.h"
+#include "platform/core/files/BeneathError.h"
 #include "platform/core/files/UniqueFd.h"
 #include "platform/core/files/WinPath.h"
 #include "platform/core/files/WriterTemporary.h"
 #include "platform/core/files/RunFolder.h"
 #include "platform/core/files/ShellFolders.h"
+#include "runtime/files/MachineWall.h"
 #include "runtime/diagnostics/Exception.h"
 #include "runtime/files/FSUtils.h"
 #include "runtime/files/FileNames.h"
@@ -60,8 +62,9 @@ TInstallationManager::TInstallationManager()
   // Temp is there (the temporary name made it, beneath the machine root); one that leads out since is
   // refused by the making itself, never made through.
   FCacheFolderHold = win::CreateRunFolder(FCachePath);
-  if (!FCacheFolderHold) rt::RaisePathError(FCachePath);
-  FRollback = std::make_unique<TRollbackItems>([this](TFileBase base) { return GetTargetLocations(base); });
+  if (!FCacheFolderHold) rt::RaiseRunFolderError(FCachePath);
+  FRollback = std::make_unique<TRollbackItems>([this](TFileBase base) { return GetTargetLocations(base); },
+                                                &FWrittenFolders);
 }
 
 TInstallationManager::~TInstallationManager() {
@@ -100,13 +103,15 @@ win::FileIdentity TInstallationManager::MakeJournaled(const std::string& FileNam
     win::UniqueFd file(madeAt ? ::openat(madeAt.folder.Get(), madeAt.name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC) : -1);
     struct stat status;
     // Held as a live writer's temporary until it has its name.
+    if (!madeAt) rt::RaisePathError(win::ErrorBeneath(errno), at);
     if (!file || ::flock(file.Get(), LOCK_EX | LOCK_NB) != 0 || ::fstat(file.Get(), &status) != 0)
       rt::RaisePathError(win::SetLastErrorFromErrno(), at);
     made = {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
     if (FJournal) FJournal->MadeFile(FileName, made, file.Get());
     // Over whatever stands there, as a rewrite beside it is renamed over its file.
     const win::PlaceBeneath place = win::OpenPlaceBeneath(win::ToHostPath(FileName));
-    if (!place || ::renameat(madeAt.folder.Get(), madeAt.name.c_str(), place.folder.Get(), place.name.c_str()) != 0)
+    if (!place) rt::RaisePathError(win::ErrorBeneath(errno), FileName);
+    if (::renameat(madeAt.folder.Get(), madeAt.name.c_str(), place.folder.Get(), place.name.c_str()) != 0)
       rt::RaisePathError(win::SetLastErrorFromErrno(), FileName);
   } catch (...) {
     win::DeleteFile(at);

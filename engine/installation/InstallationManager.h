@@ -22,6 +22,7 @@
 #include "engine/schema/InstallationSchema.h"
 #include "engine/schema/ProductExtension.h"
 #include "engine/installation/LockCollections.h"
+#include "engine/installation/WrittenFolders.h"
 #include "engine/schema/SchemaEnums.h"
 #include "platform/core/files/Files.h"
 #include "platform/core/files/Beneath.h"
@@ -180,6 +181,9 @@ class TInstallationManager {
   void SetKeepBackups(bool Value) { FKeepBackups = Value; }
   // Ends the kept backups: Commit deletes them, else every change of the file phase is undone.
   void EndRollback(bool Commit);
+  // Throws the refusal naming a folder the file phase wrote in that is no longer where it was (moved away
+  // whole since): checked before the run reports success.
+  void CheckWrittenFoldersInPlace() const { FWrittenFolders.CheckInPlace(); }
   // The journal the run writes what it makes to, from before its first file; none: nothing is written.
   void SetJournal(std::unique_ptr<TRunJournal> Journal);
   TRunJournal* Journal() const { return FJournal.get(); }
@@ -392,6 +396,9 @@ class TInstallationManager {
   std::vector<TWorkerThread> FThreads;
   std::atomic<bool> FCancelled{false};
   std::atomic<bool> FSuspended{false};
+  // Each folder the file phase writes in, held: before the run reports success each must still be where
+  // it was, and the roll-back reaches a folder moved away through its hold.
+  TWrittenFolders FWrittenFolders;
   std::unique_ptr<TRollbackItems> FRollback;
   std::unique_ptr<TRunJournal> FJournal;
   bool FRollbackEnabled = true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/installation/WrittenFolders.h"
 #include "platform/core/files/Files.h"
 #include "runtime/files/FSUtils.h"
 #include "runtime/files/FileNames.h"
@@ -34,6 +35,13 @@ void TFileState::Made(const win::FileIdentity& Identity) {
 }
 
 void TFileState::Restore() {
+  const TWrittenFolders* written = Owner->Written();
+  if (written && written->DeleteFromMovedAway(FFileName, FMadeTold ? &FMade : nullptr)) {
+    if (!FTmpFileName.empty())
+      rt::LogFmt("Leaving the backup %s: the folder of %s was moved away", {rt::RemoveLongPathPrefix(FTmpFileName),
+                                                                          rt::RemoveLongPathPrefix(FFileName)});
+    return;
+  }
   win::FileIdentity found;
   const bool occupied = win::GetFileIdentity(FFileName, found);
   if (occupied && (!FMadeTold || found == FMade) && rt::MayEnter(rt::ExtractFilePath(FFileName)))
@@ -57,6 +65,8 @@ TDirectoryState::TDirectoryState(std::string_view DirName) : FDirName(rt::AddLon
 void TDirectoryState::Backup() { FDirExists = rt::FolderExists(FDirName); }
 
 void TDirectoryState::Restore() {
+  // What stands at the path now is judged as well: the run may have made the folder again there.
+  if (const TWrittenFolders* written = Owner->Written()) written->RemoveMovedAway(FDirName);
   if (FDirExists) {
     rt::ForceFolders(FDirName);
   } else if (!rt::IsSafeToDelete(FDirName)) {

@@ -18,6 +18,7 @@ namespace quenor::engine {
 inline constexpr std::string_view BackupFolderName = "$backup$";
 
 class TRollbackItems;
+class TWrittenFolders;
 
 class TRollbackItemState {
  public:
@@ -45,7 +46,8 @@ class TFileState : public TRollbackItemState {
   // place as the run's own.
   void Made(const win::FileIdentity& Identity);
   // Deletes the run's file at the file's place and moves the backup back; where another run's file stands
-  // now, that file stays and the backup, which it replaced, goes.
+  // now, that file stays and the backup, which it replaced, goes. From a folder moved away while the run
+  // wrote in it, the run's file goes through the folder's hold, and the backup stays where it is.
   void Restore() override;
   // Deletes the backup.
   void Clean() override;
@@ -71,7 +73,8 @@ class TDirectoryState : public TRollbackItemState {
   // Records whether the folder exists.
   void Backup() override;
   // Creates a folder that existed again; removes one that did not once it is empty (with its empty
-  // sub-folders): another run may be putting its files there.
+  // sub-folders): another run may be putting its files there. A folder moved away while the run wrote in
+  // it goes through the hold of the folder above when that was moved with it, else it stays there.
   void Restore() override;
   void Clean() override {}
 
@@ -85,7 +88,9 @@ class TRollbackItems {
   // The target folder of a file base, as the engine has it.
   using TTargetLocations = std::function<std::string(TFileBase)>;
 
-  explicit TRollbackItems(TTargetLocations targetLocations) : FTargetLocations(std::move(targetLocations)) {}
+  // Written: the folders the run writes in, through which a folder moved away is reached; may be null.
+  explicit TRollbackItems(TTargetLocations targetLocations, const TWrittenFolders* Written = nullptr)
+      : FTargetLocations(std::move(targetLocations)), FWritten(Written) {}
   TRollbackItems(const TRollbackItems&) = delete;
   TRollbackItems& operator=(const TRollbackItems&) = delete;
 
@@ -110,6 +115,7 @@ class TRollbackItems {
   void Clean();
 
   std::string GetTargetLocations(TFileBase ABase) const { return FTargetLocations(ABase); }
+  const TWrittenFolders* Written() const { return FWritten; }
   // The target folder combined with "$backup$".
   std::string GetBackupFolders(TFileBase ABase) const;
 
@@ -119,6 +125,7 @@ class TRollbackItems {
   void RemoveBackupFolders();
 
   TTargetLocations FTargetLocations;
+  const TWrittenFolders* FWritten;
   // Items join and leave from the install worker and its file writers at once.
   mutable std::mutex FLock;
   std::vector<std::unique_ptr<TRollbackItemState>> FItems;

@@ -7,6 +7,7 @@
 #include "platform/core/files/RunFolder.h"
 #include "platform/core/text/Text.h"
 #include "platform/core/files/WinPath.h"
+#include "runtime/files/MachineWall.h"
 #include "runtime/files/FSUtils.h"
 #include "runtime/text/Format.h"
 #include "runtime/text/ParameterList.h"
@@ -150,7 +151,7 @@ TAppRegistryLocator::TAppRegistryLocator(rt::ComPtr<IAppRegistrySession> Session
   }
   if (FClearCache) {
     FCacheFolderHold = win::CreateRunFolder(FCachePath);
-    if (!FCacheFolderHold) rt::RaisePathError(FCachePath);
+    if (!FCacheFolderHold) rt::RaiseRunFolderError(FCachePath);
   } else {
     rt::ForceFoldersSerialized(FCachePath);
   }

@@ -68,7 +68,8 @@ void TProductInstallationManager::RemoveProgramsFolder(const std::string& Progra
   const auto setupFiles = FInstallation->SetupFiles.empty() ? SetupFilesOfPayload() : FInstallation->SetupFiles;
   files.insert(files.end(), setupFiles.begin(), setupFiles.end());
   // The record may have been written by anyone who can write the registry: the routine checks each name.
-  rt::RemoveListedFiles(Programs, files, FInstallation->ProgramsMadeBelow);
+  // The documents folder goes after it: a folder above both that holds only that is named then, if at all.
+  rt::RemoveListedFiles(Programs, files, FInstallation->ProgramsMadeBelow, FInstallation->DocumentsInstallPath);
 }
 
 // The build's documents went with its files: what is left there is a user's or another build's that shares

@@ -35,7 +35,19 @@ void TInstaller::ShowInfo(win::BSTR MessageStr) {
 }
 
 void TInstaller::ShowError(win::BSTR MessageStr) {
-  Shown("ShowError", [&] { WizardServices().ShowWarning(win::BstrToUtf8(MessageStr)); });
+  Shown("ShowError", [&] {
+    const std::string message = win::BstrToUtf8(MessageStr);
+    {
+      std::lock_guard guard(FLastErrorLock);
+      FLastError = message;
+    }
+    WizardServices().ShowWarning(message);
+  });
+}
+
+std::string TInstaller::LastError() const {
+  std::lock_guard guard(FLastErrorLock);
+  return FLastError;
 }
 
 void TInstaller::ShowWarning(win::BSTR MessageStr) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <mutex>
+#include <string>
 // The installer's host object handed to the extension library. Nothing raises out of it into the
 // library: a failure is logged and a question answers No.
 #include <functional>
@@ -24,12 +26,18 @@ class TInstaller : public rt::TInterfacedObject<IInstaller> {
   void ShowMessage(win::BSTR MessageStr) override;
   void HideMessage() override;
 
+  // The last error the extension showed: the reason of a step of its that failed, which a run without a
+  // window tells on the console.
+  std::string LastError() const;
+
   const TOnUpdateStatus& OnUpdateStatus() const { return FOnUpdateStatus; }
   void SetOnUpdateStatus(TOnUpdateStatus Value) { FOnUpdateStatus = std::move(Value); }
 
  private:
   TOnUpdateStatus FOnUpdateStatus;
   bool FNeedReboot = false;
+  mutable std::mutex FLastErrorLock;
+  std::string FLastError;
 };
 
 }  // namespace quenor::engine

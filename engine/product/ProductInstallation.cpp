@@ -8,7 +8,7 @@
 #include "engine/locators/AppRegistryFileLocator.h"
 #include "engine/archives/Archive7zip.h"
 #include "engine/schema/InstallationFeature.h"
-#include "engine/shared/MachineWall.h"
+#include "runtime/files/MachineWall.h"
 #include "engine/shared/StartMenuFolder.h"
 #include "engine/installation/RunJournal.h"
 #include "engine/installation/WizardServices.h"
@@ -17,6 +17,7 @@
 #include "engine/shared/InfoUtils.h"
 #include "engine/shared/InstallerHelpers.h"
 #include "platform/core/system/DynamicLibrary.h"
+#include "platform/core/files/MachineRoot.h"
 #include "platform/core/files/FileHandle.h"
 #include "platform/core/files/Files.h"
 #include "platform/core/files/FindFiles.h"
@@ -105,14 +106,17 @@ bool TProductInstallationManager::ReinstallExistingExtensions() {
 void TProductInstallationManager::RefuseRunFoldersOutsideTheMachine() {
   std::string refusals;
   const auto refuse = [&refusals](const std::string& place, std::string_view purpose) {
-    const std::string refusal = LeadsOutRefusal(place, purpose);
+    const std::string refusal = rt::LeadsOutRefusal(place, purpose);
     if (!refusal.empty()) refusals += (refusals.empty() ? "" : "\r\n") + refusal;
     return !refusal.empty();
   };
-  refuse(rt::GetTempFolder(), kUseTheTemporaryFolder);
+  // The machine's own state (the registry store, the locks that stand for sharing modes and mutexes):
+  // every file call takes a lock there.
+  refuse(win::MachineRoot::StateFolder().string(), rt::kKeepTheMachineStateIn);
+  refuse(rt::GetTempFolder(), rt::kUseTheTemporaryFolder);
   // The log's folder, else the log itself: a link at its name.
-  if (const std::string log = rt::LogFileName(); !log.empty() && !refuse(rt::ExtractFilePath(log), kWriteTheLogIn))
-    refuse(log, kWriteTheLogIn);
+  if (const std::string log = rt::LogFileName(); !log.empty() && !refuse(rt::ExtractFilePath(log), rt::kWriteTheLogIn))
+    refuse(log, rt::kWriteTheLogIn);
   if (!refusals.empty()) throw rt::Exception(refusals);
 }
 
@@ -139,7 +143,7 @@ void TProductInstallationManager::ExtractInstallerFiles(std::string_view SetupFi
   } remover{tempFile};
   // Libraries are loaded from here, so nobody else may write into it.
   FFilesFolderHold = win::CreateRunFolder(folder);
-  if (!FFilesFolderHold) throw rt::Exception("Cannot create temporary folder.");
+  if (!FFilesFolderHold) rt::RaiseRunFolderError(folder);
   if (!win::FileExists(SetupFile)) throw rt::Exception("Cannot find setup file " + std::string(SetupFile));
   TSzArchive archive;
   if (!archive.OpenArchive(SetupFile, 0)) {
@@ -433,20 +437,24 @@ bool TProductInstallationManager::CanInstall(std::string& ErrorStr) {
   if (documents.empty()) fail("No documents install location selected.");
   // What lies behind a folder that leads out of the machine is not looked at either. A removal leaves such a
   // folder and says so.
-  const auto leadsOut = [&](const std::string& folder, std::string_view purpose, TFolderChoice choice) {
+  const auto leadsOut = [&](const std::string& folder, std::string_view purpose, rt::TFolderChoice choice) {
     if (FInstallMode == TInstallMode::imUninstall) return false;
-    const std::string refusal = LeadsOutRefusal(folder, purpose, choice);
+    const std::string refusal = rt::LeadsOutRefusal(folder, purpose, choice);
     if (!refusal.empty()) fail(refusal);
     return !refusal.empty();
   };
-  const bool programsOut = leadsOut(programs, kInstallInto, TFolderChoice::Chosen);
-  const bool documentsOut = leadsOut(documents, kInstallInto, TFolderChoice::Chosen);
+  const bool programsOut = leadsOut(programs, rt::kInstallInto, rt::TFolderChoice::Chosen);
+  const bool documentsOut = leadsOut(documents, rt::kInstallInto, rt::TFolderChoice::Chosen);
   // A first install names its settings folder after the ID it is given later, in the common one.
   leadsOut(FInstallation ? GetTargetLocations(TFileBase::CommonSettings)
                          : rt::Path::Combine(rt::GetCommonAppDataFolder(), "Quenor"),
-           kKeepTheSettingsIn, TFolderChoice::Fixed);
+           rt::kKeepTheSettingsIn, rt::TFolderChoice::Fixed);
+  // Its permissions' folder beside it, which the build's record names.
+  if (FInstallation && !FInstallation->SecuritySettingsLocation.empty())
+    leadsOut(rt::Path::Combine(rt::GetCommonAppDataFolder(), FInstallation->SecuritySettingsLocation),
+             rt::kKeepTheSettingsIn, rt::TFolderChoice::Fixed);
   // The extension's shortcuts: the Start menu's folder for them, and every folder above it.
-  leadsOut(QuenorStartMenuFolder(), kMakeStartMenuEntriesIn, TFolderChoice::Fixed);
+  leadsOut(QuenorStartMenuFolder(), rt::kMakeStartMenuEntriesIn, rt::TFolderChoice::Fixed);
   if (FInstallMode == TInstallMode::imInstall && !GetUseExtractedFiles()) {
     std::vector<TKeptPlace> kept;
     const auto held = [&](const std::string& folder, TFileBase base) {

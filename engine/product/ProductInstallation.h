@@ -91,6 +91,8 @@ class TProductInstallationManager : public TInstallationManager {
   const std::string& SchemaExternal() const { return FSchemaExternal; }
   void SetSchemaExternal(std::string_view Value) { FSchemaExternal = Value; }
   bool NeedReboot() const { return FInstaller->GetNeedReboot(); }
+  // The last error the extension showed; empty when none.
+  std::string ExtensionError() const { return FInstaller->LastError(); }
   void SetNeedReboot(bool Value) { FInstaller->SetNeedReboot(Value); }
   bool JoinProductImprovement() const { return FJoinProductImprovement; }
   void SetJoinProductImprovement(bool Value) { FJoinProductImprovement = Value; }

@@ -176,6 +176,12 @@ bool TProductInstallationManager::DoInstall() {
           !win::FileExists(rt::Path::Combine(GetTargetLocations(TFileBase::Programs), PreferenceLocationFile)))
         Rollback().Add(std::make_unique<TFileState>(TFileBase::Programs, std::string(PreferenceLocationFile), true));
       if (FInstallerExt && !FInstallerExt->AfterInstall()) return false;
+      // The steps since the file phase wrote in its folders too: none may have been moved away meanwhile.
+      if (!RunStep("Checking the folders written", [this] {
+            CheckWrittenFoldersInPlace();
+            return true;
+          }))
+        return false;
       return RunStep("Complete registration", [this] {
         CompleteRegistration();
         return true;

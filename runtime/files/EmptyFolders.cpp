@@ -91,6 +91,13 @@ void LogLeftInPlace(const std::string& folder) {
   LogFmt("Leaving folder %s in place: it holds files this run did not make", {RemoveLongPathPrefix(folder)});
 }
 
+// Whether the folder holds TakenLater, which is still there.
+bool HoldsFolderTakenLater(const std::string& folder, std::string_view TakenLater) {
+  const std::string later = IncludeTrailingPathDelimiter(RemoveLongPathPrefix(TakenLater));
+  return !TakenLater.empty() && win::StartsText(IncludeTrailingPathDelimiter(RemoveLongPathPrefix(folder)), later) &&
+         win::DirectoryExists(later);
+}
+
 }  // namespace
 
 std::string ExistingFolderAbove(std::string_view Folder) {
@@ -105,7 +112,7 @@ std::string ExistingFolderAbove(std::string_view Folder) {
   }
 }
 
-bool RemoveBuildFolder(std::string_view Folder, std::string_view MadeBelow) {
+bool RemoveBuildFolder(std::string_view Folder, std::string_view MadeBelow, std::string_view TakenLater) {
   const std::string folder = ExcludeTrailingPathDelimiter(Folder);
   CheckSafeToDelete(folder);
   const win::DWORD attributes = win::GetFileAttributes(folder);
@@ -114,12 +121,12 @@ bool RemoveBuildFolder(std::string_view Folder, std::string_view MadeBelow) {
   const bool gone = attributes == win::INVALID_FILE_ATTRIBUTES ||
                     (IsLinkAttributes(attributes) ? RemoveLinkedFolder(folder) : RemoveEmptyFolders(folder));
   if (!gone) {
-    LogLeftInPlace(folder);
+    if (!HoldsFolderTakenLater(folder, TakenLater)) LogLeftInPlace(folder);
     return false;
   }
   bool parentGone = false;
   if (const std::string held = RemoveEmptyChain(MadeChain(ExtractFilePath(folder), MadeBelow), parentGone);
-      !held.empty())
+      !held.empty() && !HoldsFolderTakenLater(held, TakenLater))
     LogLeftInPlace(held);
   return true;
 }

@@ -21,6 +21,8 @@ std::string ExistingFolderAbove(std::string_view Folder);
 // folders above it up to MadeBelow, which stays (empty MadeBelow: none above). A folder that still holds
 // anything stays, and the log names it, and only such a folder. A link in the folder's place goes once what it leads to is empty;
 // that stays. A protected folder (IsSafeToDelete) raises ESanityCheck. Whether the folder is gone.
-bool RemoveBuildFolder(std::string_view Folder, std::string_view MadeBelow);
+// TakenLater: another of the build's folders, which a later step takes away: a folder that stays only
+// because it holds that one is not named yet (that step names it if it stays then).
+bool RemoveBuildFolder(std::string_view Folder, std::string_view MadeBelow, std::string_view TakenLater = {});
 
 }  // namespace rt

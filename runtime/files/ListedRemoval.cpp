@@ -62,11 +62,12 @@ void DeleteListedFiles(std::string_view Folder, const std::vector<std::string>& 
   for (const std::string& relative : Files) DeleteListedFile(folder, relative);
 }
 
-bool RemoveListedFiles(std::string_view Folder, const std::vector<std::string>& Files, std::string_view MadeBelow) {
+bool RemoveListedFiles(std::string_view Folder, const std::vector<std::string>& Files, std::string_view MadeBelow,
+                       std::string_view TakenLater) {
   CheckSafeToDelete(Folder);
   if (!MayEnter(Folder)) return false;
   DeleteListedFiles(Folder, Files);
-  return RemoveBuildFolder(Folder, MadeBelow);
+  return RemoveBuildFolder(Folder, MadeBelow, TakenLater);
 }
 
 }  // namespace rt

@@ -301,6 +301,48 @@ TEST_F(InstallWorkerTest, AFolderLinkedOutOfTheMachineAsItIsMadeIsRefused) {
   fs::remove_all(beyond);
 }
 
+// Another program moves the product folder away whole, out of the machine, while the run writes in it
+// (before the run makes the next folder in it): the folder and nothing in its place, or a folder made
+// again there, in which the run goes on. Either way the run fails naming the folder and where it went,
+// never reporting success with files missing, and the roll-back takes the run's files out of the folder
+// moved away through the folder it holds, leaving the folder itself there.
+TEST_F(InstallWorkerTest, AProductFolderMovedAwayWholeWhileTheRunWritesEndsTheRunFailed) {
+  const fs::path beyond = Root().string() + "-beyond";
+  FixturePackage package{"Core", "CORE-1",
+                         {{"Application\\a.dll", "A1", std::nullopt},
+                          {"Application\\b.dll", "B1", std::nullopt},
+                          {"Application\\Lib\\c.dll", "C1", std::nullopt}}};
+  for (const bool madeAgain : {false, true}) {
+    SCOPED_TRACE(madeAgain ? "made again" : "nothing in its place");
+    fs::remove_all(beyond);
+    fs::remove_all(Host(kPrograms));
+    const std::string lib = std::string(kPrograms) + "\\Lib";
+    win::SetBeforeCreateDirectoryHook([&](std::string_view path) {
+      if (!path.ends_with(lib) || fs::exists(beyond)) return;
+      fs::rename(Host(kPrograms), beyond);
+      if (madeAgain) fs::create_directory(Host(kPrograms));
+    });
+    auto connector = Connect();
+    Prepare("", ProductXml("1.0", {package}));
+    EXPECT_FALSE(DownloadAndInstall());
+    win::SetBeforeCreateDirectoryHook({});
+    // Asked about where a write failed on the way (a writer may meet the folder gone), else told where the
+    // end's look found it: once either way.
+    const std::string refusal = rt::Format("Cannot install into \"%s\": it was moved away whole while the run wrote "
+                                           "in it, to %s. Stop whatever moves it, and run the setup again.",
+                                           {kPrograms, beyond.string()});
+    auto told = connector->CallsStartingWith("ConfirmRetry(0): ");
+    for (const std::string& shown : connector->CallsStartingWith("ShowError: ")) told.push_back(shown);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_TRUE(told[0].ends_with(": " + refusal)) << told[0];
+    EXPECT_TRUE(fs::is_directory(beyond));
+    EXPECT_TRUE(fs::is_empty(beyond)) << "the run's files taken out through the folder held";
+    EXPECT_FALSE(fs::exists(Host(kPrograms)));
+    NewEngine();
+  }
+  fs::remove_all(beyond);
+}
+
 TEST_F(InstallWorkerTest, ALinkPlantedAtAFileOfAFolderAlreadyMadeIsNotWrittenThrough) {
   WriteFile("C:\\Elsewhere\\target.dll", "not the product's");
   // To a file, and to none: a file made through that link would be made elsewhere.

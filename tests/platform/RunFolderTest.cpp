@@ -15,6 +15,7 @@
 #include <map>
 #include <thread>
 
+#include "platform/core/files/BeneathError.h"
 #include "platform/core/files/EnsureDirectory.h"
 #include "platform/core/files/FileHandle.h"
 #include "platform/core/files/Files.h"
@@ -222,7 +223,7 @@ TEST_F(RunFolderTest, ARunsOwnCleanUpTakesItsMarkLast) {
 
 // Temp replaced by a link to a host folder, before a run or while it goes: the host folder's run-shaped
 // folders stay, a killed run's with its mark and an empty one, and so does one at the run's own folder's
-// name, since it is not the folder the run holds.
+// name, since it is not the folder the run holds; the one it holds goes where the real Temp went.
 TEST_F(RunFolderTest, ATempThatIsALinkIsNotSweptNorItsNamesakeEmptied) {
   const std::string own = std::string(kLive) + ".ai";
   const HeldFolder held = CreateRunFolder(std::string(kTemp) + "\\" + own);
@@ -237,7 +238,9 @@ TEST_F(RunFolderTest, ATempThatIsALinkIsNotSweptNorItsNamesakeEmptied) {
   SwapTempForLinkTo(outside);
 
   EXPECT_TRUE(RemoveAbandonedRunFolders(kTemp).empty());
-  EXPECT_FALSE(RemoveRunFolder(std::string(kTemp) + "\\" + own, held));
+  // The run's own goes from where Temp went, through its hold.
+  EXPECT_TRUE(RemoveRunFolder(std::string(kTemp) + "\\" + own, held));
+  EXPECT_FALSE(fs::exists(RealTemp() / own));
   for (const std::string& name : {std::string(kKilled) + ".ai", own})
     EXPECT_TRUE(fs::exists(outside / name / "kept.txt")) << name;
   EXPECT_TRUE(fs::exists(outside / (std::string(kOther) + ".tmp")));
@@ -392,7 +395,47 @@ TEST_F(RunFolderTest, ATempReachedThroughALinkOutIsNeitherSweptNorMadeIn) {
 
   EXPECT_TRUE(RemoveAbandonedRunFolders(kTemp).empty());
   EXPECT_FALSE(CreateRunFolder(std::string(kTemp) + "\\" + kLive + ".ai"));
+  EXPECT_EQ(GetLastError(), kLeadsOutError) << "the wall's refusal, which the caller words as one";
   EXPECT_EQ(Snapshot(outside), before);
+}
+
+// Temp moved away whole after a run wrote in its folder, out of the machine or within it: the run's own
+// folder goes through its hold wherever it went, with what it holds, while what else the moved Temp holds
+// stays; moved and renamed as well, it is emptied and stays, since its name there is no longer its own.
+TEST_F(RunFolderTest, ARunsOwnFolderGoesThroughItsHoldWhereverTempWasMoved) {
+  const std::string own = std::string(kLive) + ".ai";
+  const std::string folder = std::string(kTemp) + "\\" + own;
+  const struct {
+    const char* name;
+    bool outOfTheMachine;
+    bool renamed;
+  } cases[] = {
+      {"out of the machine", true, false},
+      {"within the machine", false, false},
+      {"out, the run's folder renamed too", true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(Host(kTemp));
+    fs::create_directories(Host(kTemp));
+    const HeldFolder held = CreateRunFolder(folder);
+    ASSERT_TRUE(held);
+    for (const char* name : {"a.dll", "Theme\\skin.ini"}) WriteFile(folder + "\\" + name, "payload");
+    WriteFile(std::string(kTemp) + "\\notes.txt", "another's");
+    const fs::path moved = c.outOfTheMachine ? Outside() / "Temp" : RealTemp();
+    fs::remove_all(moved);
+    fs::rename(Host(kTemp), moved);
+    if (c.renamed) fs::rename(moved / own, moved / "renamed");
+    const fs::path went = moved / (c.renamed ? "renamed" : own);
+
+    EXPECT_EQ(RemoveRunFolder(folder, held), !c.renamed);
+    EXPECT_EQ(fs::exists(went), c.renamed);
+    if (c.renamed) {
+      EXPECT_TRUE(fs::is_empty(went));
+    }
+    EXPECT_EQ(Snapshot(moved)["notes.txt"], "another's");
+    fs::remove_all(moved);
+  }
 }
 
 }  // namespace

@@ -553,6 +553,33 @@ TEST_F(UnattendedRunTest, RemovalTakesTheFoldersTheInstallMadeAndNamesOnlyThoseT
   }
 }
 
+// The programs and documents folders side by side in one folder the install made: the removal of the first
+// finds that folder holding the other, which goes next, so it is named only if it still stays at the end,
+// and only then.
+TEST_F(UnattendedRunTest, AFolderAboveBothOfTheBuildsFoldersIsNamedOnlyIfItStays) {
+  const std::string above = "C:\\QS\\K";
+  for (const bool usersFile : {false, true}) {
+    SCOPED_TRACE(usersFile ? "a user's file beside them" : "nothing of a user's");
+    TearDown();
+    SetUp();
+    TProgramRun run = RunProgram({Setup(1), "-UI:None", "-Programs:" + above + "\\Programs",
+                                  "-Documents:" + above + "\\Documents"});
+    ASSERT_EQ(run.ExitCode, 0) << run.Output << Log();
+    if (usersFile) WriteFile(above + "\\notes.txt", "mine");
+    fs::remove(Host(kInstallerLog));
+    run = RunProgram({Setup(1), "-Uninstall", "-UI:None", "-UniqueID:" + InstalledID()});
+    ASSERT_EQ(run.ExitCode, 0) << run.Output << Log();
+    const std::string log = Log();
+    EXPECT_EQ(fs::exists(Host(above)), usersFile);
+    EXPECT_EQ(fs::exists(Host("C:\\QS")), usersFile);
+    const std::regex leaving("Leaving folder (.*) in place");
+    std::vector<std::string> named;
+    for (auto line = std::sregex_iterator(log.begin(), log.end(), leaving); line != std::sregex_iterator(); ++line)
+      named.push_back((*line)[1].str());
+    EXPECT_EQ(named, usersFile ? std::vector<std::string>{above} : std::vector<std::string>{}) << log;
+  }
+}
+
 // Another program (any user may: the log folder is public) holds the log with an exclusive flock and a
 // whole-file write lock all through the run: the run logs every line, having never waited for the log.
 TEST_F(UnattendedRunTest, AnotherProgramsLocksOnTheLogLoseNoLine) {

@@ -585,7 +585,9 @@ void TInstallerForm::FormDestroy() {
   // Whatever road the failure took, whoever started the run without a window is told why, once.
   if (FProcessExitCode != 0 && FData->UIType() == TUIType::uiNone) {
     auto& failure = FData->UnattendedFailure();
-    // A road that named no reason still tells something; it runs past the start, so the product is known.
+    // A road that named no reason still tells something: the error a step of the extension showed, else the
+    // run's failure; it runs past the start, so the product is known.
+    if (failure.Reason().empty()) failure.Note(FData->InstallManager().ExtensionError());
     if (failure.Reason().empty()) failure.Note(FData->FailedRunText());
     failure.Tell();
   }

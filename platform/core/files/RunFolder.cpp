@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "platform/core/files/Beneath.h"
+#include "platform/core/files/BeneathError.h"
 #include "platform/core/files/Files.h"
 #include "platform/core/files/FolderNames.h"
 #include "platform/core/files/WinPath.h"
@@ -57,6 +58,13 @@ bool RemoveUnmarkedFolder(int temp, const std::string& name) {
   return removed;
 }
 
+// Whether the two descriptors are open on one folder.
+bool IsSameEntry(int a, int b) {
+  struct stat first, second;
+  return ::fstat(a, &first) == 0 && ::fstat(b, &second) == 0 && first.st_dev == second.st_dev &&
+         first.st_ino == second.st_ino;
+}
+
 }  // namespace
 
 HeldFolder CreateRunFolder(std::string_view folder) {
@@ -66,9 +74,9 @@ HeldFolder CreateRunFolder(std::string_view folder) {
   // takes an unmarked folder only while no maker holds it: a folder is never taken before its mark.
   const UniqueFd temp = OpenBeneath(host.parent_path(), O_RDONLY | O_DIRECTORY);
   if (!temp || ::flock(temp.Get(), LOCK_SH) != 0) {
-    // As the making itself answers when the folder to make it in is missing.
-    if (errno == ENOENT) SetLastError(ERROR_PATH_NOT_FOUND);
-    else SetLastErrorFromErrno();
+    // As the making itself answers when the folder to make it in is missing; a Temp that leads out is the
+    // wall's refusal, which the caller words.
+    SetLastError(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorBeneath(errno));
     return {};
   }
   // Made in the temporary folder held, whatever is swapped in at its path since.
@@ -130,16 +138,27 @@ bool RemoveRunFolder(std::string_view folder, const HeldFolder& held, const std:
   const fs::path host = ToHostPath(folder);
   if (host.empty()) return false;
   const PlaceBeneath place = OpenPlaceBeneath(host);
-  const UniqueFd own(place ? ::openat(place.folder.Get(), place.name.c_str(),
-                                     O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)
-                           : -1);
-  if (!own) return errno == ENOENT;
-  // The name leads elsewhere now (Temp replaced by a link since): only the folder the run holds is emptied.
-  struct stat found, made;
-  if (held && (::fstat(own.Get(), &found) != 0 || ::fstat(held.Get(), &made) != 0 || found.st_dev != made.st_dev ||
-               found.st_ino != made.st_ino))
+  const UniqueFd found(place ? ::openat(place.folder.Get(), place.name.c_str(),
+                                       O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)
+                             : -1);
+  if (!held) return found ? RemoveMarkedFolder(place.folder.Get(), place.name, found.Get(), markLeft) : errno == ENOENT;
+  if (found && IsSameEntry(found.Get(), held.Get()))
+    return RemoveMarkedFolder(place.folder.Get(), place.name, held.Get(), markLeft);
+  struct stat made;
+  if (::fstat(held.Get(), &made) == 0 && made.st_nlink == 0) return true;  // gone already
+  // The name leads elsewhere now (Temp moved away whole, or replaced by a link): what stands there stays,
+  // and the folder the run made and holds goes wherever it went, by the name it has in the folder it lies
+  // in, and only while that name is still its own.
+  const UniqueFd parent(::openat(held.Get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
+  const std::string name = host.filename();
+  const UniqueFd atName(parent ? ::openat(parent.Get(), name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)
+                               : -1);
+  if (!atName || !IsSameEntry(atName.Get(), held.Get())) {
+    // Renamed as well: what the run put in it goes, the empty folder stays where it was put.
+    RemoveContents(held.Get());
     return false;
-  return RemoveMarkedFolder(place.folder.Get(), place.name, own.Get(), markLeft);
+  }
+  return RemoveMarkedFolder(parent.Get(), name, held.Get(), markLeft);
 }
 
 }  // namespace win

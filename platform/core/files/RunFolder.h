@@ -26,7 +26,9 @@ bool IsRunFolderName(std::string_view name);
 // Removes the run's own folder, the one held (CreateRunFolder's descriptor), with what it holds (a link
 // inside goes as the link it is), its mark last: a run stopped on the way leaves a marked folder, which
 // the next run sweeps. markLeft is called once only the mark is left. Whether the folder is gone (also
-// when it was never there); a folder at the name that is not the one held stays.
+// when it was never there); a folder at the name that is not the one held stays. The one held goes
+// through the hold wherever it was moved since, Temp and all, out of the machine too: it is the run's
+// own. Renamed as well, it is emptied and stays.
 bool RemoveRunFolder(std::string_view folder, const HeldFolder& held, const std::function<void()>& markLeft = {});
 
 // Removes the folder name in the folder open at parent with what it holds, following no link: a link goes

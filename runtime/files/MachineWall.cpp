@@ -1,0 +1,87 @@
+#include "runtime/files/MachineWall.h"
+
+#include <filesystem>
+#include <tuple>
+#include <utility>
+
+#include "platform/core/files/BeneathError.h"
+#include "platform/core/files/MachineRoot.h"
+#include "runtime/diagnostics/Exception.h"
+#include "runtime/files/DisplayPath.h"
+#include "runtime/files/FSUtils.h"
+#include "runtime/files/FileNames.h"
+#include "runtime/files/PathContainment.h"
+#include "runtime/files/PathError.h"
+#include "runtime/text/Format.h"
+#include "runtime/text/ShownName.h"
+
+namespace rt {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// For a host path below the machine root (its own state folder): where it leads, its links resolved, and
+// the first link on the way that leads there, when that lies out of the root; empty otherwise.
+std::pair<std::string, std::string> HostPathLeadsOut(const std::string& Path) {
+  const fs::path root = win::MachineRoot::Get().lexically_normal();
+  const fs::path path = fs::path(Path).lexically_normal();
+  const fs::path below = path.lexically_relative(root);
+  if (below.empty() || *below.begin() == "..") return {};
+  std::error_code ec;
+  const fs::path realRoot = fs::weakly_canonical(root, ec);
+  const auto outside = [&](const fs::path& at) {
+    const fs::path real = fs::weakly_canonical(at, ec);
+    const fs::path relative = real.lexically_relative(realRoot);
+    return !ec && (relative.empty() || *relative.begin() == "..") ? real.string() : std::string();
+  };
+  const std::string where = outside(path);
+  if (where.empty()) return {};
+  fs::path step = root;
+  for (const fs::path& name : below) {
+    step /= name;
+    if (fs::is_symlink(step, ec) && !outside(step).empty()) return {where, step.string()};
+  }
+  return {where, path.string()};
+}
+
+std::string Bare(std::string_view Folder) { return ExcludeTrailingPathDelimiter(RemoveLongPathPrefix(Folder)); }
+
+std::string Named(std::string_view Purpose, const std::string& Folder) {
+  return Format("%s \"%s\": ", {Purpose, ShownName(DisplayPath(Folder))});
+}
+
+}  // namespace
+
+std::string LeadsOutRefusal(std::string_view Folder, std::string_view Purpose, TFolderChoice Choice) {
+  const std::string folder = Bare(Folder);
+  std::string host = folder.empty() ? std::string() : WhereItLeadsOut(folder);
+  std::string link;
+  if (!host.empty()) link = ShownName(LinkOutOfMachine(folder));
+  else if (!folder.empty() && folder.front() == '/') std::tie(host, link) = HostPathLeadsOut(folder);
+  if (host.empty()) return {};
+  return Named(Purpose, folder) + Format("it leads out of the machine, to %s. ", {ShownName(host)}) +
+         (Choice == TFolderChoice::Chosen ? "Choose another folder, or remove the link \"" + link + "\"."
+                                          : "Remove the link \"" + link + "\".");
+}
+
+std::string WallRefusal(std::string_view Folder, std::string_view Purpose) {
+  if (std::string refusal = LeadsOutRefusal(Folder, Purpose); !refusal.empty()) return refusal;
+  return Named(Purpose, Bare(Folder)) +
+         "a folder on its way was replaced by a link out of the machine while the run used it. Remove the link, "
+         "and stop whatever put it there.";
+}
+
+void RaiseRunFolderError(std::string_view Folder) {
+  if (win::GetLastError() == win::kLeadsOutError)
+    throw Exception(WallRefusal(ExtractFilePath(Folder), kUseTheTemporaryFolder));
+  RaisePathError(Folder);
+}
+
+std::string MovedAwayRefusal(std::string_view Folder, std::string_view Purpose, std::string_view Now) {
+  const std::string where = Now.empty() ? std::string() : Format(", to %s", {ShownName(Now)});
+  return Named(Purpose, Bare(Folder)) + "it was moved away whole while the run wrote in it" + where +
+         ". Stop whatever moves it, and run the setup again.";
+}
+
+}  // namespace rt

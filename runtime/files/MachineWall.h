@@ -1,0 +1,42 @@
+#pragma once
+// The machine root is a wall both ways: a run writes into no folder whose real path (links resolved) leads
+// out of it, as it deletes nothing there. Each folder a run writes is held to it: the programs, documents
+// and common settings folders, the log's folder and the log, Temp and the run's folders in it, the cache
+// folders and the start menu. Whatever refuses a folder or file for the wall's sake, a look before the run
+// or the kernel's walk during it, words the refusal here, in one shape: what the run would do there, the
+// folder, where it leads and what to remove.
+#include <string>
+#include <string_view>
+
+namespace rt {
+
+// Whether the person chose the folder (the programs or documents folder), and so may choose another.
+enum class TFolderChoice { Chosen, Fixed };
+
+// What a run would do in a folder, as its refusal begins: "<purpose> "<folder>": it leads out...".
+inline constexpr std::string_view kInstallInto = "Cannot install into";
+inline constexpr std::string_view kWriteTheLogIn = "Cannot write the installer's log in";
+inline constexpr std::string_view kUseTheTemporaryFolder = "Cannot use the temporary folder";
+inline constexpr std::string_view kKeepTheSettingsIn = "Cannot keep the product's settings in";
+inline constexpr std::string_view kKeepThePortalTableCacheIn = "Cannot keep the portal's table cache in";
+inline constexpr std::string_view kMakeStartMenuEntriesIn = "Cannot make the Start menu entries in";
+inline constexpr std::string_view kKeepTheMachineStateIn = "Cannot keep the installer's own records in";
+// A file call the wall refused where nothing above it says what the file was for.
+inline constexpr std::string_view kChangeFilesIn = "Cannot change files in";
+
+// The refusal of a folder (or file) a run would write that leads out of the machine, saying what the run
+// would do there, naming it, where it leads and the link to remove; empty when it stays in. Folder is a
+// drive path, or a host path below the machine root (its own state folder).
+std::string LeadsOutRefusal(std::string_view Folder, std::string_view Purpose,
+                            TFolderChoice Choice = TFolderChoice::Fixed);
+// The same for a folder the kernel's walk refused: also when the link that led out is gone again by the
+// time the words are made, the folder is named, never a bare error code.
+std::string WallRefusal(std::string_view Folder, std::string_view Purpose);
+// A run's own folder in Temp could not be made (CreateRunFolder failed, its last error set): the refusal of
+// Temp when the wall refused it, else the system's error with the folder.
+[[noreturn]] void RaiseRunFolderError(std::string_view Folder);
+// A folder the run wrote in that is no longer at its path: moved away whole while the run wrote, to Now
+// (a host path, or empty where that cannot be told).
+std::string MovedAwayRefusal(std::string_view Folder, std::string_view Purpose, std::string_view Now);
+
+}  // namespace rt

@@ -1,0 +1,106 @@
+// Whatever refuses a folder for the machine wall's sake, the look before a run or the kernel's walk during
+// it, says what the folder is for, names it, where it leads and what to remove: never a bare error code.
+#include "runtime/files/MachineWall.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "platform/core/files/BeneathError.h"
+#include "platform/core/files/MachineRoot.h"
+#include "runtime/diagnostics/Exception.h"
+#include "runtime/files/PathError.h"
+#include "runtime/text/Format.h"
+#include "tests/support/MachineRootTest.h"
+
+namespace rt {
+namespace {
+
+namespace fs = std::filesystem;
+
+class MachineWallTest : public quenor::test::MachineRootTest {
+ protected:
+  void SetUp() override {
+    MachineRootTest::SetUp();
+    beyond_ = Root().string() + "-beyond";
+    fs::create_directories(beyond_ / "Temp");
+  }
+  void TearDown() override {
+    fs::remove_all(beyond_);
+    MachineRootTest::TearDown();
+  }
+  // Another program renames the folder beside it and puts a link out of the machine in its place.
+  void SwapForLinkOut(const fs::path& folder) {
+    fs::create_directories(folder);
+    fs::rename(folder, folder.string() + ".moved");
+    fs::create_directory_symlink(beyond_, folder);
+  }
+  fs::path beyond_;
+};
+
+TEST_F(MachineWallTest, ARefusalNamesTheFolderWhatItIsForWhereItLeadsAndWhatToRemove) {
+  const std::string local = "C:\\Users\\User\\AppData\\Local";
+  // Each case has a machine of its own: its paths are had once it is set up.
+  const auto state = [] { return win::MachineRoot::StateFolder().string(); };
+  const auto raised = [](const std::string& path) {
+    try {
+      RaisePathError(win::kLeadsOutError, path);
+    } catch (const Exception& e) {
+      return std::string(e.what());
+    }
+    return std::string();
+  };
+  const struct {
+    const char* name;
+    std::function<void()> pose;
+    std::function<std::string()> refuse;
+    std::function<std::string()> expected;
+  } cases[] = {
+      {"a drive folder below a link out", [&] { SwapForLinkOut(Host(local)); },
+       [&] { return WallRefusal(local + "\\Temp\\", kUseTheTemporaryFolder); },
+       [&] {
+         return Format("Cannot use the temporary folder \"%s\\Temp\": it leads out of the machine, to %s. Remove "
+                       "the link \"%s\".",
+                       {local, (beyond_ / "Temp").string(), local});
+       }},
+      {"the machine's own state folder, a link out", [&] { SwapForLinkOut(state()); },
+       [&] { return LeadsOutRefusal(state(), kKeepTheMachineStateIn); },
+       [&] {
+         return Format("Cannot keep the installer's own records in \"%s\": it leads out of the machine, to %s. "
+                       "Remove the link \"%s\".",
+                       {state(), beyond_.string(), state()});
+       }},
+      {"the link gone again by the time the words are made", [] {},
+       [&] { return WallRefusal(local + "\\Temp", kUseTheTemporaryFolder); },
+       [&] {
+         return Format("Cannot use the temporary folder \"%s\\Temp\": a folder on its way was replaced by a link "
+                       "out of the machine while the run used it. Remove the link, and stop whatever put it there.",
+                       {local});
+       }},
+      {"a file call the wall refused, with nothing above it to say what for", [&] { SwapForLinkOut(Host(local)); },
+       [&] { return raised(local + "\\Temp\\a.tmp"); },
+       [&] {
+         return Format("Cannot change files in \"%s\\Temp\\a.tmp\": it leads out of the machine, to %s. Remove "
+                       "the link \"%s\".",
+                       {local, (beyond_ / "Temp" / "a.tmp").string(), local});
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    c.pose();
+    EXPECT_EQ(c.refuse(), c.expected());
+  }
+}
+
+TEST_F(MachineWallTest, AFolderStillInTheMachineIsNoRefusal) {
+  fs::create_directories(Host("C:\\Users\\User\\AppData\\Local\\Temp"));
+  EXPECT_EQ(LeadsOutRefusal("C:\\Users\\User\\AppData\\Local\\Temp", kUseTheTemporaryFolder), "");
+  EXPECT_EQ(LeadsOutRefusal(win::MachineRoot::StateFolder().string(), kKeepTheMachineStateIn), "");
+}
+
+}  // namespace
+}  // namespace rt
