@@ -8,9 +8,11 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <span>
 #include <stdexcept>
 #include <thread>
 
+#include "platform/core/files/BeneathError.h"
 #include "platform/core/process/CommandLine.h"
 #include "platform/core/process/Job.h"
 #include "platform/core/process/ProgramLookup.h"
@@ -186,6 +188,76 @@ TEST_F(ProcessTest, ReportsWhyProgramsCannotStart) {
     EXPECT_EQ(Process::Start(test.arguments), nullptr);
     EXPECT_EQ(GetLastError(), test.error) << (test.arguments.empty() ? "" : test.arguments[0]);
   }
+}
+
+// Another program links C:\Windows, a program's own name or a work folder out of the machine, to host files
+// of the same names that leave a mark: none of them runs, and the start says that the path leads out. A link
+// that stays on the machine is followed.
+TEST_F(ProcessTest, AProgramOnTheMachineStartsOnlyFromBeneathTheWall) {
+  const fs::path outside = Outside();
+  const fs::path mark = outside / "ran";
+  const auto plantOutside = [&](const fs::path& file) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << "#!/bin/sh\ntouch '" << mark.string() << "'\n";
+    fs::permissions(file, fs::perms::owner_all);
+  };
+  plantOutside(outside / "icacls.exe");
+  plantOutside(outside / "Windows" / "System32" / "msiexec.exe");
+  FakeProgram tool("tool.exe");
+  fs::create_symlink(outside / "icacls.exe", Host("C:\\Windows\\System32\\icacls.exe"));
+  fs::create_directory_symlink(outside, Host("C:\\Work"));
+  FakeProgram net("net.exe", 2, {}, "C:\\Tools");
+  fs::create_symlink(net.HostPath(), Host("C:\\Windows\\System32\\net.exe"));
+
+  struct Case {
+    Arguments arguments;
+    std::string workFolder;
+  } refused[] = {
+      {{"icacls.exe", "C:\\Data", "/grant:r", "Everyone:(OI)(CI)M"}, ""},
+      {{"C:\\Windows\\System32\\icacls.exe"}, ""},
+      {{"tool.exe"}, "C:\\Work"},
+      {{"msiexec.exe", "/i", "C:\\x.msi"}, ""},  // with C:\Windows itself a link out, below
+      {{"C:\\Windows\\System32\\msiexec.exe"}, ""},
+  };
+  const auto expectRefused = [&](const Case& test) {
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_EQ(Process::Start(test.arguments, {.workFolder = test.workFolder}), nullptr) << test.arguments[0];
+    EXPECT_EQ(GetLastError(), kLeadsOutError) << test.arguments[0];
+  };
+  for (const auto& test : std::span(refused).first(3)) expectRefused(test);
+  auto followed = Process::Start({"net.exe", "user"});
+  ASSERT_NE(followed, nullptr);
+  EXPECT_EQ(followed->Wait(), WAIT_OBJECT_0);
+  EXPECT_EQ(followed->ExitCode(), 2u);
+  EXPECT_EQ(net.Calls(), (std::vector<Arguments>{{"user"}}));
+
+  fs::rename(Host("C:\\Windows"), Host("C:\\Windows.aside"));
+  fs::create_directory_symlink(outside / "Windows", Host("C:\\Windows"));
+  for (const auto& test : std::span(refused).last(2)) expectRefused(test);
+  EXPECT_FALSE(fs::exists(mark));
+  EXPECT_TRUE(tool.Calls().empty());
+}
+
+// A compiled program started from the machine bears its file's name, as a Windows process does, and holds no
+// descriptor of its file or folder: only a script, whose interpreter reads it through one, is given one.
+TEST_F(ProcessTest, AProgramStartedFromTheMachineBearsItsNameAndHoldsNothingOfTheStart) {
+  const fs::path copy = Host("C:\\Tools\\helper.exe");
+  fs::create_directories(copy.parent_path());
+  fs::copy_file(QUENOR_HELPER_PROGRAM, copy);
+  auto process = Process::Start({"C:\\Tools\\helper.exe", "sleep", "60000"});
+  ASSERT_NE(process, nullptr);
+  const fs::path proc = "/proc/" + std::to_string(process->Id());
+  EXPECT_EQ(fs::read_symlink(proc / "exe"), copy);
+  std::string name;
+  std::getline(std::ifstream(proc / "comm"), name);
+  EXPECT_EQ(name, "helper.exe");
+  for (const auto& entry : fs::directory_iterator(proc / "fd")) {
+    std::error_code ec;
+    const fs::path target = fs::read_symlink(entry.path(), ec);
+    EXPECT_TRUE(target != copy && target != copy.parent_path()) << entry.path() << " " << target;
+  }
+  EXPECT_TRUE(process->Terminate(1));
+  EXPECT_EQ(process->Wait(), WAIT_OBJECT_0);
 }
 
 TEST_F(ProcessTest, TimesOutThenTerminates) {

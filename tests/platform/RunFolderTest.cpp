@@ -379,6 +379,55 @@ TEST_F(RunFolderTest, BelowItsFolderARunStartsTheProgramItUnpackedWhateverTempBe
   EXPECT_FALSE(Process::Start({folder + "\\Planted.exe"}, capture));
 }
 
+// A held folder, for a copy of the program that outlives its maker: new and private as a run's, but unmarked,
+// so it stays for the copy to remove; made only on the machine.
+TEST_F(RunFolderTest, AHeldFolderIsNewPrivateUnmarkedAndMadeOnlyOnTheMachine) {
+  const std::string folder = std::string(kTemp) + "\\QuenorInstaller";
+  {
+    const HeldFolder held = CreateHeldFolder(folder);
+    ASSERT_TRUE(held);
+    EXPECT_EQ(fs::status(Host(folder)).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_TRUE(fs::is_empty(Host(folder)));
+    EXPECT_FALSE(CreateHeldFolder(folder));
+    EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+  }
+  RemoveAbandonedRunFolders(kTemp);
+  EXPECT_TRUE(fs::is_directory(Host(folder)));
+
+  EXPECT_FALSE(CreateHeldFolder(std::string(kTemp) + "\\Missing\\QuenorInstaller"));
+  EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+  const fs::path outside = Outside();
+  SwapTempForLinkTo(outside);
+  EXPECT_FALSE(CreateHeldFolder(std::string(kTemp) + "\\QuenorInstaller1"));
+  EXPECT_EQ(GetLastError(), kLeadsOutError);
+  EXPECT_TRUE(fs::is_empty(outside));
+}
+
+// A program copied into a held folder, then Temp swapped for a link to a host folder holding a planted program
+// of the same name: the copy started is the one made, and it starts in the folder made.
+TEST_F(RunFolderTest, ACopyStartedFromAHeldFolderIsTheOneMadeThereWhateverTempBecomes) {
+  const std::string folder = std::string(kTemp) + "\\QuenorInstaller";
+  const HeldFolder held = CreateHeldFolder(folder);
+  ASSERT_TRUE(held);
+  const auto writeProgram = [](const fs::path& file, std::string_view says) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << "#!/bin/sh\necho " << says << "\npwd\n";
+    fs::permissions(file, fs::perms::owner_all);
+  };
+  const std::string program = "C:\\Program Files\\Quenor Studio\\QuenorInstaller.exe";
+  writeProgram(Host(program), "copy");
+  ASSERT_TRUE(CopyFile(program, folder + "\\QuenorInstaller.exe", true));
+  const fs::path outside = Outside();
+  writeProgram(outside / "QuenorInstaller" / "QuenorInstaller.exe", "planted");
+  SwapTempForLinkTo(outside);
+
+  const auto copy = Process::Start({Host(folder + "\\QuenorInstaller.exe").string()},
+                                   {.workFolder = folder, .output = StreamTarget::Capture});
+  ASSERT_TRUE(copy) << GetLastError();
+  copy->Wait();
+  EXPECT_EQ(copy->Output(), "copy\n" + fs::canonical(RealTemp() / "QuenorInstaller").string() + "\n");
+}
+
 // Temp's parent swapped for a link to a host folder that holds a Temp with a killed run's folder and an
 // empty run-shaped one: the sweep takes neither, and no run folder is made there.
 TEST_F(RunFolderTest, ATempReachedThroughALinkOutIsNeitherSweptNorMadeIn) {

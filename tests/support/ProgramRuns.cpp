@@ -50,7 +50,11 @@ bool WaitForProcessesWithArgument(std::string_view Argument, unsigned TimeoutMs)
 std::string WriteSetupLauncher(const std::string& Folder, const std::string& Program) {
   const fs::path launcher = fs::path(Folder) / "launcher";
   fs::create_directories(Folder);
-  std::ofstream(launcher) << "#!/bin/sh\nexec '" << Program << "' \"-DebugSetup:$0\" \"$@\"\n";
+  // Started from the machine, by its name in its folder's descriptor, the script is named through that
+  // descriptor: its own path is where the descriptor's folder lies.
+  std::ofstream(launcher) << "#!/bin/sh\nself=$0\ncase $self in /dev/fd/*) self=$(cd \"${self%/*}\" && pwd -P)/${self##*/};; "
+                             "esac\nexec '"
+                          << Program << "' \"-DebugSetup:$self\" \"$@\"\n";
   fs::permissions(launcher, fs::perms::owner_all);
   return launcher.string();
 }

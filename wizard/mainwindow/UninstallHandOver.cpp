@@ -1,13 +1,14 @@
 // Hand-over of a removal started from the installed product to a copy in the temporary folder, and the
 // removal of the installer's own file afterwards. No script is written: the copy is started from an
 // argument list and deletes itself when it ends.
-#include <filesystem>
-
+#include "platform/core/files/FileHandle.h"
 #include "platform/core/files/Files.h"
+#include "platform/core/files/RunFolder.h"
 #include "platform/core/files/WinPath.h"
 #include "platform/core/process/Process.h"
 #include "runtime/diagnostics/Logger.h"
 #include "runtime/files/FSUtils.h"
+#include "runtime/files/FileHelpers.h"
 #include "runtime/files/FileNames.h"
 #include "runtime/files/ProductLayout.h"
 #include "wizard/mainwindow/InstallerForm.h"
@@ -16,6 +17,8 @@ namespace quenor::wizard {
 
 namespace {
 
+constexpr int kTempNameTries = 10000;
+
 // The Nth candidate of a unique temporary name: the name, then N (nothing for 0), then the extension.
 std::string TempCandidate(std::string_view FileName, int N) {
   const std::string extension = rt::ExtractFileExt(FileName);
@@ -23,12 +26,15 @@ std::string TempCandidate(std::string_view FileName, int N) {
   return rt::Path::Combine(rt::GetTempFolder(), name + (N ? std::to_string(N) : "") + extension);
 }
 
-// A new folder only this user may enter, named like CreateUniqueTempFile's files.
-std::string CreateUniqueTempFolder(std::string_view Name) {
-  for (int n = 0; n < 10000; ++n) {
-    const std::string candidate = TempCandidate(Name, n);
-    if (win::FileExists(candidate) || win::DirectoryExists(candidate)) continue;
-    if (win::CreatePrivateDirectory(candidate)) return candidate;
+// A new folder only this user may enter, named like CreateUniqueTempFile's files, which this process makes and
+// holds while it lives: what is written or started below it goes through the folder made, whatever another
+// program swaps in at Temp since. Empty when none could be made.
+win::HeldFolder CreateUniqueTempFolder(std::string_view Name, std::string& Folder) {
+  for (int n = 0; n < kTempNameTries; ++n) {
+    Folder = TempCandidate(Name, n);
+    win::HeldFolder held = win::CreateHeldFolder(Folder);
+    // A name taken is passed over; any other failure (Temp missing, or leading out) would meet every name.
+    if (held || win::GetLastError() != win::ERROR_ALREADY_EXISTS) return held;
   }
   return {};
 }
@@ -36,33 +42,28 @@ std::string CreateUniqueTempFolder(std::string_view Name) {
 }  // namespace
 
 std::string CreateUniqueTempFile(std::string_view FileName) {
-  for (int n = 0; n < 10000; ++n) {
+  if (!rt::ForceFoldersChecked(rt::GetTempFolder())) return {};
+  for (int n = 0; n < kTempNameTries; ++n) {
     const std::string candidate = TempCandidate(FileName, n);
     if (win::FileExists(candidate) || win::DirectoryExists(candidate)) continue;
-    std::error_code ec;
-    const auto host = win::ToHostPath(candidate);
-    std::filesystem::create_directories(host.parent_path(), ec);
     // Exclusive creation: a name another process took meanwhile is skipped.
-    if (FILE* file = std::fopen(host.c_str(), "wx")) {
-      std::fclose(file);
-      return candidate;
-    }
+    if (win::CreateFile(candidate, win::GENERIC_WRITE, 0, win::CREATE_NEW)) return candidate;
   }
   return {};
 }
 
 bool TInstallerForm::StartUninstallerCopy() {
   rt::Log("Starting uninstaller from temporary folder");
-  const std::string folder = CreateUniqueTempFolder("QuenorInstaller");
-  if (folder.empty()) return false;
+  std::string folder;
+  // Held until the copy has started: the copy is written into the folder made and started from the file
+  // opened through it, so a program another one plants at Temp once the copy is whole never runs.
+  const win::HeldFolder held = CreateUniqueTempFolder("QuenorInstaller", folder);
+  if (!held) return false;
   const std::string copy = rt::Path::Combine(folder, "QuenorInstaller.exe");
   // The kernel copies the program's megabytes without passing them through this process, and a
   // filesystem that can shares the blocks instead.
-  if (!win::CopyFile(FData->SetupFile(), copy, true)) return false;
-  std::error_code ec;
-  const auto hostCopy = win::ToHostPath(copy);
-  std::filesystem::permissions(hostCopy, std::filesystem::perms::owner_all, ec);
-  std::vector<std::string> arguments = {hostCopy.string(), "-Uninstall",
+  if (!win::CopyFile(FData->SetupFile(), copy, true) || !win::MakeFileExecutable(copy)) return false;
+  std::vector<std::string> arguments = {win::ToHostPath(copy).string(), "-Uninstall",
                                         "-UniqueID:" + FData->Installation()->UniqueID,
                                         "-UI:" + std::string(engine::UITypeText(FData->UIType()))};
   if (FData->AutoInstall()) arguments.push_back("-AutoInstall");

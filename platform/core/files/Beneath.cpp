@@ -238,6 +238,10 @@ void HeldFolder::Forget() {
 
 bool IsBelowHeldFolder(const fs::path& host) { return FindHeld(host).has_value(); }
 
+bool IsOnMachine(const fs::path& host) {
+  return IsBelowHeldFolder(host) || FindWall(*CurrentWalls(), host, false).has_value();
+}
+
 UniqueFd OpenToRead(const fs::path& host, int flags) {
   // Elsewhere a reader may follow a link wherever it leads, as it always has.
   if (IsBelowHeldFolder(host)) return OpenBeneath(host, flags);

@@ -62,6 +62,10 @@ class HeldFolder {
 // what the writes will.
 bool IsBelowHeldFolder(const std::filesystem::path& host);
 
+// Whether host lies on the machine (beneath a wall, or below a held folder): what OpenBeneath opens there is
+// held to the machine, where elsewhere it opens the host path as it stands.
+bool IsOnMachine(const std::filesystem::path& host);
+
 // Opens host to read it or look at it, as open would by its path, except that below a held folder it is
 // walked from the hold: a run reads what it wrote there, never what is swapped in above it since. Empty with
 // errno set on failure.

@@ -65,6 +65,15 @@ bool IsSameEntry(int a, int b) {
          first.st_ino == second.st_ino;
 }
 
+// Makes the folder name (mode 0700, whatever the umask took; an existing name is refused) in the folder open
+// at parent, and opens it without following a link swapped in at its name since. Empty with errno set.
+UniqueFd MakePrivateFolderAt(int parent, const std::string& name) {
+  if (::mkdirat(parent, name.c_str(), 0700) != 0) return {};
+  UniqueFd made(::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (!made || ::fchmod(made.Get(), 0700) != 0) return {};
+  return made;
+}
+
 }  // namespace
 
 HeldFolder CreateRunFolder(std::string_view folder) {
@@ -80,17 +89,24 @@ HeldFolder CreateRunFolder(std::string_view folder) {
     return {};
   }
   // Made in the temporary folder held, whatever is swapped in at its path since.
-  const std::string name = host.filename();
-  if (::mkdirat(temp.Get(), name.c_str(), 0700) != 0) return SetLastErrorFromErrno(), HeldFolder();
-  UniqueFd held(::openat(temp.Get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-  // The umask may have taken bits away. A sweep may hold the new folder for a moment while it looks for
-  // the mark, and then leaves it.
-  if (!held || ::fchmod(held.Get(), 0700) != 0 || ::flock(held.Get(), LOCK_EX) != 0 ||
+  UniqueFd held = MakePrivateFolderAt(temp.Get(), host.filename());
+  // A sweep may hold the new folder for a moment while it looks for the mark, and then leaves it.
+  if (!held || ::flock(held.Get(), LOCK_EX) != 0 ||
       !UniqueFd(::openat(held.Get(), kRunMark, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600))) {
     SetLastErrorFromErrno();
     return {};
   }
   return HeldFolder(host, std::move(held));
+}
+
+HeldFolder CreateHeldFolder(std::string_view folder) {
+  const fs::path host = ToHostPath(folder);
+  if (host.empty()) return SetLastError(ERROR_PATH_NOT_FOUND), HeldFolder();
+  const PlaceBeneath place = OpenPlaceBeneath(host);
+  if (!place) return SetLastError(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorBeneath(errno)), HeldFolder();
+  UniqueFd made = MakePrivateFolderAt(place.folder.Get(), place.name);
+  if (!made) return SetLastErrorFromErrno(), HeldFolder();
+  return HeldFolder(host, std::move(made));
 }
 
 bool RemoveFolderAt(int parent, const std::string& name) {

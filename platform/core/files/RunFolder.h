@@ -20,6 +20,12 @@ namespace win {
 // the making to the mark, so that no sweep takes the folder in between.
 HeldFolder CreateRunFolder(std::string_view folder);
 
+// Makes the folder (mode 0700; an existing name is refused with ERROR_ALREADY_EXISTS) beneath the machine's
+// wall, and holds it as CreateRunFolder does, but unmarked, so that no sweep takes it: a folder that outlives
+// this process (a copy of the program started from it, which removes itself and its folder). Empty, with the
+// last error set, on failure.
+HeldFolder CreateHeldFolder(std::string_view folder);
+
 // Whether the name has that form: a GUID in braces, in upper case, then ".ai" or ".tmp".
 bool IsRunFolderName(std::string_view name);
 

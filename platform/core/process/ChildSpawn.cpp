@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +20,8 @@
 namespace win {
 
 namespace {
+
+namespace fs = std::filesystem;
 
 // What failed in the child before its program ran, sent back through a close-on-exec pipe.
 enum class ChildStep : int { Setup, WorkFolder, Exec };
@@ -40,9 +43,20 @@ struct PreparedPlan {
   }
 };
 
+// Starts the program named name in the folder open at folder, a link at the name not followed. A script's
+// interpreter reads the script through the folder descriptor's /dev/fd name, which a close-on-exec descriptor
+// has lost by then (the start then fails with ENOENT): only then is it kept open across the start, so a
+// compiled program is given no descriptor of this process's.
+void StartProgramAt(int folder, const char* name, const PreparedPlan& prepared) {
+  execveat(folder, name, prepared.argv.data(), prepared.envp.data(), AT_SYMLINK_NOFOLLOW);
+  if (errno != ENOENT || fcntl(folder, F_SETFD, 0) != 0) return;
+  execveat(folder, name, prepared.argv.data(), prepared.envp.data(), AT_SYMLINK_NOFOLLOW);
+}
+
 // Runs in the forked child: system calls only, no allocation, no locks.
-// programFd, when not -1, is the program opened beforehand: it is run rather than whatever its path names now.
-[[noreturn]] void RunChild(const PreparedPlan& prepared, int reportFd, pid_t parent, int programFd) {
+// program, when it holds a folder, is the program's place found beforehand: its name there is started rather
+// than whatever the program's path names now.
+[[noreturn]] void RunChild(const PreparedPlan& prepared, int reportFd, pid_t parent, const PlaceBeneath& program) {
   const SpawnPlan& plan = prepared.plan;
   auto fail = [reportFd](ChildStep step) {
     ChildFailure failure{step, errno};
@@ -73,14 +87,9 @@ struct PreparedPlan {
   // Descriptors that other code opened without close-on-exec must not leak into the program.
   close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
 
-  if (!plan.workFolder.empty() && chdir(plan.workFolder.c_str()) != 0) fail(ChildStep::WorkFolder);
-  if (programFd >= 0) {
-    // Kept open across the start: a script's interpreter reads the script through it.
-    if (fcntl(programFd, F_SETFD, 0) != 0) fail(ChildStep::Setup);
-    execveat(programFd, "", prepared.argv.data(), prepared.envp.data(), AT_EMPTY_PATH);
-  } else {
-    execve(plan.program.c_str(), prepared.argv.data(), prepared.envp.data());
-  }
+  if (plan.workFolder >= 0 && fchdir(plan.workFolder) != 0) fail(ChildStep::WorkFolder);
+  if (program) StartProgramAt(program.folder.Get(), program.name.c_str(), prepared);
+  else execve(plan.program.c_str(), prepared.argv.data(), prepared.envp.data());
   fail(ChildStep::Exec);
   _exit(127);
 }
@@ -90,13 +99,40 @@ DWORD ErrorOf(const ChildFailure& failure) {
   return ErrorFromErrno(failure.error);
 }
 
+bool IsSameFile(const struct stat& one, const struct stat& other) {
+  return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+// Where the file at host lies beneath the wall, a link at its last name followed while it stays beneath: the
+// folder that holds the file, opened beneath the wall (through the folder a run holds, below one), and the
+// file's name there, which is no link. Empty with errno set.
+PlaceBeneath OpenProgramPlace(const fs::path& host) {
+  const UniqueFd file = OpenBeneath(host, O_PATH);
+  struct stat opened;
+  if (!file || ::fstat(file.Get(), &opened) != 0) return {};
+  const auto holdsFile = [&opened](const PlaceBeneath& place) {
+    struct stat named;
+    return place && ::fstatat(place.folder.Get(), place.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+           IsSameFile(named, opened);
+  };
+  if (PlaceBeneath place = OpenPlaceBeneath(host); holdsFile(place)) return place;
+  // A link at the name that stays on the machine: the file's own place, by the path the kernel knows it at.
+  std::error_code ec;
+  const fs::path real = fs::read_symlink(OpenedPath(file.Get()), ec);
+  if (PlaceBeneath place = ec || !IsOnMachine(real) ? PlaceBeneath() : OpenPlaceBeneath(real); holdsFile(place))
+    return place;
+  errno = ENOENT;
+  return {};
+}
+
 SpawnedChild ForkAndExec(const SpawnPlan& plan) {
   PreparedPlan prepared(plan);
-  // A program in a run's own folder (a payload's tool) is the one the run unpacked there, whatever has been
-  // swapped in at Temp since: it is opened through the folder the run holds, never started by its path.
-  UniqueFd program;
-  if (IsBelowHeldFolder(plan.program)) {
-    program = OpenBeneath(plan.program, O_PATH);
+  // A program on the machine is the one that lies there: started by its name in its folder, both reached
+  // beneath the wall (a payload's tool through the folder its run holds), never by a path that a link swapped
+  // in since may lead out of it. Started by its name, it bears its file's name, as Windows names a process.
+  PlaceBeneath program;
+  if (IsOnMachine(plan.program)) {
+    program = OpenProgramPlace(plan.program);
     if (!program) return {.error = ErrorBeneath(errno)};
   }
   int reportPipe[2];
@@ -107,7 +143,7 @@ SpawnedChild ForkAndExec(const SpawnPlan& plan) {
   const pid_t parent = getpid();
   const pid_t pid = fork();
   if (pid < 0) return {.error = ErrorFromErrno(errno)};
-  if (pid == 0) RunChild(prepared, reportWrite.Get(), parent, program ? program.Get() : -1);
+  if (pid == 0) RunChild(prepared, reportWrite.Get(), parent, program);
   reportWrite.Reset();
 
   ChildFailure failure{};

@@ -10,10 +10,13 @@
 namespace win {
 
 struct SpawnPlan {
+  // A program on the machine is started by its name in its folder, both reached beneath the wall (through
+  // the folder a run holds, below one), whatever its path names by the time the child starts; a host program
+  // outside every wall is started by its path.
   std::filesystem::path program{};
   std::vector<std::string> arguments{};  // including the program name the child sees first
   std::vector<std::string> environment{};  // "NAME=value" each, the child's whole environment
-  std::filesystem::path workFolder{};    // empty: this process's current folder
+  int workFolder = -1;  // a folder descriptor the child starts in; -1: this process's current folder
   // Descriptors that become the child's standard input, output and error; -1 keeps this process's.
   int input = -1;
   int output = -1;

@@ -161,10 +161,13 @@ std::unique_ptr<Process> Process::Start(const std::vector<std::string>& argument
   const std::string exitCodeFile = NewExitCodeFile();
   if (!exitCodeFile.empty()) environment[kExitCodeFileVariable] = exitCodeFile;
   SpawnPlan plan{.program = *program, .arguments = arguments, .environment = ChildEnvironment(environment)};
+  // The child starts in the folder opened here, beneath the wall on the machine, not wherever its path leads
+  // by then.
+  UniqueFd workFolder;
   if (!options.workFolder.empty()) {
-    plan.workFolder = ToHostPath(options.workFolder);
-    std::error_code ec;
-    if (!fs::is_directory(plan.workFolder, ec)) return SetLastError(ERROR_DIRECTORY), nullptr;
+    workFolder = OpenBeneath(ToHostPath(options.workFolder), O_PATH | O_DIRECTORY);
+    if (!workFolder) return SetLastError(errno == kLeadsOutErrno ? kLeadsOutError : ERROR_DIRECTORY), nullptr;
+    plan.workFolder = workFolder.Get();
   }
 
   UniqueFd input(open("/dev/null", O_RDONLY | O_CLOEXEC));
