@@ -18,6 +18,7 @@ inline constexpr std::string_view kUseTheTemporaryFolder = "Cannot use the tempo
 inline constexpr std::string_view kKeepTheSettingsIn = "Cannot keep the product's settings in";
 inline constexpr std::string_view kKeepThePortalTableCacheIn = "Cannot keep the portal's table cache in";
 inline constexpr std::string_view kMakeStartMenuEntriesIn = "Cannot make the Start menu entries in";
+inline constexpr std::string_view kDownloadInto = "Cannot download into";
 
 // The refusal of a folder (or file) a run would write that leads out of the machine, saying what the run
 // would do there, naming it, where it leads and the link to remove; empty when it stays in.
