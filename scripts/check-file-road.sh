@@ -18,12 +18,16 @@ product=(platform runtime webservices engine extension controls theming wizard v
 # Each banned call: a name for the list, and what it looks like in code (ERE, matched on code alone).
 # A plain name counts as a call when nothing qualifies it but "::" or "std::": obj.remove( and
 # fs::path::remove_filename( are other functions. std::remove with more than one argument is the algorithm.
+writers="remove|remove_all|rename|create_directory|create_directories|create_hard_link|create_symlink"
+writers+="|create_directory_symlink|copy|copy_file|copy_symlink|resize_file|permissions"
+at_calls="openat2?|mkdirat|unlinkat|renameat2?|linkat|symlinkat|fchmodat|fchownat|utimensat|mknodat|mkfifoat"
+at_calls+="|execveat|name_to_handle_at"
 calls=(
   "ofstream|(^|[^A-Za-z0-9_])(std::)?(basic_)?w?ofstream([^A-Za-z0-9_]|$)"
   "fstream|(^|[^A-Za-z0-9_])(std::)?(basic_)?w?fstream([^A-Za-z0-9_]|$)"
-  "filesystem writer|(^|[^A-Za-z0-9_])(std::filesystem|fs)::(remove|remove_all|rename|create_directory|create_directories|create_hard_link|create_symlink|create_directory_symlink|copy|copy_file|copy_symlink|resize_file|permissions)[[:space:]]*\\("
+  "filesystem writer|(^|[^A-Za-z0-9_])(std::filesystem|fs)::($writers)[[:space:]]*\\("
   "remove|(^|[^A-Za-z0-9_.>:])(::)?remove[[:space:]]*\\(|std::remove[[:space:]]*\\([^,()]*(\\([^()]*\\)[^,()]*)*\\)"
-  "AT_FDCWD|(^|[^A-Za-z0-9_])(openat2?|mkdirat|unlinkat|renameat2?|linkat|symlinkat|fchmodat|fchownat|utimensat|mknodat|mkfifoat|execveat|name_to_handle_at)[[:space:]]*\\(([^,]*,){0,2}[[:space:]]*AT_FDCWD"
+  "AT_FDCWD|(^|[^A-Za-z0-9_])($at_calls)[[:space:]]*\\(([^,]*,){0,2}[[:space:]]*AT_FDCWD"
 )
 for name in fopen freopen open open64 creat mkdir rmdir unlink rename link symlink truncate chmod chown lchown \
     mkfifo mknod utime utimes mkstemp mkostemp mkdtemp execv execve execvp execvpe execl execle execlp \
@@ -37,8 +41,8 @@ trap 'rm -f "$code"' EXIT
 present=()
 for folder in "${product[@]}"; do [ -d "$folder" ] && present+=("$folder"); done
 [ ${#present[@]} -gt 0 ] || { echo "check-file-road: no product code under $root"; exit 1; }
-find "${present[@]}" -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.c' -o -name '*.hpp' -o -name '*.cc' \) \
-    -print0 | sort -z | xargs -0 awk -f "$here/strip-comments.awk" | grep -vE '^[^:]*:[0-9]+: [[:space:]]*#' >"$code" || true
+find "${present[@]}" -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.c' -o -name '*.hpp' -o -name '*.cc' \) -print0 |
+  sort -z | xargs -0 awk -f "$here/strip-comments.awk" | grep -vE '^[^:]*:[0-9]+: [[:space:]]*#' >"$code" || true
 # Only the lines that hold any of the calls are looked at call by call.
 any=""
 for entry in "${calls[@]}"; do any+="${any:+|}(${entry#*|})"; done
