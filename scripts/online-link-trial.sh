@@ -4,7 +4,8 @@
 #   links: a watcher keeps planting a symbolic link (odd runs) or a hard link (even runs) to a host file at
 #          each download's name in each of the run's folders in Temp, the packages' and HelpID.zip;
 #   swap:  a watcher waits for the payload folder to appear, puts folders of the run folders' names into a
-#          host folder, with a host file at each download's name, and swaps Temp for a link to it.
+#          host folder, with a host file at each download's name, and swaps Temp for a link to it;
+#   once:  a watcher plants one symbolic link to a host file at HelpID.zip once the payload folder appears.
 # One line per run: the pose, the install's exit code, how often the watcher planted, whether every host file
 # is byte for byte as it was, and the run's ERROR line.
 # Usage: scripts/online-link-trial.sh [runs per pose (3)] [release build (build/release)] [tests build (build/asan)]
@@ -48,7 +49,12 @@ names = sys.argv[7:]
 targets = sorted(glob.glob(os.path.join(host, "target-*")))
 planted = 0
 open(ready, "w").close()
-if mode == "swap":
+if mode == "once":
+    while not glob.glob(os.path.join(temp, "{*}.ai", ".quenor-run")):
+        if os.path.exists(done): sys.exit(0)
+    os.symlink(targets[0], os.path.join(glob.glob(os.path.join(temp, "{*}.ai"))[0], "HelpID.zip"))
+    planted = 1
+elif mode == "swap":
     while not glob.glob(os.path.join(temp, "{*}.ai", ".quenor-run")):
         if os.path.exists(done): sys.exit(0)
     for folder in glob.glob(os.path.join(temp, "{*}.*")):
@@ -81,7 +87,7 @@ state() {
 }
 
 changed=0 ended0=0
-for pose in links swap; do
+for pose in links swap once; do
   for run in $(seq 1 "$runs"); do
     mode=$pose
     [ "$pose" = links ] && { [ $((run % 2)) = 1 ] && mode=symbolic || mode=hard; }
@@ -112,7 +118,8 @@ for pose in links swap; do
     if [ "$before" = "$after" ]; then same="host unchanged"; else same="HOST CHANGED"; changed=$((changed + 1)); fi
     [ "$code" = 0 ] && ended0=$((ended0 + 1))
     error=$(grep -m1 '^ERROR' "$scratch/out" || true)
-    echo "$mode run $run: exit $code, planted $(cat "$scratch/planted" 2>/dev/null || echo 0), $same${error:+, $error}"
+    help=$(grep -rhoE 'HelpID downloaded successfully|HelpID download ended.*' "$QUENOR_MACHINE_ROOT" --include='*.log' | head -1 || true)
+    echo "$mode run $run: exit $code, planted $(cat "$scratch/planted" 2>/dev/null || echo 0), $same, ${help:-no HelpID line}${error:+, $error}"
   done
 done
-echo "runs with a host file changed: $changed of $((2 * runs)); runs ending 0: $ended0"
+echo "runs with a host file changed: $changed of $((3 * runs)); runs ending 0: $ended0"
