@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 
+#include "platform/core/files/Beneath.h"
 #include "platform/core/files/FileHandle.h"
 #include "platform/core/files/FileView.h"
 #include "platform/core/files/Files.h"
@@ -141,8 +142,15 @@ void TXDelta::ApplyFiles(TXDeltaEncodeDecodeFile Function, std::string_view Oper
                          std::string_view Source, std::string_view Input, std::string_view Target) {
   // The library opens the names itself: each is found on disk once, here.
   const InputFile source = ExistingFile(Source), input = ExistingFile(Input);
-  const std::string target = win::ToHostPath(Target).string();
-  RefuseUnreplaceable(Target, target);
+  const std::string host = win::ToHostPath(Target).string();
+  RefuseUnreplaceable(Target, host);
+  // The library writes by a path: it is handed the target's folder as the wall let it be opened, so that
+  // whatever is swapped in on the way since leads it nowhere else.
+  const win::PlaceBeneath place = win::OpenPlaceBeneath(host);
+  if (!place)
+    throw rt::Exception("Cannot create file: " + std::string(Target) +
+                        (errno == win::kLeadsOutErrno ? ": it leads out of the machine" : ""));
+  const std::string target = win::OpenedPath(place.folder.Get()) + "/" + place.name;
   // What the buffers would hold at most: twice the larger input, or the shared buffer when that is larger.
   const std::uint64_t capacity = std::max(Capacity(source.Size, input.Size), kSharedBufferSize);
   char errorMsg[kErrorMsgMaxSize + 1] = {};

@@ -205,6 +205,8 @@ rt::ComPtr<IReleasedFile> TAppRegistryLocator::DownloadRevision(std::string_view
       return DownloadUrl(url, FileName, true);
     } catch (const ws::EProxyLoginEnded&) {
       throw;  // every address goes through the same proxy
+    } catch (const EDownloadFileError&) {
+      throw;  // and into the same file
     } catch (const std::exception& error) {
       lastError = error.what();
     }
@@ -291,6 +293,8 @@ void TAppRegistryLocator::DownloadIcon(const ws::TASR_ProductVersion& Version, s
     try {
       DownloadUrl(url, fileName, false);
     } catch (const ws::EProxyLoginEnded&) {
+      throw;
+    } catch (const EDownloadFileError&) {
       throw;
     } catch (const std::exception& error) {
       throw rt::Exception(

@@ -6,6 +6,7 @@
 #include <atomic>
 
 #include "engine/locators/ExtensionRegistry.h"
+#include "engine/locators/HttpDownloadFile.h"
 #include "engine/installation/InstallationAnalyzer.h"
 #include "engine/schema/InstallationFileKeys.h"
 #include "engine/installation/InstallationManager.h"
@@ -35,11 +36,12 @@ constexpr int kCancelCheckMs = 50;
 // Runs a locator fetch through a retry block. A cancel is no failure: a fetch it broke off gives nothing,
 // so it is neither logged nor tried again, and the pause between two attempts ends with it. The caller
 // looks at the cancel flag before it looks at the file. A proxy's demand that ended the fetch (its question
-// cancelled, or nobody to answer it) is not tried again either: another attempt would only meet it anew.
+// cancelled, or nobody to answer it) is not tried again either: another attempt would only meet it anew;
+// nor is a file the download could not write, which no connection mends.
 template <typename Fetch>
 rt::ComPtr<IReleasedFile> FetchUnlessCancelled(std::string_view Context, const TEngineTiming& Timing,
                                                const std::atomic<bool>& Cancelled, Fetch&& fetch) {
-  std::exception_ptr proxyLoginEnded;
+  std::exception_ptr ended;
   auto file = TRetryBlock::ExecuteOperation(
       Context, kFetchAttempts, kFetchDelayMs,
       [&]() -> rt::ComPtr<IReleasedFile> {
@@ -47,7 +49,10 @@ rt::ComPtr<IReleasedFile> FetchUnlessCancelled(std::string_view Context, const T
         try {
           return fetch();
         } catch (const ws::EProxyLoginEnded&) {
-          proxyLoginEnded = std::current_exception();
+          ended = std::current_exception();
+          return nullptr;
+        } catch (const EDownloadFileError&) {
+          ended = std::current_exception();
           return nullptr;
         } catch (...) {
           if (Cancelled) return nullptr;
@@ -59,7 +64,7 @@ rt::ComPtr<IReleasedFile> FetchUnlessCancelled(std::string_view Context, const T
         for (int waited = 0; waited < delayInMs && !Cancelled; waited += kCancelCheckMs)
           Timing.RetryDelay(std::min(kCancelCheckMs, delayInMs - waited));
       });
-  if (proxyLoginEnded) std::rethrow_exception(proxyLoginEnded);
+  if (ended) std::rethrow_exception(ended);
   return file;
 }
 
@@ -72,6 +77,8 @@ rt::ComPtr<IReleasedFile> FetchWithRetryBlock(std::string_view Context, const TE
     return FetchUnlessCancelled(Context, Timing, Cancelled, std::forward<Fetch>(fetch));
   } catch (const ws::EProxyLoginEnded&) {
     throw;  // its text says what happened; the engine knows it by its type
+  } catch (const EDownloadFileError&) {
+    throw;  // its text names the file and the cause, which is not the connection
   } catch (const std::exception& e) {
     if (Subject.empty()) throw rt::Exception(rt::Format(FailureFormat, {e.what()}));
     throw rt::Exception(rt::Format(FailureFormat, {Subject, e.what()}));
@@ -287,6 +294,8 @@ bool TInstallationManager::GetReleasedExtension(IFileLocator& Locator, const TIn
       file = FetchUnlessCancelled(context, FTiming, FCancelled, [&] { return Locator.GetReleasedExtension(*record); });
       if (FCancelled) return false;
     } catch (const ws::EProxyLoginEnded&) {
+      throw;
+    } catch (const EDownloadFileError&) {
       throw;
     } catch (const std::exception& e) {
       throw rt::Exception(rt::Format(

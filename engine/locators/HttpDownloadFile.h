@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/diagnostics/Exception.h"
 #include "webservices/http/AbstractHttp.h"
 
 namespace quenor::engine {
@@ -32,10 +33,20 @@ class THttpProgress {
 // Asked while a transfer waits on the server as well as between its blocks: true stops it at once.
 using TDownloadCancelQuery = std::function<bool()>;
 
-// GETs URL into FileName (overwritten); true for a reply of 200 to 299 whose body is as long as the
-// announced length, whose last progress report is then the whole length. Otherwise false with the reason
-// in Error, and the file is gone; a proxy's demand that ended the download (the person cancelled its
-// question, or nobody could answer it) raises ws::EProxyLoginEnded instead, the file gone too.
+// The file a download goes to could not be made, written or named: the wall refused its folder (the text
+// says where it leads and what to remove), or the system did (a full disk). No network failure, so not
+// one to try again or to blame on the connection.
+class EDownloadFileError : public rt::Exception {
+ public:
+  using rt::Exception::Exception;
+};
+
+// GETs URL into FileName, which the complete file replaces (whatever stands there: a link is replaced,
+// never written through); true for a reply of 200 to 299 whose body is as long as the announced length,
+// whose last progress report is then the whole length. Otherwise false with the reason in Error, and the
+// file is gone; a proxy's demand that ended the download (the person cancelled its question, or nobody could
+// answer it) raises ws::EProxyLoginEnded instead, and a file that could not be written EDownloadFileError,
+// the file gone too.
 bool HttpDownloadFile(std::string_view URL, std::string_view FileName, std::string& Error,
                       const TDownloadProgressProc& Progress, const TDownloadCancelQuery& Cancelled = {});
 

@@ -70,6 +70,10 @@ void TProductInstallationManager::DownloadHelpID() {
           // Another attempt would meet the proxy's demand again: the help index is only missed.
           rt::LogFmt("HelpID download ended: %s", {ended.what()});
           FHelpIDCancel = true;
+        } catch (const EDownloadFileError& refused) {
+          // As would another attempt to write the archive.
+          rt::LogFmt("HelpID download ended: %s", {refused.what()});
+          FHelpIDCancel = true;
         }
       },
       {},

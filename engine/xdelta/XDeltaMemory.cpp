@@ -333,11 +333,21 @@ Outcome ApplyFiles(bool encode, const char* inputPath, const char* sourcePath, c
   Outcome failure;
   Descriptor errors = ErrorsFile(failure);
   if (errors.Fd() < 0) return failure;
+  // The output's folder is opened once, and the temporary made, renamed and removed in it: a folder on the
+  // way swapped for a link meanwhile leads nowhere else. The installer names a folder it opened beneath the
+  // machine's wall by its descriptor.
+  const std::string_view whole(outputPath);
+  const std::size_t slash = whole.rfind('/');
+  const std::string folderPath(slash == std::string_view::npos ? "." : slash == 0 ? "/" : whole.substr(0, slash));
+  const std::string outputName(slash == std::string_view::npos ? whole : whole.substr(slash + 1));
+  if (outputName.empty() || outputName == "." || outputName == "..") return {kInvalidArgument, "invalid argument"};
+  Descriptor folder(open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (folder.Fd() < 0) return SystemFailure(std::string("cannot open the folder of ") + outputPath, errno);
   // The system's own kind of temporary, held while it is written, so that the recovery after a kill
   // knows it and never takes it from a live writer; xdelta3 shares the lock through its output.
-  win::RemoveAbandonedTemporaries(outputPath);
+  win::RemoveAbandonedTemporariesAt(folder.Fd(), outputName);
   std::string made;
-  Descriptor output(win::CreateWriterTemporary(outputPath, 0644, made));
+  Descriptor output(win::CreateWriterTemporaryAt(folder.Fd(), outputName, 0644, made));
   if (output.Fd() < 0) return SystemFailure(std::string("cannot create a file beside ") + outputPath, errno);
   // A relative name that starts like an option is still a name.
   auto name = [](const char* path) { return path[0] == '/' ? std::string(path) : std::string("./") + path; };
@@ -356,9 +366,9 @@ Outcome ApplyFiles(bool encode, const char* inputPath, const char* sourcePath, c
   if (const char* step = getenv("QUENOR_STOP_AT_STEP"); step && std::string_view(step) == "patch-written")
     kill(getpid(), SIGKILL);
   // Renamed while still held, so that no clean-up takes it before it has its name.
-  if (outcome.code == 0 && rename(made.c_str(), outputPath) != 0)
+  if (outcome.code == 0 && renameat(folder.Fd(), made.c_str(), folder.Fd(), outputName.c_str()) != 0)
     outcome = SystemFailure(std::string("cannot write ") + outputPath, errno);
-  if (outcome.code != 0) unlink(made.c_str());
+  if (outcome.code != 0) unlinkat(folder.Fd(), made.c_str(), 0);
   output.Close();
   return outcome;
 }

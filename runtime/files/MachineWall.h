@@ -23,6 +23,7 @@ inline constexpr std::string_view kMakeStartMenuEntriesIn = "Cannot make the Sta
 inline constexpr std::string_view kKeepTheMachineStateIn = "Cannot keep the installer's own records in";
 // A file call the wall refused where nothing above it says what the file was for.
 inline constexpr std::string_view kChangeFilesIn = "Cannot change files in";
+inline constexpr std::string_view kDownloadInto = "Cannot download into";
 
 // The refusal of a folder (or file) a run would write that leads out of the machine, saying what the run
 // would do there, naming it, where it leads and the link to remove; empty when it stays in. Folder is a

@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "engine/installation/InstallationAnalyzer.h"
+#include "engine/locators/HttpDownloadFile.h"
 #include "engine/locators/OfflineFileLocator.h"
 #include "platform/app/EventLoop.h"
 #include "runtime/files/FSUtils.h"
@@ -175,6 +176,24 @@ TEST_F(DownloadWorkerTest, ACancelledProxyQuestionEndsTheDownloadWithOneMessage)
             std::vector<std::string>{"ShowError: " + text +
                                      " The installation stops; start the installer again to sign in to the proxy "
                                      "server."});
+}
+
+// A package file the wall refused (its folder leads out of the machine) is no broken connection: the fetch
+// is not tried again at once, and the person is asked with the refusal's own words.
+TEST_F(DownloadWorkerTest, AFileTheDownloadCouldNotWriteIsToldAsItIs) {
+  auto connector = Connect();
+  connector->Answer = [](std::string_view) { return false; };
+  const std::string refusal =
+      "Cannot download into \"C:\\Cache\": it leads out of the machine, to /host. Remove the link \"C:\\Cache\".";
+  std::atomic<int> fetches{0};
+  fixture().OnFetch = [&](std::string_view) {
+    ++fetches;
+    throw EDownloadFileError(refusal);
+  };
+  Prepare("", ProductXml("1.0", {Pkg("A", 10)}));
+  EXPECT_FALSE(Download());
+  EXPECT_EQ(fetches, 1);
+  EXPECT_EQ(connector->CallsStartingWith("ConfirmRetry"), std::vector<std::string>{"ConfirmRetry(2): " + refusal});
 }
 
 TEST_F(DownloadWorkerTest, ADigestInLowerCaseMatches) {

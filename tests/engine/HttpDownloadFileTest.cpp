@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <mutex>
 
 #include "engine/locators/HttpDownloadFile.h"
+#include "platform/core/files/RunFolder.h"
 #include "tests/support/MachineRootTest.h"
 #include "tests/webservices/LoopbackServer.h"
 
@@ -15,11 +20,22 @@ namespace {
 
 class HttpDownloadFileTest : public quenor::test::MachineRootTest {
  protected:
+  void SetUp() override {
+    MachineRootTest::SetUp();
+    std::filesystem::create_directories(Host("C:\\Cache"));
+  }
   bool Download(const std::string& path, std::string& error, const TDownloadProgressProc& progress = nullptr,
                 const TDownloadCancelQuery& cancelled = {}) {
     return HttpDownloadFile(server.Url(path), "C:\\Cache\\file.bin", error, progress, cancelled);
   }
   bool FileLeft() const { return std::filesystem::exists(Host("C:\\Cache\\file.bin")); }
+  // A host file out of the machine, which no download may change.
+  std::filesystem::path HostFile() const {
+    const auto file = Outside() / "host.txt";
+    if (!std::filesystem::exists(file)) std::ofstream(file) << "the host's own";
+    return file;
+  }
+  std::string HostFileContent() const { return std::string(std::istreambuf_iterator<char>(std::ifstream(HostFile()).rdbuf()), {}); }
 
   ws::test::LoopbackServer server;
 };
@@ -117,6 +133,85 @@ TEST_F(HttpDownloadFileTest, ACancelStopsATransferThatReceivesNothing) {
   EXPECT_FALSE(downloaded);
   EXPECT_NE(error, "");
   EXPECT_FALSE(FileLeft());
+}
+
+// Another program's link at the download's name, to a host file: the download replaces the link and never
+// writes through it, whether it stood before the download or was planted once.
+TEST_F(HttpDownloadFileTest, ALinkAtTheNameIsReplacedNeverWrittenThrough) {
+  namespace fs = std::filesystem;
+  const std::string body(300000, 'd');
+  server.On("/f", [&](const httplib::Request&, httplib::Response& response) {
+    response.set_content(body, "application/octet-stream");
+  });
+  const struct {
+    const char* kind;
+    std::function<void(const fs::path& host, const fs::path& name)> plant;
+  } cases[] = {
+      {"symbolic link", [](const fs::path& host, const fs::path& name) { fs::create_symlink(host, name); }},
+      {"hard link", [](const fs::path& host, const fs::path& name) { fs::create_hard_link(host, name); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    fs::remove(Host("C:\\Cache\\file.bin"));
+    c.plant(HostFile(), Host("C:\\Cache\\file.bin"));
+    std::string error;
+    EXPECT_TRUE(Download("/f", error)) << error;
+    EXPECT_EQ(HostFileContent(), "the host's own");
+    EXPECT_EQ(fs::hard_link_count(HostFile()), 1u);
+    struct stat st {};
+    ASSERT_EQ(::lstat(Host("C:\\Cache\\file.bin").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_nlink, 1u);
+    EXPECT_EQ(ReadFile("C:\\Cache\\file.bin"), body);
+  }
+}
+
+// Temp swapped for a link to a host folder once the run made its folder there, the host folder holding a
+// folder of that name with a file at the download's name: the download lands in the folder the run holds.
+TEST_F(HttpDownloadFileTest, ADownloadIntoARunsFolderLandsThereWhateverTempBecomes) {
+  namespace fs = std::filesystem;
+  const std::string temp = "C:\\Users\\User\\AppData\\Local\\Temp";
+  const std::string name = "{11111111-2222-3333-4444-555555555555}.tmp";
+  fs::create_directories(Host(temp));
+  const win::HeldFolder held = win::CreateRunFolder(temp + "\\" + name);
+  ASSERT_TRUE(held);
+  fs::create_directories(Outside() / "swapped" / name);
+  std::ofstream(Outside() / "swapped" / name / "Program.zip") << "the host's own";
+  fs::rename(Host(temp), Host(temp + ".real"));
+  fs::create_directory_symlink(Outside() / "swapped", Host(temp));
+  server.On("/f", [](const httplib::Request&, httplib::Response& response) {
+    response.set_content("the download", "application/octet-stream");
+  });
+  std::string error;
+  EXPECT_TRUE(HttpDownloadFile(server.Url("/f"), temp + "\\" + name + "\\Program.zip", error, nullptr)) << error;
+  EXPECT_EQ(ReadFile(temp + ".real\\" + name + "\\Program.zip"), "the download");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(std::ifstream(Outside() / "swapped" / name / "Program.zip").rdbuf()), {}),
+            "the host's own");
+}
+
+// A folder that leads out of the machine: the wall refuses the file, and the refusal says where the folder
+// leads and what to remove, raised as the file's failure rather than told as a failed connection.
+TEST_F(HttpDownloadFileTest, AFolderLeadingOutIsRefusedWithWhereItLeads) {
+  namespace fs = std::filesystem;
+  fs::create_directories(Outside() / "cache");
+  fs::remove(Host("C:\\Cache"));
+  fs::create_directory_symlink(Outside() / "cache", Host("C:\\Cache"));
+  int requests = 0;
+  server.On("/f", [&](const httplib::Request&, httplib::Response& response) {
+    ++requests;
+    response.set_content("the download", "application/octet-stream");
+  });
+  std::string error;
+  try {
+    Download("/f", error);
+    ADD_FAILURE() << "downloaded through a link out of the machine";
+  } catch (const EDownloadFileError& refused) {
+    const std::string text = refused.what();
+    EXPECT_TRUE(text.starts_with("Cannot download into \"C:\\Cache\": it leads out of the machine, to ")) << text;
+    EXPECT_NE(text.find("Remove the link \"C:\\Cache\"."), std::string::npos) << text;
+  }
+  EXPECT_TRUE(fs::is_empty(Outside() / "cache"));
+  EXPECT_EQ(requests, 0);
 }
 
 }  // namespace

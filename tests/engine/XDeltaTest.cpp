@@ -1,8 +1,12 @@
 #include "engine/archives/XDelta.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <thread>
 
 #include "platform/core/system/DynamicLibrary.h"
@@ -151,6 +155,39 @@ TEST_F(XDeltaTest, FailuresNameTheFileOrTheLibrarysCode) {
 
   quenor::test::ExpectMessage([] { TXDelta("C:\\p\\no-such.dll"); }, "Cannot load C:\\p\\no-such.dll");
   quenor::test::ExpectMessage([] { TXDelta("libz.so.1"); }, "Cannot find encode/decode functions in libz.so.1");
+}
+
+// The target's folder swapped for a link out of the machine: the engine refuses a folder that leads out
+// before the library runs, and the library, handed a folder the engine opened, writes in that folder
+// whatever its path becomes meanwhile.
+TEST_F(XDeltaTest, NothingIsWrittenThroughAFolderThatLeadsOut) {
+  delta_.Encode("C:\\p\\old.bin", "C:\\p\\new.bin", "C:\\p\\ours.vcdiff");
+  fs::create_directories(Outside() / "host");
+  std::ofstream(Outside() / "host" / "out.bin") << "the host's own";
+  fs::create_directory_symlink(Outside() / "host", Host("C:\\out"));
+  quenor::test::ExpectMessage([&] { delta_.Decode("C:\\p\\old.bin", "C:\\out\\out.bin", "C:\\p\\ours.vcdiff"); },
+                              "Cannot create file: C:\\out\\out.bin: it leads out of the machine");
+
+  fs::create_directories(Host("C:\\q"));
+  const int folder = ::open(Host("C:\\q").c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(folder, 0);
+  fs::rename(Host("C:\\q"), Host("C:\\q.real"));
+  fs::create_directory_symlink(Outside() / "host", Host("C:\\q"));
+  auto library = win::DynamicLibrary::Load(QUENOR_XDELTA_LIBRARY);
+  ASSERT_TRUE(library);
+  auto* decode = library->Get<decltype(xdelta_decode_file)>("xdelta_decode_file");
+  ASSERT_NE(decode, nullptr);
+  char error[256] = {};
+  const std::string output = "/proc/self/fd/" + std::to_string(folder) + "/out.bin";
+  EXPECT_EQ(decode(H("C:\\p\\ours.vcdiff").c_str(), H("C:\\p\\old.bin").c_str(), output.c_str(), 1 << 24, 0,
+                   error, sizeof error),
+            0)
+      << error;
+  ::close(folder);
+  EXPECT_EQ(ReadFile("C:\\q.real\\out.bin"), new_);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(std::ifstream(Outside() / "host" / "out.bin").rdbuf()), {}),
+            "the host's own");
+  EXPECT_EQ(std::distance(fs::directory_iterator(Outside() / "host"), fs::directory_iterator()), 1);
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <regex>
 
 #include "tests/support/ProgramRuns.h"
-#include "tools/demo-product/DemoProduct.h"
 #include "webservices/proxies/ExtensionManagerService.h"
 
 namespace quenor::wizard::test {
@@ -126,6 +125,14 @@ std::string TOnlineProduct::Setup() {
     ServePackages(folder_ / "out" / "build1" / "Registry Files");
   }
   return (folder_ / "out" / "build1" / "QuenorInstaller").string();
+}
+
+std::string TOnlineProduct::Make(tools::TDemoProductOptions Options, const fs::path& Folder) {
+  Options.Portal = Portal.PortalURL();
+  Options.Registry = Registry.Url();
+  tools::MakeDemoProduct(Folder, Options);
+  ServePackages(Folder / "build1" / "Registry Files");
+  return (Folder / "build1" / "QuenorInstaller").string();
 }
 
 void TOnlineProduct::ServePackages(const fs::path& folder) {

@@ -12,6 +12,7 @@
 #include "tests/vault/client/FakeVault.h"
 #include "tests/webservices/FakeAppRegistry.h"
 #include "tests/wizard/SignInFakes.h"
+#include "tools/demo-product/DemoProduct.h"
 
 namespace quenor::wizard::test {
 
@@ -53,6 +54,9 @@ class TOnlineProduct {
 
   // The setup file of build 1, made on first use.
   std::string Setup();
+  // The product made with Options (the installer it ships, its delta library, a change of its payload) into
+  // Folder, its packages served: the setup file of build 1.
+  std::string Make(tools::TDemoProductOptions Options, const std::filesystem::path& Folder);
   // The package that is paced, and its file.
   static constexpr const char* kPacedPackage = "Examples";
   TPacedFile& Paced() { return paced_; }

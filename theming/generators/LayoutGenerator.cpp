@@ -1,9 +1,11 @@
 #include "theming/generators/LayoutGenerator.h"
 
-#include <filesystem>
+#include <sys/stat.h>
+
 #include <map>
 
 #include "controls/basic/drawing/DrawingUtils.h"
+#include "platform/core/files/FileHandle.h"
 #include "platform/core/files/Files.h"
 #include "platform/core/files/WinPath.h"
 #include "platform/vcl/desktop/SystemMetrics.h"
@@ -108,11 +110,11 @@ TSkin GetCachedSkin(std::string_view name, const std::function<TSkin()>& generat
     if (!skin) return nullptr;
     TTemporaryFile file(rt::NewTemporaryFileName());
     if (file.Name().empty()) return nullptr;
-    // The skin file stays readable by this user only while it waits for the host to copy it.
-    std::error_code ignored;
-    std::filesystem::permissions(win::ToHostPath(file.Name()),
-                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-                                 std::filesystem::perm_options::replace, ignored);
+    // The skin file stays readable by this user only while it waits for the host to copy it; the mode is
+    // set on the file made, opened without following a link planted at its name since.
+    if (auto made = win::CreateFile(file.Name(), win::GENERIC_READ, win::FILE_SHARE_READ | win::FILE_SHARE_WRITE,
+                                    win::OPEN_EXISTING, win::FILE_FLAG_OPEN_REPARSE_POINT))
+      ::fchmod(made->NativeDescriptor(), S_IRUSR | S_IWUSR);
     skin->SaveToFile(file.Name());
     OleCheck(manager->AddCachedFile(name, file.Name()));
     fileName = findCached();

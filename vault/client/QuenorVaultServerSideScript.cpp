@@ -1,9 +1,8 @@
 #include "vault/client/QuenorVaultServerSideScript.h"
 
-#include <fstream>
-
 #include "engine/installation/RunCmd64.h"
 #include "platform/core/files/Files.h"
+#include "platform/core/files/ReplaceFile.h"
 #include "platform/core/files/WinPath.h"
 #include "platform/core/text/TStringList.h"
 #include "platform/core/text/Text.h"
@@ -288,11 +287,8 @@ bool TQuenorVaultServerSideScript::PackFiles(bool Multipart, std::string_view Bo
   rt::ListFiles(fBaseDataPath, true, files);
   if (files.empty()) return false;
   if (Multipart) {
-    const std::string body = MakeMultipartBody(fBaseDataPath, files, Boundary);
-    std::ofstream out(win::ToHostPath(MultipartFile()), std::ios::binary | std::ios::trunc);
-    out << body;
-    out.close();
-    return static_cast<bool>(out);
+    return win::ReplaceFileContents(win::ToHostPath(MultipartFile()),
+                                    MakeMultipartBody(fBaseDataPath, files, Boundary));
   }
   const std::string base = rt::IncludeTrailingBackslash(fBaseDataPath);
   win::TStringList relative;

@@ -166,8 +166,13 @@ bool HttpGetFile(std::string_view URL, std::string_view LocalFile, std::string& 
   Error.clear();
   // Two downloads of one file each write their own temporary file; the complete one is renamed.
   const std::string partial = std::string(LocalFile) + "." + RandomCodeText(8) + ".part";
-  if (!engine::HttpDownloadFile(URL, partial, Error, nullptr)) {
-    win::DeleteFile(partial);
+  try {
+    if (!engine::HttpDownloadFile(URL, partial, Error, nullptr)) {
+      win::DeleteFile(partial);
+      return false;
+    }
+  } catch (const engine::EDownloadFileError& error) {
+    Error = error.what();
     return false;
   }
   if (!win::MoveFileEx(partial, LocalFile, win::MOVEFILE_REPLACE_EXISTING)) {

@@ -1,9 +1,9 @@
 #include "vault/model/VaultHelpers.h"
 
 #include <array>
-#include <fstream>
 #include <random>
 
+#include "platform/core/files/ReplaceFile.h"
 #include "platform/core/files/WinPath.h"
 #include "platform/core/text/DateTime.h"
 #include "platform/core/text/TStringList.h"
@@ -171,10 +171,7 @@ bool SaveXMLDocumentUTF8(ws::TXMLDocument& Document, std::string_view FileName) 
   Document.Charset = "utf-8";
   ws::TXMLStringSerializer text;
   Document.Serialize(text);
-  std::ofstream out(win::ToHostPath(FileName), std::ios::binary | std::ios::trunc);
-  out << text.Buffer;
-  out.close();
-  return static_cast<bool>(out);
+  return win::ReplaceFileContents(win::ToHostPath(FileName), text.Buffer);
 }
 
 }  // namespace quenor::vault

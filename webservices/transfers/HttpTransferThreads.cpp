@@ -1,10 +1,9 @@
 #include "webservices/transfers/HttpTransferThreads.h"
 
-#include <fstream>
 #include <stdexcept>
 
 #include "platform/core/files/Files.h"
-#include "platform/core/files/WinPath.h"
+#include "platform/core/files/StreamOstream.h"
 #include "runtime/files/FileNames.h"
 #include "runtime/files/PathText.h"
 #include "webservices/http/HttpFactory.h"
@@ -63,17 +62,24 @@ std::string THttpDownloadThread::GetTaskDesc() { return "Downloading " + rt::Ext
 void THttpDownloadThread::DoTask() {
   try {
     {
-      std::ofstream file(win::ToHostPath(FDestPath), std::ios::binary | std::ios::trunc);
-      if (!file) throw std::runtime_error("Cannot create file \"" + FDestPath + "\"");
-      FHttp->Get(FURL, &file);
-      file.flush();
-      if (!file) throw std::runtime_error("Cannot write file \"" + FDestPath + "\"");
-    }
-    // A cancel after the last block still leaves nothing behind.
-    if (Cancelled()) throw ETransferCancelled();
-    if (FHttp->ResponseCode() >= 200 && FHttp->ResponseCode() <= 299) {
-      FSuccess = true;
-      return;
+      // Made without a name and named only once complete: a link another program plants at the name is
+      // replaced, never written through.
+      win::TFileStream file = *win::TFileStream::CreateUnnamed(FDestPath, false);
+      win::StreamOstream out(file);
+      try {
+        FHttp->Get(FURL, &out);
+      } catch (...) {
+        if (out.WriteError() != win::ERROR_SUCCESS)
+          throw std::runtime_error("Cannot write to file \"" + FDestPath + "\". " + win::SysErrorMessage(out.WriteError()));
+        throw;
+      }
+      // A cancel after the last block still leaves nothing behind.
+      if (Cancelled()) throw ETransferCancelled();
+      if (FHttp->ResponseCode() >= 200 && FHttp->ResponseCode() <= 299) {
+        file.Name(true);
+        FSuccess = true;
+        return;
+      }
     }
     FMessage = FHttp->ResponseText();
   } catch (...) {

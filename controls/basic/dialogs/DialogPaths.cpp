@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/core/files/BeneathError.h"
 #include "platform/core/files/FindFiles.h"
+#include "platform/core/files/Files.h"
 #include "platform/core/files/MachineRoot.h"
 #include "platform/core/files/WinPath.h"
 #include "platform/core/text/Text.h"
@@ -186,10 +188,12 @@ std::string MakeFolder(std::string_view parent, std::string_view name) {
   const TResolvedPath target = ResolveDialogPath(JoinPath(parent, win::Trim(name)), {});
   if (!target.Error.empty()) return target.Error;
   if (target.Exists) return "\"" + target.Path + "\" already exists.";
-  std::error_code ec;
-  if (!fs::create_directory(win::ToHostPath(target.Path), ec) || ec)
-    return "The folder \"" + target.Path + "\" could not be made: " + ec.message() + ".";
-  return {};
+  if (win::CreateDirectory(target.Path)) return {};
+  const win::DWORD error = win::GetLastError();
+  // The wall refused it: a folder on its way was swapped for a link out of the machine since the look above.
+  if (error == win::kLeadsOutError)
+    return "The folder \"" + target.Path + "\" could not be made: it leads out of the machine.";
+  return "The folder \"" + target.Path + "\" could not be made: " + win::SysErrorMessage(error);
 }
 
 }  // namespace xp

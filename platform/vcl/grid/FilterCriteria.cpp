@@ -5,6 +5,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/core/files/ReplaceFile.h"
+#include "platform/core/files/WinPath.h"
 #include "platform/core/text/DateTime.h"
 #include "platform/core/text/NumberText.h"
 
@@ -199,10 +201,11 @@ void TcxFilterCriteria::Changed() {
 }
 
 void TcxFilterCriteria::SaveToFile(const std::string& fileName, const std::vector<const void*>& links) const {
-  std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
+  std::ostringstream out;
   out << kHeader << '\n' << "R\t" << (root_.BoolOperator == fboOr ? "or" : "and") << '\n';
   Write(out, root_, 0, links);
-  if (!out) throw std::runtime_error("Cannot write filter file \"" + fileName + "\"");
+  if (!win::ReplaceFileContents(win::ToHostPath(fileName), out.str()))
+    throw std::runtime_error("Cannot write filter file \"" + fileName + "\"");
 }
 
 void TcxFilterCriteria::LoadFromFile(const std::string& fileName, const std::vector<const void*>& links) {

@@ -1,7 +1,9 @@
 // The tree list's text export and clipboard copies.
-#include <fstream>
+#include <stdexcept>
 
+#include "platform/core/files/ReplaceFile.h"
 #include "platform/core/files/WinPath.h"
+#include "platform/core/system/LastError.h"
 #include "platform/vcl/controls/input/TClipboard.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/TCanvas.h"
@@ -45,8 +47,10 @@ std::vector<std::string> TCustomdxTreeListControl::TextFileLines(bool selectedOn
 namespace {
 
 void WriteLines(const std::string& fileName, const std::vector<std::string>& lines) {
-  std::ofstream out(win::ToHostPath(fileName), std::ios::binary | std::ios::trunc);
-  for (const auto& line : lines) out << line << "\r\n";
+  std::string text;
+  for (const auto& line : lines) text += line + "\r\n";
+  if (!win::ReplaceFileContents(win::ToHostPath(fileName), text))
+    throw std::runtime_error("Cannot write file \"" + fileName + "\". " + win::SysErrorMessage(win::GetLastError()));
 }
 
 }  // namespace

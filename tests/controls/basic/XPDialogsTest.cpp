@@ -9,6 +9,7 @@
 #include "controls/basic/dialogs/FolderDialog.h"
 #include "controls/basic/dialogs/NewFolderDialog.h"
 #include "platform/app/EventLoop.h"
+#include "platform/core/files/EnsureDirectory.h"
 #include "platform/vcl/SimulatedInput.h"
 #include "platform/vcl/forms/FormInput.h"
 #include "platform/vcl/forms/TApplication.h"
@@ -203,6 +204,20 @@ TEST_F(XPDialogsTest, ANewFolderIsMadeUnderABadNameRefused) {
   ASSERT_TRUE(rt::SelectFolderDialog("Pick", folder));
   EXPECT_EQ(folder, "C:\\Program Files\\Studio 2");
   EXPECT_TRUE(fs::is_directory(Host("C:\\Program Files\\Studio 2")));
+}
+
+// Another program swaps the parent for a link out of the machine between the prompt's check and the making:
+// nothing is made outside, and the prompt says why.
+TEST_F(XPDialogsTest, ANewFolderIsNeverMadeThroughAFolderSwappedAfterItsCheck) {
+  fs::create_directories(Outside() / "host");
+  win::SetBeforeCreateDirectoryHook([this](std::string_view) {
+    fs::rename(Host("C:\\Program Files"), Host("C:\\Program Files.real"));
+    fs::create_directory_symlink(Outside() / "host", Host("C:\\Program Files"));
+  });
+  const std::string error = MakeFolder("C:\\Program Files", "Made");
+  win::SetBeforeCreateDirectoryHook({});
+  EXPECT_EQ(error, "The folder \"C:\\Program Files\\Made\" could not be made: it leads out of the machine.");
+  EXPECT_TRUE(fs::is_empty(Outside() / "host"));
 }
 
 TEST_F(XPDialogsTest, CancellingLeavesTheFolderAndMakesNothing) {

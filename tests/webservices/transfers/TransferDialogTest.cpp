@@ -5,7 +5,10 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -79,6 +82,29 @@ TEST_F(TransferDialogTest, ThreeDownloadsCountUpAndComplete) {
   EXPECT_EQ(texts, (std::vector<std::string>{"1 of 3 files complete", "2 of 3 files complete", "3 of 3 files complete"}));
   EXPECT_EQ(cancelEnabled, (std::vector<bool>{true, true, false}));
   EXPECT_EQ(ReadFile("C:\\Downloads\\New\\c.bin"), std::string(100000, 'c'));
+}
+
+// Links another program put at the names, to host files: each download replaces its link.
+TEST_F(TransferDialogTest, ALinkAtADownloadsNameIsReplacedNeverWrittenThrough) {
+  namespace fs = std::filesystem;
+  fs::create_directories(Host("C:\\Downloads"));
+  for (const char* name : {"symbolic.txt", "hard.txt"}) std::ofstream(Outside() / name) << "the host's own";
+  fs::create_symlink(Outside() / "symbolic.txt", Host("C:\\Downloads\\a.bin"));
+  fs::create_hard_link(Outside() / "hard.txt", Host("C:\\Downloads\\b.bin"));
+  std::string message;
+  {
+    TTestDownloader dialog("Downloading");
+    for (const char* name : {"a", "b"})
+      dialog.AddFile(server.Url(std::string("/") + name + ".bin"), std::string("C:\\Downloads\\") + name + ".bin");
+    EXPECT_TRUE(dialog.Execute(message)) << message;
+  }
+  for (const char* name : {"symbolic.txt", "hard.txt"}) {
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(std::ifstream(Outside() / name).rdbuf()), {}), "the host's own");
+    EXPECT_EQ(fs::hard_link_count(Outside() / name), 1u);
+  }
+  EXPECT_FALSE(fs::is_symlink(Host("C:\\Downloads\\a.bin")));
+  EXPECT_EQ(ReadFile("C:\\Downloads\\a.bin"), std::string(100000, 'a'));
+  EXPECT_EQ(ReadFile("C:\\Downloads\\b.bin"), std::string(100000, 'b'));
 }
 
 TEST_F(TransferDialogTest, CancelInTheSecondDownloadKeepsTheFirstAndLeavesNoPartialFile) {
