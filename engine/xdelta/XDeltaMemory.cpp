@@ -3,7 +3,6 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/sysmacros.h>
@@ -128,29 +127,57 @@ bool HandOver(const std::uint8_t* data, std::uint64_t size, const char* name, De
   return WriteWhole(file.Fd(), data, size, failure);
 }
 
-// xdelta3 from the folder of this library (the product's own copy) or from the system's program
-// folders; never through the caller's PATH.
-std::string ProgramPath() {
-  std::vector<std::string> candidates;
+// The folder that holds this library's own file, open, while it still does. The installer loads the library by
+// the descriptor it opened beneath the machine's wall, so the loader knows it by that descriptor; the folder is
+// taken by the path the descriptor has now only when the file at that name in it is the library itself: a
+// folder swapped in at the path since holds no such file, and a program planted there never runs.
+Descriptor LibraryFolder() {
   Dl_info info{};
-  if (dladdr(reinterpret_cast<void*>(&xdelta_decode_memory), &info) != 0 && info.dli_fname &&
-      std::strchr(info.dli_fname, '/')) {
-    std::string library = info.dli_fname;
-    // Loaded by the descriptor it was opened at: the folder is where that file lies now.
-    if (library.starts_with("/proc/self/fd/")) {
-      char target[4096];
-      const ssize_t size = ::readlink(library.c_str(), target, sizeof target - 1);
-      library = size > 0 ? std::string(target, static_cast<std::size_t>(size)) : std::string();
-    }
-    if (library.starts_with('/')) candidates.push_back(library.substr(0, library.rfind('/') + 1) + "xdelta3");
+  if (dladdr(reinterpret_cast<void*>(&xdelta_decode_memory), &info) == 0 || !info.dli_fname ||
+      !std::strchr(info.dli_fname, '/'))
+    return Descriptor();
+  std::string library = info.dli_fname;
+  struct stat loaded {};
+  if (stat(library.c_str(), &loaded) != 0) return Descriptor();
+  if (library.starts_with("/proc/self/fd/")) {
+    char target[4096];
+    const ssize_t size = ::readlink(library.c_str(), target, sizeof target - 1);
+    library = size > 0 ? std::string(target, static_cast<std::size_t>(size)) : std::string();
   }
-  candidates.insert(candidates.end(), {"/usr/bin/xdelta3", "/bin/xdelta3"});
-  for (const auto& candidate : candidates) {
-    struct stat st {};
-    if (stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(candidate.c_str(), X_OK) == 0)
-      return candidate;
+  const std::size_t slash = library.rfind('/');
+  if (!library.starts_with('/') || slash == std::string::npos) return Descriptor();
+  Descriptor folder(open(library.substr(0, slash + 1).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  struct stat there {};
+  if (folder.Fd() < 0 || fstatat(folder.Fd(), library.c_str() + slash + 1, &there, AT_SYMLINK_NOFOLLOW) != 0 ||
+      there.st_dev != loaded.st_dev || there.st_ino != loaded.st_ino)
+    return Descriptor();
+  return folder;
+}
+
+// Where xdelta3 starts from: its folder, open, and its name there; it is started by that name in that folder,
+// never through a link, so nothing swapped in at a path after the choice is started instead.
+struct Program {
+  Descriptor folder;
+  const char* name = "xdelta3";
+};
+
+// A regular file that may be run, at xdelta3 in folder.
+bool HoldsProgram(const Descriptor& folder) {
+  struct stat st {};
+  return folder.Fd() >= 0 && fstatat(folder.Fd(), "xdelta3", &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+         faccessat(folder.Fd(), "xdelta3", X_OK, 0) == 0;
+}
+
+// xdelta3 from the folder of this library (the product's own copy) or from the system's program folders;
+// never through the caller's PATH. No folder when none has it.
+Program FindProgram() {
+  Program program{LibraryFolder()};
+  if (HoldsProgram(program.folder)) return program;
+  for (const char* system : {"/usr/bin", "/bin"}) {
+    program.folder = Descriptor(open(system, O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (HoldsProgram(program.folder)) return program;
   }
-  return {};
+  return Program{Descriptor()};
 }
 
 std::string ReadDiagnostics(int fd) {
@@ -175,23 +202,38 @@ std::vector<char*> Argv(const std::vector<std::string>& arguments) {
   return argv;
 }
 
-// Starts xdelta3 from an argument list (never a shell) with its standard output on output. files are given
-// to the program under the descriptor numbers that their /dev/fd names in arguments use.
-Outcome Spawn(const std::vector<std::string>& arguments, const std::vector<std::pair<int, int>>& files, int output,
-              int errors, pid_t& pid) {
-  const std::string program = ProgramPath();
-  if (program.empty()) return {kFailed, "cannot start xdelta3: it is not installed"};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, errors, STDERR_FILENO);
-  for (const auto& [fd, number] : files) posix_spawn_file_actions_adddup2(&actions, fd, number);
+// In the child between fork and exec, with only the calls that are safe there: standard input from /dev/null,
+// output and errors as given, each of files under its number, the size of what it writes limited when bound
+// is given, then the program started by its name in its folder. Ends with 127 when any of it fails.
+[[noreturn]] void StartInChild(const Program& program, char* const* argv, int output, int errors,
+                               const std::vector<std::pair<int, int>>& files, const struct rlimit* bound) {
+  // The folder is moved above every number a hand-over takes, so that none overwrites it, and stays open
+  // across the start: a script started by its name in a folder is read by its interpreter through it.
+  int above = STDERR_FILENO + 1;
+  for (const auto& [fd, number] : files) above = std::max(above, number + 1);
+  const int folder = fcntl(program.folder.Fd(), F_DUPFD, above);
+  const int input = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  if (folder < 0 || input < 0 || dup2(input, STDIN_FILENO) < 0 || dup2(output, STDOUT_FILENO) < 0 ||
+      dup2(errors, STDERR_FILENO) < 0)
+    _exit(127);
+  for (const auto& [fd, number] : files)
+    if (dup2(fd, number) < 0) _exit(127);
+  if (bound && setrlimit(RLIMIT_FSIZE, bound) != 0) _exit(127);
+  execveat(folder, program.name, argv, environ, AT_SYMLINK_NOFOLLOW);
+  _exit(127);
+}
 
+// Starts xdelta3 from an argument list (never a shell) with its standard output on output. files are given
+// to the program under the descriptor numbers that their /dev/fd names in arguments use; bound, when given,
+// limits the size of the files it writes.
+Outcome Spawn(const std::vector<std::string>& arguments, const std::vector<std::pair<int, int>>& files, int output,
+              int errors, const struct rlimit* bound, pid_t& pid) {
+  const Program program = FindProgram();
+  if (program.folder.Fd() < 0) return {kFailed, "cannot start xdelta3: it is not installed"};
   std::vector<char*> argv = Argv(arguments);
-  int spawnError = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawnError != 0) return SystemFailure("cannot start xdelta3", spawnError);
+  pid = fork();
+  if (pid < 0) return SystemFailure("cannot start xdelta3", errno);
+  if (pid == 0) StartInChild(program, argv.data(), output, errors, files, bound);
   return {};
 }
 
@@ -229,7 +271,7 @@ Outcome RunXdelta3(const std::vector<std::string>& arguments, const std::vector<
   Descriptor errors = ErrorsFile(failure);
   if (errors.Fd() < 0) return failure;
   pid_t pid = 0;
-  Outcome started = Spawn(arguments, files, writeEnd.Fd(), errors.Fd(), pid);
+  Outcome started = Spawn(arguments, files, writeEnd.Fd(), errors.Fd(), nullptr, pid);
   writeEnd.Close();
   if (started.code != 0) return started;
 
@@ -301,25 +343,11 @@ Outcome Apply(bool encode, const std::uint8_t* input, std::uint64_t inputSize, c
 // Starts xdelta3 like Spawn, its output files limited to limit bytes: the system stops a larger result.
 Outcome SpawnLimited(const std::vector<std::string>& arguments, int output, int errors, std::uint64_t limit,
                      pid_t& pid) {
-  const std::string program = ProgramPath();
-  if (program.empty()) return {kFailed, "cannot start xdelta3: it is not installed"};
-  std::vector<char*> argv = Argv(arguments);
   struct rlimit bound {};
   getrlimit(RLIMIT_FSIZE, &bound);
   // A lower limit that the process was given stays.
   bound.rlim_cur = std::min<rlim_t>(bound.rlim_cur, limit);
-  pid = fork();
-  if (pid < 0) return SystemFailure("cannot start xdelta3", errno);
-  if (pid == 0) {
-    // Only calls that are safe between fork and exec.
-    int input = open("/dev/null", O_RDONLY);
-    if (input < 0 || dup2(input, STDIN_FILENO) < 0 || dup2(output, STDOUT_FILENO) < 0 ||
-        dup2(errors, STDERR_FILENO) < 0 || setrlimit(RLIMIT_FSIZE, &bound) != 0)
-      _exit(127);
-    execve(program.c_str(), argv.data(), environ);
-    _exit(127);
-  }
-  return {};
+  return Spawn(arguments, {}, output, errors, &bound, pid);
 }
 
 // The program reads the two files and writes the result straight into a new file beside the output, which

@@ -1,5 +1,6 @@
 #include "engine/archives/XDelta.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -188,6 +189,59 @@ TEST_F(XDeltaTest, NothingIsWrittenThroughAFolderThatLeadsOut) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(std::ifstream(Outside() / "host" / "out.bin").rdbuf()), {}),
             "the host's own");
   EXPECT_EQ(std::distance(fs::directory_iterator(Outside() / "host"), fs::directory_iterator()), 1);
+}
+
+// The library starts the xdelta3 that lies beside it (the product's own copy) from the folder that holds the
+// library's own file, wherever that folder went: its path swapped for a link to another folder holding a
+// program of that name, the copy still runs from the folder moved away, and the planted one never does.
+TEST_F(XDeltaTest, OnlyTheCopyBesideTheLoadedLibraryIsStarted) {
+  delta_.Encode("C:\\p\\old.bin", "C:\\p\\new.bin", "C:\\p\\ours.vcdiff");
+  const fs::path marks = Outside() / "marks";
+  fs::create_directories(marks);
+  auto placeProgram = [&](const fs::path& folder, const std::string& mark) {
+    fs::create_directories(folder);
+    std::ofstream(folder / "xdelta3") << "#!/bin/sh\necho ran >" << (marks / mark).string() << "\nexec /usr/bin/xdelta3 \"$@\"\n";
+    fs::permissions(folder / "xdelta3", fs::perms::owner_all);
+  };
+  placeProgram(Host("C:\\run"), "own");
+  fs::copy_file(QUENOR_XDELTA_LIBRARY, Host("C:\\run\\xdelta.dll"));
+  placeProgram(Outside() / "planted", "planted");
+  auto library = win::DynamicLibrary::Load(H("C:\\run\\xdelta.dll"));
+  ASSERT_TRUE(library);
+  auto* decode = library->Get<decltype(xdelta_decode_file)>("xdelta_decode_file");
+  ASSERT_NE(decode, nullptr);
+  auto decodeTo = [&](std::string_view target) {
+    char error[256] = {};
+    EXPECT_EQ(decode(H("C:\\p\\ours.vcdiff").c_str(), H("C:\\p\\old.bin").c_str(), H(target).c_str(), 1 << 24, 0, error,
+                     sizeof error),
+              0)
+        << error;
+    EXPECT_EQ(ReadFile(target), new_);
+  };
+  decodeTo("C:\\p\\first.bin");
+  EXPECT_TRUE(fs::exists(marks / "own"));
+
+  fs::remove(marks / "own");
+  fs::rename(Host("C:\\run"), Host("C:\\run.real"));
+  fs::create_directory_symlink(Outside() / "planted", Host("C:\\run"));
+  decodeTo("C:\\p\\second.bin");
+  EXPECT_FALSE(fs::exists(marks / "planted"));
+  EXPECT_TRUE(fs::exists(marks / "own"));
+
+  // Loaded by its path, the library knows its folder only by that path, which now leads to the planted
+  // folder: that folder does not hold the library, so the system's xdelta3 runs.
+  fs::remove(marks / "own");
+  library.reset();
+  void* byPath = ::dlopen(H("C:\\run.real\\xdelta.dll").c_str(), RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(byPath, nullptr) << ::dlerror();
+  fs::rename(Host("C:\\run.real"), Host("C:\\run.moved"));
+  fs::rename(Host("C:\\run"), Host("C:\\run.real"));
+  decode = reinterpret_cast<decltype(decode)>(::dlsym(byPath, "xdelta_decode_file"));
+  ASSERT_NE(decode, nullptr);
+  decodeTo("C:\\p\\third.bin");
+  ::dlclose(byPath);
+  EXPECT_FALSE(fs::exists(marks / "planted"));
+  EXPECT_FALSE(fs::exists(marks / "own"));
 }
 
 }  // namespace
