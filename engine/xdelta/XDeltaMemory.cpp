@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/files/UniqueFd.h"
 #include "platform/core/files/WriterTemporary.h"
 
 extern char** environ;
@@ -43,32 +44,6 @@ Outcome SystemFailure(const std::string& what, int error) {
   return {error == kDoesNotFit || error == 0 ? kFailed : error, what + ": " + std::strerror(error)};
 }
 
-// An open descriptor, closed with its owner.
-class Descriptor {
- public:
-  explicit Descriptor(int fd = -1) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-  Descriptor& operator=(Descriptor&& other) noexcept {
-    if (this != &other) {
-      Close();
-      fd_ = std::exchange(other.fd_, -1);
-    }
-    return *this;
-  }
-  int Fd() const { return fd_; }
-  void Close() {
-    if (fd_ >= 0) close(std::exchange(fd_, -1));
-  }
-
- private:
-  int fd_;
-};
-
 bool WriteWhole(int fd, const std::uint8_t* data, std::uint64_t size, Outcome& failure) {
   while (size > 0) {
     ssize_t written = write(fd, data, size);
@@ -85,12 +60,12 @@ bool WriteWhole(int fd, const std::uint8_t* data, std::uint64_t size, Outcome& f
 
 // The file whose whole content is mapped at data, opened anew, when the caller's buffer is such a
 // mapping: the program then reads the file itself instead of a copy.
-Descriptor MappedFile(const std::uint8_t* data, std::uint64_t size) {
+win::UniqueFd MappedFile(const std::uint8_t* data, std::uint64_t size) {
   FILE* maps = fopen("/proc/self/maps", "re");
-  if (!maps) return Descriptor();
+  if (!maps) return {};
   const auto address = reinterpret_cast<std::uintptr_t>(data);
   char line[4096 + 256];
-  Descriptor found;
+  win::UniqueFd found;
   while (fgets(line, sizeof line, maps)) {
     unsigned long start = 0, end = 0, offset = 0, inode = 0;
     unsigned major = 0, minor = 0;
@@ -101,10 +76,10 @@ Descriptor MappedFile(const std::uint8_t* data, std::uint64_t size) {
     std::string path = pathStart > 0 ? line + pathStart : "";
     while (!path.empty() && path.back() == '\n') path.pop_back();
     if (offset != 0 || inode == 0 || path.empty() || path[0] != '/' || end - start < size) break;
-    Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    win::UniqueFd file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat info {};
     // The same file, still of the buffer's size.
-    if (file.Fd() >= 0 && fstat(file.Fd(), &info) == 0 && info.st_ino == inode && major == major(info.st_dev) &&
+    if (file && fstat(file.Get(), &info) == 0 && info.st_ino == inode && major == major(info.st_dev) &&
         minor == minor(info.st_dev) && static_cast<std::uint64_t>(info.st_size) == size)
       found = std::move(file);
     break;
@@ -114,58 +89,58 @@ Descriptor MappedFile(const std::uint8_t* data, std::uint64_t size) {
 }
 
 // What the program reads for one of the caller's buffers: the file behind it, or a copy in memory.
-bool HandOver(const std::uint8_t* data, std::uint64_t size, const char* name, Descriptor& file, Outcome& failure) {
+bool HandOver(const std::uint8_t* data, std::uint64_t size, const char* name, win::UniqueFd& file, Outcome& failure) {
   if (size > 0) {
     file = MappedFile(data, size);
-    if (file.Fd() >= 0) return true;
+    if (file) return true;
   }
-  file = Descriptor(memfd_create(name, MFD_CLOEXEC));
-  if (file.Fd() < 0) {
+  file = win::UniqueFd(memfd_create(name, MFD_CLOEXEC));
+  if (!file) {
     failure = SystemFailure("cannot create a memory file", errno);
     return false;
   }
-  return WriteWhole(file.Fd(), data, size, failure);
+  return WriteWhole(file.Get(), data, size, failure);
 }
 
 // The folder that holds this library's own file, open, while it still does. The installer loads the library by
 // the descriptor it opened beneath the machine's wall, so the loader knows it by that descriptor; the folder is
 // taken by the path the descriptor has now only when the file at that name in it is the library itself: a
 // folder swapped in at the path since holds no such file, and a program planted there never runs.
-Descriptor LibraryFolder() {
+win::UniqueFd LibraryFolder() {
   Dl_info info{};
   if (dladdr(reinterpret_cast<void*>(&xdelta_decode_memory), &info) == 0 || !info.dli_fname ||
       !std::strchr(info.dli_fname, '/'))
-    return Descriptor();
+    return {};
   std::string library = info.dli_fname;
   struct stat loaded {};
-  if (stat(library.c_str(), &loaded) != 0) return Descriptor();
+  if (stat(library.c_str(), &loaded) != 0) return {};
   if (library.starts_with("/proc/self/fd/")) {
     char target[4096];
     const ssize_t size = ::readlink(library.c_str(), target, sizeof target - 1);
     library = size > 0 ? std::string(target, static_cast<std::size_t>(size)) : std::string();
   }
   const std::size_t slash = library.rfind('/');
-  if (!library.starts_with('/') || slash == std::string::npos) return Descriptor();
-  Descriptor folder(open(library.substr(0, slash + 1).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (!library.starts_with('/') || slash == std::string::npos) return {};
+  win::UniqueFd folder(open(library.substr(0, slash + 1).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
   struct stat there {};
-  if (folder.Fd() < 0 || fstatat(folder.Fd(), library.c_str() + slash + 1, &there, AT_SYMLINK_NOFOLLOW) != 0 ||
+  if (!folder || fstatat(folder.Get(), library.c_str() + slash + 1, &there, AT_SYMLINK_NOFOLLOW) != 0 ||
       there.st_dev != loaded.st_dev || there.st_ino != loaded.st_ino)
-    return Descriptor();
+    return {};
   return folder;
 }
 
 // Where xdelta3 starts from: its folder, open, and its name there; it is started by that name in that folder,
 // never through a link, so nothing swapped in at a path after the choice is started instead.
 struct Program {
-  Descriptor folder;
+  win::UniqueFd folder;
   const char* name = "xdelta3";
 };
 
 // A regular file that may be run, at xdelta3 in folder.
-bool HoldsProgram(const Descriptor& folder) {
+bool HoldsProgram(const win::UniqueFd& folder) {
   struct stat st {};
-  return folder.Fd() >= 0 && fstatat(folder.Fd(), "xdelta3", &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
-         faccessat(folder.Fd(), "xdelta3", X_OK, 0) == 0;
+  return folder && fstatat(folder.Get(), "xdelta3", &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+         faccessat(folder.Get(), "xdelta3", X_OK, 0) == 0;
 }
 
 // xdelta3 from the folder of this library (the product's own copy) or from the system's program folders;
@@ -174,10 +149,10 @@ Program FindProgram() {
   Program program{LibraryFolder()};
   if (HoldsProgram(program.folder)) return program;
   for (const char* system : {"/usr/bin", "/bin"}) {
-    program.folder = Descriptor(open(system, O_PATH | O_DIRECTORY | O_CLOEXEC));
+    program.folder = win::UniqueFd(open(system, O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (HoldsProgram(program.folder)) return program;
   }
-  return Program{Descriptor()};
+  return Program{};
 }
 
 std::string ReadDiagnostics(int fd) {
@@ -211,7 +186,7 @@ std::vector<char*> Argv(const std::vector<std::string>& arguments) {
   // across the start: a script started by its name in a folder is read by its interpreter through it.
   int above = STDERR_FILENO + 1;
   for (const auto& [fd, number] : files) above = std::max(above, number + 1);
-  const int folder = fcntl(program.folder.Fd(), F_DUPFD, above);
+  const int folder = fcntl(program.folder.Get(), F_DUPFD, above);
   const int input = open("/dev/null", O_RDONLY | O_CLOEXEC);
   if (folder < 0 || input < 0 || dup2(input, STDIN_FILENO) < 0 || dup2(output, STDOUT_FILENO) < 0 ||
       dup2(errors, STDERR_FILENO) < 0)
@@ -229,7 +204,7 @@ std::vector<char*> Argv(const std::vector<std::string>& arguments) {
 Outcome Spawn(const std::vector<std::string>& arguments, const std::vector<std::pair<int, int>>& files, int output,
               int errors, const struct rlimit* bound, pid_t& pid) {
   const Program program = FindProgram();
-  if (program.folder.Fd() < 0) return {kFailed, "cannot start xdelta3: it is not installed"};
+  if (!program.folder) return {kFailed, "cannot start xdelta3: it is not installed"};
   std::vector<char*> argv = Argv(arguments);
   pid = fork();
   if (pid < 0) return SystemFailure("cannot start xdelta3", errno);
@@ -252,9 +227,9 @@ Outcome Finish(pid_t pid, int errors) {
   return {kFailed, diagnostics};
 }
 
-Descriptor ErrorsFile(Outcome& failure) {
-  Descriptor errors(memfd_create("xdelta-errors", MFD_CLOEXEC));
-  if (errors.Fd() < 0) failure = SystemFailure("cannot create a memory file", errno);
+win::UniqueFd ErrorsFile(Outcome& failure) {
+  win::UniqueFd errors(memfd_create("xdelta-errors", MFD_CLOEXEC));
+  if (!errors) failure = SystemFailure("cannot create a memory file", errno);
   return errors;
 }
 
@@ -264,15 +239,15 @@ Outcome RunXdelta3(const std::vector<std::string>& arguments, const std::vector<
                    std::uint8_t* output, std::uint64_t* outputSize, std::uint64_t outputSizeMax) {
   int pipeFds[2];
   if (pipe2(pipeFds, O_CLOEXEC) != 0) return SystemFailure("cannot create a pipe", errno);
-  Descriptor readEnd(pipeFds[0]), writeEnd(pipeFds[1]);
+  win::UniqueFd readEnd(pipeFds[0]), writeEnd(pipeFds[1]);
   // Fewer, larger hand-overs for large results; the system may refuse the size, which only costs speed.
-  fcntl(readEnd.Fd(), F_SETPIPE_SZ, 1 << 20);
+  fcntl(readEnd.Get(), F_SETPIPE_SZ, 1 << 20);
   Outcome failure;
-  Descriptor errors = ErrorsFile(failure);
-  if (errors.Fd() < 0) return failure;
+  win::UniqueFd errors = ErrorsFile(failure);
+  if (!errors) return failure;
   pid_t pid = 0;
-  Outcome started = Spawn(arguments, files, writeEnd.Fd(), errors.Fd(), nullptr, pid);
-  writeEnd.Close();
+  Outcome started = Spawn(arguments, files, writeEnd.Get(), errors.Get(), nullptr, pid);
+  writeEnd.Reset();
   if (started.code != 0) return started;
 
   std::uint64_t done = 0;
@@ -283,7 +258,7 @@ Outcome RunXdelta3(const std::vector<std::string>& arguments, const std::vector<
     // Once the buffer is full, one byte more tells that the result does not fit.
     std::uint8_t* into = done < outputSizeMax ? output + done : &probe;
     std::uint64_t room = done < outputSizeMax ? std::min<std::uint64_t>(outputSizeMax - done, 1u << 30) : 1;
-    ssize_t got = read(readEnd.Fd(), into, room);
+    ssize_t got = read(readEnd.Get(), into, room);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       readFailure = SystemFailure("cannot read the program's output", errno);
@@ -297,9 +272,9 @@ Outcome RunXdelta3(const std::vector<std::string>& arguments, const std::vector<
     done += static_cast<std::uint64_t>(got);
   }
   if (tooLarge || readFailure.code != 0) kill(pid, SIGKILL);
-  readEnd.Close();
+  readEnd.Reset();
 
-  Outcome ended = Finish(pid, errors.Fd());
+  Outcome ended = Finish(pid, errors.Get());
   if (tooLarge)
     return {kDoesNotFit, "the output buffer is too small: more than " + std::to_string(outputSizeMax) + " bytes needed"};
   if (readFailure.code != 0) return readFailure;
@@ -327,14 +302,14 @@ Outcome Apply(bool encode, const std::uint8_t* input, std::uint64_t inputSize, c
     return {kInvalidArgument, "invalid argument"};
   *outputSize = 0;
 
-  Descriptor sourceFile, inputFile;
+  win::UniqueFd sourceFile, inputFile;
   Outcome outcome;
   if (!HandOver(source, sourceSize, "xdelta-source", sourceFile, outcome) ||
       !HandOver(input, inputSize, "xdelta-input", inputFile, outcome))
     return outcome;
   // Numbers above every descriptor this process holds for the call, so that no hand-over overwrites another.
-  int first = std::max(sourceFile.Fd(), inputFile.Fd()) + 8;
-  std::vector<std::pair<int, int>> files{{sourceFile.Fd(), first}, {inputFile.Fd(), first + 1}};
+  int first = std::max(sourceFile.Get(), inputFile.Get()) + 8;
+  std::vector<std::pair<int, int>> files{{sourceFile.Get(), first}, {inputFile.Get(), first + 1}};
   auto name = [](int number) { return "/dev/fd/" + std::to_string(number); };
   return RunXdelta3(Arguments(encode, sourceSize, name(first), name(first + 1)), files, output, outputSize,
                     outputSizeMax);
@@ -359,8 +334,8 @@ Outcome ApplyFiles(bool encode, const char* inputPath, const char* sourcePath, c
   struct stat source {};
   if (stat(sourcePath, &source) != 0) return SystemFailure(std::string("cannot read ") + sourcePath, errno);
   Outcome failure;
-  Descriptor errors = ErrorsFile(failure);
-  if (errors.Fd() < 0) return failure;
+  win::UniqueFd errors = ErrorsFile(failure);
+  if (!errors) return failure;
   // The output's folder is opened once, and the temporary made, renamed and removed in it: a folder on the
   // way swapped for a link meanwhile leads nowhere else. The installer names a folder it opened beneath the
   // machine's wall by its descriptor.
@@ -369,35 +344,35 @@ Outcome ApplyFiles(bool encode, const char* inputPath, const char* sourcePath, c
   const std::string folderPath(slash == std::string_view::npos ? "." : slash == 0 ? "/" : whole.substr(0, slash));
   const std::string outputName(slash == std::string_view::npos ? whole : whole.substr(slash + 1));
   if (outputName.empty() || outputName == "." || outputName == "..") return {kInvalidArgument, "invalid argument"};
-  Descriptor folder(open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-  if (folder.Fd() < 0) return SystemFailure(std::string("cannot open the folder of ") + outputPath, errno);
+  win::UniqueFd folder(open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (!folder) return SystemFailure(std::string("cannot open the folder of ") + outputPath, errno);
   // The system's own kind of temporary, held while it is written, so that the recovery after a kill
   // knows it and never takes it from a live writer; xdelta3 shares the lock through its output.
-  win::RemoveAbandonedTemporariesAt(folder.Fd(), outputName);
+  win::RemoveAbandonedTemporariesAt(folder.Get(), outputName);
   std::string made;
-  Descriptor output(win::CreateWriterTemporaryAt(folder.Fd(), outputName, 0644, made));
-  if (output.Fd() < 0) return SystemFailure(std::string("cannot create a file beside ") + outputPath, errno);
+  win::UniqueFd output(win::CreateWriterTemporaryAt(folder.Get(), outputName, 0644, made));
+  if (!output) return SystemFailure(std::string("cannot create a file beside ") + outputPath, errno);
   // A relative name that starts like an option is still a name.
   auto name = [](const char* path) { return path[0] == '/' ? std::string(path) : std::string("./") + path; };
   pid_t pid = 0;
   // One byte more than the caller takes tells that the result does not fit.
   Outcome outcome = SpawnLimited(
-      Arguments(encode, static_cast<std::uint64_t>(source.st_size), name(sourcePath), name(inputPath)), output.Fd(),
-      errors.Fd(), outputSizeMax < std::numeric_limits<std::uint64_t>::max() ? outputSizeMax + 1 : outputSizeMax, pid);
-  if (outcome.code == 0) outcome = Finish(pid, errors.Fd());
+      Arguments(encode, static_cast<std::uint64_t>(source.st_size), name(sourcePath), name(inputPath)), output.Get(),
+      errors.Get(), outputSizeMax < std::numeric_limits<std::uint64_t>::max() ? outputSizeMax + 1 : outputSizeMax, pid);
+  if (outcome.code == 0) outcome = Finish(pid, errors.Get());
   struct stat written {};
   // Stopped or not, a result past what the caller takes is no result.
-  if (fstat(output.Fd(), &written) == 0 && static_cast<std::uint64_t>(written.st_size) > outputSizeMax)
+  if (fstat(output.Get(), &written) == 0 && static_cast<std::uint64_t>(written.st_size) > outputSizeMax)
     outcome = {kDoesNotFit,
                "the output buffer is too small: more than " + std::to_string(outputSizeMax) + " bytes needed"};
   // A test of the recovery ends the process here, as a kill between the writing and the rename would.
   if (const char* step = getenv("QUENOR_STOP_AT_STEP"); step && std::string_view(step) == "patch-written")
     kill(getpid(), SIGKILL);
   // Renamed while still held, so that no clean-up takes it before it has its name.
-  if (outcome.code == 0 && renameat(folder.Fd(), made.c_str(), folder.Fd(), outputName.c_str()) != 0)
+  if (outcome.code == 0 && renameat(folder.Get(), made.c_str(), folder.Get(), outputName.c_str()) != 0)
     outcome = SystemFailure(std::string("cannot write ") + outputPath, errno);
-  if (outcome.code != 0) unlinkat(folder.Fd(), made.c_str(), 0);
-  output.Close();
+  if (outcome.code != 0) unlinkat(folder.Get(), made.c_str(), 0);
+  output.Reset();
   return outcome;
 }
 
