@@ -57,5 +57,23 @@ TEST_F(DynamicLibraryTest, WindowsStyleCalls) {
   EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
 }
 
+// The loader knows a library loaded twice by both loads' names: a load of another library later, whatever
+// number its descriptor takes, is that library, never the one still loaded.
+TEST_F(DynamicLibraryTest, ALibraryLoadedAfterOneLoadedTwiceIsItself) {
+  fs::create_directories(Host("C:\\Lib"));
+  fs::copy_file(QUENOR_TEST_LIBRARY, Host("C:\\Lib\\first.dll"));
+  fs::copy_file(QUENOR_TEST_LIBRARY, Host("C:\\Lib\\second.dll"));
+  HMODULE first = LoadLibrary("C:\\Lib\\first.dll");
+  ASSERT_NE(first, nullptr) << LibraryErrorText();
+  HMODULE again = LoadLibrary("C:\\Lib\\first.dll");
+  EXPECT_EQ(again, first);
+  EXPECT_TRUE(FreeLibrary(again));
+  HMODULE second = LoadLibrary("C:\\Lib\\second.dll");
+  ASSERT_NE(second, nullptr) << LibraryErrorText();
+  EXPECT_NE(second, first);
+  EXPECT_TRUE(FreeLibrary(second));
+  EXPECT_TRUE(FreeLibrary(first));
+}
+
 }  // namespace
 }  // namespace win

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -46,9 +47,10 @@ bool IsOtherThanLibrary(int file) {
 }
 
 // A library loaded from a file is loaded by the descriptor it was opened beneath the wall at, so that no
-// swap after the open changes what is mapped. The loader knows it by that descriptor's path and takes a
-// library of a path it already has for the same one: the descriptor stays open, its number unused by any
-// other, while the library is loaded, one per load and the first kept to the last.
+// swap after the open changes what is mapped. The loader knows it by that descriptor's path, and by the path
+// of each descriptor it was loaded by again, for as long as it stays loaded: a later load by a path it knows
+// is that library's. So a descriptor stays open, its number unused by any other, until the loader has let its
+// library go, and a library loaded already is loaded again by the name the loader has for it.
 struct LoadedFiles {
   std::mutex lock;
   std::map<HMODULE, std::vector<UniqueFd>> files;
@@ -58,6 +60,24 @@ LoadedFiles& GetLoadedFiles() {
   return loaded;
 }
 
+// The library loaded from the file open at file, loaded again by its first descriptor's name; null when none
+// is loaded from it.
+HMODULE LoadAgain(int file) {
+  struct stat opened;
+  if (::fstat(file, &opened) != 0) return nullptr;
+  auto& loaded = GetLoadedFiles();
+  std::lock_guard guard(loaded.lock);
+  for (const auto& [module, descriptors] : loaded.files) {
+    struct stat known;
+    if (::fstat(descriptors.front().Get(), &known) != 0 || known.st_dev != opened.st_dev ||
+        known.st_ino != opened.st_ino)
+      continue;
+    // Nothing is mapped or run: a library the loader has let go meanwhile is loaded anew by the caller.
+    return dlopen(OpenedPath(descriptors.front().Get()).c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
+  }
+  return nullptr;
+}
+
 HMODULE LoadFile(const fs::path& path) {
   UniqueFd file = OpenBeneath(path, O_RDONLY);
   if (!file) {
@@ -65,6 +85,7 @@ HMODULE LoadFile(const fs::path& path) {
     KeepLoaderError(errno == ENOENT || errno == ENOTDIR ? ERROR_MOD_NOT_FOUND : ErrorFromErrno(errno));
     return nullptr;
   }
+  if (HMODULE module = LoadAgain(file.Get())) return module;
   HMODULE module = dlopen(OpenedPath(file.Get()).c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!module) {
     KeepLoaderError(IsOtherThanLibrary(file.Get()) ? ERROR_BAD_EXE_FORMAT : ERROR_MOD_NOT_FOUND);
@@ -81,16 +102,13 @@ void ForgetLoadedFile(HMODULE module) {
   std::lock_guard guard(loaded.lock);
   const auto found = loaded.files.find(module);
   if (found == loaded.files.end()) return;
-  // A library the loader keeps after its last unload (one with unique symbols stays) keeps its name, and so
-  // its descriptor.
-  if (found->second.size() == 1) {
-    if (void* kept = dlopen(OpenedPath(found->second.front().Get()).c_str(), RTLD_LAZY | RTLD_NOLOAD)) {
-      dlclose(kept);
-      return;
-    }
+  // Still loaded (by another load, or kept after its last unload, as one with unique symbols is): the loader
+  // still knows it by each of its names.
+  if (void* kept = dlopen(OpenedPath(found->second.front().Get()).c_str(), RTLD_LAZY | RTLD_NOLOAD)) {
+    dlclose(kept);
+    return;
   }
-  found->second.pop_back();
-  if (found->second.empty()) loaded.files.erase(found);
+  loaded.files.erase(found);
 }
 
 }  // namespace
