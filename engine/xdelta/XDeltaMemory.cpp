@@ -23,6 +23,7 @@
 
 #include "platform/core/files/UniqueFd.h"
 #include "platform/core/files/WriterTemporary.h"
+#include "platform/core/process/StartProgramAt.h"
 
 extern char** environ;
 
@@ -179,14 +180,15 @@ std::vector<char*> Argv(const std::vector<std::string>& arguments) {
 
 // In the child between fork and exec, with only the calls that are safe there: standard input from /dev/null,
 // output and errors as given, each of files under its number, the size of what it writes limited when bound
-// is given, then the program started by its name in its folder. Ends with 127 when any of it fails.
+// is given, then the program started by its name in its folder. Nothing else of the caller's is handed on, a
+// descriptor its other code opened without close-on-exec neither. Ends with 127 when any of it fails.
 [[noreturn]] void StartInChild(const Program& program, char* const* argv, int output, int errors,
                                const std::vector<std::pair<int, int>>& files, const struct rlimit* bound) {
-  // The folder is moved above every number a hand-over takes, so that none overwrites it, and stays open
-  // across the start: a script started by its name in a folder is read by its interpreter through it.
+  close_range(STDERR_FILENO + 1, ~0U, CLOSE_RANGE_CLOEXEC);
+  // The folder is moved above every number a hand-over takes, so that none overwrites it.
   int above = STDERR_FILENO + 1;
   for (const auto& [fd, number] : files) above = std::max(above, number + 1);
-  const int folder = fcntl(program.folder.Get(), F_DUPFD, above);
+  const int folder = fcntl(program.folder.Get(), F_DUPFD_CLOEXEC, above);
   const int input = open("/dev/null", O_RDONLY | O_CLOEXEC);
   if (folder < 0 || input < 0 || dup2(input, STDIN_FILENO) < 0 || dup2(output, STDOUT_FILENO) < 0 ||
       dup2(errors, STDERR_FILENO) < 0)
@@ -194,7 +196,7 @@ std::vector<char*> Argv(const std::vector<std::string>& arguments) {
   for (const auto& [fd, number] : files)
     if (dup2(fd, number) < 0) _exit(127);
   if (bound && setrlimit(RLIMIT_FSIZE, bound) != 0) _exit(127);
-  execveat(folder, program.name, argv, environ, AT_SYMLINK_NOFOLLOW);
+  win::StartProgramAt(folder, program.name, argv, environ);
   _exit(127);
 }
 

@@ -244,5 +244,29 @@ TEST_F(XDeltaTest, OnlyTheCopyBesideTheLoadedLibraryIsStarted) {
   EXPECT_FALSE(fs::exists(marks / "own"));
 }
 
+// A descriptor the caller's other code opened without close-on-exec stays the caller's: xdelta3 is handed
+// its input, its output and its errors, never that one.
+TEST_F(XDeltaTest, TheProgramIsHandedNoStrayDescriptorOfTheCaller) {
+  delta_.Encode("C:\\p\\old.bin", "C:\\p\\new.bin", "C:\\p\\ours.vcdiff");
+  const fs::path held = Outside() / "held-by-the-caller";
+  std::ofstream(held) << "the caller's";
+  const fs::path listing = Outside() / "descriptors";
+  fs::create_directories(Host("C:\\run"));
+  std::ofstream(Host("C:\\run\\xdelta3")) << "#!/bin/sh\nls -l /proc/$$/fd >" << listing.string()
+                                           << "\nexec /usr/bin/xdelta3 \"$@\"\n";
+  fs::permissions(Host("C:\\run\\xdelta3"), fs::perms::owner_all);
+  fs::copy_file(QUENOR_XDELTA_LIBRARY, Host("C:\\run\\xdelta.dll"));
+  const int stray = ::open(held.c_str(), O_RDONLY);
+  ASSERT_GE(stray, 0);
+  TXDelta copy(H("C:\\run\\xdelta.dll"));
+  copy.Decode("C:\\p\\old.bin", "C:\\p\\out.bin", "C:\\p\\ours.vcdiff");
+  ::close(stray);
+  EXPECT_EQ(ReadFile("C:\\p\\out.bin"), new_);
+  std::ifstream in(listing);
+  const std::string fds((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_NE(fds.find(" 1 -> "), std::string::npos) << fds;
+  EXPECT_EQ(fds.find(held.string()), std::string::npos) << fds;
+}
+
 }  // namespace
 }  // namespace quenor::engine

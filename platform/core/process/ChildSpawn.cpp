@@ -16,6 +16,7 @@
 
 #include "platform/core/files/BeneathError.h"
 #include "platform/core/files/UniqueFd.h"
+#include "platform/core/process/StartProgramAt.h"
 
 namespace win {
 
@@ -42,16 +43,6 @@ struct PreparedPlan {
     envp.push_back(nullptr);
   }
 };
-
-// Starts the program named name in the folder open at folder, a link at the name not followed. A script's
-// interpreter reads the script through the folder descriptor's /dev/fd name, which a close-on-exec descriptor
-// has lost by then (the start then fails with ENOENT): only then is it kept open across the start, so a
-// compiled program is given no descriptor of this process's.
-void StartProgramAt(int folder, const char* name, const PreparedPlan& prepared) {
-  execveat(folder, name, prepared.argv.data(), prepared.envp.data(), AT_SYMLINK_NOFOLLOW);
-  if (errno != ENOENT || fcntl(folder, F_SETFD, 0) != 0) return;
-  execveat(folder, name, prepared.argv.data(), prepared.envp.data(), AT_SYMLINK_NOFOLLOW);
-}
 
 // Runs in the forked child: system calls only, no allocation, no locks.
 // program, when it holds a folder, is the program's place found beforehand: its name there is started rather
@@ -88,7 +79,7 @@ void StartProgramAt(int folder, const char* name, const PreparedPlan& prepared) 
   close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
 
   if (plan.workFolder >= 0 && fchdir(plan.workFolder) != 0) fail(ChildStep::WorkFolder);
-  if (program) StartProgramAt(program.folder.Get(), program.name.c_str(), prepared);
+  if (program) StartProgramAt(program.folder.Get(), program.name.c_str(), prepared.argv.data(), prepared.envp.data());
   else execve(plan.program.c_str(), prepared.argv.data(), prepared.envp.data());
   fail(ChildStep::Exec);
   _exit(127);
