@@ -16,6 +16,7 @@
 #include "platform/core/files/Beneath.h"
 #include "platform/core/files/MachineRoot.h"
 #include "platform/core/files/RunFolder.h"
+#include "platform/core/files/SameFile.h"
 #include "platform/core/files/WinPath.h"
 #include "runtime/diagnostics/Exception.h"
 #include "runtime/diagnostics/Logger.h"
@@ -201,10 +202,9 @@ void TRunJournal::MakeFile() {
 // Whether the journal open is the file at its place, and by no other name: a line written to it then shows
 // nowhere else.
 bool TRunJournal::HasOneName() const {
-  struct stat own {}, named {};
+  struct stat own {};
   return ::fstat(FFile.Get(), &own) == 0 && own.st_nlink == 1 &&
-         ::fstatat(FFolder.Get(), FPlace.filename().c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-         named.st_dev == own.st_dev && named.st_ino == own.st_ino;
+         win::NamesFile(FFolder.Get(), FPlace.filename().c_str(), own);
 }
 
 // The lines so far go into a new file at the place; the old one is left to its other names, and shows no
@@ -284,12 +284,11 @@ std::vector<fs::path> TRunJournal::RemoveAbandonedEmpty() {
   }
   for (const std::string& name : names) {
     const win::UniqueFd file(::openat(folder.Get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    struct stat held {}, named {};
+    struct stat held {};
     // A live run holds its journal; one whose run is gone and that names nothing is the run's only trace.
     if (!file || ::flock(file.Get(), LOCK_EX | LOCK_NB) != 0 || ::fstat(file.Get(), &held) != 0 ||
         !S_ISREG(held.st_mode) || held.st_size != 0 || held.st_uid != ::geteuid() ||
-        ::fstatat(folder.Get(), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || named.st_dev != held.st_dev ||
-        named.st_ino != held.st_ino)
+        !win::NamesFile(folder.Get(), name.c_str(), held))
       continue;
     if (::unlinkat(folder.Get(), name.c_str(), 0) == 0) removed.push_back(runs / name);
   }

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/core/files/Beneath.h"
+#include "platform/core/files/SameFile.h"
 #include "platform/core/files/WinPath.h"
 #include "runtime/diagnostics/Exception.h"
 #include "runtime/diagnostics/Logger.h"
@@ -35,8 +36,6 @@ std::size_t MostDescriptors() {
 
 // One spelling of a folder for each: no long-path prefix, no trailing separator.
 std::string Key(std::string_view Folder) { return rt::ExcludeTrailingPathDelimiter(rt::RemoveLongPathPrefix(Folder)); }
-
-bool SameEntry(const struct stat& st, dev_t Device, ino_t Inode) { return st.st_dev == Device && st.st_ino == Inode; }
 
 bool Removed(const win::UniqueFd& Fd) {
   struct stat st;
@@ -66,8 +65,8 @@ void TWrittenFolders::Hold(std::string_view Folder, win::UniqueFd Opened) {
   const std::string folder = Key(Folder);
   std::lock_guard guard(FLock);
   THeld& held = FHeld[folder];
-  if (held.Device != 0 || held.Inode != 0) {
-    if (SameEntry(st, held.Device, held.Inode)) return;
+  if (held.Found.st_ino != 0) {
+    if (win::IsSameFile(st, held.Found)) return;
     // Removed while empty (another run's roll-back) and made again: the folder from now on. Else the
     // refusal names the topmost folder moved away, which may lie above this one.
     if (!Removed(held.Fd)) {
@@ -77,8 +76,7 @@ void TWrittenFolders::Hold(std::string_view Folder, win::UniqueFd Opened) {
     held.Fd.Reset();
     --FDescriptors;
   }
-  held.Device = st.st_dev;
-  held.Inode = st.st_ino;
+  held.Found = st;
   if (FDescriptors < MostDescriptors()) {
     held.Fd = std::move(Opened);
     ++FDescriptors;
@@ -88,7 +86,7 @@ void TWrittenFolders::Hold(std::string_view Folder, win::UniqueFd Opened) {
 bool TWrittenFolders::InPlace(const std::string& Folder, const THeld& Held) {
   struct stat now;
   const win::UniqueFd at = win::OpenBeneath(win::ToHostPath(Folder), O_PATH | O_DIRECTORY);
-  return (at && ::fstat(at.Get(), &now) == 0 && SameEntry(now, Held.Device, Held.Inode)) || Removed(Held.Fd);
+  return (at && ::fstat(at.Get(), &now) == 0 && win::IsSameFile(now, Held.Found)) || Removed(Held.Fd);
 }
 
 void TWrittenFolders::CheckInPlace() const {
@@ -137,9 +135,8 @@ bool TWrittenFolders::RemoveMovedAway(std::string_view Folder) const {
   if (std::exchange(held.Settled, true)) return true;
   const int above = MovedAwayHold(Key(rt::ExtractFilePath(folder)));
   const std::string name = rt::ExtractFileName(folder);
-  struct stat atName;
-  if (above >= 0 && ::fstatat(above, name.c_str(), &atName, AT_SYMLINK_NOFOLLOW) == 0 &&
-      SameEntry(atName, held.Device, held.Inode) && ::unlinkat(above, name.c_str(), AT_REMOVEDIR) == 0)
+  if (above >= 0 && win::NamesFile(above, name.c_str(), held.Found) &&
+      ::unlinkat(above, name.c_str(), AT_REMOVEDIR) == 0)
     return true;
   const std::string where = WhereNow(held.Fd);
   rt::Log("Leaving folder " + rt::ShownName(folder) + " where it was moved" +

@@ -4,7 +4,7 @@
 // out of the machine or elsewhere in it) takes the files that were on their way: before the run reports
 // success it makes sure that each path still leads to the folder held, once per folder, and the roll-back
 // takes the run's files out of a folder moved away through the hold.
-#include <sys/types.h>
+#include <sys/stat.h>
 
 #include <mutex>
 #include <optional>
@@ -43,8 +43,7 @@ class TWrittenFolders {
  private:
   struct THeld {
     win::UniqueFd Fd;  // empty once too many are held: the identity alone is checked
-    dev_t Device = 0;
-    ino_t Inode = 0;
+    struct stat Found {};  // the folder as it was first held
     mutable std::optional<bool> MovedAway;  // once asked by the roll-back
     mutable bool Settled = false;           // the roll-back dealt with the folder itself
   };

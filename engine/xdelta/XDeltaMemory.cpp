@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/files/SameFile.h"
 #include "platform/core/files/UniqueFd.h"
 #include "platform/core/files/WriterTemporary.h"
 #include "platform/core/process/StartProgramAt.h"
@@ -123,10 +124,7 @@ win::UniqueFd LibraryFolder() {
   const std::size_t slash = library.rfind('/');
   if (!library.starts_with('/') || slash == std::string::npos) return {};
   win::UniqueFd folder(open(library.substr(0, slash + 1).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-  struct stat there {};
-  if (!folder || fstatat(folder.Get(), library.c_str() + slash + 1, &there, AT_SYMLINK_NOFOLLOW) != 0 ||
-      there.st_dev != loaded.st_dev || there.st_ino != loaded.st_ino)
-    return {};
+  if (!folder || !win::NamesFile(folder.Get(), library.c_str() + slash + 1, loaded)) return {};
   return folder;
 }
 

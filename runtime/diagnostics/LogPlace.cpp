@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/core/files/Beneath.h"
+#include "platform/core/files/SameFile.h"
 #include "platform/core/files/WinPath.h"
 #include "runtime/files/FSUtils.h"
 #include "runtime/files/FileNames.h"
@@ -16,8 +17,6 @@
 namespace rt {
 
 namespace {
-
-bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 // "C:\" of a drive path ("\\?\" prefix or not), else empty.
 std::string DriveRootOf(std::string_view path) {
@@ -94,9 +93,7 @@ win::UniqueFd OpenLogForAppending(int folder, const std::string& name, std::stri
     }
     if (opened.st_nlink == 1) return log;
     // The other name may be any file of the machine or the host; the lines go into a new file of the log's own.
-    struct stat named;
-    if (::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(named, opened) &&
-        ::unlinkat(folder, name.c_str(), 0) == 0) {
+    if (win::NamesFile(folder, name.c_str(), opened) && ::unlinkat(folder, name.c_str(), 0) == 0) {
       log.Reset(::openat(folder, name.c_str(), flags | O_CREAT | O_EXCL, 0644));
       if (log && ::fstat(log.Get(), &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_nlink == 1) {
         started = "The log had a second name, another file's: that file was left as it is and this new log started";

@@ -12,6 +12,7 @@
 #include "platform/core/files/Beneath.h"
 #include "platform/core/files/BeneathError.h"
 #include "platform/core/files/FolderCaseIndex.h"
+#include "platform/core/files/SameFile.h"
 #include "platform/core/files/WinPath.h"
 
 namespace win {
@@ -20,7 +21,7 @@ FileHandle::~FileHandle() {
   struct stat own, named;
   // A new file never named leaves nothing, as one made without a name does; its name is still its own.
   if (!temporary_.empty() && ::fstat(fd_, &own) == 0 && ::lstat(temporary_.c_str(), &named) == 0 &&
-      own.st_dev == named.st_dev && own.st_ino == named.st_ino)
+      IsSameFile(own, named))
     ::unlink(temporary_.c_str());
   if (fd_ >= 0) ::close(fd_);
 }

@@ -14,6 +14,7 @@
 #include "platform/core/files/BeneathError.h"
 #include "platform/core/files/EnsureDirectory.h"
 #include "platform/core/files/FolderCaseIndex.h"
+#include "platform/core/files/SameFile.h"
 #include "platform/core/files/UniqueFd.h"
 #include "platform/core/files/WinPath.h"
 #include "platform/core/files/WriterTemporary.h"
@@ -283,7 +284,7 @@ bool CopyFile(std::string_view source, std::string_view target, bool failIfExist
     if (failIfExists) return Fail(ERROR_FILE_EXISTS);
     if (S_ISDIR(targetStat.st_mode) || IsReadOnly(targetStat)) return Fail(ERROR_ACCESS_DENIED);
     struct stat targetFile;
-    if (StatToRead(to, targetFile) && targetFile.st_dev == sourceStat.st_dev && targetFile.st_ino == sourceStat.st_ino)
+    if (StatToRead(to, targetFile) && IsSameFile(targetFile, sourceStat))
       return Fail(ERROR_SHARING_VIOLATION);
   } else if (errno == ENOENT && MissingCode(to) == ERROR_PATH_NOT_FOUND) {
     return Fail(ERROR_PATH_NOT_FOUND);

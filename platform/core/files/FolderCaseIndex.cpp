@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "platform/core/files/SameFile.h"
 #include "platform/core/text/Text.h"
 
 namespace win {
@@ -207,7 +208,7 @@ void FolderCaseIndex::Apply(const fs::path& folder, const struct stat& before,
   if (found == byPath_.end()) return;
   Folder& listed = *found->second;
   // Someone else changed the folder before these changes, or it is another folder now.
-  bool current = present && Matches(listed, before) && after.st_dev == before.st_dev && after.st_ino == before.st_ino;
+  bool current = present && Matches(listed, before) && IsSameFile(after, before);
   for (std::string_view name : removed) current = current && Remove(listed, name);
   for (std::string_view name : added) current = current && Add(listed, name);
   if (!current) {

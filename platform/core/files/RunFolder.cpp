@@ -11,6 +11,7 @@
 #include "platform/core/files/BeneathError.h"
 #include "platform/core/files/Files.h"
 #include "platform/core/files/FolderNames.h"
+#include "platform/core/files/SameFile.h"
 #include "platform/core/files/WinPath.h"
 
 namespace win {
@@ -56,13 +57,6 @@ bool RemoveUnmarkedFolder(int temp, const std::string& name) {
   const bool removed = ::unlinkat(temp, name.c_str(), AT_REMOVEDIR) == 0;
   ::flock(temp, LOCK_UN);
   return removed;
-}
-
-// Whether the two descriptors are open on one folder.
-bool IsSameEntry(int a, int b) {
-  struct stat first, second;
-  return ::fstat(a, &first) == 0 && ::fstat(b, &second) == 0 && first.st_dev == second.st_dev &&
-         first.st_ino == second.st_ino;
 }
 
 // Makes the folder name (mode 0700, whatever the umask took; an existing name is refused) in the folder open
@@ -158,7 +152,7 @@ bool RemoveRunFolder(std::string_view folder, const HeldFolder& held, const std:
                                        O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)
                              : -1);
   if (!held) return found ? RemoveMarkedFolder(place.folder.Get(), place.name, found.Get(), markLeft) : errno == ENOENT;
-  if (found && IsSameEntry(found.Get(), held.Get()))
+  if (found && IsSameFile(found.Get(), held.Get()))
     return RemoveMarkedFolder(place.folder.Get(), place.name, held.Get(), markLeft);
   struct stat made;
   if (::fstat(held.Get(), &made) == 0 && made.st_nlink == 0) return true;  // gone already
@@ -169,7 +163,7 @@ bool RemoveRunFolder(std::string_view folder, const HeldFolder& held, const std:
   const std::string name = host.filename();
   const UniqueFd atName(parent ? ::openat(parent.Get(), name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)
                                : -1);
-  if (!atName || !IsSameEntry(atName.Get(), held.Get())) {
+  if (!atName || !IsSameFile(atName.Get(), held.Get())) {
     // Renamed as well: what the run put in it goes, the empty folder stays where it was put.
     RemoveContents(held.Get());
     return false;

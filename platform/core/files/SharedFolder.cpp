@@ -8,14 +8,13 @@
 #include <cerrno>
 #include <thread>
 
+#include "platform/core/files/SameFile.h"
 #include "platform/core/files/WinPath.h"
 #include "platform/core/system/LastError.h"
 
 namespace win {
 
 namespace {
-
-bool SameEntry(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 // A shared flock, taken without blocking and tried again until the wait is over: a hold that another
 // program keeps does not stop the run.
@@ -45,7 +44,7 @@ UniqueFd HoldSharedFolder(std::string_view folder, std::chrono::milliseconds wai
   // A run that held it alone may have taken it away while this one waited for the hold.
   struct stat held;
   struct stat named;
-  if (::fstat(hold.Get(), &held) != 0 || ::stat(host.c_str(), &named) != 0 || !SameEntry(held, named))
+  if (::fstat(hold.Get(), &held) != 0 || ::stat(host.c_str(), &named) != 0 || !IsSameFile(held, named))
     return SetLastError(ERROR_PATH_NOT_FOUND), UniqueFd();
   return hold;
 }

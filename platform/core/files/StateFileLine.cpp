@@ -9,6 +9,7 @@
 #include "platform/core/files/Beneath.h"
 #include "platform/core/files/BeneathError.h"
 #include "platform/core/files/MachineRoot.h"
+#include "platform/core/files/SameFile.h"
 #include "platform/core/files/UniqueFd.h"
 #include "platform/core/system/LastError.h"
 
@@ -33,10 +34,8 @@ bool AppendStateFileLine(std::string_view name, std::string_view line) {
   if (out && !IsOwnFile(out.Get())) {
     // Another name for it (or a pipe) is not ours to write through: the name goes, the file stays whole
     // under its other name, and the record starts anew. Only the very file opened loses its name here.
-    struct stat opened, named;
-    const bool stillThere = ::fstat(out.Get(), &opened) == 0 &&
-                            ::fstatat(folder.Get(), file.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-                            named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
+    struct stat opened;
+    const bool stillThere = ::fstat(out.Get(), &opened) == 0 && NamesFile(folder.Get(), file.c_str(), opened);
     out.Reset();
     if (stillThere && ::unlinkat(folder.Get(), file.c_str(), 0) != 0 && errno != ENOENT) return FailFromErrno();
     out.Reset(::openat(folder.Get(), file.c_str(), kAppend | O_CREAT | O_EXCL, 0644));

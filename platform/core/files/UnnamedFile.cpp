@@ -14,6 +14,7 @@
 #include "platform/core/files/BeneathError.h"
 #include "platform/core/files/FileHandle.h"
 #include "platform/core/files/FolderCaseIndex.h"
+#include "platform/core/files/SameFile.h"
 #include "platform/core/files/WinPath.h"
 #include "platform/core/files/WriterTemporary.h"
 
@@ -93,7 +94,7 @@ std::shared_ptr<const NewFilesFolder> OpenNewFilesFolder(const fs::path& path, c
     return tLastFolder;
   UniqueFd fd = OpenBeneath(path, O_PATH | O_DIRECTORY);
   struct stat opened;
-  if (!fd || ::fstat(fd.Get(), &opened) != 0 || opened.st_dev != now.st_dev || opened.st_ino != now.st_ino)
+  if (!fd || ::fstat(fd.Get(), &opened) != 0 || !IsSameFile(opened, now))
     return nullptr;
   tLastFolder = std::make_shared<const NewFilesFolder>(path.native(), std::move(fd), now.st_dev, now.st_ino);
   return tLastFolder;

@@ -13,6 +13,8 @@
 #include <ctime>
 #include <vector>
 
+#include "platform/core/files/SameFile.h"
+
 namespace win {
 
 namespace {
@@ -95,7 +97,7 @@ bool RemoveAbandonedTemporaryAt(int folder, const std::string& name) {
     gone = false;
   } else if (::fstat(fd, &held) != 0 || ::fstatat(folder, at, &named, AT_SYMLINK_NOFOLLOW) != 0) {
     gone = true;
-  } else if (held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+  } else if (IsSameFile(held, named)) {
     // The name is still the file locked: a writer may have renamed it and another made a new one.
     gone = ::unlinkat(folder, at, 0) == 0 || errno == ENOENT;
   }

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "platform/core/files/BeneathError.h"
+#include "platform/core/files/SameFile.h"
 #include "platform/core/files/UniqueFd.h"
 #include "platform/core/process/StartProgramAt.h"
 
@@ -90,10 +91,6 @@ DWORD ErrorOf(const ChildFailure& failure) {
   return ErrorFromErrno(failure.error);
 }
 
-bool IsSameFile(const struct stat& one, const struct stat& other) {
-  return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
-}
-
 // Where the file at host lies beneath the wall, a link at its last name followed while it stays beneath: the
 // folder that holds the file, opened beneath the wall (through the folder a run holds, below one), and the
 // file's name there, which is no link. Empty with errno set.
@@ -102,9 +99,7 @@ PlaceBeneath OpenProgramPlace(const fs::path& host) {
   struct stat opened;
   if (!file || ::fstat(file.Get(), &opened) != 0) return {};
   const auto holdsFile = [&opened](const PlaceBeneath& place) {
-    struct stat named;
-    return place && ::fstatat(place.folder.Get(), place.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-           IsSameFile(named, opened);
+    return place && NamesFile(place.folder.Get(), place.name.c_str(), opened);
   };
   if (PlaceBeneath place = OpenPlaceBeneath(host); holdsFile(place)) return place;
   // A link at the name that stays on the machine: the file's own place, by the path the kernel knows it at.

@@ -3,7 +3,6 @@
 #include <dlfcn.h>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/files/Beneath.h"
+#include "platform/core/files/SameFile.h"
 #include "platform/core/files/WinPath.h"
 
 namespace win {
@@ -63,15 +63,10 @@ LoadedFiles& GetLoadedFiles() {
 // The library loaded from the file open at file, loaded again by its first descriptor's name; null when none
 // is loaded from it.
 HMODULE LoadAgain(int file) {
-  struct stat opened;
-  if (::fstat(file, &opened) != 0) return nullptr;
   auto& loaded = GetLoadedFiles();
   std::lock_guard guard(loaded.lock);
   for (const auto& [module, descriptors] : loaded.files) {
-    struct stat known;
-    if (::fstat(descriptors.front().Get(), &known) != 0 || known.st_dev != opened.st_dev ||
-        known.st_ino != opened.st_ino)
-      continue;
+    if (!IsSameFile(descriptors.front().Get(), file)) continue;
     // Nothing is mapped or run: a library the loader has let go meanwhile is loaded anew by the caller.
     return dlopen(OpenedPath(descriptors.front().Get()).c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
   }
