@@ -15,26 +15,6 @@ cd "$root"
 
 product=(platform runtime webservices engine extension controls theming wizard vault portal)
 
-# Each banned call: a name for the list, and what it looks like in code (ERE, matched on code alone).
-# A plain name counts as a call when nothing qualifies it but "::" or "std::": obj.remove( and
-# fs::path::remove_filename( are other functions. std::remove with more than one argument is the algorithm.
-writers="remove|remove_all|rename|create_directory|create_directories|create_hard_link|create_symlink"
-writers+="|create_directory_symlink|copy|copy_file|copy_symlink|resize_file|permissions"
-at_calls="openat2?|mkdirat|unlinkat|renameat2?|linkat|symlinkat|fchmodat|fchownat|utimensat|mknodat|mkfifoat"
-at_calls+="|execveat|name_to_handle_at"
-calls=(
-  "ofstream|(^|[^A-Za-z0-9_])(std::)?(basic_)?w?ofstream([^A-Za-z0-9_]|$)"
-  "fstream|(^|[^A-Za-z0-9_])(std::)?(basic_)?w?fstream([^A-Za-z0-9_]|$)"
-  "filesystem writer|(^|[^A-Za-z0-9_])(std::filesystem|fs)::($writers)[[:space:]]*\\("
-  "remove|(^|[^A-Za-z0-9_.>:])(::)?remove[[:space:]]*\\(|std::remove[[:space:]]*\\([^,()]*(\\([^()]*\\)[^,()]*)*\\)"
-  "AT_FDCWD|(^|[^A-Za-z0-9_])($at_calls)[[:space:]]*\\(([^,]*,){0,2}[[:space:]]*AT_FDCWD"
-)
-for name in fopen freopen open open64 creat mkdir rmdir unlink rename link symlink truncate chmod chown lchown \
-    mkfifo mknod utime utimes mkstemp mkostemp mkdtemp execv execve execvp execvpe execl execle execlp \
-    posix_spawn posix_spawnp system popen dlopen sqlite3_open sqlite3_open_v2 sqlite3_open16; do
-  calls+=("$name|(^|[^A-Za-z0-9_.>:])(::|std::)?$name[[:space:]]*\\(")
-done
-
 # The code of every product source, line for line, without comments, literal texts or preprocessor lines.
 code=$(mktemp)
 trap 'rm -f "$code"' EXIT
@@ -43,6 +23,37 @@ for folder in "${product[@]}"; do [ -d "$folder" ] && present+=("$folder"); done
 [ ${#present[@]} -gt 0 ] || { echo "check-file-road: no product code under $root"; exit 1; }
 find "${present[@]}" -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.c' -o -name '*.hpp' -o -name '*.cc' \) -print0 |
   sort -z | xargs -0 awk -f "$here/strip-comments.awk" | grep -vE '^[^:]*:[0-9]+: [[:space:]]*#' >"$code" || true
+# Each banned call: a name for the list, and what it looks like in code (ERE, matched on code alone).
+# A plain name counts as a call when nothing qualifies it but "::" or "std::": obj.remove( and
+# fs::path::remove_filename( are other functions. std::remove with more than one argument is the algorithm;
+# last_write_time sets a time when its second argument is one, not the error code ec.
+# std::filesystem's writers count under each name the code gives the namespace; a writer made plain by a
+# using-declaration or -directive could no longer be told from other functions, so that counts itself.
+writers="remove|remove_all|rename|create_directory|create_directories|create_hard_link|create_symlink"
+writers+="|create_directory_symlink|copy|copy_file|copy_symlink|resize_file|permissions"
+at_calls="openat2?|mkdirat|unlinkat|renameat2?|linkat|symlinkat|fchmodat|fchownat|utimensat|mknodat|mkfifoat"
+at_calls+="|execveat|name_to_handle_at|futimesat"
+filesystem="std::filesystem|filesystem|fs"
+for alias in $(grep -ohE "namespace[[:space:]]+[A-Za-z_][A-Za-z0-9_]*[[:space:]]*=[[:space:]]*(::)?std::filesystem[[:space:]]*;" \
+               "$code" | sed -E 's/namespace[[:space:]]+([A-Za-z0-9_]+).*/\1/' | sort -u); do
+  filesystem+="|$alias"
+done
+one_argument="[^,()]*(\\([^()]*\\)[^,()]*)*"
+calls=(
+  "ofstream|(^|[^A-Za-z0-9_])(std::)?(basic_)?w?ofstream([^A-Za-z0-9_]|$)"
+  "fstream|(^|[^A-Za-z0-9_])(std::)?(basic_)?w?fstream([^A-Za-z0-9_]|$)"
+  "filesystem writer|(^|[^A-Za-z0-9_])(::)?($filesystem)::(($writers)[[:space:]]*\\(|last_write_time[[:space:]]*\\($one_argument,[[:space:]]*([^e[:space:]]|e[^c]|ec[A-Za-z0-9_]))"
+  "filesystem using|(^|[^A-Za-z0-9_])using[[:space:]]+(namespace[[:space:]]+(::)?std::filesystem[[:space:]]*;|(::)?std::filesystem::($writers|last_write_time)[[:space:]]*;)"
+  "remove|(^|[^A-Za-z0-9_.>:])(::)?remove[[:space:]]*\\(|std::remove[[:space:]]*\\($one_argument\\)"
+  "AT_FDCWD|(^|[^A-Za-z0-9_])($at_calls)[[:space:]]*\\(([^,]*,){0,2}[[:space:]]*AT_FDCWD"
+)
+for name in fopen freopen open open64 creat mkdir rmdir unlink rename link symlink truncate chmod chown lchown \
+    mkfifo mknod utime utimes lutimes setxattr lsetxattr removexattr lremovexattr mkstemp mkostemp mkstemps \
+    mkostemps mkdtemp execv execve execvp execvpe execl execle execlp posix_spawn posix_spawnp system popen dlopen \
+    sqlite3_open sqlite3_open_v2 sqlite3_open16; do
+  calls+=("$name|(^|[^A-Za-z0-9_.>:])(::|std::)?$name[[:space:]]*\\(")
+done
+
 # Only the lines that hold any of the calls are looked at call by call.
 any=""
 for entry in "${calls[@]}"; do any+="${any:+|}(${entry#*|})"; done

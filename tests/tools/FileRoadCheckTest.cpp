@@ -1,5 +1,6 @@
 // The check that keeps product code off by-path file calls, run on a small source tree of its own: each call
-// it must find is found, with its line, and nothing a comment, a text, a member or a descriptor's call holds is.
+// it must find is found, with its line (under another name for std::filesystem too), and nothing a comment, a
+// text, a member, a reader or a descriptor's call holds is.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -38,6 +39,14 @@ const CodeLine kLines[] = {
     {"execv(program, argv);", "execv"},
     {"posix_spawn(&pid, program, nullptr, nullptr, argv, environ);", "posix_spawn"},
     {"sqlite3_open_v2(file, &db, flags, nullptr);", "sqlite3_open_v2"},
+    {"namespace stdfs = std::filesystem;", nullptr},
+    {"stdfs::remove(path);", "filesystem writer"},
+    {"fs::last_write_time(path, when);", "filesystem writer"},
+    {"const auto when = fs::last_write_time(path, ec);", nullptr},
+    {"using namespace std::filesystem;", "filesystem using"},
+    {"using std::filesystem::path;", nullptr},
+    {"setxattr(path, name, value, size, 0);", "setxattr"},
+    {"futimesat(AT_FDCWD, path, times);", "AT_FDCWD"},
     {"#include <fstream>", nullptr},
     {"// std::ofstream out(path); ::rename(a, b);", nullptr},
     {"int kept = 0; /* unlink(path); */", nullptr},
