@@ -24,6 +24,7 @@ inline constexpr std::string_view kKeepTheMachineStateIn = "Cannot keep the inst
 // A file call the wall refused where nothing above it says what the file was for.
 inline constexpr std::string_view kChangeFilesIn = "Cannot change files in";
 inline constexpr std::string_view kDownloadInto = "Cannot download into";
+inline constexpr std::string_view kStartProgramsFrom = "Cannot start a program from";
 
 // The refusal of a folder (or file) a run would write that leads out of the machine, saying what the run
 // would do there, naming it, where it leads and the link to remove; empty when it stays in. Folder is a

@@ -160,5 +160,23 @@ TEST_F(ProcessUtilsTest, SnapshotFindsThisProcess) {
   EXPECT_TRUE(snapshot.First());
 }
 
+// A program whose folder leads out of the machine is not started: the refusal names the folder in the wall's
+// words, never a bare system error code.
+TEST_F(ProcessUtilsTest, AProgramInAFolderThatLeadsOutIsRefusedInTheWallsWords) {
+  namespace fs = std::filesystem;
+  fs::create_directories(Outside() / "tools");
+  fs::copy_file("/bin/true", Outside() / "tools" / "tool.exe");
+  fs::create_directory_symlink(Outside() / "tools", Host("C:\\Tools"));
+  auto process = CreateProcessObject(false);
+  try {
+    process->Start("C:\\Tools\\tool.exe", "", true, nullptr, {}, {});
+    ADD_FAILURE() << "started";
+  } catch (const std::exception& error) {
+    const std::string text = error.what();
+    EXPECT_EQ(text.rfind("Cannot start a program from \"C:\\Tools\": it leads out of the machine", 0), 0u) << text;
+    EXPECT_EQ(text.find("System Error"), std::string::npos) << text;
+  }
+}
+
 }  // namespace
 }  // namespace quenor::extension
