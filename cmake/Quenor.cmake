@@ -52,6 +52,13 @@ function(quenor_tests folder label)
   # instantiate the templates once per batch.
   target_precompile_headers(${target} REUSE_FROM quenor_test_headers)
   target_compile_options(${target} PRIVATE -fPIC)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    # The top level's false reports again, as -Warray-bounds and -Wstringop-overread: optimised, GCC 12 takes
+    # libstdc++'s copy into a std::string temporary grown by "+" ("std::string(kFolder) + "\\" + name", as the
+    # tests build names everywhere) or made from a long literal for an access past that temporary. The
+    # program's own code keeps the checks.
+    target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overread)
+  endif()
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QUENOR_UNITY_BATCH})
   # Never shipped, so linked at a fixed address: each start then applies none of the millions of relative
   # relocations that sanitized code holds, which took a wizard test program about two CPU-seconds per start

@@ -3,13 +3,14 @@
 # looks at it: the demo product's build 1 installed unattended with plantlink.so (the shims' README),
 # PLANT_AT="Quenor Studio/Bin", PLANT_TARGET a host folder holding one file, PLANT_AT_LOOK=K for K = 1, 2...
 # until the folder stands before the K-th look; after each install, the removal of what it recorded. One line
-# per K: whether the link was planted, the install's and the removal's exit codes, the install log's ERROR
-# line, and whether the host folder is byte for byte as it was.
+# per K: what the shim reported (the K whose link was not planted ends the trial: it posed nothing), the
+# install's and the removal's exit codes, the install log's ERROR line, and whether the host folder is byte for
+# byte as it was.
 # With --move program (or temp), the program folder (or Temp) is moved out of the machine whole at the K-th
 # look instead (PLANT_MOVE, PLANT_TARGET a new host name), for K = 1, 2... until the K-th look never comes.
 # One line per K: whether it was moved, the install's exit code and ERROR line, the product files missing
 # from the machine after an install that ended 0 (none may be), and the files left where the folder went.
-# Whether the shim landed is read from its SHIM_REPORT in every run.
+# What the shim did is read from its SHIM_REPORT in every run (shim_report, scripts/trial-product.sh).
 # Usage: scripts/plant-link-trial.sh [--move program|temp] <plantlink.so> [build dir]
 set -euo pipefail
 move=
@@ -24,7 +25,6 @@ source scripts/trial-product.sh
 start_trial plant "${2:-}"
 
 host="$scratch/host"
-report="$scratch/shim-report"
 state() { (cd "$host" && find . -printf '%p %y %m %s %T@\n' | sort && find . -type f -exec sha256sum {} + | sort); }
 drive="$scratch/machine/drive_c"
 # The product's files on the machine: what a run that ends 0 must have left there.
@@ -32,13 +32,12 @@ product_files() { (cd "$drive" && find "Program Files/Quenor Studio" "Users/Publ
 log="$drive/Users/Public/Documents/Quenor/Logs/QuenorInstaller.log"
 
 new_machine() {
-  rm -rf "$host" "$scratch/machine" "$report"
+  rm -rf "$host" "$scratch/machine"
   mkdir -p "$scratch/machine"
   export QUENOR_MACHINE_ROOT="$scratch/machine"
   "$reg" import "$scratch/product/machine.reg"
 }
-# The shim's own word on the run (the installer's process writes its line first), and whether it landed.
-shim_line() { head -1 "$report" 2>/dev/null || echo "plantlink: no report"; }
+mkdir -p "$scratch/reports"
 first_error() { grep -a 'ERROR' "$log" 2>/dev/null | head -1 | tr -d '\r' | cut -c1-220 || true; }
 
 if [ -n "$move" ]; then
@@ -50,13 +49,13 @@ if [ -n "$move" ]; then
   for k in $(seq 1 200); do
     new_machine
     install=0
-    SHIM_REPORT="$report" PLANT_AT="Quenor Studio/Bin" PLANT_MOVE="$moved_folder" PLANT_TARGET="$host" \
+    SHIM_REPORT="$scratch/reports/$k" PLANT_AT="Quenor Studio/Bin" PLANT_MOVE="$moved_folder" PLANT_TARGET="$host" \
       PLANT_AT_LOOK=$k LD_PRELOAD="$shim" "$scratch/product/build1/QuenorInstaller" -UI:None 2>/dev/null || install=$?
-    landed=$(shim_line)
-    looks=$(echo "$landed" | sed -n 's/^plantlink: \([0-9]*\) looks.*/\1/p')
-    [ "${looks:-0}" -lt "$k" ] && break  # the K-th look never came
+    if ! did=$(shim_report "$scratch/reports/$k"); then
+      echo "K=$k: $did; install exit $install"  # the K-th look never came: the trial ends
+      break
+    fi
     trials=$((trials + 1))
-    case $landed in *", planted") ;; *) echo "K=$k the shim did not land: $landed"; continue ;; esac
     missing=0
     if [ "$install" = 0 ]; then
       missing=$(comm -23 <(echo "$expected") <(product_files) | grep -c . || true)
@@ -64,7 +63,7 @@ if [ -n "$move" ]; then
     fi
     outside=$(find "$host" -type f 2>/dev/null | wc -l)
     [ "$outside" -gt 0 ] && left_behind=$((left_behind + 1))
-    echo "K=$k moved; install exit $install; product files missing: $missing; files left where it went: $outside"
+    echo "K=$k: $did; install exit $install; product files missing: $missing; files left where it went: $outside"
     error=$(first_error)
     [ -n "$error" ] && echo "    $error"
   done
@@ -73,19 +72,22 @@ if [ -n "$move" ]; then
   exit 0
 fi
 
-changed=0 trials=0
+changed=0 trials=0 posed_nothing=0
 for k in $(seq 1 200); do
   new_machine
   mkdir -p "$host"
   echo "the host's own" >"$host/own.txt"
   before=$(state)
   install=0
-  SHIM_REPORT="$report" PLANT_AT="Quenor Studio/Bin" PLANT_TARGET="$host" PLANT_AT_LOOK=$k LD_PRELOAD="$shim" \
-    "$scratch/product/build1/QuenorInstaller" -UI:None 2>"$scratch/stderr" || install=$?
-  planted=$(grep -o 'plantlink: look [0-9]*: [a-z]*' "$scratch/stderr" | sed 's/.*: //' || true)
-  [ -z "$planted" ] && break  # the K-th look never came: the folder was made before it
-  [ "$planted" = something ] && break
-  case $(shim_line) in *", planted") ;; *) echo "K=$k the shim did not land: $(shim_line)" ;; esac
+  SHIM_REPORT="$scratch/reports/$k" PLANT_AT="Quenor Studio/Bin" PLANT_TARGET="$host" PLANT_AT_LOOK=$k \
+    LD_PRELOAD="$shim" "$scratch/product/build1/QuenorInstaller" -UI:None 2>"$scratch/stderr" || install=$?
+  if ! did=$(shim_report "$scratch/reports/$k"); then
+    # The K-th look never came (the folder was made before it) or something stood there already.
+    why=$(grep -o 'plantlink: look [0-9]*: .*' "$scratch/stderr" | head -1 || true)
+    echo "K=$k: $did${why:+; $why}; install exit $install"
+    posed_nothing=$((posed_nothing + 1))
+    break
+  fi
   error=$(first_error)
   removal=-
   id=$("$reg" export 'HKEY_LOCAL_MACHINE\SOFTWARE\Quenor\Builds' 2>/dev/null |
@@ -102,7 +104,7 @@ for k in $(seq 1 200); do
     verdict="HOST FOLDER CHANGED: $(cd "$host" && find . -mindepth 1 ! -name own.txt | head -3 | tr '\n' ' ')"
     changed=$((changed + 1))
   fi
-  echo "K=$k planted; install exit $install, removal exit $removal; $verdict"
+  echo "K=$k: $did; install exit $install, removal exit $removal; $verdict"
   [ -n "$error" ] && echo "    $error"
 done
-echo "$trials trials with a link planted, $changed with the host folder changed"
+echo "$trials trials with a link planted, $changed with the host folder changed; $posed_nothing run planting nothing"

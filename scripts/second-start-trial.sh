@@ -3,15 +3,17 @@
 # first (a random stagger), each pair as plain runs and with the shims (the first slowed at its folder
 # removals, the second at its looks at the product's folder). A run may install, update, repair or be told
 # another copy runs; it must never name the other run's files as the person's to remove. One line per pair:
-# the variant, the stagger, both exit codes and the ERROR lines of the runs' shared log.
-# Usage: scripts/second-start-trial.sh [pairs per variant (25)] [build dir (build/release)]
+# the variant, the stagger, both exit codes, with the shims what each run's shim did (a shim that posed nothing
+# leaves its pair a plain one), and the ERROR lines of the runs' shared log.
+# Usage: scripts/second-start-trial.sh [pairs per variant (25)] [build dir (build/release)]; SHIMS names the
+# shims' sources when they are not in ../shared/tools/shims.
 set -euo pipefail
 pairs=${1:-25}
 cd "$(dirname "$0")/.."
 source scripts/trial-product.sh
 start_trial second-start "${2:-}"
 
-shims=$(realpath ../shared/tools/shims)
+shims=$(realpath "${SHIMS:-../shared/tools/shims}")
 for shim in slowlook slowrmdir; do
   gcc -shared -fPIC -O2 -o "$scratch/$shim.so" "$shims/$shim.c" -ldl
 done
@@ -20,7 +22,8 @@ installer="$scratch/product/build1/QuenorInstaller"
 
 log="$QUENOR_MACHINE_ROOT/drive_c/Users/Public/Documents/Quenor/Logs/QuenorInstaller.log"
 
-named=0
+named=0 landed=0 posed_nothing=0
+mkdir -p "$scratch/reports"
 for variant in plain shims; do
   for pair in $(seq 1 "$pairs"); do
     rm -rf "$QUENOR_MACHINE_ROOT" && mkdir -p "$QUENOR_MACHINE_ROOT"
@@ -28,8 +31,9 @@ for variant in plain shims; do
     stagger=$((RANDOM % 301))
     first_env=() second_env=()
     if [ "$variant" = shims ]; then
-      first_env=(LD_PRELOAD="$scratch/slowrmdir.so")
-      second_env=(LD_PRELOAD="$scratch/slowlook.so" SLOW_LOOK_AT="Quenor Studio")
+      first_env=(LD_PRELOAD="$scratch/slowrmdir.so" SHIM_REPORT="$scratch/reports/$pair.first")
+      second_env=(LD_PRELOAD="$scratch/slowlook.so" SLOW_LOOK_AT="Quenor Studio"
+        SHIM_REPORT="$scratch/reports/$pair.second")
     fi
     first=0 second=0
     env "${first_env[@]}" "$installer" -UI:None &
@@ -42,9 +46,21 @@ for variant in plain shims; do
       verdict=" OTHER RUN'S FILES NAMED"
       named=$((named + 1))
     fi
-    echo "$variant pair $pair: stagger ${stagger} ms; exits $first, $second;$verdict"
+    posed=""
+    if [ "$variant" = shims ]; then
+      for run in first second; do
+        if did=$(shim_report "$scratch/reports/$pair.$run"); then
+          landed=$((landed + 1))
+        else
+          posed_nothing=$((posed_nothing + 1))
+        fi
+        posed+=" $run: $did;"
+      done
+    fi
+    echo "$variant pair $pair: stagger ${stagger} ms; exits $first, $second;$posed$verdict"
     grep -a 'ERROR' "$log" | tr -d '\r' | cut -c1-200 | sed 's/^/    /' || true
   done
 done
 [ -n "${KEEP_LOG:-}" ] && cp "$log" "$KEEP_LOG"
 echo "$((2 * pairs)) pairs, $named naming the other run's files"
+echo "shimmed runs: $landed whose shim landed, $posed_nothing whose shim posed nothing"

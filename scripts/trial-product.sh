@@ -1,6 +1,6 @@
 # Sourced by the trial scripts. start_trial NAME [BUILD DIR (build/release)] sets $build and $reg (its registry
 # tool), makes $scratch (a new folder, removed at exit) and the demo product from that build (its extension too,
-# where the build has one) in $scratch/product.
+# where the build has one) in $scratch/product. shim_report reads what a run's preloaded shims did.
 start_trial() {
   build=$(realpath "${2:-build/release}")
   reg="$build/platform/machine-reg/machine-reg"
@@ -11,4 +11,29 @@ start_trial() {
   [ -n "$library" ] && extension=(--extension "$library")
   "$build/tools/demo-product/DemoProduct" --installer "$build/wizard/QuenorInstaller" "${extension[@]}" \
     "$scratch/product" >/dev/null
+}
+
+# What the shims preloaded into one run did, from the file its SHIM_REPORT named, where each of the run's
+# processes appends a line at its exit ("slowlook: 12", "plantlink: 3 looks, planted"): the counts summed over
+# the processes, each shim marked "landed" or "POSED NOTHING". Fails when a shim posed nothing or no process
+# reported (the run was killed, or the shim never loaded): such a run proves nothing.
+shim_report() {
+  if [ ! -s "$1" ]; then
+    echo "no shim report (POSED NOTHING)"
+    return 1
+  fi
+  awk '
+    { name = $1; sub(/:$/, "", name); if (!(name in count)) order[++shims] = name; count[name] += $2 }
+    /^plantlink:/ && !/not planted/ { planted = 1 }
+    END {
+      all = 1
+      for (i = 1; i <= shims; i++) {
+        name = order[i]
+        landed = (name == "plantlink") ? planted : (count[name] > 0)
+        all = all && landed
+        what = (name == "plantlink") ? (count[name] " looks, " (planted ? "planted" : "not planted")) : count[name]
+        printf "%s%s %s (%s)", (i > 1 ? ", " : ""), name, what, (landed ? "landed" : "POSED NOTHING")
+      }
+      exit !all
+    }' "$1"
 }

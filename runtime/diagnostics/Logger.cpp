@@ -246,10 +246,6 @@ win::UniqueFd LogQueue::OpenLog() {
 }
 
 void LogQueue::Execute() {
-  // The log's folder is made as the logger starts, before the run makes its own folders beside it: what a
-  // run finds already there is not its own to take away.
-  std::string unused;
-  OpenLogFolder(location_, unused);
   while (WaitForBatch()) {
     const win::UniqueFd log = OpenLog();
     // The lines go nowhere else: the log has no place it may be written to.
@@ -338,7 +334,8 @@ bool LogQueue::WriteLines(const std::vector<Line>& lines, int fd) {
 }
 
 // The program never stops the logger itself: this object, made at the first start, stops it at exit.
-// What the writer uses is made before it, so that it is destroyed after the final flush.
+// What the writer uses is made before it, so that it is destroyed after the final flush; the walls and held
+// folders that reach the log's folder are made by StartLogger's own look at it.
 void StopLoggerAtExit() {
   Callback();
   win::MachineRoot::Get();
@@ -365,8 +362,13 @@ std::string FormatLogLine(win::TDateTime time, std::uint32_t threadId, int level
 void StartLogger(std::string_view logLocation, std::string_view logFileName) {
   std::lock_guard guard(StartStopLock());
   auto& queue = Queue();
-  StopLoggerAtExit();
   if (queue.Running()) return;
+  // The log's folder is made as the logger starts, before the run makes its own folders beside it: what a
+  // run finds already there is not its own to take away. Made here, before the stop at exit is arranged,
+  // and not by the writer: what reaches the folder then outlives the writer's last batch at exit.
+  std::string unused;
+  OpenLogFolder(logLocation, unused);
+  StopLoggerAtExit();
   std::string fileName(logFileName);
   if (fileName.empty()) fileName = ChangeFileExt(GetApplicationFileName(), ".log");
   queue.Start(std::string(logLocation), fileName);

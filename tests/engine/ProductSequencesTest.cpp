@@ -286,11 +286,11 @@ TEST_F(ProductSequencesTest, TheLocatorLineShowsNoCredentials) {
     SCOPED_TRACE(c.address);
     const std::string locator = std::string("<locatorType>AppRegistry</locatorType><locatorParams>AppRegistryUrl=") +
                                 c.address +
-                                "|UserName=ann|Password = hunter2|pw=hunter2|user[password]=hunter2|Timeout=30"
-                                "</locatorParams>";
+                                "|UserName=ann|Password = hunter2|pw=hunter2|user[password]=hunter2|card_pin=hunter2"
+                                "|spin=30|Timeout=30</locatorParams>";
     NewManager(SetupFile("24.1.0", false, locator), TInstallMode::imInstall);
     EXPECT_TRUE(Logged(std::string("LocatorParams: AppRegistryUrl=") + c.shown +
-                       "|UserName=ann|Password =***|pw=***|user[password]=***|Timeout=30"));
+                       "|UserName=ann|Password =***|pw=***|user[password]=***|card_pin=***|spin=30|Timeout=30"));
     std::lock_guard guard(logLock);
     for (const auto& line : logged) {
       EXPECT_EQ(line.find("cret"), std::string::npos) << line;

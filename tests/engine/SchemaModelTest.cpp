@@ -119,8 +119,10 @@ TEST_F(SchemaModelTest, UpdateFeaturesSelectedRefusesMixedFeatures) {
 TEST_F(SchemaModelTest, ListsOwnOrReferTheirItems) {
   TInstallationPackages packages;
   TInstallationPackage* first = packages.Add(std::make_unique<TInstallationPackage>());
-  TInstallationPackage outside;
-  EXPECT_EQ(packages.Remove(&outside), -1);
+  // On the heap, as a list's items are: optimised, GCC 12 takes the erase Remove never reaches for one that
+  // deletes a local.
+  const auto outside = std::make_unique<TInstallationPackage>();
+  EXPECT_EQ(packages.Remove(outside.get()), -1);
   EXPECT_EQ(packages.Count(), 1);
   TComponentPackages references;
   references.Add(first);

@@ -166,13 +166,17 @@ TEST(UrlHelpersTest, IsSecretParameterNameTellsTheNamesThatCarrySecrets) {
         // Plurals, bracketed names and escaped ones, as the server reads them.
         "passwords", "pws", "pins", "otps", "passes", "tokens", "keys", "secrets", "credentials", "sessions",
         "tickets", "user[password]", "user[pw]", "password[]", "a[b][token]", "login[pass]", "user%5Bpassword%5D",
-        "pass%77ord"})
+        "pass%77ord",
+        // The short names as words of a longer one, however it joins them.
+        "user_pin", "card_pin", "sms_pass", "user-pass", "api_sig", "user.pin", "pin_number", "USER_PIN",
+        "user_pins", "userPin", "smsPass", "apiSig", "userPIN", "account[card_pin]", "user%5Fpin"})
     EXPECT_TRUE(IsSecretParameterName(name)) << name;
   for (const char* name :
        {"", "user", "UserName", "name", "lang", "page", "pages", "id", "ids", "Timeout", "SecureLogin", "AppRegistryUrl",
         "sort", "status", "passage", "bypass", "compass", "passive", "author", "keyword", "keyboard", "spin", "ping",
         "pinned", "topic", "session_timeout", "sessiontimeout", "ticketing", "tokenizer", "secretary", "signed",
-        "signal", "user[name]", "user[]", "[]", "filter[lang]", "pass%2"})
+        "signal", "user[name]", "user[]", "[]", "filter[lang]", "pass%2", "spin_rate", "bypass_cache", "topic_id",
+        "pinned_tab", "signal_level", "spinCount", "bypassCache", "topicId"})
     EXPECT_FALSE(IsSecretParameterName(name)) << name;
 }
 

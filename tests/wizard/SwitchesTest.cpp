@@ -204,6 +204,9 @@ TEST(MaskCommandLineTest, SecretsAreMaskedHoweverQuoted) {
       {R"(setup.exe -Password: -x)", R"(setup.exe -Password:*** -x)"},
       {R"(setup.exe "-Password:" -x)", R"(setup.exe "-Password:***" -x)"},
       {"setup.exe\t-sessionid:{1}\t-UI:None", "setup.exe\t-sessionid:***\t-UI:None"},
+      // Any switch named as a secret is, as an address's parameter would be; a value naming one is not.
+      {R"(setup.exe -Access_Token:abc -user_pin:1234 -Programs:C:\pass -UniqueID:{1})",
+       R"(setup.exe -Access_Token:*** -user_pin:*** -Programs:C:\pass -UniqueID:{1})"},
       {R"("C:\Setup Files\-Password:x.exe" -Programs:"C:\a b")",
        R"("C:\Setup Files\-Password:x.exe" -Programs:"C:\a b")"},
   };

@@ -9,6 +9,7 @@
 #include "runtime/diagnostics/Logger.h"
 #include "runtime/files/FSUtils.h"
 #include "runtime/files/FileNames.h"
+#include "runtime/text/UrlHelpers.h"
 #include "wizard/utils/InstallerUtils.h"
 
 namespace quenor::wizard {
@@ -35,26 +36,31 @@ std::string WholeSetupPath(const std::string& value) {
   return host.is_absolute() ? value : win::ToWindowsPath(std::filesystem::absolute(host).lexically_normal());
 }
 
+// The length of the "-Name:" of a switch whose name carries a secret ("-Password:", "-SessionID:"), named
+// as an address's parameters are; 0 for any other argument.
+std::size_t SecretSwitchLength(std::string_view argument) {
+  const std::size_t colon = argument.find(':');
+  if (!argument.starts_with('-') || colon == std::string_view::npos || colon < 2) return 0;
+  return rt::IsSecretParameterName(argument.substr(1, colon - 1)) ? colon + 1 : 0;
+}
+
 }  // namespace
 
 std::string MaskCommandLine(std::string_view CommandLine) {
   // Each argument is read as the program reads it, so a value ends where its argument ends however it
   // is quoted; the program name is never a switch.
-  static constexpr std::string_view secrets[] = {"-Password:", "-SessionID:"};
   const auto arguments = win::LocateCommandLine(CommandLine);
   std::string masked;
   std::size_t copied = 0;
   for (std::size_t i = 1; i < arguments.size(); ++i) {
     const auto& argument = arguments[i];
-    for (const auto name : secrets) {
-      if (!win::StartsText(name, argument.value)) continue;
-      const bool quoted = CommandLine[argument.begin] == '"';
-      masked.append(CommandLine.substr(copied, argument.begin - copied));
-      masked += quoted ? "\"" + argument.value.substr(0, name.size()) + "***\""
-                       : argument.value.substr(0, name.size()) + "***";
-      copied = argument.end;
-      break;
-    }
+    const std::size_t nameLength = SecretSwitchLength(argument.value);
+    if (nameLength == 0) continue;
+    const bool quoted = CommandLine[argument.begin] == '"';
+    masked.append(CommandLine.substr(copied, argument.begin - copied));
+    masked += quoted ? "\"" + argument.value.substr(0, nameLength) + "***\""
+                     : argument.value.substr(0, nameLength) + "***";
+    copied = argument.end;
   }
   masked.append(CommandLine.substr(copied));
   return masked;

@@ -16,7 +16,8 @@ class EProductNotFound : public rt::Exception {
   EProductNotFound() : rt::Exception("Product not found.") {}
 };
 
-// The command line with the values of "-Password:" and "-SessionID:" replaced by asterisks.
+// The command line with the values of "-Password:", "-SessionID:" and any other switch whose name carries a
+// secret (rt::IsSecretParameterName) replaced by asterisks.
 std::string MaskCommandLine(std::string_view CommandLine);
 
 // Applies the switches (Arguments without the program name) to Data; CommandLine is what is logged.

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <filesystem>
@@ -83,29 +84,30 @@ std::optional<Bytes> CryptProtectData(const Bytes& plain) {
     SetLastError(ERROR_ACCESS_DENIED);
     return std::nullopt;
   }
-  Bytes out(kMagic.begin(), kMagic.end());
-  std::array<std::uint8_t, kNonceSize> nonce;
-  if (RAND_bytes(nonce.data(), static_cast<int>(nonce.size())) != 1) return std::nullopt;
-  out.insert(out.end(), nonce.begin(), nonce.end());
+  // The blob is the magic, the nonce, the cipher text and the tag, each written in place.
+  constexpr std::size_t kHeader = kMagic.size() + kNonceSize;
+  Bytes out(kHeader + plain.size() + kTagSize);
+  std::copy(kMagic.begin(), kMagic.end(), out.begin());
+  std::uint8_t* const nonce = out.data() + kMagic.size();
+  if (RAND_bytes(nonce, static_cast<int>(kNonceSize)) != 1) return std::nullopt;
 
   CipherContext ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
   std::string aad = AssociatedData();
   int length = 0;
-  Bytes cipher(plain.size() + kTagSize);
-  bool ok = ctx && EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, key->data(), nonce.data()) == 1 &&
+  std::uint8_t* const cipher = out.data() + kHeader;
+  bool ok = ctx && EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, key->data(), nonce) == 1 &&
             EVP_EncryptUpdate(ctx.get(), nullptr, &length, reinterpret_cast<const unsigned char*>(aad.data()),
                               static_cast<int>(aad.size())) == 1 &&
-            EVP_EncryptUpdate(ctx.get(), cipher.data(), &length, plain.data(), static_cast<int>(plain.size())) == 1;
+            EVP_EncryptUpdate(ctx.get(), cipher, &length, plain.data(), static_cast<int>(plain.size())) == 1;
   int total = length;
-  ok = ok && EVP_EncryptFinal_ex(ctx.get(), cipher.data() + total, &length) == 1;
+  ok = ok && EVP_EncryptFinal_ex(ctx.get(), cipher + total, &length) == 1;
   total += length;
-  ok = ok && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, static_cast<int>(kTagSize), cipher.data() + total) == 1;
+  ok = ok && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, static_cast<int>(kTagSize), cipher + total) == 1;
   if (!ok) {
     SetLastError(ERROR_INVALID_DATA);
     return std::nullopt;
   }
-  cipher.resize(static_cast<std::size_t>(total) + kTagSize);
-  out.insert(out.end(), cipher.begin(), cipher.end());
+  out.resize(kHeader + static_cast<std::size_t>(total) + kTagSize);
   return out;
 }
 
