@@ -2,10 +2,8 @@
 
 #include "platform/core/process/CommandLine.h"
 #include "platform/core/text/Text.h"
-#include "platform/core/files/BeneathError.h"
 #include "runtime/diagnostics/Exception.h"
-#include "runtime/files/FileNames.h"
-#include "runtime/files/MachineWall.h"
+#include "runtime/files/PathError.h"
 
 namespace quenor::extension {
 
@@ -45,18 +43,6 @@ std::map<std::string, std::string> ParseEnvironment(std::string_view environment
     start = end + 1;
   }
   return variables;
-}
-
-// The wall kept the program from starting: its folder, or the folder it would start in, leads out of the
-// machine. Named in the wall's words, never as a bare error code.
-[[noreturn]] void RaiseStartFailure(std::string_view application, std::string_view currentDirectory) {
-  const win::DWORD error = win::GetLastError();
-  if (error != win::kLeadsOutError) rt::RaiseLastOSError(error);
-  const std::string folder = rt::ExtractFilePath(application);
-  if (std::string refusal = rt::LeadsOutRefusal(folder, rt::kStartProgramsFrom);
-      !refusal.empty() || currentDirectory.empty())
-    throw rt::Exception(refusal.empty() ? rt::WallRefusal(folder, rt::kStartProgramsFrom) : refusal);
-  throw rt::Exception(rt::WallRefusal(currentDirectory, rt::kStartProgramsFrom));
 }
 
 }  // namespace
@@ -104,7 +90,7 @@ void TProcess::Start(std::string_view application, std::string_view parameters, 
                               },
                               .job = FJobObject.get()};
   FProcessHandle = win::CreateProcess(commandLine, options);
-  if (!FProcessHandle) RaiseStartFailure(application, currentDirectory);
+  if (!FProcessHandle) rt::RaiseProgramStartError(application, currentDirectory);
 }
 
 void TProcess::SplitLines(std::string_view bytes) {

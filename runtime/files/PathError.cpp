@@ -26,4 +26,14 @@ void RaisePathError(std::string_view source, std::string_view target) {
   RaisePathError(win::GetLastError(), std::string(source) + " to " + std::string(target));
 }
 
+void RaiseProgramStartError(std::string_view program, std::string_view workFolder) {
+  const win::DWORD error = win::GetLastError();
+  if (error != win::kLeadsOutError) RaiseLastOSError(error);
+  const std::string folder = ExtractFilePath(program);
+  // The folder that leads out, as far as a look can tell now; the program's own when neither does any more.
+  if (workFolder.empty() || !LeadsOutRefusal(folder, kStartProgramsFrom).empty())
+    throw Exception(WallRefusal(folder, kStartProgramsFrom));
+  throw Exception(WallRefusal(workFolder, kStartProgramsFrom));
+}
+
 }  // namespace rt

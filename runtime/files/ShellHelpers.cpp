@@ -4,6 +4,7 @@
 #include "platform/core/process/ShellExecute.h"
 #include "platform/core/text/Text.h"
 #include "runtime/diagnostics/Exception.h"
+#include "runtime/files/PathError.h"
 #include "runtime/files/ProductLayout.h"
 
 namespace rt {
@@ -28,7 +29,7 @@ unsigned RunProgram(std::string_view commandLine, int) {
 win::DWORD RunAsDesktopUser(std::string_view file, std::string_view parameters, bool wait, std::string_view folder) {
   auto process = win::ShellExecuteEx(
       {.verb = "open", .file = std::string(file), .parameters = std::string(parameters), .directory = std::string(folder)});
-  if (!process) RaiseLastOSError();
+  if (!process) RaiseProgramStartError(file, folder);
   if (!wait) return 0;
   process->Wait(win::INFINITE);
   return process->ExitCode().value_or(0);

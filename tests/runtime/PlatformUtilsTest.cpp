@@ -335,6 +335,18 @@ TEST_F(PlatformUtilsTest, RunAsDesktopUserWaitsWhenAsked) {
   EXPECT_EQ(app.Calls(), (std::vector<std::vector<std::string>>{{"-x", "y z"}}));
   EXPECT_THROW(RunAsDesktopUser("C:\\missing.exe", "", true, ""), EOSError);
   EXPECT_FALSE(ShellOpenFile("c:\\setup\\quenorinstaller.exe"));
+
+  // A folder of the program's that leads out of the machine is named in the wall's words.
+  std::filesystem::create_directories(Outside() / "tools");
+  std::filesystem::copy_file("/bin/true", Outside() / "tools" / "App.exe");
+  std::filesystem::create_directory_symlink(Outside() / "tools", Host("C:\\Tools"));
+  try {
+    RunAsDesktopUser("C:\\Tools\\App.exe", "", true, "");
+    ADD_FAILURE() << "started";
+  } catch (const Exception& error) {
+    EXPECT_TRUE(std::string(error.what()).starts_with("Cannot start a program from \"C:\\Tools\": it leads out of the machine"))
+        << error.what();
+  }
 }
 
 }  // namespace

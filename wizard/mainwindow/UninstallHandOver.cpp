@@ -1,6 +1,7 @@
 // Hand-over of a removal started from the installed product to a copy in the temporary folder, and the
 // removal of the installer's own file afterwards. No script is written: the copy is started from an
 // argument list and deletes itself when it ends.
+#include "platform/core/files/BeneathError.h"
 #include "platform/core/files/FileHandle.h"
 #include "platform/core/files/Files.h"
 #include "platform/core/files/RunFolder.h"
@@ -10,6 +11,7 @@
 #include "runtime/files/FSUtils.h"
 #include "runtime/files/FileHelpers.h"
 #include "runtime/files/FileNames.h"
+#include "runtime/files/MachineWall.h"
 #include "runtime/files/ProductLayout.h"
 #include "wizard/mainwindow/InstallerForm.h"
 
@@ -58,7 +60,12 @@ bool TInstallerForm::StartUninstallerCopy() {
   // Held until the copy has started: the copy is written into the folder made and started from the file
   // opened through it, so a program another one plants at Temp once the copy is whole never runs.
   const win::HeldFolder held = CreateUniqueTempFolder("QuenorInstaller", folder);
-  if (!held) return false;
+  if (!held) {
+    // The run then says only that the uninstaller did not start: the log keeps why, where the wall refused.
+    if (win::GetLastError() == win::kLeadsOutError)
+      rt::Log(rt::WallRefusal(rt::GetTempFolder(), rt::kUseTheTemporaryFolder));
+    return false;
+  }
   const std::string copy = rt::Path::Combine(folder, "QuenorInstaller.exe");
   // The kernel copies the program's megabytes without passing them through this process, and a
   // filesystem that can shares the blocks instead.
