@@ -303,6 +303,41 @@ std::map<std::string, std::string> HostTree(const fs::path& Folder) {
   return tree;
 }
 
+// A link or another file's second name at the single-instance guard's lock file is no copy that runs: the run
+// ends with one ERROR naming the file and what to remove, and the host file behind it keeps its bytes.
+TEST_F(UnattendedRunTest, ALinkAtTheGuardsLockFileIsNamedNotTakenForAnotherCopy) {
+  const std::string guard = "Quenor Studio.{F6510E19-C651-4B00-8C3E-6FFF1C33C699}";
+  const fs::path lock = Root() / "system" / "mutexes" / "Quenor%20Studio.{F6510E19-C651-4B00-8C3E-6FFF1C33C699}.lock";
+  const fs::path host = Outside() / "host.txt";
+  const struct {
+    const char* what;
+    void (*plant)(const fs::path& host, const fs::path& at);
+    std::string fault;
+  } cases[] = {
+      {"a link", [](const fs::path& h, const fs::path& at) { fs::create_symlink(h, at); }, "a link stands at its name"},
+      {"a second name", [](const fs::path& h, const fs::path& at) { fs::create_hard_link(h, at); },
+       "it has a second name, another file's"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(host) << "the host's own";
+    fs::create_directories(lock.parent_path());
+    fs::remove(lock);
+    c.plant(host, lock);
+    const TProgramRun run = RunProgram({Setup(1), "-UI:None"});
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_THAT(LinesStarting(run.Output, "ERROR: "),
+                ::testing::ElementsAre("ERROR: Cannot tell whether another copy of Quenor Studio installation is running: "
+                                       "The lock file system\\mutexes\\Quenor%20Studio.{F6510E19-C651-4B00-8C3E-6FFF1C33C699}"
+                                       ".lock of the mutex \"" + guard + "\" in the machine root is not used: " + c.fault +
+                                       ". Remove it; it is made anew."))
+        << run.Output;
+    EXPECT_EQ(ReadHostFile(host), "the host's own");
+    fs::remove(lock);
+  }
+  EXPECT_FALSE(fs::exists(Host(kProduct)));
+}
+
 // Every place a run writes is held to the machine root: a link to a host folder (or file) planted at the
 // log, its folders, the common settings folder or Temp refuses the install with one ERROR line naming the
 // place and where it leads, and a removal with it refused or, for the settings folder, leaves it and says
