@@ -149,9 +149,10 @@ void TProductInstallationManager::RefuseRunFoldersOutsideTheMachine() {
     return !refusal.empty();
   };
   refuse(rt::GetTempFolder(), kUseTheTemporaryFolder);
-  // The log's folder, else the log itself: a link at its name.
-  if (const std::string log = rt::LogFileName(); !log.empty() && !refuse(rt::ExtractFilePath(log), kWriteTheLogIn))
-    refuse(log, kWriteTheLogIn);
+  // The log's folder, else the log itself: a link at its name. The refusal says it: the logger need not.
+  if (const std::string log = rt::LogFileName();
+      !log.empty() && (refuse(rt::ExtractFilePath(log), kWriteTheLogIn) || refuse(log, kWriteTheLog)))
+    rt::LogPlaceRefused();
   if (!refusals.empty()) throw rt::Exception(refusals);
 }
 

@@ -363,7 +363,8 @@ TEST_F(UnattendedRunTest, NoRunWritesOrSweepsThroughALinkOutOfTheMachine) {
   };
   const std::string log = "Cannot write the installer's log in";
   const TCase cases[] = {
-      {kInstallerLog, outside / "host.log", kInstallerLog, outside / "host.log", log, TCase::InstallOnly},
+      {kInstallerLog, outside / "host.log", kInstallerLog, outside / "host.log", "Cannot write the installer's log",
+       TCase::InstallOnly},
       {logs, outside, logs, outside, log, TCase::InstallOnly},
       {"C:\\Users\\Public\\Documents\\Quenor", outside, logs, outside / "Logs", log, TCase::InstallOnly},
       {kTemp, outside, kTemp, outside, "Cannot use the temporary folder", TCase::RemovalRefused},
@@ -388,6 +389,8 @@ TEST_F(UnattendedRunTest, NoRunWritesOrSweepsThroughALinkOutOfTheMachine) {
                 ::testing::ElementsAre("ERROR: " + c.Purpose + " \"" + c.Refused + "\": it leads out of the machine, to " +
                                        c.LeadsTo.string() + ". Remove the link \"" + c.Place + "\"."))
         << run.Output;
+    // One line for one refusal: the logger says nothing more of the log's place.
+    EXPECT_THAT(run.Output, Not(HasSubstr("WARNING: The log's lines"))) << run.Output;
     EXPECT_EQ(HostTree(outside), before);
   };
   // The removal's cases, after an install (a removal checks the same places as an install before it writes).
