@@ -338,6 +338,56 @@ TEST_F(UnattendedRunTest, ALinkAtTheGuardsLockFileIsNamedNotTakenForAnotherCopy)
   EXPECT_FALSE(fs::exists(Host(kProduct)));
 }
 
+// Another program's second name for a host file at the registry store's log or index, or the store a link
+// out: the run ends with one ERROR naming the file and what to remove, and the host file keeps its bytes with
+// nothing made beside it.
+TEST_F(UnattendedRunTest, NoRunWritesTheRegistryStoreThroughALinkOrAnotherName) {
+  const fs::path outside = Outside();
+  const fs::path host = outside / "host.bin";
+  const fs::path store = Root() / "system";
+  const struct {
+    std::string name;
+    bool symbolic;
+    std::string fault;
+  } cases[] = {
+      {"registry.db-wal", false, "it has a second name, another file's"},
+      {"registry.db-shm", false, "it has a second name, another file's"},
+      {"registry.db", true, "a link stands at its name"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The store made, then this process's own connection to it closed while another machine is looked at.
+    Export(kBuilds);
+    const fs::path elsewhere = Root() / "elsewhere";
+    fs::create_directories(elsewhere);
+    win::MachineRoot::Set(elsewhere);
+    Export(kBuilds);
+    fs::remove(store / "registry.db-wal");
+    fs::remove(store / "registry.db-shm");
+    std::ofstream(host) << "the host's own bytes";
+    if (c.symbolic) {
+      fs::rename(store / c.name, outside / "store.db");
+      fs::create_symlink(outside / "store.db", store / c.name);
+    } else {
+      fs::create_hard_link(host, store / c.name);
+    }
+    const auto before = HostTree(outside);
+
+    const TProgramRun run = RunProgram({Setup(1), "-UI:None"});
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_THAT(LinesStarting(run.Output, "ERROR: "),
+                ::testing::ElementsAre("ERROR: The registry store's file system\\" + c.name +
+                                       " in the machine root is not written: " + c.fault +
+                                       ". Remove it (the store makes it anew), and run the installer again."))
+        << run.Output;
+    EXPECT_EQ(HostTree(outside), before);
+
+    fs::remove(store / c.name);
+    if (c.symbolic) fs::rename(outside / "store.db", store / c.name);
+    win::MachineRoot::Set(Root());
+  }
+}
+
 // Every place a run writes is held to the machine root: a link to a host folder (or file) planted at the
 // log, its folders, the common settings folder or Temp refuses the install with one ERROR line naming the
 // place and where it leads, and a removal with it refused or, for the settings folder, leaves it and says

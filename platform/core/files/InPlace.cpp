@@ -19,11 +19,8 @@ constexpr int kNeverThrough = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 
 UniqueFd OpenUnproved(int folder, const std::string& name, int flags, mode_t mode, InPlaceFault& fault) {
   UniqueFd file(::openat(folder, name.c_str(), (flags & ~O_TRUNC) | kNeverThrough, mode));
-  if (!file)
-    fault = errno == ELOOP    ? InPlaceFault::Link
-            : errno == ENXIO  ? InPlaceFault::Fifo
-            : errno == EISDIR ? InPlaceFault::NotFile
-                              : InPlaceFault::Failed;
+  // The open's own refusals; any other failure is the system's.
+  if (!file) fault = errno == ELOOP || errno == ENXIO || errno == EISDIR ? InPlaceFaultOfErrno(errno) : InPlaceFault::Failed;
   return file;
 }
 
@@ -96,6 +93,27 @@ UniqueFd OpenInPlaceOrAnew(int folder, const std::string& name, int flags, mode_
     }
   }
   return {};
+}
+
+// A pipe with no reader, a folder opened to write, a link not followed: the system's own words for three of
+// them, and two of its rarer errors for the others.
+constexpr struct {
+  InPlaceFault fault;
+  int error;
+} kFaultErrnos[] = {{InPlaceFault::Link, ELOOP},         {InPlaceFault::Fifo, ENXIO},
+                    {InPlaceFault::NotFile, EISDIR},     {InPlaceFault::SecondName, EMLINK},
+                    {InPlaceFault::NameGone, ESTALE}};
+
+int InPlaceFaultErrno(InPlaceFault fault) {
+  for (const auto& known : kFaultErrnos)
+    if (known.fault == fault) return known.error;
+  return EIO;
+}
+
+InPlaceFault InPlaceFaultOfErrno(int error) {
+  for (const auto& known : kFaultErrnos)
+    if (known.error == error) return known.fault;
+  return InPlaceFault::Failed;
 }
 
 std::string InPlaceFaultText(InPlaceFault fault) {

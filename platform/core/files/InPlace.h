@@ -40,4 +40,9 @@ InPlaceFault ProveInPlace(int folder, const std::string& name, int fd);
 // What the fault says of the file, after its name ("a link stands at its name"); a failure's, of errno.
 std::string InPlaceFaultText(InPlaceFault fault);
 
+// The errno that stands for a fault where only an errno passes (a system call another library makes through
+// this layer), and the fault an errno stands for (Failed for any other).
+int InPlaceFaultErrno(InPlaceFault fault);
+InPlaceFault InPlaceFaultOfErrno(int error);
+
 }  // namespace win

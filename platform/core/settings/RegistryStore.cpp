@@ -12,6 +12,7 @@
 #include "platform/core/files/Beneath.h"
 #include "platform/core/files/BeneathError.h"
 #include "platform/core/files/MachineRoot.h"
+#include "platform/core/settings/SqliteFiles.h"
 #include "platform/core/text/Text.h"
 
 namespace win {
@@ -65,9 +66,10 @@ std::function<void()>& SwitchMetAnotherHook() {
 
 // The refusal of a file of the store that is not the store's own to write.
 std::string StoreFileRefusal(const fs::path& folder, const RefusedSqliteFile& refused) {
-  return "The registry store's file " + MachineRoot::Shown(folder / refused.path.filename()) +
-         " in the machine root is not written: " + InPlaceFaultText(refused.fault) +
-         ". Remove it (the store makes it anew), and run the installer again.";
+  const std::string file = refused.path.empty() ? MachineRoot::Shown(folder / "registry.db") + " or one beside it"
+                                                : MachineRoot::Shown(folder / refused.path.filename());
+  return "The registry store's file " + file + " in the machine root is not written: " +
+         InPlaceFaultText(refused.fault) + ". Remove it (the store makes it anew), and run the installer again.";
 }
 
 }  // namespace
@@ -148,25 +150,25 @@ RegistryStore::RegistryStore(const fs::path& folder)
     : folder_(folder), shown_(MachineRoot::Shown(folder / "registry.db")) {
   SwitchOffMemoryStatistics();
   if (!RouteSqliteFilesBeneath())
-    throw RegistryStoreError(ERROR_CANTOPEN, "Cannot open the registry " + shown_ + ": SQLite's file layer would reach it by path");
+    throw RegistryStoreError(ERROR_CANTOPEN,
+                             "Cannot open the registry " + shown_ + ": SQLite's file layer would reach it by path");
   UniqueFd made = MakeFolderBeneath(folder, 0700);
   if (!made) {
     const DWORD error = ErrorBeneath(errno);
     throw RegistryStoreError(ERROR_CANTOPEN, "Cannot create the registry folder " + MachineRoot::Shown(folder) + ": " +
                                                  SysErrorMessage(error));
   }
-  // SQLite refuses a link anywhere on the path it is given (NOFOLLOW), so it is given the path the system
-  // knows the folder by, and its files are reached from the folder held.
+  // SQLite refuses a link anywhere on the path it is given (NOFOLLOW): it is given the path the system knows
+  // the folder by.
   std::error_code ec;
   fs::path real = fs::read_symlink(OpenedPath(made.Get()), ec);
   if (ec) real = folder;
-  held_.emplace(real, std::move(made));
-  TakeRefusedSqliteFile();
-  if (sqlite3_open_v2((real / "registry.db").c_str(), &db_,
+  database_ = real / "registry.db";
+  if (sqlite3_open_v2(database_.c_str(), &db_,
                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW,
                       nullptr) != SQLITE_OK) {
-    RefusedSqliteFile refused = TakeRefusedSqliteFile();
-    if (!refused && sqlite3_extended_errcode(db_) == SQLITE_CANTOPEN_SYMLINK) refused = {"registry.db", InPlaceFault::Link};
+    RefusedSqliteFile refused = RefusedSqliteFileOf(database_, sqlite3_system_errno(db_));
+    if (!refused && sqlite3_extended_errcode(db_) == SQLITE_CANTOPEN_SYMLINK) refused = {database_, InPlaceFault::Link};
     std::string message = refused ? StoreFileRefusal(folder_, refused)
                                   : "Cannot open the registry " + shown_ + ": " + sqlite3_errmsg(db_);
     sqlite3_close(db_);
@@ -214,10 +216,12 @@ void RegistryStore::Close() {
 }
 
 void RegistryStore::Fail(DWORD code, std::string_view what) {
-  if (const RefusedSqliteFile refused = TakeRefusedSqliteFile())
-    throw RegistryStoreError(ERROR_CANTOPEN, StoreFileRefusal(folder_, refused));
-  // A damaged store fails every call alike: what is wrong is the file, not the key or value asked for.
   const int primary = sqlite3_errcode(db_) & 0xff;
+  // A file of the store the wall's road refused: the file is what is wrong, not the key or value asked for.
+  if (primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR)
+    if (const RefusedSqliteFile refused = RefusedSqliteFileOf(database_, sqlite3_system_errno(db_)))
+      throw RegistryStoreError(ERROR_CANTOPEN, StoreFileRefusal(folder_, refused));
+  // A damaged store fails every call alike, for the same reason.
   if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB)
     throw RegistryStoreError(ERROR_BADDB, "The registry store " + shown_ + " is damaged (" + sqlite3_errmsg(db_) + ")");
   throw RegistryStoreError(code, "The registry store " + shown_ + ": " + std::string(what) + ": " + sqlite3_errmsg(db_));

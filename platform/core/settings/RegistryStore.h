@@ -24,7 +24,6 @@
 #include <vector>
 
 #include "platform/core/settings/ChildKeyCache.h"
-#include "platform/core/settings/SqliteFiles.h"
 #include "platform/core/system/LastError.h"
 
 struct sqlite3;
@@ -141,8 +140,8 @@ class RegistryStore {
   const std::string& Fold(std::string_view name);
 
   std::filesystem::path folder_;
-  std::string shown_;  // the store's file as messages name it
-  std::optional<SqliteFilesFolder> held_;  // the folder SQLite's files are reached from
+  std::filesystem::path database_;  // by the path the system knows it by
+  std::string shown_;               // the store's file as messages name it
   sqlite3* db_ = nullptr;
   std::vector<std::pair<const char*, sqlite3_stmt*>> statements_;
   KeyId machineRoot_ = 0;

@@ -5,9 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <mutex>
-#include <utility>
-#include <vector>
+
+#include "platform/core/files/Beneath.h"
 
 namespace win {
 
@@ -15,89 +14,78 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct HeldForSqlite {
-  fs::path host;
-  std::shared_ptr<const UniqueFd> folder;  // open while a call uses it, even as its hold ends
-};
-
-struct Held {
-  std::mutex lock;
-  std::vector<HeldForSqlite> folders;
-};
-
-// Never destroyed: a store the process keeps to its end gives its hold back after every static is gone.
-Held& GetHeld() {
-  static Held& held = *new Held;
-  return held;
-}
-
-// The held folder that path is, or holds as one of its names (then name); null when none.
-std::shared_ptr<const UniqueFd> HeldFolderOf(const fs::path& path, std::string& name) {
-  auto& held = GetHeld();
-  std::lock_guard guard(held.lock);
-  for (const HeldForSqlite& folder : held.folders) {
-    if (path == folder.host) {
-      name = ".";
-      return folder.folder;
-    }
-    if (path.parent_path() == folder.host && path.has_filename()) {
-      name = path.filename();
-      return folder.folder;
-    }
-  }
-  return nullptr;
-}
-
-thread_local RefusedSqliteFile tRefused;
-
 int OpenOnTheRoad(const char* path, int flags, int mode) {
-  std::string name;
-  const auto folder = HeldFolderOf(path, name);
-  if (!folder) return ::open(path, flags, mode);
-  // The folder itself, opened to be synced after a file in it was made or deleted.
-  if (name == ".") return ::openat(folder->Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const fs::path host(path);
+  const PlaceBeneath place = OpenPlaceBeneath(host);
+  if (!place) return -1;
   InPlaceFault fault = InPlaceFault::None;
-  UniqueFd file = OpenInPlace(folder->Get(), name, flags, static_cast<mode_t>(mode), fault);
+  UniqueFd file = OpenInPlace(place.folder.Get(), place.name, flags, static_cast<mode_t>(mode), fault);
   if (file) return file.Release();
-  if (fault == InPlaceFault::Failed) return -1;
-  tRefused = {path, fault};
-  errno = EPERM;
+  // A folder, opened to be synced after a file in it was made or deleted.
+  if (fault == InPlaceFault::NotFile && (flags & O_ACCMODE) == O_RDONLY && !(flags & O_CREAT)) {
+    file.Reset(::openat(place.folder.Get(), place.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (file) return file.Release();
+  }
+  if (fault != InPlaceFault::Failed) errno = InPlaceFaultErrno(fault);
   return -1;
 }
 
 int UnlinkOnTheRoad(const char* path) {
-  std::string name;
-  const auto folder = HeldFolderOf(path, name);
-  if (!folder) return ::unlink(path);
-  return ::unlinkat(folder->Get(), name.c_str(), 0);
+  const PlaceBeneath place = OpenPlaceBeneath(path);
+  return place ? ::unlinkat(place.folder.Get(), place.name.c_str(), 0) : -1;
 }
+
+// The calls of this copy of the layer in SQLite's table while it lives: the calls it found there go back
+// when it goes (a library holding it unloaded), so that the table never points into code that is gone.
+class SqliteRoad {
+ public:
+  SqliteRoad() : files_(sqlite3_vfs_find("unix")) {
+    if (!files_ || files_->iVersion < 3 || !files_->xSetSystemCall || !files_->xGetSystemCall) return;
+    foundOpen_ = files_->xGetSystemCall(files_, "open");
+    foundUnlink_ = files_->xGetSystemCall(files_, "unlink");
+    routed_ = foundOpen_ && foundUnlink_ && Set("open", reinterpret_cast<sqlite3_syscall_ptr>(&OpenOnTheRoad)) &&
+              Set("unlink", reinterpret_cast<sqlite3_syscall_ptr>(&UnlinkOnTheRoad));
+  }
+  ~SqliteRoad() {
+    if (!routed_ || files_->xGetSystemCall(files_, "open") != reinterpret_cast<sqlite3_syscall_ptr>(&OpenOnTheRoad))
+      return;
+    Set("open", foundOpen_);
+    Set("unlink", foundUnlink_);
+  }
+  SqliteRoad(const SqliteRoad&) = delete;
+  SqliteRoad& operator=(const SqliteRoad&) = delete;
+
+  bool Routed() const { return routed_; }
+
+ private:
+  bool Set(const char* call, sqlite3_syscall_ptr function) {
+    return files_->xSetSystemCall(files_, call, function) == SQLITE_OK;
+  }
+
+  sqlite3_vfs* files_;
+  sqlite3_syscall_ptr foundOpen_ = nullptr;
+  sqlite3_syscall_ptr foundUnlink_ = nullptr;
+  bool routed_ = false;
+};
 
 }  // namespace
 
 bool RouteSqliteFilesBeneath() {
-  static const bool routed = [] {
-    sqlite3_vfs* files = sqlite3_vfs_find("unix");
-    return files && files->xSetSystemCall &&
-           files->xSetSystemCall(files, "open", reinterpret_cast<sqlite3_syscall_ptr>(&OpenOnTheRoad)) == SQLITE_OK &&
-           files->xSetSystemCall(files, "unlink", reinterpret_cast<sqlite3_syscall_ptr>(&UnlinkOnTheRoad)) == SQLITE_OK;
-  }();
-  return routed;
+  static const SqliteRoad road;
+  return road.Routed();
 }
 
-SqliteFilesFolder::SqliteFilesFolder(fs::path host, UniqueFd folder) {
-  auto held = std::make_shared<const UniqueFd>(std::move(folder));
-  folder_ = held.get();
-  auto& all = GetHeld();
-  std::lock_guard guard(all.lock);
-  all.folders.push_back({std::move(host), std::move(held)});
+RefusedSqliteFile RefusedSqliteFileOf(const fs::path& database, int systemError) {
+  const InPlaceFault told = InPlaceFaultOfErrno(systemError);
+  if (told == InPlaceFault::Failed) return {};
+  for (const char* ending : {"", "-wal", "-shm", "-journal"}) {
+    const fs::path file = database.string() + ending;
+    const PlaceBeneath place = OpenPlaceBeneath(file);
+    InPlaceFault fault = InPlaceFault::None;
+    if (place && !OpenInPlace(place.folder.Get(), place.name, O_RDONLY, 0, fault) && fault != InPlaceFault::Failed)
+      return {file, fault};
+  }
+  return {{}, told};
 }
-
-SqliteFilesFolder::~SqliteFilesFolder() {
-  auto& all = GetHeld();
-  std::lock_guard guard(all.lock);
-  std::erase_if(all.folders, [this](const HeldForSqlite& folder) { return folder.folder.get() == folder_; });
-}
-
-RefusedSqliteFile TakeRefusedSqliteFile() { return std::exchange(tRefused, {}); }
 
 }  // namespace win
