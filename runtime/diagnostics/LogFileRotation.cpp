@@ -94,9 +94,9 @@ void RotateLogFileIn(int folder, const std::string& name) {
     if (::fstat(from.Get(), &old) != 0) RaiseErrno(oldName);
     CopyTail(from.Get(), static_cast<std::uint64_t>(old.st_size), to.Get(), name);
   } catch (...) {
-    // The log is not lost to a rotation that failed: it goes back to its name where nothing took that since.
-    if (::renameat2(folder, oldName.c_str(), folder, name.c_str(), RENAME_NOREPLACE) != 0)
-      ::unlinkat(folder, oldName.c_str(), 0);
+    // The log is not lost to a rotation that failed: it goes back to its name where nothing took that since,
+    // else it stays the old log until the next rotation.
+    ::renameat2(folder, oldName.c_str(), folder, name.c_str(), RENAME_NOREPLACE);
     throw;
   }
   ::unlinkat(folder, oldName.c_str(), 0);
