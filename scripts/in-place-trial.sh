@@ -6,7 +6,7 @@
 # to its end (a hard link, or for the store and
 # the lock file a symbolic link out too). After each run the host file must be byte for byte as it was, and
 # nothing new stand beside it. One line per run: the place, the exit codes, linkloop's count of the times
-# the name stood, the verdict, and the run's ERROR lines on the console.
+# the name stood, the verdict, and the run's ERROR and WARNING lines on the console.
 # Usage: [LOOP_SECONDS=6] scripts/in-place-trial.sh <linkloop program> [runs per place (10)] [build dir]
 set -euo pipefail
 linkloop=$(realpath "$1")
@@ -38,7 +38,7 @@ fresh_machine() {
 large_log() {
   local line
   line="$(printf '01/01/2026 00:00:00:000(  100):  %0200d' 0)"
-  yes "$line" | head -c $((51 << 20)) | sed 's/$/\r/' >"$log"
+  { yes "$line" || true; } | head -c $((51 << 20)) | sed 's/$/\r/' >"$log"
 }
 
 uninstall() {
@@ -82,7 +82,7 @@ trial() {
       changed=$((changed + 1))
     fi
     echo "$label $run: install $install, removal $removal; the name stood $stood times; $verdict"
-    grep -a '^ERROR' "$scratch/stderr" | sort | uniq -c | cut -c1-300 | sed 's/^/    /' || true
+    grep -a '^ERROR\|^WARNING' "$scratch/stderr" | sort | uniq -c | cut -c1-300 | sed 's/^/    /' || true
   done
 }
 nothing() { :; }
