@@ -14,13 +14,25 @@ namespace win {
 
 namespace {
 
+// A pipe with no reader, a folder opened to write, a link not followed: the system's own words for three of
+// them, and two of its rarer errors for the others.
+constexpr struct {
+  InPlaceFault fault;
+  int error;
+} kFaultErrnos[] = {{InPlaceFault::Link, ELOOP},
+                    {InPlaceFault::Fifo, ENXIO},
+                    {InPlaceFault::NotFile, EISDIR},
+                    {InPlaceFault::SecondName, EMLINK},
+                    {InPlaceFault::NameGone, ESTALE}};
+
 // Never through a link, never waiting for a pipe's other end, never the process's terminal.
 constexpr int kNeverThrough = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 
 UniqueFd OpenUnproved(int folder, const std::string& name, int flags, mode_t mode, InPlaceFault& fault) {
   UniqueFd file(::openat(folder, name.c_str(), (flags & ~O_TRUNC) | kNeverThrough, mode));
   // The open's own refusals; any other failure is the system's.
-  if (!file) fault = errno == ELOOP || errno == ENXIO || errno == EISDIR ? InPlaceFaultOfErrno(errno) : InPlaceFault::Failed;
+  const bool refused = errno == ELOOP || errno == ENXIO || errno == EISDIR;
+  if (!file) fault = refused ? InPlaceFaultOfErrno(errno) : InPlaceFault::Failed;
   return file;
 }
 
@@ -58,7 +70,8 @@ InPlaceFault ProveInPlace(int folder, const std::string& name, int fd) {
   if (size < 0) return errno == ENOENT ? InPlaceFault::None : InPlaceFault::Failed;
   if (static_cast<std::size_t>(size) == sizeof shown) return InPlaceFault::Failed;
   const std::string_view path(shown, static_cast<std::size_t>(size));
-  const bool throughName = path.size() > name.size() && path.ends_with(name) && path[path.size() - name.size() - 1] == '/';
+  const bool throughName =
+      path.size() > name.size() && path.ends_with(name) && path[path.size() - name.size() - 1] == '/';
   return throughName ? InPlaceFault::None : InPlaceFault::NameGone;
 }
 
@@ -94,15 +107,6 @@ UniqueFd OpenInPlaceOrAnew(int folder, const std::string& name, int flags, mode_
   }
   return {};
 }
-
-// A pipe with no reader, a folder opened to write, a link not followed: the system's own words for three of
-// them, and two of its rarer errors for the others.
-constexpr struct {
-  InPlaceFault fault;
-  int error;
-} kFaultErrnos[] = {{InPlaceFault::Link, ELOOP},         {InPlaceFault::Fifo, ENXIO},
-                    {InPlaceFault::NotFile, EISDIR},     {InPlaceFault::SecondName, EMLINK},
-                    {InPlaceFault::NameGone, ESTALE}};
 
 int InPlaceFaultErrno(InPlaceFault fault) {
   for (const auto& known : kFaultErrnos)
