@@ -60,7 +60,8 @@ for entry in "${calls[@]}"; do any+="${any:+|}(${entry#*|})"; done
 grep -E "^[^:]+:[0-9]+:.*($any)" "$code" >"$code.hits" || true
 mv "$code.hits" "$code"
 
-# The list: "<kind> | <path> | <call> | <reason>"; kind "road" takes every call in the files below a path.
+# The list: "<kind> | <path> | <call> | <reason>"; kind "road" takes every call in the files below a path,
+# the other kinds (host, routed, pending) one call in one file.
 trim() {
   local text=$1
   text=${text#"${text%%[![:space:]]*}"}
@@ -72,7 +73,7 @@ while IFS='|' read -r kind path call _; do
   kind=$(trim "$kind"); path=$(trim "$path"); call=$(trim "$call")
   case "$kind" in
     road) roads+=("$path") ;;
-    host|pending) listed["$path|$call"]=0 ;;
+    host|routed|pending) listed["$path|$call"]=0 ;;
     *) echo "$list: unknown kind \"$kind\""; exit 1 ;;
   esac
 done < <(grep -vE '^[[:space:]]*(#|$)' "$list")

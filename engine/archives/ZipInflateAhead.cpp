@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/archives/ZipStreams.h"
+#include "platform/core/files/ReadAheadStream.h"
 #include "platform/core/files/Stream.h"
 
 namespace quenor::engine {
@@ -18,6 +19,9 @@ constexpr std::int64_t kInflatedHeldLimit = 1 * 1024 * 1024;
 // Buffers given back and kept at most: twice the data held ahead.
 constexpr std::size_t kSpareLimit = 2 * kInflatedHeldLimit;
 constexpr std::size_t kLocalHeaderSize = 30;  // signature and fixed fields
+// The entries lie one after the other: read through a buffer this large, a small entry's header and data cost
+// no call of their own, where a seek and a read each cost one (four a file).
+constexpr std::int64_t kReadAheadBytes = 256 * 1024;
 
 // Room for size bytes in Out, which may hold a buffer given back: new buffers are rounded up, so that those
 // of files of about one size serve each other.
@@ -69,10 +73,12 @@ TZipInflateAhead::~TZipInflateAhead() {
 }
 
 void TZipInflateAhead::Execute() {
-  std::unique_ptr<win::TFileStream> archive;
+  std::unique_ptr<win::TFileStream> file;
+  std::unique_ptr<win::TReadAheadStream> archive;
   std::unique_ptr<TWholeInflater> inflater;
   try {
-    archive = std::make_unique<win::TFileStream>(FArchiveFileName, win::fmOpenRead | win::fmShareDenyWrite);
+    file = std::make_unique<win::TFileStream>(FArchiveFileName, win::fmOpenRead | win::fmShareDenyWrite);
+    archive = std::make_unique<win::TReadAheadStream>(*file, kReadAheadBytes);
     inflater = std::make_unique<TWholeInflater>();
   } catch (...) {
     // Nothing is offered: the reader reads every entry itself.

@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "platform/core/files/Beneath.h"
+#include "platform/core/files/InPlace.h"
 #include "platform/core/files/MachineRoot.h"
 #include "platform/core/files/RunFolder.h"
 #include "platform/core/files/SameFile.h"
@@ -188,8 +189,10 @@ void TRunJournal::MakeFile() {
   for (int attempt = 0; FFolder && attempt < 16 && !FFile; ++attempt) {
     RemoveFrom(FFolder.Get(), FPlace);
     FFile.Reset(::openat(FFolder.Get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600));
-    // A sweep of abandoned journals may have taken it between its making and its lock.
-    if (FFile && (::flock(FFile.Get(), LOCK_EX | LOCK_NB) != 0 || !HasOneName()))
+    // A sweep of abandoned journals may have taken it between its making and its lock, and a name given to
+    // it meanwhile would show its lines elsewhere: it is written once proved its place's own, and held so.
+    if (FFile && (::flock(FFile.Get(), LOCK_EX | LOCK_NB) != 0 ||
+                  win::ProveInPlace(FFolder.Get(), name, FFile.Get()) != win::InPlaceFault::None))
       FFile.Reset();
     else if (!FFile && errno != EEXIST)
       break;
@@ -199,35 +202,7 @@ void TRunJournal::MakeFile() {
                         std::system_category().message(errno));
 }
 
-// Whether the journal open is the file at its place, and by no other name: a line written to it then shows
-// nowhere else.
-bool TRunJournal::HasOneName() const {
-  struct stat own {};
-  return ::fstat(FFile.Get(), &own) == 0 && own.st_nlink == 1 &&
-         win::NamesFile(FFolder.Get(), FPlace.filename().c_str(), own);
-}
-
-// The lines so far go into a new file at the place; the old one is left to its other names, and shows no
-// line from now on.
-void TRunJournal::StartAnew() {
-  rt::LogFmt("The journal of the run %s had another name or had moved: it is started anew", {FPlace.string()});
-  std::string lines;
-  const win::UniqueFd old(::open(win::OpenedPath(FFile.Get()).c_str(), O_RDONLY | O_CLOEXEC));
-  if (!old) throw rt::Exception("Cannot read the journal of the run " + FPlace.string() + ": " + ErrorText());
-  char buffer[1 << 16];
-  for (ssize_t got; (got = ::read(old.Get(), buffer, sizeof buffer)) != 0;) {
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) throw rt::Exception("Cannot read the journal of the run " + FPlace.string() + ": " + ErrorText());
-    lines.append(buffer, static_cast<std::size_t>(got));
-  }
-  MakeFile();
-  if (::write(FFile.Get(), lines.data(), lines.size()) != static_cast<ssize_t>(lines.size()))
-    throw rt::Exception("Cannot write the journal of the run " + FPlace.string() + ": " + ErrorText());
-}
-
 void TRunJournal::Append(const std::string& Line) {
-  std::lock_guard guard(FWriting);
-  if (!HasOneName()) StartAnew();
   // A line lost leaves its file to the user rather than to the undoing, which is the safe side.
   const ssize_t written = ::write(FFile.Get(), Line.data(), Line.size());
   if (written != static_cast<ssize_t>(Line.size()))

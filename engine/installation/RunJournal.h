@@ -10,7 +10,6 @@
 // process stay, and a line a power cut tore is not read back.
 #include <cstdint>
 #include <filesystem>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,14 +35,14 @@ class TRunJournal {
   // Starts an empty journal at Place, a new file in place of whatever stood there (a folder goes whole, a
   // link as the link it is), in a folder private to the user: one that is a link or a file, which a
   // journal must never be written through, is replaced by a folder of its own. The file is held with an
-  // exclusive flock until the journal is discarded or the process ends. The journal is written only while
-  // the place is its one name: given another since, it is started anew with the lines so far, and the run
-  // says so in its log. Throws when it cannot.
+  // exclusive flock until the journal is discarded or the process ends. The file is written only once
+  // proved the place's own (a regular file whose one name is the place); held so in a folder no other user
+  // reaches, it needs no proof again for each line. Throws when it cannot.
   explicit TRunJournal(std::filesystem::path Place);
   TRunJournal(const TRunJournal&) = delete;
   TRunJournal& operator=(const TRunJournal&) = delete;
 
-  // Any thread may write: each line is one write to the end of the file.
+  // Any thread may write: each line is one appending write, which the system keeps whole beside others.
   // The file the run makes at Path, told once written whole and before it takes that name. Descriptor: the
   // new file's, whose birth time, size and modification time are written beside its identity (a later file
   // given the freed inode differs in one of them); without one they are read at Path. Throws when they
@@ -67,13 +66,10 @@ class TRunJournal {
   void Append(const std::string& Line);
   // A new file at the place, held; what stood there goes. Throws when it cannot be had.
   void MakeFile();
-  bool HasOneName() const;
-  void StartAnew();
 
   std::filesystem::path FPlace;
   win::UniqueFd FFolder;
   win::UniqueFd FFile;
-  std::mutex FWriting;
 };
 
 // A journal read back: what a run made, as far as it had written before it ended.

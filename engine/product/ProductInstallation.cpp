@@ -114,9 +114,10 @@ void TProductInstallationManager::RefuseRunFoldersOutsideTheMachine() {
   // every file call takes a lock there.
   refuse(win::MachineRoot::StateFolder().string(), rt::kKeepTheMachineStateIn);
   refuse(rt::GetTempFolder(), rt::kUseTheTemporaryFolder);
-  // The log's folder, else the log itself: a link at its name.
-  if (const std::string log = rt::LogFileName(); !log.empty() && !refuse(rt::ExtractFilePath(log), rt::kWriteTheLogIn))
-    refuse(log, rt::kWriteTheLogIn);
+  // The log's folder, else the log itself: a link at its name. The refusal says it: the logger need not.
+  if (const std::string log = rt::LogFileName();
+      !log.empty() && (refuse(rt::ExtractFilePath(log), rt::kWriteTheLogIn) || refuse(log, rt::kWriteTheLog)))
+    rt::LogPlaceRefused();
   if (!refusals.empty()) throw rt::Exception(refusals);
 }
 

@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "platform/core/files/Beneath.h"
+#include "platform/core/files/InPlace.h"
 #include "platform/core/files/UniqueFd.h"
 #include "platform/core/files/WinPath.h"
 #include "platform/core/system/LastError.h"
@@ -69,11 +70,6 @@ void CopyTail(int from, std::uint64_t size, int to, std::string_view fileName) {
   RaisePathError(what);
 }
 
-bool IsPlainFile(int fd) {
-  struct stat st;
-  return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1;
-}
-
 }  // namespace
 
 // Every step by name in the log's folder, following no link: another program's link at the log's or the
@@ -88,16 +84,19 @@ void RotateLogFileIn(int folder, const std::string& name) {
   if (::renameat(folder, name.c_str(), folder, oldName.c_str()) != 0) RaiseErrno(name + " to " + oldName);
   try {
     // Another process's logger may still be ending a batch in the file it opened before the move.
-    const win::UniqueFd from(::openat(folder, oldName.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (!from || !IsPlainFile(from.Get())) RaisePathError(win::ERROR_ACCESS_DENIED, oldName);
-    const win::UniqueFd to(
-        ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644));
-    if (!to || !IsPlainFile(to.Get())) RaisePathError(win::ERROR_ACCESS_DENIED, name);
+    win::InPlaceFault fault = win::InPlaceFault::None;
+    const win::UniqueFd from = win::OpenInPlace(folder, oldName, O_RDONLY, 0, fault);
+    if (!from) RaisePathError(win::ERROR_ACCESS_DENIED, oldName);
+    // Cut only once proved the log's own: another program's name for a file of its own may stand there now.
+    const win::UniqueFd to = win::OpenInPlace(folder, name, O_WRONLY | O_CREAT | O_TRUNC, 0644, fault);
+    if (!to) RaisePathError(win::ERROR_ACCESS_DENIED, name);
     struct stat old;
     if (::fstat(from.Get(), &old) != 0) RaiseErrno(oldName);
     CopyTail(from.Get(), static_cast<std::uint64_t>(old.st_size), to.Get(), name);
   } catch (...) {
-    ::unlinkat(folder, oldName.c_str(), 0);
+    // The log is not lost to a rotation that failed: it goes back to its name where nothing took that since,
+    // else it stays the old log until the next rotation.
+    ::renameat2(folder, oldName.c_str(), folder, name.c_str(), RENAME_NOREPLACE);
     throw;
   }
   ::unlinkat(folder, oldName.c_str(), 0);

@@ -1,14 +1,13 @@
 #include "runtime/diagnostics/LogPlace.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
 #include "platform/core/files/Beneath.h"
-#include "platform/core/files/SameFile.h"
+#include "platform/core/files/InPlace.h"
 #include "platform/core/files/WinPath.h"
 #include "runtime/files/FSUtils.h"
 #include "runtime/files/FileNames.h"
@@ -78,31 +77,13 @@ win::UniqueFd OpenLogFolder(std::string_view folder, std::string& why) {
 }
 
 win::UniqueFd OpenLogForAppending(int folder, const std::string& name, std::string& why, std::string& started) {
-  // Without blocking: a FIFO at the name would wait for a reader.
-  const int flags = O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-  for (int tries = 0; tries < 2; ++tries) {
-    win::UniqueFd log(::openat(folder, name.c_str(), flags | O_CREAT, 0644));
-    struct stat opened;
-    if (!log || ::fstat(log.Get(), &opened) != 0) {
-      why = errno == ELOOP ? "a link stands at its name" : errno == ENXIO ? "a FIFO stands at its name" : std::strerror(errno);
-      return {};
-    }
-    if (!S_ISREG(opened.st_mode)) {
-      why = S_ISFIFO(opened.st_mode) ? "a FIFO stands at its name" : "something else than a file stands at its name";
-      return {};
-    }
-    if (opened.st_nlink == 1) return log;
-    // The other name may be any file of the machine or the host; the lines go into a new file of the log's own.
-    if (win::NamesFile(folder, name.c_str(), opened) && ::unlinkat(folder, name.c_str(), 0) == 0) {
-      log.Reset(::openat(folder, name.c_str(), flags | O_CREAT | O_EXCL, 0644));
-      if (log && ::fstat(log.Get(), &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_nlink == 1) {
-        started = "The log had a second name, another file's: that file was left as it is and this new log started";
-        return log;
-      }
-    }
-  }
-  why = "it has a second name, another file's";
-  return {};
+  win::InPlaceFault fault = win::InPlaceFault::None;
+  bool anew = false;
+  win::UniqueFd log = win::OpenInPlaceOrAnew(folder, name, O_WRONLY | O_APPEND, 0644, fault, anew);
+  if (!log) why = win::InPlaceFaultText(fault);
+  // The other name may be any file of the machine or the host: the lines go into a new file of the log's own.
+  else if (anew) started = "The log had a second name, another file's: that file was left as it is and this new log started";
+  return log;
 }
 
 }  // namespace rt

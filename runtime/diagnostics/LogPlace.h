@@ -1,9 +1,9 @@
 #pragma once
 // Where the log is written, reached as it is written: the public documents folder is writable by every
 // user and the program runs with more rights, so the log's folder is opened beneath the machine root one
-// name at a time from its drive's folder, following no link, and the log in it is appended only while it
-// is a regular file with no other name. Whatever another program swaps in on the way, the lines land in
-// the log's own folder or nowhere.
+// name at a time from its drive's folder, following no link, and the log in it is appended only once it
+// is proved a regular file whose one name is the log's (OpenInPlace). Whatever another program swaps in on
+// the way, the lines land in the log's own folder or nowhere.
 #include <string>
 #include <string_view>
 

@@ -88,6 +88,7 @@ class LogQueue {
   // Has the writer write what is queued now instead of at the end of the period; with Wait, returns
   // once it is written (or after a bounded wait).
   void Flush(bool Wait);
+  void PlaceRefused() { placeRefused_ = true; }
 
  private:
   void Execute();
@@ -122,6 +123,7 @@ class LogQueue {
   std::string name_;
   std::string fileName_;
   std::string told_;  // what the error stream was last told of the log, so that it hears it once
+  std::atomic<bool> placeRefused_{false};  // the run told it why the log has no place
   int failedFinalWrites_ = 0;
 };
 
@@ -214,7 +216,7 @@ bool LogQueue::WaitForBatch() {
 }
 
 void LogQueue::Tell(const std::string& text) {
-  if (text == told_) return;
+  if (text == told_ || placeRefused_) return;
   told_ = text;
   // One write for the whole line: the program's own thread may report on the same stream at that moment.
   std::cerr << "WARNING: " + text + "\n" << std::flush;
@@ -382,6 +384,8 @@ void StopLogger() {
 void FlushLog() { Queue().Flush(true); }
 
 std::string LogFileName() { return Queue().FileName(); }
+
+void LogPlaceRefused() { Queue().PlaceRefused(); }
 
 void Log(std::string_view text, int level) {
   auto& queue = Queue();

@@ -16,6 +16,7 @@ enum class TFolderChoice { Chosen, Fixed };
 // What a run would do in a folder, as its refusal begins: "<purpose> "<folder>": it leads out...".
 inline constexpr std::string_view kInstallInto = "Cannot install into";
 inline constexpr std::string_view kWriteTheLogIn = "Cannot write the installer's log in";
+inline constexpr std::string_view kWriteTheLog = "Cannot write the installer's log";
 inline constexpr std::string_view kUseTheTemporaryFolder = "Cannot use the temporary folder";
 inline constexpr std::string_view kKeepTheSettingsIn = "Cannot keep the product's settings in";
 inline constexpr std::string_view kKeepThePortalTableCacheIn = "Cannot keep the portal's table cache in";

@@ -517,16 +517,18 @@ TEST_F(RunJournalTest, AJournalStartsAsANewFileInAFolderOfTheMachinesOwn) {
   }
 }
 
-// Another program gives the run's journal a second name while the run writes it (a hard link beside the
-// machine, or the journal moved there): no later line shows under that name, and the journal at its place
-// goes on with every line, started anew, as the log says.
-TEST_F(RunJournalTest, AJournalIsNeverWrittenWhileItHasAnotherName) {
+// The journal is proved its place's own as it is made and then held, in a folder no other user reaches:
+// a name the user's own program gives it since is not looked for again at each line. The run's lines stay
+// in the file it holds: a second name shows them too, and at its place the journal reads back whole; moved
+// away, nothing stands at its place, and nothing is undone on its word.
+TEST_F(RunJournalTest, AJournalGivenAnotherNameSinceKeepsItsLinesInTheFileHeld) {
   const struct {
     const char* name;
     void (*give)(const fs::path& place, const fs::path& other);
+    bool atPlace;
   } cases[] = {
-      {"a hard link out of the machine", [](const fs::path& place, const fs::path& other) { fs::create_hard_link(place, other); }},
-      {"moved out of the machine", [](const fs::path& place, const fs::path& other) { fs::rename(place, other); }},
+      {"a hard link out of the machine", [](const fs::path& place, const fs::path& other) { fs::create_hard_link(place, other); }, true},
+      {"moved out of the machine", [](const fs::path& place, const fs::path& other) { fs::rename(place, other); }, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -535,15 +537,15 @@ TEST_F(RunJournalTest, AJournalIsNeverWrittenWhileItHasAnotherName) {
     RunMakes("C:\\App\\a.txt");
     const fs::path other = beyond_ / "copy.journal";
     c.give(Place(), other);
-    const std::string given = ReadHost(other);
 
-    const auto logged = LoggedDuring([&] { RunMakes("C:\\App\\b.txt"); });
-    EXPECT_EQ(ReadHost(other), given);
-    EXPECT_EQ(ReadBack().FilesNamed(), (std::vector<std::string>{"C:\\App\\a.txt", "C:\\App\\b.txt"}));
-    EXPECT_THAT(logged, Contains(::testing::HasSubstr("it is started anew")));
-    struct stat status {};
-    ASSERT_EQ(::stat(Place().c_str(), &status), 0);
-    EXPECT_EQ(status.st_nlink, 1u);
+    RunMakes("C:\\App\\b.txt");
+    const std::vector<std::string> both = {"C:\\App\\a.txt", "C:\\App\\b.txt"};
+    EXPECT_EQ(TJournaledRun::Parse(ReadHost(other)).FilesNamed(), both);
+    const auto atPlace = TJournaledRun::Read(Place());
+    EXPECT_EQ(atPlace.has_value(), c.atPlace);
+    if (atPlace) {
+      EXPECT_EQ(atPlace->FilesNamed(), both);
+    }
     fs::remove(other);
   }
 }

@@ -169,7 +169,8 @@ TEST_F(RegistryClassTest, ADamagedStoreIsNamedInTheErrors) {
 
   HKEY key = nullptr;
   EXPECT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Quenor", 0, KEY_ALL_ACCESS, &key), ERROR_BADDB);
-  const std::string damaged = "The registry store " + file.string() + " is damaged (";
+  // Named by its place in the machine root: the host's folders around the machine show nowhere.
+  const std::string damaged = "The registry store system\\registry.db is damaged (";
   EXPECT_TRUE(RegistryStoreFailure().starts_with(damaged)) << RegistryStoreFailure();
   TRegistry reg;
   reg.SetRootKey(HKEY_LOCAL_MACHINE);

@@ -303,6 +303,91 @@ std::map<std::string, std::string> HostTree(const fs::path& Folder) {
   return tree;
 }
 
+// A link or another file's second name at the single-instance guard's lock file is no copy that runs: the run
+// ends with one ERROR naming the file and what to remove, and the host file behind it keeps its bytes.
+TEST_F(UnattendedRunTest, ALinkAtTheGuardsLockFileIsNamedNotTakenForAnotherCopy) {
+  const std::string guard = "Quenor Studio.{F6510E19-C651-4B00-8C3E-6FFF1C33C699}";
+  const fs::path lock = Root() / "system" / "mutexes" / "Quenor%20Studio.{F6510E19-C651-4B00-8C3E-6FFF1C33C699}.lock";
+  const fs::path host = Outside() / "host.txt";
+  const struct {
+    const char* what;
+    void (*plant)(const fs::path& host, const fs::path& at);
+    std::string fault;
+  } cases[] = {
+      {"a link", [](const fs::path& h, const fs::path& at) { fs::create_symlink(h, at); }, "a link stands at its name"},
+      {"a second name", [](const fs::path& h, const fs::path& at) { fs::create_hard_link(h, at); },
+       "it has a second name, another file's"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(host) << "the host's own";
+    fs::create_directories(lock.parent_path());
+    fs::remove(lock);
+    c.plant(host, lock);
+    const TProgramRun run = RunProgram({Setup(1), "-UI:None"});
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_THAT(LinesStarting(run.Output, "ERROR: "),
+                ::testing::ElementsAre("ERROR: Cannot tell whether another copy of Quenor Studio installation is running: "
+                                       "The lock file system\\mutexes\\Quenor%20Studio.{F6510E19-C651-4B00-8C3E-6FFF1C33C699}"
+                                       ".lock of the mutex \"" + guard + "\" in the machine root is not used: " + c.fault +
+                                       ". Remove it; it is made anew."))
+        << run.Output;
+    EXPECT_EQ(ReadHostFile(host), "the host's own");
+    fs::remove(lock);
+  }
+  EXPECT_FALSE(fs::exists(Host(kProduct)));
+}
+
+// Another program's second name for a host file at the registry store's log or index, or the store a link
+// out: the run ends with one ERROR naming the file and what to remove, and the host file keeps its bytes with
+// nothing made beside it.
+TEST_F(UnattendedRunTest, NoRunWritesTheRegistryStoreThroughALinkOrAnotherName) {
+  const fs::path outside = Outside();
+  const fs::path host = outside / "host.bin";
+  const fs::path store = Root() / "system";
+  const struct {
+    std::string name;
+    bool symbolic;
+    std::string fault;
+  } cases[] = {
+      {"registry.db-wal", false, "it has a second name, another file's"},
+      {"registry.db-shm", false, "it has a second name, another file's"},
+      {"registry.db", true, "a link stands at its name"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The store made, then this process's own connection to it closed while another machine is looked at.
+    Export(kBuilds);
+    const fs::path elsewhere = Root() / "elsewhere";
+    fs::create_directories(elsewhere);
+    win::MachineRoot::Set(elsewhere);
+    Export(kBuilds);
+    fs::remove(store / "registry.db-wal");
+    fs::remove(store / "registry.db-shm");
+    std::ofstream(host) << "the host's own bytes";
+    if (c.symbolic) {
+      fs::rename(store / c.name, outside / "store.db");
+      fs::create_symlink(outside / "store.db", store / c.name);
+    } else {
+      fs::create_hard_link(host, store / c.name);
+    }
+    const auto before = HostTree(outside);
+
+    const TProgramRun run = RunProgram({Setup(1), "-UI:None"});
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_THAT(LinesStarting(run.Output, "ERROR: "),
+                ::testing::ElementsAre("ERROR: The registry store's file system\\" + c.name +
+                                       " in the machine root is not written: " + c.fault +
+                                       ". Remove it (the store makes it anew), and run the installer again."))
+        << run.Output;
+    EXPECT_EQ(HostTree(outside), before);
+
+    fs::remove(store / c.name);
+    if (c.symbolic) fs::rename(outside / "store.db", store / c.name);
+    win::MachineRoot::Set(Root());
+  }
+}
+
 // Every place a run writes is held to the machine root: a link to a host folder (or file) planted at the
 // log, its folders, the common settings folder or Temp refuses the install with one ERROR line naming the
 // place and where it leads, and a removal with it refused or, for the settings folder, leaves it and says
@@ -328,7 +413,8 @@ TEST_F(UnattendedRunTest, NoRunWritesOrSweepsThroughALinkOutOfTheMachine) {
   };
   const std::string log = "Cannot write the installer's log in";
   const TCase cases[] = {
-      {kInstallerLog, outside / "host.log", kInstallerLog, outside / "host.log", log, TCase::InstallOnly},
+      {kInstallerLog, outside / "host.log", kInstallerLog, outside / "host.log", "Cannot write the installer's log",
+       TCase::InstallOnly},
       {logs, outside, logs, outside, log, TCase::InstallOnly},
       {"C:\\Users\\Public\\Documents\\Quenor", outside, logs, outside / "Logs", log, TCase::InstallOnly},
       {kTemp, outside, kTemp, outside, "Cannot use the temporary folder", TCase::RemovalRefused},
@@ -353,6 +439,8 @@ TEST_F(UnattendedRunTest, NoRunWritesOrSweepsThroughALinkOutOfTheMachine) {
                 ::testing::ElementsAre("ERROR: " + c.Purpose + " \"" + c.Refused + "\": it leads out of the machine, to " +
                                        c.LeadsTo.string() + ". Remove the link \"" + c.Place + "\"."))
         << run.Output;
+    // One line for one refusal: the logger says nothing more of the log's place.
+    EXPECT_THAT(run.Output, Not(HasSubstr("WARNING: The log's lines"))) << run.Output;
     EXPECT_EQ(HostTree(outside), before);
   };
   // The removal's cases, after an install (a removal checks the same places as an install before it writes).

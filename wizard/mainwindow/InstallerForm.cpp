@@ -156,8 +156,8 @@ void TInstallerForm::FormCreate() {
     InitializeUI();
     RequireProductsBuild();
 
-    auto mutex = win::CreateMutex(SingleInstanceMutexName(FData->ProductName()), false);
-    if (!mutex || mutex->Wait(1000) != win::WAIT_OBJECT_0)
+    auto mutex = CreateSingleInstanceGuard(FData->ProductName());
+    if (mutex->Wait(1000) != win::WAIT_OBJECT_0)
       throw rt::Exception(rt::Format("Another copy of %s installation is running.", {FData->ProductName()}));
     FMutex = std::move(mutex);
     // Until now another installer of the product may have run: what it installed, changed or removed is

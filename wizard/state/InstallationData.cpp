@@ -84,6 +84,13 @@ std::string SingleInstanceMutexName(std::string_view ProductName) {
   return std::string(ProductName) + ".{F6510E19-C651-4B00-8C3E-6FFF1C33C699}";
 }
 
+std::unique_ptr<win::NamedMutex> CreateSingleInstanceGuard(std::string_view ProductName) {
+  if (auto guard = win::CreateMutex(SingleInstanceMutexName(ProductName), false)) return guard;
+  const std::string detail = win::LastErrorDetail();
+  throw rt::Exception(rt::Format("Cannot tell whether another copy of %s installation is running: %s",
+                                 {ProductName, detail.empty() ? win::SysErrorMessage(win::GetLastError()) : detail}));
+}
+
 std::unique_ptr<engine::TQuenorProductInstallation> TInstallationData::FindRecovered(std::string_view Folder,
                                                                                    std::string UniqueID) {
   if (UniqueID.empty()) UniqueID = engine::ReadInstallationUniqueID(Folder);
@@ -95,8 +102,8 @@ std::unique_ptr<engine::TQuenorProductInstallation> TInstallationData::FindRecov
     // An installer of the product that runs now holds this: what looks unfinished is its run, still
     // going. It stays as it is, and this run ends as it would at the single-instance check. A run that
     // holds the guard itself takes it again.
-    auto running = win::CreateMutex(SingleInstanceMutexName(found->DisplayName), false);
-    if (!running || running->Wait(0) != win::WAIT_OBJECT_0) {
+    auto running = CreateSingleInstanceGuard(found->DisplayName);
+    if (running->Wait(0) != win::WAIT_OBJECT_0) {
       rt::Log("Unfinished installation left as it is: another installer of " + found->DisplayName + " is running");
       throw rt::Exception(rt::Format("Another copy of %s installation is running.", {found->DisplayName}));
     }

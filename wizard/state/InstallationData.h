@@ -11,6 +11,7 @@
 #include "engine/product/ProductInstallation.h"
 #include "engine/schema/InstallationConfig.h"
 #include "engine/shared/InstallationTypes.h"
+#include "platform/core/process/NamedMutex.h"
 #include "platform/core/text/Text.h"
 #include "wizard/utils/ConsoleError.h"
 
@@ -18,6 +19,9 @@ namespace quenor::wizard {
 
 // The mutex one run of the product's installer holds from its start to its end, whatever it does.
 std::string SingleInstanceMutexName(std::string_view ProductName);
+// That mutex, made where no run has it. Throws, naming the file and what to remove, when its lock files are
+// not its own (a link or a second name planted there): whether another run holds it cannot be told then.
+std::unique_ptr<win::NamedMutex> CreateSingleInstanceGuard(std::string_view ProductName);
 
 using engine::TInstallMode;
 using engine::TUIType;

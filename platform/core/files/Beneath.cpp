@@ -155,7 +155,9 @@ int OpenWithin(const Within& within, int flags, mode_t mode) {
 UniqueFd OpenBeneath(const fs::path& host, int flags, mode_t mode) {
   const auto walls = CurrentWalls();
   const auto held = FindHeld(host);
-  const auto within = held ? held : FindWall(*walls, host, false);
+  auto within = held ? held : FindWall(*walls, host, false);
+  // A path by a wall's real name (the links on the way to the machine resolved) lies beneath it all the same.
+  if (!within) within = FindWall(*walls, host, true);
   if (!within) return UniqueFd(::open(host.c_str(), flags | O_CLOEXEC, mode));
   UniqueFd fd(OpenWithin(*within, flags, mode));
   if (fd || errno != kLeadsOutErrno) return fd;

@@ -1,5 +1,6 @@
 #include "platform/core/files/MachineRoot.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <map>
@@ -98,5 +99,13 @@ std::string MachineRoot::UserName() {
 }
 
 fs::path MachineRoot::StateFolder() { return Get() / "system"; }
+
+std::string MachineRoot::Shown(const fs::path& host) {
+  const fs::path relative = host.lexically_normal().lexically_relative(Get().lexically_normal());
+  if (relative.empty() || *relative.begin() == "..") return host.string();
+  std::string shown = relative.string();
+  std::replace(shown.begin(), shown.end(), '/', '\\');
+  return shown;
+}
 
 }  // namespace win

@@ -30,6 +30,9 @@ class MachineRoot {
 
   // The host folder for the layer's own state (registry store, key files, mutex files).
   static fs::path StateFolder();
+  // A file of the machine that lies on no drive (one of its state) as a message names it: its place in the
+  // machine root ("system\registry.db"), which shows nothing of the host's folders around it.
+  static std::string Shown(const fs::path& host);
 };
 
 }  // namespace win

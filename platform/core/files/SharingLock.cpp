@@ -114,8 +114,10 @@ class SharingLockFiles {
   ~SharingLockFiles() { gone_ = true; }
 
   // A description that holds no locks for the file whose bytes begin at firstByte, marked as holding them;
-  // null with errno set.
-  std::shared_ptr<SharingLockFile> Take(off_t firstByte) {
+  // null with errno set. Its second file is looked at only for an open that is to hold bytes there
+  // (bothFiles): one file of the pair deleted alone is another program's doing, and an exclusive open needs
+  // only the first.
+  std::shared_ptr<SharingLockFile> Take(off_t firstByte, bool bothFiles) {
     const fs::path root = MachineRoot::Get();
     unsigned generation = 0;
     for (;;) {
@@ -135,7 +137,7 @@ class SharingLockFiles {
           }
       }
       if (!found) break;
-      if (StillThere(found->locks) && StillThere(found->held)) return found;
+      if (StillThere(found->locks) && (!bothFiles || StillThere(found->held))) return found;
       std::lock_guard guard(lock_);
       if (generation == generation_) Forget();
     }
@@ -147,8 +149,9 @@ class SharingLockFiles {
     return made;
   }
 
-  // Gives up the locks that an open of the process holds on the bytes of a file.
-  void GiveBack(const std::shared_ptr<SharingLockFile>& file, off_t firstByte) {
+  // Gives up the locks that an open of the process holds on the bytes of a file (in the second file too
+  // where inSecondFile).
+  void GiveBack(const std::shared_ptr<SharingLockFile>& file, off_t firstByte, bool inSecondFile) {
     // A forked copy's description is its parent's too, and so are the locks on it.
     if (file->forks != forksSoFar) return;
     struct flock unlock = {};
@@ -156,7 +159,7 @@ class SharingLockFiles {
     unlock.l_whence = SEEK_SET;
     unlock.l_start = firstByte;
     unlock.l_len = kSharingBytesPerFile;
-    const bool unlocked = ::fcntl(file->held.fd.Get(), F_OFD_SETLK, &unlock) == 0 &&
+    const bool unlocked = (!inSecondFile || ::fcntl(file->held.fd.Get(), F_OFD_SETLK, &unlock) == 0) &&
                           ::fcntl(file->locks.fd.Get(), F_OFD_SETLK, &unlock) == 0;
     std::lock_guard guard(lock_);
     if (unlocked) file->files.erase(firstByte);
@@ -266,11 +269,13 @@ class SharingTaking {
   SharingTaking(const SharingLockFile& file, off_t firstByte) : file_(file), first_(firstByte) {}
 
   // An open that reads and writes and shares nothing conflicts with any open that holds a byte: a write
-  // lock on them all tests and takes in one step. Whatever else fails it, the usual way tells.
+  // lock on them all tests and takes in one step. Whatever else fails it, the usual way tells. It needs no
+  // hold in the second file: while it stands, no other program's lock can stand on those bytes in front of
+  // it, and every other open of this layer's holds a byte there first, which it refuses at once.
   bool TakeExclusively() {
     struct flock every = ByteRun(F_WRLCK, first_ + kReading, kWriting + 2);
     static_assert(kEveryAccessByte == (1u << (kWriting + 2)) - 1);
-    return ::fcntl(file_.locks.fd.Get(), F_OFD_SETLK, &every) == 0 && Hold(file_.held, kReading, kWriting + 2);
+    return ::fcntl(file_.locks.fd.Get(), F_OFD_SETLK, &every) == 0;
   }
 
   // Holds its bytes first, in both files, and tests the others' after: of two opens that conflict, the later
@@ -335,13 +340,14 @@ SharingLock& SharingLock::operator=(SharingLock&& other) noexcept {
     SharingLock given(std::move(*this));
     locks_ = std::move(other.locks_);
     firstByte_ = other.firstByte_;
+    inSecondFile_ = other.inSecondFile_;
   }
   return *this;
 }
 
 SharingLock::~SharingLock() {
   if (!locks_) return;
-  if (SharingLockFiles* files = SharingLockFiles::Shared()) files->GiveBack(locks_, firstByte_);
+  if (SharingLockFiles* files = SharingLockFiles::Shared()) files->GiveBack(locks_, firstByte_, inSecondFile_);
 }
 
 SharingLock TakeSharingLock(const struct stat& opened, DWORD access, DWORD shareMode) {
@@ -353,8 +359,9 @@ SharingLock TakeSharingLock(const struct stat& opened, DWORD access, DWORD share
   const unsigned held = bit(reads, kReading) | bit(writes, kWriting) | bit(deniesRead, kDenyingRead) |
                         bit(deniesWrite, kDenyingWrite);
   const off_t first = FirstByteOf(opened);
+  const bool exclusive = conflicting == kEveryAccessByte && held == kEveryAccessByte;
   SharingLockFiles* files = SharingLockFiles::Shared();
-  std::shared_ptr<SharingLockFile> file = files ? files->Take(first) : OpenSharingLockFile(MachineRoot::Get());
+  std::shared_ptr<SharingLockFile> file = files ? files->Take(first, !exclusive) : OpenSharingLockFile(MachineRoot::Get());
   if (!file) {
     SetLastErrorFromErrno();
     return {};
@@ -362,8 +369,11 @@ SharingLock TakeSharingLock(const struct stat& opened, DWORD access, DWORD share
   // Whatever a refused open took of the bytes goes with it.
   SharingLock lock(file, first);
   SharingTaking taking(*file, first);
-  const bool exclusive = conflicting == kEveryAccessByte && held == kEveryAccessByte;
-  if ((exclusive && taking.TakeExclusively()) || taking.HoldThenTest(held, conflicting)) return lock;
+  if (exclusive && taking.TakeExclusively()) {
+    lock.HeldInFirstFileAlone();
+    return lock;
+  }
+  if (taking.HoldThenTest(held, conflicting)) return lock;
   return {};
 }
 

@@ -22,6 +22,9 @@ class SharingLock {
  public:
   SharingLock() = default;
   SharingLock(std::shared_ptr<SharingLockFile> locks, off_t firstByte);
+  // The open holds its bytes in the first sharing-lock file alone (an exclusive one's write lock), which
+  // it then gives back alone.
+  void HeldInFirstFileAlone() { inSecondFile_ = false; }
   SharingLock(SharingLock&& other) noexcept = default;
   SharingLock& operator=(SharingLock&& other) noexcept;
   ~SharingLock();
@@ -30,6 +33,7 @@ class SharingLock {
  private:
   std::shared_ptr<SharingLockFile> locks_;
   off_t firstByte_ = 0;
+  bool inSecondFile_ = true;
 };
 
 // The locks an open of the file at fd (or of the status given) takes to keep its access and sharing mode

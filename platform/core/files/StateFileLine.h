@@ -1,7 +1,7 @@
 #pragma once
 // The machine's record of what it was asked to do (shell notices, shutdown requests): one line appended to
-// a file of the state folder, reached beneath the machine root and written only while it is a regular
-// file with no other name, so a link or a second name planted there leads the line nowhere else.
+// a file of the state folder, reached beneath the machine root and written only once proved its own
+// (OpenInPlaceOrAnew), so a link or a second name planted there leads the line nowhere else.
 #include <string_view>
 
 namespace win {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/core/files/Beneath.h"
+#include "platform/core/files/InPlace.h"
 #include "platform/core/files/MachineRoot.h"
 #include "platform/core/files/UniqueFd.h"
 
@@ -91,21 +92,33 @@ std::shared_ptr<MutexState> OpenState(std::string_view name, bool create, bool& 
 
   // The machine's state folder, reached beneath its wall. Whether a mutex exists and its making are one step
   // for every process.
-  UniqueFd folderLock = MakeFolderBeneath(MachineRoot::StateFolder() / "mutexes", 0755);
+  const fs::path folder = MachineRoot::StateFolder() / "mutexes";
+  UniqueFd folderLock = MakeFolderBeneath(folder, 0755);
   if (!folderLock || flock(folderLock.Get(), LOCK_EX) != 0) return SetLastErrorFromErrno(), nullptr;
 
   const std::string base = FileNameFor(name);
-  const auto openFile = [&folderLock](const std::string& fileName) {
-    return UniqueFd(openat(folderLock.Get(), fileName.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
+  // The files are locked and written in place (the owner's mark, cut when the mutex is made anew): each is
+  // the mutex's own, proved as it is opened, or the mutex is not had.
+  const auto openFile = [&](const std::string& fileName) {
+    InPlaceFault fault = InPlaceFault::None;
+    UniqueFd file = OpenInPlace(folderLock.Get(), fileName, O_RDWR | O_CREAT, 0600, fault);
+    if (file) return file;
+    if (fault == InPlaceFault::Failed) SetLastErrorFromErrno();
+    else
+      SetLastErrorWithDetail(ERROR_ACCESS_DENIED, "The lock file " + MachineRoot::Shown(folder / fileName) +
+                                                      " of the mutex \"" + std::string(name) +
+                                                      "\" in the machine root is not used: " + InPlaceFaultText(fault) +
+                                                      ". Remove it; it is made anew.");
+    return file;
   };
   auto state = std::make_shared<MutexState>();
   state->presenceFile = openFile(base + ".open");
-  if (!state->presenceFile) return SetLastErrorFromErrno(), nullptr;
+  if (!state->presenceFile) return nullptr;
   existed = flock(state->presenceFile.Get(), LOCK_EX | LOCK_NB) != 0;
   if (!existed && !create) return SetLastError(ERROR_FILE_NOT_FOUND), nullptr;
 
   state->ownerFile = openFile(base + ".lock");
-  if (!state->ownerFile) return SetLastErrorFromErrno(), nullptr;
+  if (!state->ownerFile) return nullptr;
   // A mutex made anew owes nothing to one of the same name that an ended process left abandoned.
   if (!existed && ftruncate(state->ownerFile.Get(), 0) != 0) return SetLastErrorFromErrno(), nullptr;
   if (flock(state->presenceFile.Get(), LOCK_SH) != 0) return SetLastErrorFromErrno(), nullptr;

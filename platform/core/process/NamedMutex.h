@@ -23,7 +23,8 @@ class NamedMutex {
   // The mutex of that name, made when none exists: the last error is ERROR_ALREADY_EXISTS when it
   // existed, else ERROR_SUCCESS. With initialOwner, the calling thread owns a mutex that it made. An
   // empty name makes a mutex of this process alone. Null with the last error set when the mutex's
-  // files cannot be made.
+  // files cannot be made, or are not its own (a link or a second name at one: ERROR_ACCESS_DENIED, whose
+  // detail names the file and what to remove).
   static std::unique_ptr<NamedMutex> Create(std::string_view name, bool initialOwner = false);
   // Null (ERROR_FILE_NOT_FOUND) when no mutex of that name exists.
   static std::unique_ptr<NamedMutex> Open(std::string_view name);

@@ -2,7 +2,6 @@
 
 #include <pthread.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
 
 #include <cerrno>
 #include <chrono>
@@ -10,7 +9,10 @@
 #include <utility>
 #include <unordered_map>
 
+#include "platform/core/files/Beneath.h"
+#include "platform/core/files/BeneathError.h"
 #include "platform/core/files/MachineRoot.h"
+#include "platform/core/settings/SqliteFiles.h"
 #include "platform/core/text/Text.h"
 
 namespace win {
@@ -62,11 +64,12 @@ std::function<void()>& SwitchMetAnotherHook() {
   return hook;
 }
 
-void CreateStateFolder(const fs::path& folder) {
-  std::error_code ec;
-  fs::create_directories(folder.parent_path(), ec);
-  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-    throw RegistryStoreError(ERROR_CANTOPEN, "Cannot create the registry folder " + folder.string());
+// The refusal of a file of the store that is not the store's own to write.
+std::string StoreFileRefusal(const fs::path& folder, const RefusedSqliteFile& refused) {
+  const std::string file = refused.path.empty() ? MachineRoot::Shown(folder / "registry.db") + " or one beside it"
+                                                : MachineRoot::Shown(folder / refused.path.filename());
+  return "The registry store's file " + file + " in the machine root is not written: " +
+         InPlaceFaultText(refused.fault) + ". Remove it (the store makes it anew), and run the installer again.";
 }
 
 }  // namespace
@@ -137,19 +140,37 @@ RegistryStore::Session RegistryStore::Open() {
     state.store.reset();
     state.root.clear();
     ++state.generation;
-    const fs::path folder = MachineRoot::StateFolder();
-    CreateStateFolder(folder);
-    state.store.reset(new RegistryStore((folder / "registry.db").string()));
+    state.store.reset(new RegistryStore(MachineRoot::StateFolder()));
     state.root = std::move(root);
   }
   return Session(std::move(lock), *state.store, state.generation);
 }
 
-RegistryStore::RegistryStore(const std::string& file) : file_(file) {
+RegistryStore::RegistryStore(const fs::path& folder)
+    : folder_(folder), shown_(MachineRoot::Shown(folder / "registry.db")) {
   SwitchOffMemoryStatistics();
-  if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+  if (!RouteSqliteFilesBeneath())
+    throw RegistryStoreError(ERROR_CANTOPEN,
+                             "Cannot open the registry " + shown_ + ": SQLite's file layer would reach it by path");
+  UniqueFd made = MakeFolderBeneath(folder, 0700);
+  if (!made) {
+    const DWORD error = ErrorBeneath(errno);
+    throw RegistryStoreError(ERROR_CANTOPEN, "Cannot create the registry folder " + MachineRoot::Shown(folder) + ": " +
+                                                 SysErrorMessage(error));
+  }
+  // SQLite refuses a link anywhere on the path it is given (NOFOLLOW): it is given the path the system knows
+  // the folder by.
+  std::error_code ec;
+  fs::path real = fs::read_symlink(OpenedPath(made.Get()), ec);
+  if (ec) real = folder;
+  database_ = real / "registry.db";
+  if (sqlite3_open_v2(database_.c_str(), &db_,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW,
                       nullptr) != SQLITE_OK) {
-    std::string message = "Cannot open the registry " + file + ": " + sqlite3_errmsg(db_);
+    RefusedSqliteFile refused = RefusedSqliteFileOf(database_, sqlite3_system_errno(db_));
+    if (!refused && sqlite3_extended_errcode(db_) == SQLITE_CANTOPEN_SYMLINK) refused = {database_, InPlaceFault::Link};
+    std::string message = refused ? StoreFileRefusal(folder_, refused)
+                                  : "Cannot open the registry " + shown_ + ": " + sqlite3_errmsg(db_);
     sqlite3_close(db_);
     throw RegistryStoreError(ERROR_CANTOPEN, message);
   }
@@ -195,11 +216,15 @@ void RegistryStore::Close() {
 }
 
 void RegistryStore::Fail(DWORD code, std::string_view what) {
-  // A damaged store fails every call alike: what is wrong is the file, not the key or value asked for.
   const int primary = sqlite3_errcode(db_) & 0xff;
+  // A file of the store the wall's road refused: the file is what is wrong, not the key or value asked for.
+  if (primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR)
+    if (const RefusedSqliteFile refused = RefusedSqliteFileOf(database_, sqlite3_system_errno(db_)))
+      throw RegistryStoreError(ERROR_CANTOPEN, StoreFileRefusal(folder_, refused));
+  // A damaged store fails every call alike, for the same reason.
   if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB)
-    throw RegistryStoreError(ERROR_BADDB, "The registry store " + file_ + " is damaged (" + sqlite3_errmsg(db_) + ")");
-  throw RegistryStoreError(code, "The registry store " + file_ + ": " + std::string(what) + ": " + sqlite3_errmsg(db_));
+    throw RegistryStoreError(ERROR_BADDB, "The registry store " + shown_ + " is damaged (" + sqlite3_errmsg(db_) + ")");
+  throw RegistryStoreError(code, "The registry store " + shown_ + ": " + std::string(what) + ": " + sqlite3_errmsg(db_));
 }
 
 void RegistryStore::Execute(const char* sql, DWORD failureCode) {

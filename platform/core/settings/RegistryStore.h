@@ -13,6 +13,7 @@
 // Keys form a tree of ids below two roots (HKEY_LOCAL_MACHINE, HKEY_USERS); names keep their case and
 // are found by their upper-case fold. This layer knows nothing of views, handles or merged hives.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -117,7 +118,8 @@ class RegistryStore {
 
  private:
   class Statement;
-  explicit RegistryStore(const std::string& file);
+  // The store in folder (the machine's state folder), made where missing.
+  explicit RegistryStore(const std::filesystem::path& folder);
   void Close();
   void SwitchToWriteAheadLog();
   void Execute(const char* sql, DWORD failureCode = ERROR_CANTOPEN);
@@ -137,7 +139,9 @@ class RegistryStore {
   bool Caching() const;
   const std::string& Fold(std::string_view name);
 
-  std::string file_;
+  std::filesystem::path folder_;
+  std::filesystem::path database_;  // by the path the system knows it by
+  std::string shown_;               // the store's file as messages name it
   sqlite3* db_ = nullptr;
   std::vector<std::pair<const char*, sqlite3_stmt*>> statements_;
   KeyId machineRoot_ = 0;

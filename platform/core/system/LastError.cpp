@@ -96,6 +96,8 @@ void SetLastErrorWithDetail(DWORD code, std::string detail) {
   std::memcpy(lastErrorDetail, detail.data(), lastErrorDetailSize);
 }
 
+std::string LastErrorDetail() { return std::string(lastErrorDetail, lastErrorDetailSize); }
+
 DWORD ErrorFromErrno(int error) {
   switch (error) {
     case 0: return ERROR_SUCCESS;

@@ -69,6 +69,8 @@ void SetLastError(DWORD code);
 // Sets the last error with what the failing call learnt of its cause (the file another program's lock
 // keeps and the holder), which the code's message says on this thread until the last error is set again.
 void SetLastErrorWithDetail(DWORD code, std::string detail);
+// That detail of this thread's last error; empty when it has none.
+std::string LastErrorDetail();
 
 // The Win32 code that stands for a POSIX errno value.
 DWORD ErrorFromErrno(int error);
