@@ -14,6 +14,8 @@
 #include "platform/core/files/Files.h"
 #include "platform/core/files/ReplaceFile.h"
 #include "platform/core/files/WinPath.h"
+#include "runtime/files/FileNames.h"
+#include "runtime/files/MachineWall.h"
 #include "runtime/text/Format.h"
 
 namespace quenor::engine {
@@ -147,9 +149,12 @@ void TXDelta::ApplyFiles(TXDeltaEncodeDecodeFile Function, std::string_view Oper
   // The library writes by a path: it is handed the target's folder as the wall let it be opened, so that
   // whatever is swapped in on the way since leads it nowhere else.
   const win::PlaceBeneath place = win::OpenPlaceBeneath(host);
-  if (!place)
-    throw rt::Exception("Cannot create file: " + std::string(Target) +
-                        (errno == win::kLeadsOutErrno ? ": it leads out of the machine" : ""));
+  if (!place) {
+    if (errno == win::kLeadsOutErrno)
+      throw rt::Exception(rt::WallRefusal(rt::ExcludeTrailingPathDelimiter(rt::ExtractFilePath(Target)),
+                                          rt::kChangeFilesIn));
+    throw rt::Exception("Cannot create file: " + std::string(Target) + ": " + std::strerror(errno));
+  }
   const std::string target = win::OpenedPath(place.folder.Get()) + "/" + place.name;
   // What the buffers would hold at most: twice the larger input, or the shared buffer when that is larger.
   const std::uint64_t capacity = std::max(Capacity(source.Size, input.Size), kSharedBufferSize);

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/core/system/DynamicLibrary.h"
+#include "runtime/files/MachineWall.h"
 #include "tests/engine/ArchiveTestSupport.h"
 #include "tests/support/MachineRootTest.h"
 
@@ -166,8 +167,10 @@ TEST_F(XDeltaTest, NothingIsWrittenThroughAFolderThatLeadsOut) {
   fs::create_directories(Outside() / "host");
   std::ofstream(Outside() / "host" / "out.bin") << "the host's own";
   fs::create_directory_symlink(Outside() / "host", Host("C:\\out"));
+  const std::string refusal = rt::LeadsOutRefusal("C:\\out", rt::kChangeFilesIn);
+  EXPECT_TRUE(refusal.starts_with("Cannot change files in \"C:\\out\": it leads out of the machine")) << refusal;
   quenor::test::ExpectMessage([&] { delta_.Decode("C:\\p\\old.bin", "C:\\out\\out.bin", "C:\\p\\ours.vcdiff"); },
-                              "Cannot create file: C:\\out\\out.bin: it leads out of the machine");
+                              refusal);
 
   fs::create_directories(Host("C:\\q"));
   const int folder = ::open(Host("C:\\q").c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
