@@ -6,6 +6,7 @@
 
 #include "engine/shared/InstallerHelpers.h"
 #include "platform/core/files/FindFiles.h"
+#include "platform/core/settings/Registry.h"
 #include "platform/core/settings/TIniFile.h"
 #include "platform/core/settings/TRegistry.h"
 #include "platform/core/text/Text.h"
@@ -128,7 +129,12 @@ std::string JoinSetupFiles(const std::vector<std::string>& files) {
 
 std::vector<std::string> BuildSections(bool is64Bit) {
   auto registry = OpenRegistry(is64Bit, win::KEY_READ);
-  if (!registry->OpenKeyReadOnly(QuenorBuildsKey)) return {};
+  if (!registry->OpenKeyReadOnly(QuenorBuildsKey)) {
+    // A store that could not be read holds no answer: taken for one without builds, an installed build
+    // would be missed and its folder installed over as a stranger's.
+    if (std::string failure = win::RegistryStoreFailure(); !failure.empty()) throw rt::Exception(failure);
+    return {};
+  }
   return registry->GetKeyNames();
 }
 

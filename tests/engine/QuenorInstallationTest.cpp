@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/shared/QuenorInstallation.h"
+#include "platform/core/files/MachineRoot.h"
+#include "platform/core/settings/Registry.h"
 #include "platform/core/settings/RegistryFile.h"
 #include "platform/core/settings/TRegistry.h"
+#include "runtime/diagnostics/Exception.h"
 #include "runtime/diagnostics/Logger.h"
 #include "tests/engine/FormatTestSupport.h"
 #include "tests/support/MachineRootTest.h"
@@ -217,6 +222,32 @@ TEST_F(QuenorInstallationTest, ListsAndFind) {
   auto found = FindInstallationByUniqueID("A");
   ASSERT_NE(found, nullptr);
   EXPECT_EQ(found->Build, 44) << "the 32-bit view first";
+}
+
+// A store that cannot be read is no store without builds: the list and the look-up say why, where a run
+// would otherwise take an installed build for none and install over it.
+TEST_F(QuenorInstallationTest, AStoreThatCannotBeReadIsNotTakenForOneWithoutBuilds) {
+  const std::filesystem::path other = Root() / "other";
+  std::filesystem::create_directories(other);
+  std::filesystem::create_directories(Outside() / "state");
+  std::filesystem::create_directory_symlink(Outside() / "state", other / "system");
+  win::MachineRoot::Set(other);
+  TQuenorProductInstallations list;
+  std::string refused;
+  try {
+    list.LoadAllViews();
+    ADD_FAILURE() << "a store that cannot be read listed no builds";
+  } catch (const rt::Exception& e) {
+    refused = e.what();
+  }
+  EXPECT_FALSE(refused.empty());
+  EXPECT_EQ(refused, win::RegistryStoreFailure());
+  EXPECT_THROW(FindInstallationByUniqueID("A"), rt::Exception);
+  win::MachineRoot::Set(Root());
+  EXPECT_TRUE(std::filesystem::is_empty(Outside() / "state"));
+
+  PoseInstalledBuild(Builds32, "A", "24.1.0.44");
+  EXPECT_NE(FindInstallationByUniqueID("A"), nullptr);
 }
 
 TEST_F(QuenorInstallationTest, FindIsCaseSensitiveAndDeleteKeepsKeysWithSubkeys) {
