@@ -238,6 +238,23 @@ TEST_F(ProcessTest, AProgramOnTheMachineStartsOnlyFromBeneathTheWall) {
   EXPECT_TRUE(tool.Calls().empty());
 }
 
+// The machine itself reached through a link (a home folder that is one, say): a link on the machine to a
+// program on it is still followed, though the kernel tells the program's place by the machine's real path.
+TEST_F(ProcessTest, ALinkToAProgramOnTheMachineIsFollowedWhenTheMachineLiesBehindALink) {
+  FakeProgram net("net.exe", 2, {}, "C:\\Tools");
+  fs::create_directories(Host("C:\\Windows\\System32"));
+  fs::create_symlink(net.HostPath(), Host("C:\\Windows\\System32\\net.exe"));
+  const fs::path machine = Outside() / "machine";
+  fs::create_directory_symlink(Root(), machine);
+  MachineRoot::Set(machine);
+  auto started = Process::Start({"net.exe", "user"});
+  MachineRoot::Set(Root());
+  ASSERT_NE(started, nullptr) << GetLastError();
+  EXPECT_EQ(started->Wait(), WAIT_OBJECT_0);
+  EXPECT_EQ(started->ExitCode(), 2u);
+  EXPECT_EQ(net.Calls(), (std::vector<Arguments>{{"user"}}));
+}
+
 // A compiled program started from the machine bears its file's name, as a Windows process does, and holds no
 // descriptor of its file or folder: only a script, whose interpreter reads it through one, is given one.
 TEST_F(ProcessTest, AProgramStartedFromTheMachineBearsItsNameAndHoldsNothingOfTheStart) {

@@ -74,9 +74,11 @@ struct Within {
   std::string relative;
   std::shared_ptr<const UniqueFd> held;  // keeps a held folder's descriptor open while it is walked
 };
-std::optional<Within> FindWall(const Walls& walls, const fs::path& host, bool real) {
+// A path by a wall's name, or by its real name (the links on the way to the machine resolved), lies beneath it.
+std::optional<Within> FindWall(const Walls& walls, const fs::path& host) {
   for (const Wall& wall : walls)
-    if (auto relative = Below(host.native(), real ? wall.real : wall.path)) return Within{wall.fd.Get(), *relative, {}};
+    for (const fs::path* name : {&wall.path, &wall.real})
+      if (auto relative = Below(host.native(), *name)) return Within{wall.fd.Get(), *relative, {}};
   return std::nullopt;
 }
 
@@ -155,9 +157,7 @@ int OpenWithin(const Within& within, int flags, mode_t mode) {
 UniqueFd OpenBeneath(const fs::path& host, int flags, mode_t mode) {
   const auto walls = CurrentWalls();
   const auto held = FindHeld(host);
-  auto within = held ? held : FindWall(*walls, host, false);
-  // A path by a wall's real name (the links on the way to the machine resolved) lies beneath it all the same.
-  if (!within) within = FindWall(*walls, host, true);
+  const auto within = held ? held : FindWall(*walls, host);
   if (!within) return UniqueFd(::open(host.c_str(), flags | O_CLOEXEC, mode));
   UniqueFd fd(OpenWithin(*within, flags, mode));
   if (fd || errno != kLeadsOutErrno) return fd;
@@ -167,7 +167,7 @@ UniqueFd OpenBeneath(const fs::path& host, int flags, mode_t mode) {
   const bool followsLast = !(flags & O_NOFOLLOW);
   const fs::path real = followsLast ? fs::weakly_canonical(host, ec)
                                     : fs::weakly_canonical(host.parent_path(), ec) / host.filename();
-  const auto realWithin = ec ? std::nullopt : FindWall(*walls, real, true);
+  const auto realWithin = ec ? std::nullopt : FindWall(*walls, real);
   if (!realWithin) {
     errno = kLeadsOutErrno;
     return {};
@@ -179,7 +179,7 @@ PlaceBeneath OpenPlaceBeneath(const fs::path& host) {
   PlaceBeneath place;
   const fs::path name = host.filename();
   // A wall is no entry of a folder beneath one: it is neither made, renamed nor removed through its place.
-  const auto within = FindWall(*CurrentWalls(), host, false);
+  const auto within = FindWall(*CurrentWalls(), host);
   if (name.empty() || name == "." || name == ".." || host.parent_path() == host || (within && within->relative == ".")) {
     errno = EINVAL;
     return place;
@@ -241,7 +241,7 @@ void HeldFolder::Forget() {
 bool IsBelowHeldFolder(const fs::path& host) { return FindHeld(host).has_value(); }
 
 bool IsOnMachine(const fs::path& host) {
-  return IsBelowHeldFolder(host) || FindWall(*CurrentWalls(), host, false).has_value();
+  return IsBelowHeldFolder(host) || FindWall(*CurrentWalls(), host).has_value();
 }
 
 UniqueFd OpenToRead(const fs::path& host, int flags) {
