@@ -131,7 +131,6 @@ std::optional<TFileStatus> StatusAt(std::string_view Path) {
   return StatusOf(AT_FDCWD, win::ToHostPath(Path).c_str());
 }
 
-std::string Bare(std::string_view Path) { return rt::ExcludeTrailingPathDelimiter(rt::RemoveLongPathPrefix(Path)); }
 
 std::string ErrorText() { return std::system_category().message(errno); }
 
@@ -216,7 +215,7 @@ void TRunJournal::MadeFile(std::string_view Path, const win::FileIdentity& Ident
   if (!status) throw rt::Exception("Cannot journal the file " + std::string(Path) + ": " + ErrorText());
   Append(std::string(kWholeLine) + '\t' + std::to_string(Identity.device) + '\t' + std::to_string(Identity.inode) +
          '\t' + std::to_string(status->Birth) + '\t' + std::to_string(status->Size) + '\t' +
-         std::to_string(status->Modified) + '\t' + Escaped(Bare(Path)) + '\n');
+         std::to_string(status->Modified) + '\t' + Escaped(rt::BarePath(Path)) + '\n');
 }
 
 void TRunJournal::FinishedFile(std::string_view Path, const win::FileIdentity& Identity, int Descriptor) {
@@ -226,11 +225,11 @@ void TRunJournal::FinishedFile(std::string_view Path, const win::FileIdentity& I
   const std::uint64_t changed = status->Links > 1 ? 0 : status->Changed;
   Append(std::string(kDoneLine) + '\t' + std::to_string(Identity.device) + '\t' + std::to_string(Identity.inode) + '\t' +
          std::to_string(status->Size) + '\t' + std::to_string(status->Modified) + '\t' + std::to_string(changed) +
-         '\t' + Escaped(Bare(Path)) + '\n');
+         '\t' + Escaped(rt::BarePath(Path)) + '\n');
 }
 
 void TRunJournal::WillMakeFolder(std::string_view Path) {
-  Append(std::string(kFolderLine) + '\t' + Escaped(Bare(Path)) + '\n');
+  Append(std::string(kFolderLine) + '\t' + Escaped(rt::BarePath(Path)) + '\n');
 }
 
 void TRunJournal::Discard() {
@@ -360,7 +359,7 @@ TJournaledRun TJournaledRun::Parse(std::string_view Text) {
 }
 
 TJournaledRun::TFound TJournaledRun::Judge(std::string_view Path) const {
-  const auto made = FMade.find(Bare(Path));
+  const auto made = FMade.find(rt::BarePath(Path));
   if (made == FMade.end()) return TFound::Other;
   const auto now = StatusAt(Path);
   if (!now || now->Identity != made->second.Identity || (made->second.Birth != 0 && now->Birth != made->second.Birth))

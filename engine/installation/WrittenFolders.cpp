@@ -34,8 +34,6 @@ std::size_t MostDescriptors() {
   return most;
 }
 
-// One spelling of a folder for each: no long-path prefix, no trailing separator.
-std::string Key(std::string_view Folder) { return rt::ExcludeTrailingPathDelimiter(rt::RemoveLongPathPrefix(Folder)); }
 
 bool Removed(const win::UniqueFd& Fd) {
   struct stat st;
@@ -62,7 +60,7 @@ std::string Refusal(const std::string& Folder, const win::UniqueFd& Held) {
 void TWrittenFolders::Hold(std::string_view Folder, win::UniqueFd Opened) {
   struct stat st;
   if (!Opened || ::fstat(Opened.Get(), &st) != 0) return;
-  const std::string folder = Key(Folder);
+  const std::string folder = rt::BarePath(Folder);
   std::lock_guard guard(FLock);
   THeld& held = FHeld[folder];
   if (held.Found.st_ino != 0) {
@@ -112,9 +110,9 @@ int TWrittenFolders::MovedAwayHold(const std::string& Folder) const {
 }
 
 bool TWrittenFolders::DeleteFromMovedAway(std::string_view Path, const win::FileIdentity* Made) const {
-  const std::string path = Key(Path);
+  const std::string path = rt::BarePath(Path);
   std::lock_guard guard(FLock);
-  const int folder = MovedAwayHold(Key(rt::ExtractFilePath(path)));
+  const int folder = MovedAwayHold(rt::BarePath(rt::ExtractFilePath(path)));
   if (folder < 0) return false;
   const std::string name = rt::ExtractFileName(path);
   struct stat st;
@@ -127,13 +125,13 @@ bool TWrittenFolders::DeleteFromMovedAway(std::string_view Path, const win::File
 }
 
 bool TWrittenFolders::RemoveMovedAway(std::string_view Folder) const {
-  const std::string folder = Key(Folder);
+  const std::string folder = rt::BarePath(Folder);
   std::lock_guard guard(FLock);
   const int own = MovedAwayHold(folder);
   if (own < 0) return false;
   const THeld& held = FHeld.find(folder)->second;
   if (std::exchange(held.Settled, true)) return true;
-  const int above = MovedAwayHold(Key(rt::ExtractFilePath(folder)));
+  const int above = MovedAwayHold(rt::BarePath(rt::ExtractFilePath(folder)));
   const std::string name = rt::ExtractFileName(folder);
   if (above >= 0 && win::NamesFile(above, name.c_str(), held.Found) &&
       ::unlinkat(above, name.c_str(), AT_REMOVEDIR) == 0)

@@ -16,11 +16,10 @@ namespace quenor::engine {
 
 namespace {
 
-std::string Bare(std::string_view Folder) { return rt::ExcludeTrailingPathDelimiter(rt::RemoveLongPathPrefix(Folder)); }
 
 // Whether Path is Folder or lies below it, by their names.
 bool SameOrBelow(std::string_view Path, std::string_view Folder) {
-  const std::string path = Bare(Path), folder = Bare(Folder);
+  const std::string path = rt::BarePath(Path), folder = rt::BarePath(Folder);
   return !folder.empty() && (win::SameText(path, folder) || win::StartsText(folder + "\\", path));
 }
 

@@ -46,6 +46,8 @@ std::string AddLongPathPrefix(std::string_view path) {
   return "\\\\?\\" + std::string(path);
 }
 
+std::string BarePath(std::string_view path) { return ExcludeTrailingPathDelimiter(RemoveLongPathPrefix(path)); }
+
 std::string RemoveLongPathPrefix(std::string_view path) {
   if (!path.starts_with("\\\\?")) return std::string(path);
   if (path.starts_with("\\\\?\\UNC\\")) return "\\\\" + std::string(path.substr(8));

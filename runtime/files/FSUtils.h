@@ -30,6 +30,8 @@ struct Path {
 // "\\?\" for a local path, "\\?\UNC\" for "\\server\share"; a prefixed path stays as it is.
 std::string AddLongPathPrefix(std::string_view path);
 std::string RemoveLongPathPrefix(std::string_view path);
+// Without the long-path prefix and the trailing "\": the one form a path is compared, kept and shown in.
+std::string BarePath(std::string_view path);
 
 // Writes the whole file through a temporary beside it renamed over it, so that a killed process never
 // leaves it empty or half written; every file the installer rewrites goes through here.

@@ -45,7 +45,6 @@ std::pair<std::string, std::string> HostPathLeadsOut(const std::string& Path) {
   return {where, path.string()};
 }
 
-std::string Bare(std::string_view Folder) { return ExcludeTrailingPathDelimiter(RemoveLongPathPrefix(Folder)); }
 
 std::string Named(std::string_view Purpose, const std::string& Folder) {
   return Format("%s \"%s\": ", {Purpose, ShownName(DisplayPath(Folder))});
@@ -54,7 +53,7 @@ std::string Named(std::string_view Purpose, const std::string& Folder) {
 }  // namespace
 
 std::string LeadsOutRefusal(std::string_view Folder, std::string_view Purpose, TFolderChoice Choice) {
-  const std::string folder = Bare(Folder);
+  const std::string folder = BarePath(Folder);
   std::string host = folder.empty() ? std::string() : WhereItLeadsOut(folder);
   std::string link;
   if (!host.empty()) link = ShownName(LinkOutOfMachine(folder));
@@ -67,7 +66,7 @@ std::string LeadsOutRefusal(std::string_view Folder, std::string_view Purpose, T
 
 std::string WallRefusal(std::string_view Folder, std::string_view Purpose) {
   if (std::string refusal = LeadsOutRefusal(Folder, Purpose); !refusal.empty()) return refusal;
-  return Named(Purpose, Bare(Folder)) +
+  return Named(Purpose, BarePath(Folder)) +
          "a folder on its way was replaced by a link out of the machine while the run used it. Remove the link, "
          "and stop whatever put it there.";
 }
@@ -80,7 +79,7 @@ void RaiseRunFolderError(std::string_view Folder) {
 
 std::string MovedAwayRefusal(std::string_view Folder, std::string_view Purpose, std::string_view Now) {
   const std::string where = Now.empty() ? std::string() : Format(", to %s", {ShownName(Now)});
-  return Named(Purpose, Bare(Folder)) + "it was moved away whole while the run wrote in it" + where +
+  return Named(Purpose, BarePath(Folder)) + "it was moved away whole while the run wrote in it" + where +
          ". Stop whatever moves it, and run the setup again.";
 }
 

@@ -30,10 +30,10 @@ void RaiseProgramStartError(std::string_view program, std::string_view workFolde
   const win::DWORD error = win::GetLastError();
   if (error != win::kLeadsOutError) RaiseLastOSError(error);
   const std::string folder = ExtractFilePath(program);
-  // The folder that leads out, as far as a look can tell now; the program's own when neither does any more.
-  if (workFolder.empty() || !LeadsOutRefusal(folder, kStartProgramsFrom).empty())
-    throw Exception(WallRefusal(folder, kStartProgramsFrom));
-  throw Exception(WallRefusal(workFolder, kStartProgramsFrom));
+  // The program's folder when a look shows it leads out, else the work folder, else the program's folder.
+  std::string refusal = LeadsOutRefusal(folder, kStartProgramsFrom);
+  if (refusal.empty()) refusal = WallRefusal(workFolder.empty() ? folder : workFolder, kStartProgramsFrom);
+  throw Exception(refusal);
 }
 
 }  // namespace rt

@@ -167,10 +167,8 @@ bool HttpGetFile(std::string_view URL, std::string_view LocalFile, std::string& 
   // Two downloads of one file each write their own temporary file; the complete one is renamed.
   const std::string partial = std::string(LocalFile) + "." + RandomCodeText(8) + ".part";
   try {
-    if (!engine::HttpDownloadFile(URL, partial, Error, nullptr)) {
-      win::DeleteFile(partial);
-      return false;
-    }
+    // A failed download leaves nothing at the name.
+    if (!engine::HttpDownloadFile(URL, partial, Error, nullptr)) return false;
   } catch (const engine::EDownloadFileError& error) {
     Error = error.what();
     return false;

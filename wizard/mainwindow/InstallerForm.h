@@ -117,10 +117,6 @@ class TInstallerForm : public vcl::TForm, public IInstallationWizard {
   int FProcessExitCode = 1;
 };
 
-// A new empty file in the Windows temporary folder named after FileName, with 1, 2, ... before the
-// extension when the name is taken; empty when none could be made.
-std::string CreateUniqueTempFile(std::string_view FileName);
-
 // Deletes the program's own file, then its folder when empty; errors are ignored.
 void StartSelfRemoval(const std::string& Program);
 

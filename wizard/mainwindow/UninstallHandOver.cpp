@@ -2,7 +2,6 @@
 // removal of the installer's own file afterwards. No script is written: the copy is started from an
 // argument list and deletes itself when it ends.
 #include "platform/core/files/BeneathError.h"
-#include "platform/core/files/FileHandle.h"
 #include "platform/core/files/Files.h"
 #include "platform/core/files/RunFolder.h"
 #include "platform/core/files/WinPath.h"
@@ -28,9 +27,9 @@ std::string TempCandidate(std::string_view FileName, int N) {
   return rt::Path::Combine(rt::GetTempFolder(), name + (N ? std::to_string(N) : "") + extension);
 }
 
-// A new folder only this user may enter, named like CreateUniqueTempFile's files, which this process makes and
-// holds while it lives: what is written or started below it goes through the folder made, whatever another
-// program swaps in at Temp since. Empty when none could be made.
+// A new folder only this user may enter, named after Name with 1, 2, ... when the name is taken, which this
+// process makes and holds while it lives: what is written or started below it goes through the folder made,
+// whatever another program swaps in at Temp since. Empty when none could be made.
 win::HeldFolder CreateUniqueTempFolder(std::string_view Name, std::string& Folder) {
   for (int n = 0; n < kTempNameTries; ++n) {
     Folder = TempCandidate(Name, n);
@@ -42,17 +41,6 @@ win::HeldFolder CreateUniqueTempFolder(std::string_view Name, std::string& Folde
 }
 
 }  // namespace
-
-std::string CreateUniqueTempFile(std::string_view FileName) {
-  if (!rt::ForceFoldersChecked(rt::GetTempFolder())) return {};
-  for (int n = 0; n < kTempNameTries; ++n) {
-    const std::string candidate = TempCandidate(FileName, n);
-    if (win::FileExists(candidate) || win::DirectoryExists(candidate)) continue;
-    // Exclusive creation: a name another process took meanwhile is skipped.
-    if (win::CreateFile(candidate, win::GENERIC_WRITE, 0, win::CREATE_NEW)) return candidate;
-  }
-  return {};
-}
 
 bool TInstallerForm::StartUninstallerCopy() {
   rt::Log("Starting uninstaller from temporary folder");

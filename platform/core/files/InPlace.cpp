@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/core/files/Beneath.h"
+#include "platform/core/files/SameFile.h"
 
 namespace win {
 
@@ -46,8 +47,6 @@ UniqueFd Proved(UniqueFd file, int flags, InPlaceFault& fault) {
   return file;
 }
 
-bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
-
 }  // namespace
 
 InPlaceFault ProveInPlace(int folder, const std::string& name, int fd) {
@@ -59,7 +58,7 @@ InPlaceFault ProveInPlace(int folder, const std::string& name, int fd) {
   if (opened.st_nlink != 1) return InPlaceFault::SecondName;
   if (::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0)
     return errno == ENOENT ? InPlaceFault::NameGone : InPlaceFault::Failed;
-  if (!SameFile(named, opened)) return InPlaceFault::NameGone;
+  if (!IsSameFile(named, opened)) return InPlaceFault::NameGone;
   // The link count and the name are read one after the other: a name given to another program's file and
   // taken away again between the two would pass both. The entry a file was opened through is dropped for
   // good once that name goes, and from then on the system says so of the descriptor: while it does not,
@@ -94,9 +93,9 @@ UniqueFd OpenInPlaceOrAnew(int folder, const std::string& name, int flags, mode_
     if (fault == InPlaceFault::None) return Proved(std::move(file), flags, fault);
     if (fault == InPlaceFault::SecondName) {
       // Only the very file opened loses its name here: it stays whole under its other one.
-      struct stat opened, named;
-      if (::fstat(file.Get(), &opened) == 0 && ::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-          SameFile(opened, named) && ::unlinkat(folder, name.c_str(), 0) != 0 && errno != ENOENT) {
+      struct stat opened;
+      if (::fstat(file.Get(), &opened) == 0 && NamesFile(folder, name.c_str(), opened) &&
+          ::unlinkat(folder, name.c_str(), 0) != 0 && errno != ENOENT) {
         fault = InPlaceFault::Failed;
         return {};
       }
