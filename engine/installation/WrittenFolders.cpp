@@ -43,9 +43,8 @@ bool Removed(const win::UniqueFd& Fd) {
 // Where the folder open at Fd lies now: a Windows path inside the machine, a host path outside it.
 std::string WhereNow(const win::UniqueFd& Fd) {
   if (!Fd || Removed(Fd)) return {};
-  std::error_code ec;
-  const std::filesystem::path now = std::filesystem::read_symlink(win::OpenedPath(Fd.Get()), ec);
-  return ec ? std::string() : win::ToWindowsPath(now);
+  const std::filesystem::path now = win::RealPathOf(Fd.Get());
+  return now.empty() ? std::string() : win::ToWindowsPath(now);
 }
 
 // The refusal of a folder held whose path leads elsewhere now: to a link out of the machine, the wall's

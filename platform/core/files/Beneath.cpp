@@ -258,4 +258,10 @@ bool StatToRead(const fs::path& host, struct stat& st, bool followsLast) {
 
 std::string OpenedPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
 
+fs::path RealPathOf(int fd) {
+  std::error_code ec;
+  fs::path real = fs::read_symlink(OpenedPath(fd), ec);
+  return ec ? fs::path() : real;
+}
+
 }  // namespace win

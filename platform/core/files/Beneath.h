@@ -76,5 +76,7 @@ bool StatToRead(const std::filesystem::path& host, struct stat& st, bool follows
 // The path through which a call that takes only paths (chmod, utimensat, dlopen) reaches what fd holds
 // open, an O_PATH descriptor too.
 std::string OpenedPath(int fd);
+// The path the system knows what fd holds open by, its links resolved; empty when it cannot tell.
+std::filesystem::path RealPathOf(int fd);
 
 }  // namespace win

@@ -103,9 +103,9 @@ PlaceBeneath OpenProgramPlace(const fs::path& host) {
   };
   if (PlaceBeneath place = OpenPlaceBeneath(host); holdsFile(place)) return place;
   // A link at the name that stays on the machine: the file's own place, by the path the kernel knows it at.
-  std::error_code ec;
-  const fs::path real = fs::read_symlink(OpenedPath(file.Get()), ec);
-  if (PlaceBeneath place = ec || !IsOnMachine(real) ? PlaceBeneath() : OpenPlaceBeneath(real); holdsFile(place))
+  const fs::path real = RealPathOf(file.Get());
+  if (PlaceBeneath place = real.empty() || !IsOnMachine(real) ? PlaceBeneath() : OpenPlaceBeneath(real);
+      holdsFile(place))
     return place;
   errno = ENOENT;
   return {};

@@ -160,9 +160,8 @@ RegistryStore::RegistryStore(const fs::path& folder)
   }
   // SQLite refuses a link anywhere on the path it is given (NOFOLLOW): it is given the path the system knows
   // the folder by.
-  std::error_code ec;
-  fs::path real = fs::read_symlink(OpenedPath(made.Get()), ec);
-  if (ec) real = folder;
+  fs::path real = RealPathOf(made.Get());
+  if (real.empty()) real = folder;
   database_ = real / "registry.db";
   if (sqlite3_open_v2(database_.c_str(), &db_,
                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW,
