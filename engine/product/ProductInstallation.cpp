@@ -55,6 +55,8 @@ std::string WhatTheRunDoesWith(const TQuenorProductInstallation& Build, TInstall
       if (Build.FirstInstallPending) return " - its first installation was stopped; this run completes it";
       if (CompareVersions(Build.VersionDisplayString, Version) == 0)
         return " - already this version; this run updates it in place";
+      if (VersionGreater(Build.VersionDisplayString, Version))
+        return " - newer than this setup; only an update chosen puts version " + Version + " in its place";
       return " - this run puts version " + Version + " in its place";
     default: return kIncompatible;
   }
@@ -365,6 +367,16 @@ void TProductInstallationManager::LoadInstallations() {
   }
   FInstallations.Sort();
   rt::LogFmt("Installations loaded: %d", {FInstallations.Count()});
+}
+
+bool TProductInstallationManager::IsNewerThanThisSetup(const TQuenorProductInstallation& Build) {
+  return VersionGreater(Build.VersionDisplayString, GetSchemaAnyNotEmpty().Settings().GetProductFullVersion());
+}
+
+std::string TProductInstallationManager::NewerBuildText(const TQuenorProductInstallation& Build) {
+  return rt::Format("%s %s is installed in %s, newer than this setup's version %s.",
+                    {Build.DisplayName, Build.VersionDisplayString, Build.ProgramsInstallPath,
+                     GetSchemaAnyNotEmpty().Settings().GetProductFullVersion()});
 }
 
 void TProductInstallationManager::SetInstallation(const TQuenorProductInstallation* Value) {

@@ -47,6 +47,10 @@ class TProductInstallationManager : public TInstallationManager {
   void LoadSchemes();
   void LoadInstallations();
   bool HasInstallationsAvailableForUpdate() const { return FInstallations.Count() > 0; }
+  // A build of a later version than this setup's: updating it puts the older version in its place.
+  bool IsNewerThanThisSetup(const TQuenorProductInstallation& Build);
+  // Says that the build is newer than this setup, naming both versions and the build's folder.
+  std::string NewerBuildText(const TQuenorProductInstallation& Build);
   bool HasFeatures();
   bool HasSelectableFeatures();
   void SelectAllFeatures();

@@ -90,8 +90,8 @@ TEST_F(ProductInstallationTest, LoadInstallationsKeepsOnlyOlderCompatibleBuildsO
 }
 
 // The builds a run does not update are "incompatible, skipping", but for the one the run was started on: a
-// stopped first installation it completes, its own version run again, a newer or too old build a setup run
-// over it replaces, the build it modifies or removes. The line about that one says what the run does with it,
+// stopped first installation it completes, its own version run again, a too old build a setup run over it
+// replaces, a newer one it replaces only when the person chooses that, the build it modifies or removes. The line about that one says what the run does with it,
 // and the build a run updates stays on the list the install-mode page offers, whatever its version.
 TEST_F(ProductInstallationTest, TheBuildARunWorksOnIsNotCalledIncompatible) {
   std::string xml = DescriptionXml("24.1.0", "");
@@ -108,7 +108,8 @@ TEST_F(ProductInstallationTest, TheBuildARunWorksOnIsNotCalledIncompatible) {
   } cases[] = {
       {TInstallMode::imUpdate, "{A}", " - its first installation was stopped; this run completes it"},
       {TInstallMode::imUpdate, "{S}", " - already this version; this run updates it in place"},
-      {TInstallMode::imUpdate, "{N}", " - this run puts version 24.1.0.1 in its place"},
+      {TInstallMode::imUpdate, "{N}",
+       " - newer than this setup; only an update chosen puts version 24.1.0.1 in its place"},
       {TInstallMode::imUpdate, "{O}", " - this run puts version 24.1.0.1 in its place"},
       {TInstallMode::imModify, "{S}", " - this run modifies it"},
       {TInstallMode::imUninstall, "{A}", " - this run removes it"},
@@ -120,6 +121,9 @@ TEST_F(ProductInstallationTest, TheBuildARunWorksOnIsNotCalledIncompatible) {
     const auto build = c.selected.empty() ? nullptr : FindInstallationByUniqueID(c.selected);
     ASSERT_EQ(build == nullptr, c.selected.empty());
     manager->SetInstallation(build.get());
+    if (build) {
+      EXPECT_EQ(manager->IsNewerThanThisSetup(*build), c.selected == "{N}") << c.selected;
+    }
     logged.clear();
     manager->LoadInstallations();
     std::vector<std::string> expected;

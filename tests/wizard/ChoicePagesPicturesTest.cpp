@@ -87,6 +87,21 @@ TEST_F(ChoicePagesPicturesTest, TheChoicePagesInTheMainWindow) {
     dynamic_cast<TPageFrame_InstallMode&>(*dynamic_cast<TWizardPageAbstract&>(*form.Page()).Frame())
         .Radio_Install->SetChecked(true);
     Show("TWizardPageInstallMode", "page-install-mode-new", ppi);
+    // A build later than this setup, met first: neither way is chosen, and the status line names both versions.
+    auto& posed = *form.Data()->InstallManager().Installations()[0];
+    posed.ApplicationVersion = posed.VersionDisplayString = "24.1.0.2";
+    // The page met first: from the next page, with the choice not yet made.
+    form_->SwitchPage(CreateWizardPage("TWizardPageFeatures", form_->Data()));
+    form.Data()->SetInstallModeSelected(false);
+    Show("TWizardPageInstallMode", "page-install-mode-newer", ppi);
+    auto& newer = dynamic_cast<TPageFrame_InstallMode&>(*dynamic_cast<TWizardPageAbstract&>(*form.Page()).Frame());
+    EXPECT_FALSE(newer.Radio_Install->Checked() || newer.Radio_Update->Checked());
+    newer.Radio_Update->SetChecked(true);
+    Show(nullptr, "page-install-mode-older-chosen", ppi);
+    // On with a new installation again.
+    newer.Radio_Install->SetChecked(true);
+    posed.ApplicationVersion = "24.1.0.1";
+    posed.VersionDisplayString.clear();
     Show("TWizardPageFeatures", "page-features", ppi);
     // The demo's tree: the hidden feature is left out, the required child is greyed.
     auto* page = dynamic_cast<TWizardPageFeatures*>(form.Page());

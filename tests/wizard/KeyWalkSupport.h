@@ -31,4 +31,20 @@ inline std::vector<TWalkStep> LicenceAcceptedByKeys() {
            [](TWalkRun& run) { AltKey(run, 'N'); }}};
 }
 
+// The welcome page left by Enter, then the licence accepted by keys.
+inline std::vector<TWalkStep> WelcomeAndLicenceByKeys() {
+  std::vector<TWalkStep> steps{{"welcome", "TWizardPageMain",
+                                [](TWalkRun& run) { return ButtonEnabled(run, TWalkButton::Next); },
+                                [](TWalkRun& run) { run.Key(vcl::VK_RETURN); }}};
+  for (TWalkStep& step : LicenceAcceptedByKeys()) steps.push_back(std::move(step));
+  return steps;
+}
+
+// The finish page of an installation closed by Enter, and the box that says the demo product did not start.
+inline std::vector<TWalkStep> FinishedByKeys() {
+  return {{"finished", "TWizardPageFinished", [](TWalkRun& run) { return ButtonEnabled(run, TWalkButton::Finish); },
+           [](TWalkRun& run) { run.Key(vcl::VK_RETURN); }},
+          ProductStartFailed("run-failed")};
+}
+
 }  // namespace quenor::wizard::test

@@ -25,11 +25,7 @@ TWizardWalk MakeKeysUpdateWalk() {
     machine.InstallUnattended(DemoSetup(1));
     return std::vector<std::string>{"-DebugSetup:" + DemoSetup(2)};
   };
-  walk.Steps = {
-      {"welcome", "TWizardPageMain", [](TWalkRun& run) { return ButtonEnabled(run, B::Next); },
-       [](TWalkRun& run) { run.Key(vcl::VK_RETURN); }},
-  };
-  for (TWalkStep& step : LicenceAcceptedByKeys()) walk.Steps.push_back(std::move(step));
+  walk.Steps = WelcomeAndLicenceByKeys();
   walk.Steps.insert(walk.Steps.end(), {
       {"install-mode", "TWizardPageInstallMode", [](TWalkRun& run) { return ButtonEnabled(run, B::Next); },
        [](TWalkRun& run) {
@@ -57,10 +53,8 @@ TWizardWalk MakeKeysUpdateWalk() {
       {"exit-question", "TMessageBoxForm", nullptr, [](TWalkRun& run) { AltKey(run, 'N'); }},
       {"ready-kept", "TWizardPageReady", [](TWalkRun& run) { return ButtonEnabled(run, B::Next); },
        [](TWalkRun& run) { AltKey(run, 'N'); }},
-      {"finished", "TWizardPageFinished", [](TWalkRun& run) { return ButtonEnabled(run, B::Finish); },
-       [](TWalkRun& run) { run.Key(vcl::VK_RETURN); }},
-      ProductStartFailed("run-failed"),
   });
+  for (TWalkStep& step : FinishedByKeys()) walk.Steps.push_back(std::move(step));
   walk.Ended = [](const TWalkMachine& machine, int exitCode) {
     EXPECT_EQ(exitCode, 0);
     EXPECT_NE(machine.ReadFile("C:\\Program Files\\Quenor Studio\\QuenorStudio.exe").find("24.1.0.2"), std::string::npos);

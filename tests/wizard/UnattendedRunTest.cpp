@@ -75,6 +75,11 @@ class UnattendedRunTest : public quenor::test::MachineRootTest {
     const TProgramRun run = RunProgram({Setup(1), "-UI:None"});
     ASSERT_EQ(run.ExitCode, 0) << run.Output << Log();
   }
+  // How many lines of a run's output tell an error.
+  static int ErrorLineCount(const std::string& Output) {
+    const std::regex error("(^|\n)ERROR: ");
+    return static_cast<int>(std::distance(std::sregex_iterator(Output.begin(), Output.end(), error), std::sregex_iterator()));
+  }
 };
 
 TEST_F(UnattendedRunTest, InstallsWithoutAWindowLoggingEachStepInOrder) {
@@ -785,28 +790,36 @@ TEST_F(UnattendedRunTest, TheRunThatCompletesAStoppedInstallationLogsWhatItDoes)
   EXPECT_THAT(Export(kBuilds), Not(HasSubstr("FirstInstallPending")));
 }
 
-// An unattended setup run over the build in its folder updates that build whatever its version: run again it
-// updates it in place (no package to install), run over a later build it puts its own version back. The log
-// says so of the build, not that the build is incompatible.
+// An unattended setup run over the build in its folder updates that build unless the build is later than
+// the setup: run again it updates it in place, run over an earlier build it updates it, run over a later one
+// it says so, naming both versions, and leaves that build installed. The log says so of the build, never
+// that the build is incompatible.
 TEST_F(UnattendedRunTest, ASetupRunOverItsBuildLogsWhatItDoesWithIt) {
   const struct {
     int build;
     std::string said;
     const char* fullBuild;
+    int exitCode;
   } runs[] = {
-      {1, "version 24.1.0.1 (Installed) - already this version; this run updates it in place", "24.1.0.1"},
-      {2, "version 24.1.0.1 (Installed)\r\n", "24.1.0.2"},
-      {1, "version 24.1.0.2 (Installed) - this run puts version 24.1.0.1 in its place", "24.1.0.1"},
+      {1, "Installation found: Quenor Studio, version 24.1.0.1 (Installed) - already this version; this run updates "
+          "it in place",
+       "24.1.0.1", 0},
+      {2, "Installation found: Quenor Studio, version 24.1.0.1 (Installed)\r\n", "24.1.0.2", 0},
+      {1, "ERROR: Quenor Studio 24.1.0.2 is installed in C:\\Program Files\\Quenor Studio, newer than this setup's "
+          "version 24.1.0.1. It stays installed: an older version replaces it only when chosen in the setup's window.",
+       "24.1.0.2", 1},
   };
   Install();
   for (const auto& run : runs) {
     fs::remove(Host(kInstallerLog));
     const TProgramRun done = RunProgram({Setup(run.build), "-UI:None"});
-    ASSERT_EQ(done.ExitCode, 0) << done.Output << Log();
-    EXPECT_THAT(Log(), HasSubstr("Installation found: Quenor Studio, " + run.said));
+    ASSERT_EQ(done.ExitCode, run.exitCode) << done.Output << Log();
+    EXPECT_EQ(ErrorLineCount(done.Output), run.exitCode) << done.Output;
+    EXPECT_THAT(Log(), HasSubstr(run.said));
     EXPECT_THAT(Log(), Not(HasSubstr("incompatible")));
     EXPECT_THAT(Export(kBuilds), HasSubstr(std::string("\"FullBuild\"=\"") + run.fullBuild + "\""));
   }
+  EXPECT_THAT(ReadFile(std::string(kProduct) + "\\QuenorStudio.exe"), HasSubstr("Quenor Studio 24.1.0.2"));
 }
 
 // A file the stopped run made and its user then edited in place is no longer the run's: the recovery

@@ -214,6 +214,10 @@ void TInstallerForm::SettleInstallTarget() {
     // A person chooses another folder on the destination page, which names the build in this one.
     return;
   }
+  // A later build is never replaced by an older one unasked: with a window the person may choose it.
+  if (FData->AutoInstall() && engine.IsNewerThanThisSetup(*found))
+    throw rt::Exception(engine.NewerBuildText(*found) +
+                        " It stays installed: an older version replaces it only when chosen in the setup's window.");
   FData->SetInstallation(found.get());
   FData->SetInstallMode(TInstallMode::imUpdate);
   engine.LoadSchemes();

@@ -71,14 +71,11 @@ const engine::TQuenorProductInstallation* TWizardPageInstallMode::SelectedInstal
 
 void TWizardPageInstallMode::ModeClick() {
   auto& v = View();
-  vcl::TColor color;
-  if (v.Radio_Install->Checked()) {
-    FInstallMode = TInstallMode::imInstall;
-    color = TControlThemeManager::DefaultColors().DisabledTextColor;
-  } else {
-    FInstallMode = TInstallMode::imUpdate;
-    color = FForm ? FForm->Font().Color() : v.Font().Color();
-  }
+  FChosen = v.Radio_Install->Checked() || v.Radio_Update->Checked();
+  FInstallMode = v.Radio_Install->Checked() ? TInstallMode::imInstall : TInstallMode::imUpdate;
+  // The build's folders read as the update's, greyed while it is not the way chosen.
+  const vcl::TColor color = v.Radio_Update->Checked() ? (FForm ? FForm->Font().Color() : v.Font().Color())
+                                                      : TControlThemeManager::DefaultColors().DisabledTextColor;
   v.Combo_Update->SetEnabled(v.Radio_Update->Checked());
   SetFontColor({v.Label_Programs, v.Label_ProgramsCaption, v.Label_Documents, v.Label_DocumentsCaption}, color);
 }
@@ -90,11 +87,25 @@ void TWizardPageInstallMode::UpdateChange() {
   v.Label_Documents->SetCaption(build ? build->DocumentsInstallPath : "");
 }
 
+void TWizardPageInstallMode::GetStatus(std::string& AStatus, TStatusLink& ALink) {
+  TWizardPageAbstract::GetStatus(AStatus, ALink);
+  if (!FFrame || View().Radio_Install->Checked()) return;
+  auto& engine = FData->InstallManager();
+  const auto* build = SelectedInstallation();
+  if (!build || !engine.IsNewerThanThisSetup(*build)) return;
+  const std::string own = FData->ProductFullVersion();
+  AStatus = engine.NewerBuildText(*build) + " " +
+            (FChosen ? rt::Format("Updating it puts the older version %s in its place.", {own})
+                     : rt::Format("Choose a new installation of %s beside it, or its update to the older version.",
+                                  {own}));
+}
+
 bool TWizardPageInstallMode::Enter(IWizardPage* AFrom) {
   auto& v = View();
   auto& engine = FData->InstallManager();
   FillInstallations();
   FInstallMode = FData->InstallMode();
+  bool choose = true;
   if (!engine.HasInstallationsAvailableForUpdate()) {
     FInstallMode = TInstallMode::imInstall;
     v.Radio_Update->SetEnabled(false);
@@ -104,13 +115,19 @@ bool TWizardPageInstallMode::Enter(IWizardPage* AFrom) {
     // The build the setup was started over, else the first.
     v.Combo_Update->SetItemIndex(0);
     if (FData->Installation()) SelectInstallation(FData->Installation());
+    // Neither way is the person's unasked over a later build: the update would put the older version in its
+    // place, and a new installation finds the build's folder taken.
+    const auto* build = SelectedInstallation();
+    choose = !build || !engine.IsNewerThanThisSetup(*build);
   } else if (FInstallMode == TInstallMode::imUpdate) {
     SelectInstallation(FData->Installation());
   }
   // The click events come only afterwards, so that this choice runs ModeClick once, below.
   v.Radio_Install->SetChecked(false);
   v.Radio_Update->SetChecked(false);
-  (FInstallMode == TInstallMode::imInstall ? v.Radio_Install : v.Radio_Update)->SetChecked(true);
+  if (choose) (FInstallMode == TInstallMode::imInstall ? v.Radio_Install : v.Radio_Update)->SetChecked(true);
+  // Keys reach a group without a checked button at its first, as the desktop's dialogs do.
+  else v.Radio_Install->SetTabStop(true);
   v.Radio_Install->OnClick = [this](vcl::TObject*) { ModeClick(); };
   v.Radio_Update->OnClick = [this](vcl::TObject*) { ModeClick(); };
   v.Combo_Update->OnChange = [this](vcl::TObject*) { UpdateChange(); };
@@ -120,7 +137,8 @@ bool TWizardPageInstallMode::Enter(IWizardPage* AFrom) {
 }
 
 bool TWizardPageInstallMode::Leave(IWizardPage* ATo) {
-  if (!ATo) return true;
+  // Back before a way was chosen leaves the choice to the next visit.
+  if (!ATo || !FChosen) return true;
   FData->SetInstallMode(FInstallMode);
   FData->SetInstallModeSelected(true);
   FData->SetInstallation(FInstallMode == TInstallMode::imUpdate && FFrame ? SelectedInstallation() : nullptr);

@@ -18,6 +18,9 @@ class TWizardPageInstallMode : public TWizardPageAbstract {
   IWizardPage* GoBack() override;
   IWizardPage* GoForward() override;
   bool Cancel() override { return ConfirmExit(); }
+  // Once a way is chosen: a later build than this setup's is not chosen for the person.
+  bool CanGoForward() override { return FChosen; }
+  void GetStatus(std::string& AStatus, TStatusLink& ALink) override;
   bool Enter(IWizardPage* AFrom) override;
   bool Leave(IWizardPage* ATo) override;
 
@@ -32,6 +35,8 @@ class TWizardPageInstallMode : public TWizardPageAbstract {
   void UpdateChange();
 
   TInstallMode FInstallMode = TInstallMode::imInstall;
+  // One of the two ways is checked.
+  bool FChosen = true;
 };
 
 class TWizardPageUninstallStart : public TWizardPageAbstract {
