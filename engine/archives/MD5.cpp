@@ -4,6 +4,7 @@
 
 #include <new>
 
+#include "engine/archives/ZipStreams.h"
 #include "platform/core/files/FileHandle.h"
 #include "platform/core/text/Text.h"
 #include "runtime/diagnostics/Exception.h"
@@ -14,6 +15,24 @@ namespace {
 
 // Large enough that reading costs little beside the digest of a package of many megabytes.
 constexpr std::size_t FileBlockSize = 256 * 1024;
+
+// Hands the file's bytes to Add block by block. Raises "Cannot open file %s", a line break and the system's
+// message when the file cannot be opened.
+template <class AddBlock>
+void ReadFileBlocks(std::string_view fileName, AddBlock&& Add) {
+  win::HFILE file = win::CreateFile(fileName, win::GENERIC_READ, win::FILE_SHARE_READ, win::OPEN_EXISTING);
+  if (!file) {
+    win::DWORD code = win::GetLastError();
+    throw rt::Exception("Cannot open file " + std::string(fileName) + "\r\n" + win::SysErrorMessage(code));
+  }
+  std::vector<std::uint8_t> buffer(FileBlockSize);
+  for (;;) {
+    std::uint64_t read = 0;
+    if (!file->Read(buffer.data(), buffer.size(), read)) rt::RaisePathError(fileName);
+    Add(buffer.data(), static_cast<std::size_t>(read));
+    if (read < buffer.size()) break;
+  }
+}
 
 }  // namespace
 
@@ -94,18 +113,7 @@ void TMD5::Add(const std::vector<std::string>& value) {
 }
 
 void TMD5::AddFile(std::string_view fileName) {
-  win::HFILE file = win::CreateFile(fileName, win::GENERIC_READ, win::FILE_SHARE_READ, win::OPEN_EXISTING);
-  if (!file) {
-    win::DWORD code = win::GetLastError();
-    throw rt::Exception("Cannot open file " + std::string(fileName) + "\r\n" + win::SysErrorMessage(code));
-  }
-  std::vector<std::uint8_t> buffer(FileBlockSize);
-  for (;;) {
-    std::uint64_t read = 0;
-    if (!file->Read(buffer.data(), buffer.size(), read)) rt::RaisePathError(fileName);
-    AddBytes(buffer.data(), read);
-    if (read < buffer.size()) break;
-  }
+  ReadFileBlocks(fileName, [this](const std::uint8_t* data, std::size_t size) { AddBytes(data, size); });
 }
 
 std::string FileMD5Hex(std::string_view fileName) {
@@ -115,5 +123,11 @@ std::string FileMD5Hex(std::string_view fileName) {
 }
 
 bool SameMD5(std::string_view a, std::string_view b) { return win::SameText(a, b); }
+
+std::uint32_t FileCrc32(std::string_view fileName) {
+  std::uint32_t crc = 0;
+  ReadFileBlocks(fileName, [&crc](const std::uint8_t* data, std::size_t size) { crc = ZipCrc32(crc, data, size); });
+  return crc;
+}
 
 }  // namespace quenor::engine

@@ -1,6 +1,6 @@
 #pragma once
 // MD5 digests (RFC 1321) of memory values and files; the download workers check packages with
-// FileMD5Hex.
+// FileMD5Hex. A file's CRC-32 as ZIP archives give their entries' (FileCrc32).
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -62,5 +62,7 @@ class TMD5 : public TCustomMD5 {
 std::string FileMD5Hex(std::string_view fileName);
 // Digests given as text match without regard to the case of their hexadecimal digits.
 bool SameMD5(std::string_view a, std::string_view b);
+// The CRC-32 of a file's bytes, as a ZIP entry of that content carries it; raises as TMD5::AddFile.
+std::uint32_t FileCrc32(std::string_view fileName);
 
 }  // namespace quenor::engine

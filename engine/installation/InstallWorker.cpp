@@ -234,6 +234,9 @@ bool TInstallationManager::InstallPackages(std::int64_t& Progress) {
   rt::Log("Installing packages");
   for (const TInstallationPackage* package : FAnalyzer->PackagesToAdd())
     if (!InstallPackage(*package, Progress)) return false;
+  // The files found missing or changed come back from their packages as an install writes them.
+  for (const TInstallationPackage* package : FAnalyzer->PackagesToCheck())
+    if (FAnalyzer->HasFilesToPutBack(*package) && !InstallPackage(*package, Progress, true)) return false;
   return true;
 }
 
@@ -381,7 +384,7 @@ bool TInstallationManager::MakeEntryFile(TZipFile& Zip, int Index, TFileBase Bas
 
 void TInstallationManager::InstallPackageEntry(TZipFile& Zip, int Index, const TZipHeader& Header,
                                                const std::string& Name, std::int64_t& Progress,
-                                               TPackageWrites* Writes) {
+                                               TPackageWrites* Writes, bool OnlyListed) {
   TFileBase base;
   std::string relative;
   SplitPackageEntryName(Name, base, relative);
@@ -389,11 +392,13 @@ void TInstallationManager::InstallPackageEntry(TZipFile& Zip, int Index, const T
   bool patch = IsPatchEntry(relative);
   std::string finalFile = patch ? WithoutPatchExtension(target) : target;
   std::string finalRelative = patch ? WithoutPatchExtension(relative) : relative;
+  std::string key = FileKey(base, finalRelative);
+  // A file found whole was checked, not written: it takes no part of the progress either.
+  if (OnlyListed && !HasKey(FAnalyzer->FilesToAdd(), key)) return;
   if (patch && !win::FileExists(finalFile))
     throw rt::Exception(rt::Format(
         "Cannot patch \"%s\", original file does not exist. Restart installer with -nopatch command line option.",
         {finalFile}));
-  std::string key = FileKey(base, finalRelative);
   std::int64_t newProgress = Progress + Header.UncompressedSize;
   const bool replaces = HasKey(FAnalyzer->FilesToRemove(), key);
   if (replaces) newProgress += 1000;
@@ -458,7 +463,8 @@ bool TInstallationManager::SettleWrites(TZipFile& Zip, TPackageWrites& Writes, b
   return true;
 }
 
-bool TInstallationManager::InstallPackage(const TInstallationPackage& Package, std::int64_t& Progress) {
+bool TInstallationManager::InstallPackage(const TInstallationPackage& Package, std::int64_t& Progress,
+                                          bool OnlyListed) {
   constexpr std::string_view context = "TInstallationManager.InstallPackage";
   rt::LogFmt("Installing package \"%s\"", {Package.Name()});
   if (IsEmptyPackageArchive(Package.UncompressedFilesSize(), Package.CompressedFilesSize())) {
@@ -480,7 +486,7 @@ bool TInstallationManager::InstallPackage(const TInstallationPackage& Package, s
   bool entriesDone = InstallArchiveEntries(
       context, archive,
       [&](TZipFile& zip, int i, const TZipHeader& header, const std::string& name, TPackageWrites* writes) {
-        InstallPackageEntry(zip, i, header, name, Progress, writes);
+        InstallPackageEntry(zip, i, header, name, Progress, writes, OnlyListed);
       },
       true);
   if (!entriesDone) return false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/schema/InstallationFileKeys.h"
@@ -13,6 +14,7 @@
 #include "runtime/diagnostics/Exception.h"
 #include "runtime/files/FSUtils.h"
 #include "runtime/diagnostics/Logger.h"
+#include "runtime/files/PathError.h"
 
 namespace quenor::engine {
 
@@ -99,6 +101,23 @@ void WalkInstalledFiles(const std::string& Folder, const std::string& Relative,
     if (!(entry.attributes & win::FILE_ATTRIBUTE_DIRECTORY)) OnFile(rt::Path::Combine(Relative, entry.fileName));
 }
 
+// Why the installed file is not the archive entry's: empty when it is. Its size is looked at first, its
+// content only when that matches.
+std::string_view HowInstalledFileDiffers(const std::string& Target, const TZipHeader& Entry) {
+  win::FileAttributeData found;
+  if (!win::GetFileAttributesEx(Target, found)) {
+    const win::DWORD error = win::GetLastError();
+    if (error == win::ERROR_FILE_NOT_FOUND || error == win::ERROR_PATH_NOT_FOUND) return "missing";
+    rt::RaisePathError(error, Target);
+  }
+  // The install refuses to write through a link, naming it.
+  if (found.attributes & win::FILE_ATTRIBUTE_REPARSE_POINT) return "a link stands in its place";
+  if (found.attributes & win::FILE_ATTRIBUTE_DIRECTORY) return "a folder stands in its place";
+  if (found.size != Entry.UncompressedSize) return "its size differs";
+  if (FileCrc32(Target) != Entry.CRC32) return "its content differs";
+  return {};
+}
+
 }  // namespace
 
 void TInstallationAnalyzer::Analyze(bool PackagesOnly, bool PredictExtensionsInstallSize) {
@@ -126,12 +145,17 @@ void TInstallationAnalyzer::AnalyzePackages() {
   FTotalSize = 0;
   for (const TInstallationPackage* package : FPackagesToAdd) FTotalSize += package->UncompressedFilesSize();
 
-  // A package that did not change between the builds is neither removed nor installed again.
+  // A package that did not change between the builds is neither removed nor installed again; a run that
+  // mends its build checks its files against it.
+  FPackagesToCheck.Clear();
+  const bool check = FInstallManager.MendsInstalledFiles();
   for (int i = 0; i < FPackagesToAdd.Count();) {
     const TInstallationPackage* added = FPackagesToAdd[i];
     const TInstallationPackage* removed = FPackagesToRemove.FindByName(added->Name());
     if (removed && removed->CompressedFilesSize() == added->CompressedFilesSize() && SameMD5(removed->MD5(), added->MD5())) {
       FPackagesToRemove.Remove(removed);
+      if (check && !IsEmptyPackageArchive(added->UncompressedFilesSize(), added->CompressedFilesSize()))
+        FPackagesToCheck.Add(std::make_unique<TInstallationPackage>(*added));
       FPackagesToAdd.Delete(i);
     } else {
       ++i;
@@ -157,11 +181,27 @@ void TInstallationAnalyzer::AnalyzePackages() {
     FTotalDownloadSize += package->CompressedFilesSize();
     FTotalInstallSize += package->UncompressedFilesSize();
   }
+  // Fetched too; what they put back counts once it is known.
+  for (const TInstallationPackage* package : FPackagesToCheck) FTotalDownloadSize += package->CompressedFilesSize();
+  // A patched file is written whole: the space it takes is the described file's, not the delta's.
+  // A package that lists no files counts whole in its base.
+  FInstallSizePerBase.fill(0);
+  for (const TInstallationPackage* added : FPackagesToAdd) {
+    const TInstallationPackage* package = FInstallManager.SchemaNew().Packages().FindByName(added->Name());
+    if (!package || package->Files().Count() == 0) {
+      const TFileBase base = package && !package->Path().empty() ? package->Base() : TFileBase::Programs;
+      FInstallSizePerBase[static_cast<std::size_t>(base)] += (package ? package : added)->UncompressedFilesSize();
+      continue;
+    }
+    for (const TPackageFile* file : package->Files())
+      FInstallSizePerBase[static_cast<std::size_t>(file->Base())] += file->Size();
+  }
   FPackagesToAdd.Sort([](const TInstallationPackage* a, const TInstallationPackage* b) {
     return LargestFirst(a->CompressedFilesSize(), b->CompressedFilesSize());
   });
   LogPackages("Packages to remove:", FPackagesToRemove);
   LogPackages("Packages to install:", FPackagesToAdd);
+  if (check) LogPackages("Packages to check the installed files against:", FPackagesToCheck);
 }
 
 void TInstallationAnalyzer::AnalyzeExtensions(bool PredictExtensionsInstallSize) {
@@ -197,7 +237,10 @@ void TInstallationAnalyzer::AnalyzeExtensions(bool PredictExtensionsInstallSize)
   for (const TInstallationExtension* extension : FExtensionsToAdd) {
     std::int64_t size = std::max<std::int64_t>(extension->CompressedFilesSize(), 1);
     FTotalDownloadSize += size;
-    if (PredictExtensionsInstallSize) FTotalInstallSize += 2 * size;
+    if (PredictExtensionsInstallSize) {
+      FTotalInstallSize += 2 * size;
+      FInstallSizePerBase[static_cast<std::size_t>(TFileBase::CommonSettings)] += 2 * size;
+    }
   }
   FExtensionsToAdd.Sort([](const TInstallationExtension* a, const TInstallationExtension* b) {
     return LargestFirst(a->CompressedFilesSize(), b->CompressedFilesSize());
@@ -218,6 +261,11 @@ void TInstallationAnalyzer::AnalyzeExtensions(bool PredictExtensionsInstallSize)
 void TInstallationAnalyzer::AnalyzeFiles() {
   FFilesToAdd.clear();
   FFilesToRemove.clear();
+  {
+    std::lock_guard guard(FPackagesToPutBackLock);
+    FPackagesToPutBack.clear();
+  }
+  FFilesToPutBack = 0;
   rt::Log("Analyze files");
   FFilesToAdd.reserve(FileCount(FPackagesToAdd, FInstallManager.SchemaNew().Packages()));
   FFilesToRemove.reserve(FileCount(FPackagesToRemove, FInstallManager.SchemaOld().Packages()));
@@ -288,6 +336,46 @@ void TInstallationAnalyzer::AnalyzeExtension(const TInstallationExtension& Exten
     std::lock_guard guard(FFilesToRemove.Lock());
     FFilesToRemove.erase(key);
   }
+}
+
+bool TInstallationAnalyzer::HasFilesToPutBack(const TInstallationPackage& Package) {
+  std::lock_guard guard(FPackagesToPutBackLock);
+  return FPackagesToPutBack.contains(Package.FileId());
+}
+
+void TInstallationAnalyzer::CheckInstalledFiles(const TInstallationPackage& Package, std::string_view ZipFileName) {
+  rt::LogFmt("Checking the installed files of package \"%s\"", {Package.Name()});
+  const TInstallationPackage* described = FInstallManager.SchemaNew().Packages().FindByName(Package.Name());
+  if (!described) return;
+  // Only what the description names is installed from a package, and so only that is checked.
+  std::unordered_map<std::string, const TPackageFile*, win::TextHashNoCase, win::TextEqualNoCase> files;
+  for (const TPackageFile* file : described->Files()) files.emplace(FileKey(file->Base(), file->Path()), file);
+  TZipFile zip;
+  zip.Open(ZipFileName, TZipMode::zmRead);
+  int found = 0;
+  for (int i = 0; i < zip.FileCount(); ++i) {
+    const std::string name = zip.GetFileName(i);
+    const TZipHeader header = zip.GetFileInfo(i);
+    if (IsDirectoryEntry(header.ExternalAttributes, name)) continue;
+    TFileBase base;
+    std::string relative;
+    SplitPackageEntryName(name, base, relative);
+    std::string key = FileKey(base, relative);
+    const auto file = files.find(key);
+    if (file == files.end() || IsPatchEntry(relative)) continue;
+    const std::string target = rt::AddLongPathPrefix(rt::Path::Combine(FInstallManager.GetTargetLocations(base), relative));
+    const std::string_view differs = HowInstalledFileDiffers(target, header);
+    if (differs.empty()) continue;
+    rt::LogFmt("File to put back: %s (%s)", {rt::RemoveLongPathPrefix(target), std::string(differs)});
+    ++found;
+    std::lock_guard guard(FFilesToAdd.Lock());
+    FFilesToAdd.insert_or_assign(std::move(key), std::make_unique<TPackageFile>(*file->second));
+    FTotalInstallSize += header.UncompressedSize;
+  }
+  if (found == 0) return;
+  FFilesToPutBack += found;
+  std::lock_guard guard(FPackagesToPutBackLock);
+  FPackagesToPutBack.insert(Package.FileId());
 }
 
 }  // namespace quenor::engine

@@ -2,10 +2,14 @@
 // Compares the description of the installed build with the description to install, taking the feature
 // selection into account: the components, packages and extensions to add and to remove, the files to
 // add and to remove, and the sizes the wizard shows. An installation has an empty old description, an
-// uninstallation an empty new one.
+// uninstallation an empty new one. A run that mends its build checks the files of the packages that stay
+// against those packages and adds each file missing or changed to the files to add.
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -33,11 +37,21 @@ class TInstallationAnalyzer {
   // Adds the files of one fetched extension archive; download workers call it at the same time, and
   // it touches the file lists only under their locks.
   void AnalyzeExtension(const TInstallationExtension& Extension, std::string_view ZipFileName);
+  // Compares each installed file of a package that stays with its entry in the fetched archive, its size
+  // first, then its CRC-32, and adds each one missing or changed to the files to add. Download workers call
+  // it at the same time, as AnalyzeExtension.
+  void CheckInstalledFiles(const TInstallationPackage& Package, std::string_view ZipFileName);
 
   const TInstallationComponents& ComponentsToAdd() const { return FComponentsToAdd; }
   const TInstallationComponents& ComponentsToRemove() const { return FComponentsToRemove; }
   const TInstallationPackages& PackagesToAdd() const { return FPackagesToAdd; }
   const TInstallationPackages& PackagesToRemove() const { return FPackagesToRemove; }
+  // The packages that stay, fetched to check the installed files against (only a run that mends its build).
+  const TInstallationPackages& PackagesToCheck() const { return FPackagesToCheck; }
+  // Whether CheckInstalledFiles found a file of the package to put back.
+  bool HasFilesToPutBack(const TInstallationPackage& Package);
+  // How many files CheckInstalledFiles found missing or changed since the last full analysis.
+  int FilesToPutBack() const { return FFilesToPutBack; }
   const TInstallationExtensions& ExtensionsToAdd() const { return FExtensionsToAdd; }
   const TInstallationExtensions& ExtensionsToRemove() const { return FExtensionsToRemove; }
   TAnalyzerFiles& FilesToAdd() { return FFilesToAdd; }
@@ -46,6 +60,8 @@ class TInstallationAnalyzer {
   std::int64_t TotalSize() const { return FTotalSize; }
   std::int64_t TotalDownloadSize() const { return FTotalDownloadSize; }
   std::int64_t TotalInstallSize() const { return FTotalInstallSize; }
+  // The bytes the packages to add (and the extensions, when predicted) write below each base's folder.
+  std::int64_t InstallSizeOf(TFileBase Base) const { return FInstallSizePerBase[static_cast<std::size_t>(Base)]; }
 
  private:
   void AnalyzeComponents();
@@ -60,6 +76,12 @@ class TInstallationAnalyzer {
   TInstallationComponents FComponentsToRemove;
   TInstallationPackages FPackagesToAdd;
   TInstallationPackages FPackagesToRemove;
+  TInstallationPackages FPackagesToCheck;
+  // The file identifiers of the packages to check that hold a file to put back.
+  std::set<std::string> FPackagesToPutBack;
+  std::mutex FPackagesToPutBackLock;
+  std::atomic<int> FFilesToPutBack{0};
+  std::array<std::int64_t, FileBaseCount> FInstallSizePerBase{};
   TInstallationExtensions FExtensionsToAdd;
   TInstallationExtensions FExtensionsToRemove;
   TAnalyzerFiles FFilesToAdd;

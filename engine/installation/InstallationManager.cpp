@@ -222,36 +222,62 @@ std::int64_t TInstallationManager::InstallationProgressMax() const {
   return GetTotalInstallSize() + 1000 * static_cast<std::int64_t>(FAnalyzer->FilesToRemove().size());
 }
 
-bool TInstallationManager::IsEnoughDiskSpace(std::string& ErrorStr) {
-  rt::Log("Check for available disk space");
-  bool result = true;
+std::int64_t TInstallationManager::DiskSpaceToInstall() {
+  std::int64_t bytes = SetupFilesSize();
+  for (std::size_t base = 0; base < FileBaseCount; ++base) bytes += FAnalyzer->InstallSizeOf(static_cast<TFileBase>(base));
+  return bytes;
+}
+
+bool TInstallationManager::IsEnoughDiskSpace(std::string& ErrorStr, bool Logged) {
+  if (Logged) rt::Log("Check for available disk space");
   ErrorStr.clear();
-  std::array<std::int64_t, 26> required{};
-  auto addToDrive = [&](std::string_view path, std::int64_t size) {
-    std::string trimmed = rt::Trim(path);
-    if (trimmed.empty()) return;
-    char letter = win::AsciiUpper(trimmed[0]);
-    if (letter >= 'A' && letter <= 'Z') required[static_cast<std::size_t>(letter - 'A')] += size;
+  // Counted per volume, measured at the folder written: a folder may lie on another volume than its drive's
+  // root (a disk mounted in a folder). Named by its drive where it is the drive's own volume.
+  struct TVolume {
+    std::string Folder;
+    std::int64_t Required = 0;
+    std::int64_t Available = -1;
+    std::uint64_t Id = 0;
   };
-  addToDrive(FCachePath, GetTotalDownloadSize());
-  std::array<std::int64_t, FileBaseCount> perBase{};
-  {
-    std::lock_guard guard(FAnalyzer->FilesToAdd().Lock());
-    for (const auto& [key, file] : FAnalyzer->FilesToAdd()) perBase[static_cast<std::size_t>(file->Base())] += file->Size();
-  }
-  for (std::size_t base = 0; base < FileBaseCount; ++base)
-    if (perBase[base] != 0) addToDrive(GetTargetLocations(static_cast<TFileBase>(base)), perBase[base]);
-  for (std::size_t drive = 0; drive < required.size(); ++drive) {
-    if (required[drive] <= 0) continue;
-    std::string letter(1, static_cast<char>('A' + drive));
+  std::vector<TVolume> volumes;
+  auto add = [&](std::string_view path, std::int64_t size) {
+    const std::string folder = rt::Trim(path);
+    if (folder.empty() || size <= 0) return;
     win::DiskSpace space;
-    std::int64_t available =
-        win::GetDiskFreeSpaceEx(letter + ":\\", space) ? static_cast<std::int64_t>(space.freeBytesAvailable) : -1;
-    rt::LogFmt("Disk %s: %d bytes is required, %d bytes is available", {letter, required[drive], available});
-    if (required[drive] >= available) {
+    if (!win::GetDiskFreeSpaceEx(folder, space)) {
+      // Unreadable: too small whatever is needed, and named by itself.
+      volumes.push_back({folder, size});
+      return;
+    }
+    for (auto& volume : volumes)
+      if (volume.Available >= 0 && volume.Id == space.volume) {
+        volume.Required += size;
+        return;
+      }
+    volumes.push_back({folder, size, static_cast<std::int64_t>(space.freeBytesAvailable), space.volume});
+  };
+  // Packages read where they lie are not copied.
+  if (!IsOfflineLocator()) add(FCachePath, GetTotalDownloadSize());
+  for (std::size_t base = 0; base < FileBaseCount; ++base) {
+    const auto fileBase = static_cast<TFileBase>(base);
+    std::int64_t size = FAnalyzer->InstallSizeOf(fileBase);
+    if (fileBase == TFileBase::Programs) size += SetupFilesRoom();
+    if (size > 0) add(GetTargetLocations(fileBase), size);
+  }
+  bool result = true;
+  for (const auto& volume : volumes) {
+    std::string disk = volume.Folder;
+    const char letter = win::AsciiUpper(disk[0]);
+    win::DiskSpace root;
+    if (letter >= 'A' && letter <= 'Z' && disk.size() > 1 && disk[1] == ':' &&
+        win::GetDiskFreeSpaceEx(std::string(1, letter) + ":\\", root) && root.volume == volume.Id && volume.Available >= 0)
+      disk = std::string(1, letter);
+    if (Logged)
+      rt::LogFmt("Disk %s: %d bytes is required, %d bytes is available", {disk, volume.Required, volume.Available});
+    if (volume.Required >= volume.Available) {
       result = false;
       ErrorStr += rt::Format("%s is required on disk %s, and only %s is available.\r\n",
-                             {FormatByteSize(required[drive]), letter, FormatByteSize(available)});
+                             {FormatByteSize(volume.Required), disk, FormatByteSize(volume.Available)});
     }
   }
   return result;

@@ -102,7 +102,16 @@ class TInstallationManager {
   std::int64_t GetTotalInstallSize() const;
   // TotalInstallSize plus 1000 for each file to remove.
   virtual std::int64_t InstallationProgressMax() const;
-  bool IsEnoughDiskSpace(std::string& ErrorStr);
+  // Whether each volume the run writes to has more room than it needs there: the files of the packages to add
+  // and the setup's own files in their folders, and the downloads in the cache (none for packages read where
+  // they lie). Logged: the look and each volume's figures; a page that asks again and again asks unlogged.
+  bool IsEnoughDiskSpace(std::string& ErrorStr, bool Logged = true);
+  // The bytes the install writes: the files of the packages to add and the setup's own files.
+  std::int64_t DiskSpaceToInstall();
+  // The bytes the run's own steps write into the programs folder beside the packages' files, and the room
+  // their writing takes there (a file that can be a second name of one the run holds takes none).
+  virtual std::int64_t SetupFilesSize() { return 0; }
+  virtual std::int64_t SetupFilesRoom() { return SetupFilesSize(); }
   // Looks for a patch description between the installed and the new build.
   void SearchForPatch();
   // Copies the selection of each feature to the feature of the same name.
@@ -216,6 +225,9 @@ class TInstallationManager {
 
   // Whether an extension present in both descriptions is installed again.
   virtual bool ReinstallExistingExtensions() { return true; }
+  // Whether the run mends the installed build: the files of the packages that stay are checked against
+  // them, and each one missing or changed is put back.
+  virtual bool MendsInstalledFiles() { return false; }
 
  protected:
   virtual bool GetIsEULADownloadRequired() { return false; }
@@ -273,10 +285,11 @@ class TInstallationManager {
 
   // Download workers.
   void GetReleasedFiles();
-  bool GetPackageToDownload(TInstallationPackage*& Package);
+  // Check: the package stays, and is fetched to check the installed files against.
+  bool GetPackageToDownload(TInstallationPackage*& Package, bool& Check);
   bool GetExtensionToDownload(TInstallationExtension*& Extension);
   bool GetPreferencesToDownload(std::string& PreferencesId);
-  bool GetReleasedFile(IFileLocator& Locator, const TInstallationPackage& Package);
+  bool GetReleasedFile(IFileLocator& Locator, const TInstallationPackage& Package, bool Check = false);
   bool GetReleasedExtension(IFileLocator& Locator, const TInstallationExtension& Extension);
   bool GetPreferences(IFileLocator& Locator, const std::string& PreferencesId);
   // The download frame of one item: suspend wait, cancel and failure checks, and the shared retry
@@ -288,7 +301,9 @@ class TInstallationManager {
   // Install worker.
   void UpdatePackages();
   bool InstallPackages(std::int64_t& Progress);
-  bool InstallPackage(const TInstallationPackage& Package, std::int64_t& Progress);
+  // OnlyListed: only the package's entries among the files to add count, as for a package whose files
+  // were checked.
+  bool InstallPackage(const TInstallationPackage& Package, std::int64_t& Progress, bool OnlyListed = false);
   bool InstallExtensions(std::int64_t& Progress);
   bool InstallExtension(TProductExtension& Extension, std::int64_t& Progress);
   bool RemoveExtension(const TInstallationExtension& Extension);
@@ -322,7 +337,7 @@ class TInstallationManager {
                              bool WriteAhead = false);
   // One package entry: its progress, and its file when it is to be added (handed to Writes when given).
   void InstallPackageEntry(TZipFile& Zip, int Index, const TZipHeader& Header, const std::string& Name,
-                           std::int64_t& Progress, TPackageWrites* Writes);
+                           std::int64_t& Progress, TPackageWrites* Writes, bool OnlyListed = false);
   // Takes back the written files in archive order (all, or those written so far): a file that failed has
   // its old file restored and goes to the retry question as its entry would have; false when given up.
   bool SettleWrites(TZipFile& Zip, TPackageWrites& Writes, bool All);

@@ -116,11 +116,14 @@ void TInstallationManager::StartDataDownload() {
   }
 }
 
-bool TInstallationManager::GetPackageToDownload(TInstallationPackage*& Package) {
+bool TInstallationManager::GetPackageToDownload(TInstallationPackage*& Package, bool& Check) {
   std::lock_guard guard(FDownloadCS);
   const TInstallationPackages& packages = FAnalyzer->PackagesToAdd();
-  if (FPackageToDownload >= packages.Count()) return false;
-  Package = packages[FPackageToDownload++];
+  const TInstallationPackages& checked = FAnalyzer->PackagesToCheck();
+  if (FPackageToDownload >= packages.Count() + checked.Count()) return false;
+  Check = FPackageToDownload >= packages.Count();
+  Package = Check ? checked[FPackageToDownload - packages.Count()] : packages[FPackageToDownload];
+  ++FPackageToDownload;
   return true;
 }
 
@@ -148,13 +151,14 @@ void TInstallationManager::GetReleasedFiles() {
     locator->SetProgress(progress);
     bool failed = false;
     TInstallationPackage* package = nullptr;
-    while (!failed && GetPackageToDownload(package)) {
+    bool check = false;
+    while (!failed && GetPackageToDownload(package, check)) {
       progress->StartFileDownload();
       if (IsEmptyPackageArchive(package->UncompressedFilesSize(), package->CompressedFilesSize())) {
         bool cancel = false;
         progress->OnProgress(cancel, package->CompressedFilesSize(), package->CompressedFilesSize());
       } else {
-        failed = !GetReleasedFile(*locator, *package);
+        failed = !GetReleasedFile(*locator, *package, check);
       }
       progress->FinishFileDownload();
     }
@@ -206,7 +210,7 @@ bool TInstallationManager::DownloadWithRetry(std::string_view Context, std::int3
   }
 }
 
-bool TInstallationManager::GetReleasedFile(IFileLocator& Locator, const TInstallationPackage& Package) {
+bool TInstallationManager::GetReleasedFile(IFileLocator& Locator, const TInstallationPackage& Package, bool Check) {
   constexpr std::string_view context = "TInstallationManager.GetReleasedFile";
   return DownloadWithRetry(context, kPackageRetries, [&] {
     const std::string& name = Package.Name();
@@ -218,6 +222,12 @@ bool TInstallationManager::GetReleasedFile(IFileLocator& Locator, const TInstall
         "your Internet connection is broken.\r\n\r\nError details: %s",
         name, [&] { return Locator.GetReleasedFile(Package.FileId()); });
     if (FCancelled) return false;
+    // Nothing of it changed in the build: what it is needed for is said, not only that it is missing.
+    if (!file && Check && IsOfflineLocator())
+      throw rt::Exception(rt::Format(
+          "Cannot check the installed files of %s against package \"%s\" (file identifier %s): it is not in \"%s\".",
+          {GetSchemaAnyNotEmpty().Settings().ProductName(), name, Package.FileId(),
+           rt::DisplayPath(GetSchemaAnyNotEmpty().Settings().LocatorParams())}));
     std::string unreachable = rt::Format(
         "Unable to download package \"%s\". Check your Internet connection, disable antivirus, and inspect firewall "
         "settings.",
@@ -250,6 +260,8 @@ bool TInstallationManager::GetReleasedFile(IFileLocator& Locator, const TInstall
           "disable it and retry.",
           {name}));
     }
+    // The archive proved whole, each entry's CRC-32 is the content its file should have.
+    if (Check) FAnalyzer->CheckInstalledFiles(Package, fileName);
     std::lock_guard guard(FReleasedFiles.Lock());
     FReleasedFiles.insert_or_assign(Package.FileId(), fileName);
     return true;

@@ -48,18 +48,25 @@ void TProductInstallationManager::LeaveUnrecordedDocuments() {
 
 // The files this setup's copy steps would put into the programs folder: for a record of an earlier build,
 // which kept none.
-std::vector<std::string> TProductInstallationManager::SetupFilesOfPayload() {
-  std::vector<std::string> files;
-  auto add = [&](std::string_view Source, std::string_view Relative, const char* Mask) {
+void TProductInstallationManager::ForEachSetupFileOfPayload(
+    const std::function<void(const std::string& Source, const std::string& Relative)>& Use) {
+  auto each = [&](std::string_view Source, std::string_view Relative, const char* Mask) {
+    const std::string folder = rt::Path::Combine(FFilesFolder, Source);
     win::FindData data;
-    auto handle = win::FindFirstFile(rt::Path::Combine(rt::Path::Combine(FFilesFolder, Source), Mask), data);
+    auto handle = win::FindFirstFile(rt::Path::Combine(folder, Mask), data);
     if (!handle) return;
     do {
-      if (!(data.attributes & win::FILE_ATTRIBUTE_DIRECTORY)) files.push_back(rt::Path::Combine(Relative, data.fileName));
+      if (!(data.attributes & win::FILE_ATTRIBUTE_DIRECTORY))
+        Use(rt::Path::Combine(folder, data.fileName), rt::Path::Combine(Relative, data.fileName));
     } while (win::FindNextFile(*handle, data));
   };
-  add("EULA\\PDF", "", "*.pdf");
-  add("HelpID", "Help", "*.HelpID");
+  each("EULA\\PDF", "", "*.pdf");
+  each("HelpID", "Help", "*.HelpID");
+}
+
+std::vector<std::string> TProductInstallationManager::SetupFilesOfPayload() {
+  std::vector<std::string> files;
+  ForEachSetupFileOfPayload([&](const std::string&, const std::string& Relative) { files.push_back(Relative); });
   return files;
 }
 

@@ -103,6 +103,42 @@ bool TProductInstallationManager::ReinstallExistingExtensions() {
   return FInstallMode == TInstallMode::imInstall || FInstallMode == TInstallMode::imUpdate;
 }
 
+bool TProductInstallationManager::MendsInstalledFiles() {
+  return FInstallMode == TInstallMode::imUpdate && SchemaOld().Loaded() && SchemaNew().Loaded() &&
+         CompareVersions(SchemaOld().Settings().GetProductFullVersion(),
+                         SchemaNew().Settings().GetProductFullVersion()) == 0;
+}
+
+namespace {
+
+std::int64_t SizeOfFile(const std::string& File) {
+  win::FileAttributeData data;
+  return win::GetFileAttributesEx(File, data) && !(data.attributes & win::FILE_ATTRIBUTE_DIRECTORY)
+             ? static_cast<std::int64_t>(data.size)
+             : 0;
+}
+
+}  // namespace
+
+std::int64_t TProductInstallationManager::SetupFilesSize() {
+  if (FInstallMode == TInstallMode::imUninstall || FFilesFolder.empty()) return 0;
+  std::int64_t bytes = SizeOfFile(rt::Path::Combine(FFilesFolder, "Installation.Release"));
+  if (FInstallMode == TInstallMode::imModify) return bytes;
+  bytes += SizeOfFile(rt::Path::Combine(FFilesFolder, "QuenorInstaller.exe"));
+  ForEachSetupFileOfPayload([&](const std::string& Source, const std::string&) { bytes += SizeOfFile(Source); });
+  return bytes;
+}
+
+std::int64_t TProductInstallationManager::SetupFilesRoom() {
+  std::int64_t bytes = SetupFilesSize();
+  if (bytes == 0 || FInstallMode == TInstallMode::imModify) return bytes;
+  win::DiskSpace payload, programs;
+  if (win::GetDiskFreeSpaceEx(FFilesFolder, payload) &&
+      win::GetDiskFreeSpaceEx(GetTargetLocations(TFileBase::Programs), programs) && payload.volume == programs.volume)
+    bytes -= SizeOfFile(rt::Path::Combine(FFilesFolder, "QuenorInstaller.exe"));
+  return bytes;
+}
+
 // --- Payload and extension ---
 
 void TProductInstallationManager::RefuseRunFoldersOutsideTheMachine() {

@@ -110,6 +110,16 @@ class TProductInstallationManager : public TInstallationManager {
   void WaitForHelpIDDownload();
 
   bool ReinstallExistingExtensions() override;
+  // An update of a build to its own version: the setup run again over its build puts back what is missing
+  // or changed.
+  bool MendsInstalledFiles() override;
+  // The uninstaller's copy, the description, and the licence and help-index files an installation copies;
+  // a modification saves only the description, a removal writes none.
+  std::int64_t SetupFilesSize() override;
+  // The copy of the installer is a second name of the payload's where both lie on one volume.
+  std::int64_t SetupFilesRoom() override;
+  // How many files of the build this run put back; -1 when the run mends nothing.
+  int FilesPutBack() const { return FFilesPutBack; }
 
   // Whether the folder exists and holds a file or a folder.
   static bool FolderHoldsAnything(std::string_view folder);
@@ -169,6 +179,8 @@ class TProductInstallationManager : public TInstallationManager {
   // takes them.
   void RemoveDocumentsFolder();
   std::vector<std::string> SetupFilesOfPayload();
+  // Each of those files: where it lies in the payload and its name below the programs folder.
+  void ForEachSetupFileOfPayload(const std::function<void(const std::string& Source, const std::string& Relative)>& Use);
 
   // Registration.
   std::unique_ptr<TQuenorProductInstallation> NewInstallationRecord(std::string_view UniqueID);
@@ -213,6 +225,7 @@ class TProductInstallationManager : public TInstallationManager {
   bool FJoinProductImprovement = true;
   // This run wrote the build's Uninstall entry, which a roll-back of an update then writes back.
   bool FUninstallEntryWritten = false;
+  int FFilesPutBack = -1;
   std::string FProductLoginUserName;
   std::string FProductLoginPassword;
   std::string FProductLoginSessionId;

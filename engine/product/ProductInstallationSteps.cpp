@@ -152,6 +152,10 @@ bool TProductInstallationManager::DoInstall() {
         if (!FInstallerExt->BeforeInstall()) return false;
       }
       if (!InstallAndWait()) return false;
+      if (MendsInstalledFiles()) {
+        FFilesPutBack = Analyzer().FilesToPutBack();
+        rt::LogFmt("Files of the build put back: %d", {FFilesPutBack});
+      }
       if (!GetUseExtractedFiles()) {
         if (!RunStep("Copying EULA", [this] { return CopyEULA(); })) return false;
         if (!RunStep("Copying HelpID", [this] { return CopyHelpID(); })) return false;

@@ -71,23 +71,29 @@ TEST_F(InstallationManagerTest, DiskSpaceIsSummedPerDriveAndMustExceedTheNeed) {
       "</files></package></packages>",
       {std::int64_t{1} << 40, std::int64_t{1} << 50});
   Prepare("", DescriptionXml("1.0", huge));
-  std::vector<std::string> lines;
-  rt::SetLogCallback([&](std::string_view line) { lines.emplace_back(line); });
-  std::string error;
-  EXPECT_FALSE(manager->IsEnoughDiskSpace(error));
-  rt::SetLogCallback({});
-  std::int64_t required = (std::int64_t{1} << 40) + (std::int64_t{1} << 50) + 1;
-  // Cache, Programs and CommonSettings all lie on drive C: one line, one message.
-  std::vector<std::string> disks;
-  for (const auto& line : lines)
-    if (line.starts_with("Disk ")) disks.push_back(line);
-  ASSERT_EQ(disks.size(), 1u);
-  EXPECT_TRUE(disks[0].starts_with(rt::Format("Disk C: %d bytes is required, ", {required}))) << disks[0];
-  EXPECT_TRUE(error.starts_with(FormatByteSize(required) + " is required on disk C, and only ")) << error;
-  EXPECT_TRUE(error.ends_with(" is available.\r\n"));
+  // Packages read where they lie take no room in the cache; downloaded ones do.
+  for (const bool offline : {true, false}) {
+    SCOPED_TRACE(offline ? "offline" : "downloaded");
+    if (!offline) manager->SchemaNew().Settings().SetLocatorType(TLocatorType::AppRegistry);
+    std::vector<std::string> lines;
+    rt::SetLogCallback([&](std::string_view line) { lines.emplace_back(line); });
+    std::string error;
+    EXPECT_FALSE(manager->IsEnoughDiskSpace(error));
+    rt::SetLogCallback({});
+    std::int64_t required = (offline ? 0 : std::int64_t{1} << 40) + (std::int64_t{1} << 50) + 1;
+    // Cache, Programs and CommonSettings all lie on drive C: one line, one message.
+    std::vector<std::string> disks;
+    for (const auto& line : lines)
+      if (line.starts_with("Disk ")) disks.push_back(line);
+    ASSERT_EQ(disks.size(), 1u);
+    EXPECT_TRUE(disks[0].starts_with(rt::Format("Disk C: %d bytes is required, ", {required}))) << disks[0];
+    EXPECT_TRUE(error.starts_with(FormatByteSize(required) + " is required on disk C, and only ")) << error;
+    EXPECT_TRUE(error.ends_with(" is available.\r\n"));
+  }
 
   manager = std::make_unique<OpenManager>();
   Prepare("", ProductXml("1.0", {{"P", "P", {{"Application\\a", "1234", std::nullopt}}}}));
+  std::string error = "left";
   EXPECT_TRUE(manager->IsEnoughDiskSpace(error));
   EXPECT_EQ(error, "");
 }

@@ -7,10 +7,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <regex>
 
 #include "platform/core/files/EnsureDirectory.h"
@@ -332,6 +334,34 @@ TEST_F(FilesTest, FindFilesListsDotsThenNamesInOrder) {
 
 namespace win {
 namespace {
+
+// A missing folder is measured at the nearest one there, on the volume it would lie on; a posed small disk
+// caps what every volume reports and never raises it; text that is no number poses nothing.
+TEST_F(FilesTest, FreeSpaceIsMeasuredWhereTheFolderWouldBeAndAPosedDiskCapsIt) {
+  struct TPosedDisk {
+    ~TPosedDisk() { unsetenv("QUENOR_DISK_FREE_BYTES"); }
+  } posed;
+  DiskSpace drive, missing;
+  ASSERT_TRUE(GetDiskFreeSpaceEx("C:\\", drive));
+  ASSERT_TRUE(GetDiskFreeSpaceEx("C:\\Not\\There\\Yet", missing));
+  EXPECT_EQ(missing.volume, drive.volume);
+  ASSERT_GT(drive.freeBytesAvailable, 1u << 20);
+  const struct {
+    const char* Posed;
+    std::optional<std::uint64_t> Free;  // none: the disk's own, more than a megabyte here
+  } cases[] = {{"12288", 12288}, {"0", 0}, {"18446744073709551615", std::nullopt}, {"12 KB", std::nullopt},
+               {"", std::nullopt}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Posed);
+    setenv("QUENOR_DISK_FREE_BYTES", c.Posed, 1);
+    DiskSpace space;
+    ASSERT_TRUE(GetDiskFreeSpaceEx("C:\\Program Files", space));
+    if (c.Free) EXPECT_EQ(space.freeBytesAvailable, *c.Free);
+    else EXPECT_GT(space.freeBytesAvailable, 1u << 20);
+    EXPECT_LE(space.freeBytesAvailable, space.totalBytes);
+    EXPECT_EQ(space.volume, drive.volume);
+  }
+}
 
 TEST_F(FilesTest, PrivateDirectoryIsOwnerOnly) {
   ASSERT_TRUE(CreatePrivateDirectory("C:\\cache"));

@@ -2,6 +2,7 @@
 // per inch, for a person to look at; the demo's feature tree as the page shows it.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -121,6 +122,10 @@ TEST_F(ChoicePagesPicturesTest, TheChoicePagesInTheMainWindow) {
     destination.Edit_TargetPrograms->SetText("C:\\Linked\\Quenor Studio");
     Show(nullptr, "page-destination-leads-out", ppi);
     destination.Edit_TargetPrograms->SetText("C:\\Program Files\\Quenor Studio");
+    // A disk without room for what the install writes.
+    setenv("QUENOR_DISK_FREE_BYTES", "12288", 1);
+    Show(nullptr, "page-destination-no-room", ppi);
+    unsetenv("QUENOR_DISK_FREE_BYTES");
     Show("TWizardPageReady", "page-ready", ppi);
     form.Data()->SetInstallMode(TInstallMode::imUninstall);
     Show("TWizardPageUninstallStart", "page-uninstall-start", ppi);

@@ -1,8 +1,10 @@
-// The destination page (the folders it shows, the live refusal of a folder that holds files, "Default",
-// when it may be left) and the ready page (its texts, its ways back, and the unattended run moving on).
+// The destination page (the folders it shows, the live refusal of a folder that holds files or whose disk has
+// no room, "Default", when it may be left) and the ready page (its texts, its ways back, and the unattended run
+// moving on).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -228,6 +230,44 @@ TEST_F(FolderPagesTest, AnUnattendedRunMovesOnFromTheReadyPage) {
   auto& page = OpenAs<TWizardPageReady>("TWizardPageReady");
   EXPECT_FALSE(page.CanGoForward());
   EXPECT_EQ(Status(page), kNotEmptyLeftOver);
+}
+
+// A destination whose disk has no more room than the install writes there is refused on the page, naming what
+// is needed and what there is; the ready page refuses the same. The room is posed as the test's disk.
+TEST_F(FolderPagesTest, TheDestinationRefusesADiskWithoutRoomForTheInstall) {
+  struct TPosedDisk {
+    ~TPosedDisk() { unsetenv("QUENOR_DISK_FREE_BYTES"); }
+  } posed;
+  // The feature's package writes 2 MB into the program files folder.
+  Data().InstallManager().PreparePackages(true);
+  ASSERT_EQ(Data().InstallManager().DiskSpaceToInstall(), 2097152);
+  const std::string noRoom =
+      "2.0 MB is required on disk C, and only 12 KB is available.\r\nChoose a folder on a disk with more free "
+      "space, or make room on that disk.";
+  const struct {
+    const char* Free;  // null: the real disk's
+    std::string Status;
+  } cases[] = {
+      {nullptr, ""},
+      {"12288", noRoom},
+      // As much room as is needed is not enough: nothing would be left.
+      {"2097152", "2.0 MB is required on disk C, and only 2.0 MB is available.\r\nChoose a folder on a disk with "
+                  "more free space, or make room on that disk."},
+      {"2097153", ""},
+  };
+  auto& page = OpenAs<TWizardPageDestination>("TWizardPageDestination");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Free ? c.Free : "real");
+    if (c.Free) setenv("QUENOR_DISK_FREE_BYTES", c.Free, 1);
+    else unsetenv("QUENOR_DISK_FREE_BYTES");
+    EXPECT_EQ(page.CanGoForward(), c.Status.empty());
+    EXPECT_EQ(Status(page), c.Status);
+  }
+  setenv("QUENOR_DISK_FREE_BYTES", "12288", 1);
+  EXPECT_FALSE(page.Leave(CreateWizardPage("TWizardPageReady", &Data())));
+  auto& ready = OpenAs<TWizardPageReady>("TWizardPageReady");
+  EXPECT_FALSE(ready.CanGoForward());
+  EXPECT_EQ(Status(ready), noRoom);
 }
 
 }  // namespace

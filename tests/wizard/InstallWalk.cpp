@@ -5,6 +5,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <regex>
+
 #include "controls/basic/dialogs/FolderDialog.h"
 #include "controls/basic/dialogs/NewFolderDialog.h"
 #include "controls/basic/drawing/TextContrast.h"
@@ -48,8 +51,18 @@ void OpenRow(TWalkRun& run, const std::string& text) {
   vcl::input::DoubleClick(FolderDialog(run), vcl::input::WindowPoint(list, {row.Left + 20, (row.Top + row.Bottom) / 2}));
 }
 
+// The bytes a size the features page gives stands for ("16 MB", "147 KB").
+double BytesSaid(const std::string& Text, const std::string& Before, const std::string& After) {
+  std::smatch found;
+  if (!std::regex_search(Text, found, std::regex(Before + "([0-9.]+) (B|KB|MB|GB)" + After))) return -1;
+  const std::string unit = found[2];
+  const int power = unit == "B" ? 0 : unit == "KB" ? 1 : unit == "MB" ? 2 : 3;
+  return std::stod(found[1]) * std::pow(1024.0, power);
+}
+
 TWizardWalk MakeInstallWalk() {
   auto sizeText = std::make_shared<std::string>();
+  auto chosenSize = std::make_shared<std::string>();
   TWizardWalk walk;
   walk.Name = "install";
   walk.Start = [](const TWalkMachine& machine) {
@@ -91,7 +104,8 @@ TWizardWalk MakeInstallWalk() {
        }},
       {"features-toggled", "TWizardPageFeatures",
        [sizeText](TWalkRun& run) { return Features(run).Label_InstallSize->Caption() != *sizeText; },
-       [](TWalkRun& run) {
+       [chosenSize](TWalkRun& run) {
+         *chosenSize = Features(run).Label_InstallSize->Caption();
          auto& tree = *Features(run).Tree_Features;
          // The required child keeps its parent partly chosen.
          EXPECT_EQ(TreeNode(tree, "Studio")->StateIndex(), 2);
@@ -186,8 +200,14 @@ TWizardWalk MakeInstallWalk() {
        [](TWalkRun& run) { return run.PageFrame<TPageFrame_ChooseUITheme>().Radio_DarkUI->Checked(); },
        [](TWalkRun& run) { run.Click(Button(run, B::Finish)); }},
   };
-  walk.Ended = [](const TWalkMachine& machine, int exitCode) {
+  walk.Ended = [chosenSize](const TWalkMachine& machine, int exitCode) {
     EXPECT_EQ(exitCode, 0);
+    // The space the page said the chosen features take is what the install wrote, within a tenth.
+    const double said = BytesSaid(*chosenSize, "This will require ", " of disk space");
+    const auto written = static_cast<double>(machine.BytesBelow(kChosenPrograms) + machine.BytesBelow(kDefaultDocuments) +
+                                             machine.BytesBelow("C:\\ProgramData\\Quenor"));
+    EXPECT_GT(written, 0);
+    EXPECT_NEAR(said, written, written / 10) << *chosenSize;
     const std::string themes = machine.ReadFile(std::string(kChosenPrograms) + "\\System\\Themes\\Themes.xml");
     EXPECT_THAT(themes, ::testing::HasSubstr("name=\"Quenor Dark\" file=\"Dark.theme\" default=\"True\""));
     EXPECT_THAT(themes, ::testing::HasSubstr("name=\"Quenor Light\" file=\"Light.theme\" default=\"False\""));

@@ -2,8 +2,9 @@
 // the install-mode page, chosen already. A new installation instead finds the folders taken by the installed
 // build, which the destination page names as such (never its files, as if a person should delete them) with
 // the way back to its update; Alt+B goes back there, the arrow chooses the update, and the update runs to the
-// finish page. The product stays installed once, with its record and uninstall entry, and the log never calls
-// the build incompatible.
+// finish page. It mends the build: a file deleted and another changed come back, and the finish page says how
+// many. The product stays installed once, with its record and uninstall entry, and the log never calls the
+// build incompatible.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 
 #include "controls/basic/lists/XPCombo.h"
 #include "controls/basic/simple/XPCheckControls.h"
+#include "controls/basic/simple/XPLabels.h"
 #include "runtime/diagnostics/LogFileName.h"
 #include "tests/support/RegistryText.h"
 #include "tests/wizard/DemoSetup.h"
@@ -19,6 +21,7 @@
 #include "tests/wizard/ProductPlaces.h"
 #include "tests/wizard/WalkSupport.h"
 #include "wizard/pages/ChoiceFrames.h"
+#include "wizard/pages/PageFrames.h"
 
 namespace quenor::wizard::test {
 namespace {
@@ -35,14 +38,23 @@ std::string ChosenBuild(TWalkRun& run) {
   return combo.ItemIndex() < 0 ? std::string() : combo.Items()[combo.ItemIndex()];
 }
 
+const std::string kMendedCore = std::string(kDefaultPrograms) + "\\Bin\\Core.dll";
+const std::string kMendedStudio = std::string(kDefaultPrograms) + "\\QuenorStudio.exe";
+
 TWizardWalk MakeKeysRerunWalk() {
   auto installed = std::make_shared<std::string>();
   auto log = std::make_shared<std::string>();  // the windowed run's, in this process
+  auto whole = std::make_shared<std::vector<std::string>>();  // Core.dll, QuenorStudio.exe as installed
   TWizardWalk walk;
   walk.Name = "keys-rerun";
-  walk.Start = [installed](const TWalkMachine& machine) {
+  walk.Start = [installed, whole](const TWalkMachine& machine) {
     machine.InstallUnattended(DemoSetup(1));
     *installed = machine.InstalledUniqueID();
+    *whole = {machine.ReadFile(kMendedCore), machine.ReadFile(kMendedStudio)};
+    std::string changed = (*whole)[1];
+    changed[changed.size() / 2] ^= 0x20;
+    machine.RemoveFile(kMendedCore);
+    machine.WriteFile(kMendedStudio, changed);
     return std::vector<std::string>{"-DebugSetup:" + DemoSetup(1)};
   };
   walk.Steps = {
@@ -95,11 +107,19 @@ TWizardWalk MakeKeysRerunWalk() {
          AltKey(run, 'N');
        }},
       {"finished", "TWizardPageFinished", [](TWalkRun& run) { return ButtonEnabled(run, B::Finish); },
-       [](TWalkRun& run) { run.Key(vcl::VK_RETURN); }},
+       [](TWalkRun& run) {
+         EXPECT_THAT(run.PageFrame<TPageFrame_Finish>().Label_Finish->Caption(),
+                     ::testing::StartsWith("2 files of Quenor Studio 24.1.0.1 were missing or changed and have been "
+                                           "put back.\r\n\r\nClick Finish"));
+         run.Key(vcl::VK_RETURN);
+       }},
       ProductStartFailed("run-failed"),
   });
-  walk.Ended = [installed, log](const TWalkMachine& machine, int exitCode) {
+  walk.Ended = [installed, log, whole](const TWalkMachine& machine, int exitCode) {
     EXPECT_EQ(exitCode, 0);
+    ASSERT_EQ(whole->size(), 2u);
+    EXPECT_EQ(machine.ReadFile(kMendedCore), (*whole)[0]);
+    EXPECT_EQ(machine.ReadFile(kMendedStudio), (*whole)[1]);
     ASSERT_FALSE(installed->empty());
     const std::string builds = quenor::test::ExportedKey("HKEY_LOCAL_MACHINE\\SOFTWARE\\Quenor\\Builds");
     const std::regex id("\"UniqueID\"=\"(\\{[0-9A-F-]+\\})\"");

@@ -822,6 +822,65 @@ TEST_F(UnattendedRunTest, ASetupRunOverItsBuildLogsWhatItDoesWithIt) {
   EXPECT_THAT(ReadFile(std::string(kProduct) + "\\QuenorStudio.exe"), HasSubstr("Quenor Studio 24.1.0.2"));
 }
 
+// Run again over its build, the setup mends it: a file deleted and another changed in one byte come back from
+// their package, the log says how many, and the build stays recorded once. Without that package beside the
+// setup the run ends 1 with one ERROR naming it, and leaves the build as it found it.
+TEST_F(UnattendedRunTest, ASetupRunAgainPutsBackWhatIsMissingOrChanged) {
+  Install();
+  const std::string core = std::string(kProduct) + "\\Bin\\Core.dll";
+  const std::string exe = std::string(kProduct) + "\\QuenorStudio.exe";
+  const std::string coreBytes = ReadFile(core), exeBytes = ReadFile(exe);
+  std::string changed = exeBytes;
+  changed[changed.size() / 2] ^= 0x20;
+  fs::remove(Host(core));
+  WriteFile(exe, changed);
+  // The same setup with its packages but the one that holds both files.
+  const fs::path setup = fs::path(Setup(1));
+  const fs::path bare = Outside() / "bare";
+  fs::create_directories(bare / "Quenor Cache");
+  fs::copy_file(setup, bare / setup.filename());
+  for (const auto& entry : fs::directory_iterator(setup.parent_path() / "Quenor Cache"))
+    if (!entry.path().filename().string().starts_with("Program_"))
+      fs::copy_file(entry.path(), bare / "Quenor Cache" / entry.path().filename());
+
+  TProgramRun run = RunProgram({(bare / setup.filename()).string(), "-UI:None"});
+  EXPECT_EQ(run.ExitCode, 1) << run.Output;
+  EXPECT_EQ(ErrorLineCount(run.Output), 1) << run.Output;
+  EXPECT_THAT(run.Output, HasSubstr("ERROR: Cannot check the installed files of Quenor Studio against package "
+                                    "\"Program\" (file identifier Program-24.1.0.1): it is not in \"" +
+                                    (bare / "Quenor Cache").string() + "\"."));
+  EXPECT_FALSE(fs::exists(Host(core)));
+  EXPECT_EQ(ReadFile(exe), changed);
+  EXPECT_THAT(Export(kBuilds), HasSubstr("\"Installed\"=\"True\""));
+
+  fs::remove(Host(kInstallerLog));
+  run = RunProgram({Setup(1), "-UI:None"});
+  ASSERT_EQ(run.ExitCode, 0) << run.Output << Log();
+  EXPECT_EQ(ReadFile(core), coreBytes);
+  EXPECT_EQ(ReadFile(exe), exeBytes);
+  const std::string log = Log();
+  EXPECT_THAT(log, HasSubstr("File to put back: " + core + " (missing)"));
+  EXPECT_THAT(log, HasSubstr("File to put back: " + exe + " (its content differs)"));
+  EXPECT_THAT(log, HasSubstr("Files of the build put back: 2"));
+  const std::string builds = Export(kBuilds);
+  const std::regex id("\"UniqueID\"=\"(\\{[0-9A-F-]+\\})\"");
+  EXPECT_EQ(std::distance(std::sregex_iterator(builds.begin(), builds.end(), id), std::sregex_iterator()), 1) << builds;
+  EXPECT_THAT(builds, HasSubstr("\"Installed\"=\"True\""));
+}
+
+// A disk without room for what the install writes is refused before anything is written, saying how much is
+// needed and how little there is.
+TEST_F(UnattendedRunTest, ADiskWithoutRoomIsRefusedBeforeAnythingIsWritten) {
+  const TProgramRun run = RunProgram({Setup(1), "-UI:None"}, {{"QUENOR_DISK_FREE_BYTES", "12288"}});
+  EXPECT_EQ(run.ExitCode, 1) << run.Output;
+  EXPECT_EQ(ErrorLineCount(run.Output), 1) << run.Output;
+  EXPECT_TRUE(std::regex_search(run.Output, std::regex("ERROR: [0-9.]+ [KM]B is required on disk C, and only 12 KB is "
+                                                       "available\\.")))
+      << run.Output;
+  EXPECT_FALSE(fs::exists(Host(kProduct)));
+  EXPECT_THAT(Export(kBuilds), Not(HasSubstr("UniqueID")));
+}
+
 // A file the stopped run made and its user then edited in place is no longer the run's: the recovery
 // leaves it and says so, and takes the run's other files.
 TEST_F(UnattendedRunTest, ARecoveryLeavesAFileTheStoppedRunMadeThatItsUserEditedSince) {

@@ -97,6 +97,19 @@ std::string TWalkMachine::InstalledUniqueID() const {
   return found ? std::string(match[1]) : std::string();
 }
 
+std::uint64_t TWalkMachine::BytesBelow(const std::string& WindowsPath) const {
+  struct Access : quenor::test::MachineRootTest {
+    using MachineRootTest::Host;
+  };
+  const fs::path folder = static_cast<const Access&>(test_).Host(WindowsPath);
+  std::uint64_t bytes = 0;
+  std::error_code error;
+  if (!fs::is_directory(folder, error)) return 0;
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    if (entry.is_regular_file() && !entry.is_symlink()) bytes += entry.file_size();
+  return bytes;
+}
+
 void TWalkRun::Click(const vcl::TControl& Control) { vcl::input::Click(Control); }
 
 void TWalkRun::Key(vcl::WORD VirtualKey, vcl::TShiftState Shift) {

@@ -4,6 +4,7 @@
 // dialog the step expects shows, and writes a picture of the screen around the program's windows as
 // `<walk>-<step>-<class>-<ppi>.png`. A walk file registers its walk with REGISTER_WIZARD_WALK; the walk
 // tests run every registered walk.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -56,6 +57,8 @@ class TWalkMachine {
   bool InstallUnattended(const std::string& Setup, const std::vector<std::string>& Switches = {}) const;
   // The unique ID of the installed build (the value the uninstall entry passes with -UniqueID:).
   std::string InstalledUniqueID() const;
+  // The bytes of the files below the folder, 0 without it.
+  std::uint64_t BytesBelow(const std::string& WindowsPath) const;
 
  private:
   quenor::test::MachineRootTest& test_;

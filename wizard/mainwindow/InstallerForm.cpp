@@ -181,6 +181,8 @@ void TInstallerForm::FormCreate() {
         const auto& names = FData->FeaturesToSelect();
         engine.SelectFeatures(std::vector<std::string>(names.begin(), names.end()));
       }
+      // What the chosen features write is what the folders' disks must have room for.
+      if (FData->InstallAll() || FData->InstallConfig().Loaded()) engine.PreparePackages(true);
     }
     engine.LoadInstallations();
     UpdateControls();

@@ -36,7 +36,8 @@ vcl::TControl* TInstallationFeaturesController::SizeLabel() { return View().Labe
 void TInstallationFeaturesController::GetSizes(std::int64_t& InstallSize, std::int64_t& DownloadSize) {
   auto& engine = FPageFeatures.Data().InstallManager();
   engine.PreparePackages(true);
-  InstallSize = engine.GetTotalInstallSize();
+  // What the install writes: the setup's own files too, the copy of the installer the largest of them.
+  InstallSize = engine.DiskSpaceToInstall();
   DownloadSize = engine.GetTotalDownloadSize();
 }
 

@@ -3,6 +3,7 @@
 #include "platform/vcl/forms/FlashWindow.h"
 #include "runtime/text/Format.h"
 #include "controls/basic/simple/XPCheckControls.h"
+#include "controls/basic/simple/XPLabels.h"
 #include "wizard/theme/TControlThemeManager.h"
 #include "wizard/pages/PageFrames.h"
 
@@ -59,8 +60,19 @@ std::unique_ptr<TPageFrame_Abstract> TWizardPageFinished::CreateFrame(vcl::TCust
   return std::make_unique<TPageFrame_Finish>();
 }
 
+std::string FilesPutBackText(int Count, std::string_view Product) {
+  if (Count == 0) return rt::Format("Every file of %s was checked and found whole: none needed putting back.", {Product});
+  if (Count == 1) return rt::Format("1 file of %s was missing or changed and has been put back.", {Product});
+  return rt::Format("%d files of %s were missing or changed and have been put back.", {Count, Product});
+}
+
 bool TWizardPageFinished::Enter(IWizardPage* AFrom) {
-  auto* check = FFrame ? static_cast<TPageFrame_Finish&>(*FFrame).Check_LaunchApp : nullptr;
+  auto* frame = FFrame ? &static_cast<TPageFrame_Finish&>(*FFrame) : nullptr;
+  // A run over its own build says what it mended, before the way out.
+  if (const int putBack = FData->InstallManager().FilesPutBack(); frame && putBack >= 0)
+    frame->Label_Finish->SetCaption(FilesPutBackText(putBack, FData->ProductName() + " " + FData->ProductFullVersion()) +
+                                    "\r\n\r\n" + frame->Label_Finish->Caption());
+  auto* check = frame ? frame->Check_LaunchApp : nullptr;
   if (CanRun()) {
     if (check) check->SetCaption(TControlThemeManager::CheckCaption(GetRunCaption()));
   } else {

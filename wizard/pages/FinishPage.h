@@ -30,6 +30,9 @@ class TWizardPageFinished : public TWizardPageCommonFinished {
   bool Leave(IWizardPage* ATo) override;
 };
 
+// What the finish page says of a run over its own build: how many of its files were put back.
+std::string FilesPutBackText(int Count, std::string_view Product);
+
 // Asks the window system to flash the form's taskbar button until it comes to the front.
 void FlashUntilForeground(vcl::TCustomForm* AForm);
 

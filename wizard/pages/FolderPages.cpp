@@ -19,7 +19,7 @@ namespace {
 bool HasImprovementFile(TInstallationData& Data) { return win::FileExists(Data.ProductImprovementFile()); }
 
 // The refusal tells everything wrong with the folders now, one line for each problem: what makes a
-// folder unusable, then the engine's own tests.
+// folder unusable, then the engine's own tests; folders it takes must have room for what it writes there.
 bool CanInstall(TInstallationData& Data, std::string& ErrorStr) {
   auto& engine = Data.InstallManager();
   std::string problems;
@@ -27,6 +27,12 @@ bool CanInstall(TInstallationData& Data, std::string& ErrorStr) {
     if (std::string message = UnusableFolderMessage(engine.GetTargetLocations(base)); !message.empty())
       problems += (problems.empty() ? "" : "\r\n") + message;
   if (!engine.CanInstall(ErrorStr)) problems += (problems.empty() ? "" : "\r\n") + ErrorStr;
+  // Asked at every look of the page: the install page logs its own look.
+  if (problems.empty() && !engine.IsEnoughDiskSpace(ErrorStr, false)) {
+    problems = rt::Trim(ErrorStr);
+    if (Data.InstallMode() == TInstallMode::imInstall)
+      problems += "\r\nChoose a folder on a disk with more free space, or make room on that disk.";
+  }
   ErrorStr = std::move(problems);
   return ErrorStr.empty();
 }

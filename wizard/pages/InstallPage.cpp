@@ -9,6 +9,7 @@
 #include "runtime/diagnostics/Logger.h"
 #include "runtime/diagnostics/LogFileName.h"
 #include "runtime/text/Format.h"
+#include "runtime/text/Trim.h"
 #include "controls/basic/panels/XPPanels.h"
 #include "controls/basic/simple/XPLabels.h"
 #include "controls/basic/simple/XPProgress.h"
@@ -99,10 +100,16 @@ bool TWizardPageInstall::Enter(IWizardPage* AFrom) {
   }
   PrepareControls();
   engine.PrepareInstallation();
-  if (!engine.IsEnoughDiskSpace(error) &&
-      !PageDialogs().ConfirmNoYes(FForm, error + "\r\nDo you want to continue anyway?", false,
-                                  engine::TExtraOption::xoNone))
-    return false;
+  if (!engine.IsEnoughDiskSpace(error)) {
+    // Nobody can choose to go on without room: an unattended run ends before it writes anything.
+    if (IsUINone()) {
+      ShowWarning(rt::Trim(error));
+      return false;
+    }
+    if (!PageDialogs().ConfirmNoYes(FForm, error + "\r\nDo you want to continue anyway?", false,
+                                    engine::TExtraOption::xoNone))
+      return false;
+  }
   if (FShowDownloadPanel) {
     UpdateDownloadStatus(FView.DownloadStatus, "");
     if (FFrame) SetVeil(static_cast<TPageFrame_Install&>(*FFrame).Panel_Install->Parent());

@@ -6,7 +6,9 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 
@@ -494,10 +496,22 @@ bool GetDiskFreeSpaceEx(std::string_view path, DiskSpace& space) {
   std::error_code ec;
   while (!host.empty() && !fs::exists(host, ec) && host != host.parent_path()) host = host.parent_path();
   struct statvfs vfs;
-  if (host.empty() || ::statvfs(host.c_str(), &vfs) != 0) return Fail(ERROR_PATH_NOT_FOUND);
+  struct stat st;
+  if (host.empty() || ::statvfs(host.c_str(), &vfs) != 0 || ::stat(host.c_str(), &st) != 0)
+    return Fail(ERROR_PATH_NOT_FOUND);
   space.freeBytesAvailable = static_cast<std::uint64_t>(vfs.f_bavail) * vfs.f_frsize;
   space.totalBytes = static_cast<std::uint64_t>(vfs.f_blocks) * vfs.f_frsize;
   space.totalFreeBytes = static_cast<std::uint64_t>(vfs.f_bfree) * vfs.f_frsize;
+  space.volume = static_cast<std::uint64_t>(st.st_dev);
+  // Read at each call, so that a test may pose it for the runs it starts and for itself.
+  if (const char* posed = std::getenv("QUENOR_DISK_FREE_BYTES"); posed && *posed) {
+    char* end = nullptr;
+    const std::uint64_t limit = std::strtoull(posed, &end, 10);
+    if (end && !*end) {
+      space.freeBytesAvailable = std::min(space.freeBytesAvailable, limit);
+      space.totalFreeBytes = std::min(space.totalFreeBytes, limit);
+    }
+  }
   return true;
 }
 

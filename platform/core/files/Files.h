@@ -81,8 +81,11 @@ struct DiskSpace {
   std::uint64_t freeBytesAvailable = 0;
   std::uint64_t totalBytes = 0;
   std::uint64_t totalFreeBytes = 0;
+  // Which volume was measured: the same for every folder on it.
+  std::uint64_t volume = 0;
 };
-// For a missing folder, the nearest existing parent is measured, as the drive would be.
+// For a missing folder, the nearest existing parent is measured, as the drive would be. Tests pose a small
+// disk with QUENOR_DISK_FREE_BYTES: no volume then has more free bytes than it says.
 bool GetDiskFreeSpaceEx(std::string_view path, DiskSpace& space);
 
 // FILETIME <-> host clock.

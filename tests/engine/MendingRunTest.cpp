@@ -1,0 +1,165 @@
+// A run that mends its build: the files of the packages that stay are checked against those packages, size
+// first, then content, and the install worker puts back each one missing or changed, recorded for the roll-back
+// as every file it writes; a file found whole is neither written nor counted in the progress.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "engine/installation/InstallationAnalyzer.h"
+#include "engine/installation/WizardServices.h"
+#include "platform/app/EventLoop.h"
+#include "runtime/diagnostics/Logger.h"
+#include "tests/engine/ArchiveTestSupport.h"
+#include "tests/engine/EngineTestSupport.h"
+#include "tests/engine/ProductTestSupport.h"
+
+namespace quenor::engine::test {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+class TMendingManager : public TInstallationManager {
+ public:
+  bool MendsInstalledFiles() override { return true; }
+};
+
+FixturePackage Core() {
+  return {"Core", "CORE-1",
+          {{"Application\\a.dll", "A1", std::nullopt},
+           {"Application\\b.txt", "bbbb", std::nullopt},
+           {"Application\\Bin\\c.dll", "C1", std::nullopt},
+           {"Application\\Bin\\Sub\\d.dll", "D1", std::nullopt}}};
+}
+
+FixturePackage Docs() { return {"Docs", "DOCS-1", {{"VornDocs\\Readme.txt", "readme", std::nullopt}}}; }
+
+class MendingRunTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    SetWizardServices(&wizard_);
+    description_ = ProductXml("1.0", {Core(), Docs()});
+    Prepare("", description_);
+    ASSERT_TRUE(DownloadAndInstall());
+    app::EventLoop::ProcessMessages();
+    manager = std::make_unique<TMendingManager>();
+    manager->SetTiming({[this] { return ticks += 200; }, [](int) {}});
+  }
+  void TearDown() override {
+    rt::SetLogCallback({});
+    SetWizardServices(nullptr);
+    EngineTest::TearDown();
+  }
+  // The run over the installed build, with its log lines.
+  bool Mend() {
+    rt::SetLogCallback([this](std::string_view line) { log_ += std::string(line) + "\n"; });
+    Prepare(description_, description_);
+    const bool done = DownloadAndInstall();
+    app::EventLoop::ProcessMessages();
+    return done;
+  }
+  static std::string Program(const std::string& relative) { return std::string(kPrograms) + "\\" + relative; }
+  struct stat Identity(const std::string& windowsPath) const {
+    struct stat st {};
+    EXPECT_EQ(::stat(Host(windowsPath).c_str(), &st), 0) << windowsPath;
+    return st;
+  }
+
+  RecordingWizard wizard_;
+  std::string description_;
+  std::string log_;
+};
+
+TEST_F(MendingRunTest, EachFileMissingOrChangedIsPutBackAndNoOther) {
+  const struct {
+    const char* File;
+    const char* Damage;  // null: removed
+    const char* Said;
+  } damaged[] = {
+      {"a.dll", nullptr, "missing"},
+      {"b.txt", "bbb", "its size differs"},
+      {"Bin\\c.dll", "C2", "its content differs"},
+  };
+  for (const auto& d : damaged) {
+    if (d.Damage) WriteFile(Program(d.File), d.Damage);
+    else fs::remove(Host(Program(d.File)));
+  }
+  const struct stat whole = Identity(Program("Bin\\Sub\\d.dll"));
+  const struct stat readme = Identity("C:\\Users\\Public\\Documents\\Quenor Test\\Readme.txt");
+  auto connector = Connect();
+
+  ASSERT_TRUE(Mend()) << log_;
+  auto& analyzer = manager->Analyzer();
+  EXPECT_EQ(analyzer.PackagesToAdd().Count(), 0);
+  EXPECT_EQ(analyzer.PackagesToCheck().Count(), 2);
+  EXPECT_EQ(analyzer.FilesToPutBack(), 3);
+  const std::map<std::string, std::string> content{{"a.dll", "A1"}, {"b.txt", "bbbb"}, {"Bin\\c.dll", "C1"}};
+  for (const auto& d : damaged) {
+    SCOPED_TRACE(d.File);
+    EXPECT_EQ(ReadFile(Program(d.File)), content.at(d.File));
+    EXPECT_THAT(log_, HasSubstr("File to put back: " + Program(d.File) + " (" + d.Said + ")"));
+  }
+  // Whole files are not written again, nor their package opened to install.
+  EXPECT_EQ(Identity(Program("Bin\\Sub\\d.dll")).st_ino, whole.st_ino);
+  EXPECT_EQ(Identity(Program("Bin\\Sub\\d.dll")).st_mtim.tv_nsec, whole.st_mtim.tv_nsec);
+  EXPECT_EQ(Identity("C:\\Users\\Public\\Documents\\Quenor Test\\Readme.txt").st_ino, readme.st_ino);
+  EXPECT_THAT(log_, Not(HasSubstr("Installing package \"Docs\"")));
+  // The progress ends where it was announced to end: only what was put back counts.
+  EXPECT_EQ(connector->LastInstallProgress, manager->InstallationProgressMax());
+  EXPECT_EQ(manager->InstallationProgressMax(), 2 + 4 + 2);
+}
+
+TEST_F(MendingRunTest, ABuildFoundWholeIsCheckedAndNothingIsWritten) {
+  ASSERT_TRUE(Mend()) << log_;
+  EXPECT_EQ(manager->Analyzer().FilesToPutBack(), 0);
+  EXPECT_THAT(log_, Not(HasSubstr("File to put back")));
+  EXPECT_THAT(log_, Not(HasSubstr("Installing package \"")));
+  EXPECT_THAT(log_, HasSubstr("Checking the installed files of package \"Core\""));
+
+  // A run that does not mend its build neither fetches nor checks what stays.
+  manager = std::make_unique<TInstallationManager>();
+  fs::remove(Host(Program("a.dll")));
+  Prepare(description_, description_);
+  EXPECT_EQ(manager->Analyzer().PackagesToCheck().Count(), 0);
+  EXPECT_EQ(manager->GetTotalDownloadSize(), 0);
+}
+
+// What the run put back goes again when it fails later, and what it could not write stays as it found it.
+TEST_F(MendingRunTest, AMendThatFailsTakesBackWhatItPutBack) {
+  fs::remove(Host(Program("a.dll")));
+  const fs::path outside = Outside() / "c.dll";
+  std::ofstream(outside) << "OUT";
+  fs::remove(Host(Program("Bin\\c.dll")));
+  fs::create_symlink(outside, Host(Program("Bin\\c.dll")));
+  auto connector = Connect();
+
+  EXPECT_FALSE(Mend());
+  EXPECT_THAT(log_, HasSubstr("File to put back: " + Program("Bin\\c.dll") + " (a link stands in its place)"));
+  EXPECT_THAT(log_, HasSubstr("Rollback installation"));
+  EXPECT_FALSE(fs::exists(Host(Program("a.dll"))));
+  EXPECT_TRUE(fs::is_symlink(Host(Program("Bin\\c.dll"))));
+  EXPECT_EQ(quenor::test::ReadHostFile(outside), "OUT");
+  EXPECT_EQ(ReadFile(Program("b.txt")), "bbbb");
+}
+
+// The package a file is checked against must be there: the run says which and where it looked.
+TEST_F(MendingRunTest, APackageToCheckAgainstThatIsMissingFailsNamingIt) {
+  fs::remove(Host(std::string(kOfflineFolder) + "\\Docs_DOCS-1.cache"));
+  auto connector = Connect();
+  EXPECT_FALSE(Mend());
+  EXPECT_TRUE(manager->DataDownloadFailed());
+  const auto asked = connector->CallsStartingWith("ConfirmRetry");
+  ASSERT_FALSE(asked.empty());
+  EXPECT_THAT(asked.front(), HasSubstr("Cannot check the installed files of Quenor Test against package \"Docs\" "
+                                       "(file identifier DOCS-1): it is not in \"" +
+                                       std::string(kOfflineFolder) + "\"."));
+}
+
+}  // namespace
+}  // namespace quenor::engine::test
