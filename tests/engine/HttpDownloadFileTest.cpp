@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <mutex>
 
 #include "engine/locators/HttpDownloadFile.h"
@@ -105,16 +106,21 @@ TEST_F(HttpDownloadFileTest, FailedShortAndCancelledDownloadsLeaveNoFile) {
 
 // A cancel asked while the server sends nothing stops the transfer at once, and what came is not kept.
 TEST_F(HttpDownloadFileTest, ACancelStopsATransferThatReceivesNothing) {
-  std::mutex lock;
-  std::condition_variable changed;
-  bool released = false;
-  const std::string part(200000, 's');
-  server.On("/stalled", [&](const httplib::Request&, httplib::Response& response) {
-    response.set_content_provider(2 * part.size(), "application/octet-stream",
-                                  [&](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-                                    if (offset == 0) return sink.write(part.data(), part.size());
-                                    std::unique_lock guard(lock);
-                                    changed.wait(guard, [&] { return released; });
+  // The server's threads may still answer once the test's body has ended (a late request of a busy machine):
+  // what they use lives as long as they do.
+  struct TStall {
+    std::mutex lock;
+    std::condition_variable changed;
+    bool released = false;
+    const std::string part = std::string(200000, 's');
+  };
+  const auto stall = std::make_shared<TStall>();
+  server.On("/stalled", [stall](const httplib::Request&, httplib::Response& response) {
+    response.set_content_provider(2 * stall->part.size(), "application/octet-stream",
+                                  [stall](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                    if (offset == 0) return sink.write(stall->part.data(), stall->part.size());
+                                    std::unique_lock guard(stall->lock);
+                                    stall->changed.wait(guard, [&] { return stall->released; });
                                     return false;
                                   });
   });
@@ -126,10 +132,10 @@ TEST_F(HttpDownloadFileTest, ACancelStopsATransferThatReceivesNothing) {
   std::string error;
   const bool downloaded = Download("/stalled", error, progress, [&] { return cancelled.load(); });
   {
-    std::lock_guard guard(lock);
-    released = true;
+    std::lock_guard guard(stall->lock);
+    stall->released = true;
   }
-  changed.notify_all();
+  stall->changed.notify_all();
   EXPECT_FALSE(downloaded);
   EXPECT_NE(error, "");
   EXPECT_FALSE(FileLeft());
