@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -101,9 +102,9 @@ void WalkInstalledFiles(const std::string& Folder, const std::string& Relative,
     if (!(entry.attributes & win::FILE_ATTRIBUTE_DIRECTORY)) OnFile(rt::Path::Combine(Relative, entry.fileName));
 }
 
-// Why the installed file is not the archive entry's: empty when it is. Its size is looked at first, its
-// content only when that matches.
-std::string_view HowInstalledFileDiffers(const std::string& Target, const TZipHeader& Entry) {
+// Why the installed file is not the one of this size and CRC-32: empty when it is. Its size is looked at
+// first, its content only when that matches and a CRC-32 is known.
+std::string_view HowInstalledFileDiffers(const std::string& Target, std::int64_t Size, std::optional<std::uint32_t> Crc) {
   win::FileAttributeData found;
   if (!win::GetFileAttributesEx(Target, found)) {
     const win::DWORD error = win::GetLastError();
@@ -113,9 +114,13 @@ std::string_view HowInstalledFileDiffers(const std::string& Target, const TZipHe
   // The install refuses to write through a link, naming it.
   if (found.attributes & win::FILE_ATTRIBUTE_REPARSE_POINT) return "a link stands in its place";
   if (found.attributes & win::FILE_ATTRIBUTE_DIRECTORY) return "a folder stands in its place";
-  if (found.size != Entry.UncompressedSize) return "its size differs";
-  if (FileCrc32(Target) != Entry.CRC32) return "its content differs";
+  if (static_cast<std::int64_t>(found.size) != Size) return "its size differs";
+  if (Crc && FileCrc32(Target) != *Crc) return "its content differs";
   return {};
+}
+
+std::string InstalledPath(TInstallationManager& Manager, TFileBase Base, std::string_view Relative) {
+  return rt::AddLongPathPrefix(rt::Path::Combine(Manager.GetTargetLocations(Base), Relative));
 }
 
 }  // namespace
@@ -363,8 +368,8 @@ void TInstallationAnalyzer::CheckInstalledFiles(const TInstallationPackage& Pack
     std::string key = FileKey(base, relative);
     const auto file = files.find(key);
     if (file == files.end() || IsPatchEntry(relative)) continue;
-    const std::string target = rt::AddLongPathPrefix(rt::Path::Combine(FInstallManager.GetTargetLocations(base), relative));
-    const std::string_view differs = HowInstalledFileDiffers(target, header);
+    const std::string target = InstalledPath(FInstallManager, base, relative);
+    const std::string_view differs = HowInstalledFileDiffers(target, header.UncompressedSize, header.CRC32);
     if (differs.empty()) continue;
     rt::LogFmt("File to put back: %s (%s)", {rt::RemoveLongPathPrefix(target), std::string(differs)});
     ++found;
@@ -376,6 +381,18 @@ void TInstallationAnalyzer::CheckInstalledFiles(const TInstallationPackage& Pack
   FFilesToPutBack += found;
   std::lock_guard guard(FPackagesToPutBackLock);
   FPackagesToPutBack.insert(Package.FileId());
+}
+
+std::vector<std::string> TInstallationAnalyzer::InstalledFilesOfOtherSize(const TInstallationPackage& Package) {
+  std::vector<std::string> differing;
+  const TInstallationPackage* described = FInstallManager.SchemaNew().Packages().FindByName(Package.Name());
+  if (!described) return differing;
+  for (const TPackageFile* file : described->Files()) {
+    const std::string target = InstalledPath(FInstallManager, file->Base(), file->Path());
+    const std::string_view differs = HowInstalledFileDiffers(target, file->Size(), std::nullopt);
+    if (!differs.empty()) differing.push_back(rt::RemoveLongPathPrefix(target) + " (" + std::string(differs) + ")");
+  }
+  return differing;
 }
 
 }  // namespace quenor::engine

@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/schema/InstallationFeature.h"
 #include "engine/schema/InstallationPackage.h"
@@ -41,6 +42,9 @@ class TInstallationAnalyzer {
   // first, then its CRC-32, and adds each one missing or changed to the files to add. Download workers call
   // it at the same time, as AnalyzeExtension.
   void CheckInstalledFiles(const TInstallationPackage& Package, std::string_view ZipFileName);
+  // Without its archive: each installed file of the package missing or of another size than described, with
+  // how it differs.
+  std::vector<std::string> InstalledFilesOfOtherSize(const TInstallationPackage& Package);
 
   const TInstallationComponents& ComponentsToAdd() const { return FComponentsToAdd; }
   const TInstallationComponents& ComponentsToRemove() const { return FComponentsToRemove; }

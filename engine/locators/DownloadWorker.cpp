@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <string>
+#include <vector>
 
 #include "engine/locators/ExtensionRegistry.h"
 #include "engine/locators/HttpDownloadFile.h"
@@ -222,12 +224,21 @@ bool TInstallationManager::GetReleasedFile(IFileLocator& Locator, const TInstall
         "your Internet connection is broken.\r\n\r\nError details: %s",
         name, [&] { return Locator.GetReleasedFile(Package.FileId()); });
     if (FCancelled) return false;
-    // Nothing of it changed in the build: what it is needed for is said, not only that it is missing.
-    if (!file && Check && IsOfflineLocator())
-      throw rt::Exception(rt::Format(
-          "Cannot check the installed files of %s against package \"%s\" (file identifier %s): it is not in \"%s\".",
-          {GetSchemaAnyNotEmpty().Settings().ProductName(), name, Package.FileId(),
-           rt::DisplayPath(GetSchemaAnyNotEmpty().Settings().LocatorParams())}));
+    // A package that did not change may ship no more (an update's may come as a patch only): its files are
+    // then checked by their sizes, and only one that is missing or of another size needs it.
+    if (!file && Check && IsOfflineLocator()) {
+      const std::string folder = rt::DisplayPath(GetSchemaAnyNotEmpty().Settings().LocatorParams());
+      const std::vector<std::string> differing = FAnalyzer->InstalledFilesOfOtherSize(Package);
+      if (!differing.empty())
+        throw rt::Exception(rt::Format(
+            "Cannot put back %s%s: package \"%s\" (file identifier %s) is not in \"%s\".",
+            {differing.front(),
+             differing.size() > 1 ? rt::Format(" and %d more files", {static_cast<int>(differing.size() - 1)}) : "",
+             name, Package.FileId(), folder}));
+      rt::LogFmt("Package \"%s\" is not in \"%s\": its installed files were checked by their sizes only",
+                 {name, folder});
+      return true;
+    }
     std::string unreachable = rt::Format(
         "Unable to download package \"%s\". Check your Internet connection, disable antivirus, and inspect firewall "
         "settings.",

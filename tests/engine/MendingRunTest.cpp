@@ -148,17 +148,42 @@ TEST_F(MendingRunTest, AMendThatFailsTakesBackWhatItPutBack) {
   EXPECT_EQ(ReadFile(Program("b.txt")), "bbbb");
 }
 
-// The package a file is checked against must be there: the run says which and where it looked.
-TEST_F(MendingRunTest, APackageToCheckAgainstThatIsMissingFailsNamingIt) {
+// A package that stays may ship no more (an update's may come as a patch only): its files are then checked by
+// their sizes, and a file missing or of another size fails the run, naming it and the package.
+TEST_F(MendingRunTest, WithoutItsPackageAFileIsCheckedByItsSize) {
   fs::remove(Host(std::string(kOfflineFolder) + "\\Docs_DOCS-1.cache"));
-  auto connector = Connect();
-  EXPECT_FALSE(Mend());
-  EXPECT_TRUE(manager->DataDownloadFailed());
-  const auto asked = connector->CallsStartingWith("ConfirmRetry");
-  ASSERT_FALSE(asked.empty());
-  EXPECT_THAT(asked.front(), HasSubstr("Cannot check the installed files of Quenor Test against package \"Docs\" "
-                                       "(file identifier DOCS-1): it is not in \"" +
-                                       std::string(kOfflineFolder) + "\"."));
+  const std::string readme = "C:\\Users\\Public\\Documents\\Quenor Test\\Readme.txt";
+  const struct {
+    const char* Name;
+    const char* Readme;  // null: removed
+    const char* Failure;  // null: the run succeeds
+  } cases[] = {
+      {"whole", "readme", nullptr},
+      {"changed within its size", "README", nullptr},
+      {"of another size", "read", "(its size differs)"},
+      {"missing", nullptr, "(missing)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    if (c.Readme) WriteFile(readme, c.Readme);
+    else fs::remove(Host(readme));
+    log_.clear();
+    manager = std::make_unique<TMendingManager>();
+    manager->SetTiming({[this] { return ticks += 200; }, [](int) {}});
+    auto connector = Connect();
+    EXPECT_EQ(Mend(), c.Failure == nullptr) << log_;
+    const auto asked = connector->CallsStartingWith("ConfirmRetry");
+    if (!c.Failure) {
+      EXPECT_TRUE(asked.empty());
+      EXPECT_THAT(log_, HasSubstr("Package \"Docs\" is not in \"" + std::string(kOfflineFolder) +
+                                  "\": its installed files were checked by their sizes only"));
+      continue;
+    }
+    ASSERT_FALSE(asked.empty());
+    EXPECT_THAT(asked.front(), HasSubstr("Cannot put back " + readme + " " + c.Failure + ": package \"Docs\" (file "
+                                         "identifier DOCS-1) is not in \"" + std::string(kOfflineFolder) + "\"."));
+    EXPECT_TRUE(manager->DataDownloadFailed());
+  }
 }
 
 }  // namespace

@@ -824,7 +824,8 @@ TEST_F(UnattendedRunTest, ASetupRunOverItsBuildLogsWhatItDoesWithIt) {
 
 // Run again over its build, the setup mends it: a file deleted and another changed in one byte come back from
 // their package, the log says how many, and the build stays recorded once. Without that package beside the
-// setup the run ends 1 with one ERROR naming it, and leaves the build as it found it.
+// setup the run ends 1 with one ERROR naming the file it cannot put back and the package, and leaves the build
+// as it found it.
 TEST_F(UnattendedRunTest, ASetupRunAgainPutsBackWhatIsMissingOrChanged) {
   Install();
   const std::string core = std::string(kProduct) + "\\Bin\\Core.dll";
@@ -846,9 +847,9 @@ TEST_F(UnattendedRunTest, ASetupRunAgainPutsBackWhatIsMissingOrChanged) {
   TProgramRun run = RunProgram({(bare / setup.filename()).string(), "-UI:None"});
   EXPECT_EQ(run.ExitCode, 1) << run.Output;
   EXPECT_EQ(ErrorLineCount(run.Output), 1) << run.Output;
-  EXPECT_THAT(run.Output, HasSubstr("ERROR: Cannot check the installed files of Quenor Studio against package "
-                                    "\"Program\" (file identifier Program-24.1.0.1): it is not in \"" +
-                                    (bare / "Quenor Cache").string() + "\"."));
+  EXPECT_THAT(run.Output, HasSubstr("ERROR: Cannot put back " + core + " (missing): package \"Program\" (file "
+                                    "identifier Program-24.1.0.1) is not in \"" + (bare / "Quenor Cache").string() +
+                                    "\"."));
   EXPECT_FALSE(fs::exists(Host(core)));
   EXPECT_EQ(ReadFile(exe), changed);
   EXPECT_THAT(Export(kBuilds), HasSubstr("\"Installed\"=\"True\""));
