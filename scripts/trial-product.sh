@@ -1,6 +1,9 @@
-# Sourced by the trial scripts. start_trial NAME [BUILD DIR (build/release)] sets $build and $reg (its registry
-# tool), makes $scratch (a new folder, removed at exit) and the demo product from that build (its extension too,
-# where the build has one) in $scratch/product. shim_report reads what a run's preloaded shims did.
+# Sourced by the trial scripts, from the repository's root. start_trial NAME [BUILD DIR (build/release)] sets $build
+# and $reg (its registry tool), makes $scratch (a new folder, removed at exit) and the demo product from that build
+# (its extension too, where the build has one) in $scratch/product. shim NAME builds a shim or helper program from
+# scripts/shims/ and prints its path; shim_report reads what a run's preloaded shims did.
+source scripts/shims/build.sh
+
 start_trial() {
   build=$(realpath "${2:-build/release}")
   reg="$build/platform/machine-reg/machine-reg"
