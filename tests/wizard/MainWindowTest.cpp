@@ -454,6 +454,7 @@ TEST_F(MainWindowTest, TheStatusLinesHintGoesWithItsText) {
     ASSERT_TRUE(status.Visible());
     ASSERT_TRUE(status.CaptionCut());
     vcl::input::MoveTo(status, {status.Width() / 2, status.Height() / 2});
+    app::EventLoop::ProcessMessages();  // drawn, on a display, before the screen is taken
     ExpectWholeTextInHint(status, status.Caption(), prefix + "-both-hint" + density + ".png");
     // Each folder mended by keys while the mouse rests; the status timer looks every 300 ms.
     const auto mend = [&](xp::TXPCustomButtonEdit& edit, const std::string& folder) {
@@ -463,6 +464,7 @@ TEST_F(MainWindowTest, TheStatusLinesHintGoesWithItsText) {
       vcl::input::Type(form, folder);
       for (int waited = 0; waited < 1000 && status.Caption() == before; waited += 100) clock.Advance(100);
       ASSERT_NE(status.Caption(), before) << "the line kept its text a second";
+      app::EventLoop::ProcessMessages();
     };
     mend(*destination.Edit_TargetPrograms, "C:\\Apps\\Quenor Studio");
     ASSERT_TRUE(status.Visible());
@@ -474,7 +476,12 @@ TEST_F(MainWindowTest, TheStatusLinesHintGoesWithItsText) {
     EXPECT_FALSE(status.Visible());
     EXPECT_EQ(status.RevealHintWindow(), nullptr);
     EXPECT_TRUE(form.Controls().Button_Next->Enabled());
-    Save(form, prefix + "-none" + density + ".png");
+    // On a display, the screen as it shows the window: no hint left over it.
+    const vcl::TPoint origin = form.ClientToScreen({0, 0});
+    auto image = vcl::HasDisplay()
+                     ? vcl::GetScreenArea(vcl::Bounds(origin.X, origin.Y, form.ClientWidth(), form.ClientHeight()))
+                     : form.GetFormImage();
+    Save(*image, prefix + "-none" + density + ".png");
     form_.reset();
   }
 }

@@ -373,7 +373,7 @@ bool TXPCustomLabel::CaptionCut() {
 
 void TXPCustomLabel::RevealCaption() {
   FRevealAsked = true;
-  // Shown only over a label that shows itself, whole text that does not.
+  // Only over a label that shows, and only for a text cut in it.
   const bool shows = Visible() && Parent() && Parent()->Showing();
   if (!shows || !CaptionCut()) {
     FRevealHintWindow.reset();
