@@ -477,11 +477,10 @@ TEST_F(RetryCountdownTest, TheCountdownsYesCountsPerFailureUntilAPersonAnswers) 
   std::vector<std::string> lines;
   for (const auto& line : Logged())
     if (line.starts_with("Retry") || line == "Installation aborted") lines.push_back(line);
-  const std::string byItself = "Retry operation (answered by the countdown)",
-                    notAsked = "Retry not asked again: the countdown answered it 3 times";
-  EXPECT_THAT(lines, ElementsAre(byItself, byItself, byItself, byItself, byItself, notAsked, "Installation aborted",
-                                 "Retry operation", byItself, byItself, byItself, notAsked, "Installation aborted",
-                                 "Installation aborted"));
+  const std::string byItself = "Retry question answered by its countdown", yes = "Retry operation",
+                    notAsked = "Retry not asked again: the countdown answered it 3 times", no = "Installation aborted";
+  EXPECT_THAT(lines, ElementsAre(byItself, yes, byItself, yes, byItself, yes, byItself, yes, byItself, yes, notAsked,
+                                 no, yes, byItself, yes, byItself, yes, byItself, yes, notAsked, no, no));
 }
 
 // A damaged package in the offline folder and nobody at the window: the question whether to retry answered Yes

@@ -393,7 +393,8 @@ void TWizardPageInstall::ConfirmRetry(std::string_view AMessage, bool& Retry, en
   else FUnansweredRetries.clear();
   if (Retry && working()) SetTaskbarState(TtbpFlag::tbpfNormal);
   engine.ResumeInstallation();
-  rt::Log(Retry ? (byItself ? "Retry operation (answered by the countdown)" : "Retry operation") : "Installation aborted");
+  if (byItself) rt::Log("Retry question answered by its countdown");
+  rt::Log(Retry ? "Retry operation" : "Installation aborted");
 }
 
 void TWizardPageInstall::SetVeil(vcl::TControl* AControl) {
