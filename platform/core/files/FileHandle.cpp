@@ -302,7 +302,15 @@ HFILE CreateFile(std::string_view path, DWORD access, DWORD shareMode, DWORD dis
 bool CanOpenToWriteAlone(std::string_view path) {
   const fs::path host = ToHostPath(path);
   if (host.empty()) return SetLastError(ERROR_PATH_NOT_FOUND), false;
-  const UniqueFd file = OpenBeneath(host, O_PATH);
+  bool throughLink = false;
+  const PlaceBeneath place = PlaceToOpen(host, true, throughLink);
+  if (!place) return SetOpenError(host), false;
+  // Only a file the name holds alone is opened to write, to hear whether the system lets it be written (a
+  // running program may not be); nothing is written to it. Any other file is looked at alone.
+  InPlaceFault fault = InPlaceFault::None;
+  UniqueFd file = OpenInPlace(place.folder.Get(), place.name, O_WRONLY, 0, fault);
+  if (!file && fault == InPlaceFault::Failed) return SetOpenError(host), false;
+  if (!file) file = OpenIn(place.folder.Get(), place.name, O_PATH);
   struct stat st;
   if (!file) return SetOpenError(host), false;
   if (::fstat(file.Get(), &st) != 0) return FailFromErrno();

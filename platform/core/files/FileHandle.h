@@ -85,9 +85,10 @@ class FileHandle {
 HFILE CreateFile(std::string_view path, DWORD access, DWORD shareMode, DWORD disposition,
                  DWORD flagsAndAttributes = 0);
 
-// Whether CreateFile of path for writing that shares nothing would be granted, asked without opening the file to
-// write (a file another name also holds is never written to find out): false with the last error set as that
-// open's would be (another open's sharing, the read-only attribute, a folder, nothing there).
+// Whether CreateFile of path for writing that shares nothing would be granted, asked without writing: only a
+// file whose one name is the path's is opened to write to hear the system's answer (a running program is
+// busy), a file another name also holds is only looked at. False with the last error set as that open's would
+// be (another open's sharing, the read-only attribute, a folder, nothing there).
 bool CanOpenToWriteAlone(std::string_view path);
 
 // A new file, for reading and writing, in the folder of path but without a name until NameNewFile gives it
