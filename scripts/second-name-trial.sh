@@ -97,18 +97,8 @@ if [ -x "$tests/tests/OnlineServices" ]; then
   head -c $((1 << 20)) /dev/urandom >"$scratch/help/Index.HelpID"
   echo "topics" >"$scratch/help/Topics.HelpID"
   (cd "$scratch/help" && zip -q ../HelpID.zip Index.HelpID Topics.HelpID)
-  mkfifo "$scratch/hold"
-  ASAN_OPTIONS=detect_leaks=0 "$tests/tests/OnlineServices" --installer "$build/wizard/QuenorInstaller" \
-    --xdelta "$build/engine/xdelta/xdelta.dll" --help-index "$scratch/HelpID.zip" "$scratch/online" \
-    <"$scratch/hold" >"$scratch/services" 2>"$scratch/services.err" &
-  services=$!
-  exec 3>"$scratch/hold"
   trap 'kill "$services" 2>/dev/null; rm -rf "$scratch"' EXIT
-  until grep -q '^setup ' "$scratch/services" 2>/dev/null; do
-    kill -0 "$services" 2>/dev/null || { cat "$scratch/services.err"; exit 1; }
-    sleep 0.2
-  done
-  online=$(sed -n 's/^setup //p' "$scratch/services")
+  start_online_services "$tests" "$scratch/HelpID.zip" "$scratch/online"
   for run in $(seq 1 "$runs"); do
     fresh_machine "$scratch/online/machine.reg"
     echo "the host's help file" >"$host/target"
@@ -118,7 +108,7 @@ if [ -x "$tests/tests/OnlineServices" ]; then
     spinner=$!
     before=$(host_state)
     code=0
-    "$online" -UI:None >"$scratch/out" 2>&1 || code=$?
+    "$online_setup" -UI:None >"$scratch/out" 2>&1 || code=$?
     wait "$spinner" || true
     help=$(grep -rhoaE 'HelpID downloaded successfully|HelpID download ended.*' "$logs" 2>/dev/null | head -1 || true)
     judge "$before"
