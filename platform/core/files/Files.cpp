@@ -218,8 +218,11 @@ OwnEntry OpenOwnEntry(std::string_view path) {
     return own;
   }
   own.place = OpenFilePlaceBeneath(own.host);
+  // A folder that is no entry of another (a drive's root) has no place; it is looked at as it stands.
   if (own.place)
     own.file.Reset(::openat(own.place.folder.Get(), own.place.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+  else if (errno == EINVAL)
+    own.file = OpenBeneath(own.host, O_PATH | O_DIRECTORY);
   if (!own.file) {
     SetLastError(errno == ENOENT ? MissingCode(own.host) : ErrorBeneath(errno));
     return own;
@@ -232,6 +235,9 @@ OwnEntry OpenOwnEntry(std::string_view path) {
   own.fault = S_ISDIR(own.st.st_mode) ? InPlaceFault::None : ProveInPlace(own.place.folder.Get(), own.place.name, own.file.Get());
   return own;
 }
+
+// The mode with the execute bits wherever the read bits are.
+mode_t WithExecuteBits(mode_t mode) { return mode | ((mode & (S_IRUSR | S_IRGRP | S_IROTH)) >> 2); }
 
 // A change refused because the file is not the one file of its name, saying why.
 bool RefuseChange(std::string_view what, InPlaceFault fault) {
@@ -493,7 +499,7 @@ bool MakeFileExecutable(std::string_view path) {
   const OwnEntry own = OpenOwnEntry(path);
   if (own.failed()) return false;
   const mode_t mode = own.st.st_mode & 07777;
-  const mode_t executable = mode | ((mode & (S_IRUSR | S_IRGRP | S_IROTH)) >> 2);
+  const mode_t executable = WithExecuteBits(mode);
   if (executable == mode) return true;
   // Never a file another name also holds: that would let the host start another program's file.
   if (own.fault != InPlaceFault::None) return RefuseChange("The file is not made executable", own.fault);
@@ -504,7 +510,7 @@ bool MakeOpenFileExecutable(int fd) {
   struct stat st;
   if (::fstat(fd, &st) != 0) return FailFromErrno();
   const mode_t mode = st.st_mode & 07777;
-  const mode_t executable = mode | ((mode & (S_IRUSR | S_IRGRP | S_IROTH)) >> 2);
+  const mode_t executable = WithExecuteBits(mode);
   return executable == mode || ::fchmod(fd, executable) == 0 || FailFromErrno();
 }
 
