@@ -5,10 +5,10 @@
 # (nm -u), whatever macro, wrapper or function pointer the source hid them behind. A library above platform/
 # that references one of them fails this check; inside platform/ (and the delta library, a plain shared
 # library that links no layer) each use stands in scripts/symbol-road.list, by the source file that makes it
-# (from the object's line tables where the build has them, else from the sources of its batch), with its
-# reason. A listed use the code no longer makes fails too, so the list stays true. The programs themselves
-# import nothing of the kind that no listed use explains. Tests, tools, benchmarks and fuzz targets are not
-# the product.
+# (from the object's line tables, which the build must have; a use they do not place, such as an address in
+# data, counts for every source of its batch), with its reason. A listed use the code no longer makes fails
+# too, so the list stays true. The programs themselves import nothing of the kind that no listed use explains.
+# Tests, tools, benchmarks and fuzz targets are not the product.
 # Usage: scripts/check-symbols.sh <build dir> [list (scripts/symbol-road.list)]
 set -euo pipefail
 here=$(realpath "$(dirname "$0")")
@@ -51,6 +51,7 @@ patterns=(
   "system|^system$"
   "popen|^popen$"
   "dlopen|^(dlopen|dlmopen)$"
+  "dlsym|^(dlsym|dlvsym)$"
   "syscall|^syscall$"
   "sqlite3_open|^sqlite3_open(_v2|16)?$"
   "file stream|^std::basic_(i|o)?fstream<|^std::basic_filebuf<.*>::open\\("
@@ -78,6 +79,13 @@ sed -n 's/^ *"command": "\(.*\)",$/\1/p' "$build/compile_commands.json" |
 product="^(platform|runtime|webservices|engine|extension|controls|theming|wizard|vault|portal)/"
 grep -E "$product" "$scratch/objects" >"$scratch/product" || true
 [ -s "$scratch/product" ] || { echo "check-symbols: no product objects in $build"; exit 1; }
+# Without line tables a use in a header (a program start in StartProgramAt.h) or in the standard library's own
+# templates (its atomic waits call the futex) could only be laid to a whole batch of sources.
+first=$(head -1 "$scratch/product" | cut -d' ' -f1)
+if [[ "$(objdump -h "$build/$first" 2>/dev/null)" != *" .debug_line "* ]]; then
+  echo "check-symbols: the objects in $build have no line tables: check a build made with -g1, as scripts/test.sh's"
+  exit 1
+fi
 
 # The sources an object was compiled from: its source, or the sources its batch file includes.
 sources_of() {
@@ -153,7 +161,7 @@ while IFS=$'\t' read -r source label; do
     echo "$list: $source ($label): only the platform layer and the delta library may be listed"
     failed=1
   fi
-  if ! printf '%s\n' "${patterns[@]}" | cut -d'|' -f1 | grep -qxF "$label"; then
+  if ! printf '%s\n' "${patterns[@]}" | cut -d'|' -f1 | grep -xF "$label" >/dev/null; then
     echo "$list: $source: no such kind of call \"$label\""
     failed=1
   fi
@@ -222,7 +230,7 @@ for binary in wizard/QuenorInstaller extension/libQuenorStudio.so engine/xdelta/
   nm -D -u --format=just-symbols "$build/$binary" | sed 's/@.*//' | sort -u >"$scratch/imports"
   for entry in "${patterns[@]}"; do
     label=${entry%%|*}
-    if c++filt <"$scratch/imports" | grep -qE "${entry#*|}" && ! cut -f2 "$scratch/listed" | grep -qxF "$label"; then
+    if c++filt <"$scratch/imports" | grep -E "${entry#*|}" >/dev/null && ! cut -f2 "$scratch/listed" | grep -xF "$label" >/dev/null; then
       echo "$binary: imports $label, which no listed use explains"
       failed=1
     fi
