@@ -148,7 +148,8 @@ UniqueFd OpenAnew(const fs::path& host, bool followsLink, DWORD access, DWORD sh
   if (!stood && (errno != ENOENT || mustExist)) return SetOpenError(host), UniqueFd();
   SharingLock asked;
   if (stood) {
-    const bool refused = S_ISDIR(old.st_mode) || ((access & GENERIC_WRITE) && !S_ISLNK(old.st_mode) && HasNoWriteBits(old));
+    const bool readOnly = (access & GENERIC_WRITE) && !S_ISLNK(old.st_mode) && HasNoWriteBits(old);
+    const bool refused = S_ISDIR(old.st_mode) || readOnly;
     if (refused || (S_ISLNK(old.st_mode) && !followsLink)) {
       SetLastError(refused ? ERROR_ACCESS_DENIED : ERROR_CANTOPEN);
       return {};
@@ -189,7 +190,8 @@ UniqueFd OpenToWriteInPlace(const fs::path& host, bool followsLink, int flags) {
   const PlaceBeneath place = PlaceToOpen(host, followsLink, throughLink);
   if (!place) return SetOpenError(host), UniqueFd();
   InPlaceFault fault = InPlaceFault::None;
-  UniqueFd file = OpenInPlace(place.folder.Get(), place.name, flags & ~(O_CREAT | O_EXCL | O_TRUNC | O_NOFOLLOW), 0, fault);
+  const int inPlace = flags & ~(O_CREAT | O_EXCL | O_TRUNC | O_NOFOLLOW);
+  UniqueFd file = OpenInPlace(place.folder.Get(), place.name, inPlace, 0, fault);
   if (file) return file;
   if (fault == InPlaceFault::Failed) SetOpenError(host);
   else if (fault == InPlaceFault::Link && !followsLink) SetLastError(ERROR_CANTOPEN);

@@ -232,7 +232,8 @@ OwnEntry OpenOwnEntry(std::string_view path) {
     own.file.Reset();
     return own;
   }
-  own.fault = S_ISDIR(own.st.st_mode) ? InPlaceFault::None : ProveInPlace(own.place.folder.Get(), own.place.name, own.file.Get());
+  own.fault = S_ISDIR(own.st.st_mode) ? InPlaceFault::None
+                                      : ProveInPlace(own.place.folder.Get(), own.place.name, own.file.Get());
   return own;
 }
 
