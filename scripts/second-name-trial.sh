@@ -12,18 +12,24 @@
 #    setup again) and a removal.
 # Nothing the runs do may change a host file: not its bytes, its mode nor its time (its link count and change
 # time are the other program's links').
-# Usage: [SPIN_SECONDS=4] scripts/second-name-trial.sh <spinlink program> [runs per pose (20)] [release build
+# The other program is spinlink (scripts/shims/spinlink.c), built here unless given.
+# Usage: [SPIN_SECONDS=4] scripts/second-name-trial.sh [spinlink program] [runs per pose (20)] [release build
 #        (build/release)] [tests build, for the help index (build/asan)]
 set -euo pipefail
-spinlink=$(realpath "$1")
-runs=${2:-20}
+spinlink=
+if [ -f "${1:-}" ]; then
+  spinlink=$(realpath "$1")
+  shift
+fi
+runs=${1:-20}
 spin_seconds=${SPIN_SECONDS:-4}
 # The help index comes while the packages download: its entry is tried for longer.
 help_seconds=$((spin_seconds * 3))
 cd "$(dirname "$0")/.."
 source scripts/trial-product.sh
-start_trial second-name "${3:-}"
-tests=$(realpath "${4:-build/asan}")
+start_trial second-name "${2:-}"
+tests=$(realpath -m "${3:-build/asan}")
+[ -n "$spinlink" ] || spinlink=$(shim spinlink)
 
 export QUENOR_MACHINE_ROOT="$scratch/machine"
 drive="$QUENOR_MACHINE_ROOT/drive_c"
@@ -91,7 +97,7 @@ for run in $(seq 1 "$runs"); do
 done
 
 # 2. The help index, from the online services the tests' build has.
-if [ -x "$tests/tests/OnlineServices" ]; then
+if [ -f "$tests/CMakeCache.txt" ] && build_for_trial "$tests" tests OnlineServices; then
   # A large first entry keeps the extraction busy while the other program's link lands at the second's name.
   mkdir -p "$scratch/help"
   head -c $((1 << 20)) /dev/urandom >"$scratch/help/Index.HelpID"
@@ -116,7 +122,7 @@ if [ -x "$tests/tests/OnlineServices" ]; then
     errors "$scratch/out"
   done
 else
-  echo "help index: skipped, no $tests/tests/OnlineServices (build the tests)"
+  echo "help index: skipped, no tests' build at $tests to make OnlineServices in"
 fi
 
 # 3. Every installed file a hard link to a host file of the same bytes: read-only, as the pose asks, then

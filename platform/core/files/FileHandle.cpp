@@ -239,8 +239,9 @@ HFILE CreateFile(std::string_view path, DWORD access, DWORD shareMode, DWORD dis
     SetLastError(ERROR_ACCESS_DENIED);  // read-only attribute
     return nullptr;
   }
-  // Writers keep the descriptor they have always had here: open for reading too.
-  int flags = O_CLOEXEC | (wantsWrite ? O_RDWR : O_RDONLY) | (followsLink ? 0 : O_NOFOLLOW);
+  // Writers keep the descriptor they have always had here: open for reading too. Never waiting, whatever
+  // stands at the name (a pipe no one writes): a regular file takes no notice of it.
+  int flags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (wantsWrite ? O_RDWR : O_RDONLY) | (followsLink ? 0 : O_NOFOLLOW);
   switch (disposition) {
     case CREATE_NEW:
     case CREATE_ALWAYS:
@@ -273,7 +274,7 @@ HFILE CreateFile(std::string_view path, DWORD access, DWORD shareMode, DWORD dis
   // A host path off the machine (a tool's or a test's own file, a device) is opened as it stands.
   const bool offMachine = !made && (anew || wantsWrite) && !IsOnMachine(host);
   if (!made) {
-    if (offMachine) fd = OpenBeneath(host, (flags & ~O_CREAT) | (anew ? O_TRUNC : 0));
+    if (offMachine) fd = OpenBeneath(host, flags & ~O_CREAT);
     else if (anew) fd = OpenAnew(host, followsLink, access, shareMode, disposition == TRUNCATE_EXISTING, sharing);
     else if (wantsWrite) fd = OpenToWriteInPlace(host, followsLink, flags);
     else fd = OpenToRead(host, flags & ~O_CREAT);
@@ -294,8 +295,15 @@ HFILE CreateFile(std::string_view path, DWORD access, DWORD shareMode, DWORD dis
     return nullptr;
   }
   handle->identity_ = {static_cast<std::uint64_t>(opened.st_dev), static_cast<std::uint64_t>(opened.st_ino)};
+  handle->regular_ = S_ISREG(opened.st_mode);
   handle->sharing_ = sharing ? std::move(sharing) : TakeSharingLock(opened, access, shareMode);
   if (!handle->sharing_) return nullptr;
+  // Off the machine a file is emptied where it stands, only once the sharing check has passed, so a refused
+  // open changes nothing; and only one with content: the file system takes truncating as replacing.
+  if (offMachine && anew && opened.st_size > 0 && ::ftruncate(handle->fd_, 0) != 0) {
+    SetLastErrorFromErrno();
+    return nullptr;
+  }
   SetLastError(disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS ? (exists ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS)
                                                                          : ERROR_SUCCESS);
   return handle;
