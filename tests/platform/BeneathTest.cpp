@@ -143,7 +143,7 @@ TEST_F(BeneathTest, WorkInAHeldFolderTakesOneNameOfItAndFollowsNoLink) {
       {"no name", [&] { return RenameIn(folder, "", folder, "x"); }, EINVAL},
       {"a path as the new name", [&] { return RenameIn(folder, "sub", folder, "sub/again"); }, EINVAL},
       {"the working folder", [] { return static_cast<bool>(OpenIn(AT_FDCWD, "f.txt", O_RDONLY)); }, EBADF},
-      {"a link at the name", [&] { return static_cast<bool>(OpenIn(folder, "out", O_RDONLY | O_DIRECTORY)); }, ELOOP},
+      {"a link at the name", [&] { return static_cast<bool>(OpenIn(folder, "out", O_RDONLY)); }, ELOOP},
   };
   for (const auto& c : cases) {
     errno = 0;
