@@ -104,6 +104,18 @@ TEST_F(AnotherNameTest, NothingTheMachineDoesAtTheNameReachesTheOtherProgramsFil
       {"made executable", 0644, [] { return MakeFileExecutable(kLinkedName); }, false, "the host's own, shared"},
       {"its time set", 0644, [] { return SetFileLastWriteTime(kLinkedName, FileTimeFromUnixNanoseconds(0)); }, false,
        "the host's own, shared"},
+      {"its time set through a handle opened to read", 0644,
+       [] {
+         HFILE file = CreateFile(kLinkedName, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+         return file && file->SetLastWriteTime(FileTimeFromUnixNanoseconds(0));
+       },
+       false, "the host's own, shared"},
+      {"its mode set through a handle opened to read", 0644,
+       [] {
+         HFILE file = CreateFile(kLinkedName, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+         return file && (file->SetPermissions(0600) || file->SetAttributes(FILE_ATTRIBUTE_READONLY));
+       },
+       false, "the host's own, shared"},
       {"deleted while read-only", 0444, [] { return DeleteFileEvenIfReadOnly(kLinkedName); }, true, "(none)"},
   };
   for (const auto& c : cases) {

@@ -83,17 +83,30 @@ bool FileHandle::SetEndOfFile() {
   return true;
 }
 
+bool FileHandle::RefusedUnlessWrites() const {
+  if (!writes_) SetLastError(ERROR_ACCESS_DENIED);
+  return !writes_;
+}
+
 bool FileHandle::SetLastWriteTime(FileTimeValue time) {
+  if (RefusedUnlessWrites()) return false;
   auto times = ModificationTimeOnly(time);
   if (::futimens(fd_, times.data()) != 0) return FailFromErrno();
   return true;
 }
 
 bool FileHandle::SetAttributes(DWORD attributes) {
+  if (RefusedUnlessWrites()) return false;
   struct stat st;
   if (::fstat(fd_, &st) != 0) return FailFromErrno();
   const mode_t mode = ModeOfAttributes(st.st_mode & 07777, attributes);
   if (mode != (st.st_mode & 07777) && ::fchmod(fd_, mode) != 0) return FailFromErrno();
+  return true;
+}
+
+bool FileHandle::SetPermissions(unsigned mode) {
+  if (RefusedUnlessWrites()) return false;
+  if (::fchmod(fd_, static_cast<mode_t>(mode & 07777)) != 0) return FailFromErrno();
   return true;
 }
 
@@ -281,7 +294,7 @@ HFILE CreateFile(std::string_view path, DWORD access, DWORD shareMode, DWORD dis
     if (!fd && (offMachine || !(anew || wantsWrite))) SetOpenError(host);
     if (!fd) return nullptr;
   }
-  HFILE handle(new FileHandle(fd.Release()));
+  HFILE handle(new FileHandle(fd.Release(), made || anew || wantsWrite));
   // An open file's device and inode stay what they were: the one look at them serves the sharing locks
   // and every later question for the identity.
   struct stat opened;

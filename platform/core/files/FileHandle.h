@@ -57,9 +57,13 @@ class FileHandle {
   // asks before it trusts a read's end or size.
   bool IsRegularFile() const { return regular_; }
   bool SetEndOfFile();
+  // A time, attribute or mode changes only through a handle opened to write (a new file, or one proved the
+  // name's own): one opened to read may hold another name's file. ERROR_ACCESS_DENIED otherwise.
   bool SetLastWriteTime(FileTimeValue time);
   // The file's attributes, set on the file this handle holds (only READONLY changes anything; NORMAL clears it).
   bool SetAttributes(DWORD attributes);
+  // The file's permission bits, exactly (a file kept private to its user: 0600).
+  bool SetPermissions(unsigned mode);
   bool Flush();
   int NativeDescriptor() const { return fd_; }
 
@@ -67,8 +71,10 @@ class FileHandle {
   friend HFILE CreateFile(std::string_view, DWORD, DWORD, DWORD, DWORD);
   friend HFILE CreateUnnamedFile(std::string_view, DWORD, bool);
   friend bool NameNewFile(FileHandle&, std::string_view, bool);
-  explicit FileHandle(int fd) : fd_(fd) {}
+  FileHandle(int fd, bool writes) : fd_(fd), writes_(writes) {}
+  bool RefusedUnlessWrites() const;
   int fd_;
+  bool writes_;
   FileIdentity identity_;
   bool regular_ = false;
   SharingLock sharing_;
