@@ -309,10 +309,10 @@ bool TSzArchive::DoExtractFile(std::uint32_t FileIndex, const std::string& Desti
     win::DeleteFile(target);
     return false;
   }
-  // A zero time means "not stored": the file keeps the time it was written.
+  // A zero time means "not stored": the file keeps the time it was written. Both are set on the file written,
+  // never on whatever its name holds by now.
   if (entry.Time != 0) out->SetLastWriteTime(entry.Time);
-  out.reset();
-  win::SetFileAttributes(target, entry.Attrib);
+  out->SetAttributes(entry.Attrib);
   return true;
 }
 

@@ -419,8 +419,10 @@ bool TProductInstallationManager::CopyUninstaller() {
     rt::StopPoint("uninstaller-copy");
     const std::string extracted = rt::Path::Combine(FFilesFolder, "QuenorInstaller.exe");
     // The extracted program is this run's private copy, never written again: the installed one may share
-    // its data rather than write it a second time.
-    if (!win::CreateHardLink(rt::AddLongPathPrefix(at), rt::AddLongPathPrefix(extracted)))
+    // its data rather than write it a second time. It is made executable first, while it has one name: a
+    // file with two is never changed by name.
+    if (!win::MakeFileExecutable(rt::AddLongPathPrefix(extracted)) ||
+        !win::CreateHardLink(rt::AddLongPathPrefix(at), rt::AddLongPathPrefix(extracted)))
       rt::CopyFileOverwrite(extracted, at);
     // The Uninstall entry starts this copy.
     if (!win::MakeFileExecutable(at)) throw rt::Exception("Cannot make " + InstallerCopy() + " executable");

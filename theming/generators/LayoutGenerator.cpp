@@ -1,7 +1,5 @@
 #include "theming/generators/LayoutGenerator.h"
 
-#include <sys/stat.h>
-
 #include <map>
 
 #include "controls/basic/drawing/DrawingUtils.h"
@@ -111,10 +109,12 @@ TSkin GetCachedSkin(std::string_view name, const std::function<TSkin()>& generat
     TTemporaryFile file(rt::NewTemporaryFileName());
     if (file.Name().empty()) return nullptr;
     // The skin file stays readable by this user only while it waits for the host to copy it; the mode is
-    // set on the file made, opened without following a link planted at its name since.
-    if (auto made = win::CreateFile(file.Name(), win::GENERIC_READ, win::FILE_SHARE_READ | win::FILE_SHARE_WRITE,
-                                    win::OPEN_EXISTING, win::FILE_FLAG_OPEN_REPARSE_POINT))
-      ::fchmod(made->NativeDescriptor(), S_IRUSR | S_IWUSR);
+    // set on the file made, opened to write, so neither a link planted at its name since nor another name's
+    // file is taken.
+    if (auto made = win::CreateFile(file.Name(), win::GENERIC_READ | win::GENERIC_WRITE,
+                                    win::FILE_SHARE_READ | win::FILE_SHARE_WRITE, win::OPEN_EXISTING,
+                                    win::FILE_FLAG_OPEN_REPARSE_POINT))
+      made->SetPermissions(0600);
     skin->SaveToFile(file.Name());
     OleCheck(manager->AddCachedFile(name, file.Name()));
     fileName = findCached();

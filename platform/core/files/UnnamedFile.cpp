@@ -148,7 +148,7 @@ HFILE CreateUnnamedFile(std::string_view path, DWORD shareMode, bool onlyNew) {
     SetLastError(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorBeneath(errno));
     return nullptr;
   }
-  HFILE handle(new FileHandle(fd));
+  HFILE handle(new FileHandle(fd, true));
   handle->temporary_ = std::move(temporary);
   if (folder && handle->temporary_.empty())
     handle->place_ = {std::move(folder), std::string(path), host.filename().string()};
