@@ -71,6 +71,13 @@ std::string WallRefusal(std::string_view Folder, std::string_view Purpose) {
          "and stop whatever put it there.";
 }
 
+std::string LinkRefusal(std::string_view File, std::string_view Purpose) {
+  const std::string file = BarePath(File);
+  return Named(Purpose, ExcludeTrailingPathDelimiter(ExtractFilePath(file))) +
+         Format("%s there is a link, which the installer does not follow. Remove the link \"%s\".",
+                {ShownName(ExtractFileName(file)), ShownName(DisplayPath(file))});
+}
+
 void RaiseRunFolderError(std::string_view Folder) {
   if (win::GetLastError() == win::kLeadsOutError)
     throw Exception(WallRefusal(ExtractFilePath(Folder), kUseTheTemporaryFolder));
