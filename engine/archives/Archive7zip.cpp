@@ -311,6 +311,7 @@ bool TSzArchive::DoExtractFile(std::uint32_t FileIndex, const std::string& Desti
   }
   // A zero time means "not stored": the file keeps the time it was written.
   if (entry.Time != 0) out->SetLastWriteTime(entry.Time);
+  if (OnFileWritten) OnFileWritten(relative, target, out->NativeDescriptor());
   out.reset();
   win::SetFileAttributes(target, entry.Attrib);
   return true;

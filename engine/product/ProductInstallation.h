@@ -17,6 +17,7 @@
 #include "engine/shared/InstallationTypes.h"
 #include "engine/shared/QuenorInstallation.h"
 #include "platform/core/files/Beneath.h"
+#include "platform/core/process/HeldFile.h"
 
 namespace quenor::engine {
 
@@ -198,6 +199,8 @@ class TProductInstallationManager : public TInstallationManager {
   std::string FFilesFolder;
   // Held while this manager lives, so that only a killed run's payload folder reads as left behind.
   win::HeldFolder FFilesFolderHold;
+  // The payload's files the run starts or loads, kept as the extraction wrote them.
+  std::vector<win::HeldFile> FHeldFiles;
   TInstallMode FInstallMode = TInstallMode::imInstall;
   TUninstallMode FUninstallMode = TUninstallMode::umUninstall;
   bool FNeedLoadSchemes = true;

@@ -8,6 +8,8 @@
 #include "engine/shared/RetryBlock.h"
 #include "platform/core/files/Files.h"
 #include "platform/core/files/FindFiles.h"
+#include "platform/core/files/WinPath.h"
+#include "platform/core/process/ProgramCopy.h"
 #include "engine/installation/RollbackItems.h"
 #include "engine/installation/RunJournal.h"
 #include "runtime/diagnostics/Exception.h"
@@ -16,6 +18,7 @@
 #include "runtime/files/FileUtil.h"
 #include "runtime/files/FileNames.h"
 #include "runtime/files/ListedRemoval.h"
+#include "runtime/files/PathError.h"
 #include "runtime/text/Format.h"
 #include "runtime/diagnostics/Logger.h"
 
@@ -414,12 +417,10 @@ bool TProductInstallationManager::CopyUninstaller() {
   MakeProgramsFile(std::string(InstallationFolder) + "QuenorInstaller.exe", [&](const std::string& at) {
     rt::StopPoint("uninstaller-copy");
     const std::string extracted = rt::Path::Combine(FFilesFolder, "QuenorInstaller.exe");
-    // The extracted program is this run's private copy, never written again: the installed one may share
-    // its data rather than write it a second time.
-    if (!win::CreateHardLink(rt::AddLongPathPrefix(at), rt::AddLongPathPrefix(extracted)))
-      rt::CopyFileOverwrite(extracted, at);
-    // The Uninstall entry starts this copy.
-    if (!win::MakeFileExecutable(at)) throw rt::Exception("Cannot make " + InstallerCopy() + " executable");
+    // The program the extraction wrote, never what its name in the run folder holds by now: this run's private
+    // copy, never written again, whose data the installed one may share rather than write it a second time.
+    // The Uninstall entry starts it.
+    if (!win::PlaceHeldProgram(win::ToHostPath(extracted), at)) rt::RaisePathError(extracted, at);
   });
   return true;
 }

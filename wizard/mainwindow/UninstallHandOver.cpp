@@ -2,10 +2,13 @@
 // removal of the installer's own file afterwards. No script is written: the copy is started from an
 // argument list and deletes itself when it ends.
 #include "platform/core/files/BeneathError.h"
+#include "platform/core/files/FileHandle.h"
 #include "platform/core/files/Files.h"
 #include "platform/core/files/RunFolder.h"
 #include "platform/core/files/WinPath.h"
 #include "platform/core/process/Process.h"
+#include "platform/core/process/ProgramCopy.h"
+#include "platform/core/text/Text.h"
 #include "runtime/diagnostics/Logger.h"
 #include "runtime/files/FSUtils.h"
 #include "runtime/files/FileHelpers.h"
@@ -40,6 +43,14 @@ win::HeldFolder CreateUniqueTempFolder(std::string_view Name, std::string& Folde
   return {};
 }
 
+// The setup file to copy, open: the running program's own image when it is the one that runs, so that what a
+// name holds by now does not count; else the file named (a setup given for debugging).
+win::UniqueFd OpenSetupFile(const std::string& SetupFile) {
+  if (win::SameText(SetupFile, rt::GetModulePath())) return win::OpenRunningProgram();
+  auto file = win::CreateFile(SetupFile, win::GENERIC_READ, win::FILE_SHARE_READ, win::OPEN_EXISTING);
+  return file ? win::ReopenToRead(file->NativeDescriptor()) : win::UniqueFd();
+}
+
 }  // namespace
 
 bool TInstallerForm::StartUninstallerCopy() {
@@ -55,9 +66,12 @@ bool TInstallerForm::StartUninstallerCopy() {
     return false;
   }
   const std::string copy = rt::Path::Combine(folder, "QuenorInstaller.exe");
-  // The kernel copies the program's megabytes without passing them through this process, and a
-  // filesystem that can shares the blocks instead.
-  if (!win::CopyFile(FData->SetupFile(), copy, true) || !win::MakeFileExecutable(copy)) return false;
+  // The copy is written from the program that runs, and started from the file written: a file another program
+  // renames over it, or a link it puts there, never runs.
+  const win::UniqueFd source = OpenSetupFile(FData->SetupFile());
+  if (!source) return false;
+  const win::HeldFile written = win::WriteProgramCopy(source.Get(), copy);
+  if (!written) return false;
   std::vector<std::string> arguments = {win::ToHostPath(copy).string(), "-Uninstall",
                                         "-UniqueID:" + FData->Installation()->UniqueID,
                                         "-UI:" + std::string(engine::UITypeText(FData->UIType()))};
