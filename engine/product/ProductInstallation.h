@@ -174,6 +174,9 @@ class TProductInstallationManager : public TInstallationManager {
   // The run's last step: the record no longer asks for the first installation's values.
   void CompleteRegistration();
   bool UnregisterInstallation();
+  // Before the run reports success: the registry store's database file itself holds the build's record as the
+  // run left it (Registered: installed; else removed or marked so). Raises, naming the file, when it does not.
+  void ConfirmRegistration(bool Registered);
   void RollbackRegistration();
   // The builds key and the maker's keys above a build's preferences, once no build or program uses them.
   void RemoveEmptyRegistrationKeys();

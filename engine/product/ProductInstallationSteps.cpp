@@ -186,9 +186,13 @@ bool TProductInstallationManager::DoInstall() {
           }))
         return false;
       return RunStep("Complete registration", [this] {
-        CompleteRegistration();
-        return true;
-      });
+               CompleteRegistration();
+               return true;
+             }) &&
+             RunStep("Confirm registration", [this] {
+               ConfirmRegistration(true);
+               return true;
+             });
     }();
   } catch (...) {
     RollbackInstallationRun(extensionInstalled);
@@ -236,7 +240,10 @@ bool TProductInstallationManager::DoModify() {
   if (!CheckMainExeNotRunning(SchemaNew())) return false;
   if (!InstallAndWait()) return false;
   Status("Saving installation schema");
-  return RunStep("Saving schema", [this] { return SaveSchema(); });
+  return RunStep("Saving schema", [this] { return SaveSchema(); }) && RunStep("Confirm registration", [this] {
+           ConfirmRegistration(true);
+           return true;
+         });
 }
 
 bool TProductInstallationManager::DoUninstall() {
@@ -291,7 +298,11 @@ bool TProductInstallationManager::DoUninstall() {
     return false;
   rt::StopPoint("folder-removed");
   Status("Unregistering installation");
-  return RunStep("Unregister installation", [this] { return UnregisterInstallation(); });
+  return RunStep("Unregister installation", [this] { return UnregisterInstallation(); }) &&
+         RunStep("Confirm registration", [this] {
+           ConfirmRegistration(false);
+           return true;
+         });
 }
 
 void TProductInstallationManager::RemoveOldPreferences() {
