@@ -81,8 +81,12 @@ void TProductInstallationManager::RequireInstallation() {
 }
 
 void TProductInstallationManager::RequireSetVariables(std::string_view UniqueID, std::string_view MainExe) {
-  if (!FInstallerExt->SetVariables(UniqueID, MainExe))
-    throw rt::Exception("Installer extension initialization failed.");
+  const std::string before = ExtensionError();
+  if (FInstallerExt->SetVariables(UniqueID, MainExe)) return;
+  // The extension showed why (a registry store it could not read names its file): the failure says it too.
+  const std::string why = ExtensionError();
+  throw rt::Exception(why.empty() || why == before ? "Installer extension initialization failed."
+                                                   : "Installer extension initialization failed. " + why);
 }
 
 bool TProductInstallationManager::StartInstall() {

@@ -71,6 +71,18 @@ std::string WallRefusal(std::string_view Folder, std::string_view Purpose) {
          "and stop whatever put it there.";
 }
 
+std::string ProgramStartRefusal(std::string_view Program, std::string_view WorkFolder) {
+  const std::string folder = ExtractFilePath(Program);
+  for (const std::string_view place : {std::string_view(folder), Program, WorkFolder})
+    if (std::string refusal = place.empty() ? std::string() : LeadsOutRefusal(place, kStartProgramsFrom); !refusal.empty())
+      return refusal;
+  // The link that led out is gone again by now.
+  return Named(kStartProgramsFrom, ExcludeTrailingPathDelimiter(folder)) +
+         Format("%s there, a folder on its way or the folder it would start in led out of the machine when it was to "
+                "start. Remove the link, and stop whatever put it there.",
+                {ShownName(ExtractFileName(Program))});
+}
+
 std::string LinkRefusal(std::string_view File, std::string_view Purpose) {
   const std::string file = BarePath(File);
   return Named(Purpose, ExcludeTrailingPathDelimiter(ExtractFilePath(file))) +

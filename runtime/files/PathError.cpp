@@ -34,11 +34,7 @@ void RaiseProgramStartError(std::string_view program, std::string_view workFolde
   const win::DWORD error = win::GetLastError();
   if (!IsWallStartError(error)) RaiseLastOSError(error);
   if (error == win::ERROR_STOPPED_ON_SYMLINK) throw EWallRefusal(LinkRefusal(program, kStartProgramsFrom));
-  const std::string folder = ExtractFilePath(program);
-  // The program's folder when a look shows it leads out, else the work folder, else the program's folder.
-  std::string refusal = LeadsOutRefusal(folder, kStartProgramsFrom);
-  if (refusal.empty()) refusal = WallRefusal(workFolder.empty() ? folder : workFolder, kStartProgramsFrom);
-  throw EWallRefusal(refusal);
+  throw EWallRefusal(ProgramStartRefusal(program, workFolder));
 }
 
 }  // namespace rt

@@ -169,7 +169,9 @@ void TInstallerForm::FormCreate() {
     if (FData->InstallMode() == TInstallMode::imUninstall && IsRunningFromInstallation()) {
       FMutex->Release();
       FMutex.reset();
-      if (!StartUninstallerCopy()) throw rt::Exception("Cannot start uninstaller.");
+      // Whoever started the removal is told why along with it.
+      if (std::string why; !StartUninstallerCopy(why))
+        throw rt::Exception(why.empty() ? "Cannot start uninstaller." : "Cannot start uninstaller. " + why);
       FData->SetExitCode(0);
       HideAndTerminate();
       return;

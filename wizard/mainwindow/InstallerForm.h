@@ -84,7 +84,8 @@ class TInstallerForm : public vcl::TForm, public IInstallationWizard {
   void RequireProductsBuild();
   void SetApplicationTitle();
   bool IsRunningFromInstallation();
-  bool StartUninstallerCopy();
+  // Why holds the reason when the copy did not start.
+  bool StartUninstallerCopy(std::string& Why);
   void ShowErrorAndTerminate(std::string_view Message);
   void HideAndTerminate();
   void UpdateStatusLabel();

@@ -15,6 +15,7 @@
 #include "runtime/files/FileNames.h"
 #include "runtime/files/MachineWall.h"
 #include "runtime/files/ProductLayout.h"
+#include "runtime/text/ShownName.h"
 #include "wizard/mainwindow/InstallerForm.h"
 
 namespace quenor::wizard {
@@ -53,25 +54,28 @@ win::UniqueFd OpenSetupFile(const std::string& SetupFile) {
 
 }  // namespace
 
-bool TInstallerForm::StartUninstallerCopy() {
+bool TInstallerForm::StartUninstallerCopy(std::string& Why) {
   rt::Log("Starting uninstaller from temporary folder");
+  // Why the copy did not start, for the run's failure: the wall's words where it refused, else the system's.
+  const auto failed = [&Why](std::string_view Place) {
+    Why = win::GetLastError() == win::kLeadsOutError
+              ? rt::WallRefusal(Place, rt::kUseTheTemporaryFolder)
+              : win::SysErrorMessage(win::GetLastError()) + " (" + rt::ShownName(Place) + ")";
+    rt::Log(Why);
+    return false;
+  };
   std::string folder;
   // Held until the copy has started: the copy is written into the folder made and started from the file
   // opened through it, so a program another one plants at Temp once the copy is whole never runs.
   const win::HeldFolder held = CreateUniqueTempFolder("QuenorInstaller", folder);
-  if (!held) {
-    // The run then says only that the uninstaller did not start: the log keeps why, where the wall refused.
-    if (win::GetLastError() == win::kLeadsOutError)
-      rt::Log(rt::WallRefusal(rt::GetTempFolder(), rt::kUseTheTemporaryFolder));
-    return false;
-  }
+  if (!held) return failed(rt::GetTempFolder());
   const std::string copy = rt::Path::Combine(folder, "QuenorInstaller.exe");
   // The copy is written from the program that runs, and started from the file written: a file another program
   // renames over it, or a link it puts there, never runs.
   const win::UniqueFd source = OpenSetupFile(FData->SetupFile());
-  if (!source) return false;
+  if (!source) return failed(FData->SetupFile());
   const win::HeldFile written = win::WriteProgramCopy(source.Get(), copy);
-  if (!written) return false;
+  if (!written) return failed(copy);
   std::vector<std::string> arguments = {win::ToHostPath(copy).string(), "-Uninstall",
                                         "-UniqueID:" + FData->Installation()->UniqueID,
                                         "-UI:" + std::string(engine::UITypeText(FData->UIType()))};
@@ -85,7 +89,11 @@ bool TInstallerForm::StartUninstallerCopy() {
   options.output = win::StreamTarget::File;
   options.outputFile = "/dev/null";
   options.errorOutput = win::StreamTarget::Output;
-  return win::Process::Start(arguments, options) != nullptr;
+  if (win::Process::Start(arguments, options)) return true;
+  if (win::GetLastError() != win::kLeadsOutError) return failed(copy);
+  Why = rt::ProgramStartRefusal(copy, folder);
+  rt::Log(Why);
+  return false;
 }
 
 void StartSelfRemoval(const std::string& Program) {
