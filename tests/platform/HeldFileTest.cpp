@@ -13,6 +13,7 @@
 #include "platform/core/process/Process.h"
 #include "platform/core/process/ProgramCopy.h"
 #include "platform/core/system/DynamicLibrary.h"
+#include "tests/support/HelperProgram.h"
 #include "tests/support/MachineRootTest.h"
 
 namespace win {
@@ -88,6 +89,20 @@ TEST_F(HeldFileTest, AProgramCopyStartsAsWrittenWhateverStandsAtItsNameSince) {
   EXPECT_FALSE(IsHeldFile(Host("C:\\Temp\\Copy\\setup.exe")));
 }
 
+// The copy started knows itself by its name (a program finds its own folder and payload by it), not as the
+// unnamed file it was made as.
+TEST_F(HeldFileTest, AProgramCopyKnowsItselfByItsName) {
+  fs::create_directories(Host("C:\\Temp\\Copy"));
+  const UniqueFd source(::open(QUENOR_HELPER_PROGRAM, O_RDONLY | O_CLOEXEC));
+  const HeldFile copy = WriteProgramCopy(source.Get(), "C:\\Temp\\Copy\\helper.exe");
+  ASSERT_TRUE(copy) << GetLastError();
+  auto started = Process::Start({"C:\\Temp\\Copy\\helper.exe", "sleep", "60000"});
+  ASSERT_NE(started, nullptr) << GetLastError();
+  EXPECT_EQ(fs::read_symlink("/proc/" + std::to_string(started->Id()) + "/exe"), Host("C:\\Temp\\Copy\\helper.exe"));
+  EXPECT_TRUE(started->Terminate(1));
+  EXPECT_EQ(started->Wait(), WAIT_OBJECT_0);
+}
+
 // A library the run wrote and holds is loaded from the file written, whatever stands at its name by then.
 TEST_F(HeldFileTest, AHeldLibraryLoadsAsWrittenWhateverStandsAtItsNameSince) {
   const fs::path host = Outside() / "host.so";
@@ -135,6 +150,7 @@ TEST_F(HeldFileTest, AHeldProgramIsPlacedAsWritten) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), Script("host")) << pose.what;
   }
   // Nothing stands at the new name over which it would be placed.
+  WriteFile("C:\\Run\\QuenorInstaller.exe", Script("written"));
   const HeldFile held(Host("C:\\Run\\QuenorInstaller.exe"),
                       UniqueFd(::open(Host("C:\\Run\\QuenorInstaller.exe").c_str(), O_RDONLY | O_CLOEXEC)));
   EXPECT_FALSE(PlaceHeldProgram(Host("C:\\Run\\QuenorInstaller.exe"), "C:\\Program Files\\Quenor\\QuenorInstaller.exe"));
