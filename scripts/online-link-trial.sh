@@ -12,16 +12,16 @@
 set -euo pipefail
 runs=${1:-3}
 cd "$(dirname "$0")/.."
+source scripts/trial-product.sh
 build=$(realpath -m "${2:-build/release}")
 tests=$(realpath -m "${3:-build/asan}")
-source scripts/trial-product.sh
 build_for_trial "$build" release QuenorInstaller machine-reg xdelta
 build_for_trial "$tests" tests OnlineServices
 reg="$build/platform/machine-reg/machine-reg"
 scratch=$(mktemp -d /tmp/quenor-online-link-trial.XXXXXX)
-services_pid=""
+services=""
 cleanup() {
-  [ -n "$services_pid" ] && kill "$services_pid" 2>/dev/null
+  [ -n "$services" ] && kill "$services" 2>/dev/null
   rm -rf "$scratch"
 }
 trap cleanup EXIT
@@ -30,18 +30,8 @@ trap cleanup EXIT
 mkdir -p "$scratch/help"
 echo "topics" >"$scratch/help/Topics.HelpID"
 (cd "$scratch/help" && zip -q ../HelpID.zip Topics.HelpID)
-mkfifo "$scratch/hold"
-ASAN_OPTIONS=detect_leaks=0 "$tests/tests/OnlineServices" --installer "$build/wizard/QuenorInstaller" \
-  --xdelta "$build/engine/xdelta/xdelta.dll" --help-index "$scratch/HelpID.zip" "$scratch/product" \
-  <"$scratch/hold" >"$scratch/services" 2>"$scratch/services.err" &
-services_pid=$!
-exec 3>"$scratch/hold"
-until grep -q '^setup ' "$scratch/services" 2>/dev/null; do
-  kill -0 "$services_pid" 2>/dev/null || { cat "$scratch/services.err"; exit 1; }
-  sleep 0.2
-done
-sleep 0.5
-setup=$(sed -n 's/^setup //p' "$scratch/services")
+start_online_services "$tests" "$scratch/HelpID.zip" "$scratch/product"
+setup=$online_setup
 names=$(sed -n 's/^package \(.*\)/\1.zip/p' "$scratch/services" | tr '\n' ' ')
 names="$names HelpID.zip"
 

@@ -5,14 +5,20 @@
 # failed, with an ERROR that names the file, but never 0 without its build record, read after the run from the
 # store by another process. One line per install: how often the name stood, the exit code, whether the record
 # is there, the console's ERROR and WARNING lines.
-# Usage: [LOOP_SECONDS=6] scripts/store-record-trial.sh <linkloop program> [installs (20)] [build dir]
+# Usage: [LOOP_SECONDS=6] scripts/store-record-trial.sh [linkloop program (built from scripts/shims)] [installs (20)]
+#   [build dir]
 set -euo pipefail
-linkloop=$(realpath "$1")
-runs=${2:-20}
+linkloop=
+if [ -f "${1:-}" ]; then
+  linkloop=$(realpath "$1")
+  shift
+fi
+runs=${1:-20}
 loop_seconds=${LOOP_SECONDS:-6}
 cd "$(dirname "$0")/.."
 source scripts/trial-product.sh
-start_trial store "${3:-}"
+start_trial store "${2:-}"
+[ -n "$linkloop" ] || linkloop=$(shim linkloop)
 
 export QUENOR_MACHINE_ROOT="$scratch/machine"
 state="$QUENOR_MACHINE_ROOT/system"

@@ -8,6 +8,8 @@ bash scripts/install-deps.sh
 build=${QUENOR_TEST_BUILD:-build/asan}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DQUENOR_SANITIZE=ON -DQUENOR_TESTS=ON >/dev/null
 cmake --build "$build" -j "$(nproc)"
+# Only the platform layer calls the host's file system, starts programs or loads libraries, as the objects built show.
+bash scripts/check-symbols.sh "$build"
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

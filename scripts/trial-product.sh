@@ -55,3 +55,22 @@ shim_report() {
       exit !all
     }' "$1"
 }
+
+# start_online_services TESTS HELP_ZIP OUT: the tests' OnlineServices (from the tests' build TESTS) serving on the
+# loopback, until this shell ends, the demo product made online from $build in OUT with the help index HELP_ZIP;
+# sets $services (its process) and $online_setup (the setup to run). The caller's EXIT trap ends $services.
+start_online_services() {
+  mkfifo "$scratch/hold"
+  ASAN_OPTIONS=detect_leaks=0 "$1/tests/OnlineServices" --installer "$build/wizard/QuenorInstaller" \
+    --xdelta "$build/engine/xdelta/xdelta.dll" --help-index "$2" "$3" \
+    <"$scratch/hold" >"$scratch/services" 2>"$scratch/services.err" &
+  services=$!
+  # Held open by this shell: the services end when it does.
+  exec 3>"$scratch/hold"
+  until grep -q '^setup ' "$scratch/services" 2>/dev/null; do
+    kill -0 "$services" 2>/dev/null || { cat "$scratch/services.err"; exit 1; }
+    sleep 0.2
+  done
+  sleep 0.5
+  online_setup=$(sed -n 's/^setup //p' "$scratch/services")
+}

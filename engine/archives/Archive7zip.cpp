@@ -309,11 +309,11 @@ bool TSzArchive::DoExtractFile(std::uint32_t FileIndex, const std::string& Desti
     win::DeleteFile(target);
     return false;
   }
-  // A zero time means "not stored": the file keeps the time it was written.
+  // A zero time means "not stored": the file keeps the time it was written. Both are set on the file written,
+  // never on whatever its name holds by now.
   if (entry.Time != 0) out->SetLastWriteTime(entry.Time);
+  out->SetAttributes(entry.Attrib);
   if (OnFileWritten) OnFileWritten(relative, target, out->NativeDescriptor());
-  out.reset();
-  win::SetFileAttributes(target, entry.Attrib);
   return true;
 }
 

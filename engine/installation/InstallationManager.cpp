@@ -100,7 +100,7 @@ win::FileIdentity TInstallationManager::MakeJournaled(const std::string& FileNam
     // Both names are reached in their folders beneath the machine's wall, so that the file held and told
     // to the journal is the one named.
     const win::PlaceBeneath madeAt = win::OpenPlaceBeneath(win::ToHostPath(at));
-    win::UniqueFd file(madeAt ? ::openat(madeAt.folder.Get(), madeAt.name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC) : -1);
+    const win::UniqueFd file = madeAt ? win::OpenIn(madeAt.folder.Get(), madeAt.name, O_RDONLY) : win::UniqueFd();
     struct stat status;
     // Held as a live writer's temporary until it has its name.
     if (!madeAt) rt::RaisePathError(win::ErrorBeneath(errno), at);
@@ -111,7 +111,7 @@ win::FileIdentity TInstallationManager::MakeJournaled(const std::string& FileNam
     // Over whatever stands there, as a rewrite beside it is renamed over its file.
     const win::PlaceBeneath place = win::OpenPlaceBeneath(win::ToHostPath(FileName));
     if (!place) rt::RaisePathError(win::ErrorBeneath(errno), FileName);
-    if (::renameat(madeAt.folder.Get(), madeAt.name.c_str(), place.folder.Get(), place.name.c_str()) != 0)
+    if (!win::RenameIn(madeAt.folder.Get(), madeAt.name, place.folder.Get(), place.name))
       rt::RaisePathError(win::SetLastErrorFromErrno(), FileName);
   } catch (...) {
     win::DeleteFile(at);

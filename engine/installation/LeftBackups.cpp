@@ -7,6 +7,7 @@
 #include "engine/installation/RollbackItems.h"
 #include "engine/installation/RunJournal.h"
 #include "engine/schema/InstallationFileKeys.h"
+#include "platform/core/files/Beneath.h"
 #include "platform/core/files/Files.h"
 #include "platform/core/files/FindFiles.h"
 #include "platform/core/files/ReplaceFile.h"
@@ -163,7 +164,9 @@ void DeleteLeftTemporaries(std::string_view BaseFolder) {
     if (win::IsReplaceTemporary(rt::ExtractFileName(entry.Relative))) {
       // A writer of another process may be rewriting that file right now.
       const std::string shown = rt::ShownName(entry.Path);
-      if (win::RemoveAbandonedTemporary(win::ToHostPath(entry.Path))) rt::LogFmt("Deleted leftover %s", {shown});
+      const win::PlaceBeneath place = win::OpenPlaceBeneath(win::ToHostPath(entry.Path));
+      if (place && win::RemoveAbandonedTemporaryAt(place.folder.Get(), place.name))
+        rt::LogFmt("Deleted leftover %s", {shown});
       else rt::LogFmt("Leaving %s: it is being written", {shown});
       return;
     }

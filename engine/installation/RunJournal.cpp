@@ -145,19 +145,19 @@ win::UniqueFd OpenJournalFolder(const fs::path& Folder) {
   if (!state) return {};
   const std::string name = Folder.filename();
   for (bool replaced = false;; replaced = true) {
-    if (::mkdirat(state.Get(), name.c_str(), 0700) != 0 && errno != EEXIST) return {};
-    win::UniqueFd folder(::openat(state.Get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!win::MakeFolderIn(state.Get(), name, 0700) && errno != EEXIST) return {};
+    win::UniqueFd folder = win::OpenIn(state.Get(), name, O_RDONLY | O_DIRECTORY);
     if (folder) return ::fchmod(folder.Get(), 0700) == 0 ? std::move(folder) : win::UniqueFd();
     if (replaced || (errno != ELOOP && errno != ENOTDIR)) return {};
     rt::Log("Replacing the folder of the runs' journals by a folder of the machine's own: it was a link or a file");
-    if (::unlinkat(state.Get(), name.c_str(), 0) != 0) return {};
+    if (!win::RemoveIn(state.Get(), name)) return {};
   }
 }
 
 // Whatever stands at Place in the folder open at Folder: a file, a link as the link it is, a folder whole.
 void RemoveFrom(int Folder, const fs::path& Place) {
   const std::string name = Place.filename();
-  if (::unlinkat(Folder, name.c_str(), 0) == 0 || (errno != EISDIR && errno != EPERM)) return;
+  if (win::RemoveIn(Folder, name) || (errno != EISDIR && errno != EPERM)) return;
   win::RemoveFolderAt(Folder, name);
 }
 
@@ -187,7 +187,7 @@ void TRunJournal::MakeFile() {
   // held while the run lives as a writer holds its temporary.
   for (int attempt = 0; FFolder && attempt < 16 && !FFile; ++attempt) {
     RemoveFrom(FFolder.Get(), FPlace);
-    FFile.Reset(::openat(FFolder.Get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600));
+    FFile = win::OpenIn(FFolder.Get(), name, O_WRONLY | O_CREAT | O_EXCL | O_APPEND, 0600);
     // A sweep of abandoned journals may have taken it between its making and its lock, and a name given to
     // it meanwhile would show its lines elsewhere: it is written once proved its place's own, and held so.
     if (FFile && (::flock(FFile.Get(), LOCK_EX | LOCK_NB) != 0 ||
@@ -257,14 +257,14 @@ std::vector<fs::path> TRunJournal::RemoveAbandonedEmpty() {
     ::closedir(listing);
   }
   for (const std::string& name : names) {
-    const win::UniqueFd file(::openat(folder.Get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    const win::UniqueFd file = win::OpenIn(folder.Get(), name, O_RDONLY | O_NONBLOCK | O_NOCTTY);
     struct stat held {};
     // A live run holds its journal; one whose run is gone and that names nothing is the run's only trace.
     if (!file || ::flock(file.Get(), LOCK_EX | LOCK_NB) != 0 || ::fstat(file.Get(), &held) != 0 ||
         !S_ISREG(held.st_mode) || held.st_size != 0 || held.st_uid != ::geteuid() ||
         !win::NamesFile(folder.Get(), name.c_str(), held))
       continue;
-    if (::unlinkat(folder.Get(), name.c_str(), 0) == 0) removed.push_back(runs / name);
+    if (win::RemoveIn(folder.Get(), name)) removed.push_back(runs / name);
   }
   return removed;
 }
@@ -282,8 +282,7 @@ std::optional<TJournaledRun> TJournaledRun::Read(const fs::path& Place) {
   if (!folder && errno == win::kLeadsOutErrno) return refuse("its folder lies through a link out of the machine");
   if (!folder) return refuse(errno == ELOOP || errno == ENOTDIR ? "its folder is a link or a file" : ErrorText());
   // Not blocking: a pipe at the place opens at once, and is then refused for what it is.
-  const win::UniqueFd file(
-      ::openat(folder.Get(), Place.filename().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  const win::UniqueFd file = win::OpenIn(folder.Get(), Place.filename(), O_RDONLY | O_NONBLOCK | O_NOCTTY);
   if (!file && errno == ENOENT) return std::nullopt;
   if (!file) return refuse(errno == ELOOP ? "it is a link" : ErrorText());
   struct stat status {};

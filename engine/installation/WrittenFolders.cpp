@@ -118,7 +118,7 @@ bool TWrittenFolders::DeleteFromMovedAway(std::string_view Path, const win::File
   const bool ours = ::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
                     (Made ? *Made != win::FileIdentity{} && st.st_dev == Made->device && st.st_ino == Made->inode
                           : S_ISREG(st.st_mode));
-  if (!ours || ::unlinkat(folder, name.c_str(), 0) != 0) return false;
+  if (!ours || !win::RemoveIn(folder, name)) return false;
   rt::LogFmt("Deleting file %s from where its folder was moved", {rt::ShownName(path)});
   return true;
 }
@@ -133,7 +133,7 @@ bool TWrittenFolders::RemoveMovedAway(std::string_view Folder) const {
   const int above = MovedAwayHold(rt::BarePath(rt::ExtractFilePath(folder)));
   const std::string name = rt::ExtractFileName(folder);
   if (above >= 0 && win::NamesFile(above, name.c_str(), held.Found) &&
-      ::unlinkat(above, name.c_str(), AT_REMOVEDIR) == 0)
+      win::RemoveIn(above, name, /*folderEntry=*/true))
     return true;
   const std::string where = WhereNow(held.Fd);
   rt::Log("Leaving folder " + rt::ShownName(folder) + " where it was moved" +

@@ -80,8 +80,8 @@ void RotateLogFileIn(int folder, const std::string& name) {
       static_cast<std::uint64_t>(st.st_size) <= kRotateAbove)
     return;
   const std::string oldName = ChangeFileExt(name, ".old");
-  if (::unlinkat(folder, oldName.c_str(), 0) != 0 && errno != ENOENT) RaiseErrno(oldName);
-  if (::renameat(folder, name.c_str(), folder, oldName.c_str()) != 0) RaiseErrno(name + " to " + oldName);
+  if (!win::RemoveIn(folder, oldName) && errno != ENOENT) RaiseErrno(oldName);
+  if (!win::RenameIn(folder, name, folder, oldName)) RaiseErrno(name + " to " + oldName);
   try {
     // Another process's logger may still be ending a batch in the file it opened before the move.
     win::InPlaceFault fault = win::InPlaceFault::None;
@@ -96,10 +96,10 @@ void RotateLogFileIn(int folder, const std::string& name) {
   } catch (...) {
     // The log is not lost to a rotation that failed: it goes back to its name where nothing took that since,
     // else it stays the old log until the next rotation.
-    ::renameat2(folder, oldName.c_str(), folder, name.c_str(), RENAME_NOREPLACE);
+    win::RenameIn(folder, oldName, folder, name, /*mayReplace=*/false);
     throw;
   }
-  ::unlinkat(folder, oldName.c_str(), 0);
+  win::RemoveIn(folder, oldName);
 }
 
 void RotateLogFile(std::string_view fileName) {

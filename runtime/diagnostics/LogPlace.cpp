@@ -26,10 +26,10 @@ std::string DriveRootOf(std::string_view path) {
 
 // One name below folder, made when missing, opened without following a link.
 win::UniqueFd EnterOrMake(int folder, const std::string& name, const std::string& shown, std::string& why) {
-  const int flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
-  win::UniqueFd entered(::openat(folder, name.c_str(), flags));
-  if (!entered && errno == ENOENT && (::mkdirat(folder, name.c_str(), 0755) == 0 || errno == EEXIST))
-    entered.Reset(::openat(folder, name.c_str(), flags));
+  const int flags = O_RDONLY | O_DIRECTORY;
+  win::UniqueFd entered = win::OpenIn(folder, name, flags);
+  if (!entered && errno == ENOENT && (win::MakeFolderIn(folder, name, 0755) || errno == EEXIST))
+    entered = win::OpenIn(folder, name, flags);
   if (!entered)
     why = errno == ELOOP || errno == ENOTDIR ? Format("%s is a link or no folder", {shown})
                                              : Format("%s cannot be opened: %s", {shown, std::strerror(errno)});

@@ -70,13 +70,10 @@ void CopyFileOverwrite(std::string_view source, std::string_view target) {
   RaisePathError(source, target);
 }
 
+// A deletion here needs no right to write the file: the read-only attribute is not cleared first, so that no
+// other name of the file (another program's hard link) finds its mode changed, and a link goes as the link it is.
 void ForceDeleteFile(std::string_view fileName) {
-  std::string path = AddLongPathPrefix(fileName);
-  win::DWORD attributes = win::GetFileAttributes(path);
-  // A link is removed as it is: changing its attributes would change what it points to.
-  bool isLink = attributes != win::INVALID_FILE_ATTRIBUTES && (attributes & win::FILE_ATTRIBUTE_REPARSE_POINT);
-  if (!isLink) win::SetFileAttributes(path, win::FILE_ATTRIBUTE_NORMAL);
-  if (!win::DeleteFile(path)) RaisePathError(fileName);
+  if (!win::DeleteFileEvenIfReadOnly(AddLongPathPrefix(fileName))) RaisePathError(fileName);
 }
 
 void DeleteFileIfExists(std::string_view fileName) {
@@ -85,8 +82,7 @@ void DeleteFileIfExists(std::string_view fileName) {
   win::DWORD code = win::GetLastError();
   if (code == win::ERROR_FILE_NOT_FOUND || code == win::ERROR_PATH_NOT_FOUND) return;
   if (code == win::ERROR_ACCESS_DENIED) {
-    win::SetFileAttributes(path, win::FILE_ATTRIBUTE_NORMAL);
-    if (win::DeleteFile(path)) return;
+    if (win::DeleteFileEvenIfReadOnly(path)) return;
     code = win::GetLastError();
   }
   RaisePathError(code, fileName);
@@ -189,10 +185,10 @@ bool IsFileLocked(std::string_view fileName, win::DWORD attributes) {
   if (attributes == win::INVALID_FILE_ATTRIBUTES) return false;
   std::string path = AddLongPathPrefix(fileName);
   ClearReadOnlyAttribute(path, attributes);
-  auto file = win::CreateFile(path, win::GENERIC_WRITE, 0, win::OPEN_EXISTING);
+  // Asked of the sharing alone: the file is not opened to write, so no other name of it is.
   // A file the wall keeps the run from writing (it leads out of the machine) is not in use: the run
   // leaves it, and says so where it meets its folder.
-  return !file && win::GetLastError() != win::kLeadsOutError;
+  return !win::CanOpenToWriteAlone(path) && win::GetLastError() != win::kLeadsOutError;
 }
 
 void ClearReadOnlyAttribute(std::string_view fileName) {

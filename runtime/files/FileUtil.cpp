@@ -77,8 +77,8 @@ bool DeleteEntry(const std::string& path, win::DWORD attributes, bool continueOn
                  const TProtectedFolders& protectedFolders) {
   if (IsLinkAttributes(attributes)) return IsFolder(attributes) ? win::RemoveDirectory(path) : win::DeleteFile(path);
   if (IsFolder(attributes)) return DeleteRecursive(path, continueOnError, protectedFolders);
-  ClearReadOnlyAttribute(path);
-  return win::DeleteFile(path);
+  // Read-only or not: the deletion needs no right to write the file, so its mode is not changed first.
+  return win::DeleteFileEvenIfReadOnly(path);
 }
 
 // The folder as Windows resolves it, with a trailing "\": no long-path prefix, "/" read as "\", "." and

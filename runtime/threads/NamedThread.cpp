@@ -3,10 +3,9 @@
 #include <pthread.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <typeinfo>
 
+#include "platform/core/process/ThreadNames.h"
 #include "runtime/diagnostics/ExceptionReporting.h"
 #include "runtime/text/ClassNames.h"
 
@@ -15,14 +14,6 @@ namespace rt {
 namespace {
 
 constexpr std::size_t kMaxThreadName = 15;
-
-bool DebuggerAttached() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("TracerPid:", 0) == 0) return std::stol(line.substr(10)) != 0;
-  return false;
-}
 
 }  // namespace
 
@@ -56,39 +47,20 @@ void TNamedThread::Rename(std::string_view newName) {
 
 void TNamedThread::NameAfterClass() { Rename(ClassNameOf(typeid(*this))); }
 
-std::vector<pid_t> ListProcessThreadIds() {
-  std::vector<pid_t> ids;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task", error)) {
-    try {
-      ids.push_back(static_cast<pid_t>(std::stol(entry.path().filename().string())));
-    } catch (const std::exception&) {
-    }
-  }
-  return ids;
-}
+std::vector<pid_t> ListProcessThreadIds() { return win::ThreadIdsOfProcess(); }
 
 std::optional<std::vector<pid_t>> GetProcessThreadIds() {
-  if (!DebuggerAttached()) return std::nullopt;
+  if (!win::IsDebuggerTracing()) return std::nullopt;
   return ListProcessThreadIds();
 }
 
 void NameNewThreads(std::string_view name, const std::optional<std::vector<pid_t>>& knownIds) {
   if (!knownIds) return;
-  const std::string text(name.substr(0, kMaxThreadName));
-  for (pid_t id : ListProcessThreadIds()) {
-    if (std::find(knownIds->begin(), knownIds->end(), id) != knownIds->end()) continue;
-    // Another thread's name is set through its entry in the process's task folder.
-    std::ofstream comm("/proc/self/task/" + std::to_string(id) + "/comm");
-    comm << text;
-  }
+  const std::string_view text = name.substr(0, kMaxThreadName);
+  for (pid_t id : ListProcessThreadIds())
+    if (std::find(knownIds->begin(), knownIds->end(), id) == knownIds->end()) win::SetThreadNameById(id, text);
 }
 
-std::string ThreadName(pid_t threadId) {
-  std::ifstream comm("/proc/self/task/" + std::to_string(threadId) + "/comm");
-  std::string name;
-  std::getline(comm, name);
-  return name;
-}
+std::string ThreadName(pid_t threadId) { return win::ThreadNameById(threadId); }
 
 }  // namespace rt

@@ -727,9 +727,10 @@ TEST_F(ProductSequencesTest, AFailingExtensionStepRestoresTheReplacedRecord) {
     EXPECT_TRUE(Logged("Rollback installation registration"));
     EXPECT_THAT(scoped.wizard.Calls(), Contains(std::string("ShowWarning ") + failing + " failed in the stub"));
     // The extension's own words go with the failure, which whoever ran the setup reads.
-    if (std::string_view(failing) == "SetVariables")
+    if (std::string_view(failing) == "SetVariables") {
       EXPECT_THAT(connector->Calls(),
                   Contains("ShowError: Installer extension initialization failed. SetVariables failed in the stub"));
+    }
     manager.reset();
     win::ImportRegistry("Windows Registry Editor Version 5.00\r\n\r\n[-" + std::string(kBuildsRoot) + "]\r\n");
     fs::remove_all(Host(kPrograms));

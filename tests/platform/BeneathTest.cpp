@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "platform/core/files/MachineRoot.h"
 #include "platform/core/files/WinPath.h"
@@ -119,6 +120,51 @@ TEST_F(BeneathTest, AMappedDrivesFolderIsAWallOfItsOwn) {
   EXPECT_TRUE(fs::exists(Host("C:\\b.txt")));
   EXPECT_EQ(MakeFile("D:\\out\\c.txt"), kLeadsOutErrno);
   EXPECT_TRUE(fs::is_empty(Outside() / "elsewhere"));
+}
+
+// Code above the layer names one entry of a folder it holds, never a path: a name that would reach past the
+// folder, or a folder that is none, is refused before anything happens, and a link at the name is never
+// followed.
+TEST_F(BeneathTest, WorkInAHeldFolderTakesOneNameOfItAndFollowsNoLink) {
+  fs::create_directories(Host("C:\\held\\sub"));
+  fs::create_directory_symlink(Outside(), Host("C:\\held\\out"));
+  const UniqueFd held = OpenBeneath(ToHostPath("C:\\held"), O_RDONLY | O_DIRECTORY);
+  ASSERT_TRUE(held);
+  const int folder = held.Get();
+  struct Case {
+    const char* what;
+    std::function<bool()> call;
+    int error;
+  } cases[] = {
+      {"a path through a folder",
+       [&] { return static_cast<bool>(OpenIn(folder, "sub/f.txt", O_WRONLY | O_CREAT, 0644)); }, EINVAL},
+      {"the folder above", [&] { return MakeFolderIn(folder, "..", 0755); }, EINVAL},
+      {"the folder itself", [&] { return RemoveIn(folder, ".", true); }, EINVAL},
+      {"no name", [&] { return RenameIn(folder, "", folder, "x"); }, EINVAL},
+      {"a path as the new name", [&] { return RenameIn(folder, "sub", folder, "sub/again"); }, EINVAL},
+      {"the working folder", [] { return static_cast<bool>(OpenIn(AT_FDCWD, "f.txt", O_RDONLY)); }, EBADF},
+      // Asked for as a folder, the link is refused as no folder: the kernel looks at the kind first.
+      {"a link at the name", [&] { return static_cast<bool>(OpenIn(folder, "out", O_RDONLY)); }, ELOOP},
+      {"a link at a folder's name",
+       [&] { return static_cast<bool>(OpenIn(folder, "out", O_RDONLY | O_DIRECTORY)); }, ENOTDIR},
+  };
+  for (const auto& c : cases) {
+    errno = 0;
+    EXPECT_FALSE(c.call()) << c.what;
+    EXPECT_EQ(errno, c.error) << c.what;
+  }
+  EXPECT_TRUE(OutsideIsEmpty());
+
+  ASSERT_TRUE(MakeFolderIn(folder, "made", 0755));
+  UniqueFd made = OpenIn(folder, "made.txt", O_WRONLY | O_CREAT | O_EXCL, 0644);
+  ASSERT_TRUE(made);
+  ASSERT_TRUE(RenameIn(folder, "made.txt", folder, "named.txt"));
+  EXPECT_FALSE(RenameIn(folder, "made", folder, "named.txt", /*mayReplace=*/false));
+  // The link goes as the link it is; what it leads to stays.
+  EXPECT_TRUE(RemoveIn(folder, "out"));
+  EXPECT_TRUE(fs::exists(Outside()));
+  EXPECT_TRUE(RemoveIn(folder, "made", /*folderEntry=*/true));
+  EXPECT_TRUE(fs::exists(Host("C:\\held\\named.txt")));
 }
 
 TEST_F(BeneathTest, AHostPathOutsideTheMachineOpensAsItStands) {

@@ -197,9 +197,10 @@ TEST_F(FilesTest, OnlyAbandonedTemporariesOfARewrittenFileAreRemoved) {
   EXPECT_TRUE(ReplaceFileContents(file, "whole"));
   EXPECT_FALSE(fs::exists(abandoned));
   EXPECT_TRUE(fs::exists(live));
-  EXPECT_FALSE(RemoveAbandonedTemporary(live));
+  const UniqueFd folder(::open(Root().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  EXPECT_FALSE(RemoveAbandonedTemporaryAt(folder.Get(), live.filename()));
   held.Reset();
-  EXPECT_TRUE(RemoveAbandonedTemporary(live));
+  EXPECT_TRUE(RemoveAbandonedTemporaryAt(folder.Get(), live.filename()));
   EXPECT_FALSE(fs::exists(live));
 }
 

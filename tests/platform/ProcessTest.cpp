@@ -137,8 +137,8 @@ TEST_F(ProcessTest, CapturesOutputToStringsCallbacksAndFiles) {
                                  .outputFile = "C:\\Logs\\out.txt",
                                  .errorOutput = StreamTarget::File,
                                  .errorFile = "C:\\Logs\\err.txt"});
-  EXPECT_EQ(toFiles, nullptr);  // the folder does not exist
-  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(toFiles, nullptr);  // the folder does not exist, as CreateFile says of such a file
+  EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
   fs::create_directories(Host("C:\\Logs"));
   toFiles = Process::Start({QUENOR_HELPER_PROGRAM, "write", "out", "err", "0"},
                            {.output = StreamTarget::File,

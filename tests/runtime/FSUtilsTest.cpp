@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <regex>
@@ -89,6 +90,34 @@ TEST_F(FSUtilsTest, DeletesWithTheErrorConvention) {
   win::SetFileAttributes("C:\\ro.txt", win::FILE_ATTRIBUTE_READONLY);
   DeleteFileIfExists("C:\\ro.txt");
   EXPECT_FALSE(Exists("C:\\ro.txt"));
+}
+
+// A deletion needs no right to write the file: none is given it first, so another program's second name
+// (a hard link to a read-only file of its own) finds its file as it was, mode included.
+TEST_F(FSUtilsTest, ReadOnlyFilesGoWithoutTheirModeChangedUnderAnotherName) {
+  const std::filesystem::path host = Outside() / "host.txt";
+  struct Case {
+    const char* what;
+    std::function<void()> call;
+    bool gone;
+  } cases[] = {
+      {"DeleteFileIfExists", [] { DeleteFileIfExists("C:\\ro.txt"); }, true},
+      {"ForceDeleteFile", [] { ForceDeleteFile("C:\\ro.txt"); }, true},
+      {"IsFileLocked", [] { EXPECT_FALSE(IsFileLocked("C:\\ro.txt")); }, false},
+      {"CopyFileOverwrite", [] { CopyFileOverwrite("C:\\new.txt", "C:\\ro.txt"); }, false},
+  };
+  WriteFile("C:\\new.txt", "new");
+  for (const auto& c : cases) {
+    std::filesystem::remove(host);
+    std::ofstream(host) << "host";
+    std::filesystem::permissions(host, std::filesystem::perms(0444));
+    std::filesystem::create_hard_link(host, Host("C:\\ro.txt"));
+    EXPECT_NO_THROW(c.call()) << c.what;
+    EXPECT_EQ(std::filesystem::status(host).permissions(), std::filesystem::perms(0444)) << c.what;
+    EXPECT_EQ(std::filesystem::file_size(host), 4u) << c.what;
+    EXPECT_EQ(Exists("C:\\ro.txt"), !c.gone) << c.what;
+    std::filesystem::remove(Host("C:\\ro.txt"));
+  }
 }
 
 TEST_F(FSUtilsTest, CopyOverwritesAReadOnlyTargetAndNamesBothPathsOnFailure) {

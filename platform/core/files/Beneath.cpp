@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "platform/core/files/MachineRoot.h"
+#include "platform/core/files/SameFile.h"
 
 namespace win {
 
@@ -190,6 +192,25 @@ PlaceBeneath OpenPlaceBeneath(const fs::path& host) {
   return place;
 }
 
+PlaceBeneath OpenFilePlaceBeneath(const fs::path& host) {
+  PlaceBeneath place = OpenPlaceBeneath(host);
+  struct stat entry;
+  if (!place || ::fstatat(place.folder.Get(), place.name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0 ||
+      !S_ISLNK(entry.st_mode))
+    return place;
+  const UniqueFd file = OpenBeneath(host, O_PATH);
+  struct stat target;
+  if (!file || ::fstat(file.Get(), &target) != 0) return {};
+  const fs::path real = RealPathOf(file.Get());
+  PlaceBeneath resolved = real.empty() ? PlaceBeneath() : OpenPlaceBeneath(real);
+  // Only the place that still names the very file the link led to will do.
+  if (resolved && !NamesFile(resolved.folder.Get(), resolved.name.c_str(), target)) {
+    errno = EBUSY;  // another program is changing it
+    return {};
+  }
+  return resolved;
+}
+
 UniqueFd MakeFolderBeneath(const fs::path& host, mode_t mode) {
   constexpr int kFolder = O_RDONLY | O_DIRECTORY;
   if (UniqueFd folder = OpenBeneath(host, kFolder); folder || errno != ENOENT) return folder;
@@ -201,6 +222,35 @@ UniqueFd MakeFolderBeneath(const fs::path& host, mode_t mode) {
   // Made by whoever came first, the folder is there all the same.
   if (!place || (::mkdirat(place.folder.Get(), place.name.c_str(), mode) != 0 && errno != EEXIST)) return {};
   return UniqueFd(::openat(place.folder.Get(), place.name.c_str(), kFolder | O_NOFOLLOW | O_CLOEXEC));
+}
+
+namespace {
+// Whether folder and name are a held folder and one name in it; errno set when not.
+bool OneNameIn(int folder, const std::string& name) {
+  if (folder < 0) errno = EBADF;
+  else if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) errno = EINVAL;
+  else return true;
+  return false;
+}
+}  // namespace
+
+UniqueFd OpenIn(int folder, const std::string& name, int flags, mode_t mode) {
+  if (!OneNameIn(folder, name)) return {};
+  return UniqueFd(::openat(folder, name.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, mode));
+}
+
+bool MakeFolderIn(int folder, const std::string& name, mode_t mode) {
+  return OneNameIn(folder, name) && ::mkdirat(folder, name.c_str(), mode) == 0;
+}
+
+bool RemoveIn(int folder, const std::string& name, bool folderEntry) {
+  return OneNameIn(folder, name) && ::unlinkat(folder, name.c_str(), folderEntry ? AT_REMOVEDIR : 0) == 0;
+}
+
+bool RenameIn(int fromFolder, const std::string& from, int toFolder, const std::string& to, bool mayReplace) {
+  if (!OneNameIn(fromFolder, from) || !OneNameIn(toFolder, to)) return false;
+  if (mayReplace) return ::renameat(fromFolder, from.c_str(), toFolder, to.c_str()) == 0;
+  return ::renameat2(fromFolder, from.c_str(), toFolder, to.c_str(), RENAME_NOREPLACE) == 0;
 }
 
 HeldFolder::HeldFolder(const fs::path& host, UniqueFd folder) : folder_(std::move(folder)) {

@@ -30,6 +30,23 @@ struct PlaceBeneath {
 };
 // Empty with errno set when the folder cannot be reached beneath, or the path names no entry of a folder.
 PlaceBeneath OpenPlaceBeneath(const std::filesystem::path& host);
+// The place of the file at host: as OpenPlaceBeneath, except that a link at the last name is followed beneath
+// the wall to the file it names, whose own folder and name the place then is, so that what is made or named
+// there replaces that file and leaves the link. Empty with errno set when that file cannot be reached or
+// was swapped on the way.
+PlaceBeneath OpenFilePlaceBeneath(const std::filesystem::path& host);
+
+// What code above this layer does in a folder it holds open (a descriptor this layer gave, never AT_FDCWD)
+// with one name of it: never a path, never through a link at the name (a link there is opened, renamed or
+// removed as the link it is, and O_NOFOLLOW keeps an open from following it). A name that is not one name of
+// the folder ("", ".", "..", one holding "/") is refused with EINVAL, a folder that is none with EBADF. As
+// the *at calls, with errno set on failure; every descriptor made is closed on exec.
+UniqueFd OpenIn(int folder, const std::string& name, int flags, mode_t mode = 0);
+bool MakeFolderIn(int folder, const std::string& name, mode_t mode);
+// folderEntry: the name is an empty folder's (AT_REMOVEDIR).
+bool RemoveIn(int folder, const std::string& name, bool folderEntry = false);
+// mayReplace false: only where nothing stands at to (RENAME_NOREPLACE).
+bool RenameIn(int fromFolder, const std::string& from, int toFolder, const std::string& to, bool mayReplace = true);
 
 // Opens the folder at host (O_RDONLY), made beneath the wall with mode when it is missing, and the folders
 // above it too (a folder of the machine's own state). Empty with errno set on failure.

@@ -21,9 +21,9 @@ bool DeleteOne(int folder, const std::string& name) {
   if (!IsSingleName(name)) return false;
   struct stat st;
   if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !IsPlainWritableFile(st)) return false;
-  // Opened without following a link and without blocking, so a name swapped since the look above can
-  // neither lead elsewhere nor hold the walk.
-  UniqueFd file(::openat(folder, name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  // Opened only to be looked at (never to write: another name of the file is another program's), without
+  // following a link, so a name swapped since the look above can neither lead elsewhere nor hold the walk.
+  UniqueFd file(::openat(folder, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
   if (!file) return false;
   // Refused while anyone holds the file open through this API, as an open that shares nothing would be.
   const SharingLock sharing = TakeSharingLock(file.Get(), GENERIC_READ | GENERIC_WRITE, 0);

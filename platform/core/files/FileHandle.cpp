@@ -1,6 +1,7 @@
 #include "platform/core/files/FileHandle.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,8 +13,10 @@
 #include "platform/core/files/Beneath.h"
 #include "platform/core/files/BeneathError.h"
 #include "platform/core/files/FolderCaseIndex.h"
+#include "platform/core/files/InPlace.h"
 #include "platform/core/files/SameFile.h"
 #include "platform/core/files/WinPath.h"
+#include "platform/core/files/WriterTemporary.h"
 
 namespace win {
 
@@ -86,10 +89,117 @@ bool FileHandle::SetLastWriteTime(FileTimeValue time) {
   return true;
 }
 
+bool FileHandle::SetAttributes(DWORD attributes) {
+  struct stat st;
+  if (::fstat(fd_, &st) != 0) return FailFromErrno();
+  const mode_t mode = ModeOfAttributes(st.st_mode & 07777, attributes);
+  if (mode != (st.st_mode & 07777) && ::fchmod(fd_, mode) != 0) return FailFromErrno();
+  return true;
+}
+
 bool FileHandle::Flush() {
   if (::fsync(fd_) != 0) return FailFromErrno();
   return true;
 }
+
+namespace {
+
+bool HasNoWriteBits(const struct stat& st) { return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0; }
+
+// The last error of a failed open of host, from errno: a missing folder is "path not found", as Windows has it.
+void SetOpenError(const fs::path& host) {
+  if (errno == ENOENT) {
+    const fs::path parent = host.parent_path();
+    struct stat folder;
+    const bool inFolder = parent.empty() || (StatToRead(parent, folder) && S_ISDIR(folder.st_mode));
+    SetLastError(inFolder ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND);
+  } else {
+    SetLastError(errno == EEXIST ? ERROR_FILE_EXISTS : ErrorBeneath(errno));
+  }
+}
+
+// The place an open of host reaches: a link at the last name is followed to its file's own place (throughLink
+// then), or not.
+PlaceBeneath PlaceToOpen(const fs::path& host, bool followsLink, bool& throughLink) {
+  throughLink = false;
+  PlaceBeneath place = OpenPlaceBeneath(host);
+  struct stat entry;
+  if (!followsLink || !place || ::fstatat(place.folder.Get(), place.name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0 ||
+      !S_ISLNK(entry.st_mode))
+    return place;
+  throughLink = true;
+  return OpenFilePlaceBeneath(host);
+}
+
+// What an open that empties a file makes: a new file under a fresh name in the folder of what stands at host,
+// renamed over it, with the permissions the old one had, for the opens of which the sharing was asked first
+// as emptying that file would have asked it. Neither the old file nor any other name of it is written, so
+// another program's second name for a file of its own at host keeps that file whole. mustExist: nothing
+// standing at the name is "file not found". Empty with the last error set; sharing: the new file's locks.
+UniqueFd OpenAnew(const fs::path& host, bool followsLink, DWORD access, DWORD shareMode, bool mustExist,
+                  SharingLock& sharing) {
+  bool throughLink = false;
+  const PlaceBeneath place = PlaceToOpen(host, followsLink, throughLink);
+  if (!place) return SetOpenError(host), UniqueFd();
+  const int folder = place.folder.Get();
+  const char* name = place.name.c_str();
+  struct stat old;
+  const bool stood = ::fstatat(folder, name, &old, AT_SYMLINK_NOFOLLOW) == 0;
+  if (!stood && (errno != ENOENT || mustExist)) return SetOpenError(host), UniqueFd();
+  SharingLock asked;
+  if (stood) {
+    const bool readOnly = (access & GENERIC_WRITE) && !S_ISLNK(old.st_mode) && HasNoWriteBits(old);
+    const bool refused = S_ISDIR(old.st_mode) || readOnly;
+    if (refused || (S_ISLNK(old.st_mode) && !followsLink)) {
+      SetLastError(refused ? ERROR_ACCESS_DENIED : ERROR_CANTOPEN);
+      return {};
+    }
+    asked = TakeSharingLock(old, access, shareMode);
+    if (!asked) return {};
+  }
+  const mode_t mode = stood && S_ISREG(old.st_mode) ? old.st_mode & 0777 : 0644;
+  std::string temporary;
+  UniqueFd made(CreateWriterTemporaryAt(folder, name, mode, temporary));
+  struct stat opened;
+  // The file-creation mask may have taken bits the old file had.
+  if (!made || ::fchmod(made.Get(), mode) != 0 || ::fstat(made.Get(), &opened) != 0) {
+    SetLastErrorFromErrno();
+    if (made) ::unlinkat(folder, temporary.c_str(), 0);
+    return {};
+  }
+  // Held before the file has its name, so no open made once it has one comes first.
+  sharing = TakeSharingLock(opened, access, shareMode);
+  std::optional<FolderCaseIndex::Change> change;
+  if (!throughLink) change.emplace(FolderCaseIndex::Shared(), host.parent_path());
+  if (!sharing || ::renameat(folder, temporary.c_str(), folder, name) != 0) {
+    if (sharing) SetLastErrorFromErrno();
+    ::unlinkat(folder, temporary.c_str(), 0);
+    return {};
+  }
+  if (change) stood ? change->Done({}) : change->Done({place.name});
+  // The writer's temporary lock goes with the temporary name.
+  ::flock(made.Get(), LOCK_UN);
+  return made;
+}
+
+// What an open that writes an existing file in place gets: the file, only once it is proved the one the name
+// names alone (InPlace.h). A file with another name is never opened to write, so what another program links
+// there stays its own. Empty with the last error set.
+UniqueFd OpenToWriteInPlace(const fs::path& host, bool followsLink, int flags) {
+  bool throughLink = false;
+  const PlaceBeneath place = PlaceToOpen(host, followsLink, throughLink);
+  if (!place) return SetOpenError(host), UniqueFd();
+  InPlaceFault fault = InPlaceFault::None;
+  const int inPlace = flags & ~(O_CREAT | O_EXCL | O_TRUNC | O_NOFOLLOW);
+  UniqueFd file = OpenInPlace(place.folder.Get(), place.name, inPlace, 0, fault);
+  if (file) return file;
+  if (fault == InPlaceFault::Failed) SetOpenError(host);
+  else if (fault == InPlaceFault::Link && !followsLink) SetLastError(ERROR_CANTOPEN);
+  else SetLastErrorWithDetail(ERROR_ACCESS_DENIED, "The file is not written in place: " + InPlaceFaultText(fault) + ".");
+  return file;
+}
+
+}  // namespace
 
 HFILE CreateFile(std::string_view path, DWORD access, DWORD shareMode, DWORD disposition,
                  DWORD flagsAndAttributes) {
@@ -125,7 +235,7 @@ HFILE CreateFile(std::string_view path, DWORD access, DWORD shareMode, DWORD dis
     SetLastError(ERROR_ACCESS_DENIED);
     return nullptr;
   }
-  if (exists && wantsWrite && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+  if (exists && wantsWrite && HasNoWriteBits(st)) {
     SetLastError(ERROR_ACCESS_DENIED);  // read-only attribute
     return nullptr;
   }
@@ -133,66 +243,83 @@ HFILE CreateFile(std::string_view path, DWORD access, DWORD shareMode, DWORD dis
   // stands at the name (a pipe no one writes): a regular file takes no notice of it.
   int flags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (wantsWrite ? O_RDWR : O_RDONLY) | (followsLink ? 0 : O_NOFOLLOW);
   switch (disposition) {
-    case CREATE_NEW: flags |= O_CREAT | O_EXCL; break;
-    case CREATE_ALWAYS: flags |= O_CREAT; break;
+    case CREATE_NEW:
+    case CREATE_ALWAYS:
     case OPEN_ALWAYS: flags |= O_CREAT; break;
-    case OPEN_EXISTING: break;
+    case OPEN_EXISTING:
     case TRUNCATE_EXISTING: break;
     default:
       SetLastError(ERROR_INVALID_PARAMETER);
       return nullptr;
   }
-  // A file made by this open is empty: it needs no look at its size below.
-  const bool creates = !exists && (flags & O_CREAT);
-  std::optional<FolderCaseIndex::Change> change;
-  if (creates && found.state == State::Missing)
-    change.emplace(FolderCaseIndex::Shared(), host.parent_path(), found.folder);
-  else if (creates)
-    change.emplace(FolderCaseIndex::Shared(), host.parent_path());
-  // What may change the file or make it is reached beneath the wall; what only reads is opened to read.
-  const bool writes = wantsWrite || (flags & O_CREAT);
-  auto open = [&](int how) { return (writes ? OpenBeneath(host, how, 0644) : OpenToRead(host, how)).Release(); };
-  int fd = open(creates ? flags | O_EXCL : flags);
-  if (fd < 0 && creates && errno == EEXIST && disposition != CREATE_NEW) {
-    exists = true;  // made by someone else since the lookup
-    fd = open(flags);
+  // An existing file is never emptied, nor written through a name of another program's: an open that
+  // empties it gets a new file named over it, one that writes gets it only as the one file of that name.
+  const bool anew = disposition == CREATE_ALWAYS || disposition == TRUNCATE_EXISTING;
+  UniqueFd fd;
+  SharingLock sharing;
+  bool made = false;
+  if (!exists && (flags & O_CREAT)) {
+    std::optional<FolderCaseIndex::Change> change;
+    if (found.state == State::Missing)
+      change.emplace(FolderCaseIndex::Shared(), host.parent_path(), found.folder);
+    else
+      change.emplace(FolderCaseIndex::Shared(), host.parent_path());
+    // A file made by this open is new: O_EXCL takes the name only where nothing, no link either, stands.
+    fd = OpenBeneath(host, flags | O_EXCL, 0644);
+    made = static_cast<bool>(fd);
+    if (made) change->Done({host.filename().string()});
+    else if (errno != EEXIST || disposition == CREATE_NEW) return SetOpenError(host), nullptr;
+    else exists = true;  // made by someone else since the lookup
   }
-  if (change && fd >= 0) change->Done({host.filename().string()});
-  if (fd < 0) {
-    if (errno == ENOENT) {
-      auto parent = host.parent_path();
-      struct stat folder;
-      const bool inFolder = parent.empty() || (StatToRead(parent, folder) && S_ISDIR(folder.st_mode));
-      SetLastError(inFolder ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND);
-    } else {
-      SetLastError(errno == EEXIST ? ERROR_FILE_EXISTS : ErrorBeneath(errno));
-    }
-    return nullptr;
+  // A host path off the machine (a tool's or a test's own file, a device) is opened as it stands.
+  const bool offMachine = !made && (anew || wantsWrite) && !IsOnMachine(host);
+  if (!made) {
+    if (offMachine) fd = OpenBeneath(host, (flags & ~O_CREAT) | (anew ? O_TRUNC : 0));
+    else if (anew) fd = OpenAnew(host, followsLink, access, shareMode, disposition == TRUNCATE_EXISTING, sharing);
+    else if (wantsWrite) fd = OpenToWriteInPlace(host, followsLink, flags);
+    else fd = OpenToRead(host, flags & ~O_CREAT);
+    if (!fd && (offMachine || !(anew || wantsWrite))) SetOpenError(host);
+    if (!fd) return nullptr;
   }
-  HFILE handle(new FileHandle(fd));
+  HFILE handle(new FileHandle(fd.Release()));
   // An open file's device and inode stay what they were: the one look at them serves the sharing locks
   // and every later question for the identity.
   struct stat opened;
-  if (::fstat(fd, &opened) != 0) {
+  if (::fstat(handle->fd_, &opened) != 0) {
     SetLastErrorFromErrno();
+    return nullptr;
+  }
+  // Written in place, yet read-only: the attribute counts whoever the process is.
+  if (!made && wantsWrite && !anew && HasNoWriteBits(opened)) {
+    SetLastError(ERROR_ACCESS_DENIED);
     return nullptr;
   }
   handle->identity_ = {static_cast<std::uint64_t>(opened.st_dev), static_cast<std::uint64_t>(opened.st_ino)};
   handle->regular_ = S_ISREG(opened.st_mode);
-  handle->sharing_ = TakeSharingLock(opened, access, shareMode);
+  handle->sharing_ = sharing ? std::move(sharing) : TakeSharingLock(opened, access, shareMode);
   if (!handle->sharing_) return nullptr;
-  // Truncate only once the sharing check has passed, so a refused open changes nothing; and only a file
-  // with content: the file system takes truncating as replacing and writes the new data out at close.
-  if (exists && (disposition == CREATE_ALWAYS || disposition == TRUNCATE_EXISTING)) {
-    // Looked at again: the size may have changed while the sharing locks were taken.
-    if (::fstat(fd, &opened) != 0 || (opened.st_size > 0 && ::ftruncate(fd, 0) != 0)) {
-      SetLastErrorFromErrno();
-      return nullptr;
-    }
-  }
   SetLastError(disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS ? (exists ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS)
                                                                          : ERROR_SUCCESS);
   return handle;
+}
+
+bool CanOpenToWriteAlone(std::string_view path) {
+  const fs::path host = ToHostPath(path);
+  if (host.empty()) return SetLastError(ERROR_PATH_NOT_FOUND), false;
+  bool throughLink = false;
+  const PlaceBeneath place = PlaceToOpen(host, true, throughLink);
+  if (!place) return SetOpenError(host), false;
+  // Only a file the name holds alone is opened to write, to hear whether the system lets it be written (a
+  // running program may not be); nothing is written to it. Any other file is looked at alone.
+  InPlaceFault fault = InPlaceFault::None;
+  UniqueFd file = OpenInPlace(place.folder.Get(), place.name, O_WRONLY, 0, fault);
+  if (!file && fault == InPlaceFault::Failed) return SetOpenError(host), false;
+  if (!file) file = OpenIn(place.folder.Get(), place.name, O_PATH);
+  struct stat st;
+  if (!file) return SetOpenError(host), false;
+  if (::fstat(file.Get(), &st) != 0) return FailFromErrno();
+  if (S_ISDIR(st.st_mode) || HasNoWriteBits(st)) return SetLastError(ERROR_ACCESS_DENIED), false;
+  return static_cast<bool>(TakeSharingLock(st, GENERIC_WRITE, 0));
 }
 
 }  // namespace win

@@ -58,6 +58,8 @@ class FileHandle {
   bool IsRegularFile() const { return regular_; }
   bool SetEndOfFile();
   bool SetLastWriteTime(FileTimeValue time);
+  // The file's attributes, set on the file this handle holds (only READONLY changes anything; NORMAL clears it).
+  bool SetAttributes(DWORD attributes);
   bool Flush();
   int NativeDescriptor() const { return fd_; }
 
@@ -79,8 +81,21 @@ class FileHandle {
 // Null with the last error set (ERROR_SHARING_VIOLATION when another open's sharing forbids this one). The
 // open never waits: a pipe no one writes or reads is opened (or refused) at once, and reads and writes of
 // anything but a regular file never wait either.
+// On the machine an existing file is never emptied, nor written through a name another program may share:
+// CREATE_ALWAYS and TRUNCATE_EXISTING make a new file, with the permissions of the old, under a fresh name
+// beside it and rename it over that name (the old file stays whole under any other name it has, and with any
+// handle open on it); an open for writing of an existing file (OPEN_EXISTING, OPEN_ALWAYS) takes it only as a
+// regular file whose one name is that name, and fails with ERROR_ACCESS_DENIED otherwise, saying why. A write
+// in place keeps the file's identity, which a copy taken at the open would not: the journal and the sharing
+// locks know a file by it. A host path off the machine (a tool's own file, a device) is opened as it stands.
 HFILE CreateFile(std::string_view path, DWORD access, DWORD shareMode, DWORD disposition,
                  DWORD flagsAndAttributes = 0);
+
+// Whether CreateFile of path for writing that shares nothing would be granted, asked without writing: only a
+// file whose one name is the path's is opened to write to hear the system's answer (a running program is
+// busy), a file another name also holds is only looked at. False with the last error set as that open's would
+// be (another open's sharing, the read-only attribute, a folder, nothing there).
+bool CanOpenToWriteAlone(std::string_view path);
 
 // A new file, for reading and writing, in the folder of path but without a name until NameNewFile gives it
 // path: a process that ends before leaves nothing there, and the file's identity is known before it can be

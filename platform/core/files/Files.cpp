@@ -14,6 +14,7 @@
 #include "platform/core/files/BeneathError.h"
 #include "platform/core/files/EnsureDirectory.h"
 #include "platform/core/files/FolderCaseIndex.h"
+#include "platform/core/files/InPlace.h"
 #include "platform/core/files/SameFile.h"
 #include "platform/core/files/UniqueFd.h"
 #include "platform/core/files/WinPath.h"
@@ -112,14 +113,6 @@ PlaceBeneath PlaceOf(const fs::path& host) {
   return place;
 }
 
-// What stands at host, opened beneath the wall (O_PATH, a link inside followed); empty with the last error
-// set.
-UniqueFd OpenEntry(const fs::path& host) {
-  UniqueFd fd = host.empty() ? UniqueFd() : OpenBeneath(host, O_PATH);
-  if (!fd) SetLastError(host.empty() ? ERROR_PATH_NOT_FOUND : errno == ENOENT ? MissingCode(host) : ErrorBeneath(errno));
-  return fd;
-}
-
 // chmod of what fd holds open (O_PATH descriptors included).
 bool ChangeMode(int fd, mode_t mode) { return ::chmod(OpenedPath(fd).c_str(), mode) == 0 || FailFromErrno(); }
 
@@ -173,13 +166,11 @@ int RenameEntry(const PlaceBeneath& from, const PlaceBeneath& to, bool mayReplac
   return ::renameat(fromFolder, from.name.c_str(), toFolder, to.name.c_str());
 }
 
-// Copies what in holds open into a temporary of the writer's own beside target and renames it over target:
-// the target is replaced whole, never written through (a link or hard link at its name, or at any name the
-// temporary might take, leads nowhere), and a failed copy leaves it as it was. Both names are taken in the
-// target's folder as it was opened beneath the wall.
-bool CopyOver(int in, const fs::path& target, const struct stat& sourceStat) {
-  const PlaceBeneath place = PlaceOf(target);
-  if (!place) return false;
+// Copies what in holds open into a temporary of the writer's own beside the entry at place and renames it over
+// that entry: the entry is replaced whole, never written through (a link or hard link at its name, or at any
+// name the temporary might take, leads nowhere), and a failed copy leaves it as it was. The copy gets the
+// source's times and mode.
+bool CopyOverAt(int in, const PlaceBeneath& place, const struct stat& sourceStat) {
   const int folder = place.folder.Get();
   RemoveAbandonedTemporariesAt(folder, place.name);
   std::string temporary;
@@ -200,6 +191,73 @@ bool CopyOver(int in, const fs::path& target, const struct stat& sourceStat) {
   if (ok && ::renameat(folder, temporary.c_str(), folder, place.name.c_str()) != 0) ok = FailFromErrno();
   if (!ok) ::unlinkat(folder, temporary.c_str(), 0);
   return ok;
+}
+
+// The same over the entry at target, both names taken in the target's folder as it was opened beneath the wall.
+bool CopyOver(int in, const fs::path& target, const struct stat& sourceStat) {
+  const PlaceBeneath place = PlaceOf(target);
+  return place && CopyOverAt(in, place, sourceStat);
+}
+
+// The file at a Windows path, for a change of its mode or time: open (O_PATH) beneath the wall, a link followed
+// to it, with the place of its name, and whether that name is its one name (InPlace.h): only then is the file
+// the machine's own to change. failed: it could not be had (the last error set).
+struct OwnEntry {
+  fs::path host;
+  PlaceBeneath place;
+  UniqueFd file;
+  struct stat st {};
+  InPlaceFault fault = InPlaceFault::Failed;
+  bool failed() const { return !file; }
+};
+OwnEntry OpenOwnEntry(std::string_view path) {
+  OwnEntry own;
+  own.host = ToHostPath(path);
+  if (own.host.empty()) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return own;
+  }
+  own.place = OpenFilePlaceBeneath(own.host);
+  // A folder that is no entry of another (a drive's root) has no place; it is looked at as it stands.
+  if (own.place)
+    own.file.Reset(::openat(own.place.folder.Get(), own.place.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+  else if (errno == EINVAL)
+    own.file = OpenBeneath(own.host, O_PATH | O_DIRECTORY);
+  if (!own.file) {
+    SetLastError(errno == ENOENT ? MissingCode(own.host) : ErrorBeneath(errno));
+    return own;
+  }
+  if (::fstat(own.file.Get(), &own.st) != 0) {
+    FailFromErrno();
+    own.file.Reset();
+    return own;
+  }
+  own.fault = S_ISDIR(own.st.st_mode) ? InPlaceFault::None
+                                      : ProveInPlace(own.place.folder.Get(), own.place.name, own.file.Get());
+  return own;
+}
+
+// The mode with the execute bits wherever the read bits are.
+mode_t WithExecuteBits(mode_t mode) { return mode | ((mode & (S_IRUSR | S_IRGRP | S_IROTH)) >> 2); }
+
+// A change refused because the file is not the one file of its name, saying why.
+bool RefuseChange(std::string_view what, InPlaceFault fault) {
+  if (fault == InPlaceFault::Failed) return FailFromErrno();
+  SetLastErrorWithDetail(ERROR_ACCESS_DENIED, std::string(what) + ": " + InPlaceFaultText(fault) + ".");
+  return false;
+}
+
+// Gives the name of own a file of its own with mode: a copy of the file, its times kept, renamed over the name,
+// so that the file's other names keep it as it was.
+bool DetachWithMode(const OwnEntry& own, mode_t mode) {
+  const UniqueFd in(::open(OpenedPath(own.file.Get()).c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+  if (!in) return FailFromErrno();
+  struct stat copied = own.st;
+  copied.st_mode = (own.st.st_mode & ~07777) | mode;
+  auto change = ChangeOf(own.host);
+  if (!CopyOverAt(in.Get(), own.place, copied)) return false;
+  change.Done({});
+  return true;
 }
 
 }  // namespace
@@ -257,16 +315,21 @@ bool GetFileAttributesAt(int folder, const std::string& name, FileAttributeData&
   return true;
 }
 
+mode_t ModeOfAttributes(mode_t mode, DWORD attributes) {
+  if (attributes & FILE_ATTRIBUTE_READONLY) return mode & ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH);
+  return mode | S_IWUSR;
+}
+
 bool SetFileAttributes(std::string_view path, DWORD attributes) {
-  const UniqueFd entry = OpenEntry(ToHostPath(path));
-  struct stat st;
-  if (!entry) return false;
-  if (::fstat(entry.Get(), &st) != 0) return FailFromErrno();
-  if (S_ISDIR(st.st_mode)) return true;
-  mode_t mode = st.st_mode & 07777;
-  if (attributes & FILE_ATTRIBUTE_READONLY) mode &= ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH);
-  else mode |= S_IWUSR;
-  return ChangeMode(entry.Get(), mode);
+  const OwnEntry own = OpenOwnEntry(path);
+  if (own.failed()) return false;
+  if (S_ISDIR(own.st.st_mode)) return true;
+  const mode_t mode = ModeOfAttributes(own.st.st_mode & 07777, attributes);
+  if (mode == (own.st.st_mode & 07777)) return true;
+  if (own.fault == InPlaceFault::None) return ChangeMode(own.file.Get(), mode);
+  // Another name's file keeps its mode: this name gets a copy of its own with the attributes asked.
+  if (own.fault == InPlaceFault::SecondName) return DetachWithMode(own, mode);
+  return RefuseChange("The file's attributes are not changed", own.fault);
 }
 
 bool CopyFile(std::string_view source, std::string_view target, bool failIfExists) {
@@ -370,11 +433,12 @@ bool MoveFileEx(std::string_view source, std::string_view target, DWORD flags) {
   return done();
 }
 
-bool DeleteFile(std::string_view path) {
+namespace {
+bool DeleteEntryFile(std::string_view path, bool evenReadOnly) {
   fs::path host;
   struct stat st;
   if (!StatEntry(path, host, st, ERROR_FILE_NOT_FOUND)) return false;
-  if (S_ISDIR(st.st_mode) || (!S_ISLNK(st.st_mode) && IsReadOnly(st))) return Fail(ERROR_ACCESS_DENIED);
+  if (S_ISDIR(st.st_mode) || (!evenReadOnly && !S_ISLNK(st.st_mode) && IsReadOnly(st))) return Fail(ERROR_ACCESS_DENIED);
   const PlaceBeneath place = PlaceOf(host);
   if (!place) return false;
   auto change = ChangeOf(host);
@@ -382,6 +446,11 @@ bool DeleteFile(std::string_view path) {
   change.Done({}, {NameOf(host)});
   return true;
 }
+}  // namespace
+
+bool DeleteFile(std::string_view path) { return DeleteEntryFile(path, false); }
+
+bool DeleteFileEvenIfReadOnly(std::string_view path) { return DeleteEntryFile(path, true); }
 
 namespace {
 std::function<void(std::string_view)>& BeforeCreateDirectoryHook() {
@@ -428,12 +497,22 @@ void SetBeforeCreateDirectoryHook(std::function<void(std::string_view path)> hoo
 }
 
 bool MakeFileExecutable(std::string_view path) {
-  const UniqueFd entry = OpenEntry(ToHostPath(path));
+  const OwnEntry own = OpenOwnEntry(path);
+  if (own.failed()) return false;
+  const mode_t mode = own.st.st_mode & 07777;
+  const mode_t executable = WithExecuteBits(mode);
+  if (executable == mode) return true;
+  // Never a file another name also holds: that would let the host start another program's file.
+  if (own.fault != InPlaceFault::None) return RefuseChange("The file is not made executable", own.fault);
+  return ChangeMode(own.file.Get(), executable);
+}
+
+bool MakeOpenFileExecutable(int fd) {
   struct stat st;
-  if (!entry) return false;
-  if (::fstat(entry.Get(), &st) != 0) return FailFromErrno();
-  const mode_t readable = st.st_mode & (S_IRUSR | S_IRGRP | S_IROTH);
-  return ChangeMode(entry.Get(), (st.st_mode & 07777) | (readable >> 2));
+  if (::fstat(fd, &st) != 0) return FailFromErrno();
+  const mode_t mode = st.st_mode & 07777;
+  const mode_t executable = WithExecuteBits(mode);
+  return executable == mode || ::fchmod(fd, executable) == 0 || FailFromErrno();
 }
 
 bool RemoveDirectory(std::string_view path) {
@@ -461,10 +540,12 @@ bool RemoveDirectory(std::string_view path) {
 }
 
 bool SetFileLastWriteTime(std::string_view path, FileTimeValue time) {
-  const UniqueFd entry = OpenEntry(ToHostPath(path));
-  if (!entry) return false;
+  const OwnEntry own = OpenOwnEntry(path);
+  if (own.failed()) return false;
+  if (own.fault != InPlaceFault::None && !S_ISDIR(own.st.st_mode))
+    return RefuseChange("The file's time is not changed", own.fault);
   auto times = ModificationTimeOnly(time);
-  if (::utimensat(AT_FDCWD, OpenedPath(entry.Get()).c_str(), times.data(), 0) != 0) return FailFromErrno();
+  if (::utimensat(AT_FDCWD, OpenedPath(own.file.Get()).c_str(), times.data(), 0) != 0) return FailFromErrno();
   return true;
 }
 

@@ -44,10 +44,6 @@ std::string TemporaryNameOf(std::string_view path) {
   return std::string(path) + "." + UniquePart() + std::string(kEnding);
 }
 
-int CreateWriterTemporary(const std::string& hostPath, mode_t mode, std::string& temporary) {
-  return CreateWriterTemporaryAt(AT_FDCWD, hostPath, mode, temporary);
-}
-
 int CreateWriterTemporaryAt(int folder, const std::string& name, mode_t mode, std::string& temporary) {
   for (int attempt = 0; attempt < 16; ++attempt) {
     temporary = TemporaryNameOf(name);
@@ -81,8 +77,6 @@ bool IsReplaceTemporaryOf(std::string_view fileName, std::string_view ownName) {
          fileName.starts_with(ownName);
 }
 
-bool RemoveAbandonedTemporary(const std::string& hostPath) { return RemoveAbandonedTemporaryAt(AT_FDCWD, hostPath); }
-
 bool RemoveAbandonedTemporaryAt(int folder, const std::string& name) {
   const char* at = name.c_str();
   const int fd = ::openat(folder, at, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -103,15 +97,6 @@ bool RemoveAbandonedTemporaryAt(int folder, const std::string& name) {
   }
   ::close(fd);
   return gone;
-}
-
-void RemoveAbandonedTemporaries(const std::string& hostPath) {
-  const std::size_t slash = hostPath.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : hostPath.substr(0, slash);
-  const int opened = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-  if (opened < 0) return;
-  RemoveAbandonedTemporariesAt(opened, std::string_view(hostPath).substr(slash == std::string::npos ? 0 : slash + 1));
-  ::close(opened);
 }
 
 void RemoveAbandonedTemporariesAt(int folder, std::string_view ownName) {

@@ -14,11 +14,10 @@ namespace win {
 // for a path that is itself such a temporary, a fresh temporary of the same file, never one of it.
 std::string TemporaryNameOf(std::string_view path);
 
-// An open descriptor of a new temporary beside hostPath, locked, with its name in temporary; -1 with
-// errno set on failure. mode is the one the file is made with (the file-creation mask applies).
-int CreateWriterTemporary(const std::string& hostPath, mode_t mode, std::string& temporary);
-// The same beside the entry name of the folder open at folder (AT_FDCWD: name is a path), the temporary's
-// name relative to it the same way.
+// An open descriptor of a new temporary beside the entry name of the folder open at folder, locked, with its
+// name in that folder in temporary; -1 with errno set on failure. mode is the one the file is made with (the
+// file-creation mask applies). The delta library, which has only the folder its caller names, passes a
+// folder it opened itself.
 int CreateWriterTemporaryAt(int folder, const std::string& name, mode_t mode, std::string& temporary);
 
 // Whether the name is exactly that of such a temporary of some file; a user's file that merely ends
@@ -26,12 +25,11 @@ int CreateWriterTemporaryAt(int folder, const std::string& name, mode_t mode, st
 bool IsReplaceTemporary(std::string_view fileName);
 // Whether the name is that of a temporary of the file named ownName (names only, no folders).
 bool IsReplaceTemporaryOf(std::string_view fileName, std::string_view ownName);
-// Removes a temporary that no live writer holds; a held one stays. Whether it is gone.
-bool RemoveAbandonedTemporary(const std::string& hostPath);
+// Removes the temporary name in the folder open at folder when no live writer holds it; a held one stays.
+// Whether it is gone.
 bool RemoveAbandonedTemporaryAt(int folder, const std::string& name);
-// Removes the temporaries of the file at hostPath that killed writers left.
-void RemoveAbandonedTemporaries(const std::string& hostPath);
-// The same of the file ownName in the folder open at folder (an O_PATH descriptor will do).
+// Removes the temporaries that killed writers left of the file ownName in the folder open at folder (an
+// O_PATH descriptor will do).
 void RemoveAbandonedTemporariesAt(int folder, std::string_view ownName);
 
 }  // namespace win

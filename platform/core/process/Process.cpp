@@ -27,6 +27,7 @@ extern "C" {
 #include "platform/core/process/ProgramLookup.h"
 #include "platform/core/files/Beneath.h"
 #include "platform/core/files/BeneathError.h"
+#include "platform/core/files/FileHandle.h"
 #include "platform/core/files/UniqueFd.h"
 #include "platform/core/files/WinPath.h"
 
@@ -68,9 +69,14 @@ bool OpenStream(StreamTarget target, const std::string& file, StreamEnds& ends) 
     }
     case StreamTarget::File:
       if (file.empty()) return SetLastError(ERROR_INVALID_PARAMETER), false;
-      ends.childEnd = OpenBeneath(ToHostPath(file), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      if (!ends.childEnd) return FailBeneath();
-      return true;
+    {
+      // A new file, never one that stood at the name (another program's hard link keeps its file whole); the
+      // child writes to it alone, so the sharing the handle kept goes with it.
+      const HFILE made = CreateFile(file, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, CREATE_ALWAYS);
+      if (made) ends.childEnd.Reset(fcntl(made->NativeDescriptor(), F_DUPFD_CLOEXEC, 0));
+      if (made && !ends.childEnd) SetLastErrorFromErrno();
+      return static_cast<bool>(ends.childEnd);
+    }
     case StreamTarget::Output:
       break;
   }

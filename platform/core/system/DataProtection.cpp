@@ -56,13 +56,13 @@ std::optional<Key> UserKey() {
   if (RAND_bytes(key.data(), static_cast<int>(key.size())) != 1) return std::nullopt;
   // Another process may make its key at the same moment: each writes a writer's temporary of its own.
   std::string temporary;
-  const int fd = CreateWriterTemporary(file.string(), 0600, temporary);
+  const int fd = CreateWriterTemporaryAt(folder.Get(), name, 0600, temporary);
   if (fd < 0) return std::nullopt;
   bool written = ::write(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size());
   ::close(fd);
-  // The temporary is taken from the folder held, by its name; link() refuses to replace a key another
-  // process made meanwhile, and that one wins.
-  const std::string temporaryName = fs::path(temporary).filename();
+  // The temporary is made and taken in the folder held; link() refuses to replace a key another process made
+  // meanwhile, and that one wins.
+  const std::string& temporaryName = temporary;
   if (!written ||
       (::linkat(folder.Get(), temporaryName.c_str(), folder.Get(), name.c_str(), 0) != 0 && errno != EEXIST)) {
     ::unlinkat(folder.Get(), temporaryName.c_str(), 0);

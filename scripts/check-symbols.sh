@@ -1,0 +1,245 @@
+#!/usr/bin/env bash
+# Only the platform layer calls the host's file system, starts programs or loads libraries, as the built code
+# shows: every object file of the product (each static library's, the installer program's, the extension's
+# and the delta library's own) is read for the functions it calls or takes the address of and does not define
+# (nm -u), whatever macro, wrapper or function pointer the source hid them behind. A library above platform/
+# that references one of them fails this check; inside platform/ (and the delta library, a plain shared
+# library that links no layer) each use stands in scripts/symbol-road.list, by the source file that makes it
+# (from the object's line tables, which the build must have; a use they do not place, such as an address in
+# data, counts for every source of its batch), with its reason. A listed use the code no longer makes fails
+# too, so the list stays true. The programs themselves import nothing of the kind that no listed use explains.
+# Tests, tools, benchmarks and fuzz targets are not the product.
+# Usage: scripts/check-symbols.sh <build dir> [list (scripts/symbol-road.list)]
+set -euo pipefail
+here=$(realpath "$(dirname "$0")")
+root=$(realpath "$here/..")
+build=$(realpath "${1:?usage: scripts/check-symbols.sh <build dir> [list]}")
+list=$(realpath "${2:-$here/symbol-road.list}")
+[ -f "$build/compile_commands.json" ] || { echo "check-symbols: $build has no compile_commands.json (not a build)"; exit 1; }
+
+# What counts: a label and an ERE on the demangled name of a symbol an object needs from elsewhere.
+patterns=(
+  "open|^(open|open64|__open_2|__open64_2)$"
+  "openat|^(openat|openat64|__openat_2|__openat64_2)$"
+  "opendir|^opendir$"
+  "creat|^creat(64)?$"
+  "fopen|^(fopen|fopen64|freopen|freopen64)$"
+  "mkdir|^mkdir$"
+  "mkdirat|^mkdirat$"
+  "mktemp|^(mktemp|mkstemps?(64)?|mkostemps?(64)?|mkdtemp|tmpfile(64)?|tmpnam|tempnam)$"
+  "mknod|^(mknod|mknodat|mkfifo|mkfifoat|__xmknod|__xmknodat)$"
+  "unlink|^unlink$"
+  "unlinkat|^unlinkat$"
+  "remove|^remove$"
+  "rmdir|^rmdir$"
+  "rename|^rename$"
+  "renameat|^renameat2?$"
+  "link|^link$"
+  "linkat|^linkat$"
+  "symlink|^symlink$"
+  "symlinkat|^symlinkat$"
+  "truncate|^truncate(64)?$"
+  "chmod|^(chmod|lchmod)$"
+  "fchmodat|^fchmodat$"
+  "chown|^(chown|lchown)$"
+  "fchownat|^fchownat$"
+  "utime|^(utime|utimes|lutimes|futimesat|utimensat)$"
+  "xattr|^(setxattr|lsetxattr|removexattr|lremovexattr)$"
+  "handle_at|^(name_to_handle_at|open_by_handle_at)$"
+  "exec|^(execv|execve|execvp|execvpe|execl|execle|execlp|execveat|fexecve)$"
+  "posix_spawn|^posix_spawnp?$"
+  "system|^system$"
+  "popen|^popen$"
+  "dlopen|^(dlopen|dlmopen)$"
+  "dlsym|^(dlsym|dlvsym)$"
+  "syscall|^syscall$"
+  "sqlite3_open|^sqlite3_open(_v2|16)?$"
+  "file stream|^std::basic_(i|o)?fstream<|^std::basic_filebuf<.*>::open\\("
+  "filesystem writer|^std::filesystem::(__cxx11::)?(create_directory|create_directories|create_hard_link|create_symlink|create_directory_symlink|copy|copy_file|copy_symlink|remove|remove_all|rename|resize_file|permissions)\\("
+  "filesystem time|^std::filesystem::(__cxx11::)?last_write_time\\([^,]*, std::chrono"
+  "QFile|^Q(File|SaveFile|TemporaryFile|TemporaryDir|LockFile)::"
+  "QFileDevice writer|^QFileDevice::(setPermissions|resize|setFileTime)\\("
+  "QDir writer|^QDir::(mkdir|mkpath|rmdir|rmpath|remove|rename|removeRecursively)\\("
+  "QProcess|^QProcess::"
+  "QLibrary|^Q(Library|PluginLoader|FactoryLoader)::|^QCoreApplication::(addLibraryPath|setLibraryPaths)\\("
+  "image saving|^Q(Image|Pixmap|Picture)::save\\(|^QImageWriter::"
+  "QSettings|^QSettings::QSettings\\("
+  "QDesktopServices|^QDesktopServices::openUrl\\("
+)
+# The folders whose uses are listed one by one; anything else of the product may use none.
+roads=(platform/ engine/xdelta/)
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+# Each compiled object of the product with its source, from the build's compile commands: the object's path
+# tells the folder it builds (its batch file names the sources it holds).
+sed -n 's/^ *"command": "\(.*\)",$/\1/p' "$build/compile_commands.json" |
+  sed -n 's/.* -o \([^ ]*\) -c \([^ ]*\).*/\1 \2/p' >"$scratch/objects"
+product="^(platform|runtime|webservices|engine|extension|controls|theming|wizard|vault|portal)/"
+grep -E "$product" "$scratch/objects" >"$scratch/product" || true
+[ -s "$scratch/product" ] || { echo "check-symbols: no product objects in $build"; exit 1; }
+# Without line tables a use in a header (a program start in StartProgramAt.h) or in the standard library's own
+# templates (its atomic waits call the futex) could only be laid to a whole batch of sources.
+first=$(head -1 "$scratch/product" | cut -d' ' -f1)
+if [[ "$(objdump -h "$build/$first" 2>/dev/null)" != *" .debug_line "* ]]; then
+  echo "check-symbols: the objects in $build have no line tables: check a build made with -g1, as scripts/test.sh's"
+  exit 1
+fi
+
+# The sources an object was compiled from: its source, or the sources its batch file includes.
+sources_of() {
+  case $2 in
+    */Unity/unity_*) sed -n 's|^#include "\(.*\)"$|\1|p' "$2" ;;
+    *) echo "$2" ;;
+  esac | sed "s|^$root/||"
+}
+
+# Every symbol each product object needs from elsewhere, read at once: "<object>\t<label>\t<mangled>\t<name>".
+cut -d' ' -f1 "$scratch/product" >"$scratch/object-list"
+(cd "$build" && xargs -a "$scratch/object-list" -d '\n' nm -u -A -P 2>/dev/null || true) |
+  awk '{ sub(/:$/, "", $1); print $1 "\t" $2 }' >"$scratch/needed"
+cut -f2 "$scratch/needed" | c++filt | paste "$scratch/needed" - |
+  awk -F'\t' -v table="$(printf '%s\n' "${patterns[@]}")" '
+    BEGIN { n = split(table, rows, "\n"); for (i = 1; i <= n; i++) { p = index(rows[i], "|"); label[i] = substr(rows[i], 1, p - 1); re[i] = substr(rows[i], p + 1) } }
+    { name = $3; sub(/@.*/, "", name); for (i = 1; i <= n; i++) if (name ~ re[i]) { print $1 "\t" label[i] "\t" $2 "\t" name; next } }' \
+  >"$scratch/banned-all"
+
+# Where an object uses them: "<label>\t<source>" for each reference, from its relocations and line tables; the
+# source is a path below the repository, "std" for the standard library's own headers, or "?" where the line
+# tables do not place it (no debug information, or an address in data).
+uses_of() {
+  local object=$1 banned=$2
+  objdump -r "$object" | awk -v banned="$banned" '
+    BEGIN { while ((getline row < banned) > 0) { split(row, f, "\t"); label[f[3]] = f[2] } }
+    /^RELOCATION RECORDS FOR \[/ { section = $0; sub(/^RELOCATION RECORDS FOR \[/, "", section); sub(/\]:$/, "", section); next }
+    NF == 3 && $1 ~ /^[0-9a-f]+$/ {
+      symbol = $3; sub(/[-+]0x[0-9a-f]+$/, "", symbol)
+      if (symbol in label) print section "\t" $1 "\t" label[symbol]
+    }' >"$scratch/relocations"
+  local section
+  for section in $(cut -f1 "$scratch/relocations" | sort -u); do
+    awk -F'\t' -v s="$section" '$1 == s' "$scratch/relocations" >"$scratch/in-section"
+    cut -f2 "$scratch/in-section" | sed 's/^/0x/' | addr2line -e "$object" -j "$section" 2>/dev/null |
+      sed 's/ (discriminator.*//; s/:[0-9?]*$//' | paste <(cut -f3 "$scratch/in-section") -
+  done | sort -u
+}
+
+# A path the line tables give, as a file of the repository: an object the compiler cache made in another copy
+# of the repository names that copy's files, so the file is the longest tail of the path that is one of ours.
+declare -A known_sources=()
+source_file() {
+  local path=$1
+  if [ -z "${known_sources[$1]+set}" ]; then
+    case $path in
+      /usr/*) path=std ;;
+      /*)
+        path=$(realpath -m "$path")
+        path=${path#/}
+        while [ -n "$path" ] && [ ! -f "$root/$path" ]; do
+          [[ "$path" == */* ]] && path=${path#*/} || path=""
+        done
+        [ -n "$path" ] || path="?"
+        ;;
+      *) path="?" ;;
+    esac
+    known_sources[$1]=$path
+  fi
+  source=${known_sources[$1]}
+}
+
+# The list: "<source> | <label> | <reason>".
+trim() { sed 's/^[[:space:]]*//; s/[[:space:]]*$//'; }
+{ grep -vE '^[[:space:]]*(#|$)' "$list" || true; } | while IFS='|' read -r source label _; do
+  printf '%s\t%s\n' "$(printf '%s' "$source" | trim)" "$(printf '%s' "$label" | trim)"
+done >"$scratch/listed"
+failed=0
+while IFS=$'\t' read -r source label; do
+  on_road=0
+  for road in "${roads[@]}"; do [[ "$source" == "$road"* ]] && on_road=1; done
+  if [ "$on_road" = 0 ]; then
+    echo "$list: $source ($label): only the platform layer and the delta library may be listed"
+    failed=1
+  fi
+  if ! printf '%s\n' "${patterns[@]}" | cut -d'|' -f1 | grep -xF "$label" >/dev/null; then
+    echo "$list: $source: no such kind of call \"$label\""
+    failed=1
+  fi
+done <"$scratch/listed"
+
+: >"$scratch/found"
+cut -f1 "$scratch/banned-all" | sort -u | while read -r object; do
+  compiled=$(awk -v o="$object" '$1 == o { print $2; exit }' "$scratch/product")
+  awk -F'\t' -v o="$object" '$1 == o' "$scratch/banned-all" >"$scratch/banned"
+  sources_of "$object" "$compiled" >"$scratch/batch"
+  on_road=0
+  for road in "${roads[@]}"; do [[ "$object" == "$road"* ]] && on_road=1; done
+  uses_of "$build/$object" "$scratch/banned" >"$scratch/raw"
+  while IFS=$'\t' read -r label file; do
+    source_file "$file"
+    printf '%s\t%s\n' "$label" "$source"
+  done <"$scratch/raw" | sort -u >"$scratch/placed"
+  # A symbol needed but referenced by no relocation read above still counts, as the batch's.
+  cut -f2 "$scratch/banned" | sort -u | while read -r label; do
+    awk -F'\t' -v l="$label" '$1 == l { found = 1 } END { exit !found }' "$scratch/placed" || printf '%s\t?\n' "$label"
+  done >>"$scratch/placed"
+  while IFS=$'\t' read -r label source; do
+    # The standard library's atomic waits call the futex by its number: its own, in every program.
+    [ "$source" = std ] && [ "$label" = syscall ] && continue
+    # Inside the standard library's templates (a file stream opened by a path): the batch's.
+    [ "$source" = std ] && source="?"
+    if [ "$on_road" = 0 ]; then
+      where=$source
+      [ "$where" = "?" ] && where="$object (one of: $(tr '\n' ' ' <"$scratch/batch"))"
+      echo "$where: calls the host's file system, starts a program or loads a library itself ($label:" \
+        "$(awk -F'\t' -v l="$label" '$2 == l { printf "%s%s", sep, $4; sep = ", " }' "$scratch/banned"))"
+      echo failed >>"$scratch/failed"
+      continue
+    fi
+    if [ "$source" != "?" ]; then
+      if awk -F'\t' -v s="$source" -v l="$label" '$1 == s && $2 == l { found = 1 } END { exit !found }' "$scratch/listed"; then
+        printf '%s\t%s\n' "$source" "$label" >>"$scratch/found"
+      else
+        echo "$source: $label is not in $list (say why it must stay, or go through the layer's road)"
+        echo failed >>"$scratch/failed"
+      fi
+    else
+      matched=$(awk -F'\t' -v l="$label" 'NR == FNR { batch[$0] = 1; next } $2 == l && ($1 in batch) { print $1 "\t" $2 }' \
+        "$scratch/batch" "$scratch/listed")
+      if [ -n "$matched" ]; then
+        printf '%s\n' "$matched" >>"$scratch/found"
+      else
+        echo "$object: $label is used by one of $(tr '\n' ' ' <"$scratch/batch")and none of them is in $list"
+        echo failed >>"$scratch/failed"
+      fi
+    fi
+  done <"$scratch/placed"
+done
+[ -s "$scratch/failed" ] && failed=1
+
+# A listed use the code no longer makes: the entry goes.
+sort -u "$scratch/found" >"$scratch/found.sorted"
+sort -u "$scratch/listed" | comm -23 - "$scratch/found.sorted" | while IFS=$'\t' read -r source label; do
+  echo "$list: $source ($label) is listed, but the built code makes no such call: remove the entry"
+done | tee "$scratch/stale"
+[ -s "$scratch/stale" ] && failed=1
+
+# The programs and libraries shipped import nothing of the kind that no listed use explains.
+for binary in wizard/QuenorInstaller extension/libQuenorStudio.so engine/xdelta/xdelta.dll; do
+  [ -f "$build/$binary" ] || continue
+  nm -D -u --format=just-symbols "$build/$binary" | sed 's/@.*//' | sort -u >"$scratch/imports"
+  for entry in "${patterns[@]}"; do
+    label=${entry%%|*}
+    if c++filt <"$scratch/imports" | grep -E "${entry#*|}" >/dev/null && ! cut -f2 "$scratch/listed" | grep -xF "$label" >/dev/null; then
+      echo "$binary: imports $label, which no listed use explains"
+      failed=1
+    fi
+  done
+done
+
+if [ "$failed" -ne 0 ]; then
+  echo "check-symbols: product code reaches the host's files, programs or libraries outside the platform layer's"
+  echo "road, or scripts/symbol-road.list is out of date."
+  exit 1
+fi
+echo "check-symbols: only the platform layer's listed uses reach the host's files, programs and libraries"
