@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/core/files/BeneathError.h"
+#include "platform/core/files/Files.h"
 #include "platform/core/files/MachineRoot.h"
 #include "runtime/diagnostics/Exception.h"
 #include "runtime/files/DisplayPath.h"
@@ -91,8 +92,13 @@ std::string LinkRefusal(std::string_view File, std::string_view Purpose) {
 }
 
 void RaiseRunFolderError(std::string_view Folder) {
-  if (win::GetLastError() == win::kLeadsOutError)
-    throw Exception(WallRefusal(ExtractFilePath(Folder), kUseTheTemporaryFolder));
+  const win::DWORD error = win::GetLastError();
+  const std::string temp = ExcludeTrailingPathDelimiter(ExtractFilePath(Folder));
+  if (error == win::kLeadsOutError) throw Exception(WallRefusal(ExtractFilePath(Folder), kUseTheTemporaryFolder));
+  // Temp itself gone (moved out whole or removed): the folder is named, never a bare error code.
+  if (error == win::ERROR_PATH_NOT_FOUND && !win::DirectoryExists(temp))
+    throw Exception(Named(kUseTheTemporaryFolder, BarePath(temp)) +
+                    "it is not there: it was moved or removed. Make the folder again, and stop whatever moves it.");
   RaisePathError(Folder);
 }
 
