@@ -128,9 +128,11 @@ void TInstallerForm::CreateControls() {
 
 void TInstallerForm::FormCreate() {
   try {
+    // Before the first line is logged: the logger, finding its place refused first, would say so beside the
+    // refusal that already names it.
+    engine::TProductInstallationManager::RefuseRunFoldersOutsideTheMachine();
     rt::Log("================= Installer started =================");
     LogSystemInformation();
-    engine::TProductInstallationManager::RefuseRunFoldersOutsideTheMachine();
     engine::TProductInstallationManager::RemoveFoldersOfStoppedRuns();
     if (const std::string without = quenor::vault::CreatePortalTableCache(); !without.empty())
       ReportWarningOnConsole(without);
