@@ -3,9 +3,9 @@
 # start: the removal started from the installed program hands its work to a copy of itself in Temp
 # (Temp\QuenorInstaller[N]\QuenorInstaller.exe); a watcher (no shim in the installer) waits for that name, then
 # keeps renaming a host program of its own over it (pose "rename"), or a second name of a host program (pose
-# "hard"), as fast as it can until the copy's folder goes. The planted program leaves a mark when it runs. One
-# line per removal: how often the watcher renamed over the copy, the removal's exit code, whether the planted
-# program ran (it never may), and whether the product was removed.
+# "hard"), as fast as it can until the copy's folder goes (15 s at most). The planted program leaves a mark when
+# it runs. One line per removal: how often the watcher renamed over the copy, the removal's exit code, whether
+# the planted program ran (it never may), and whether the product was removed.
 # Usage: scripts/handover-trial.sh [removals per pose (20)] [build dir (build/release)]
 set -euo pipefail
 runs=${1:-20}
@@ -42,7 +42,7 @@ watcher='
 import os, shutil, sys, time
 temp, planted, how = sys.argv[1:4]
 print("watching", flush=True)
-renamed, folder, end = 0, None, time.time() + 60
+renamed, folder, end = 0, None, time.time() + 15
 while time.time() < end:
     if folder is None:
         names = [n for n in os.listdir(temp) if n.startswith("QuenorInstaller")] if os.path.isdir(temp) else []

@@ -8,7 +8,8 @@
 #    planted xdelta3 and exchanges the run folder for a link to that host folder, during updates by patch; the
 #    planted xdelta3 leaves a mark when it runs.
 # One line per run: whether the watcher's hand landed, the exit code, whether the mark was left (it never may).
-# Usage: scripts/loaded-file-trial.sh [runs per pose (20)] [build dir (build/release)]
+# The watcher gives up 20 s after it starts. POSES="xdelta" runs only that pose.
+# Usage: [POSES="extension xdelta"] scripts/loaded-file-trial.sh [runs per pose (20)] [build dir (build/release)]
 set -euo pipefail
 runs=${1:-20}
 cd "$(dirname "$0")/.."
@@ -43,7 +44,7 @@ watcher='
 import os, sys, time
 temp, name, pose, host = sys.argv[1:5]
 print("watching", flush=True)
-end = time.time() + 60
+end = time.time() + 20
 folder = None
 while time.time() < end and folder is None:
     runs = [n for n in os.listdir(temp) if n.endswith(".ai")] if os.path.isdir(temp) else []
@@ -76,7 +77,7 @@ else:
     print("run folder exchanged for a host folder holding xdelta.dll and xdelta3", flush=True)
 '
 
-for pose in extension xdelta; do
+for pose in ${POSES:-extension xdelta}; do
   landed=0 marked=0
   for run in $(seq 1 "$runs"); do
     fresh_machine
