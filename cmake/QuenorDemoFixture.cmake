@@ -4,9 +4,9 @@
 # -D DEMO_PRODUCT=<tool> -D INSTALLER=<program> -D OUT=<folder> [-D EXTENSION=<module>] [-D PREFERENCES=ON]
 file(REMOVE_RECURSE "${OUT}")
 file(MAKE_DIRECTORY "${OUT}")
-# Started from the machine, by its name in its folder's descriptor, the script is named through that descriptor:
-# its own path is where the descriptor's folder lies.
-file(WRITE "${OUT}/launcher" "#!/bin/sh\nself=$0\ncase $self in /dev/fd/*) self=$(cd \"\${self%/*}\" && pwd -P)/\${self##*/};; esac\nexec '${INSTALLER}' \"-DebugSetup:$self\" \"$@\"\n")
+# Started from the machine, from its file's descriptor, the script is named by that descriptor: its own path is
+# where the descriptor leads.
+file(WRITE "${OUT}/launcher" "#!/bin/sh\nself=$0\ncase $self in /dev/fd/*) self=$(readlink \"/proc/$$/fd/\${self#/dev/fd/}\");; esac\nexec '${INSTALLER}' \"-DebugSetup:$self\" \"$@\"\n")
 file(CHMOD "${OUT}/launcher" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 # The tests only read the products: packed quickly, not small.
 set(options --fast-packing)

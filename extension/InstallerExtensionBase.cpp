@@ -11,6 +11,8 @@ namespace {
 
 TInstallerExtension* gInstance = nullptr;
 
+constexpr const char* kIgnoreQuestion = "Do you want to ignore the error and continue installation?";
+
 // The class library's failed assertion: "<text> (<file>, line <n>)".
 class EAssertionFailed : public rt::Exception {
  public:
@@ -154,14 +156,13 @@ void TInstallerExtension::LogLastExceptionError(std::string_view stage) {
 bool TInstallerExtension::QueryRetry(std::string_view message) {
   return QueryYesNo(std::string(message) + "\r\n\r\nDo you want to retry?");
 }
-bool TInstallerExtension::QueryIgnoreError() {
-  return QueryYesNo("Do you want to ignore the error and continue installation?");
-}
+bool TInstallerExtension::QueryIgnoreError() { return QueryYesNo(kIgnoreQuestion); }
 
-bool TInstallerExtension::QueryRetryOrIgnore(bool& IgnoreAll, std::string_view message) {
+bool TInstallerExtension::QueryRetryOrIgnore(bool& IgnoreAll, std::string_view message, bool MayRetry) {
   if (IgnoreAll) return true;
-  if (QueryRetry(message)) return true;
-  if (QueryIgnoreError()) {
+  if (MayRetry && QueryRetry(message)) return true;
+  // Not asked to retry, the person has not read the failure yet: the question says it.
+  if (MayRetry ? QueryIgnoreError() : QueryYesNo(std::string(message) + "\r\n\r\n" + kIgnoreQuestion)) {
     IgnoreAll = true;
     return true;
   }

@@ -54,8 +54,9 @@ class TInstallerExtension : public rt::TInterfacedObject<engine::IInstallerExten
   // The message, two line breaks and "Do you want to retry?".
   bool QueryRetry(std::string_view message);
   bool QueryIgnoreError();
-  // True to retry or, once IgnoreAll is set, to go on without the step; false to give up.
-  bool QueryRetryOrIgnore(bool& IgnoreAll, std::string_view message);
+  // True to retry or, once IgnoreAll is set, to go on without the step; false to give up. Without MayRetry only
+  // ignoring is offered: a failure that trying again cannot mend.
+  bool QueryRetryOrIgnore(bool& IgnoreAll, std::string_view message, bool MayRetry = true);
 
   // The library's one object, or null.
   static TInstallerExtension* Instance();

@@ -48,8 +48,9 @@ class TQuenorStudioExt : public TInstallerExtension {
   void UpdatePreferencesAndPermissions();
   void UpdatePreferenceLocation();
   void SetPermissions();
-  // Runs the attempt until it succeeds, the user ignores its failure, or gives up (raises).
-  void RetryOrIgnore(std::string_view stage, const std::function<void()>& attempt);
+  // Runs the attempt until it succeeds, the user ignores its failure (a warning then says that what was not
+  // installed), or gives up (raises). The wall's refusal is offered for ignoring only.
+  void RetryOrIgnore(std::string_view stage, std::string_view what, const std::function<void()>& attempt);
 
   // Removal.
   void RemoveShortcuts();

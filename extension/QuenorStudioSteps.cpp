@@ -14,6 +14,7 @@
 #include "runtime/diagnostics/StopPoint.h"
 #include "runtime/files/FSUtils.h"
 #include "runtime/files/FileNames.h"
+#include "runtime/files/MachineWall.h"
 
 namespace quenor::extension {
 
@@ -23,13 +24,29 @@ constexpr const char* kNetInstaller = "System\\Installation\\ndp48-x86-x64-allos
 constexpr const char* kPreferenceLocationFile = "System\\PrefFolder.ini";
 constexpr const char* kPreferenceLocationSection = "Preference Location";
 
-// Runs one set-up attempt; a failure is raised again with the redistributable's line added.
+// Runs one set-up attempt; a failure is raised again with the redistributable's line added, the wall's
+// refusal still as one.
 void WithRedistributable(std::string_view label, std::string_view path, const std::function<void()>& attempt) {
+  const auto withLine = [&](const std::exception& error) {
+    return rt::Format("%s\r\n\r\n%s: %s", {error.what(), label, path});
+  };
   try {
     attempt();
+  } catch (const rt::EWallRefusal& refusal) {
+    throw rt::EWallRefusal(withLine(refusal));
   } catch (const std::exception& error) {
-    throw rt::Exception(rt::Format("%s\r\n\r\n%s: %s", {error.what(), label, path}));
+    throw rt::Exception(withLine(error));
   }
+}
+
+// A message's lines as one, for a line of the console.
+std::string OneLine(std::string text) {
+  for (char& c : text)
+    if (c == '\r' || c == '\n') c = ' ';
+  std::string line;
+  for (char c : text)
+    if (c != ' ' || line.empty() || line.back() != ' ') line += c;
+  return line;
 }
 
 }  // namespace
@@ -61,16 +78,28 @@ bool TQuenorStudioExt::DoAfterInstall() {
   });
 }
 
-void TQuenorStudioExt::RetryOrIgnore(std::string_view stage, const std::function<void()>& attempt) {
+void TQuenorStudioExt::RetryOrIgnore(std::string_view stage, std::string_view what,
+                                     const std::function<void()>& attempt) {
   // One flag serves as "done" and as "ignore all".
   bool done = false;
+  // Whether to go on after a failure: true to try again or, with done set, without the step.
+  const auto goOn = [&](bool mayRetry) {
+    LogLastExceptionError(stage);
+    const std::string message = rt::ExceptionMessageOf(std::current_exception());
+    if (!QueryRetryOrIgnore(done, message, mayRetry)) return false;
+    // Ignored: the run goes on without it, and whoever reads its end learns what it left out.
+    if (done) ShowWarning(rt::Format("%s was not installed: %s", {what, OneLine(message)}));
+    return true;
+  };
   do {
     try {
       attempt();
-      done = true;
+      return;
+    } catch (const rt::EWallRefusal&) {
+      // It stands until someone removes the link: offered for ignoring, never tried again.
+      if (!goOn(false)) throw;
     } catch (...) {
-      LogLastExceptionError(stage);
-      if (!QueryRetryOrIgnore(done, rt::ExceptionMessageOf(std::current_exception()))) throw;
+      if (!goOn(true)) throw;
     }
   } while (!done);
 }
@@ -83,7 +112,7 @@ void TQuenorStudioExt::InstallNetFramework() {
     return;
   }
   const std::string setup = rt::Path::Combine(Install().ProgramsInstallPath, kNetInstaller);
-  RetryOrIgnore("TQuenorStudioExt.InstallNetFramework", [&] {
+  RetryOrIgnore("TQuenorStudioExt.InstallNetFramework", "Microsoft .NET Framework 4.8", [&] {
     WithRedistributable("Framework redistributable", setup, [&] {
       if (!win::FileExists(setup)) throw rt::Exception("Microsoft .NET Framework installation not found.");
       const std::string logBase = SetupLogBase(setup);
@@ -108,7 +137,7 @@ void TQuenorStudioExt::InstallTeighaX() {
   if (!win::FileExists(package)) return;
   UpdateStatus("Installing TeighaX. Please wait.");
   LogMsg("Installing TeighaX: " + package);
-  RetryOrIgnore("TQuenorStudioExt.InstallTeighaX", [&] {
+  RetryOrIgnore("TQuenorStudioExt.InstallTeighaX", "TeighaX", [&] {
     WithRedistributable("Teigha redistributable", package, [&] {
       // By full path: the installer runs elevated, and a program planted on the search path would too.
       const std::string msiexec = rt::Path::Combine(rt::GetSystemFolder(), "msiexec.exe");

@@ -313,6 +313,7 @@ bool TSzArchive::DoExtractFile(std::uint32_t FileIndex, const std::string& Desti
   // never on whatever its name holds by now.
   if (entry.Time != 0) out->SetLastWriteTime(entry.Time);
   out->SetAttributes(entry.Attrib);
+  if (OnFileWritten) OnFileWritten(relative, target, out->NativeDescriptor());
   return true;
 }
 

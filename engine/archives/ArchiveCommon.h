@@ -68,6 +68,12 @@ class TArchive {
   TArchive& operator=(const TArchive&) = delete;
 
   TArchiveFiles Files;
+  // Called for each file an extraction writes, once its content is whole and before the descriptor it was
+  // written through closes, with the entry's name as extracted (relative to the destination folder), the file's
+  // path and that descriptor: a caller that will start or load the file keeps it as written (HeldFile.h) rather
+  // than look its name up again.
+  using TFileWritten = std::function<void(const std::string& RelativeName, const std::string& FileName, int Written)>;
+  TFileWritten OnFileWritten;
   // Why the last extraction stopped when the system refused a file ("Cannot write to file \"%s\". %s"),
   // else empty.
   const std::string& WriteError() const { return FWriteError; }

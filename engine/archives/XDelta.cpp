@@ -7,6 +7,7 @@
 #include <limits>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "platform/core/files/Beneath.h"
 #include "platform/core/files/FileHandle.h"
@@ -14,6 +15,7 @@
 #include "platform/core/files/Files.h"
 #include "platform/core/files/ReplaceFile.h"
 #include "platform/core/files/WinPath.h"
+#include "platform/core/process/ProgramLookup.h"
 #include "runtime/files/FileNames.h"
 #include "runtime/files/MachineWall.h"
 #include "runtime/text/Format.h"
@@ -124,6 +126,15 @@ TXDelta::TXDelta(std::string_view XDeltaDllPath) {
   // Optional: a library without them is driven through the buffer exports.
   FXDeltaEncodeFile = reinterpret_cast<TXDeltaEncodeDecodeFile>(FLibHandle->Symbol("xdelta_encode_file"));
   FXDeltaDecodeFile = reinterpret_cast<TXDeltaEncodeDecodeFile>(FLibHandle->Symbol("xdelta_decode_file"));
+  // The library's program comes from the host's program folders, the same ones every start here is held to.
+  using TSetProgramFolders = void (*)(const char* const* Folders, int Count);
+  if (auto set = reinterpret_cast<TSetProgramFolders>(FLibHandle->Symbol("xdelta_set_program_folders"))) {
+    std::vector<std::string> folders;
+    for (const auto& folder : win::HostProgramFolders) folders.push_back(folder.string());
+    std::vector<const char*> names;
+    for (const auto& folder : folders) names.push_back(folder.c_str());
+    set(names.data(), static_cast<int>(names.size()));
+  }
 }
 
 void TXDelta::Encode(std::string_view OldFile, std::string_view NewFile, std::string_view DeltaFile) {

@@ -720,7 +720,9 @@ void TZipFile::Extract(int Index, std::string_view Path, bool CreateSubdirs) {
   try {
     ExtractAsFileName(Index, target, win::FILE_FLAG_OPEN_REPARSE_POINT, nullptr, TPlacing::Replace);
   } catch (const win::EFCreateError& error) {
-    if (error.ErrorCode() == win::ERROR_CANTOPEN) throw refuseLink(rt::RemoveLongPathPrefix(target));
+    // A link seen at the name, or met by the open itself when it came meanwhile.
+    if (error.ErrorCode() == win::ERROR_CANTOPEN || error.ErrorCode() == win::ERROR_STOPPED_ON_SYMLINK)
+      throw refuseLink(rt::RemoveLongPathPrefix(target));
     throw;
   }
 }

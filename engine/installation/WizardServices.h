@@ -12,6 +12,9 @@ class TWizardServices {
 
   // The themed warning box over the main window, without a timer; only logged while the window is hidden.
   virtual void ShowWarning(std::string_view AMessage) = 0;
+  // A warning of what the run goes on without (the extension's): shown as ShowWarning shows it; while the window
+  // is hidden (a run without one), which may yet succeed, also on the console.
+  virtual void ReportWarning(std::string_view AMessage) { ShowWarning(AMessage); }
   // The themed No/Yes question over the main window, without a timer; True for Yes.
   virtual bool ConfirmNoYes(std::string_view AMessage) = 0;
   // The non-modal message window, created on first use, and its removal.

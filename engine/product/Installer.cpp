@@ -51,7 +51,7 @@ std::string TInstaller::LastError() const {
 }
 
 void TInstaller::ShowWarning(win::BSTR MessageStr) {
-  Shown("ShowWarning", [&] { WizardServices().ShowWarning(win::BstrToUtf8(MessageStr)); });
+  Shown("ShowWarning", [&] { WizardServices().ReportWarning(win::BstrToUtf8(MessageStr)); });
 }
 
 bool TInstaller::QueryYesNo(win::BSTR MessageStr) {

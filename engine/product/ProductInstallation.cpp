@@ -22,6 +22,8 @@
 #include "platform/core/files/Files.h"
 #include "platform/core/files/FindFiles.h"
 #include "platform/core/files/RunFolder.h"
+#include "platform/core/files/WinPath.h"
+#include "platform/core/process/ProgramCopy.h"
 #include "platform/core/settings/TRegistry.h"
 #include "platform/core/settings/TRegistryIniFile.h"
 #include "platform/core/text/TStringList.h"
@@ -168,6 +170,21 @@ void TProductInstallationManager::RemoveFoldersOfStoppedRuns() {
     rt::Log("Removed the empty journal " + TRunJournal::NameOf(left) + ", left by a run that was stopped");
 }
 
+namespace {
+
+// A payload's file that the run starts or loads: a library at its top (an extension candidate, the delta
+// library), the uninstaller and the native-image tools.
+bool IsStartedOrLoaded(std::string_view Relative) {
+  if (Relative.find('\\') != std::string_view::npos) return false;
+  for (const char* mask : TProductInstallationManager::kExtensionLibraryMasks)
+    if (win::EndsText(std::string_view(mask).substr(1), Relative)) return true;
+  for (const char* program : {"QuenorInstaller.exe", "q7info.exe", "Plimsar.exe"})
+    if (win::SameText(Relative, program)) return true;
+  return false;
+}
+
+}  // namespace
+
 void TProductInstallationManager::ExtractInstallerFiles(std::string_view SetupFile) {
   const std::string tempFile = rt::NewTempFileName();
   const std::string folder = rt::ChangeFileExt(tempFile, ".ai");
@@ -183,18 +200,27 @@ void TProductInstallationManager::ExtractInstallerFiles(std::string_view SetupFi
   // Libraries are loaded from here, so nobody else may write into it.
   FFilesFolderHold = win::CreateRunFolder(folder);
   if (!FFilesFolderHold) rt::RaiseRunFolderError(folder);
-  if (!win::FileExists(SetupFile)) throw rt::Exception("Cannot find setup file " + std::string(SetupFile));
+  // The program that runs reads the payload it carries from its own image, whatever stands at its name by now.
+  const bool running = win::SameText(SetupFile, rt::GetModulePath());
+  const std::string source = running ? win::RunningProgramPath() : std::string(SetupFile);
+  if (!running && !win::FileExists(SetupFile)) throw rt::Exception("Cannot find setup file " + std::string(SetupFile));
   TSzArchive archive;
-  if (!archive.OpenArchive(SetupFile, 0)) {
+  // What the run will start or load from the payload is kept as it was written: a link or a file put at its
+  // name since is never started or loaded.
+  archive.OnFileWritten = [this](const std::string& Relative, const std::string& FileName, int Written) {
+    if (!IsStartedOrLoaded(Relative)) return;
+    if (win::UniqueFd file = win::ReopenToRead(Written)) FHeldFiles.emplace_back(win::ToHostPath(FileName), std::move(file));
+  };
+  if (!archive.OpenArchive(source, 0)) {
     // Whether the setup carries no payload at all or a broken one (a download cut short) tells the user
     // what to fetch again.
     std::uint64_t offset = 0;
     const std::string file(SetupFile);
     // A setup that cannot be opened at all says why, rather than that it carries nothing.
-    if (!win::CreateFile(file, win::GENERIC_READ, win::FILE_SHARE_READ, win::OPEN_EXISTING))
+    if (!win::CreateFile(source, win::GENERIC_READ, win::FILE_SHARE_READ, win::OPEN_EXISTING))
       throw rt::Exception("Cannot find installer settings. Cannot open " + file + ". " +
                           win::SysErrorMessage(win::GetLastError()));
-    throw rt::Exception(TSzArchive::FindArchiveOffset(SetupFile, 0, offset)
+    throw rt::Exception(TSzArchive::FindArchiveOffset(source, 0, offset)
                             ? "Cannot find installer settings. The payload of " + file + " is damaged."
                             : "Cannot find installer settings. No payload found in " + file + ".");
   }

@@ -17,6 +17,7 @@
 #include "engine/shared/InstallationTypes.h"
 #include "engine/shared/QuenorInstallation.h"
 #include "platform/core/files/Beneath.h"
+#include "platform/core/process/HeldFile.h"
 
 namespace quenor::engine {
 
@@ -189,6 +190,9 @@ class TProductInstallationManager : public TInstallationManager {
   // The run's last step: the record no longer asks for the first installation's values.
   void CompleteRegistration();
   bool UnregisterInstallation();
+  // Before the run reports success: the registry store's database file itself holds the build's record as the
+  // run left it (Registered: installed; else removed or marked so). Raises, naming the file, when it does not.
+  void ConfirmRegistration(bool Registered);
   void RollbackRegistration();
   // The builds key and the maker's keys above a build's preferences, once no build or program uses them.
   void RemoveEmptyRegistrationKeys();
@@ -214,6 +218,8 @@ class TProductInstallationManager : public TInstallationManager {
   std::string FFilesFolder;
   // Held while this manager lives, so that only a killed run's payload folder reads as left behind.
   win::HeldFolder FFilesFolderHold;
+  // The payload's files the run starts or loads, kept as the extraction wrote them.
+  std::vector<win::HeldFile> FHeldFiles;
   TInstallMode FInstallMode = TInstallMode::imInstall;
   TUninstallMode FUninstallMode = TUninstallMode::umUninstall;
   bool FNeedLoadSchemes = true;

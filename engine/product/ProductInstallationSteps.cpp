@@ -8,6 +8,8 @@
 #include "engine/shared/RetryBlock.h"
 #include "platform/core/files/Files.h"
 #include "platform/core/files/FindFiles.h"
+#include "platform/core/files/WinPath.h"
+#include "platform/core/process/ProgramCopy.h"
 #include "engine/installation/RollbackItems.h"
 #include "engine/installation/RunJournal.h"
 #include "runtime/diagnostics/Exception.h"
@@ -16,6 +18,7 @@
 #include "runtime/files/FileUtil.h"
 #include "runtime/files/FileNames.h"
 #include "runtime/files/ListedRemoval.h"
+#include "runtime/files/PathError.h"
 #include "runtime/text/Format.h"
 #include "runtime/diagnostics/Logger.h"
 
@@ -78,8 +81,12 @@ void TProductInstallationManager::RequireInstallation() {
 }
 
 void TProductInstallationManager::RequireSetVariables(std::string_view UniqueID, std::string_view MainExe) {
-  if (!FInstallerExt->SetVariables(UniqueID, MainExe))
-    throw rt::Exception("Installer extension initialization failed.");
+  const std::string before = ExtensionError();
+  if (FInstallerExt->SetVariables(UniqueID, MainExe)) return;
+  // The extension showed why (a registry store it could not read names its file): the failure says it too.
+  const std::string why = ExtensionError();
+  throw rt::Exception(why.empty() || why == before ? "Installer extension initialization failed."
+                                                   : "Installer extension initialization failed. " + why);
 }
 
 bool TProductInstallationManager::StartInstall() {
@@ -187,9 +194,13 @@ bool TProductInstallationManager::DoInstall() {
           }))
         return false;
       return RunStep("Complete registration", [this] {
-        CompleteRegistration();
-        return true;
-      });
+               CompleteRegistration();
+               return true;
+             }) &&
+             RunStep("Confirm registration", [this] {
+               ConfirmRegistration(true);
+               return true;
+             });
     }();
   } catch (...) {
     RollbackInstallationRun(extensionInstalled);
@@ -237,7 +248,10 @@ bool TProductInstallationManager::DoModify() {
   if (!CheckMainExeNotRunning(SchemaNew())) return false;
   if (!InstallAndWait()) return false;
   Status("Saving installation schema");
-  return RunStep("Saving schema", [this] { return SaveSchema(); });
+  return RunStep("Saving schema", [this] { return SaveSchema(); }) && RunStep("Confirm registration", [this] {
+           ConfirmRegistration(true);
+           return true;
+         });
 }
 
 bool TProductInstallationManager::DoUninstall() {
@@ -292,7 +306,11 @@ bool TProductInstallationManager::DoUninstall() {
     return false;
   rt::StopPoint("folder-removed");
   Status("Unregistering installation");
-  return RunStep("Unregister installation", [this] { return UnregisterInstallation(); });
+  return RunStep("Unregister installation", [this] { return UnregisterInstallation(); }) &&
+         RunStep("Confirm registration", [this] {
+           ConfirmRegistration(false);
+           return true;
+         });
 }
 
 void TProductInstallationManager::RemoveOldPreferences() {
@@ -418,14 +436,10 @@ bool TProductInstallationManager::CopyUninstaller() {
   MakeProgramsFile(std::string(InstallationFolder) + "QuenorInstaller.exe", [&](const std::string& at) {
     rt::StopPoint("uninstaller-copy");
     const std::string extracted = rt::Path::Combine(FFilesFolder, "QuenorInstaller.exe");
-    // The extracted program is this run's private copy, never written again: the installed one may share
-    // its data rather than write it a second time. It is made executable first, while it has one name: a
-    // file with two is never changed by name.
-    if (!win::MakeFileExecutable(rt::AddLongPathPrefix(extracted)) ||
-        !win::CreateHardLink(rt::AddLongPathPrefix(at), rt::AddLongPathPrefix(extracted)))
-      rt::CopyFileOverwrite(extracted, at);
-    // The Uninstall entry starts this copy.
-    if (!win::MakeFileExecutable(at)) throw rt::Exception("Cannot make " + InstallerCopy() + " executable");
+    // The program the extraction wrote, never what its name in the run folder holds by now: this run's private
+    // copy, never written again, whose data the installed one may share rather than write it a second time.
+    // The Uninstall entry starts it.
+    if (!win::PlaceHeldProgram(win::ToHostPath(extracted), at)) rt::RaisePathError(extracted, at);
   });
   return true;
 }

@@ -8,6 +8,8 @@
 #include "engine/archives/ZipHeader.h"
 #include "engine/product/ProductInstallation.h"
 #include "platform/core/files/Files.h"
+#include "platform/core/files/MachineRoot.h"
+#include "platform/core/settings/Registry.h"
 #include "platform/core/settings/RegistryBatch.h"
 #include "platform/core/settings/TRegistry.h"
 #include "platform/core/settings/TRegistryIniFile.h"
@@ -166,6 +168,22 @@ void TProductInstallationManager::RollbackRegistration() {
   } catch (...) {
     rt::LogException("TProductInstallationManager.RollbackRegistration");
   }
+}
+
+void TProductInstallationManager::ConfirmRegistration(bool Registered) {
+  rt::Log("Confirming the registration in the registry store's file");
+  // The write-ahead log is emptied into the file: a log another program takes away later takes nothing of the
+  // run's, and one taken already fails the run here.
+  if (win::RegFlushKey(win::HKEY_LOCAL_MACHINE) != win::ERROR_SUCCESS) {
+    const std::string failure = win::RegistryStoreFailure();
+    throw rt::Exception(failure.empty() ? "Cannot write the registry store into its file." : failure);
+  }
+  const auto record = FindInstallationByUniqueID(FUniqueID);
+  if ((record && record->InstalledState == TInstalledState::Installed) == Registered) return;
+  const std::string store = win::MachineRoot::Shown(win::MachineRoot::StateFolder() / "registry.db");
+  throw rt::Exception(rt::Format(Registered ? "The registry store %s does not hold the build record %s that the run wrote."
+                                            : "The registry store %s still holds the build record %s that the run removed.",
+                                 {store, FUniqueID}));
 }
 
 bool TProductInstallationManager::AnyInstallationRegistered() {

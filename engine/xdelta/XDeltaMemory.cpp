@@ -1,6 +1,5 @@
 #include "engine/xdelta/XDeltaMemory.h"
 
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/mman.h>
@@ -16,12 +15,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "platform/core/files/SameFile.h"
 #include "platform/core/files/UniqueFd.h"
 #include "platform/core/files/WriterTemporary.h"
 #include "platform/core/process/StartProgramAt.h"
@@ -104,36 +103,24 @@ bool HandOver(const std::uint8_t* data, std::uint64_t size, const char* name, wi
   return WriteWhole(file.Get(), data, size, failure);
 }
 
-// The folder that holds this library's own file, open, while it still does. The installer loads the library by
-// the descriptor it opened beneath the machine's wall, so the loader knows it by that descriptor; the folder is
-// taken by the path the descriptor has now only when the file at that name in it is the library itself: a
-// folder swapped in at the path since holds no such file, and a program planted there never runs.
-win::UniqueFd LibraryFolder() {
-  Dl_info info{};
-  if (dladdr(reinterpret_cast<void*>(&xdelta_decode_memory), &info) == 0 || !info.dli_fname ||
-      !std::strchr(info.dli_fname, '/'))
-    return {};
-  std::string library = info.dli_fname;
-  struct stat loaded {};
-  if (stat(library.c_str(), &loaded) != 0) return {};
-  if (library.starts_with("/proc/self/fd/")) {
-    char target[4096];
-    const ssize_t size = ::readlink(library.c_str(), target, sizeof target - 1);
-    library = size > 0 ? std::string(target, static_cast<std::size_t>(size)) : std::string();
-  }
-  const std::size_t slash = library.rfind('/');
-  if (!library.starts_with('/') || slash == std::string::npos) return {};
-  win::UniqueFd folder(open(library.substr(0, slash + 1).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-  if (!folder || !win::NamesFile(folder.Get(), library.c_str() + slash + 1, loaded)) return {};
-  return folder;
-}
-
 // Where xdelta3 starts from: its folder, open, and its name there; it is started by that name in that folder,
 // never through a link, so nothing swapped in at a path after the choice is started instead.
 struct Program {
   win::UniqueFd folder;
   const char* name = "xdelta3";
 };
+
+// The host's own program folders, the only places xdelta3 starts from: never the folder this library lies in,
+// where another program may put a file of that name (or a link to this library beside one), nor the caller's
+// PATH. The system's, unless the program that loaded the library names its own (its tests pose theirs).
+struct ProgramFolders {
+  std::mutex lock;
+  std::vector<std::string> folders{"/usr/bin", "/bin"};
+};
+ProgramFolders& GetProgramFolders() {
+  static ProgramFolders folders;
+  return folders;
+}
 
 // A regular file that may be run, at xdelta3 in folder.
 bool HoldsProgram(const win::UniqueFd& folder) {
@@ -142,13 +129,13 @@ bool HoldsProgram(const win::UniqueFd& folder) {
          faccessat(folder.Get(), "xdelta3", X_OK, 0) == 0;
 }
 
-// xdelta3 from the folder of this library (the product's own copy) or from the system's program folders;
-// never through the caller's PATH. No folder when none has it.
+// xdelta3 from the first of the host's program folders that has it. No folder when none has it.
 Program FindProgram() {
-  Program program{LibraryFolder()};
-  if (HoldsProgram(program.folder)) return program;
-  for (const char* system : {"/usr/bin", "/bin"}) {
-    program.folder = win::UniqueFd(open(system, O_PATH | O_DIRECTORY | O_CLOEXEC));
+  auto& known = GetProgramFolders();
+  std::lock_guard guard(known.lock);
+  Program program;
+  for (const std::string& folder : known.folders) {
+    program.folder = win::UniqueFd(open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (HoldsProgram(program.folder)) return program;
   }
   return Program{};
@@ -388,6 +375,12 @@ int Report(const Outcome& outcome, char* errorMsg, int errorMsgMaxSize) {
 }  // namespace
 
 extern "C" {
+
+__attribute__((visibility("default"))) void xdelta_set_program_folders(const char* const* folders, int count) {
+  auto& known = GetProgramFolders();
+  std::lock_guard guard(known.lock);
+  known.folders.assign(folders, folders + std::max(count, 0));
+}
 
 __attribute__((visibility("default"))) int xdelta_encode_memory(
     const std::uint8_t* input, std::uint64_t input_size, const std::uint8_t* source, std::uint64_t source_size,

@@ -1,5 +1,5 @@
 #pragma once
-// The exports of the delta library: two on buffers, two on files. Sizes are 64-bit; 0 is success, 28 means the result did not fit in
+// The exports of the delta library: two on buffers, two on files, and where its program comes from. Sizes are 64-bit; 0 is success, 28 means the result did not fit in
 // output_size_max bytes (output_size then holds the size it needs when that is known, else 0: the result is
 // counted as it is made and never made beyond output_size_max), and any other result leaves a
 // zero-terminated message in error_msg. The flags word is accepted and changes nothing. A buffer that is a
@@ -25,4 +25,8 @@ int xdelta_encode_file(const char* input_path, const char* source_path, const ch
                        std::uint64_t output_size_max, int flags, char* error_msg, int error_msg_maxsize);
 int xdelta_decode_file(const char* input_path, const char* source_path, const char* output_path,
                        std::uint64_t output_size_max, int flags, char* error_msg, int error_msg_maxsize);
+
+// The host's program folders xdelta3 is taken from, in order, in place of /usr/bin and /bin: the loading
+// program's own list (HostProgramFolders), which its tests pose. Never the library's own folder.
+void xdelta_set_program_folders(const char* const* folders, int count);
 }

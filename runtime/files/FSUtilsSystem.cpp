@@ -6,6 +6,7 @@
 #include "platform/core/files/TempFileName.h"
 #include "runtime/diagnostics/Exception.h"
 #include "runtime/files/FSUtils.h"
+#include "runtime/files/PathError.h"
 #include "runtime/text/Format.h"
 #include "runtime/host/RegistryUtils.h"
 
@@ -54,7 +55,11 @@ void RunProcess(std::string_view program, std::string_view parameters, std::stri
   options.hidden = true;
   options.workFolder = std::string(workFolder);
   auto process = win::CreateProcess(Format("\"%s\" %s", {program, parameters}), options);
-  if (!process) throw Exception(win::SysErrorMessage(win::GetLastError()));
+  if (!process) {
+    // The wall's refusal names the folder and where it leads: no code for a passing fault.
+    if (IsWallStartError(win::GetLastError())) RaiseProgramStartError(program, workFolder);
+    throw Exception(win::SysErrorMessage(win::GetLastError()));
+  }
   exitCode = 0;
   if (!wait) return;
   if (process->Wait(timeoutMs) != win::WAIT_OBJECT_0) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/core/files/BeneathError.h"
+#include "platform/core/files/Files.h"
 #include "platform/core/files/MachineRoot.h"
 #include "runtime/diagnostics/Exception.h"
 #include "runtime/files/DisplayPath.h"
@@ -71,9 +72,33 @@ std::string WallRefusal(std::string_view Folder, std::string_view Purpose) {
          "and stop whatever put it there.";
 }
 
+std::string ProgramStartRefusal(std::string_view Program, std::string_view WorkFolder) {
+  const std::string folder = ExtractFilePath(Program);
+  for (const std::string_view place : {std::string_view(folder), Program, WorkFolder})
+    if (std::string refusal = place.empty() ? std::string() : LeadsOutRefusal(place, kStartProgramsFrom); !refusal.empty())
+      return refusal;
+  // The link that led out is gone again by now.
+  return Named(kStartProgramsFrom, ExcludeTrailingPathDelimiter(folder)) +
+         Format("%s there, a folder on its way or the folder it would start in led out of the machine when it was to "
+                "start. Remove the link, and stop whatever put it there.",
+                {ShownName(ExtractFileName(Program))});
+}
+
+std::string LinkRefusal(std::string_view File, std::string_view Purpose) {
+  const std::string file = BarePath(File);
+  return Named(Purpose, ExcludeTrailingPathDelimiter(ExtractFilePath(file))) +
+         Format("%s there is a link, which the installer does not follow. Remove the link \"%s\".",
+                {ShownName(ExtractFileName(file)), ShownName(DisplayPath(file))});
+}
+
 void RaiseRunFolderError(std::string_view Folder) {
-  if (win::GetLastError() == win::kLeadsOutError)
-    throw Exception(WallRefusal(ExtractFilePath(Folder), kUseTheTemporaryFolder));
+  const win::DWORD error = win::GetLastError();
+  const std::string temp = ExcludeTrailingPathDelimiter(ExtractFilePath(Folder));
+  if (error == win::kLeadsOutError) throw Exception(WallRefusal(ExtractFilePath(Folder), kUseTheTemporaryFolder));
+  // Temp itself gone (moved out whole or removed): the folder is named, never a bare error code.
+  if (error == win::ERROR_PATH_NOT_FOUND && !win::DirectoryExists(temp))
+    throw Exception(Named(kUseTheTemporaryFolder, BarePath(temp)) +
+                    "it is not there: it was moved or removed. Make the folder again, and stop whatever moves it.");
   RaisePathError(Folder);
 }
 

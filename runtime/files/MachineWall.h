@@ -8,7 +8,16 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/diagnostics/Exception.h"
+
 namespace rt {
+
+// A refusal in the wall's words. It stands until someone removes what leads out: no passing fault that
+// trying again could mend.
+class EWallRefusal : public Exception {
+ public:
+  using Exception::Exception;
+};
 
 // Whether the person chose the folder (the programs or documents folder), and so may choose another.
 enum class TFolderChoice { Chosen, Fixed };
@@ -35,6 +44,12 @@ std::string LeadsOutRefusal(std::string_view Folder, std::string_view Purpose,
 // The same for a folder the kernel's walk refused: also when the link that led out is gone again by the
 // time the words are made, the folder is named, never a bare error code.
 std::string WallRefusal(std::string_view Folder, std::string_view Purpose);
+// The refusal of a program the wall kept from starting: its folder, its own name or the folder it would start in
+// that a look shows leading out, in that order; else that one of them led out when it was to start.
+std::string ProgramStartRefusal(std::string_view Program, std::string_view WorkFolder);
+// The refusal of a link at a file's name that the layer does not follow (ERROR_STOPPED_ON_SYMLINK): what the
+// run would do in its folder, naming the link to remove.
+std::string LinkRefusal(std::string_view File, std::string_view Purpose);
 // A run's own folder in Temp could not be made (CreateRunFolder failed, its last error set): the refusal of
 // Temp when the wall refused it, else the system's error with the folder.
 [[noreturn]] void RaiseRunFolderError(std::string_view Folder);

@@ -26,14 +26,15 @@ void RaisePathError(std::string_view source, std::string_view target) {
   RaisePathError(win::GetLastError(), std::string(source) + " to " + std::string(target));
 }
 
+bool IsWallStartError(win::DWORD error) {
+  return error == win::kLeadsOutError || error == win::ERROR_STOPPED_ON_SYMLINK;
+}
+
 void RaiseProgramStartError(std::string_view program, std::string_view workFolder) {
   const win::DWORD error = win::GetLastError();
-  if (error != win::kLeadsOutError) RaiseLastOSError(error);
-  const std::string folder = ExtractFilePath(program);
-  // The program's folder when a look shows it leads out, else the work folder, else the program's folder.
-  std::string refusal = LeadsOutRefusal(folder, kStartProgramsFrom);
-  if (refusal.empty()) refusal = WallRefusal(workFolder.empty() ? folder : workFolder, kStartProgramsFrom);
-  throw Exception(refusal);
+  if (!IsWallStartError(error)) RaiseLastOSError(error);
+  if (error == win::ERROR_STOPPED_ON_SYMLINK) throw EWallRefusal(LinkRefusal(program, kStartProgramsFrom));
+  throw EWallRefusal(ProgramStartRefusal(program, workFolder));
 }
 
 }  // namespace rt

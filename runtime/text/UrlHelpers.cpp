@@ -100,9 +100,9 @@ std::size_t UserInformationStart(std::string_view address) {
 // The names that say a parameter carries a password, a code, a token, a key, a credential or a session.
 struct TSecretName {
   std::string_view Name;
-  // Also at the end of a longer name ("client_secret", "apiKey"): any name ending in "key" counts, as
-  // hiding a "hotkey" is the safer mistake. "pass", "pin" and "sig" count only as words of their own
-  // ("user_pin", "smsPass"): inside a word they would hide "bypass", "spin" and "signal", which carry nothing.
+  // Also at the end of a longer word ("clientsecret", "apiKey" run together): any word ending in "key" counts,
+  // as hiding a "hotkey" is the safer mistake. "pass", "pin" and "sig" count only as words of their own
+  // ("user_pin", "smsPass"): at a word's end they would hide "bypass", "spin" and "signal", which carry nothing.
   bool AsEnding;
 };
 constexpr TSecretName kSecretNames[] = {
@@ -114,19 +114,17 @@ constexpr TSecretName kSecretNames[] = {
     {"sessionhandle", true}, {"ticket", true},     {"pincode", true},
 };
 
-// With asWord, whether the word is one of the names that count only whole; else whether the text is a name
-// or ends in one that counts as an ending.
-bool IsSecretWord(std::string_view word, bool asWord) {
+// Whether the word is one of the names, or ends in one that counts as an ending.
+bool IsSecretWord(std::string_view word) {
   for (const auto& [name, asEnding] : kSecretNames)
-    if (asWord ? !asEnding && word == name : word == name || (asEnding && word.ends_with(name))) return true;
+    if (word == name || (asEnding && word.ends_with(name))) return true;
   return false;
 }
 
 // A word or its singular: "passwords", "keys", "passes".
-bool IsSecretWordOrPlural(std::string_view word, bool asWord) {
-  return IsSecretWord(word, asWord) ||
-         (word.ends_with('s') && IsSecretWord(word.substr(0, word.size() - 1), asWord)) ||
-         (word.ends_with("es") && IsSecretWord(word.substr(0, word.size() - 2), asWord));
+bool IsSecretWordOrPlural(std::string_view word) {
+  return IsSecretWord(word) || (word.ends_with('s') && IsSecretWord(word.substr(0, word.size() - 1))) ||
+         (word.ends_with("es") && IsSecretWord(word.substr(0, word.size() - 2)));
 }
 
 bool SeparatesWords(char c) { return c == '-' || c == '_' || c == '.'; }
@@ -134,23 +132,23 @@ bool SeparatesWords(char c) { return c == '-' || c == '_' || c == '.'; }
 bool IsLowerLetter(char c) { return c >= 'a' && c <= 'z'; }
 bool IsUpperLetter(char c) { return c >= 'A' && c <= 'Z'; }
 
-// One part of a name ("user_pin", "user" and "password" of "user[password]"). The longer names count
-// where they end its words run together ("client_secret", "pass.word", "X-Amz-Signature"), where a compound
-// names what it holds, so "session_timeout" stays; the short ones count as any word of it, split at
-// "-", "_", "." and where a small letter meets a capital ("card_pin", "pin_number", "userPin").
+// One part of a name ("user_pin", "user" and "password" of "user[password]"): secret when any of its words,
+// split at "-", "_", "." and where a small letter meets a capital, is a secret word ("secret_value",
+// "otp_code", "authCode", "card_pin"), or its words run together end in one ("pass.word", "X-Amz-Signature").
+// A harmless value masked ("session_timeout") costs nothing; a secret shown cannot be taken back.
 bool IsSecretNamePart(std::string_view part) {
   std::string joined, word;
   for (std::size_t i = 0; i <= part.size(); ++i) {
     const bool wordEnds = i == part.size() || SeparatesWords(part[i]) ||
                           (i > 0 && IsLowerLetter(part[i - 1]) && IsUpperLetter(part[i]));
-    if (wordEnds && IsSecretWordOrPlural(word, true)) return true;
+    if (wordEnds && IsSecretWordOrPlural(word)) return true;
     if (wordEnds) word.clear();
     if (i < part.size() && !SeparatesWords(part[i])) {
       word += win::AsciiLower(part[i]);
       joined += win::AsciiLower(part[i]);
     }
   }
-  return IsSecretWordOrPlural(joined, false);
+  return IsSecretWordOrPlural(joined);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 
 #include "engine/product/InstallerExtensionWrapper.h"
@@ -219,6 +220,33 @@ TEST_F(ProductSequencesTest, InstallCallsTheExtensionAroundTheFiles) {
   EXPECT_TRUE(Logged("Installation completed"));
   // Aaa.dll comes first by name but has no export; Bad.so is not a library.
   EXPECT_EQ(rt::ExtractFileName(manager->InstallerExtension()->FileName()), "Quenor.so");
+}
+
+// The uninstaller the run installs is the one its extraction wrote, whatever another program put at its name in
+// the payload folder since: a file renamed over it, or a link to a host file, which keeps its bytes and mode.
+TEST_F(ProductSequencesTest, TheUninstallerInstalledIsTheOneTheExtractionWrote) {
+  const fs::path host = Outside() / "host-program";
+  for (const bool link : {false, true}) {
+    std::ofstream(host) << "the host's program";
+    fs::permissions(host, fs::perms::owner_read | fs::perms::owner_write);
+    NewManager(SetupFile("24.1.0"), TInstallMode::imInstall);
+    const fs::path extracted = Host(manager->FilesFolder()) / "QuenorInstaller.exe";
+    if (link) {
+      fs::remove(extracted);
+      fs::create_symlink(host, extracted);
+    } else {
+      fs::copy_file(host, extracted.string() + ".planted");
+      fs::rename(extracted.string() + ".planted", extracted);
+    }
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(ReadFile(std::string(kPrograms) + "\\System\\Installation\\QuenorInstaller.exe"), "uninstaller 24.1.0");
+    EXPECT_EQ(fs::status(host).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    std::ifstream in(host);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the host's program");
+    const std::string id = manager->UniqueID();
+    NewManager(SetupFile("24.1.0"), TInstallMode::imUninstall, id);
+    ASSERT_TRUE(Run());
+  }
 }
 
 // A record marked as a first installation still to complete, by a stopped run or by anyone else, has a run
@@ -698,6 +726,11 @@ TEST_F(ProductSequencesTest, AFailingExtensionStepRestoresTheReplacedRecord) {
     EXPECT_EQ(ReadFile(std::string(kPrograms) + "\\QTest.exe"), "exe 24.1.0") << failing;
     EXPECT_TRUE(Logged("Rollback installation registration"));
     EXPECT_THAT(scoped.wizard.Calls(), Contains(std::string("ShowWarning ") + failing + " failed in the stub"));
+    // The extension's own words go with the failure, which whoever ran the setup reads.
+    if (std::string_view(failing) == "SetVariables") {
+      EXPECT_THAT(connector->Calls(),
+                  Contains("ShowError: Installer extension initialization failed. SetVariables failed in the stub"));
+    }
     manager.reset();
     win::ImportRegistry("Windows Registry Editor Version 5.00\r\n\r\n[-" + std::string(kBuildsRoot) + "]\r\n");
     fs::remove_all(Host(kPrograms));

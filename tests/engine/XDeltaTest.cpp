@@ -1,6 +1,5 @@
 #include "engine/archives/XDelta.h"
 
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -14,6 +13,7 @@
 #include "runtime/files/MachineWall.h"
 #include "tests/engine/ArchiveTestSupport.h"
 #include "tests/support/MachineRootTest.h"
+#include "tests/support/PosedHostPrograms.h"
 
 namespace quenor::engine {
 namespace {
@@ -194,57 +194,47 @@ TEST_F(XDeltaTest, NothingIsWrittenThroughAFolderThatLeadsOut) {
   EXPECT_EQ(std::distance(fs::directory_iterator(Outside() / "host"), fs::directory_iterator()), 1);
 }
 
-// The library starts the xdelta3 that lies beside it (the product's own copy) from the folder that holds the
-// library's own file, wherever that folder went: its path swapped for a link to another folder holding a
-// program of that name, the copy still runs from the folder moved away, and the planted one never does.
-TEST_F(XDeltaTest, OnlyTheCopyBesideTheLoadedLibraryIsStarted) {
+// Places at folder/xdelta3 a program that leaves the mark named mark in marks, then runs the host's xdelta3.
+void PlaceMarkingProgram(const fs::path& folder, const fs::path& marks, const std::string& mark) {
+  fs::create_directories(folder);
+  std::ofstream(folder / "xdelta3") << "#!/bin/sh\necho ran >" << (marks / mark).string()
+                                    << "\nexec /usr/bin/xdelta3 \"$@\"\n";
+  fs::permissions(folder / "xdelta3", fs::perms::owner_all);
+}
+
+// The library starts xdelta3 from the host's program folders only (the ones posed here), never from the
+// folder it lies in: not the run folder's program beside it, not one planted beside a link to the library in
+// another folder, not one in a folder swapped in for the run folder after the load.
+TEST_F(XDeltaTest, OnlyTheHostsProgramFoldersAreStartedFrom) {
   delta_.Encode("C:\\p\\old.bin", "C:\\p\\new.bin", "C:\\p\\ours.vcdiff");
   const fs::path marks = Outside() / "marks";
   fs::create_directories(marks);
-  auto placeProgram = [&](const fs::path& folder, const std::string& mark) {
-    fs::create_directories(folder);
-    std::ofstream(folder / "xdelta3") << "#!/bin/sh\necho ran >" << (marks / mark).string() << "\nexec /usr/bin/xdelta3 \"$@\"\n";
-    fs::permissions(folder / "xdelta3", fs::perms::owner_all);
-  };
-  placeProgram(Host("C:\\run"), "own");
+  PlaceMarkingProgram(Outside() / "bin", marks, "host");
+  PlaceMarkingProgram(Host("C:\\run"), marks, "beside");
   fs::copy_file(QUENOR_XDELTA_LIBRARY, Host("C:\\run\\xdelta.dll"));
-  placeProgram(Outside() / "planted", "planted");
-  auto library = win::DynamicLibrary::Load(H("C:\\run\\xdelta.dll"));
-  ASSERT_TRUE(library);
-  auto* decode = library->Get<decltype(xdelta_decode_file)>("xdelta_decode_file");
-  ASSERT_NE(decode, nullptr);
-  auto decodeTo = [&](std::string_view target) {
-    char error[256] = {};
-    EXPECT_EQ(decode(H("C:\\p\\ours.vcdiff").c_str(), H("C:\\p\\old.bin").c_str(), H(target).c_str(), 1 << 24, 0, error,
-                     sizeof error),
-              0)
-        << error;
+  const fs::path planted = Outside() / "planted";
+  PlaceMarkingProgram(planted, marks, "planted");
+  // Another program's second name for the library, where it can give one, beside its own xdelta3.
+  std::error_code ec;
+  fs::create_hard_link(Host("C:\\run\\xdelta.dll"), planted / "xdelta.dll", ec);
+  if (ec) fs::copy_file(QUENOR_XDELTA_LIBRARY, planted / "xdelta.dll");
+  quenor::test::PosedHostPrograms posed({Outside() / "bin"});
+
+  const auto decodeWith = [&](TXDelta& delta, std::string_view target) {
+    delta.Decode("C:\\p\\old.bin", target, "C:\\p\\ours.vcdiff");
     EXPECT_EQ(ReadFile(target), new_);
+    EXPECT_TRUE(fs::exists(marks / "host")) << target;
+    fs::remove(marks / "host");
   };
-  decodeTo("C:\\p\\first.bin");
-  EXPECT_TRUE(fs::exists(marks / "own"));
-
-  fs::remove(marks / "own");
+  TXDelta fromRun(H("C:\\run\\xdelta.dll"));
+  decodeWith(fromRun, "C:\\p\\first.bin");
+  TXDelta fromPlanted((planted / "xdelta.dll").string());
+  decodeWith(fromPlanted, "C:\\p\\second.bin");
   fs::rename(Host("C:\\run"), Host("C:\\run.real"));
-  fs::create_directory_symlink(Outside() / "planted", Host("C:\\run"));
-  decodeTo("C:\\p\\second.bin");
+  fs::create_directory_symlink(planted, Host("C:\\run"));
+  decodeWith(fromRun, "C:\\p\\third.bin");
+  EXPECT_FALSE(fs::exists(marks / "beside"));
   EXPECT_FALSE(fs::exists(marks / "planted"));
-  EXPECT_TRUE(fs::exists(marks / "own"));
-
-  // Loaded by its path, the library knows its folder only by that path, which now leads to the planted
-  // folder: that folder does not hold the library, so the system's xdelta3 runs.
-  fs::remove(marks / "own");
-  library.reset();
-  void* byPath = ::dlopen(H("C:\\run.real\\xdelta.dll").c_str(), RTLD_NOW | RTLD_LOCAL);
-  ASSERT_NE(byPath, nullptr) << ::dlerror();
-  fs::rename(Host("C:\\run.real"), Host("C:\\run.moved"));
-  fs::rename(Host("C:\\run"), Host("C:\\run.real"));
-  decode = reinterpret_cast<decltype(decode)>(::dlsym(byPath, "xdelta_decode_file"));
-  ASSERT_NE(decode, nullptr);
-  decodeTo("C:\\p\\third.bin");
-  ::dlclose(byPath);
-  EXPECT_FALSE(fs::exists(marks / "planted"));
-  EXPECT_FALSE(fs::exists(marks / "own"));
 }
 
 // A descriptor the caller's other code opened without close-on-exec stays the caller's: xdelta3 is handed
@@ -254,14 +244,15 @@ TEST_F(XDeltaTest, TheProgramIsHandedNoStrayDescriptorOfTheCaller) {
   const fs::path held = Outside() / "held-by-the-caller";
   std::ofstream(held) << "the caller's";
   const fs::path listing = Outside() / "descriptors";
-  fs::create_directories(Host("C:\\run"));
-  std::ofstream(Host("C:\\run\\xdelta3")) << "#!/bin/sh\nls -l /proc/$$/fd >" << listing.string()
-                                           << "\nexec /usr/bin/xdelta3 \"$@\"\n";
-  fs::permissions(Host("C:\\run\\xdelta3"), fs::perms::owner_all);
-  fs::copy_file(QUENOR_XDELTA_LIBRARY, Host("C:\\run\\xdelta.dll"));
+  const fs::path bin = Outside() / "bin";
+  fs::create_directories(bin);
+  std::ofstream(bin / "xdelta3") << "#!/bin/sh\nls -l /proc/$$/fd >" << listing.string()
+                                 << "\nexec /usr/bin/xdelta3 \"$@\"\n";
+  fs::permissions(bin / "xdelta3", fs::perms::owner_all);
+  quenor::test::PosedHostPrograms posed({bin});
   const int stray = ::open(held.c_str(), O_RDONLY);
   ASSERT_GE(stray, 0);
-  TXDelta copy(H("C:\\run\\xdelta.dll"));
+  TXDelta copy(QUENOR_XDELTA_LIBRARY);
   copy.Decode("C:\\p\\old.bin", "C:\\p\\out.bin", "C:\\p\\ours.vcdiff");
   ::close(stray);
   EXPECT_EQ(ReadFile("C:\\p\\out.bin"), new_);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "extension/Manage_FileTypes.h"
 #include "platform/core/settings/IniFile.h"
@@ -146,6 +148,46 @@ TEST_F(AfterInstallTest, FailedDotNetSetupOpensItsLogAndMayBeIgnored) {
   EXPECT_EQ(msiexec.Calls()[0], (Lines{"/i", package, "/norestart", "/q", "/log",
                                        std::string(kTemp) + "TeighaX_Setup_x64_4.0.0_{Studio 24}"}));
   EXPECT_TRUE(installer_->Logged("Installing TeighaX: " + package));
+  // Whoever reads the run's end learns what it went on without.
+  EXPECT_NE(std::find(installer_->shown.begin(), installer_->shown.end(),
+                      "Warning: Microsoft .NET Framework 4.8 was not installed: Microsoft .NET Framework installation "
+                      "failed with exit code 1603. See log file for details. Framework redistributable: " +
+                          std::string(kNetSetup)),
+            installer_->shown.end());
+}
+
+// A program the wall keeps from starting (C:\Windows a link out of the machine, to a folder holding an
+// msiexec.exe) is refused in the wall's words and offered only for ignoring, since trying again cannot mend it;
+// once ignored, a warning says what was not installed. The program planted outside never runs.
+TEST_F(AfterInstallTest, AProgramStartTheWallRefusesIsOnlyOfferedForIgnoringAndLeavesAWarning) {
+  PoseDotNetRelease(528040);
+  const std::string package = std::string(kInstallation) + "\\TeighaX_Setup_x64_4.0.0.msi";
+  WriteFile(package, "msi");
+  const std::filesystem::path planted = Outside() / "Windows" / "System32" / "msiexec.exe";
+  std::filesystem::create_directories(planted.parent_path());
+  std::ofstream(planted) << "#!/bin/sh\ntouch '" << (Outside() / "ran").string() << "'\n";
+  std::filesystem::permissions(planted, std::filesystem::perms::owner_all);
+  std::filesystem::create_directories(Host("C:\\Windows"));
+  std::filesystem::rename(Host("C:\\Windows"), Host("C:\\Windows.aside"));
+  std::filesystem::create_directory_symlink(Outside() / "Windows", Host("C:\\Windows"));
+  installer_->answers = {true};  // ignore
+  EXPECT_TRUE(extension_->AfterInstall());
+
+  EXPECT_FALSE(std::filesystem::exists(Outside() / "ran"));
+  const auto questions = std::count_if(installer_->shown.begin(), installer_->shown.end(),
+                                       [](const std::string& line) { return line.starts_with("Query: "); });
+  EXPECT_EQ(questions, 1);
+  const std::string refusal = "Cannot start a program from \"C:\\Windows\\System32\": it leads out of the machine";
+  const auto question = std::find_if(installer_->shown.begin(), installer_->shown.end(),
+                                     [](const std::string& line) { return line.starts_with("Query: "); });
+  ASSERT_NE(question, installer_->shown.end());
+  EXPECT_TRUE(question->starts_with("Query: " + refusal)) << *question;
+  EXPECT_TRUE(question->ends_with("\r\n\r\nDo you want to ignore the error and continue installation?")) << *question;
+  EXPECT_NE(std::find_if(installer_->shown.begin(), installer_->shown.end(),
+                         [&](const std::string& line) {
+                           return line.starts_with("Warning: TeighaX was not installed: " + refusal);
+                         }),
+            installer_->shown.end());
 }
 
 TEST_F(AfterInstallTest, MissingDotNetSetupRefusedTwiceFailsTheStep) {

@@ -144,6 +144,9 @@ TEST_F(BeneathTest, WorkInAHeldFolderTakesOneNameOfItAndFollowsNoLink) {
       {"a path as the new name", [&] { return RenameIn(folder, "sub", folder, "sub/again"); }, EINVAL},
       {"the working folder", [] { return static_cast<bool>(OpenIn(AT_FDCWD, "f.txt", O_RDONLY)); }, EBADF},
       {"a link at the name", [&] { return static_cast<bool>(OpenIn(folder, "out", O_RDONLY)); }, ELOOP},
+      // Asked for as a folder, the link is refused as no folder: the kernel looks at the kind first.
+      {"a link at a folder's name",
+       [&] { return static_cast<bool>(OpenIn(folder, "out", O_RDONLY | O_DIRECTORY)); }, ENOTDIR},
   };
   for (const auto& c : cases) {
     errno = 0;

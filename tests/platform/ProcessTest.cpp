@@ -15,6 +15,7 @@
 #include "platform/core/files/BeneathError.h"
 #include "platform/core/process/CommandLine.h"
 #include "platform/core/process/Job.h"
+#include "platform/core/process/ProcessSnapshot.h"
 #include "platform/core/process/ProgramLookup.h"
 #include "platform/core/process/ShellExecute.h"
 #include "tests/support/FakeProgram.h"
@@ -255,6 +256,15 @@ TEST_F(ProcessTest, ALinkToAProgramOnTheMachineIsFollowedWhenTheMachineLiesBehin
   EXPECT_EQ(net.Calls(), (std::vector<Arguments>{{"user"}}));
 }
 
+// The name a snapshot gives a process started from the machine, or "" when it lists none of that id.
+std::string SnapshotName(DWORD id) {
+  auto snapshot = CreateToolhelp32Snapshot();
+  PROCESSENTRY32 entry;
+  for (bool more = snapshot && Process32First(*snapshot, entry); more; more = Process32Next(*snapshot, entry))
+    if (entry.th32ProcessID == id) return entry.szExeFile;
+  return {};
+}
+
 // A compiled program started from the machine bears its file's name, as a Windows process does, and holds no
 // descriptor of its file or folder: only a script, whose interpreter reads it through one, is given one.
 TEST_F(ProcessTest, AProgramStartedFromTheMachineBearsItsNameAndHoldsNothingOfTheStart) {
@@ -265,9 +275,8 @@ TEST_F(ProcessTest, AProgramStartedFromTheMachineBearsItsNameAndHoldsNothingOfTh
   ASSERT_NE(process, nullptr);
   const fs::path proc = "/proc/" + std::to_string(process->Id());
   EXPECT_EQ(fs::read_symlink(proc / "exe"), copy);
-  std::string name;
-  std::getline(std::ifstream(proc / "comm"), name);
-  EXPECT_EQ(name, "helper.exe");
+  // Started from its file's descriptor, it is named after the file whatever the kernel calls it.
+  EXPECT_EQ(SnapshotName(process->Id()), "helper.exe");
   for (const auto& entry : fs::directory_iterator(proc / "fd")) {
     std::error_code ec;
     const fs::path target = fs::read_symlink(entry.path(), ec);

@@ -100,5 +100,41 @@ TEST_F(RegistryStoreFilesTest, NoStoreFileIsWrittenThroughALinkOrAnotherName) {
   }
 }
 
+// The names of the values the database file itself holds, read without its write-ahead log.
+std::vector<std::string> ValuesInTheFileAlone(const fs::path& database) {
+  sqlite3* db = nullptr;
+  std::vector<std::string> names;
+  const std::string uri = "file:" + database.string() + "?immutable=1";
+  EXPECT_EQ(sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr), SQLITE_OK);
+  sqlite3_stmt* query = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT name FROM vals ORDER BY name", -1, &query, nullptr) == SQLITE_OK)
+    while (sqlite3_step(query) == SQLITE_ROW) names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(query, 0)));
+  sqlite3_finalize(query);
+  sqlite3_close(db);
+  return names;
+}
+
+// A flush writes every change into the store's file and empties its write-ahead log, so that the file alone
+// holds them. A log whose name another program took away while this process wrote through it fails the flush,
+// naming the log: what was committed through it may be lost to every other reader.
+TEST_F(RegistryStoreFilesTest, AFlushWritesTheLogIntoTheFileAndRefusesALogThatLostItsName) {
+  SetString(HKEY_LOCAL_MACHINE, "SOFTWARE\\Kept", "Name", "kept");
+  EXPECT_GT(fs::file_size(Store("registry.db-wal")), 0u);
+  const auto holdsName = [this] {
+    const auto names = ValuesInTheFileAlone(Store("registry.db"));
+    return std::find(names.begin(), names.end(), "Name") != names.end();
+  };
+  EXPECT_FALSE(holdsName());
+  ASSERT_EQ(RegFlushKey(HKEY_LOCAL_MACHINE), ERROR_SUCCESS) << RegistryStoreFailure();
+  EXPECT_EQ(fs::file_size(Store("registry.db-wal")), 0u);
+  EXPECT_TRUE(holdsName());
+
+  fs::remove(Store("registry.db-wal"));
+  SetString(HKEY_LOCAL_MACHINE, "SOFTWARE\\Kept", "Lost", "written through a log without a name");
+  EXPECT_EQ(RegFlushKey(HKEY_LOCAL_MACHINE), ERROR_CANTWRITE);
+  EXPECT_NE(RegistryStoreFailure().find("registry.db-wal"), std::string::npos) << RegistryStoreFailure();
+  EXPECT_EQ(RegFlushKey(reinterpret_cast<HKEY>(std::uintptr_t{0x7FFFFFF1})), ERROR_INVALID_HANDLE);
+}
+
 }  // namespace
 }  // namespace win

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -15,6 +16,8 @@
 #include "platform/core/files/WinPath.h"
 #include "platform/core/settings/RegistryData.h"
 #include "runtime/diagnostics/Exception.h"
+#include "runtime/files/MachineWall.h"
+#include "runtime/files/PathError.h"
 #include "runtime/host/RegistryUtils.h"
 #include "tests/support/FakeProgram.h"
 #include "tests/support/MachineRootTest.h"
@@ -313,6 +316,43 @@ TEST_F(FSUtilsTest, RunProcessGivesTheExitCodeAndEndsAProgramThatTimesOut) {
   for (int i = 0; i < 500 && tool.Calls().size() < 3; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_EQ(tool.Calls().back(), std::vector<std::string>{"started"});
   EXPECT_THROW(RunProcess("C:\\missing.exe", "", "", 1000, exitCode, true), Exception);
+}
+
+// A program the wall keeps from starting is refused in the wall's words, as a refusal that stands (EWallRefusal),
+// never as the system's code for a name it cannot resolve; a link the layer stops at is one, not a registry key.
+TEST_F(FSUtilsTest, RunProcessRefusesInTheWallsWords) {
+  std::filesystem::create_directories(Outside() / "System32");
+  std::filesystem::create_directories(Host("C:\\Windows"));
+  std::filesystem::remove_all(Host("C:\\Windows\\System32"));
+  std::filesystem::create_directory_symlink(Outside() / "System32", Host("C:\\Windows\\System32"));
+  std::ofstream(Outside() / "System32" / "tool.exe") << "#!/bin/sh\nexit 0\n";
+  std::filesystem::permissions(Outside() / "System32" / "tool.exe", std::filesystem::perms::owner_all);
+  std::filesystem::create_directories(Host("C:\\Tools"));
+  std::filesystem::create_symlink(Outside() / "System32" / "tool.exe", Host("C:\\Tools\\tool.exe"));
+  // Its folder leads out, or its own name does.
+  const struct {
+    const char* program;
+    const char* refusal;
+  } cases[] = {
+      {"C:\\Windows\\System32\\tool.exe",
+       "Cannot start a program from \"C:\\Windows\\System32\": it leads out of the machine, to "},
+      {"C:\\Tools\\tool.exe", "Cannot start a program from \"C:\\Tools\\tool.exe\": it leads out of the machine, to "},
+  };
+  win::DWORD exitCode = 0;
+  for (const auto& c : cases) {
+    try {
+      RunProcess(c.program, "", "", 1000, exitCode, true);
+      ADD_FAILURE() << "started " << c.program;
+    } catch (const EWallRefusal& refusal) {
+      EXPECT_TRUE(std::string_view(refusal.what()).starts_with(c.refusal)) << refusal.what();
+    }
+  }
+
+  EXPECT_EQ(win::ErrorFromErrno(ELOOP), win::ERROR_STOPPED_ON_SYMLINK);
+  win::SetLastError(win::ERROR_STOPPED_ON_SYMLINK);
+  EXPECT_EQ(MessageOf([] { RaiseProgramStartError("C:\\Tools\\msiexec.exe", ""); }),
+            "Cannot start a program from \"C:\\Tools\": msiexec.exe there is a link, which the installer does not "
+            "follow. Remove the link \"C:\\Tools\\msiexec.exe\".");
 }
 
 TEST_F(FSUtilsTest, ListingSkipsFoldersUnlessAsked) {

@@ -102,5 +102,26 @@ TEST_F(MachineWallTest, AFolderStillInTheMachineIsNoRefusal) {
   EXPECT_EQ(LeadsOutRefusal(win::MachineRoot::StateFolder().string(), kKeepTheMachineStateIn), "");
 }
 
+// A run's folder in Temp that could not be made: Temp moved out whole (or removed) is named with what to do,
+// never only "Code: 3"; any other failure keeps the system's words with the folder.
+TEST_F(MachineWallTest, ARunFolderThatCannotBeMadeNamesTempWhenItIsGone) {
+  const std::string temp = "C:\\Users\\User\\AppData\\Local\\Temp";
+  const auto raised = [&](win::DWORD error) {
+    win::SetLastError(error);
+    try {
+      RaiseRunFolderError(temp + "\\{GUID}.ai");
+    } catch (const Exception& e) {
+      return std::string(e.what());
+    }
+    return std::string();
+  };
+  EXPECT_EQ(raised(win::ERROR_PATH_NOT_FOUND),
+            "Cannot use the temporary folder \"" + temp +
+                "\": it is not there: it was moved or removed. Make the folder again, and stop whatever moves it.");
+  fs::create_directories(Host(temp));
+  EXPECT_EQ(raised(win::ERROR_ACCESS_DENIED).rfind("System Error.  Code: 5.", 0), 0u) << raised(win::ERROR_ACCESS_DENIED);
+  EXPECT_NE(raised(win::ERROR_PATH_NOT_FOUND).find(temp + "\\{GUID}.ai"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace rt

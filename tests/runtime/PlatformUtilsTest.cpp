@@ -169,12 +169,15 @@ TEST(UrlHelpersTest, IsSecretParameterNameTellsTheNamesThatCarrySecrets) {
         "pass%77ord",
         // The short names as words of a longer one, however it joins them.
         "user_pin", "card_pin", "sms_pass", "user-pass", "api_sig", "user.pin", "pin_number", "USER_PIN",
-        "user_pins", "userPin", "smsPass", "apiSig", "userPIN", "account[card_pin]", "user%5Fpin"})
+        "user_pins", "userPin", "smsPass", "apiSig", "userPIN", "account[card_pin]", "user%5Fpin",
+        // A secret word followed by others: a harmless value masked costs nothing.
+        "secret_value", "token_value", "password_hash", "otp_code", "auth_code", "authCode", "SecretValue",
+        "session_timeout", "api-key-id", "access_token_expiry", "user[pin_hint]", "ticket.number"})
     EXPECT_TRUE(IsSecretParameterName(name)) << name;
   for (const char* name :
        {"", "user", "UserName", "name", "lang", "page", "pages", "id", "ids", "Timeout", "SecureLogin", "AppRegistryUrl",
         "sort", "status", "passage", "bypass", "compass", "passive", "author", "keyword", "keyboard", "spin", "ping",
-        "pinned", "topic", "session_timeout", "sessiontimeout", "ticketing", "tokenizer", "secretary", "signed",
+        "pinned", "topic", "sessiontimeout", "ticketing", "tokenizer", "secretary", "signed",
         "signal", "user[name]", "user[]", "[]", "filter[lang]", "pass%2", "spin_rate", "bypass_cache", "topic_id",
         "pinned_tab", "signal_level", "spinCount", "bypassCache", "topicId"})
     EXPECT_FALSE(IsSecretParameterName(name)) << name;

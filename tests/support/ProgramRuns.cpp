@@ -50,9 +50,9 @@ bool WaitForProcessesWithArgument(std::string_view Argument, unsigned TimeoutMs)
 std::string WriteSetupLauncher(const std::string& Folder, const std::string& Program) {
   const fs::path launcher = fs::path(Folder) / "launcher";
   fs::create_directories(Folder);
-  // Started from the machine, by its name in its folder's descriptor, the script is named through that
-  // descriptor: its own path is where the descriptor's folder lies.
-  std::ofstream(launcher) << "#!/bin/sh\nself=$0\ncase $self in /dev/fd/*) self=$(cd \"${self%/*}\" && pwd -P)/${self##*/};; "
+  // Started from the machine, from its file's descriptor, the script is named by that descriptor: its own path
+  // is where the descriptor leads.
+  std::ofstream(launcher) << "#!/bin/sh\nself=$0\ncase $self in /dev/fd/*) self=$(readlink \"/proc/$$/fd/${self#/dev/fd/}\");; "
                              "esac\nexec '"
                           << Program << "' \"-DebugSetup:$self\" \"$@\"\n";
   fs::permissions(launcher, fs::perms::owner_all);

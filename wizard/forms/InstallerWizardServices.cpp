@@ -4,6 +4,7 @@
 #include "wizard/forms/Form_Message.h"
 #include "wizard/forms/Form_MessageBox.h"
 #include "wizard/theme/TControlThemeManager.h"
+#include "wizard/utils/ConsoleError.h"
 #include "wizard/utils/InstallerUtils.h"
 
 namespace quenor::wizard {
@@ -16,6 +17,11 @@ vcl::TWinControl& TInstallerWizardServices::Parent() { return FParent ? *FParent
 
 void TInstallerWizardServices::ShowWarning(std::string_view AMessage) {
   TMessageBoxForm::Warning(Parent(), AMessage, false);
+}
+
+void TInstallerWizardServices::ReportWarning(std::string_view AMessage) {
+  if (Parent().Visible()) return ShowWarning(AMessage);
+  ReportWarningOnConsole(AMessage);
 }
 
 bool TInstallerWizardServices::ConfirmNoYes(std::string_view AMessage) {

@@ -21,6 +21,7 @@ class TInstallerWizardServices : public engine::TWizardServices {
   void SetParentWindow(vcl::TWinControl* AParent) { FParent = AParent; }
 
   void ShowWarning(std::string_view AMessage) override;
+  void ReportWarning(std::string_view AMessage) override;
   bool ConfirmNoYes(std::string_view AMessage) override;
   void ShowMessageForm(std::string_view MessageStr) override;
   void HideMessageForm() override;

@@ -128,9 +128,11 @@ void TInstallerForm::CreateControls() {
 
 void TInstallerForm::FormCreate() {
   try {
+    // Before the first line is logged: the logger, finding its place refused first, would say so beside the
+    // refusal that already names it.
+    engine::TProductInstallationManager::RefuseRunFoldersOutsideTheMachine();
     rt::Log("================= Installer started =================");
     LogSystemInformation();
-    engine::TProductInstallationManager::RefuseRunFoldersOutsideTheMachine();
     engine::TProductInstallationManager::RemoveFoldersOfStoppedRuns();
     if (const std::string without = quenor::vault::CreatePortalTableCache(); !without.empty())
       ReportWarningOnConsole(without);
@@ -169,7 +171,9 @@ void TInstallerForm::FormCreate() {
     if (FData->InstallMode() == TInstallMode::imUninstall && IsRunningFromInstallation()) {
       FMutex->Release();
       FMutex.reset();
-      if (!StartUninstallerCopy()) throw rt::Exception("Cannot start uninstaller.");
+      // Whoever started the removal is told why along with it.
+      if (std::string why; !StartUninstallerCopy(why))
+        throw rt::Exception(why.empty() ? "Cannot start uninstaller." : "Cannot start uninstaller. " + why);
       FData->SetExitCode(0);
       HideAndTerminate();
       return;

@@ -84,7 +84,8 @@ class TInstallerForm : public vcl::TForm, public IInstallationWizard {
   void RequireProductsBuild();
   void SetApplicationTitle();
   bool IsRunningFromInstallation();
-  bool StartUninstallerCopy();
+  // Why holds the reason when the copy did not start.
+  bool StartUninstallerCopy(std::string& Why);
   // The error in a box, or on the console where nobody sees a window or none may be shown (NoWindow); then the
   // run ends.
   void ShowErrorAndTerminate(std::string_view Message, bool NoWindow = false);

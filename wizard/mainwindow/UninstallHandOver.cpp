@@ -2,16 +2,20 @@
 // removal of the installer's own file afterwards. No script is written: the copy is started from an
 // argument list and deletes itself when it ends.
 #include "platform/core/files/BeneathError.h"
+#include "platform/core/files/FileHandle.h"
 #include "platform/core/files/Files.h"
 #include "platform/core/files/RunFolder.h"
 #include "platform/core/files/WinPath.h"
 #include "platform/core/process/Process.h"
+#include "platform/core/process/ProgramCopy.h"
+#include "platform/core/text/Text.h"
 #include "runtime/diagnostics/Logger.h"
 #include "runtime/files/FSUtils.h"
 #include "runtime/files/FileHelpers.h"
 #include "runtime/files/FileNames.h"
 #include "runtime/files/MachineWall.h"
 #include "runtime/files/ProductLayout.h"
+#include "runtime/text/ShownName.h"
 #include "wizard/mainwindow/InstallerForm.h"
 
 namespace quenor::wizard {
@@ -40,24 +44,38 @@ win::HeldFolder CreateUniqueTempFolder(std::string_view Name, std::string& Folde
   return {};
 }
 
+// The setup file to copy, open: the running program's own image when it is the one that runs, so that what a
+// name holds by now does not count; else the file named (a setup given for debugging).
+win::UniqueFd OpenSetupFile(const std::string& SetupFile) {
+  if (win::SameText(SetupFile, rt::GetModulePath())) return win::OpenRunningProgram();
+  auto file = win::CreateFile(SetupFile, win::GENERIC_READ, win::FILE_SHARE_READ, win::OPEN_EXISTING);
+  return file ? win::ReopenToRead(file->NativeDescriptor()) : win::UniqueFd();
+}
+
 }  // namespace
 
-bool TInstallerForm::StartUninstallerCopy() {
+bool TInstallerForm::StartUninstallerCopy(std::string& Why) {
   rt::Log("Starting uninstaller from temporary folder");
+  // Why the copy did not start, for the run's failure: the wall's words where it refused, else the system's.
+  const auto failed = [&Why](std::string_view Place) {
+    Why = win::GetLastError() == win::kLeadsOutError
+              ? rt::WallRefusal(Place, rt::kUseTheTemporaryFolder)
+              : win::SysErrorMessage(win::GetLastError()) + " (" + rt::ShownName(Place) + ")";
+    rt::Log(Why);
+    return false;
+  };
   std::string folder;
   // Held until the copy has started: the copy is written into the folder made and started from the file
   // opened through it, so a program another one plants at Temp once the copy is whole never runs.
   const win::HeldFolder held = CreateUniqueTempFolder("QuenorInstaller", folder);
-  if (!held) {
-    // The run then says only that the uninstaller did not start: the log keeps why, where the wall refused.
-    if (win::GetLastError() == win::kLeadsOutError)
-      rt::Log(rt::WallRefusal(rt::GetTempFolder(), rt::kUseTheTemporaryFolder));
-    return false;
-  }
+  if (!held) return failed(rt::GetTempFolder());
   const std::string copy = rt::Path::Combine(folder, "QuenorInstaller.exe");
-  // The kernel copies the program's megabytes without passing them through this process, and a
-  // filesystem that can shares the blocks instead.
-  if (!win::CopyFile(FData->SetupFile(), copy, true) || !win::MakeFileExecutable(copy)) return false;
+  // The copy is written from the program that runs, and started from the file written: a file another program
+  // renames over it, or a link it puts there, never runs.
+  const win::UniqueFd source = OpenSetupFile(FData->SetupFile());
+  if (!source) return failed(FData->SetupFile());
+  const win::HeldFile written = win::WriteProgramCopy(source.Get(), copy);
+  if (!written) return failed(copy);
   std::vector<std::string> arguments = {win::ToHostPath(copy).string(), "-Uninstall",
                                         "-UniqueID:" + FData->Installation()->UniqueID,
                                         "-UI:" + std::string(engine::UITypeText(FData->UIType()))};
@@ -71,7 +89,11 @@ bool TInstallerForm::StartUninstallerCopy() {
   options.output = win::StreamTarget::File;
   options.outputFile = "/dev/null";
   options.errorOutput = win::StreamTarget::Output;
-  return win::Process::Start(arguments, options) != nullptr;
+  if (win::Process::Start(arguments, options)) return true;
+  if (win::GetLastError() != win::kLeadsOutError) return failed(copy);
+  Why = rt::ProgramStartRefusal(copy, folder);
+  rt::Log(Why);
+  return false;
 }
 
 void StartSelfRemoval(const std::string& Program) {

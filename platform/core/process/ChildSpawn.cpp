@@ -15,8 +15,8 @@
 #include <thread>
 
 #include "platform/core/files/BeneathError.h"
-#include "platform/core/files/SameFile.h"
 #include "platform/core/files/UniqueFd.h"
+#include "platform/core/process/HeldFile.h"
 #include "platform/core/process/StartProgramAt.h"
 
 namespace win {
@@ -46,9 +46,9 @@ struct PreparedPlan {
 };
 
 // Runs in the forked child: system calls only, no allocation, no locks.
-// program, when it holds a folder, is the program's place found beforehand: its name there is started rather
-// than whatever the program's path names now.
-[[noreturn]] void RunChild(const PreparedPlan& prepared, int reportFd, pid_t parent, const PlaceBeneath& program) {
+// program, when open, is the program's file found beforehand: it is started rather than whatever the program's
+// path names now.
+[[noreturn]] void RunChild(const PreparedPlan& prepared, int reportFd, pid_t parent, const UniqueFd& program) {
   const SpawnPlan& plan = prepared.plan;
   auto fail = [reportFd](ChildStep step) {
     ChildFailure failure{step, errno};
@@ -80,7 +80,7 @@ struct PreparedPlan {
   close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
 
   if (plan.workFolder >= 0 && fchdir(plan.workFolder) != 0) fail(ChildStep::WorkFolder);
-  if (program) StartProgramAt(program.folder.Get(), program.name.c_str(), prepared.argv.data(), prepared.envp.data());
+  if (program) StartProgramFrom(program.Get(), prepared.argv.data(), prepared.envp.data());
   else execve(plan.program.c_str(), prepared.argv.data(), prepared.envp.data());
   fail(ChildStep::Exec);
   _exit(127);
@@ -91,36 +91,23 @@ DWORD ErrorOf(const ChildFailure& failure) {
   return ErrorFromErrno(failure.error);
 }
 
-// Where the file at host lies beneath the wall, a link at its last name followed while it stays beneath: the
-// folder that holds the file, opened beneath the wall (through the folder a run holds, below one), and the
-// file's name there, which is no link. Empty with errno set.
-PlaceBeneath OpenProgramPlace(const fs::path& host) {
-  const UniqueFd file = OpenBeneath(host, O_PATH);
-  struct stat opened;
-  if (!file || ::fstat(file.Get(), &opened) != 0) return {};
-  const auto holdsFile = [&opened](const PlaceBeneath& place) {
-    return place && NamesFile(place.folder.Get(), place.name.c_str(), opened);
-  };
-  if (PlaceBeneath place = OpenPlaceBeneath(host); holdsFile(place)) return place;
-  // A link at the name that stays on the machine: the file's own place, by the path the kernel knows it at.
-  const fs::path real = RealPathOf(file.Get());
-  if (PlaceBeneath place = real.empty() || !IsOnMachine(real) ? PlaceBeneath() : OpenPlaceBeneath(real);
-      holdsFile(place))
-    return place;
-  errno = ENOENT;
+// The program's file, open: the file the run wrote and holds at that path (HeldFile.h), else on the machine the
+// file reached beneath the wall, a link at its name followed while it stays beneath; empty, errno 0, for a host
+// program outside every wall, which starts by its path. Empty with errno set when it cannot be reached.
+UniqueFd OpenProgramFile(const fs::path& host) {
+  if (UniqueFd held = OpenHeldFile(host)) return held;
+  if (IsOnMachine(host)) return OpenBeneath(host, O_PATH);
+  errno = 0;
   return {};
 }
 
 SpawnedChild ForkAndExec(const SpawnPlan& plan) {
   PreparedPlan prepared(plan);
-  // A program on the machine is the one that lies there: started by its name in its folder, both reached
-  // beneath the wall (a payload's tool through the folder its run holds), never by a path that a link swapped
-  // in since may lead out of it. Started by its name, it bears its file's name, as Windows names a process.
-  PlaceBeneath program;
-  if (IsOnMachine(plan.program)) {
-    program = OpenProgramPlace(plan.program);
-    if (!program) return {.error = ErrorBeneath(errno)};
-  }
+  // A program on the machine is the one that lies there, reached beneath the wall (a payload's tool through the
+  // folder its run holds), and one the run wrote the file it wrote: started from that file, never by a path
+  // that a link swapped in since may lead out of it, nor a script's interpreter by a name looked up again.
+  const UniqueFd program = OpenProgramFile(plan.program);
+  if (!program && errno != 0) return {.error = ErrorBeneath(errno)};
   int reportPipe[2];
   if (pipe2(reportPipe, O_CLOEXEC) != 0) return {.error = ErrorFromErrno(errno)};
   UniqueFd reportRead(reportPipe[0]);

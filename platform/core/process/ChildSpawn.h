@@ -10,9 +10,9 @@
 namespace win {
 
 struct SpawnPlan {
-  // A program on the machine is started by its name in its folder, both reached beneath the wall (through
-  // the folder a run holds, below one), whatever its path names by the time the child starts; a host program
-  // outside every wall is started by its path.
+  // A program on the machine is started from its file, reached beneath the wall (through the folder a run
+  // holds, below one), and one the run wrote and holds from the file written (HeldFile.h), whatever its path
+  // names by the time the child starts; a host program outside every wall is started by its path.
   std::filesystem::path program{};
   std::vector<std::string> arguments{};  // including the program name the child sees first
   std::vector<std::string> environment{};  // "NAME=value" each, the child's whole environment

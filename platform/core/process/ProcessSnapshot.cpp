@@ -46,6 +46,42 @@ DWORD ParentOf(DWORD processId) {
   return parent;
 }
 
+// The name of the file a link in /proc leads to, without the mark of one deleted since; empty when it leads to
+// no file (a pipe, a socket) or cannot be read.
+std::string FileNameOfLink(const std::string& link) {
+  std::error_code ec;
+  std::string target = std::filesystem::read_symlink(link, ec).string();
+  if (ec || target.empty() || target.front() != '/') return {};
+  constexpr std::string_view kDeleted = " (deleted)";
+  if (target.ends_with(kDeleted)) target.resize(target.size() - kDeleted.size());
+  return std::filesystem::path(target).filename().string();
+}
+
+// The program's file name, as Windows names a process by its image. The host's name for it (comm) is the file's
+// name, at most 15 characters of it, for a program started by its path. A program started from a descriptor
+// (execveat, as programs on the machine are) is named after the file it was started from, whatever the kernel
+// says: a script's interpreter reads it at /dev/fd/<n>, its first argument or, after an interpreter's own
+// argument, its second; a compiled program, which older kernels name by the descriptor's number, by its image.
+std::string ProgramName(DWORD processId, std::string comm) {
+  const std::string proc = "/proc/" + std::to_string(processId) + "/";
+  bool readable = false;
+  const std::string commandLine = ReadProcFile(processId, "cmdline", readable);
+  constexpr std::string_view kDescriptor = "/dev/fd/";
+  std::size_t at = commandLine.find('\0');
+  for (int argument = 1; argument <= 2 && at != std::string::npos && at + 1 < commandLine.size(); ++argument) {
+    const std::size_t end = commandLine.find('\0', at + 1);
+    const std::string_view text = std::string_view(commandLine).substr(at + 1, end - at - 1);
+    at = end;
+    if (!text.starts_with(kDescriptor)) continue;
+    const std::string_view number = text.substr(kDescriptor.size());
+    if (number.empty() || number.find_first_not_of("0123456789") != std::string_view::npos) continue;
+    if (std::string name = FileNameOfLink(proc + "fd/" + std::string(number)); !name.empty()) return name;
+  }
+  if (!comm.empty() && comm.find_first_not_of("0123456789") == std::string::npos)
+    if (std::string name = FileNameOfLink(proc + "exe"); !name.empty()) return name;
+  return comm;
+}
+
 bool Step(ProcessSnapshot& snapshot, PROCESSENTRY32& entry) {
   if (snapshot.next >= snapshot.entries.size()) return SetLastError(ERROR_NO_MORE_FILES), false;
   entry = snapshot.entries[snapshot.next++];
@@ -67,7 +103,7 @@ std::unique_ptr<ProcessSnapshot> CreateToolhelp32Snapshot() {
     std::string comm = ReadProcFile(processId, "comm", readable);
     if (!readable) continue;  // ended meanwhile
     if (!comm.empty() && comm.back() == '\n') comm.pop_back();
-    snapshot->entries.push_back({processId, ParentOf(processId), std::move(comm)});
+    snapshot->entries.push_back({processId, ParentOf(processId), ProgramName(processId, std::move(comm))});
   }
   return snapshot;
 }

@@ -16,7 +16,8 @@ namespace win {
 struct PROCESSENTRY32 {
   DWORD th32ProcessID = 0;
   DWORD th32ParentProcessID = 0;
-  // The program's file name. The host keeps at most 15 characters of it; a longer name is matched by
+  // The program's file name, also of one started from a descriptor (a script's, whose interpreter runs it). For
+  // a program started by its path the host keeps at most 15 characters of it; a longer name is matched by
   // SameProcessName.
   std::string szExeFile;
 };

@@ -8,6 +8,7 @@
 
 #include "platform/core/files/Beneath.h"
 #include "platform/core/files/WinPath.h"
+#include "platform/core/process/HeldFile.h"
 #include "platform/core/text/Text.h"
 
 namespace win {
@@ -54,7 +55,8 @@ std::optional<fs::path> FindProgram(std::string_view name) {
   if (name.empty()) return std::nullopt;
   if (name.find_first_of("\\/:") != std::string_view::npos) {
     fs::path path = ToHostPath(name);
-    if (IsFile(path)) return path;
+    // A file the run wrote and holds starts from what it wrote, whatever its name holds now.
+    if (IsFile(path) || IsHeldFile(path)) return path;
     if (!path.has_extension()) {
       path += kExe;
       if (IsFile(path)) return path;

@@ -126,6 +126,10 @@ class Keys {
     return AddHandle(std::move(key));
   }
 
+  // Refuses a handle that is no key's, as every call refuses it.
+  void Validate(HKEY handle) { Get(handle); }
+  void Flush() { store_.Flush(); }
+
   void Close(HKEY handle) {
     if (IsPredefined(handle)) return;
     if (process_.keys.erase(reinterpret_cast<std::uintptr_t>(handle)) == 0) Fail(ERROR_INVALID_HANDLE);
@@ -500,7 +504,8 @@ class Keys {
   OpenKey predefined_;
 };
 
-enum class Mode { Read, Write };
+// Flush: outside any transaction, since the store is written into its file only between them.
+enum class Mode { Read, Write, Flush };
 
 // What was wrong with the store when the thread's last call failed for it. A plain buffer: a
 // thread-local with a destructor would keep a library that links this loaded until its thread ends.
@@ -515,8 +520,10 @@ LONG Call(Mode mode, Work&& work) {
     Keys keys(session);
     if (mode == Mode::Write)
       session.store.Write([&] { work(keys); });
-    else
+    else if (mode == Mode::Read)
       session.store.Read([&] { work(keys); });
+    else
+      work(keys);
     return ERROR_SUCCESS;
   } catch (const Failure& failure) {
     return failure.code;
@@ -561,6 +568,13 @@ LONG RegOpenKeyEx(HKEY key, std::string_view subKey, DWORD, REGSAM sam, HKEY* re
 LONG RegCreateKeyEx(HKEY key, std::string_view subKey, DWORD, REGSAM sam, HKEY* result, DWORD* disposition) {
   if (!result) return ERROR_INVALID_PARAMETER;
   return Call(Mode::Write, [&](Keys& keys) { *result = keys.Create(key, subKey, sam, disposition); });
+}
+
+LONG RegFlushKey(HKEY key) {
+  return Call(Mode::Flush, [&](Keys& keys) {
+    keys.Validate(key);
+    keys.Flush();
+  });
 }
 
 LONG RegCloseKey(HKEY key) {

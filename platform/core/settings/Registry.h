@@ -103,6 +103,11 @@ LONG RegEnumValue(HKEY key, DWORD index, std::string& name, DWORD* type, BYTE* d
 LONG RegQueryInfoKey(HKEY key, DWORD* subKeys, DWORD* maxSubKeyLen, DWORD* values, DWORD* maxValueNameLen,
                      DWORD* maxValueLen);
 
+// Writes every change made so far into the registry's store file itself, as RegFlushKey writes a key's hive to
+// disk: the store's whole write-ahead log, whatever key is given. Not inside a batch. ERROR_CANTWRITE when it
+// cannot, or when what the process wrote may be lost (RegistryStoreFailure says why, naming the file).
+LONG RegFlushKey(HKEY key);
+
 // What is wrong with the registry's store (its file and the fault) when the calling thread's last call
 // above failed for the store rather than for the key or value it asked for; empty otherwise.
 std::string RegistryStoreFailure();

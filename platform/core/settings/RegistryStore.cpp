@@ -179,7 +179,8 @@ RegistryStore::RegistryStore(const fs::path& folder)
     Execute("PRAGMA synchronous=NORMAL");
     // Each run of the installer opens the registry anew: checkpointing and deleting the log at every close
     // made the next run's first change start a new log, and each cost two waits for the disk (after a large
-    // removal, for the file system's whole journal). The log stays and is checkpointed as it grows.
+    // removal, for the file system's whole journal). The log stays, checkpointed as it grows and emptied into
+    // the file by the run that registers a build (Flush).
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     int persistLog = 1;
     sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &persistLog);
@@ -448,6 +449,22 @@ void RegistryStore::Read(const std::function<void()>& work) {
   }
   inRead_ = false;
   Run("COMMIT", ERROR_CANTREAD);
+}
+
+void RegistryStore::Flush() {
+  if (inWrite_ || inRead_ || batchDepth_ > 0) throw RegistryStoreError(ERROR_CANTWRITE, "registry flush inside a call");
+  const int rc = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  if ((rc & 0xff) == SQLITE_BUSY)
+    throw RegistryStoreError(ERROR_CANTWRITE, "The registry store " + shown_ +
+                                                  " could not be written into its file: another program kept "
+                                                  "reading it. Close it, and run the installer again.");
+  if (rc != SQLITE_OK) Fail(ERROR_CANTWRITE, "checkpoint");
+  if (const RefusedSqliteFile lost = WriteAheadLogThatLostItsName(database_))
+    throw RegistryStoreError(ERROR_CANTWRITE,
+                             "The registry store's write-ahead log " + MachineRoot::Shown(folder_ / "registry.db-wal") +
+                                 " in the machine root was not kept: " + InPlaceFaultText(lost.fault) +
+                                 " while the run wrote through it, so what the run registered may be lost. "
+                                 "Stop whatever takes it, and run the installer again.");
 }
 
 std::uint64_t RegistryStore::DataVersion() {

@@ -2,7 +2,7 @@
 // The registry's storage: one SQLite database in the machine's state folder that every process of the
 // machine (installer, extension, uninstaller copy) shares. Each process keeps one connection, reopened
 // when the machine root changes or after a fork; WAL mode and a busy time-out let processes work at
-// once. Every change runs in an immediate transaction, so none is lost or half-done, and the reads of
+// once. A run that ends well flushes the log into the database file (Flush). Every change runs in an immediate transaction, so none is lost or half-done, and the reads of
 // one call share one read transaction, so they see one state of the store.
 //
 // A batch (BeginBatch to EndBatch) keeps one write transaction open across many calls, so that a bulk
@@ -115,6 +115,12 @@ class RegistryStore {
 
   // Changes whenever any process committed to the store, for caches of what it holds.
   std::uint64_t DataVersion();
+
+  // Writes what the write-ahead log holds into the database file and empties the log, so that the file alone
+  // holds every commit, waiting (the busy time-out) for other processes' readers. Not inside Read, Write or a
+  // batch. Throws when it cannot, and when a log this process wrote through has lost its name (another program
+  // took it away meanwhile, and with it what was committed through it), naming the file.
+  void Flush();
 
  private:
   class Statement;

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
+#include <system_error>
 
 #include "platform/core/files/Beneath.h"
 
@@ -86,6 +88,25 @@ RefusedSqliteFile RefusedSqliteFileOf(const fs::path& database, int systemError)
       return {file, fault};
   }
   return {{}, told};
+}
+
+RefusedSqliteFile WriteAheadLogThatLostItsName(const fs::path& database) {
+  const fs::path log = database.string() + "-wal";
+  const std::string deleted = log.string() + " (deleted)";
+  const PlaceBeneath place = OpenPlaceBeneath(log);
+  if (!place) return {log, InPlaceFault::Failed};
+  // SQLite keeps its descriptors to itself: the process's own list tells which are open on the log.
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator("/proc/self/fd", ec)) {
+    const fs::path target = fs::read_symlink(entry.path(), ec);
+    if (ec || (target != log && target != deleted)) continue;
+    int fd = -1;
+    const std::string number = entry.path().filename().string();
+    if (std::from_chars(number.data(), number.data() + number.size(), fd).ec != std::errc()) continue;
+    if (const InPlaceFault fault = ProveInPlace(place.folder.Get(), place.name, fd); fault != InPlaceFault::None)
+      return {log, fault};
+  }
+  return {};
 }
 
 }  // namespace win

@@ -27,4 +27,10 @@ struct RefusedSqliteFile {
 // stands there and that error alone, since the road SQLite took may be another copy's of this layer.
 RefusedSqliteFile RefusedSqliteFileOf(const std::filesystem::path& database, int systemError);
 
+// A write-ahead log of the database at path (by the path the system knows it) that this process holds open, for
+// any connection and whichever copy of this layer opened it, and that is no longer the one file at the log's
+// name: another program took the name away or gave it to another file while the log was written through, so
+// that what was committed through it may be lost to every other reader. Empty when each is the log still.
+RefusedSqliteFile WriteAheadLogThatLostItsName(const std::filesystem::path& database);
+
 }  // namespace win

@@ -14,6 +14,7 @@
 #include "platform/core/files/Beneath.h"
 #include "platform/core/files/SameFile.h"
 #include "platform/core/files/WinPath.h"
+#include "platform/core/process/HeldFile.h"
 
 namespace win {
 
@@ -74,7 +75,9 @@ HMODULE LoadAgain(int file) {
 }
 
 HMODULE LoadFile(const fs::path& path) {
-  UniqueFd file = OpenBeneath(path, O_RDONLY);
+  // A library the run wrote and holds is the file it wrote, whatever stands at its name by now.
+  UniqueFd file = OpenHeldFile(path);
+  if (!file) file = OpenBeneath(path, O_RDONLY);
   if (!file) {
     dlerror();
     KeepLoaderError(errno == ENOENT || errno == ENOTDIR ? ERROR_MOD_NOT_FOUND : ErrorFromErrno(errno));

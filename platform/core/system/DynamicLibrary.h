@@ -11,7 +11,8 @@ namespace win {
 using HMODULE = void*;
 
 // Loads a library by Windows path, host path or bare name (searched by the host's loader), binding all
-// its symbols now and keeping them to itself. Null when it fails, with the last error set:
+// its symbols now and keeping them to itself. A library the run wrote and holds (HeldFile.h) is loaded from the
+// file written, whatever stands at its path. Null when it fails, with the last error set:
 // ERROR_MOD_NOT_FOUND (missing, or a library it needs is), ERROR_BAD_EXE_FORMAT (not a library).
 HMODULE LoadLibrary(std::string_view fileName);
 // Null with ERROR_PROC_NOT_FOUND when the library does not export the name.

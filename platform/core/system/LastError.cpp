@@ -59,6 +59,7 @@ const std::unordered_map<DWORD, const char*>& MessageTexts() {
       {ERROR_DIRECTORY, "The directory name is invalid."},
       {ERROR_NOT_OWNER, "Attempt to release mutex not owned by caller."},
       {ERROR_PARTIAL_COPY, "Only part of a ReadProcessMemory or WriteProcessMemory request was completed."},
+      {ERROR_STOPPED_ON_SYMLINK, "The create operation stopped after reaching a symbolic link."},
       {ERROR_ELEVATION_REQUIRED, "The requested operation requires elevation."},
       {ERROR_BADDB, "The configuration registry database is corrupt."},
       {ERROR_BADKEY, "The configuration registry key is invalid."},
@@ -122,7 +123,8 @@ DWORD ErrorFromErrno(int error) {
     case EPIPE: return ERROR_BROKEN_PIPE;
     case ETIMEDOUT: return ERROR_TIMEOUT;
     case ENOEXEC: return ERROR_BAD_EXE_FORMAT;
-    case ELOOP: return ERROR_CANTOPEN;
+    // The layer opens names without following a link at them: ELOOP is the link it stopped at.
+    case ELOOP: return ERROR_STOPPED_ON_SYMLINK;
     default: return ERROR_GEN_FAILURE;
   }
 }

@@ -1,15 +1,20 @@
 #include "platform/vcl/forms/GuiApplication.h"
 
 #include <QGuiApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QInputDevice>
+#include <QLibraryInfo>
 #include <QPointingDevice>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <string>
+#include <optional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "platform/app/EventLoop.h"
 #include "platform/vcl/forms/Accessibility.h"
@@ -17,6 +22,9 @@
 #include "platform/vcl/forms/AppActivation.h"
 #include "platform/vcl/forms/ScreenSync.h"
 #include "platform/vcl/forms/WindowLoss.h"
+
+// The qt.conf compiled in (platform/vcl/CMakeLists.txt), registered before Qt looks for one.
+static void RegisterQtConf() { Q_INIT_RESOURCE(quenor_qt_conf); }
 
 namespace vcl {
 
@@ -41,17 +49,71 @@ void EnsureRuntimeFolder() {
   qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(folder));
 }
 
+// The arguments Qt is made with, which it keeps for the application's life.
+struct QtArguments {
+  std::vector<std::string> texts;
+  std::vector<char*> pointers;
+  int count = 0;
+};
+
+// Qt loads code only from the host Qt's own plugin folder, never from a folder the machine holds: the qt.conf
+// compiled in (qt.conf.in), which Qt reads before one beside the running program, names the host Qt's places,
+// and the library paths are that plugin folder alone, so that neither a qt.conf nor platforms\,
+// platformthemes\ or imageformats\ beside the program (the installed product's folder, the removal's copy in
+// Temp), nor QT_PLUGIN_PATH, leads the loader there. The platform plugin's own folder, which
+// QT_QPA_PLATFORM_PLUGIN_PATH would name, is given as an argument, which Qt takes over the environment. The
+// platform's name (QT_QPA_PLATFORM) stays the caller's to choose, and the environment stays as it was for the
+// programs started from here.
+class PinnedQtPlugins {
+ public:
+  static QString HostPluginFolder() {
+    RegisterQtConf();
+    return QLibraryInfo::path(QLibraryInfo::PluginsPath);
+  }
+
+  // Before the application is made.
+  PinnedQtPlugins() : plugins_(HostPluginFolder()) {
+    // The application adds the program's own folder to the paths set beforehand while it is made, and loads the
+    // platform and its theme meanwhile; it leaves out a folder only when the paths it had found before named
+    // it. So that folder is what QT_PLUGIN_PATH names while the paths are first found and the application made.
+    userPluginPath_ = qEnvironmentVariableIsSet(kPluginPath) ? std::optional(qgetenv(kPluginPath)) : std::nullopt;
+    qputenv(kPluginPath, QDir(QFileInfo(QFileInfo(kRunningImage).canonicalFilePath()).absolutePath())
+                             .canonicalPath()
+                             .toLocal8Bit());
+    QCoreApplication::setLibraryPaths({plugins_});
+  }
+  // Once it is made.
+  void Made() {
+    if (userPluginPath_) qputenv(kPluginPath, *userPluginPath_);
+    else qunsetenv(kPluginPath);
+    QCoreApplication::setLibraryPaths({plugins_});
+  }
+  QString PlatformFolder() const { return plugins_ + "/platforms"; }
+
+ private:
+  static constexpr const char* kPluginPath = "QT_PLUGIN_PATH";
+  static constexpr const char* kRunningImage = "/proc/self/exe";
+  QString plugins_;
+  std::optional<QByteArray> userPluginPath_;
+};
+
 std::unique_ptr<QCoreApplication> MakeGuiApplication(int& argc, char** argv) {
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   EnsureRuntimeFolder();
+  static QtArguments arguments;
+  arguments.texts.assign(argv, argv + argc);
   // Without a display the windows are drawn offscreen. The choice goes to Qt as an argument, never into
   // the environment, so programs started from here choose for themselves.
-  static int platformArgc = 3;
-  static char name[] = "quenor", option[] = "-platform", offscreen[] = "offscreen";
-  static char* platformArgv[] = {name, option, offscreen, nullptr};
-  const bool headless = Unset("QT_QPA_PLATFORM") && Unset("DISPLAY") && Unset("WAYLAND_DISPLAY");
-  auto application = headless ? std::make_unique<QGuiApplication>(platformArgc, platformArgv)
-                              : std::make_unique<QGuiApplication>(argc, argv);
+  if (Unset("QT_QPA_PLATFORM") && Unset("DISPLAY") && Unset("WAYLAND_DISPLAY"))
+    arguments.texts.insert(arguments.texts.end(), {"-platform", "offscreen"});
+  PinnedQtPlugins pinned;
+  arguments.texts.insert(arguments.texts.end(), {"-platformpluginpath", pinned.PlatformFolder().toStdString()});
+  arguments.pointers.clear();
+  for (std::string& text : arguments.texts) arguments.pointers.push_back(text.data());
+  arguments.pointers.push_back(nullptr);
+  arguments.count = static_cast<int>(arguments.texts.size());
+  auto application = std::make_unique<QGuiApplication>(arguments.count, arguments.pointers.data());
+  pinned.Made();
   // Qt's list of input devices must outlive the application, which the event loop destroys at exit:
   // made now, before the loop's own exit-time state, it is destroyed after it.
   QPointingDevice::primaryPointingDevice();
