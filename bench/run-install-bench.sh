@@ -18,7 +18,7 @@
 # 1.2), for looking at the cost that lies around each file when one folder's files are made one by one.
 # --data <folder>: the folder the products, machine roots and unzipped copies go in (instead of $TMPDIR), for
 # instance a journaled ext4 made in a file and mounted through a loop device when the host's disk is not one:
-#   truncate -s 3G ext4.img && mkfs.ext4 -q ext4.img && mount -o loop ext4.img <folder>
+#   truncate -s 3G ext4.img && mkfs.ext4 -q -F ext4.img && mkdir -p <folder> && mount -o loop ext4.img <folder>
 # Usage: [QUENOR_BENCH_RUNS=n] [TMPDIR=folder] bench/run-install-bench.sh [--one-folder] [--data folder] [build dir]
 set -euo pipefail
 

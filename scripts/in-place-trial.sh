@@ -1,20 +1,26 @@
 #!/usr/bin/env bash
 # Another program's name for a host file at a file the runs write in place: the log (installs and removals,
 # and while a log of 51 MiB rotates), the shell's record, the single-instance mutex's lock file and the
-# registry store's files. With linkloop (the shims' README) the name comes and goes as fast as it can for
+# registry store's files. With linkloop (scripts/shims/linkloop.c) the name comes and goes as fast as it can for
 # LOOP_SECONDS, longer than a run, and says how often it stood; otherwise the name stands from before the run
 # to its end (a hard link, or for the store and
 # the lock file a symbolic link out too). After each run the host file must be byte for byte as it was, and
-# nothing new stand beside it. One line per run: the place, the exit codes, linkloop's count of the times
-# the name stood, the verdict, and the run's ERROR and WARNING lines on the console.
-# Usage: [LOOP_SECONDS=6] scripts/in-place-trial.sh <linkloop program> [runs per place (10)] [build dir]
+# nothing new stand beside it. One line per run: the place, the exit codes, whether the name stood (linkloop's
+# count of the times it did: none posed nothing), the verdict, and the run's ERROR and WARNING lines on the console.
+# Usage: [LOOP_SECONDS=6] scripts/in-place-trial.sh [linkloop program (built from scripts/shims)] [runs per place (10)]
+#   [build dir]
 set -euo pipefail
-linkloop=$(realpath "$1")
-runs=${2:-10}
+linkloop=
+if [ -f "${1:-}" ]; then
+  linkloop=$(realpath "$1")
+  shift
+fi
+runs=${1:-10}
 loop_seconds=${LOOP_SECONDS:-6}
 cd "$(dirname "$0")/.."
 source scripts/trial-product.sh
-start_trial in-place "${3:-}"
+start_trial in-place "${2:-}"
+[ -n "$linkloop" ] || linkloop=$(shim linkloop)
 
 export QUENOR_MACHINE_ROOT="$scratch/machine"
 installer="$scratch/product/build1/QuenorInstaller"
@@ -61,7 +67,7 @@ trial() {
     $prepare
     before=$(host_state)
     : >"$scratch/stderr"
-    local loop= stood=-
+    local loop= stood="the name stood from before the run"
     case $how in
       # Longer than a run: it ends on its own and says how often the name stood.
       loop) "$linkloop" "$host" "$name" "$loop_seconds" >"$scratch/linkloop.out" & loop=$! ;;
@@ -74,6 +80,11 @@ trial() {
     if [ -n "$loop" ]; then
       wait "$loop"
       stood=$(sed -n 's/.* stood \([0-9]*\) times/\1/p' "$scratch/linkloop.out")
+      if [ "${stood:-0}" -gt 0 ]; then
+        stood="the name stood $stood times"
+      else
+        stood="the name never stood (POSED NOTHING)"
+      fi
     fi
     total=$((total + 1))
     verdict="host file unchanged, nothing beside it"
@@ -81,7 +92,7 @@ trial() {
       verdict="HOST CHANGED: $(cd "$scratch/host" && find . -printf '%p %s ' | head -c 200)"
       changed=$((changed + 1))
     fi
-    echo "$label $run: install $install, removal $removal; the name stood $stood times; $verdict"
+    echo "$label $run: install $install, removal $removal; $stood; $verdict"
     grep -a '^ERROR\|^WARNING' "$scratch/stderr" | sort | uniq -c | cut -c1-300 | sed 's/^/    /' || true
   done
 }

@@ -9,11 +9,16 @@ packages=(
   libcurl4-openssl-dev libpugixml-dev libsqlite3-dev libssl-dev nlohmann-json3-dev
   qt6-base-dev qt6-svg-dev libqt6svg6-dev qt6-qpa-plugins libxcb1-dev libxcb-xtest0-dev fonts-dejavu-core xvfb
   libcpp-httplib-dev tinyproxy openbox 7zip xdelta3 curl zip unzip locales bc
+  python3 sqlite3
 )
 
 # --fuzz: clang and libFuzzer for fuzz/run.sh; the build and CI do not need them.
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang-14 libfuzzer-14-dev)
+fi
+# --bench: what bench/README.md's commands use beside the build.
+if [ "${1:-}" = "--bench" ]; then
+  packages+=(strace time e2fsprogs)
 fi
 
 missing=()

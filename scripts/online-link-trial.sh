@@ -12,8 +12,11 @@
 set -euo pipefail
 runs=${1:-3}
 cd "$(dirname "$0")/.."
-build=$(realpath "${2:-build/release}")
-tests=$(realpath "${3:-build/asan}")
+build=$(realpath -m "${2:-build/release}")
+tests=$(realpath -m "${3:-build/asan}")
+source scripts/trial-product.sh
+build_for_trial "$build" release QuenorInstaller machine-reg xdelta
+build_for_trial "$tests" tests OnlineServices
 reg="$build/platform/machine-reg/machine-reg"
 scratch=$(mktemp -d /tmp/quenor-online-link-trial.XXXXXX)
 services_pid=""

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Another program's link out of the machine, planted at a folder the install makes at each moment the run
-# looks at it: the demo product's build 1 installed unattended with plantlink.so (the shims' README),
+# looks at it: the demo product's build 1 installed unattended with plantlink.so (scripts/shims/plantlink.c),
 # PLANT_AT="Quenor Studio/Bin", PLANT_TARGET a host folder holding one file, PLANT_AT_LOOK=K for K = 1, 2...
 # until the folder stands before the K-th look; after each install, the removal of what it recorded. One line
 # per K: what the shim reported (the K whose link was not planted ends the trial: it posed nothing), the
@@ -11,7 +11,7 @@
 # One line per K: whether it was moved, the install's exit code and ERROR line, the product files missing
 # from the machine after an install that ended 0 (none may be), and the files left where the folder went.
 # What the shim did is read from its SHIM_REPORT in every run (shim_report, scripts/trial-product.sh).
-# Usage: scripts/plant-link-trial.sh [--move program|temp] <plantlink.so> [build dir]
+# Usage: scripts/plant-link-trial.sh [--move program|temp] [plantlink.so (built from scripts/shims)] [build dir]
 set -euo pipefail
 move=
 if [ "${1:-}" = --move ]; then
@@ -19,10 +19,15 @@ if [ "${1:-}" = --move ]; then
   shift 2
   case $move in program | temp) ;; *) echo "--move takes program or temp" >&2; exit 2 ;; esac
 fi
-shim=$(realpath "$1")
+plantlink=
+if [ -f "${1:-}" ]; then
+  plantlink=$(realpath "$1")
+  shift
+fi
 cd "$(dirname "$0")/.."
 source scripts/trial-product.sh
-start_trial plant "${2:-}"
+start_trial plant "${1:-}"
+[ -n "$plantlink" ] || plantlink=$(shim plantlink)
 
 host="$scratch/host"
 state() { (cd "$host" && find . -printf '%p %y %m %s %T@\n' | sort && find . -type f -exec sha256sum {} + | sort); }
@@ -50,7 +55,7 @@ if [ -n "$move" ]; then
     new_machine
     install=0
     SHIM_REPORT="$scratch/reports/$k" PLANT_AT="Quenor Studio/Bin" PLANT_MOVE="$moved_folder" PLANT_TARGET="$host" \
-      PLANT_AT_LOOK=$k LD_PRELOAD="$shim" "$scratch/product/build1/QuenorInstaller" -UI:None 2>/dev/null || install=$?
+      PLANT_AT_LOOK=$k LD_PRELOAD="$plantlink" "$scratch/product/build1/QuenorInstaller" -UI:None 2>/dev/null || install=$?
     if ! did=$(shim_report "$scratch/reports/$k"); then
       echo "K=$k: $did; install exit $install"  # the K-th look never came: the trial ends
       break
@@ -80,7 +85,7 @@ for k in $(seq 1 200); do
   before=$(state)
   install=0
   SHIM_REPORT="$scratch/reports/$k" PLANT_AT="Quenor Studio/Bin" PLANT_TARGET="$host" PLANT_AT_LOOK=$k \
-    LD_PRELOAD="$shim" "$scratch/product/build1/QuenorInstaller" -UI:None 2>"$scratch/stderr" || install=$?
+    LD_PRELOAD="$plantlink" "$scratch/product/build1/QuenorInstaller" -UI:None 2>"$scratch/stderr" || install=$?
   if ! did=$(shim_report "$scratch/reports/$k"); then
     # The K-th look never came (the folder was made before it) or something stood there already.
     why=$(grep -o 'plantlink: look [0-9]*: .*' "$scratch/stderr" | head -1 || true)

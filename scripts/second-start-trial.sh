@@ -5,18 +5,15 @@
 # another copy runs; it must never name the other run's files as the person's to remove. One line per pair:
 # the variant, the stagger, both exit codes, with the shims what each run's shim did (a shim that posed nothing
 # leaves its pair a plain one), and the ERROR lines of the runs' shared log.
-# Usage: scripts/second-start-trial.sh [pairs per variant (25)] [build dir (build/release)]; SHIMS names the
-# shims' sources when they are not in ../shared/tools/shims.
+# Usage: scripts/second-start-trial.sh [pairs per variant (25)] [build dir (build/release)]
 set -euo pipefail
 pairs=${1:-25}
 cd "$(dirname "$0")/.."
 source scripts/trial-product.sh
 start_trial second-start "${2:-}"
 
-shims=$(realpath "${SHIMS:-../shared/tools/shims}")
-for shim in slowlook slowrmdir; do
-  gcc -shared -fPIC -O2 -o "$scratch/$shim.so" "$shims/$shim.c" -ldl
-done
+slowlook=$(shim slowlook)
+slowrmdir=$(shim slowrmdir)
 export QUENOR_MACHINE_ROOT="$scratch/machine"
 installer="$scratch/product/build1/QuenorInstaller"
 
@@ -31,8 +28,8 @@ for variant in plain shims; do
     stagger=$((RANDOM % 301))
     first_env=() second_env=()
     if [ "$variant" = shims ]; then
-      first_env=(LD_PRELOAD="$scratch/slowrmdir.so" SHIM_REPORT="$scratch/reports/$pair.first")
-      second_env=(LD_PRELOAD="$scratch/slowlook.so" SLOW_LOOK_AT="Quenor Studio"
+      first_env=(LD_PRELOAD="$slowrmdir" SHIM_REPORT="$scratch/reports/$pair.first")
+      second_env=(LD_PRELOAD="$slowlook" SLOW_LOOK_AT="Quenor Studio"
         SHIM_REPORT="$scratch/reports/$pair.second")
     fi
     first=0 second=0

@@ -1,8 +1,26 @@
-# Sourced by the trial scripts. start_trial NAME [BUILD DIR (build/release)] sets $build and $reg (its registry
-# tool), makes $scratch (a new folder, removed at exit) and the demo product from that build (its extension too,
-# where the build has one) in $scratch/product. shim_report reads what a run's preloaded shims did.
+# Sourced by the trial scripts, from the repository's root. start_trial NAME [BUILD DIR (build/release)] builds what
+# the trial runs, sets $build and $reg (its registry tool), makes $scratch (a new folder, removed at exit) and the
+# demo product from that build (its extension too, where the build has one) in $scratch/product. shim NAME builds a
+# shim or helper program from scripts/shims/ and prints its path; shim_report reads what a run's preloaded shims did.
+source scripts/shims/build.sh
+
+# build_for_trial DIR release|tests TARGET...: builds the targets in DIR, a folder with no build yet configured first
+# as scripts/demo.sh (release) or scripts/test.sh (the sanitizer build with the tests) configure theirs.
+build_for_trial() {
+  local dir=$1 kind=$2
+  shift 2
+  if [ ! -f "$dir/CMakeCache.txt" ]; then
+    local flags=(-DCMAKE_BUILD_TYPE=Release -DQUENOR_TESTS=OFF)
+    [ "$kind" = tests ] && flags=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1
+      -DQUENOR_SANITIZE=ON -DQUENOR_TESTS=ON)
+    cmake -S . -B "$dir" -G Ninja "${flags[@]}" >/dev/null
+  fi
+  cmake --build "$dir" --target "$@" >"$dir/trial-build.log" 2>&1 || { tail -30 "$dir/trial-build.log" >&2; return 1; }
+}
+
 start_trial() {
-  build=$(realpath "${2:-build/release}")
+  build=$(realpath -m "${2:-build/release}")
+  build_for_trial "$build" release QuenorInstaller DemoProduct machine-reg xdelta QuenorStudio
   reg="$build/platform/machine-reg/machine-reg"
   scratch=$(mktemp -d "/tmp/quenor-$1-trial.XXXXXX")
   trap 'rm -rf "$scratch"' EXIT

@@ -7,6 +7,7 @@
 
 #include "engine/locators/ExtensionRegistry.h"
 #include "engine/locators/HttpDownloadFile.h"
+#include "engine/locators/OfflineFileLocator.h"
 #include "engine/installation/InstallationAnalyzer.h"
 #include "engine/schema/InstallationFileKeys.h"
 #include "engine/installation/InstallationManager.h"
@@ -222,12 +223,14 @@ bool TInstallationManager::GetReleasedFile(IFileLocator& Locator, const TInstall
         "Unable to download package \"%s\". Check your Internet connection, disable antivirus, and inspect firewall "
         "settings.",
         {name});
+    // Below each message of the medium, the file it means and what is wrong with it.
     if (!file) {
       if (IsOfflineLocator())
         throw rt::Exception(rt::Format(
             "Cannot find package in directory \"%s\". Please make sure installation files are available and retry "
-            "to continue.",
-            {rt::DisplayPath(GetSchemaAnyNotEmpty().Settings().LocatorParams())}));
+            "to continue.\r\n\r\nPackage \"%s\" is not there: no file is named \"%s\".",
+            {rt::DisplayPath(GetSchemaAnyNotEmpty().Settings().LocatorParams()), name,
+             TOfflineFileLocator::PackageFileMask(Package.FileId())}));
       throw rt::Exception(unreachable);
     }
     std::string fileName = file->GetFileName();
@@ -238,8 +241,8 @@ bool TInstallationManager::GetReleasedFile(IFileLocator& Locator, const TInstall
       if (IsOfflineLocator())
         throw rt::Exception(rt::Format(
             "Package \"%s\" has invalid size. Please check the installation medium. If you have antivirus installed, "
-            "disable it and retry.",
-            {name}));
+            "disable it and retry.\r\n\r\n%s holds %d bytes where the package has %d.",
+            {name, rt::DisplayPath(fileName), size, Package.CompressedFilesSize()}));
       throw rt::Exception(unreachable);
     }
     std::string digest = FileMD5Hex(fileName);
@@ -247,8 +250,8 @@ bool TInstallationManager::GetReleasedFile(IFileLocator& Locator, const TInstall
       rt::LogFmt("Package \"%s\" corrupted: expected checksum %s, actual checksum %s", {name, Package.MD5(), digest});
       throw rt::Exception(rt::Format(
           "Package \"%s\" is corrupted. Please check the installation medium. If you have antivirus installed, "
-          "disable it and retry.",
-          {name}));
+          "disable it and retry.\r\n\r\n%s has the checksum %s where the package has %s.",
+          {name, rt::DisplayPath(fileName), digest, Package.MD5()}));
     }
     std::lock_guard guard(FReleasedFiles.Lock());
     FReleasedFiles.insert_or_assign(Package.FileId(), fileName);

@@ -91,8 +91,12 @@ rt::ComPtr<IReleasedFile> TOfflineFileLocator::Found(const std::string& FileName
   return rt::CreateInterfaced<TReleasedFile>(FileName);
 }
 
+std::string TOfflineFileLocator::PackageFileMask(std::string_view FileId) {
+  return rt::Format("*_%s.cache", {CheckedLocatorFileName(FileId, "file identifier")});
+}
+
 rt::ComPtr<IReleasedFile> TOfflineFileLocator::GetReleasedFile(std::string_view FileId) {
-  const std::string mask = rt::Format("*_%s.cache", {CheckedLocatorFileName(FileId, "file identifier")});
+  const std::string mask = PackageFileMask(FileId);
   for (const auto& folder : CacheFolders()) {
     const auto matches = FilesMatching(folder, mask);
     if (matches.empty()) continue;

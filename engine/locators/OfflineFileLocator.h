@@ -35,6 +35,9 @@ class TOfflineFileLocator : public rt::TInterfacedObject<IFileLocator> {
   // An ".info" file: a product record of the application registry, or else an extensions registry whose
   // first extension counts. Raises "Cannot find extension information." when it is neither.
   static std::unique_ptr<TProductExtension> ReadExtensionInfo(std::string_view FileName);
+  // The name a package's archive has in the folder: "*_<FileId>.cache". Raises as GetReleasedFile does for an
+  // identifier that could not be a file's.
+  static std::string PackageFileMask(std::string_view FileId);
 
  private:
   // The existing, non-empty cache folders in order.

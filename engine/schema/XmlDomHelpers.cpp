@@ -6,11 +6,14 @@
 #include "platform/core/files/FileHandle.h"
 #include "platform/core/files/Files.h"
 #include "platform/core/text/Text.h"
+#include "platform/core/system/LastError.h"
 #include "runtime/diagnostics/Exception.h"
+#include "runtime/files/DisplayPath.h"
 #include "runtime/files/FSUtils.h"
 #include "runtime/text/NumberText.h"
 #include "runtime/files/PathError.h"
 #include "webservices/xml/XmlNesting.h"
+#include "webservices/xml/XmlTextFaults.h"
 
 namespace quenor::engine {
 namespace {
@@ -37,20 +40,35 @@ struct StringWriter : pugi::xml_writer {
   void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
 };
 
-// A file that cannot be read counts as one that cannot be parsed. The document parses the bytes where
-// they were read to and keeps them, so a description of many files is held once, not twice.
-bool ParseXmlFile(pugi::xml_document& document, std::string_view fileName) {
+// Why the file cannot be read as XML, empty once the document holds it. A file that cannot be read counts as
+// one that cannot be parsed; nothing but a regular file is read, and the open never waits (a pipe no one
+// writes). The document parses the bytes where they were read to and keeps them, so a description of many
+// files is held once, not twice; a failure reads the file again to say where it stopped.
+std::string ParseXmlFile(pugi::xml_document& document, std::string_view fileName) {
   auto file = win::CreateFile(rt::AddLongPathPrefix(fileName), win::GENERIC_READ, win::FILE_SHARE_READ,
                               win::OPEN_EXISTING);
+  if (!file) {
+    const win::DWORD error = win::GetLastError();
+    return win::DirectoryExists(fileName) ? "not a regular file: it is a folder" : win::SysErrorMessage(error);
+  }
+  if (!file->IsRegularFile()) return "not a regular file";
   std::uint64_t size = 0;
-  if (!file || !file->GetSize(size)) return false;
+  if (!file->GetSize(size)) return win::SysErrorMessage(win::GetLastError());
   auto release = pugi::get_memory_deallocation_function();
   std::unique_ptr<char, decltype(release)> buffer(
       static_cast<char*>(pugi::get_memory_allocation_function()(std::max<std::uint64_t>(size, 1))), release);
-  if (!buffer) return false;
+  if (!buffer) return "the file is too large to read";
   std::uint64_t done = 0;
-  if (!file->Read(buffer.get(), size, done)) return false;
-  return static_cast<bool>(document.load_buffer_inplace_own(buffer.release(), done, ParseOptions));
+  if (!file->Read(buffer.get(), size, done)) return win::SysErrorMessage(win::GetLastError());
+  if (std::string wrong = ws::WrongEncoding({buffer.get(), static_cast<std::size_t>(done)}); !wrong.empty())
+    return wrong;
+  const pugi::xml_parse_result parsed = document.load_buffer_inplace_own(buffer.release(), done, ParseOptions);
+  if (parsed) return {};
+  std::string bytes(static_cast<std::size_t>(done), '\0');
+  std::uint64_t again = 0;
+  const bool reread = file->Seek(0, win::FILE_BEGIN) && file->Read(bytes.data(), done, again);
+  bytes.resize(reread ? static_cast<std::size_t>(again) : 0);
+  return "not XML at " + ws::ParseStopPlace(bytes, parsed) + ": " + parsed.description();
 }
 
 }  // namespace
@@ -201,10 +219,14 @@ bool XmlToBoolean(std::string_view text) {
 
 void LoadXmlDocument(pugi::xml_document& document, std::string_view fileName, std::string_view missingPrefix,
                      std::string_view unparsablePrefix, int maxNesting) {
-  if (!win::FileExists(fileName)) throw rt::Exception(std::string(missingPrefix) + std::string(fileName));
-  if (!ParseXmlFile(document, fileName)) throw rt::Exception(std::string(unparsablePrefix) + std::string(fileName));
+  const std::string shown = rt::DisplayPath(fileName);
+  // Something that stands at the name but is no file (a folder, a pipe) is no missing file: it is said what it is.
+  if (!win::FileExists(fileName) && !win::DirectoryExists(fileName))
+    throw rt::Exception(std::string(missingPrefix) + shown);
+  if (const std::string why = ParseXmlFile(document, fileName); !why.empty())
+    throw rt::Exception(std::string(unparsablePrefix) + shown + ": " + why);
   if (ws::NestsDeeperThan(document, maxNesting))
-    throw rt::Exception(std::string(unparsablePrefix) + std::string(fileName) + ": elements nested deeper than " +
+    throw rt::Exception(std::string(unparsablePrefix) + shown + ": elements nested deeper than " +
                         std::to_string(maxNesting) + " levels");
 }
 

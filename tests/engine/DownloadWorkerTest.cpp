@@ -1,5 +1,6 @@
 #include "engine/locators/DownloadWorker.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <condition_variable>
@@ -21,6 +22,7 @@ namespace quenor::engine::test {
 namespace {
 
 namespace fs = std::filesystem;
+using ::testing::StartsWith;
 
 class FixtureManager : public TInstallationManager {
  public:
@@ -96,7 +98,9 @@ TEST_F(DownloadWorkerTest, FourWorkersFetchPackagesExtensionsAndPreferences) {
   EXPECT_TRUE(connector->CallsStartingWith("ShowError").empty());
 }
 
+// Each message names below the medium's words the file it means and what is wrong with it.
 TEST_F(DownloadWorkerTest, ABrokenPackageIsRetriedAndThenFailsTheDownloadWithItsMessage) {
+  const std::string archive = std::string(kOfflineFolder) + "\\A_ID-A.cache";
   struct Case {
     const char* title;
     std::function<void(std::string& xml)> breakIt;
@@ -105,15 +109,15 @@ TEST_F(DownloadWorkerTest, ABrokenPackageIsRetriedAndThenFailsTheDownloadWithIts
       {"wrong digest",
        [](std::string& xml) { xml.replace(xml.find("md5=\"") + 5, 1, "Z"); },
        "Package \"A\" is corrupted. Please check the installation medium. If you have antivirus installed, disable "
-       "it and retry."},
+       "it and retry.\r\n\r\n" + archive + " has the checksum "},
       {"wrong size",
        [](std::string& xml) { xml.replace(xml.find(" compressedFilesSize=\"") + 22, 0, "1"); },
        "Package \"A\" has invalid size. Please check the installation medium. If you have antivirus installed, "
-       "disable it and retry."},
+       "disable it and retry.\r\n\r\n" + archive + " holds "},
       {"missing archive",
        [](std::string& xml) { xml.replace(xml.find("fileid=\"ID-A\""), 13, "fileid=\"ID-X\""); },
        "Cannot find package in directory \"C:\\Setup\\Quenor Cache\". Please make sure installation files are "
-       "available and retry to continue."},
+       "available and retry to continue.\r\n\r\nPackage \"A\" is not there: no file is named \"*_ID-X.cache\"."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.title);
@@ -128,7 +132,7 @@ TEST_F(DownloadWorkerTest, ABrokenPackageIsRetriedAndThenFailsTheDownloadWithIts
     // The first question and the five unattended retries all carry the message.
     auto questions = connector->CallsStartingWith("ConfirmRetry");
     ASSERT_EQ(questions.size(), 6u);
-    EXPECT_EQ(questions.back(), "ConfirmRetry(2): " + c.message);
+    EXPECT_THAT(questions.back(), StartsWith("ConfirmRetry(2): " + c.message));
     EXPECT_TRUE(manager->ReleasedFiles().empty());
   }
 }

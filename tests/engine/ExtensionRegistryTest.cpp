@@ -113,7 +113,9 @@ TEST_F(ExtensionRegistryTest, FailuresGiveTheirMessages) {
     std::string document;
     std::string message;
   } cases[] = {
-      {"<Extensions>", "Cannot load extensions registry from C:\\Ext\\ExtensionsRegistry.xml"},
+      {"<Extensions>",
+       "Cannot load extensions registry from C:\\Ext\\ExtensionsRegistry.xml: not XML at line 1, column 12: Start-end "
+       "tags mismatch"},
       {"<Extensions><!-- c --></Extensions>", "Invalid node name \"#comment\""},
       {"<Extensions><Entry HRID=\"a\" Guid=\"g\"/></Extensions>", "Invalid node name \"Entry\""},
       {"<Extensions><Item Guid=\"g\"/></Extensions>", "Missing attribute \"HRID\" in node \"Item\""},

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "engine/schema/InstallationConfig.h"
 #include "tests/engine/FormatTestSupport.h"
@@ -60,7 +63,8 @@ TEST_F(InstallationConfigTest, FailuresGiveTheirMessages) {
     std::string document;
     std::string message;
   } cases[] = {
-      {"<installationConfiguration", "Cannot load config from C:\\cfg\\x.cfg"},
+      {"<installationConfiguration",
+       "Cannot load config from C:\\cfg\\x.cfg: not XML at line 1, column 26: Error parsing start element tag"},
       {"<InstallationConfiguration/>", "Cannot find \"installationConfiguration\" node"},
       {"<installationConfiguration><Features><!-- all --></Features></installationConfiguration>",
        "Invalid node name \"#comment\" in parent node \"Features\""},
@@ -79,6 +83,43 @@ TEST_F(InstallationConfigTest, FailuresGiveTheirMessages) {
   }
   EXPECT_EQ(test::MessageOf([&] { config.LoadFromFile("C:\\cfg\\missing.cfg"); }),
             "Cannot find config file C:\\cfg\\missing.cfg");
+}
+
+// What stands at the name but cannot be read as a configuration is named, with what is wrong with it: never
+// a wait on a pipe nobody writes, never a folder taken for a missing file.
+TEST_F(InstallationConfigTest, WhatCannotBeReadIsNamedWithWhatIsWrong) {
+  const std::string broken = "<installationConfiguration>\r\n  <settings>\n  </setings>\n</installationConfiguration>";
+  std::string wide = "\xFF\xFE";
+  for (char c : broken) wide += std::string{c, '\0'};
+  std::filesystem::create_directories(Host("C:\\cfg\\folder.cfg"));
+  WriteFile("C:\\cfg\\broken.cfg", broken);
+  WriteFile("C:\\cfg\\wide.cfg", wide);
+  WriteFile("C:\\cfg\\declared.cfg", "<?xml version=\"1.0\" encoding='utf-16' ?>\n<installationConfiguration/>");
+  WriteFile("C:\\cfg\\bom.cfg", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UCS-2\"?><installationConfiguration/>");
+  ASSERT_EQ(::mkfifo(Host("C:\\cfg\\pipe.cfg").c_str(), 0600), 0);
+  // A host path that the system joined a Windows name onto is named in one style.
+  const std::string host = Host("C:\\cfg").string();
+  struct Case {
+    std::string file;
+    std::string message;
+  } cases[] = {
+      {"C:\\cfg\\folder.cfg", "Cannot load config from C:\\cfg\\folder.cfg: not a regular file: it is a folder"},
+      {"C:\\cfg\\pipe.cfg", "Cannot load config from C:\\cfg\\pipe.cfg: not a regular file"},
+      {"C:\\cfg\\broken.cfg",
+       "Cannot load config from C:\\cfg\\broken.cfg: not XML at line 3, column 5: Start-end tags mismatch"},
+      {"C:\\cfg\\wide.cfg",
+       "Cannot load config from C:\\cfg\\wide.cfg: not XML at line 3, column 5: Start-end tags mismatch"},
+      {"C:\\cfg\\declared.cfg",
+       "Cannot load config from C:\\cfg\\declared.cfg: wrong encoding: it declares \"utf-16\" but holds 8-bit text"},
+      {"C:\\cfg\\bom.cfg",
+       "Cannot load config from C:\\cfg\\bom.cfg: wrong encoding: it declares \"UCS-2\" but holds 8-bit text"},
+      {host + "\\broken.cfg",
+       "Cannot load config from " + host + "/broken.cfg: not XML at line 3, column 5: Start-end tags mismatch"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(test::MessageOf([&] { config.LoadFromFile(c.file); }), c.message) << c.file;
+    EXPECT_FALSE(config.Loaded());
+  }
 }
 
 TEST_F(InstallationConfigTest, FailedLoadKeepsWhatWasReadBefore) {

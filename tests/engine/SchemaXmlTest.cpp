@@ -117,7 +117,9 @@ TEST_F(SchemaXmlTest, MalformedDocumentsGiveTheReaderMessages) {
     std::string document;
     std::string message;
   } cases[] = {
-      {"<installation", "Cannot load schema from C:\\in\\Installation.Release"},
+      {"<installation",
+       "Cannot load schema from C:\\in\\Installation.Release: not XML at line 1, column 13: Error parsing start "
+       "element tag"},
       {"<Installation/>", "Cannot find \"installation\" node"},
       {doc("<setup/>"), "Unknown node \"setup\" in parent node \"installation\""},
       {doc("<!-- note -->"), "Unknown node \"#comment\" in parent node \"installation\""},
@@ -189,7 +191,9 @@ TEST_F(SchemaXmlTest, MalformedDocumentsGiveTheReaderMessages) {
        "Invalid path \".\" of package \"P\""},
   };
   for (const auto& test : cases) EXPECT_EQ(LoadError(test.document), test.message) << test.document;
-  EXPECT_EQ(LoadError(""), "Cannot load schema from C:\\in\\Installation.Release");
+  EXPECT_EQ(LoadError(""),
+            "Cannot load schema from C:\\in\\Installation.Release: not XML at line 1, column 1: No document element "
+            "found");
 
   TInstallationSchema schema;
   EXPECT_EQ(test::MessageOf([&] { schema.LoadFromFile("C:\\in\\missing.release"); }),

@@ -263,6 +263,23 @@ TEST_F(FilesTest, FileHandleReadsWritesAndSeeks) {
   EXPECT_EQ(GetLastError(), ERROR_FILE_EXISTS);
 }
 
+// A pipe nobody writes is opened at once and says it is no regular file; reading it gives nothing at once
+// instead of waiting for a writer. A file says it is one.
+TEST_F(FilesTest, APipeNobodyWritesNeverHoldsAnOpen) {
+  WriteFile("C:\\in\\file.txt", "text");
+  ASSERT_EQ(::mkfifo(Host("C:\\in\\pipe").c_str(), 0600), 0);
+  const auto file = CreateFile("C:\\in\\file.txt", GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+  ASSERT_NE(file, nullptr);
+  EXPECT_TRUE(file->IsRegularFile());
+  const auto pipe = CreateFile("C:\\in\\pipe", GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+  ASSERT_NE(pipe, nullptr);
+  EXPECT_FALSE(pipe->IsRegularFile());
+  char buffer[8];
+  std::uint64_t got = 1;
+  pipe->Read(buffer, sizeof buffer, got);
+  EXPECT_EQ(got, 0u);
+}
+
 // A full disk (the host's always-full device stands in for one) names the file and the reason.
 TEST_F(FilesTest, AWriteOnAFullDiskNamesTheFileAndTheReason) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";

@@ -9,6 +9,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -89,6 +91,23 @@ class VirtualDisplay {
   pid_t pid_ = -1;
   std::string name_;
 };
+
+// Where a program a test runs draws its windows: offscreen, or on a virtual X server started for it. The
+// environment sends it there, and lets it find its own runtime folder, silently.
+struct TDrawingPlace {
+  std::unique_ptr<VirtualDisplay> Display;  // null offscreen, and without Xvfb
+  std::map<std::string, std::string> Environment;
+};
+inline TDrawingPlace DrawingPlace(bool onXvfb) {
+  TDrawingPlace place{nullptr, {{"QT_QPA_PLATFORM", "offscreen"}, {"XDG_RUNTIME_DIR", ""}}};
+  const std::string program = onXvfb ? FindProgram("Xvfb") : std::string();
+  if (program.empty()) return place;
+  place.Display = std::make_unique<VirtualDisplay>(program);
+  // The desktop libraries the display brings in keep memory until exit.
+  place.Environment = {{"DISPLAY", place.Display->Name()}, {"QT_QPA_PLATFORM", "xcb"},
+                       {"ASAN_OPTIONS", "detect_leaks=0"}, {"XDG_RUNTIME_DIR", ""}};
+  return place;
+}
 
 // Runs this test program again on the display, with the filter's tests and the environment variable set
 // (which tells its tests that they are the child's own run); the child's exit code.

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <poll.h>
+#include <sys/stat.h>
 #include <xcb/xcb.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <future>
 #include <memory>
 #include <regex>
@@ -37,6 +39,7 @@ struct TRunCase {
   std::vector<std::string> Arguments;
   int ExitCode;
   const char* Said;  // on the console or in the log
+  const char* AlsoSaid = nullptr;
 };
 
 class ExitCodesTest : public quenor::test::MachineRootTest, public ::testing::WithParamInterface<bool> {
@@ -60,19 +63,10 @@ class ExitCodesTest : public quenor::test::MachineRootTest, public ::testing::Wi
 };
 
 TEST_P(ExitCodesTest, TheExitStatusIsTheLoggedCode) {
-  const bool xvfb = GetParam();
-  std::unique_ptr<quenor::test::VirtualDisplay> display;
-  std::map<std::string, std::string> environment{{"QT_QPA_PLATFORM", "offscreen"}};
-  if (xvfb) {
-    const std::string program = quenor::test::FindProgram("Xvfb");
-    if (program.empty()) GTEST_SKIP() << "Xvfb is not installed";
-    display = std::make_unique<quenor::test::VirtualDisplay>(program);
-    ASSERT_FALSE(display->Name().empty()) << "Xvfb did not start";
-    // The desktop libraries the display brings in keep memory until exit.
-    environment = {{"DISPLAY", display->Name()}, {"QT_QPA_PLATFORM", "xcb"}, {"ASAN_OPTIONS", "detect_leaks=0"}};
-  }
-  // A runtime folder Qt would ask for: the program finds its own, silently.
-  environment["XDG_RUNTIME_DIR"] = "";
+  const auto place = quenor::test::DrawingPlace(GetParam());
+  if (GetParam() && !place.Display) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(!place.Display || !place.Display->Name().empty()) << "Xvfb did not start";
+  const auto& environment = place.Environment;
   // In this order on one machine: the removal finds nothing before the installation.
   const TRunCase cases[] = {
       {"missing-product", {"-Uninstall", "-UI:None"}, 2, "ERROR: Product not found."},
@@ -86,7 +80,9 @@ TEST_P(ExitCodesTest, TheExitStatusIsTheLoggedCode) {
        "Cannot install into \"C:\\\": a drive root cannot be the destination."},
       {"device-destination", {"-UI:None", "-Documents:C:/Con/Quenor"}, 1,
        "Cannot install into \"C:\\Con\\Quenor\": the name \"Con\" is reserved for a device."},
-      {"install", {"-UI:None"}, 0, "Installation mode: Install"},
+      // A mistyped removal is no switch: ignored, it installs, and the console says so.
+      {"install", {"-UI:None", "-Unistall"}, 0, "Installation mode: Install",
+       "WARNING: The argument \"-Unistall\" is no switch of the installer and is ignored."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -100,6 +96,9 @@ TEST_P(ExitCodesTest, TheExitStatusIsTheLoggedCode) {
     EXPECT_EQ(run.ExitCode, c.ExitCode) << run.Output;
     EXPECT_EQ(run.ExitCode, LoggedExitCode()) << run.Output;
     EXPECT_THAT(run.Output + ReadFile(kInstallerLog), HasSubstr(c.Said));
+    if (c.AlsoSaid) {
+      EXPECT_THAT(run.Output, HasSubstr(c.AlsoSaid));
+    }
     EXPECT_THAT(run.Output, Not(HasSubstr("QStandardPaths")));
   }
 }
@@ -158,6 +157,45 @@ class TWindowDestroyer {
   std::promise<void> listening_;
   std::thread thread_;
 };
+
+// A configuration that goes nowhere (a folder, a pipe nobody writes, a file whose declaration belies its
+// bytes, text that is no XML) ends the start at once with one ERROR line naming the file and what is wrong, exit
+// code 1, and shows no window: it may have been meant for a run without one.
+TEST_P(ExitCodesTest, AConfigurationThatCannotBeReadEndsTheStartWithoutAWindow) {
+  const auto place = quenor::test::DrawingPlace(GetParam());
+  if (GetParam() && !place.Display) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(!place.Display || !place.Display->Name().empty()) << "Xvfb did not start";
+  const fs::path folder = Root() / "configs";
+  fs::create_directories(folder / "folder.xml");
+  ASSERT_EQ(::mkfifo((folder / "pipe.xml").c_str(), 0600), 0);
+  std::ofstream(folder / "declared.xml") << "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<installationConfiguration/>";
+  std::ofstream(folder / "text.xml") << "UI: None\n";
+  const std::string at = folder.string() + "/";
+  const struct {
+    const char* Name;
+    std::string Said;
+  } cases[] = {
+      {"folder.xml", "not a regular file: it is a folder"},
+      {"pipe.xml", "not a regular file"},
+      {"declared.xml", "wrong encoding: it declares \"UTF-16\" but holds 8-bit text"},
+      {"text.xml", "not XML at line 1, column 9: No document element found"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    fs::remove(Host(kInstallerLog));
+    std::unique_ptr<TWindowDestroyer> watcher;
+    if (place.Display) watcher = std::make_unique<TWindowDestroyer>(place.Display->Name(), "");
+    const TProgramRun run = RunProgram({DemoSetup(1), "-Config:" + at + c.Name}, place.Environment);
+    EXPECT_EQ(run.ExitCode, 1) << run.Output;
+    EXPECT_EQ(LoggedExitCode(), 1);
+    const std::string error = "ERROR: Cannot load config from " + at + c.Name + ": " + c.Said + "\n";
+    EXPECT_THAT(run.Output, HasSubstr(error));
+    EXPECT_EQ(run.Output.find("ERROR:"), run.Output.rfind("ERROR:")) << run.Output;
+    if (watcher) {
+      EXPECT_FALSE(watcher->Destroyed()) << "a window showed";
+    }
+  }
+}
 
 class DestroyedWindowTest : public ExitCodesTest {};
 

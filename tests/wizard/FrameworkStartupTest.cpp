@@ -34,17 +34,10 @@ struct TFaultCase {
 class FrameworkStartupTest : public quenor::test::MachineRootTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(FrameworkStartupTest, FailuresReachingTheLoopAreShownOrOnlyReported) {
-  std::unique_ptr<quenor::test::VirtualDisplay> display;
-  std::map<std::string, std::string> environment{{"QT_QPA_PLATFORM", "offscreen"}, {"XDG_RUNTIME_DIR", ""}};
-  if (GetParam()) {
-    const std::string program = quenor::test::FindProgram("Xvfb");
-    if (program.empty()) GTEST_SKIP() << "Xvfb is not installed";
-    display = std::make_unique<quenor::test::VirtualDisplay>(program);
-    ASSERT_FALSE(display->Name().empty()) << "Xvfb did not start";
-    // The desktop libraries the display brings in keep memory until exit.
-    environment = {{"DISPLAY", display->Name()}, {"QT_QPA_PLATFORM", "xcb"}, {"ASAN_OPTIONS", "detect_leaks=0"},
-                   {"XDG_RUNTIME_DIR", ""}};
-  }
+  auto place = quenor::test::DrawingPlace(GetParam());
+  if (GetParam() && !place.Display) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(!place.Display || !place.Display->Name().empty()) << "Xvfb did not start";
+  auto& environment = place.Environment;
   // The ready page goes Next by itself in an automatic installation with its window; the status timer
   // ticks all along.
   const TFaultCase cases[] = {

@@ -427,6 +427,65 @@ TEST_F(MainWindowTest, TheStatusLineShowsALongRefusalBelowThePagesControls) {
   }
 }
 
+// With the mouse resting on the status line, the folders mended by keys: the hint kept the old refusals over an
+// empty line and an enabled Next for seconds. A hint goes with its text: the text that replaces it shows in it at
+// the status timer's next look (or, whole in the line, in the line alone), and once the folders are right the
+// hint goes with the line. Pictures of the line with and without its hint at both densities.
+TEST_F(MainWindowTest, TheStatusLinesHintGoesWithItsText) {
+  fs::path far = Outside() / "far";
+  for (char c : {'a', 'b', 'c', 'd'}) far /= std::string(200, c);
+  fs::create_directories(far);
+  fs::create_directory_symlink(far, Host("C:\\Far"));
+  const std::string prefix = vcl::HasDisplay() ? "xvfb-main-status-mended" : "main-status-mended";
+  for (int ppi : {96, 192}) {
+    SCOPED_TRACE(ppi);
+    const std::string density = ppi == 96 ? "" : "-192";
+    auto& form = Start({}, ppi);
+    auto& manager = form.Data()->InstallManager();
+    manager.SetTargetLocations(engine::TFileBase::Programs, "C:\\Apps\\Quenor Studio");
+    manager.SetTargetLocations(engine::TFileBase::Documents, "C:\\Apps\\Documents");
+    form.SwitchPage(CreateWizardPage("TWizardPageDestination", form.Data()));
+    auto& destination = dynamic_cast<TPageFrame_Destination&>(*dynamic_cast<TWizardPageAbstract&>(*form.Page()).Frame());
+    destination.Edit_TargetPrograms->SetText("C:\\Far\\Quenor Studio");
+    destination.Edit_TargetDocuments->SetText("C:\\Far\\Documents");
+    form.UpdateControls();
+    app::EventLoop::ProcessMessages();
+    auto& status = *form.Controls().Label_InstallError;
+    ASSERT_TRUE(status.Visible());
+    ASSERT_TRUE(status.CaptionCut());
+    vcl::input::MoveTo(status, {status.Width() / 2, status.Height() / 2});
+    app::EventLoop::ProcessMessages();  // drawn, on a display, before the screen is taken
+    ExpectWholeTextInHint(status, status.Caption(), prefix + "-both-hint" + density + ".png");
+    // Each folder mended by keys while the mouse rests; the status timer looks every 300 ms.
+    const auto mend = [&](xp::TXPCustomButtonEdit& edit, const std::string& folder) {
+      const std::string before = status.Caption();
+      ASSERT_TRUE(TabUntil(form, edit));
+      vcl::input::Key(form, 'A', vcl::TShiftState{vcl::ssCtrl});
+      vcl::input::Type(form, folder);
+      for (int waited = 0; waited < 1000 && status.Caption() == before; waited += 100) clock.Advance(100);
+      ASSERT_NE(status.Caption(), before) << "the line kept its text a second";
+      app::EventLoop::ProcessMessages();
+    };
+    mend(*destination.Edit_TargetPrograms, "C:\\Apps\\Quenor Studio");
+    ASSERT_TRUE(status.Visible());
+    EXPECT_THAT(status.Caption(), ::testing::Not(::testing::HasSubstr("Quenor Studio\"")));
+    if (status.CaptionCut()) ExpectWholeTextInHint(status, status.Caption(), prefix + "-one-hint" + density + ".png");
+    else EXPECT_EQ(status.RevealHintWindow(), nullptr);
+    mend(*destination.Edit_TargetDocuments, "C:\\Apps\\Documents");
+    EXPECT_EQ(status.Caption(), "");
+    EXPECT_FALSE(status.Visible());
+    EXPECT_EQ(status.RevealHintWindow(), nullptr);
+    EXPECT_TRUE(form.Controls().Button_Next->Enabled());
+    // On a display, the screen as it shows the window: no hint left over it.
+    const vcl::TPoint origin = form.ClientToScreen({0, 0});
+    auto image = vcl::HasDisplay()
+                     ? vcl::GetScreenArea(vcl::Bounds(origin.X, origin.Y, form.ClientWidth(), form.ClientHeight()))
+                     : form.GetFormImage();
+    Save(*image, prefix + "-none" + density + ".png");
+    form_.reset();
+  }
+}
+
 // The destination page with usable folders, whose status line is a link that counts its clicks.
 class TLinkedStatusPage : public TWizardPageDestination {
  public:
@@ -877,6 +936,14 @@ TEST(MainWindowXvfb, TheStatusLinesLinkTakesTheKeysInARealWindow) {
   if (quenor::test::FindProgram("Xvfb").empty()) GTEST_SKIP() << "Xvfb is not installed";
   EXPECT_EQ(RunOnXvfb("1800x1300", "MainWindowTest.TheStatusLinesLinkIsReachedAndUsedByKeys"), 0)
       << "the link failed on the virtual display";
+}
+
+// The hint that goes with the status line's text, on a real display, with its pictures.
+TEST(MainWindowXvfb, TheStatusLinesHintGoesWithItsTextInARealWindow) {
+  if (std::getenv(kMainWindowXvfbChild)) GTEST_SKIP() << "the child's own run";
+  if (quenor::test::FindProgram("Xvfb").empty()) GTEST_SKIP() << "Xvfb is not installed";
+  EXPECT_EQ(RunOnXvfb("1800x1300", "MainWindowTest.TheStatusLinesHintGoesWithItsText"), 0)
+      << "the hint failed on the virtual display";
 }
 
 // The fit on a real 1920 x 1080 display, whose work area the X server reports.

@@ -19,8 +19,10 @@
 #include "controls/basic/panels/XPPanels.h"
 #include "wizard/pages/PageRegistration.h"
 #include "wizard/pages/WelcomePage.h"
+#include "wizard/forms/Form_MessageBox.h"
 #include "wizard/forms/InstallerWizardServices.h"
 #include "platform/core/process/Process.h"
+#include "platform/vcl/SimulatedInput.h"
 #include "wizard/utils/WizardTiming.h"
 
 namespace quenor::wizard::test {
@@ -401,6 +403,117 @@ TEST_F(PagesTest, NothingToDownloadGoesStraightToTheInstallation) {
   EXPECT_EQ(page.View().InstallMax, 1000);
   EXPECT_THAT(taskbar.states, ElementsAre(0u, 2u, 4u));
   EXPECT_THAT(wizard.Calls, ElementsAre("Terminate"));
+  page.Leave(nullptr);
+}
+
+// The install page over a window nobody may be watching, with real retry questions: each box is answered by
+// its countdown (the test clock's 30 seconds), or by Enter when a person is to answer it.
+class RetryCountdownTest : public PagesTest {
+ protected:
+  void SetUp() override {
+    PagesTest::SetUp();
+    wizard_.SetBounds(100, 100, 700, 500);
+    wizard_.Show();
+    TMessageBoxForm::SetShowHook([this](TMessageBoxForm& box) {
+      const std::string message = box.Label_Message.Caption();
+      Asked.push_back(message.substr(0, message.find("\r\n\r\n")));
+      const bool person = std::exchange(PersonAnswers, false);
+      app::EventLoop::Queue([this, &box, person] {
+        if (person) vcl::input::Key(box, vcl::VK_RETURN);
+        else
+          for (int second = 0; second < 30 && box.Visible(); ++second) clock.Advance(1000);
+      });
+    });
+  }
+  void TearDown() override {
+    TMessageBoxForm::SetShowHook(nullptr);
+    PagesTest::TearDown();
+  }
+  TWizardPageInstall& InstallPage() {
+    auto& page = Page<TWizardPageInstall>(CreateWizardPage("TWizardPageInstall", &Data()));
+    page.CreateControls(&wizard_, nullptr);
+    return page;
+  }
+
+  TRecordingWizard wizard_;
+  std::vector<std::string> Asked;  // each question's failure, without its details
+  bool PersonAnswers = false;      // the next question is answered by Enter
+};
+
+// A question the countdown answers Yes counts for its failure (the details below it may change from one try to
+// the next), each failure its own. The countdown's third Yes for a failure is its last: the failure met again
+// is not asked about, and its retry is declined. A person who answers a question is there: every count starts
+// again from none, and what the person answers stays theirs.
+TEST_F(RetryCountdownTest, TheCountdownsYesCountsPerFailureUntilAPersonAnswers) {
+  LoadDescription();
+  auto& page = InstallPage();
+  const auto retry = [&](const std::string& message) {
+    bool answer = false;
+    page.ConfirmRetry(message, answer, engine::TExtraOption::xoOfflineInstaller);
+    return answer;
+  };
+  const std::string a = "Package \"A\" has invalid size.", b = "Package \"B\" is corrupted.";
+  EXPECT_TRUE(retry(a + "\r\n\r\nA_1.cache holds 3 bytes"));
+  EXPECT_TRUE(retry(b));
+  EXPECT_TRUE(retry(a + "\r\n\r\nA_1.cache holds 4 bytes"));
+  EXPECT_TRUE(retry(b));
+  EXPECT_TRUE(retry(a));
+  EXPECT_FALSE(retry(a));
+  EXPECT_THAT(Asked, ElementsAre(a, b, a, b, a));
+  PersonAnswers = true;
+  EXPECT_TRUE(retry(b));
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(retry(a)) << i;
+  EXPECT_FALSE(retry(a));
+  EXPECT_EQ(Asked.size(), 9u);
+  // Asked by the person's answer, No stays No, whatever the counts.
+  PersonAnswers = true;
+  Asked.clear();
+  TMessageBoxForm::SetShowHook([this](TMessageBoxForm& box) {
+    Asked.push_back(box.Label_Message.Caption());
+    app::EventLoop::Queue([&box] { vcl::input::Key(box, vcl::VK_ESCAPE); });
+  });
+  EXPECT_FALSE(retry(b));
+  EXPECT_EQ(Asked.size(), 1u);
+  std::vector<std::string> lines;
+  for (const auto& line : Logged())
+    if (line.starts_with("Retry") || line == "Installation aborted") lines.push_back(line);
+  const std::string byItself = "Retry question answered by its countdown", yes = "Retry operation",
+                    notAsked = "Retry not asked again: the countdown answered it 3 times", no = "Installation aborted";
+  EXPECT_THAT(lines, ElementsAre(byItself, yes, byItself, yes, byItself, yes, byItself, yes, byItself, yes, notAsked,
+                                 no, yes, byItself, yes, byItself, yes, byItself, yes, notAsked, no, no));
+}
+
+// A damaged package in the offline folder and nobody at the window: the question whether to retry answered Yes
+// by itself every 30 seconds and asked again for ever. After the countdown's third Yes the download ends as
+// after No, with no further question and no box that would wait as long: the failure, naming the package's
+// file, goes to the console, and the run ends with exit code 1.
+TEST_F(RetryCountdownTest, ADamagedPackageNobodyAnswersForEndsTheRun) {
+  LoadDescription();
+  std::string description = ReadFile("C:\\Payload\\Installation.Release");
+  description.replace(description.find("compressedFilesSize=\"22\""), 24,
+                      "compressedFilesSize=\"100\" uncompressedFilesSize=\"10\"");
+  description.replace(description.find("</locatorType>"), 14,
+                      "</locatorType><locatorParams>C:\\Setup\\Quenor Cache</locatorParams>");
+  WriteFile("C:\\Payload\\Installation.Release", description);
+  auto& engine = Data().InstallManager();
+  engine.SchemaNew().LoadFromFile("C:\\Payload\\Installation.Release");
+  WriteFile("C:\\Setup\\Quenor Cache\\P_P1.cache", "short");
+  Data().SetNoPatch(true);
+  auto& page = InstallPage();
+  ASSERT_TRUE(page.Enter(nullptr)) << ::testing::PrintToString(Logged());
+  ::testing::internal::CaptureStderr();
+  clock.Advance(100);  // the first beat starts the download
+  engine.WaitForDataDownload();
+  clock.Advance(100);  // the beat that finds it ended
+  const std::string console = ::testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(engine.DataDownloadFailed());
+  EXPECT_THAT(Asked, ElementsAre(HasSubstr("Package \"P\" has invalid size."), HasSubstr("has invalid size."),
+                                 HasSubstr("has invalid size.")));
+  EXPECT_THAT(console, HasSubstr("ERROR: The installation of Quenor Studio failed.\n\nPackage \"P\" has invalid size."));
+  EXPECT_THAT(console, HasSubstr("\\Quenor Cache\\P_P1.cache holds 5 bytes where the package has 100."));
+  EXPECT_THAT(console, HasSubstr("Nobody answered whether to retry: the countdown answered Yes 3 times."));
+  EXPECT_THAT(wizard_.Calls, ElementsAre("Terminate"));
+  EXPECT_EQ(Data().ExitCode(), 1);
   page.Leave(nullptr);
 }
 

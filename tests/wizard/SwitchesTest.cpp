@@ -176,6 +176,51 @@ TEST_F(SwitchesTest, ConfigurationFileEdgeCases) {
   EXPECT_TRUE(Data().AutoInstall());
 }
 
+// A configuration that stands at its name but cannot be read ends the start with its own error, which names
+// the file and what is wrong, whether it came with "-Config:" or lies beside the program; one that is not there
+// at all is said on the console too when "-Config:" named it.
+TEST_F(SwitchesTest, AConfigurationThatCannotBeReadIsItsOwnErrorNamingTheFile) {
+  std::filesystem::create_directories(Host("C:\\Config\\folder.xml"));
+  const std::string quiet = Config("quiet.xml", "<uiType>Quiet</uiType>");
+  const struct {
+    std::function<void()> load;
+    std::string message;
+  } cases[] = {
+      {[&] { Process({"-Config:C:\\Config\\folder.xml"}); },
+       "Cannot load config from C:\\Config\\folder.xml: not a regular file: it is a folder"},
+      {[&] { Process({"-Config:" + quiet}); }, "Cannot load config from " + quiet + ": Wrong UI type value: Quiet"},
+      {[&] { Data().LoadConfiguration("C:\\Config\\folder.xml"); },
+       "Cannot load config from C:\\Config\\folder.xml: not a regular file: it is a folder"},
+  };
+  for (const auto& c : cases) {
+    try {
+      c.load();
+      ADD_FAILURE() << "no error: " << c.message;
+    } catch (const EConfigurationUnreadable& e) {
+      EXPECT_EQ(e.what(), c.message);
+    }
+  }
+  Process({"-Config:C:\\Nowhere\\run.xml"});
+  EXPECT_THAT(Logged(), Contains("WARNING: Configuration file not found: C:\\Nowhere\\run.xml"));
+}
+
+// Arguments that are no switch stay ignored, and each is named once in a warning, the value of a switch
+// nobody knows left out; the program entry's and the runtime's own switches are no strangers.
+TEST_F(SwitchesTest, AnArgumentThatIsNoSwitchIsNamedInAWarning) {
+  Process({"-Unistall", "-UI:Full", "-Bogus", "-Pasword:hunter2", "stray.cfg", "/Uninstall", "-RunAsInvoker",
+           "/RunAsAdmin", "-TestMode", "/IgnoreGlobalTestMode", "-AutoInstall"});
+  std::vector<std::string> warnings;
+  for (const auto& line : Logged())
+    if (line.starts_with("WARNING: ")) warnings.push_back(line);
+  const std::string tail = "\" is no switch of the installer and is ignored.";
+  EXPECT_THAT(warnings, ElementsAre("WARNING: The argument \"-Unistall" + tail, "WARNING: The argument \"-Bogus" + tail,
+                                    "WARNING: The argument \"-Pasword:***" + tail,
+                                    "WARNING: The argument \"stray.cfg" + tail,
+                                    "WARNING: The argument \"/Uninstall" + tail));
+  EXPECT_EQ(Data().InstallMode(), TInstallMode::imInstall);
+  EXPECT_TRUE(Data().AutoInstall());
+}
+
 TEST_F(SwitchesTest, AnEmptyCacheFolderKeepsTheDescriptionsLocator) {
   std::filesystem::create_directories(Host("C:\\Setup\\Quenor Cache"));
   Process({});

@@ -48,12 +48,6 @@ std::string Trim(std::string_view text) {
   return std::string(text.substr(first, text.find_last_not_of(kBlanks) - first + 1));
 }
 
-bool IsElevationSwitch(std::string_view argument) {
-  for (std::string_view sw : {"-RunAsInvoker", "-RunAsAdmin", "/RunAsInvoker", "/RunAsAdmin"})
-    if (win::SameText(argument, sw)) return true;
-  return false;
-}
-
 bool HasArgument(const std::vector<std::string>& Arguments, std::string_view Argument) {
   return std::any_of(Arguments.begin(), Arguments.end(), [&](const auto& a) { return win::SameText(a, Argument); });
 }
@@ -236,6 +230,12 @@ std::string RelaunchParameters(const std::vector<std::string>& Arguments) {
   // Quoted by the rules the copy splits its parameters with, so that a value holding quotes,
   // backslashes or a switch's name reaches it as one argument, byte for byte.
   return "-RunAsInvoker " + win::JoinArguments(ArgumentsWithoutElevationSwitches(Arguments));
+}
+
+bool IsElevationSwitch(std::string_view Argument) {
+  for (std::string_view sw : {"-RunAsInvoker", "-RunAsAdmin", "/RunAsInvoker", "/RunAsAdmin"})
+    if (win::SameText(Argument, sw)) return true;
+  return false;
 }
 
 bool IsInstallerRole(const std::vector<std::string>& Arguments) {

@@ -13,6 +13,9 @@ std::string SkipProgramName(std::string_view CommandLine);
 // The arguments for the elevated copy: Arguments (without the program name) less every argument that is
 // an elevation switch as a whole; any other argument stays as it is, a switch's name inside it included.
 std::vector<std::string> ArgumentsWithoutElevationSwitches(const std::vector<std::string>& Arguments);
+// Whether an argument is one of the program entry's own switches of elevation ("-RunAsInvoker", "-RunAsAdmin",
+// or with "/"), in any letter case.
+bool IsElevationSwitch(std::string_view Argument);
 // Whether an argument is the switch that makes this process the installer.
 bool IsInstallerRole(const std::vector<std::string>& Arguments);
 // The parameters of the elevated copy: "-RunAsInvoker", a blank, and ArgumentsWithoutElevationSwitches

@@ -107,8 +107,8 @@ void TMessageBoxForm::DoShow() {
 void TMessageBoxForm::SetShowHook(TShowHook hook) { ShowHook() = std::move(hook); }
 
 bool TMessageBoxForm::ConfirmNoYes(vcl::TWinControl& AParent, std::string_view AMessage, bool UseTimer,
-                                   TExtraOption AExtraOption) {
-  return Run(AParent, TKind::ConfirmNoYes, AMessage, UseTimer, AExtraOption) == vcl::mrYes;
+                                   TExtraOption AExtraOption, bool* ByItself) {
+  return Run(AParent, TKind::ConfirmNoYes, AMessage, UseTimer, AExtraOption, ByItself) == vcl::mrYes;
 }
 
 int TMessageBoxForm::ConfirmNoYesCancel(vcl::TWinControl& AParent, std::string_view AMessage, bool UseTimer) {
@@ -129,7 +129,8 @@ int TMessageBoxForm::HiddenConfirm(std::string_view Routine, std::string_view AM
 }
 
 int TMessageBoxForm::Run(vcl::TWinControl& AParent, TKind Kind, std::string_view AMessage, bool UseTimer,
-                         TExtraOption AExtraOption) {
+                         TExtraOption AExtraOption, bool* ByItself) {
+  if (ByItself) *ByItself = false;
   if (!AParent.Visible()) {
     switch (Kind) {
       case TKind::Warning:
@@ -183,7 +184,9 @@ int TMessageBoxForm::Run(vcl::TWinControl& AParent, TKind Kind, std::string_view
   if (ShowHook()) ShowHook()(*box);
   // The run may end while the question waits: its log is out first.
   rt::FlushLog();
-  return TControlThemeManager::ShowModalWithDimOut(*box, &AParent);
+  const int answer = TControlThemeManager::ShowModalWithDimOut(*box, &AParent);
+  if (ByItself) *ByItself = box->FAnsweredByCountdown;
+  return answer;
 }
 
 void TMessageBoxForm::StartCountdown(xp::TXPBitBtn& Button) {
@@ -208,6 +211,7 @@ void TMessageBoxForm::CountdownTick() {
     return;
   }
   Timer_Close->SetEnabled(false);
+  FAnsweredByCountdown = true;
   FTimerButton->Click();
 }
 

@@ -29,9 +29,9 @@ class TMessageBoxForm : public TPopupFormEx {
 
   TMessageBoxForm();
 
-  // True for Yes.
+  // True for Yes. ByItself, when given, tells whether the countdown gave the answer, nobody else.
   static bool ConfirmNoYes(vcl::TWinControl& AParent, std::string_view AMessage, bool UseTimer,
-                           TExtraOption AExtraOption = TExtraOption::xoNone);
+                           TExtraOption AExtraOption = TExtraOption::xoNone, bool* ByItself = nullptr);
   // mrYes, mrNo or mrCancel.
   static int ConfirmNoYesCancel(vcl::TWinControl& AParent, std::string_view AMessage, bool UseTimer);
   static void Warning(vcl::TWinControl& AParent, std::string_view AMessage, bool UseTimer);
@@ -55,7 +55,7 @@ class TMessageBoxForm : public TPopupFormEx {
  private:
   enum class TKind { Warning, ConfirmNoYes, ConfirmNoYesCancel };
   static int Run(vcl::TWinControl& AParent, TKind Kind, std::string_view AMessage, bool UseTimer,
-                 TExtraOption AExtraOption);
+                 TExtraOption AExtraOption, bool* ByItself = nullptr);
   // The unattended answer: mrYes ten times on a thread, then mrNo once.
   static int HiddenConfirm(std::string_view Routine, std::string_view AMessage);
   void StartCountdown(xp::TXPBitBtn& Button);
@@ -66,6 +66,7 @@ class TMessageBoxForm : public TPopupFormEx {
   xp::TXPBitBtn* FTimerButton = nullptr;
   std::string FTimerButtonCaption;
   int FTimerCounter = 0;
+  bool FAnsweredByCountdown = false;
 };
 
 }  // namespace quenor::wizard

@@ -8,8 +8,12 @@
 #include "platform/core/text/Text.h"
 #include "runtime/diagnostics/Logger.h"
 #include "runtime/files/FSUtils.h"
+#include "runtime/files/DisplayPath.h"
 #include "runtime/files/FileNames.h"
+#include "runtime/text/CommandLineSwitches.h"
+#include "runtime/text/Format.h"
 #include "runtime/text/UrlHelpers.h"
+#include "wizard/entry/ProgramEntry.h"
 #include "wizard/utils/InstallerUtils.h"
 
 namespace quenor::wizard {
@@ -44,6 +48,16 @@ std::size_t SecretSwitchLength(std::string_view argument) {
   return rt::IsSecretParameterName(argument.substr(1, colon - 1)) ? colon + 1 : 0;
 }
 
+// An argument as a warning names it: the value of a switch the installer does not know is left out, since
+// nobody can tell whether it is a secret ("-Pasword:...").
+std::string ShownArgument(std::string_view argument) {
+  const std::size_t colon = argument.find(':');
+  if ((!argument.starts_with('-') && !argument.starts_with('/')) || colon == std::string_view::npos || colon < 2 ||
+      colon + 1 == argument.size())
+    return std::string(argument);
+  return std::string(argument.substr(0, colon + 1)) + "***";
+}
+
 }  // namespace
 
 std::string MaskCommandLine(std::string_view CommandLine) {
@@ -73,7 +87,9 @@ void ProcessCommandLine(TInstallationData& Data, const std::vector<std::string>&
   for (const auto& argument : Arguments) {
     std::string file;
     if (Valued(argument, "-Config:", file)) {
-      Data.LoadConfiguration(file);
+      // Left out silently, a configuration meant for the run would change nothing while the run goes on.
+      if (!Data.LoadConfiguration(file))
+        ReportWarningOnConsole(rt::Format("Configuration file not found: %s", {rt::DisplayPath(file)}));
       break;
     }
   }
@@ -109,6 +125,11 @@ void ProcessCommandLine(TInstallationData& Data, const std::vector<std::string>&
     } else if (Valued(argument, "-Password:", value)) {
       Data.SetPassword(value);
       Data.SetExternalCredentialsDefined(true);
+    } else if (!Valued(argument, "-Config:", value) && !IsElevationSwitch(argument) &&
+               !rt::FindCmdLineSwitch({argument}, "TestMode") && !rt::FindCmdLineSwitch({argument}, "IgnoreGlobalTestMode")) {
+      // Ignored, as ever; but a mistyped "-Uninstall" then installs, so the person is told.
+      ReportWarningOnConsole(
+          rt::Format("The argument \"%s\" is no switch of the installer and is ignored.", {ShownArgument(argument)}));
     }
   }
 

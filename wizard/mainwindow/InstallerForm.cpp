@@ -197,7 +197,7 @@ void TInstallerForm::FormCreate() {
     app::EventLoop::Queue([this] { StartWizard(); }, this);
   } catch (const std::exception& e) {
     rt::LogException("TInstallerForm.FormCreate", rt::kLogLevelError);
-    ShowErrorAndTerminate(e.what());
+    ShowErrorAndTerminate(e.what(), dynamic_cast<const EConfigurationUnreadable*>(&e) != nullptr);
   }
 }
 
@@ -343,9 +343,11 @@ bool TInstallerForm::IsRunningFromInstallation() {
   return win::StartsText(rt::IncludeTrailingPathDelimiter(installation->ProgramsInstallPath), program);
 }
 
-void TInstallerForm::ShowErrorAndTerminate(std::string_view Message) {
+void TInstallerForm::ShowErrorAndTerminate(std::string_view Message, bool NoWindow) {
   if (FData && FData->UIType() == TUIType::uiNone) {
     FData->UnattendedFailure().Note(Message);
+  } else if (NoWindow) {
+    ReportErrorOnConsole(Message);
   } else if (FUIInitialized) {
     PageDialogs().Warning(this, Message, false);
   } else {

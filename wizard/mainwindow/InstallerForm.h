@@ -85,7 +85,9 @@ class TInstallerForm : public vcl::TForm, public IInstallationWizard {
   void SetApplicationTitle();
   bool IsRunningFromInstallation();
   bool StartUninstallerCopy();
-  void ShowErrorAndTerminate(std::string_view Message);
+  // The error in a box, or on the console where nobody sees a window or none may be shown (NoWindow); then the
+  // run ends.
+  void ShowErrorAndTerminate(std::string_view Message, bool NoWindow = false);
   void HideAndTerminate();
   void UpdateStatusLabel();
   void EnableNext(bool Enabled);

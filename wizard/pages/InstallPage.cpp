@@ -14,6 +14,7 @@
 #include "controls/basic/simple/XPProgress.h"
 #include "wizard/pages/PageFrames.h"
 #include "wizard/theme/TControlThemeManager.h"
+#include "wizard/utils/ConsoleError.h"
 #include "wizard/utils/InstallerUtils.h"
 #include "wizard/utils/WizardTiming.h"
 
@@ -21,6 +22,8 @@ namespace quenor::wizard {
 
 namespace {
 
+// The countdown's Yes answers one failure's retry question gets before the run takes the road of No.
+constexpr int kUnansweredRetries = 3;
 
 // Halves go to the even neighbour, as the bars' positions are rounded.
 int RoundHalfEven(double value) { return static_cast<int>(std::nearbyint(value)); }
@@ -196,10 +199,15 @@ void TWizardPageInstall::EndFailedRun() {
   if (!IsUINone() && !FData->InstallManager().Cancelled()) {
     std::string text = FData->FailedRunText();
     if (!FLastError.empty()) text += "\r\n\r\n" + FLastError;
+    if (FNobodyAnswered)
+      text += rt::Format("\r\n\r\nNobody answered whether to retry: the countdown answered Yes %d times.",
+                         {kUnansweredRetries});
     if (const std::string log = rt::LogFileName(); !log.empty())
       text += rt::Format("\r\n\r\nDetails are in the log file \"%s\".", {log});
     rt::FlushLog();
-    PageDialogs().Warning(FForm, text, false);
+    // A box would wait for a person as long as the questions did: the run ends, saying why on the console.
+    if (FNobodyAnswered) ReportErrorOnConsole(text);
+    else PageDialogs().Warning(FForm, text, false);
   }
   if (auto* wizard = Wizard()) wizard->Terminate();
 }
@@ -362,13 +370,30 @@ void TWizardPageInstall::ShowError(std::string_view AMessage) {
 void TWizardPageInstall::ConfirmRetry(std::string_view AMessage, bool& Retry, engine::TExtraOption AExtraOption) {
   if (IsUINone()) return DeclineRetryUnattended(AMessage, Retry);
   FLastError = AMessage;
+  // The failure without its details, which may change from one attempt to the next (a transfer's error).
+  const std::string_view failure = AMessage.substr(0, AMessage.find("\r\n\r\n"));
+  if (const auto counted = FUnansweredRetries.find(failure);
+      counted != FUnansweredRetries.end() && counted->second >= kUnansweredRetries) {
+    // Nobody is there: asked again, the question would only answer Yes by itself again, for ever.
+    Retry = false;
+    FNobodyAnswered = true;
+    rt::LogFmt("Retry not asked again: the countdown answered it %d times", {kUnansweredRetries});
+    rt::Log("Installation aborted");
+    return;
+  }
   auto& engine = FData->InstallManager();
   engine.SuspendInstallation();
   const auto working = [&] { return engine.DownloadInProgress() || engine.InstallationInProgress(); };
   if (working()) SetTaskbarState(TtbpFlag::tbpfError);
-  Retry = PageDialogs().ConfirmNoYes(FForm, std::string(AMessage) + "\r\n\r\nDo you want to retry?", true, AExtraOption);
+  bool byItself = false;
+  Retry = PageDialogs().ConfirmNoYesCountingDown(FForm, std::string(AMessage) + "\r\n\r\nDo you want to retry?",
+                                                 AExtraOption, byItself);
+  // A person's answer is theirs and makes them present: the countdown's answers count again from none.
+  if (byItself) ++FUnansweredRetries[std::string(failure)];
+  else FUnansweredRetries.clear();
   if (Retry && working()) SetTaskbarState(TtbpFlag::tbpfNormal);
   engine.ResumeInstallation();
+  if (byItself) rt::Log("Retry question answered by its countdown");
   rt::Log(Retry ? "Retry operation" : "Installation aborted");
 }
 

@@ -2,7 +2,9 @@
 // The install page: waits for the product that started the installer, checks and prepares, runs the
 // download phase and then the operation through the engine, showing both phases, and moves the wizard
 // on by itself when the operation ends.
+#include <map>
 #include <memory>
+#include <string>
 
 #include "wizard/download/Speedometer.h"
 #include "wizard/download/Win7Taskbar.h"
@@ -79,6 +81,10 @@ class TWizardPageInstall : public TWizardPageWithHeartBeat {
   bool FFirstHeartBeat = false;
   // The last error the engine showed or asked about.
   std::string FLastError;
+  // How often the countdown answered Yes for each failure (a question's first paragraph) since a person last
+  // answered one; and whether the run ended a retry nobody answers.
+  std::map<std::string, int, std::less<>> FUnansweredRetries;
+  bool FNobodyAnswered = false;
   TView FView;
   std::unique_ptr<TVeilWindow> FVeil;
   std::unique_ptr<TSpeedometer> FSpeedometer;

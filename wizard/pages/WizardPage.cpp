@@ -30,6 +30,10 @@ class TThemedDialogs : public IPageDialogs {
                     engine::TExtraOption AExtraOption) override {
     return TMessageBoxForm::ConfirmNoYes(Parent(AParent), AMessage, UseTimer, AExtraOption);
   }
+  bool ConfirmNoYesCountingDown(vcl::TCustomForm* AParent, std::string_view AMessage,
+                                engine::TExtraOption AExtraOption, bool& ByItself) override {
+    return TMessageBoxForm::ConfirmNoYes(Parent(AParent), AMessage, true, AExtraOption, &ByItself);
+  }
   void ShowMessage(vcl::TCustomForm* AParent, std::string_view MessageStr) override {
     TMessageForm::ShowMessage(Parent(AParent), MessageStr);
   }
@@ -59,6 +63,12 @@ std::map<std::string, TPageConstructor, win::TextLessNoCase>& Registry() {
 TWizardPageList* gNewestList = nullptr;
 
 }  // namespace
+
+bool IPageDialogs::ConfirmNoYesCountingDown(vcl::TCustomForm* AParent, std::string_view AMessage,
+                                            engine::TExtraOption AExtraOption, bool& ByItself) {
+  ByItself = false;
+  return ConfirmNoYes(AParent, AMessage, true, AExtraOption);
+}
 
 IPageDialogs& PageDialogs() { return gDialogs ? *gDialogs : ThemedDialogs(); }
 void SetPageDialogs(IPageDialogs* dialogs) { gDialogs = dialogs; }

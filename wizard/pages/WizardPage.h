@@ -76,6 +76,10 @@ class IPageDialogs {
   virtual void Warning(vcl::TCustomForm* AParent, std::string_view AMessage, bool UseTimer) = 0;
   virtual bool ConfirmNoYes(vcl::TCustomForm* AParent, std::string_view AMessage, bool UseTimer,
                             engine::TExtraOption AExtraOption) = 0;
+  // The question whose countdown answers Yes by itself; ByItself tells whether it did, nobody answering. Dialogs
+  // without a countdown of their own answer as ConfirmNoYes with the timer, always as a person.
+  virtual bool ConfirmNoYesCountingDown(vcl::TCustomForm* AParent, std::string_view AMessage,
+                                        engine::TExtraOption AExtraOption, bool& ByItself);
   virtual void ShowMessage(vcl::TCustomForm* AParent, std::string_view MessageStr) = 0;
   virtual void HideMessage() = 0;
 };

@@ -6,6 +6,7 @@
 #include "platform/core/process/NamedMutex.h"
 #include "runtime/diagnostics/Exception.h"
 #include "runtime/diagnostics/Logger.h"
+#include "runtime/files/DisplayPath.h"
 #include "runtime/files/FSUtils.h"
 #include "runtime/files/FileNames.h"
 #include "runtime/files/ProductLayout.h"
@@ -26,13 +27,21 @@ TInstallationData::~TInstallationData() {
   FInstallManager.reset();
 }
 
-void TInstallationData::LoadConfiguration(std::string_view FileName) {
+bool TInstallationData::LoadConfiguration(std::string_view FileName) {
   rt::Log("Load configuration from file: " + std::string(FileName));
-  if (!win::FileExists(FileName)) {
+  // A folder or a pipe at the name is no missing file: the reader says what it is.
+  if (!win::FileExists(FileName) && !win::DirectoryExists(FileName)) {
     rt::Log("Configuration file not found");
-    return;
+    return false;
   }
-  FInstallConfig->LoadFromFile(FileName);
+  try {
+    FInstallConfig->LoadFromFile(FileName);
+  } catch (const std::exception& e) {
+    const std::string why = e.what(), shown = rt::DisplayPath(FileName);
+    // The reader names the file when it cannot read it, not when it cannot take what it read.
+    throw EConfigurationUnreadable(why.find(shown) != std::string::npos ? why
+                                                                        : "Cannot load config from " + shown + ": " + why);
+  }
   const auto& settings = FInstallConfig->Settings();
   if (!settings.ProgramsPath().empty())
     FInstallManager->SetTargetLocations(engine::TFileBase::Programs, NormalizePath(settings.ProgramsPath()));
@@ -50,6 +59,7 @@ void TInstallationData::LoadConfiguration(std::string_view FileName) {
     FInstallManager->AdditionalExtensions()[extension->HRID()] = extension->VersionGuid();
   FInstallManager->SetPreferencesId(settings.PreferencesId());
   rt::Log("Configuration loaded");
+  return true;
 }
 
 std::string TInstallationData::UserName() const { return LoadProtectedValue("UserName"); }

@@ -13,6 +13,7 @@
 #include "engine/shared/InstallationTypes.h"
 #include "platform/core/process/NamedMutex.h"
 #include "platform/core/text/Text.h"
+#include "runtime/diagnostics/Exception.h"
 #include "wizard/utils/ConsoleError.h"
 
 namespace quenor::wizard {
@@ -26,6 +27,14 @@ std::unique_ptr<win::NamedMutex> CreateSingleInstanceGuard(std::string_view Prod
 using engine::TInstallMode;
 using engine::TUIType;
 using engine::TUninstallMode;
+
+// A configuration file that stands at its name but cannot be read, or says what cannot be: it names the file
+// and what is wrong. Whether the run it was to configure wanted a window cannot be told, so none is shown
+// for it: the console and the log say it.
+class EConfigurationUnreadable : public rt::Exception {
+ public:
+  using rt::Exception::Exception;
+};
 
 struct TPageNavigatorItem {
   int MinPageIndex = 0;
@@ -44,8 +53,9 @@ class TInstallationData {
   engine::TInstallationConfiguration& InstallConfig() { return *FInstallConfig; }
   const std::vector<TPageNavigatorItem>& PageNavigator() const { return FPageNavigator; }
 
-  // Reads a configuration file; a missing one is only logged, a broken one raises the reader's error.
-  void LoadConfiguration(std::string_view FileName);
+  // Reads a configuration file; false for a missing one, which is only logged. One that cannot be read raises
+  // EConfigurationUnreadable: the reader's error, naming the file.
+  bool LoadConfiguration(std::string_view FileName);
 
   const std::string& SetupFile() const { return FSetupFile; }
   void SetSetupFile(std::string_view Value) { FSetupFile = Value; }

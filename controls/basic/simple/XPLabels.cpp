@@ -57,6 +57,8 @@ VCL_DEFINE_CLASS(TXPCustomLabel) {
   c.Message(CM_PARENTFONTCHANGED, &TXPCustomLabel::CMParentFontChanged);
   c.Message(CM_CURSORCHANGED, &TXPCustomLabel::CMCursorChanged);
   c.Message(CM_ENABLEDCHANGED, &TXPCustomLabel::CMEnabledChanged);
+  c.Message(CM_TEXTCHANGED, &TXPCustomLabel::CMTextChanged);
+  c.Message(CM_VISIBLECHANGED, &TXPCustomLabel::CMVisibleChanged);
 }
 VCL_DEFINE_CLASS(TXPLabel) {
   c.String("Caption", &TXPLabel::Caption, &TXPLabel::SetCaption);
@@ -370,16 +372,21 @@ bool TXPCustomLabel::CaptionCut() {
 }
 
 void TXPCustomLabel::RevealCaption() {
-  FRevealHintWindow.reset();
-  if (!CaptionCut()) return;
+  FRevealAsked = true;
+  // Only over a label that shows, and only for a text cut in it.
+  const bool shows = Visible() && Parent() && Parent()->Showing();
+  if (!shows || !CaptionCut()) {
+    FRevealHintWindow.reset();
+    return;
+  }
   std::string caption = Caption();
   TCanvas& canvas = Canvas().HandleAllocated() ? Canvas() : ScreenCanvas();
   TXPDrawCaptionFlags flags =
       MakeTextFlags(Enabled(), FSunkenDisabled, WordWrap(), FSmoothDraw, FExpandTabs, FOrientation, ShowAccelChar());
   TSize text = CalcControlTextSize(canvas, ClientRect(), caption, 100, epNone, flags, Font());
-  FRevealHintWindow = Application().HintWindowClass()();
+  auto hint = Application().HintWindowClass()();
   // The caption reads on in the label's own face and size (at the label's density), in the hint's colours.
-  TFont& hintFont = FRevealHintWindow->Font();
+  TFont& hintFont = hint->Font();
   const TColor hintTextColor = hintFont.Color();
   hintFont.SetPixelsPerInch(Font().PixelsPerInch());
   hintFont.Assign(Font());
@@ -388,15 +395,47 @@ void TXPCustomLabel::RevealCaption() {
   TPoint origin = ClientOrigin();
   // Lines no longer than the work area holds with the hint's frame around them.
   const int workWidth = Screen().MonitorFromPoint(origin).WorkareaRect.Width();
-  TRect rect = FRevealHintWindow->CalcHintRect(text.cx, caption, nullptr);
+  TRect rect = hint->CalcHintRect(text.cx, caption, nullptr);
   if (const int over = rect.Width() + 4 * k - workWidth; over > 0)
-    rect = FRevealHintWindow->CalcHintRect(std::max(1, text.cx - over), caption, nullptr);
+    rect = hint->CalcHintRect(std::max(1, text.cx - over), caption, nullptr);
   rect = Rect(rect.Left - 2 * k, rect.Top - 2 * k, rect.Right + 2 * k, rect.Bottom + 2 * k);
-  rect = Rect(rect.Left + origin.X - k, rect.Top + origin.Y - k, rect.Right + origin.X - k, rect.Bottom + origin.Y - k);
-  FRevealHintWindow->ActivateHintData(KeepInWorkArea(rect), caption, nullptr);
+  rect = KeepInWorkArea(
+      Rect(rect.Left + origin.X - k, rect.Top + origin.Y - k, rect.Right + origin.X - k, rect.Bottom + origin.Y - k));
+  if (FRevealHintWindow && FRevealedText == caption && FRevealedRect == rect) return;
+  FRevealHintWindow.reset();
+  FRevealHintWindow = std::move(hint);
+  FRevealedText = caption;
+  FRevealedRect = rect;
+  FRevealHintWindow->ActivateHintData(rect, caption, nullptr);
 }
 
-void TXPCustomLabel::ConcealCaption() { FRevealHintWindow.reset(); }
+void TXPCustomLabel::ConcealCaption() {
+  FRevealAsked = false;
+  FRevealHintWindow.reset();
+}
+
+// While a reveal is asked for (the mouse rests on the label), the hint shows the caption as it is now, where
+// the label is now, or goes: never a text the label no longer has.
+void TXPCustomLabel::CMTextChanged(TMessage& message) {
+  Inherited(message);
+  if (FRevealAsked) RevealCaption();
+}
+
+void TXPCustomLabel::CMVisibleChanged(TMessage& message) {
+  Inherited(message);
+  if (FRevealAsked) RevealCaption();
+}
+
+void TXPCustomLabel::Resize() {
+  TCustomLabel::Resize();
+  if (FRevealAsked) RevealCaption();
+}
+
+void TXPCustomLabel::SetParent(TWinControl* parent) {
+  const bool moved = parent != Parent();
+  TCustomLabel::SetParent(parent);
+  if (moved && FRevealAsked) RevealCaption();
+}
 
 void TXPCustomLabel::SetFocusFrame(bool value) {
   if (FFocusFrame == value) return;

@@ -81,15 +81,17 @@ class TXPCustomLabel : public vcl::TCustomLabel {
   std::string UnicodeText() const { return Text(); }
   void SetUnicodeText(std::string_view value) { SetText(value); }
   // On mouse enter, a caption wider or higher than the label shows whole in a hint over it until the mouse
-  // leaves.
+  // leaves. The hint follows the caption while the mouse stays: a new text shows in it (or, no longer cut, in
+  // the label alone), and the hint goes while the label is hidden or has no parent.
   bool RevealCaptionInHint() const { return FRevealCaptionInHint; }
   void SetRevealCaptionInHint(bool value) { FRevealCaptionInHint = value; }
+  void SetParent(vcl::TWinControl* parent) override;
   // The hint revealing the caption while it shows, else null.
   vcl::THintWindow* RevealHintWindow() const { return FRevealHintWindow.get(); }
   // Whether the caption is wider or higher than the label, so that the reveal shows it.
   bool CaptionCut();
   // The reveal as on mouse enter (again, with the caption as it is now) and as on mouse leave, for a reveal
-  // the keyboard asks for.
+  // the keyboard asks for. A reveal asked for lasts until the conceal: the hint follows the caption meanwhile.
   void RevealCaption();
   void ConcealCaption();
   // The focus frame around the caption, for a control that takes the keys on the label's behalf.
@@ -128,6 +130,9 @@ class TXPCustomLabel : public vcl::TCustomLabel {
   void CMParentFontChanged(vcl::TMessage& message);
   void CMCursorChanged(vcl::TMessage& message);
   void CMEnabledChanged(vcl::TMessage& message);
+  void CMTextChanged(vcl::TMessage& message);
+  void CMVisibleChanged(vcl::TMessage& message);
+  void Resize() override;
 
  private:
   int GlyphFactor() const;
@@ -154,7 +159,11 @@ class TXPCustomLabel : public vcl::TCustomLabel {
   bool FScaleGlyph = true;
   bool FRevealCaptionInHint = false;
   bool FFocusFrame = false;
+  bool FRevealAsked = false;
   std::unique_ptr<vcl::THintWindow> FRevealHintWindow;
+  // What the reveal shows, and where, so that asking again for the same changes nothing on the screen.
+  std::string FRevealedText;
+  vcl::TRect FRevealedRect{};
 };
 
 class TXPLabel : public TXPCustomLabel {

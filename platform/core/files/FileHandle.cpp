@@ -129,8 +129,9 @@ HFILE CreateFile(std::string_view path, DWORD access, DWORD shareMode, DWORD dis
     SetLastError(ERROR_ACCESS_DENIED);  // read-only attribute
     return nullptr;
   }
-  // Writers keep the descriptor they have always had here: open for reading too.
-  int flags = O_CLOEXEC | (wantsWrite ? O_RDWR : O_RDONLY) | (followsLink ? 0 : O_NOFOLLOW);
+  // Writers keep the descriptor they have always had here: open for reading too. Never waiting, whatever
+  // stands at the name (a pipe no one writes): a regular file takes no notice of it.
+  int flags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (wantsWrite ? O_RDWR : O_RDONLY) | (followsLink ? 0 : O_NOFOLLOW);
   switch (disposition) {
     case CREATE_NEW: flags |= O_CREAT | O_EXCL; break;
     case CREATE_ALWAYS: flags |= O_CREAT; break;
@@ -177,6 +178,7 @@ HFILE CreateFile(std::string_view path, DWORD access, DWORD shareMode, DWORD dis
     return nullptr;
   }
   handle->identity_ = {static_cast<std::uint64_t>(opened.st_dev), static_cast<std::uint64_t>(opened.st_ino)};
+  handle->regular_ = S_ISREG(opened.st_mode);
   handle->sharing_ = TakeSharingLock(opened, access, shareMode);
   if (!handle->sharing_) return nullptr;
   // Truncate only once the sharing check has passed, so a refused open changes nothing; and only a file

@@ -53,6 +53,9 @@ class FileHandle {
   bool Seek(std::int64_t offset, DWORD origin, std::uint64_t* newPosition = nullptr);
   bool GetSize(std::uint64_t& size) const;
   bool GetIdentity(FileIdentity& identity) const;
+  // Whether the open holds a regular file, not a folder, pipe, socket or device: a reader of a file's content
+  // asks before it trusts a read's end or size.
+  bool IsRegularFile() const { return regular_; }
   bool SetEndOfFile();
   bool SetLastWriteTime(FileTimeValue time);
   bool Flush();
@@ -65,6 +68,7 @@ class FileHandle {
   explicit FileHandle(int fd) : fd_(fd) {}
   int fd_;
   FileIdentity identity_;
+  bool regular_ = false;
   SharingLock sharing_;
   // A new file's name of its own until NameNewFile gives it its name, where the file system cannot make
   // one without a name: it goes with the handle if never named.
@@ -72,7 +76,9 @@ class FileHandle {
   NewFilePlace place_;
 };
 
-// Null with the last error set (ERROR_SHARING_VIOLATION when another open's sharing forbids this one).
+// Null with the last error set (ERROR_SHARING_VIOLATION when another open's sharing forbids this one). The
+// open never waits: a pipe no one writes or reads is opened (or refused) at once, and reads and writes of
+// anything but a regular file never wait either.
 HFILE CreateFile(std::string_view path, DWORD access, DWORD shareMode, DWORD disposition,
                  DWORD flagsAndAttributes = 0);
 
