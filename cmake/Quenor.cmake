@@ -25,26 +25,7 @@ function(quenor_library name)
   # the serialisation templates): the sources are compiled in batches that read them once per batch.
   set_target_properties(quenor_${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QUENOR_UNITY_BATCH})
   target_link_libraries(quenor_${name} PUBLIC ${ARG_LINKS})
-  if(TARGET quenor_library_headers)
-    target_precompile_headers(quenor_${name} REUSE_FROM quenor_library_headers)
-  endif()
 endfunction()
-
-# quenor_library_headers(): the standard headers most sources include, precompiled once for every library: each
-# batch otherwise parses them anew, a few seconds each. Only with GCC, which takes the one header into compiles
-# whose own macros (Qt's) it never reads; clang refuses a header made without a macro the compile defines, and
-# the fuzz build compiles a few libraries only. The drawing loops (quenor_fast_pixels) go without: a header made
-# unoptimised is refused by an optimised compile.
-function(quenor_library_headers)
-  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    return()
-  endif()
-  add_library(quenor_library_headers OBJECT ${PROJECT_SOURCE_DIR}/cmake/PrecompiledHeaders.cpp)
-  target_precompile_headers(quenor_library_headers PRIVATE ${QUENOR_LIBRARY_HEADERS})
-endfunction()
-set(QUENOR_LIBRARY_HEADERS <algorithm> <atomic> <charconv> <chrono> <condition_variable> <cstdint> <filesystem>
-  <fstream> <functional> <map> <memory> <mutex> <optional> <set> <sstream> <string> <string_view> <thread>
-  <unordered_map> <vector>)
 
 # quenor_test_headers(): the headers every test program precompiles, made once as quenor_test_headers. GCC takes
 # precompiled headers only into a compile of the same code model: they are made position-independent, as Qt
