@@ -75,9 +75,7 @@ TInstallationManager::~TInstallationManager() {
 void TInstallationManager::StopWorkers() {
   FCancelled = true;
   if (app::EventLoop::Exists()) app::EventLoop::RemoveQueuedCalls(this);
-  WaitUntil([this] {
-    return std::all_of(FThreads.begin(), FThreads.end(), [](const TWorkerThread& t) { return t.Finished->load(); });
-  });
+  WaitUntil([this] { return WorkersEnded(); });
   CloseThreadHandles(true);
   // What the workers queued while they were being stopped refers to this engine.
   if (app::EventLoop::Exists()) app::EventLoop::RemoveQueuedCalls(this);
@@ -400,6 +398,10 @@ void TInstallationManager::StartThread(std::string_view Context, std::function<v
     rt::LogPair(Context, e.what(), rt::kLogLevelError);
     throw rt::Exception(e.what());
   }
+}
+
+bool TInstallationManager::WorkersEnded() const {
+  return std::all_of(FThreads.begin(), FThreads.end(), [](const TWorkerThread& t) { return t.Finished->load(); });
 }
 
 void TInstallationManager::CloseThreadHandles(bool All) {

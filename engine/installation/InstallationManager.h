@@ -169,6 +169,8 @@ class TInstallationManager {
   bool DownloadInProgress() const { return FDownloadingCount > 0; }
   bool InstallationInProgress() const { return FInstallingCount > 0; }
   bool UpdateNativeImagesInProgress() const { return FNGenThreadCount > 0; }
+  // On the main thread: whether every worker started has ended, its last reports queued.
+  bool WorkersEnded() const;
   // On the main thread: serves the main thread's messages until the workers have ended, waiting for
   // events rather than spinning.
   void WaitForDataDownload();

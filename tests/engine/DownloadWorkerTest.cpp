@@ -220,7 +220,10 @@ TEST_F(DownloadWorkerTest, WithoutAConnectorAFailedDownloadIsOnlyFlagged) {
 TEST_F(DownloadWorkerTest, WorkersFailingTogetherShareOneQuestion) {
   auto connector = Connect();
   // The three fetches meet before any of them fails; the question takes long enough for the others to
-  // give up on the question mutex and wait for its answer.
+  // give up on the question mutex and wait for its answer. The one fixed pause of the tests: the engine's
+  // own bound on that mutex is a time (100 ms), and nothing outside shows a worker giving up on it. The
+  // count below holds however the times fall (a worker that finds the question answered asks none); the
+  // pause only has the giving-up path taken.
   std::mutex lock;
   std::condition_variable met;
   int arrived = 0;

@@ -3,13 +3,12 @@
 
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <iterator>
 #include <memory>
-#include <mutex>
 
 #include "engine/locators/HttpDownloadFile.h"
 #include "platform/core/files/RunFolder.h"
@@ -106,21 +105,16 @@ TEST_F(HttpDownloadFileTest, FailedShortAndCancelledDownloadsLeaveNoFile) {
 
 // A cancel asked while the server sends nothing stops the transfer at once, and what came is not kept.
 TEST_F(HttpDownloadFileTest, ACancelStopsATransferThatReceivesNothing) {
-  // The server's threads may still answer once the test's body has ended (a late request of a busy machine):
-  // what they use lives as long as they do.
-  struct TStall {
-    std::mutex lock;
-    std::condition_variable changed;
-    bool released = false;
-    const std::string part = std::string(200000, 's');
-  };
-  const auto stall = std::make_shared<TStall>();
-  server.On("/stalled", [stall](const httplib::Request&, httplib::Response& response) {
-    response.set_content_provider(2 * stall->part.size(), "application/octet-stream",
-                                  [stall](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-                                    if (offset == 0) return sink.write(stall->part.data(), stall->part.size());
-                                    std::unique_lock guard(stall->lock);
-                                    stall->changed.wait(guard, [&] { return stall->released; });
+  // The server's worker may still be sending the first part, or waiting to send the second, when the download
+  // has given up and the body ends: it owns what it uses, and the promise's end lets it go however the body ends.
+  const auto part = std::make_shared<const std::string>(200000, 's');
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  server.On("/stalled", [part, released](const httplib::Request&, httplib::Response& response) {
+    response.set_content_provider(2 * part->size(), "application/octet-stream",
+                                  [part, released](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                    if (offset == 0) return sink.write(part->data(), part->size());
+                                    released.wait();
                                     return false;
                                   });
   });
@@ -131,11 +125,7 @@ TEST_F(HttpDownloadFileTest, ACancelStopsATransferThatReceivesNothing) {
   };
   std::string error;
   const bool downloaded = Download("/stalled", error, progress, [&] { return cancelled.load(); });
-  {
-    std::lock_guard guard(stall->lock);
-    stall->released = true;
-  }
-  stall->changed.notify_all();
+  release.set_value();
   EXPECT_FALSE(downloaded);
   EXPECT_NE(error, "");
   EXPECT_FALSE(FileLeft());

@@ -609,8 +609,7 @@ TEST_F(InstallWorkerTest, AnEngineDestroyedDuringItsInstallationLeavesNoQueuedCa
   // roll-back report and ended.
   TInstallationManager* engine = manager.get();
   app::EventLoop::Queue([engine] {
-    while (engine->InstallationInProgress()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    while (!engine->WorkersEnded()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   });
   manager.reset();
   std::size_t callsWhileAlive = connector->Calls().size();

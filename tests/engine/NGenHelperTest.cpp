@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <chrono>
 #include <functional>
-#include <thread>
 
 #include "tests/engine/ArchiveTestSupport.h"
 #include "tests/support/FakeProgram.h"
@@ -101,7 +99,7 @@ TEST_F(NGenHelperTest, TheGeneratorGetsItsCommandLines) {
   ExpectMessage([&] { configured.RemoveNativeImage("C:\\Q\\b.dll"); }, "ngen.exe failed with exit code 5");
   configured.ExecuteQueuedItems(false);  // not waited for: no code, no failure
   // The run goes on alone; the test waits for it before its machine goes.
-  for (int i = 0; i < 200 && ngen.Calls().size() < 7; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_GE(ngen.AwaitCalls(7).size(), 7u);
   EXPECT_EQ(LastCall(ngen), (std::vector<std::string>{"executeQueuedItems"}));
 }
 

@@ -2,9 +2,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "engine/product/ProductInstallation.h"
 #include "platform/app/EventLoop.h"
 #include "platform/core/settings/RegistryFile.h"
@@ -349,8 +346,7 @@ TEST_F(ProductInstallationTest, LaunchStartsTheInstalledProgramUnlessRemovedOrRe
   manager->LaunchInstalledApplication();
   EXPECT_THAT(logged, Not(testing::Contains("Application not found")));
   // The program is started without waiting; give it time to record its start.
-  for (int i = 0; i < 2000 && program.Calls().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  EXPECT_EQ(program.Calls().size(), 1u);
+  EXPECT_EQ(program.AwaitCalls(1).size(), 1u);
 
   logged.clear();
   manager->SetNeedReboot(true);

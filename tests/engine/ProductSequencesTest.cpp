@@ -803,9 +803,10 @@ TEST_F(ProductSequencesTest, WithoutAnExtensionTheStepsAreSkipped) {
 }
 
 TEST_F(ProductSequencesTest, TheHelpIndexIsFetchedAndCopied) {
-  ws::test::LoopbackServer server;
   WriteZip("C:\\Work\\help.zip", {{"Topics.HelpID", "topics"}, {"Sub/Deep.HelpID", "deep"}, {"Notes.txt", "notes"}});
+  // Before the server, which stops and waits for its handlers before this goes.
   const std::string archive = ReadFile("C:\\Work\\help.zip");
+  ws::test::LoopbackServer server;
   server.On("/help.zip", [&](const httplib::Request&, httplib::Response& response) {
     response.set_content(archive, "application/zip");
   });

@@ -313,7 +313,7 @@ TEST_F(FSUtilsTest, RunProcessGivesTheExitCodeAndEndsAProgramThatTimesOut) {
   RunProcess("C:\\Windows\\System32\\tool.exe", "started", "", 0, exitCode, false);
   EXPECT_EQ(exitCode, 0u);
   // The program runs on its own; it is given its time to finish before the machine goes.
-  for (int i = 0; i < 500 && tool.Calls().size() < 3; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_GE(tool.AwaitCalls(3).size(), 3u);
   EXPECT_EQ(tool.Calls().back(), std::vector<std::string>{"started"});
   EXPECT_THROW(RunProcess("C:\\missing.exe", "", "", 1000, exitCode, true), Exception);
 }

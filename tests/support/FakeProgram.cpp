@@ -1,5 +1,10 @@
 #include "tests/support/FakeProgram.h"
 
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <fstream>
 #include <sstream>
 
@@ -67,6 +72,28 @@ std::vector<std::vector<std::string>> FakeProgram::Calls() const {
       current.push_back(std::move(field));
     }
   }
+  return calls;
+}
+
+std::vector<std::vector<std::string>> FakeProgram::AwaitCalls(std::size_t count) const {
+  // Watched before the first look, so that a record written between a look and the wait still wakes it. The
+  // bound is for a run that never comes, not a pace.
+  const int watch = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+  ::inotify_add_watch(watch, log_.parent_path().c_str(), IN_MODIFY | IN_CLOSE_WRITE | IN_CREATE);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  auto calls = Calls();
+  for (auto now = std::chrono::steady_clock::now(); calls.size() < count && now < deadline;
+       now = std::chrono::steady_clock::now()) {
+    pollfd changed{watch, POLLIN, 0};
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
+    if (::poll(&changed, 1, static_cast<int>(left)) > 0) {
+      char events[4096];
+      while (::read(watch, events, sizeof events) > 0) {
+      }
+    }
+    calls = Calls();
+  }
+  ::close(watch);
   return calls;
 }
 

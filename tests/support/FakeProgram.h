@@ -21,6 +21,8 @@ class FakeProgram {
 
   // The argument lists of every run so far, oldest first (without the program name).
   std::vector<std::vector<std::string>> Calls() const;
+  // The calls once there are at least count, for runs started without waiting: woken by the record's writes.
+  std::vector<std::vector<std::string>> AwaitCalls(std::size_t count) const;
   const std::filesystem::path& HostPath() const { return path_; }
 
  private:

@@ -6,9 +6,6 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "controls/basic/panels/XPPanels.h"
 #include "platform/vcl/classes/TClassBuilder.h"
 #include "platform/vcl/forms/FormWindow.h"
@@ -16,6 +13,7 @@
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/TCanvas.h"
 #include "platform/vcl/graphics/formats/TPngImage.h"
+#include "tests/support/PaintedOnDisplay.h"
 #include "tests/support/VirtualDisplay.h"
 #include "tests/theming/ThemedDialogsTestSupport.h"
 #include "theming/frames/CaptionControls.h"
@@ -84,14 +82,7 @@ TEST_F(DialogsXvfbChild, ShowsAFramedDialogAndTakesAScreenshot) {
   dialog.Show();
   QWindow& window = *detail::WindowOf(dialog);
   EXPECT_TRUE(window.flags() & Qt::FramelessWindowHint);
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!window.isExposed() && std::chrono::steady_clock::now() < deadline)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-  ASSERT_TRUE(window.isExposed());
-  for (int i = 0; i < 20; ++i) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+  ASSERT_TRUE(quenor::test::AwaitPainted(window));
   QPixmap screenshot = QGuiApplication::primaryScreen()->grabWindow(0, 100, 100, dialog.Width(), dialog.Height());
   ASSERT_TRUE(screenshot.save(QString::fromUtf8(shot), "PNG"));
   dialog.Hide();

@@ -5,21 +5,21 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fstream>
 #include <map>
 #include <sstream>
-#include <thread>
 
 #include "platform/core/process/Process.h"
 #include "platform/vcl/controls/TCustomControl.h"
 #include "platform/vcl/forms/GuiApplication.h"
 #include "platform/vcl/forms/TCustomForm.h"
+#include "platform/vcl/forms/DesktopWindowHost.h"
 #include "platform/vcl/forms/FormWindow.h"
 #include "platform/vcl/forms/WindowHost.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/TCanvas.h"
 #include "platform/vcl/graphics/formats/TPngImage.h"
+#include "tests/support/PaintedOnDisplay.h"
 #include "tests/support/VirtualDisplay.h"
 #include "tests/theming/ThemingTest.h"
 #include "theming/companions/OwnerDrawRoutines.h"
@@ -169,14 +169,11 @@ TEST_F(SkinsXvfbChild, ShowsThemedPiecesAndTakesAScreenshot) {
   TRect hintSize = hint.CalcHintRect(300, "A themed hint", nullptr);
   hint.ActivateHint(Bounds(300, 230, hintSize.Width(), hintSize.Height()), "A themed hint");
   QWindow& window = *detail::WindowOf(form);
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!window.isExposed() && std::chrono::steady_clock::now() < deadline)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-  ASSERT_TRUE(window.isExposed());
-  for (int i = 0; i < 20; ++i) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+  ASSERT_TRUE(quenor::test::AwaitPainted(window));
+  // The hint is a window of its own over the form.
+  QWindow* hintWindow = detail::DesktopWindowOf(hint);
+  ASSERT_NE(hintWindow, nullptr);
+  ASSERT_TRUE(quenor::test::AwaitPainted(*hintWindow));
   QPixmap screenshot = QGuiApplication::primaryScreen()->grabWindow(0, 100, 100, 320, 200);
   ASSERT_TRUE(screenshot.save(QString::fromUtf8(shot), "PNG"));
   hint.ReleaseHandle();

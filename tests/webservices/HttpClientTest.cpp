@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <array>
+#include <atomic>
+#include <condition_variable>
+#include <future>
+#include <memory>
+#include <mutex>
 #include <sstream>
 #include <thread>
 
@@ -81,21 +86,28 @@ TEST_F(HttpClientTest, BodyEndingShortOfItsLengthFails) {
 }
 
 TEST_F(HttpClientTest, CancelFromAnotherThreadFailsTheDownload) {
-  server.On("/slow", [](const httplib::Request&, httplib::Response& response) {
-    response.set_chunked_content_provider("application/octet-stream", [](std::size_t offset, httplib::DataSink& sink) {
-      if (offset >= 50 * 16384) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      const std::string block(16384, 'y');
-      sink.write(block.data(), block.size());
-      return true;
-    });
+  // Ten blocks, up to the client's first progress report (at 160 KiB), then nothing until the test has ended its
+  // call: the download cannot end but by the cancel. The server's worker owns what it uses, and the promise's
+  // end lets it go however the body ends.
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  server.On("/stalled", [released](const httplib::Request&, httplib::Response& response) {
+    response.set_chunked_content_provider("application/octet-stream",
+                                          [released](std::size_t offset, httplib::DataSink& sink) {
+                                            if (offset >= 10 * 16384) {
+                                              released.wait();
+                                              return false;
+                                            }
+                                            const std::string block(16384, 'y');
+                                            return sink.write(block.data(), block.size());
+                                          });
   });
   std::stringstream file;
   http->OnWork = [&](TAbstractHttp& sender, TWorkMode, std::int64_t) {
     std::thread([&sender] { sender.DoCancel(); }).join();
   };
   try {
-    http->Get(server.Url("/slow"), &file);
+    http->Get(server.Url("/stalled"), &file);
     ADD_FAILURE() << "a cancelled download succeeded";
   } catch (const EException& error) {
     EXPECT_STREQ(error.what(), "Request canceled");
@@ -129,26 +141,60 @@ TEST_F(HttpClientTest, RequestHeadersAndBodies) {
   EXPECT_EQ(requests[1].Body, "");
 }
 
+// A request is answered once the limit's worth stand at the server together and every client whose request is
+// not there has asked twice whether to stop, as a client kept waiting for its connection does at each step of
+// its wait: four meet at the server, and the others are held back by the limit, not by their pace. The
+// server's workers own what they use.
+struct ClientsMeeting {
+  static constexpr int kClients = 8;
+  static constexpr int kLimit = 4;
+  std::mutex lock;
+  std::condition_variable changed;
+  int arrived = 0;
+  std::array<bool, kClients> there{};
+  std::array<int, kClients> asked{};
+  bool Met() const {
+    if (arrived < kLimit) return false;
+    for (int i = 0; i < kClients; ++i)
+      if (!there[i] && asked[i] < 2) return false;
+    return true;
+  }
+};
+
 TEST_F(HttpClientTest, ParallelClientsStayWithinTheConnectionLimit) {
-  server.On("/slow", [](const httplib::Request&, httplib::Response& response) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  const auto meeting = std::make_shared<ClientsMeeting>();
+  server.On("/held", [meeting](const httplib::Request& request, httplib::Response& response) {
+    std::unique_lock guard(meeting->lock);
+    meeting->there.at(std::stoul(request.get_header_value("X-Client"))) = true;
+    ++meeting->arrived;
+    meeting->changed.notify_all();
+    meeting->changed.wait(guard, [&] { return meeting->Met(); });
     response.set_content("done", "text/plain");
   });
-  SetMaxConnectionsPerServer(4);
+  SetMaxConnectionsPerServer(ClientsMeeting::kLimit);
   std::vector<std::thread> clients;
   std::atomic<int> succeeded{0};
-  for (int i = 0; i < 8; ++i) {
-    clients.emplace_back([&] {
+  for (int i = 0; i < ClientsMeeting::kClients; ++i) {
+    clients.emplace_back([&, i] {
       auto client = THttpFactory::CreateHttp();
+      client->Request().CustomHeaders.AddValue("X-Client", std::to_string(i));
+      client->OnQueryCancel = [&meeting, i] {
+        {
+          std::lock_guard guard(meeting->lock);
+          ++meeting->asked[i];
+        }
+        meeting->changed.notify_all();
+        return false;
+      };
       std::stringstream reply;
-      client->Get(server.Url("/slow"), &reply);
+      client->Get(server.Url("/held"), &reply);
       if (reply.str() == "done") ++succeeded;
     });
   }
   for (auto& client : clients) client.join();
   SetServerConnectionLimit(0);
-  EXPECT_EQ(succeeded, 8);
-  EXPECT_EQ(server.MostAtOnce(), 4);
+  EXPECT_EQ(succeeded, ClientsMeeting::kClients);
+  EXPECT_EQ(server.MostAtOnce(), ClientsMeeting::kLimit);
   EXPECT_THROW(SetMaxConnectionsPerServer(0), std::exception);
 }
 

@@ -48,7 +48,8 @@ LoopbackServer::LoopbackServer() {
   while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
-LoopbackServer::~LoopbackServer() {
+void LoopbackServer::Stop() {
+  if (!thread_.joinable()) return;
   server_.stop();
   thread_.join();
 }

@@ -27,10 +27,12 @@ class LoopbackServer {
   using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
 
   LoopbackServer();
-  ~LoopbackServer();
+  ~LoopbackServer() { Stop(); }
   LoopbackServer(const LoopbackServer&) = delete;
   LoopbackServer& operator=(const LoopbackServer&) = delete;
 
+  // Stops taking requests and waits for the handlers running; what they use may go after it. Again, nothing.
+  void Stop();
   // Replies for one path (any method); unscripted paths answer 404.
   void On(const std::string& path, Handler handler);
   std::string Url(const std::string& path) const;

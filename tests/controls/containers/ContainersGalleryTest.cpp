@@ -18,6 +18,7 @@
 #include "platform/vcl/graphics/TCanvas.h"
 #include "platform/vcl/graphics/formats/TPngImage.h"
 #include "tests/controls/containers/TreeListTestSupport.h"
+#include "tests/support/PaintedOnDisplay.h"
 #include "tests/support/VirtualDisplay.h"
 
 namespace xp {
@@ -115,14 +116,7 @@ TEST_F(ContainersXvfbChild, ShowsTheListAndTakesAScreenshot) {
   list.SetFocusedNode(list.Items(1));
   list.SelectFocusedRow();
   QWindow& window = Window();
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!window.isExposed() && std::chrono::steady_clock::now() < deadline)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-  ASSERT_TRUE(window.isExposed());
-  for (int i = 0; i < 20; ++i) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+  ASSERT_TRUE(quenor::test::AwaitPainted(window));
   QPixmap screenshot = QGuiApplication::primaryScreen()->grabWindow(0, 100, 100, 320, 260);
   ASSERT_TRUE(screenshot.save(QString::fromUtf8(shot), "PNG"));
 }

@@ -11,18 +11,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/vcl/forms/GuiApplication.h"
 #include "platform/vcl/graphics/formats/TPngImage.h"
 #include "platform/vcl/forms/TScreen.h"
 #include "tests/platform/vcl/FormTestSupport.h"
+#include "tests/support/PaintedOnDisplay.h"
 #include "tests/support/VirtualDisplay.h"
 
 namespace vcl::test {
@@ -89,17 +88,8 @@ TEST(XvfbScreenshot, ChildShowsAFormAndTakesAScreenshot) {
   button.SetParent(&form);
   form.Show();
   QWindow& window = *detail::WindowOf(form);
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!window.isExposed() && std::chrono::steady_clock::now() < deadline) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-  }
-  ASSERT_TRUE(window.isExposed());
+  ASSERT_TRUE(quenor::test::AwaitPainted(window));
   EXPECT_EQ(window.devicePixelRatio(), 1.0);  // Qt's own scaling is off
-  // Give the server time to show what was painted.
-  for (int i = 0; i < 20; ++i) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
   QPixmap screenshot = QGuiApplication::primaryScreen()->grabWindow(0, 100, 100, 200, 150);
   ASSERT_TRUE(screenshot.save(QString::fromUtf8(shot), "PNG"));
 }

@@ -141,6 +141,8 @@ void VaultSessionTest::SetUp() {
 }
 
 void VaultSessionTest::TearDown() {
+  // The handlers that derived tests add read their own members, which go before this fixture's.
+  vault.Server.Stop();
   session.Reset();
   engine::SetReleaserVaultConnector(nullptr);
   MachineRootTest::TearDown();

@@ -87,8 +87,8 @@ class TransferFormsTest : public test::VaultDialogTest {
   }
   std::string Url(const std::string& path) const { return vault.Server.Url(path); }
 
-  test::FakeVault vault;
   std::vector<std::string> seen;
+  test::FakeVault vault;
 };
 
 TEST_F(TransferFormsTest, EachFormShowsItsDescriptionAndProgressAndCompletes) {
