@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Times the CI run (.ci/run's steps) on a fresh clone of HEAD with an empty compiler cache, pinned to the
-# given cores, and prints each part's wall-clock and CPU minutes. Usage: scripts/measure-ci.sh [CORES] [DIR]
-# (default cores 0,1; DIR, default a new folder under /tmp, is removed first). Packages must be installed.
+# Times the CI run (.ci/run's steps, the package install aside) on a fresh clone of HEAD with an empty compiler
+# cache, pinned to the given cores, and prints each part's wall-clock and CPU minutes.
+# Usage: scripts/measure-ci.sh [CORES] [DIR] (default cores 0,1; DIR, default a new folder under /tmp, is removed
+# first). Packages must be installed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,7 +25,9 @@ step() {
 flags="-G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1"
 flags+=" -DQUENOR_SANITIZE=ON -DQUENOR_TESTS=ON"
 status=0
-step build "cmake -S . -B build/asan $flags >/dev/null && cmake --build build/asan -j $jobs" || status=1
+step checks "bash scripts/check-file-road.sh && bash scripts/check-layers.sh" || status=1
+step build "cmake -S . -B build/asan $flags >/dev/null && cmake --build build/asan -j $jobs \
+  && bash scripts/check-symbols.sh build/asan" || status=1
 step tests "ctest --test-dir build/asan -j $jobs --output-on-failure --timeout 1500" || status=1
 step fuzz "JOBS=$jobs bash fuzz/run.sh 5" || status=1
 
