@@ -16,9 +16,6 @@ cd "$(dirname "$0")/.."
 source scripts/trial-product.sh
 start_trial loaded "${2:-}"
 
-export QUENOR_MACHINE_ROOT="$scratch/machine"
-drive="$QUENOR_MACHINE_ROOT/drive_c"
-temp="$drive/Users/User/AppData/Local/Temp"
 mark="$scratch/mark"
 host="$scratch/host"
 mkdir -p "$host"

@@ -15,11 +15,7 @@ cd "$(dirname "$0")/.."
 source scripts/trial-product.sh
 start_trial start "${2:-}"
 
-export QUENOR_MACHINE_ROOT="$scratch/machine"
-drive="$QUENOR_MACHINE_ROOT/drive_c"
-temp="$drive/Users/User/AppData/Local/Temp"
 log="$drive/Users/Public/Documents/Quenor/Logs/QuenorInstaller.log"
-installation="$drive/Program Files/Quenor Studio/System/Installation"
 mark="$scratch/planted-ran"
 
 # A host program at each name that leaves the mark.

@@ -13,10 +13,6 @@ cd "$(dirname "$0")/.."
 source scripts/trial-product.sh
 start_trial qt "${2:-}"
 
-export QUENOR_MACHINE_ROOT="$scratch/machine"
-drive="$QUENOR_MACHINE_ROOT/drive_c"
-temp="$drive/Users/User/AppData/Local/Temp"
-installation="$drive/Program Files/Quenor Studio/System/Installation"
 mark="$scratch/loaded"
 plugins="$scratch/plugins"
 

@@ -13,10 +13,7 @@ cd "$(dirname "$0")/.."
 source scripts/trial-product.sh
 start_trial script "${2:-}"
 
-export QUENOR_MACHINE_ROOT="$scratch/machine"
-drive="$QUENOR_MACHINE_ROOT/drive_c"
 system32="$drive/Windows/System32"
-installation="$drive/Program Files/Quenor Studio/System/Installation"
 mark="$scratch/ran"
 mkdir -p "$scratch/host"
 printf '#!/bin/sh\necho host >>"%s"\n' "$mark" >"$scratch/host/msiexec.exe"

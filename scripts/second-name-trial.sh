@@ -31,9 +31,6 @@ start_trial second-name "${2:-}"
 tests=$(realpath -m "${3:-build/asan}")
 [ -n "$spinlink" ] || spinlink=$(shim spinlink)
 
-export QUENOR_MACHINE_ROOT="$scratch/machine"
-drive="$QUENOR_MACHINE_ROOT/drive_c"
-temp="$drive/Users/User/AppData/Local/Temp"
 logs="$drive/Users/Public/Documents/Quenor/Logs"
 host="$scratch/host"
 

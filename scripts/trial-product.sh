@@ -1,6 +1,7 @@
 # Sourced by the trial scripts, from the repository's root. start_trial NAME [BUILD DIR (build/release)] builds what
 # the trial runs, sets $build and $reg (its registry tool), makes $scratch (a new folder, removed at exit) and the
-# demo product from that build (its extension too, where the build has one) in $scratch/product. shim NAME builds a
+# demo product from that build (its extension too, where the build has one) in $scratch/product, and exports the
+# trial's machine root ($QUENOR_MACHINE_ROOT, with $drive, $temp and $installation in it). shim NAME builds a
 # shim or helper program from scripts/shims/ and prints its path; shim_report reads what a run's preloaded shims did.
 source scripts/shims/build.sh
 
@@ -29,6 +30,11 @@ start_trial() {
   [ -n "$library" ] && extension=(--extension "$library")
   "$build/tools/demo-product/DemoProduct" --installer "$build/wizard/QuenorInstaller" "${extension[@]}" \
     "$scratch/product" >/dev/null
+  # The trial's machine, and the places in it the trials pose at.
+  export QUENOR_MACHINE_ROOT="$scratch/machine"
+  drive="$QUENOR_MACHINE_ROOT/drive_c"
+  temp="$drive/Users/User/AppData/Local/Temp"
+  installation="$drive/Program Files/Quenor Studio/System/Installation"
 }
 
 # What the shims preloaded into one run did, from the file its SHIM_REPORT named, where each of the run's
