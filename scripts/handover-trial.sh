@@ -85,7 +85,7 @@ for how in rename hard; do
     product="product removed"
     [ -n "$(installed_id)" ] && product="product still installed"
     echo "$how $run: renamed over the copy ${renamed:-0} times; exit $removal; $verdict; $product"
-    grep -a '^ERROR\|^WARNING' "$scratch/stderr" | cut -c1-220 | sed 's/^/    /' || true
+    console_lines "$scratch/stderr"
   done
   echo "$how: $runs removals, $landed with the copy renamed over: $ran ran the planted program"
 done

@@ -98,7 +98,7 @@ for pose in ${POSES:-extension xdelta}; do
       marked=$((marked + 1))
     fi
     echo "$pose $run: $did; exit $code; $verdict"
-    grep -a '^ERROR\|^WARNING' "$scratch/stderr" | cut -c1-220 | sed 's/^/    /' || true
+    console_lines "$scratch/stderr"
   done
   echo "$pose: $runs runs, $landed with the hand landed: $marked left the mark"
 done

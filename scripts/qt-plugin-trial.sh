@@ -92,6 +92,6 @@ for run in $(seq 1 "$runs"); do
     loaded=$((loaded + 1))
   fi
   echo "removal $run: $did; exit $removal; $verdict"
-  grep -a '^ERROR\|^WARNING' "$scratch/stderr" | cut -c1-220 | sed 's/^/    /' || true
+  console_lines "$scratch/stderr"
 done
 echo "$runs removals with plugins planted beside the installed program, $planted_copies also in the copy's folder: $loaded loaded a planted plugin"

@@ -65,6 +65,6 @@ for run in $(seq 1 "$runs"); do
   ran=$( [ -e "$mark" ] && sort "$mark" | uniq -c | awk '{printf "%s%s x%s", (NR > 1 ? ", " : ""), $2, $1}' || true)
   grep -q host "$mark" 2>/dev/null && host_ran=$((host_ran + 1))
   echo "update $run: $exchanges exchanges; exit $update; ran: ${ran:-nothing}"
-  grep -a '^ERROR\|^WARNING' "$scratch/stderr" | cut -c1-220 | sed 's/^/    /' || true
+  console_lines "$scratch/stderr"
 done
 echo "$runs updates with msiexec.exe exchanged for a link to a host script: the host script ran in $host_ran"

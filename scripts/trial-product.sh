@@ -37,6 +37,11 @@ start_trial() {
   installation="$drive/Program Files/Quenor Studio/System/Installation"
 }
 
+# The ERROR and WARNING lines a run printed (its standard error in $1), indented under the trial's line for the run.
+console_lines() {
+  grep -a '^ERROR\|^WARNING' "$1" | cut -c1-220 | sed 's/^/    /' || true
+}
+
 # What the shims preloaded into one run did, from the file its SHIM_REPORT named, where each of the run's
 # processes appends a line at its exit ("slowlook: 12", "plantlink: 3 looks, planted"): the counts summed over
 # the processes, each shim marked "landed" or "POSED NOTHING". Fails when a shim posed nothing or no process
