@@ -1,5 +1,6 @@
 #include "wizard/pages/InstallPage.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/shared/InstallerHelpers.h"
@@ -312,7 +313,9 @@ void TWizardPageInstall::UpdateInstallStatus(std::string_view Status, std::strin
 
 void TWizardPageInstall::UpdateInstallProgress(std::string_view Status, std::string_view SubStatus,
                                                std::int64_t Progress) {
-  const int position = RoundHalfEven(static_cast<double>(Progress) / FProgressInstallFactor);
+  // A run with nothing to write (a modify that only changes settings) has no span to measure against.
+  const double share = FProgressInstallFactor > 0 ? static_cast<double>(Progress) / FProgressInstallFactor : 0;
+  const int position = RoundHalfEven(std::clamp(share, 0.0, static_cast<double>(FView.InstallMax)));
   if (FView.InstallStatus == Status && FView.InstallSubStatus == SubStatus && position == FView.InstallPosition) return;
   FView.InstallStatus = Status;
   FView.InstallSubStatus = SubStatus;
