@@ -120,7 +120,7 @@ std::vector<std::string> ValuesInTheFileAlone(const fs::path& database) {
 TEST_F(RegistryStoreFilesTest, AFlushWritesTheLogIntoTheFileAndRefusesALogThatLostItsName) {
   SetString(HKEY_LOCAL_MACHINE, "SOFTWARE\\Kept", "Name", "kept");
   EXPECT_GT(fs::file_size(Store("registry.db-wal")), 0u);
-  const auto holdsName = [this] {
+  const auto holdsName = [] {
     const auto names = ValuesInTheFileAlone(Store("registry.db"));
     return std::find(names.begin(), names.end(), "Name") != names.end();
   };

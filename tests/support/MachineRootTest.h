@@ -8,10 +8,8 @@
 namespace quenor::test {
 
 class MachineRootTest : public ::testing::Test {
- protected:
-  void SetUp() override;
-  void TearDown() override;
-
+ public:
+  // Public so that helpers given the test (a walk's machine) reach its files.
   const std::filesystem::path& Root() const { return root_; }
   // Host path of a Windows path on the test machine.
   std::filesystem::path Host(std::string_view windowsPath) const;
@@ -20,6 +18,10 @@ class MachineRootTest : public ::testing::Test {
   std::string ReadFile(std::string_view windowsPath) const;
   // A host folder out of the machine (beside its root), made empty on first use and removed with the root.
   std::filesystem::path Outside() const;
+
+ protected:
+  void SetUp() override;
+  void TearDown() override;
 
  private:
   std::filesystem::path root_;

@@ -507,6 +507,8 @@ TEST_F(SignInTest, TheSignInStepShowsTheRememberedValuesAndACancelEndsIt) {
   struct TRestore {
     ~TRestore() { engine::SetWizardServices(nullptr); }
   } restore;
+  // Made first and freed last: a wizard's pages outlive the engine, which holds the last one as its connector.
+  std::unique_ptr<TSigningPage> page;
   TInstallationData data;
   WriteFile("C:\\Payload\\Installation.Release",
             "<installation><Settings><productName>Quenor Studio</productName><productVersion>24.1.0</productVersion>"
@@ -516,7 +518,7 @@ TEST_F(SignInTest, TheSignInStepShowsTheRememberedValuesAndACancelEndsIt) {
   data.SetUserName("ann");
   data.SetPassword("s3cret");
   data.SetSessionID("");
-  TSigningPage page(&data);
+  page = std::make_unique<TSigningPage>(&data);
   std::vector<std::string> seen;
   app::EventLoop::Queue([&] {
     for (int i = 0; i < vcl::Screen().FormCount(); ++i)
@@ -525,7 +527,7 @@ TEST_F(SignInTest, TheSignInStepShowsTheRememberedValuesAndACancelEndsIt) {
         dialog->Button_Cancel.Click();
       }
   });
-  EXPECT_FALSE(page.SignIn());
+  EXPECT_FALSE(page->SignIn());
   EXPECT_THAT(seen, ElementsAre("ann", "s3cret", "pictures"));
   EXPECT_FALSE(data.InstallManager().SignedIn());
 }

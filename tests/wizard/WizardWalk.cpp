@@ -43,42 +43,25 @@ namespace fs = std::filesystem;
 // ---- the machine and the step helpers -------------------------------------------------------------
 
 void TWalkMachine::WriteFile(const std::string& WindowsPath, const std::string& Content) const {
-  struct Access : quenor::test::MachineRootTest {
-    using MachineRootTest::WriteFile;
-  };
-  static_cast<const Access&>(test_).WriteFile(WindowsPath, Content);
+  test_.WriteFile(WindowsPath, Content);
 }
 
 std::string TWalkMachine::ReadFile(const std::string& WindowsPath) const {
-  struct Access : quenor::test::MachineRootTest {
-    using MachineRootTest::ReadFile;
-  };
-  return static_cast<const Access&>(test_).ReadFile(WindowsPath);
+  return test_.ReadFile(WindowsPath);
 }
 
 bool TWalkMachine::Exists(const std::string& WindowsPath) const {
-  struct Access : quenor::test::MachineRootTest {
-    using MachineRootTest::Host;
-  };
-  return fs::exists(static_cast<const Access&>(test_).Host(WindowsPath));
+  return fs::exists(test_.Host(WindowsPath));
 }
 
 void TWalkMachine::RemoveFile(const std::string& WindowsPath) const {
-  struct Access : quenor::test::MachineRootTest {
-    using MachineRootTest::Host;
-  };
-  fs::remove(static_cast<const Access&>(test_).Host(WindowsPath));
+  fs::remove(test_.Host(WindowsPath));
 }
 
 fs::path TWalkMachine::LinkOut(const std::string& WindowsPath) const {
-  struct Access : quenor::test::MachineRootTest {
-    using MachineRootTest::Host;
-    using MachineRootTest::Outside;
-  };
-  const auto& test = static_cast<const Access&>(test_);
-  fs::create_directories(test.Host(WindowsPath).parent_path());
-  fs::create_directory_symlink(test.Outside(), test.Host(WindowsPath));
-  return test.Outside();
+  fs::create_directories(test_.Host(WindowsPath).parent_path());
+  fs::create_directory_symlink(test_.Outside(), test_.Host(WindowsPath));
+  return test_.Outside();
 }
 
 bool TWalkMachine::InstallUnattended(const std::string& Setup, const std::vector<std::string>& Switches) const {
@@ -98,10 +81,7 @@ std::string TWalkMachine::InstalledUniqueID() const {
 }
 
 std::uint64_t TWalkMachine::BytesBelow(const std::string& WindowsPath) const {
-  struct Access : quenor::test::MachineRootTest {
-    using MachineRootTest::Host;
-  };
-  const fs::path folder = static_cast<const Access&>(test_).Host(WindowsPath);
+  const fs::path folder = test_.Host(WindowsPath);
   std::uint64_t bytes = 0;
   std::error_code error;
   if (!fs::is_directory(folder, error)) return 0;
