@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and AddressSanitizer and runs each for SECONDS (default 60),
-# seeded from tests/data. Stops at the first crash; the input that caused it is kept in
-# fuzz/crashes/<target>/. Usage: fuzz/run.sh [SECONDS] [TARGET...]
-# Only the fuzz targets and the libraries they link are built, JOBS at once (default: every core).
+# seeded from tests/data. A crash fails the run; the input that caused it is kept in fuzz/crashes/<target>/.
+# Usage: fuzz/run.sh [SECONDS] [TARGET...]
+# Only the fuzz targets and the libraries they link are built and fuzzed, JOBS at once (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -42,17 +42,35 @@ rm -f "$build/seeds/data.zip" "$build/seeds/data.7z"
 (cd tests/data && zip -q -r "$build/seeds/data.zip" engine/Patch.source.xml fuzz)
 (cd tests/data && 7zz a -bd -y "$build/seeds/data.7z" engine/Patch.source.xml fuzz >/dev/null)
 
-for target in "${targets[@]}"; do
-  corpus="$build/corpus/$target"
-  crashes="fuzz/crashes/$target"
+# Fuzzes one target for the given seconds; on a crash prints the end of its log and fails.
+fuzz_one() {
+  local target=$1
+  local corpus="$build/corpus/$target" crashes="fuzz/crashes/$target"
   mkdir -p "$corpus" "$crashes"
   for seed in $(seeds "$target"); do cp -f "$seed" "$corpus/"; done
-  echo "== $target: ${seconds} s"
   if ! "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2560 \
     -print_final_stats=1 -artifact_prefix="$crashes/" "$corpus" 2>"$build/$target.log"; then
     tail -n 60 "$build/$target.log"
     echo "fuzz_$target failed; its input is in $crashes/" >&2
-    exit 1
+    return 1
   fi
+  echo "== $target: ${seconds} s"
   grep -E "^stat::number_of_executed_units|^Done" "$build/$target.log" || true
+}
+
+# Each target is single-threaded: JOBS of them fuzz side by side, each for its full time.
+status=0
+running=0
+for target in "${targets[@]}"; do
+  if [ "$running" -ge "${JOBS:-$(nproc)}" ]; then
+    wait -n || status=1
+    running=$((running - 1))
+  fi
+  fuzz_one "$target" &
+  running=$((running + 1))
 done
+while [ "$running" -gt 0 ]; do
+  wait -n || status=1
+  running=$((running - 1))
+done
+exit $status
