@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build ccache pkg-config lld
+  build-essential clang-14 cmake ninja-build ccache pkg-config lld
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libdeflate-dev libarchive-dev libpcre2-dev libjpeg62-turbo-dev libpng-dev libpixman-1-dev
   libcurl4-openssl-dev libpugixml-dev libsqlite3-dev libssl-dev nlohmann-json3-dev
@@ -12,9 +12,9 @@ packages=(
   python3 sqlite3
 )
 
-# --fuzz: clang and libFuzzer for fuzz/run.sh; the build and CI do not need them.
+# --fuzz: libFuzzer for fuzz/run.sh; the build does not need it.
 if [ "${1:-}" = "--fuzz" ]; then
-  packages+=(clang-14 libfuzzer-14-dev)
+  packages+=(libfuzzer-14-dev)
 fi
 # --bench: what bench/README.md's commands use beside the build.
 if [ "${1:-}" = "--bench" ]; then
