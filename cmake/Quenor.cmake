@@ -35,6 +35,10 @@ function(quenor_test_headers)
   target_link_libraries(quenor_test_headers PRIVATE GTest::gtest GTest::gmock)
   target_precompile_headers(quenor_test_headers PRIVATE <gmock/gmock.h> <gtest/gtest.h> <filesystem> <functional>
     <map> <memory> <string> <vector>)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # Without its build time in it, the compiler cache can take the header and every compile that uses it.
+    target_compile_options(quenor_test_headers PRIVATE -Xclang -fno-pch-timestamp)
+  endif()
 endfunction()
 
 # quenor_tests(<folder> <label> LINKS ...): one test program for tests/<folder>, each test suite its own CTest case.
