@@ -844,7 +844,8 @@ TEST_F(UnattendedRunTest, ASetupRunAgainPutsBackWhatIsMissingOrChanged) {
     if (!entry.path().filename().string().starts_with("Program_"))
       fs::copy_file(entry.path(), bare / "Quenor Cache" / entry.path().filename());
 
-  TProgramRun run = RunProgram({(bare / setup.filename()).string(), "-UI:None"});
+  // Unattended, the absent package is tried again five times: without the pauses between the tries.
+  TProgramRun run = RunProgram({(bare / setup.filename()).string(), "-UI:None"}, {{"QUENOR_RETRY_PAUSE_MS", "0"}});
   EXPECT_EQ(run.ExitCode, 1) << run.Output;
   EXPECT_EQ(ErrorLineCount(run.Output), 1) << run.Output;
   EXPECT_THAT(run.Output, HasSubstr("ERROR: Cannot put back " + core + " (missing): package \"Program\" (file "

@@ -153,9 +153,9 @@ void TWizardPageAbstract::ConfirmRetryUnattended(std::string_view AMessage, bool
                                                  engine::TExtraOption AExtraOption, std::int32_t& RetryCount) {
   ConfirmRetry(AMessage, Retry, AExtraOption);
   if (IsUINone() && RetryCount >= 1 && !Retry) {
-    const int delay = WizardTiming().Random(17000) + 3000;
-    rt::LogFmt("Delay %d ms before retry", {delay});
-    WizardTiming().Sleep(static_cast<std::uint32_t>(delay));
+    const std::uint32_t delay = UnattendedRetryPause();
+    rt::LogFmt("Delay %d ms before retry", {static_cast<int>(delay)});
+    WizardTiming().Sleep(delay);
     --RetryCount;
     Retry = true;
     FData->UnattendedFailure().Withdraw(AMessage);

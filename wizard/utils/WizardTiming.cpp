@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <mutex>
 #include <random>
 
@@ -59,5 +60,11 @@ TWizardTiming& WizardTiming() {
 }
 
 void SetWizardTiming(TWizardTiming* timing) { current.store(timing); }
+
+std::uint32_t UnattendedRetryPause() {
+  if (const char* posed = std::getenv("QUENOR_RETRY_PAUSE_MS"); posed && *posed)
+    return static_cast<std::uint32_t>(std::strtoul(posed, nullptr, 10));
+  return static_cast<std::uint32_t>(WizardTiming().Random(17000) + 3000);
+}
 
 }  // namespace quenor::wizard

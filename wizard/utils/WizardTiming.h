@@ -28,4 +28,9 @@ TWizardTiming& WizardTiming();
 // The timing stays the caller's; nullptr goes back to the system's.
 void SetWizardTiming(TWizardTiming* timing);
 
+// Milliseconds an unattended run waits before it tries a failed step again: 3 to 20 seconds at random, so that
+// machines that failed together do not try again together. QUENOR_RETRY_PAUSE_MS poses it (tests that need no
+// wait).
+std::uint32_t UnattendedRetryPause();
+
 }  // namespace quenor::wizard
