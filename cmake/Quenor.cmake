@@ -51,6 +51,10 @@ function(quenor_tests folder label)
   string(REPLACE "/" "_" target "test_${folder}")
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE quenor_testsupport ${ARG_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
+  if(TARGET quenor_sanitizer_options)
+    # The test programs run Qt and threads in-process: their leak check at exit needs the installer's options.
+    target_link_libraries(${target} PRIVATE quenor_sanitizer_options)
+  endif()
   # GoogleTest's headers and templates cost more to compile than most test files themselves: the headers are
   # precompiled once for every test program (quenor_test_headers), and the files compiled in batches that
   # instantiate the templates once per batch.
