@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <atomic>
 #include <iterator>
 #include <string>
+#include <thread>
 
 #include "platform/core/files/Beneath.h"
 #include "tests/support/MachineRootTest.h"
@@ -122,6 +124,34 @@ TEST_F(InPlaceTest, AFileOpenedThroughANameThatWentSinceIsNotProved) {
   // Opened through that name now, it is proved.
   const UniqueFd again(::openat(folder_.Get(), "file", O_WRONLY | O_CLOEXEC));
   EXPECT_EQ(ProveInPlace(folder_.Get(), "file", again.Get()), InPlaceFault::None);
+}
+
+// Another program gives a host file the name and takes it away as fast as it can while the writer opens
+// and proves the file there, time after time: whatever moment the proof meets, the file proved is never
+// the host's. (A removal lowers the link count before it drops the name: a proof read in between passed.)
+TEST_F(InPlaceTest, AHostFileWhoseNameComesAndGoesIsNeverProved) {
+  struct stat host;
+  ASSERT_EQ(::stat(host_.c_str(), &host), 0);
+  std::atomic<bool> done = false;
+  long stood = 0;
+  std::thread other([&] {
+    while (!done) {
+      if (::link(host_.c_str(), At().c_str()) == 0) ++stood;
+      ::unlink(At().c_str());
+    }
+  });
+  int provedHost = 0;
+  for (int attempt = 0; attempt < 50000; ++attempt) {
+    InPlaceFault fault = InPlaceFault::None;
+    const UniqueFd file = OpenInPlace(folder_.Get(), "file", O_WRONLY | O_APPEND | O_CREAT, 0644, fault);
+    struct stat opened;
+    if (file && ::fstat(file.Get(), &opened) == 0 && opened.st_ino == host.st_ino) ++provedHost;
+  }
+  done = true;
+  other.join();
+  ASSERT_GT(stood, 0) << "the name never stood: the test posed nothing";
+  EXPECT_EQ(provedHost, 0);
+  EXPECT_EQ(Read(host_), "host's own\n");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/core/files/Beneath.h"
@@ -56,6 +57,11 @@ InPlaceFault ProveInPlace(int folder, const std::string& name, int fd) {
   if (!S_ISREG(opened.st_mode)) return InPlaceFault::NotFile;
   if (opened.st_nlink == 0) return InPlaceFault::NameGone;
   if (opened.st_nlink != 1) return InPlaceFault::SecondName;
+  // A removal of the name lowers the link count before it drops the name's entry, both under the folder's
+  // lock: one link read in between, with the name and the entry still standing, passes every look below.
+  // A rename that cannot happen (nothing may stand at its end) takes that lock, so a removal begun before
+  // the count was read has ended, its entry dropped, before the looks.
+  ::renameat2(folder, name.c_str(), folder, name.c_str(), RENAME_NOREPLACE);
   if (::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0)
     return errno == ENOENT ? InPlaceFault::NameGone : InPlaceFault::Failed;
   if (!IsSameFile(named, opened)) return InPlaceFault::NameGone;
