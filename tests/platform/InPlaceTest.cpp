@@ -5,10 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <atomic>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -128,7 +128,7 @@ TEST_F(InPlaceTest, AFileOpenedThroughANameThatWentSinceIsNotProved) {
 
 // Another program gives a host file the name and takes it away as fast as it can while the writer opens
 // and proves the file there, time after time: whatever moment the proof meets, the file proved is never
-// the host's. (A removal lowers the link count before it drops the name: a proof read in between passed.)
+// the host's. (A removal lowers the link count before it drops the name: no proof may read the two between.)
 TEST_F(InPlaceTest, AHostFileWhoseNameComesAndGoesIsNeverProved) {
   struct stat host;
   ASSERT_EQ(::stat(host_.c_str(), &host), 0);
