@@ -47,8 +47,20 @@ if [ "$(id -u)" -ne 0 ]; then
   fi
 fi
 echo "install-deps: installing ${missing[*]}"
-apt=("${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -qq -o DPkg::Lock::Timeout=600)
-"${apt[@]}" update
+apt=("${as_root[@]}" env DEBIAN_FRONTEND=noninteractive LC_ALL=C apt-get -qq -o DPkg::Lock::Timeout=600)
+# The lock option waits for dpkg's lock only: the package lists' lock, which update takes, is tried again while
+# another apt holds it, for as long.
+errors=$(mktemp)
+trap 'rm -f "$errors"' EXIT
+for try in $(seq 120); do
+  "${apt[@]}" update 2>"$errors" && break
+  if ! grep -q 'Could not get lock' "$errors" || [ "$try" -eq 120 ]; then
+    cat "$errors" >&2
+    exit 1
+  fi
+  [ "$try" -eq 1 ] && echo "install-deps: another apt holds its lock; waiting for it" >&2
+  sleep 5
+done
 "${apt[@]}" install -y --no-install-recommends "${missing[@]}" >/dev/null
 mapfile -t missing < <(missing_packages)
 if [ ${#missing[@]} -gt 0 ]; then
