@@ -97,6 +97,13 @@ sources_of() {
 
 # Every symbol each product object needs from elsewhere, read at once: "<object>\t<label>\t<mangled>\t<name>".
 cut -d' ' -f1 "$scratch/product" >"$scratch/object-list"
+# An object the compile commands name but the build has not made would be read as calling nothing: build it first.
+missing=$(cd "$build" && while read -r object; do [ -f "$object" ] || echo "  $object"; done <"$scratch/object-list")
+if [ -n "$missing" ]; then
+  echo "check-symbols: build $build first; these objects of the product are not there:"
+  echo "$missing"
+  exit 1
+fi
 (cd "$build" && xargs -a "$scratch/object-list" -d '\n' nm -u -A -P 2>/dev/null || true) |
   awk '{ sub(/:$/, "", $1); print $1 "\t" $2 }' >"$scratch/needed"
 cut -f2 "$scratch/needed" | c++filt | paste "$scratch/needed" - |
@@ -226,7 +233,11 @@ done | tee "$scratch/stale"
 
 # The programs and libraries shipped import nothing of the kind that no listed use explains.
 for binary in wizard/QuenorInstaller extension/libQuenorStudio.so engine/xdelta/xdelta.dll; do
-  [ -f "$build/$binary" ] || continue
+  if [ ! -f "$build/$binary" ]; then
+    echo "check-symbols: $build/$binary is not there: build it first"
+    failed=1
+    continue
+  fi
   nm -D -u --format=just-symbols "$build/$binary" | sed 's/@.*//' | sort -u >"$scratch/imports"
   for entry in "${patterns[@]}"; do
     label=${entry%%|*}
