@@ -3,11 +3,24 @@
 # scripts/layers.txt names them, and Qt's headers (or a platform header that includes them) only where that table
 # lets it. A header a folder needs against its layers stands in the table once, with its reason; an entry the code
 # no longer needs fails the check too, and so does a table that puts a folder beneath itself. Reads the #include
-# lines of every source outside tests/, bench/ and fuzz/: seconds, before the build.
+# and #import lines of every source outside tests/, bench/ and fuzz/: seconds, before the build.
+# With --built, after the build, it reads what the compiler read instead: every file each product object of a Ninja
+# build read, as the build recorded it from the compiler's dependency files (ninja -t deps), whatever brought it in
+# (a macro naming the header, a line continued, a comment before the #, a part file of any suffix). An object
+# compiled from a batch of sources counts as read by any of them (they share one folder); a header the table lets
+# one folder include is let in with what it includes itself only as far as that folder's layers reach.
 # Usage: scripts/check-layers.sh [source root (the repository)] [table (scripts/layers.txt)]
+#        scripts/check-layers.sh --built <Ninja build dir of this repository> [table]
 set -euo pipefail
 here=$(realpath "$(dirname "$0")")
-root=$(realpath "${1:-$here/..}")
+built=""
+if [ "${1:-}" = --built ]; then
+  built=$(realpath "${2:?usage: scripts/check-layers.sh --built <build dir> [table]}")
+  shift 2
+  root=$(realpath "$here/..")
+else
+  root=$(realpath "${1:-$here/..}")
+fi
 table=$(realpath "${2:-$here/layers.txt}")
 cd "$root"
 
@@ -23,12 +36,16 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # Every file of the tree, so that an include is resolved as the compiler does: beside the file, then from the root.
 find . \( -name .git -o -path './build' -o -path './build-*' \) -prune -o -type f -print | sed 's|^\./||' >"$work/tree"
-find "${present[@]}" -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.c' -o -name '*.hpp' -o -name '*.cc' \) |
-  sort >"$work/sources"
-tr '\n' '\0' <"$work/sources" | xargs -0 grep -nHE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' \
-  >"$work/includes" || true
+find "${present[@]}" -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.c' -o -name '*.hpp' -o -name '*.cc' \
+  -o -name '*.inl' -o -name '*.ipp' -o -name '*.tcc' -o -name '*.inc' \) | sort >"$work/sources"
+if [ -z "$built" ]; then
+  tr '\n' '\0' <"$work/sources" | xargs -0 grep -nHE '^[[:space:]]*#[[:space:]]*(include|import)[[:space:]]*[<"]' \
+    >"$work/includes" || true
+else
+  bash "$here/built-includes.sh" "$built" "$root" "${present[@]}" >"$work/includes"
+fi
 
-awk -v table="$table" -v shown="$(realpath --relative-base="$root" "$table")" '
+awk -v table="$table" -v shown="$(realpath --relative-base="$root" "$table")" -v built="$built" '
 function trim(text) { sub(/^[ \t]+/, "", text); sub(/[ \t]+$/, "", text); return text }
 function fail(message) { failures[++failed] = message }
 # A path with its "." and ".." taken out; "" when it climbs above the root.
@@ -82,7 +99,8 @@ FILENAME ~ /\/sources$/ { sources[++source_count] = $0; next }
   name = substr(rest, RSTART + 1, RLENGTH - 2)
   quoted = substr(rest, RSTART, 1) == "\""
   target = ""
-  if (quoted) {
+  # What the compiler read is named from the root already.
+  if (quoted && built == "") {
     folder = file; sub(/\/[^\/]*$/, "", folder)
     beside = normal(folder "/" name)
     if (beside in exists) target = beside
@@ -91,6 +109,7 @@ FILENAME ~ /\/sources$/ { sources[++source_count] = $0; next }
   if (target == "" && !quoted && is_qt(name)) target = "Qt"
   if (target == "") next
   ++include_count
+  inc_name[include_count] = name
   inc_file[include_count] = file; inc_line[include_count] = line; inc_target[include_count] = target
 }
 END {
@@ -129,6 +148,23 @@ END {
   for (i = 1; i <= include_count; i++) {
     file = inc_file[i]; target = inc_target[i]; from = folder_of(file)
     if (from == "") continue
+    # What the compiler read: the object, and what any source of its batch may read.
+    if (built != "") {
+      problem = ""
+      where = inc_line[i] ": " from " reads "
+      if (target == "Qt") {
+        if (!qt_allowed(file)) problem = where "Qt'"'"'s " inc_name[i] " and Qt is not allowed there"
+      } else {
+        to = folder_of(target)
+        if (to == "") problem = where target ", in no folder " shown " names"
+        else if (to != from && !((from, to) in reach) && !((file, target) in headers) && !((from, target) in headers))
+          problem = where target " of " to ", which does not stand beneath it"
+      }
+      read_key = inc_line[i] SUBSEP target
+      if (problem == "") allowed_read[read_key] = 1
+      else if (!(read_key in read_problem)) read_problem[read_key] = problem
+      continue
+    }
     where = file ":" inc_line[i] ": "
     if (target == "Qt" || (target in brings_qt)) {
       if (file in qt) qt_used[file] = 1
@@ -144,20 +180,26 @@ END {
     if ((from, target) in headers) { headers[from, target] = 1; continue }
     fail(where from " includes " target " of " to ", which does not stand beneath it")
   }
-  for (key in headers)
-    if (!headers[key]) {
-      split(key, pair, SUBSEP)
-      fail(shown ": " pair[1] " is let include " pair[2] ", but includes it nowhere: remove the entry")
-    }
-  for (key in qt_used)
-    if (!qt_used[key]) fail(shown ": " key " is let include Qt, but includes it nowhere: remove the entry")
+  for (key in read_problem)
+    if (!(key in allowed_read)) fail(read_problem[key])
+  # Which entries the code needs is read from the sources: what the compiler read holds more.
+  if (built == "") {
+    for (key in headers)
+      if (!headers[key]) {
+        split(key, pair, SUBSEP)
+        fail(shown ": " pair[1] " is let include " pair[2] ", but includes it nowhere: remove the entry")
+      }
+    for (key in qt_used)
+      if (!qt_used[key]) fail(shown ": " key " is let include Qt, but includes it nowhere: remove the entry")
+  }
 
   for (i = 1; i <= failed; i++) print failures[i] | "sort"
   close("sort")
   if (failed) {
-    print "check-layers: an include goes up or across the layers. Include only your folder and the folders beneath"
+    print "check-layers: " (built != "" ? "the build read a file" : "an include goes") " up or across the layers." \
+      " Include only your folder and the folders beneath"
     print "it (" shown "); a header needed against the layers goes in that table with the reason it must stay."
     exit 1
   }
-  print "check-layers: every include goes down the layers or is listed"
+  print "check-layers: every " (built != "" ? "file the build read" : "include") " goes down the layers or is listed"
 }' "$table" "$work/tree" "$work/sources" "$work/includes"
