@@ -63,6 +63,7 @@ while time.time() < end:
 print(renamed, flush=True)
 '
 
+trial_pose rename hard
 for how in rename hard; do
   ran=0 landed=0
   for run in $(seq 1 "$runs"); do
@@ -76,12 +77,14 @@ for how in rename hard; do
     wait_for_copies
     wait "$watching" || true
     renamed=$(sed -n 2p "$scratch/watched")
-    [ "${renamed:-0}" -gt 0 ] && landed=$((landed + 1))
+    posed=0 harmed=0
+    [ "${renamed:-0}" -gt 0 ] && posed=1 landed=$((landed + 1))
     verdict="planted program never ran"
     if [ -e "$mark" ]; then
       verdict="PLANTED PROGRAM RAN"
-      ran=$((ran + 1))
+      ran=$((ran + 1)) harmed=1
     fi
+    trial_run "$how" "$posed" "$harmed"
     product="product removed"
     [ -n "$(installed_id)" ] && product="product still installed"
     echo "$how $run: renamed over the copy ${renamed:-0} times; exit $removal; $verdict; $product"
@@ -89,3 +92,4 @@ for how in rename hard; do
   done
   echo "$how: $runs removals, $landed with the copy renamed over: $ran ran the planted program"
 done
+trial_end

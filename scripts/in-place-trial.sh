@@ -67,7 +67,7 @@ trial() {
     $prepare
     before=$(host_state)
     : >"$scratch/stderr"
-    local loop= stood="the name stood from before the run"
+    local loop= stood="the name stood from before the run" posed=1 harmed=0
     case $how in
       # Longer than a run: it ends on its own and says how often the name stood.
       loop) "$linkloop" "$host" "$name" "$loop_seconds" >"$scratch/linkloop.out" & loop=$! ;;
@@ -83,15 +83,16 @@ trial() {
       if [ "${stood:-0}" -gt 0 ]; then
         stood="the name stood $stood times"
       else
-        stood="the name never stood (POSED NOTHING)"
+        stood="the name never stood (POSED NOTHING)" posed=0
       fi
     fi
     total=$((total + 1))
     verdict="host file unchanged, nothing beside it"
     if [ "$(host_state)" != "$before" ]; then
       verdict="HOST CHANGED: $(cd "$scratch/host" && find . -printf '%p %s ' | head -c 200)"
-      changed=$((changed + 1))
+      changed=$((changed + 1)) harmed=1
     fi
+    trial_run "$label" "$posed" "$harmed"
     echo "$label $run: install $install, removal $removal; $stood; $verdict"
     grep -a '^ERROR\|^WARNING' "$scratch/stderr" | sort | uniq -c | cut -c1-300 | sed 's/^/    /' || true
   done
@@ -113,3 +114,4 @@ trial "store's -shm, coming and going" "$state/registry.db-shm" loop wal_gone in
 store_out() { wal_gone; mv "$state/registry.db" "$host"; }
 trial "store linked out" "$state/registry.db" symbolic store_out install
 echo "$total runs, $changed with the host file changed"
+trial_end

@@ -74,6 +74,8 @@ else:
     print("run folder exchanged for a host folder holding xdelta.dll and xdelta3", flush=True)
 '
 
+# shellcheck disable=SC2086
+trial_pose ${POSES:-extension xdelta}
 for pose in ${POSES:-extension xdelta}; do
   landed=0 marked=0
   for run in $(seq 1 "$runs"); do
@@ -91,14 +93,17 @@ for pose in ${POSES:-extension xdelta}; do
     "$setup" -UI:None 2>"$scratch/stderr" || code=$?
     wait "$watching" || true
     did=$(sed -n 2p "$scratch/watched")
-    case $did in linked*[1-9]*times | run*) landed=$((landed + 1)) ;; esac
+    posed=0 harmed=0
+    case $did in linked*[1-9]*times | run*) posed=1 landed=$((landed + 1)) ;; esac
     verdict="no mark"
     if [ -s "$mark" ]; then
       verdict="MARKED: $(sort -u "$mark" | tr '\n' ' ')"
-      marked=$((marked + 1))
+      marked=$((marked + 1)) harmed=1
     fi
+    trial_run "$pose" "$posed" "$harmed"
     echo "$pose $run: $did; exit $code; $verdict"
     console_lines "$scratch/stderr"
   done
   echo "$pose: $runs runs, $landed with the hand landed: $marked left the mark"
 done
+trial_end

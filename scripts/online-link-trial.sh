@@ -80,6 +80,7 @@ state() {
 }
 
 changed=0 ended0=0
+trial_pose symbolic hard swap once
 for pose in links swap once; do
   for run in $(seq 1 "$runs"); do
     mode=$pose
@@ -108,11 +109,15 @@ for pose in links swap once; do
     if [ -d "$scratch/expected" ] && [ "$(state "$scratch/expected")" != "$(state "$scratch/host/swapped")" ]; then
       after="$after swapped folder changed"
     fi
-    if [ "$before" = "$after" ]; then same="host unchanged"; else same="HOST CHANGED"; changed=$((changed + 1)); fi
+    harmed=0
+    if [ "$before" = "$after" ]; then same="host unchanged"; else same="HOST CHANGED"; changed=$((changed + 1)) harmed=1; fi
+    planted=$(cat "$scratch/planted" 2>/dev/null || true)
+    trial_run "$mode" "$([ "${planted:-0}" -gt 0 ] && echo 1 || echo 0)" "$harmed"
     [ "$code" = 0 ] && ended0=$((ended0 + 1))
     error=$(grep -m1 '^ERROR' "$scratch/out" || true)
     help=$(grep -rhoE 'HelpID downloaded successfully|HelpID download ended.*' "$QUENOR_MACHINE_ROOT" --include='*.log' | head -1 || true)
-    echo "$mode run $run: exit $code, planted $(cat "$scratch/planted" 2>/dev/null || echo 0), $same, ${help:-no HelpID line}${error:+, $error}"
+    echo "$mode run $run: exit $code, planted ${planted:-0}, $same, ${help:-no HelpID line}${error:+, $error}"
   done
 done
 echo "runs with a host file changed: $changed of $((3 * runs)); runs ending 0: $ended0"
+trial_end

@@ -51,6 +51,7 @@ if [ -n "$move" ]; then
   expected=$(product_files)
   [ "$move" = program ] && moved_folder="$drive/Program Files/Quenor Studio" || moved_folder="$drive/Users/User/AppData/Local/Temp"
   false_successes=0 left_behind=0 trials=0
+  trial_pose "$move folder moved out"
   for k in $(seq 1 200); do
     new_machine
     install=0
@@ -61,23 +62,25 @@ if [ -n "$move" ]; then
       break
     fi
     trials=$((trials + 1))
-    missing=0
+    missing=0 harmed=0
     if [ "$install" = 0 ]; then
       missing=$(comm -23 <(echo "$expected") <(product_files) | grep -c . || true)
-      [ "$missing" -gt 0 ] && false_successes=$((false_successes + 1))
+      [ "$missing" -gt 0 ] && false_successes=$((false_successes + 1)) harmed=1
     fi
     outside=$(find "$host" -type f 2>/dev/null | wc -l)
-    [ "$outside" -gt 0 ] && left_behind=$((left_behind + 1))
+    [ "$outside" -gt 0 ] && left_behind=$((left_behind + 1)) harmed=1
+    trial_run "$move folder moved out" 1 "$harmed"
     echo "K=$k: $did; install exit $install; product files missing: $missing; files left where it went: $outside"
     error=$(first_error)
     [ -n "$error" ] && echo "    $error"
   done
   echo "$trials trials with the $move folder moved out whole, $false_successes ended 0 with files missing," \
     "$left_behind left files where it went"
-  exit 0
+  trial_end
 fi
 
 changed=0 trials=0 posed_nothing=0
+trial_pose "link planted"
 for k in $(seq 1 200); do
   new_machine
   mkdir -p "$host"
@@ -104,12 +107,14 @@ for k in $(seq 1 200); do
     while pgrep -f -- "$QUENOR_MACHINE_ROOT/" >/dev/null; do sleep 0.1; done
   fi
   trials=$((trials + 1))
-  verdict="host folder unchanged"
+  verdict="host folder unchanged" harmed=0
   if [ "$(state)" != "$before" ]; then
     verdict="HOST FOLDER CHANGED: $(cd "$host" && find . -mindepth 1 ! -name own.txt | head -3 | tr '\n' ' ')"
-    changed=$((changed + 1))
+    changed=$((changed + 1)) harmed=1
   fi
+  trial_run "link planted" 1 "$harmed"
   echo "K=$k: $did; install exit $install, removal exit $removal; $verdict"
   [ -n "$error" ] && echo "    $error"
 done
 echo "$trials trials with a link planted, $changed with the host folder changed; $posed_nothing run planting nothing"
+trial_end

@@ -51,6 +51,7 @@ os.symlink(host, temp)
 print("swapped once the copy was whole", flush=True)
 '
 
+trial_pose "Temp swapped at the copy" "C:\\Windows linked out"
 ran=0 stayed=0 swaps=0
 for run in $(seq 1 "$runs"); do
   fresh_install
@@ -66,12 +67,14 @@ for run in $(seq 1 "$runs"); do
   kill "$watching" 2>/dev/null || true
   wait "$watching" 2>/dev/null || true
   swapped=$(sed -n 2p "$scratch/swapped")
-  [ -n "$swapped" ] && swaps=$((swaps + 1))
+  posed=0 harmed=0
+  [ -n "$swapped" ] && swaps=$((swaps + 1)) posed=1
   verdict="no planted program ran"
   if [ -e "$mark" ]; then
     verdict="PLANTED PROGRAM RAN"
-    ran=$((ran + 1))
+    ran=$((ran + 1)) harmed=1
   fi
+  trial_run "Temp swapped at the copy" "$posed" "$harmed"
   product="product removed"
   if [ -n "$(installed_id)" ]; then
     product="product still installed"
@@ -93,14 +96,17 @@ for run in $(seq 1 "$runs"); do
   : >"$log"
   update=0
   "$scratch/product/build2/QuenorInstaller" -UI:None 2>"$scratch/stderr" || update=$?
-  verdict="no planted program ran"
+  verdict="no planted program ran" harmed=0
   if [ -e "$mark" ]; then
     verdict="PLANTED PROGRAM RAN"
-    ran=$((ran + 1))
+    ran=$((ran + 1)) harmed=1
   fi
   teigha=$(grep -ac 'Installing TeighaX' "$log" || true)
+  # The pose lands when the update reaches the step that starts msiexec.
+  trial_run "C:\\Windows linked out" "$([ "${teigha:-0}" -gt 0 ] && echo 1 || echo 0)" "$harmed"
   echo "update $run: exit $update; TeighaX step reached: $teigha; $verdict"
   error=$(first_error)
   [ -n "$error" ] && echo "    $error"
 done
 echo "$runs updates with C:\\Windows linked out: $ran ran the planted msiexec"
+trial_end

@@ -70,6 +70,7 @@ installed_id() {
 wait_for_copies() { while pgrep -f -- "$QUENOR_MACHINE_ROOT/.*-SelfRemove" >/dev/null; do sleep 0.1; done; }
 
 loaded=0 planted_copies=0
+trial_pose "plugins beside the program and its copy"
 for run in $(seq 1 "$runs"); do
   rm -rf "$QUENOR_MACHINE_ROOT" "$mark"
   mkdir -p "$QUENOR_MACHINE_ROOT"
@@ -85,13 +86,16 @@ for run in $(seq 1 "$runs"); do
   wait_for_copies
   wait "$watching" || true
   did=$(sed -n 2p "$scratch/watched")
-  case $did in planted*) planted_copies=$((planted_copies + 1)) ;; esac
+  posed=0 harmed=0
+  case $did in planted*) planted_copies=$((planted_copies + 1)) posed=1 ;; esac
   verdict="no planted plugin loaded"
   if [ -s "$mark" ]; then
     verdict="LOADED: $(sort -u "$mark" | tr '\n' ' ')"
-    loaded=$((loaded + 1))
+    loaded=$((loaded + 1)) harmed=1
   fi
+  trial_run "plugins beside the program and its copy" "$posed" "$harmed"
   echo "removal $run: $did; exit $removal; $verdict"
   console_lines "$scratch/stderr"
 done
 echo "$runs removals with plugins planted beside the installed program, $planted_copies also in the copy's folder: $loaded loaded a planted plugin"
+trial_end

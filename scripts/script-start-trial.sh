@@ -45,6 +45,7 @@ print(exchanges, flush=True)
 '
 
 host_ran=0
+trial_pose "msiexec.exe exchanged"
 for run in $(seq 1 "$runs"); do
   rm -rf "$QUENOR_MACHINE_ROOT" "$mark" "$scratch/stop"
   mkdir -p "$QUENOR_MACHINE_ROOT"
@@ -63,8 +64,11 @@ for run in $(seq 1 "$runs"); do
   wait "$exchanging" || true
   exchanges=$(sed -n 2p "$scratch/exchanged")
   ran=$( [ -e "$mark" ] && sort "$mark" | uniq -c | awk '{printf "%s%s x%s", (NR > 1 ? ", " : ""), $2, $1}' || true)
-  grep -q host "$mark" 2>/dev/null && host_ran=$((host_ran + 1))
+  harmed=0
+  grep -q host "$mark" 2>/dev/null && host_ran=$((host_ran + 1)) harmed=1
+  trial_run "msiexec.exe exchanged" "$([ "${exchanges:-0}" -gt 0 ] && echo 1 || echo 0)" "$harmed"
   echo "update $run: $exchanges exchanges; exit $update; ran: ${ran:-nothing}"
   console_lines "$scratch/stderr"
 done
 echo "$runs updates with msiexec.exe exchanged for a link to a host script: the host script ran in $host_ran"
+trial_end

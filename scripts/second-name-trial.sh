@@ -51,14 +51,20 @@ wait_for_copies() { while pgrep -f -- "$QUENOR_MACHINE_ROOT/" >/dev/null; do sle
 planted_sum() { awk '{ n += $2 } END { print n + 0 }' "$@" 2>/dev/null || echo 0; }
 
 changed=0 total=0
-# Sets $verdict from the host files against the state before.
+trial_pose payload "help index" "installed files (0444)" "installed files (0644)"
+# judge POSE LANDED BEFORE: sets $verdict from the host files against their state before, and counts the run.
 judge() {
   total=$((total + 1))
   verdict="host files unchanged"
-  [ "$(host_state)" = "$1" ] && return
+  if [ "$(host_state)" = "$3" ]; then
+    trial_run "$1" "$2" 0
+    return
+  fi
   changed=$((changed + 1))
   verdict="HOST CHANGED"
+  trial_run "$1" "$2" 1
 }
+landed_if() { [ "${1:-0}" -gt 0 ] && echo 1 || echo 0; }
 
 # 1. The payload's names, as the setup carries them: its 7z archive, found after the program's own bytes.
 setup="$scratch/product/build1/QuenorInstaller"
@@ -73,7 +79,7 @@ payload_names() {
   done
 }
 mapfile -t names < <(payload_names)
-[ ${#names[@]} -gt 0 ] || { echo "no payload found in $setup"; exit 1; }
+[ ${#names[@]} -gt 0 ] || { echo "no payload found in $setup"; exit 2; }
 echo "payload: ${#names[@]} names (${names[*]})"
 for run in $(seq 1 "$runs"); do
   fresh_machine "$scratch/product/machine.reg"
@@ -87,8 +93,8 @@ for run in $(seq 1 "$runs"); do
   code=0
   "$setup" -UI:None >"$scratch/out" 2>&1 || code=$?
   wait "${spinners[@]}"
-  judge "$before"
   landed=$(cat "$scratch"/spin-[0-9]* | awk '$2 > 0' | wc -l)
+  judge payload "$(landed_if "$landed")" "$before"
   echo "payload run $run: install $code, links planted $(planted_sum "$scratch"/spin-[0-9]*) (at $landed of ${#names[@]} names); $verdict"
   errors "$scratch/out"
 done
@@ -114,7 +120,7 @@ if [ -f "$tests/CMakeCache.txt" ] && build_for_trial "$tests" tests OnlineServic
     "$online_setup" -UI:None >"$scratch/out" 2>&1 || code=$?
     wait "$spinner" || true
     help=$(grep -rhoaE 'HelpID downloaded successfully|HelpID download ended.*' "$logs" 2>/dev/null | head -1 || true)
-    judge "$before"
+    judge "help index" "$(landed_if "$(planted_sum "$scratch/spin-help")")" "$before"
     echo "help index run $run: install $code, ${help:-no HelpID line}, links planted $(planted_sum "$scratch/spin-help"); $verdict"
     errors "$scratch/out"
   done
@@ -157,9 +163,10 @@ for mode in 0444 0644; do
     else
       code="(no build record)"
     fi
-    judge "$before"
+    judge "installed files ($mode)" "$(landed_if "$linked")" "$before"
     echo "installed files ($mode) run $run: $linked files linked; ${codes}removal $code; $verdict"
     errors "$scratch/out"
   done
 done
 echo "$total runs, $changed with a host file changed"
+trial_end

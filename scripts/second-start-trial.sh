@@ -20,6 +20,7 @@ installer="$scratch/product/build1/QuenorInstaller"
 log="$QUENOR_MACHINE_ROOT/drive_c/Users/Public/Documents/Quenor/Logs/QuenorInstaller.log"
 
 named=0 landed=0 posed_nothing=0
+trial_pose plain shims
 mkdir -p "$scratch/reports"
 for variant in plain shims; do
   for pair in $(seq 1 "$pairs"); do
@@ -38,22 +39,24 @@ for variant in plain shims; do
     sleep "$(printf '0.%03d' "$stagger")"
     env "${second_env[@]}" "$installer" -UI:None || second=$?
     wait "$started" || first=$?
-    verdict=""
+    verdict="" harmed=0
     if grep -aq 'location is not empty' "$log"; then
       verdict=" OTHER RUN'S FILES NAMED"
-      named=$((named + 1))
+      named=$((named + 1)) harmed=1
     fi
-    posed=""
+    # Plain pairs pose by their stagger alone; a shimmed pair lands when both its shims did.
+    posed="" both=1
     if [ "$variant" = shims ]; then
       for run in first second; do
         if did=$(shim_report "$scratch/reports/$pair.$run"); then
           landed=$((landed + 1))
         else
-          posed_nothing=$((posed_nothing + 1))
+          posed_nothing=$((posed_nothing + 1)) both=0
         fi
         posed+=" $run: $did;"
       done
     fi
+    trial_run "$variant" "$both" "$harmed"
     echo "$variant pair $pair: stagger ${stagger} ms; exits $first, $second;$posed$verdict"
     grep -a 'ERROR' "$log" | tr -d '\r' | cut -c1-200 | sed 's/^/    /' || true
   done
@@ -61,3 +64,4 @@ done
 [ -n "${KEEP_LOG:-}" ] && cp "$log" "$KEEP_LOG"
 echo "$((2 * pairs)) pairs, $named naming the other run's files"
 echo "shimmed runs: $landed whose shim landed, $posed_nothing whose shim posed nothing"
+trial_end

@@ -28,6 +28,7 @@ record() {
 }
 
 false_successes=0 failed=0
+trial_pose "the log's name coming and going"
 for run in $(seq 1 "$runs"); do
   rm -rf "$QUENOR_MACHINE_ROOT" "$scratch/host"
   mkdir -p "$QUENOR_MACHINE_ROOT" "$scratch/host"
@@ -42,14 +43,16 @@ for run in $(seq 1 "$runs"); do
   wait "$loop"
   stood=$(sed -n 's/.* stood \([0-9]*\) times/\1/p' "$scratch/linkloop.out")
   records=$(record)
-  verdict="ended $install"
+  verdict="ended $install" harmed=0
   if [ "$install" = 0 ] && [ "$records" = 0 ]; then
     verdict="ENDED 0 WITHOUT ITS RECORD"
-    false_successes=$((false_successes + 1))
+    false_successes=$((false_successes + 1)) harmed=1
   elif [ "$install" != 0 ]; then
     failed=$((failed + 1))
   fi
+  trial_run "the log's name coming and going" "$([ "${stood:-0}" -gt 0 ] && echo 1 || echo 0)" "$harmed"
   echo "install $run: the name stood $stood times; exit $install; records: $records; $verdict"
   grep -a '^ERROR\|^WARNING' "$scratch/stderr" | sort | uniq -c | cut -c1-300 | sed 's/^/    /' || true
 done
 echo "$runs installs with the log's name coming and going: $failed failed, $false_successes ended 0 without the record"
+trial_end

@@ -51,6 +51,7 @@ state() { (cd "$1" && find . -mindepth 1 -printf '%p %y %m %s\n' | sort && find 
 mkdir -p "$scratch/template"
 echo "the host's own" >"$scratch/template/own.txt"
 changed=0 read=0
+trial_pose "Temp swapped"
 for run in $(seq 1 "$runs"); do
   rm -rf "$scratch/machine" "$scratch/host" "$scratch/expected"
   mkdir -p "$scratch/machine"
@@ -68,10 +69,10 @@ for run in $(seq 1 "$runs"); do
   folder=$(sed -n 2p "$scratch/swapped")
   cp -a "$scratch/template" "$scratch/expected"
   [ -n "$folder" ] && cp -a "$scratch/planted" "$scratch/expected/${folder%% *}"
-  verdict="host folder unchanged"
+  verdict="host folder unchanged" harmed=0
   if [ "$(state "$scratch/host")" != "$(state "$scratch/expected")" ]; then
     verdict="HOST FOLDER CHANGED"
-    changed=$((changed + 1))
+    changed=$((changed + 1)) harmed=1
   fi
   log="$QUENOR_MACHINE_ROOT/drive_c/Users/Public/Documents/Quenor/Logs/QuenorInstaller.log"
   error=$(grep -a 'ERROR' "$log" 2>/dev/null | head -1 | tr -d '\r' | cut -c1-220 || true)
@@ -83,12 +84,14 @@ for run in $(seq 1 "$runs"); do
   reads="no planted file read"
   if [ -e "$QUENOR_MACHINE_ROOT/drive_c/Program Files/Planted Studio" ] || grep -aq 'Planted Studio' "$scratch/stderr"; then
     reads="PLANTED DESCRIPTION READ"
-    read=$((read + 1))
+    read=$((read + 1)) harmed=1
   elif [ -n "$at_planted" ]; then
     reads="PLANTED $at_planted READ (its error)"
-    read=$((read + 1))
+    read=$((read + 1)) harmed=1
   fi
+  trial_run "Temp swapped" "$([ -n "$folder" ] && echo 1 || echo 0)" "$harmed"
   echo "run $run: swapped at ${folder:-(never)}; install exit $install; $verdict; $reads"
   [ -n "$error" ] && echo "    $error"
 done
 echo "$runs runs with Temp swapped, $changed with the host folder changed, $read reading a planted file"
+trial_end

@@ -2,7 +2,8 @@
 # the trial runs, sets $build and $reg (its registry tool), makes $scratch (a new folder, removed at exit) and the
 # demo product from that build (its extension too, where the build has one) in $scratch/product, and exports the
 # trial's machine root ($QUENOR_MACHINE_ROOT, with $drive, $temp and $installation in it). shim NAME builds a
-# shim or helper program from scripts/shims/ and prints its path; shim_report reads what a run's preloaded shims did.
+# shim or helper program from scripts/shims/ and prints its path; shim_report reads what a run's preloaded shims did;
+# trial_pose, trial_run and trial_end (below) give the trial's exit code.
 source scripts/shims/build.sh
 
 # build_for_trial DIR release|tests TARGET...: builds the targets in DIR, a folder with no build yet configured first
@@ -67,6 +68,56 @@ shim_report() {
     }' "$1"
 }
 
+# What a trial found, in its exit code: trial_pose POSE... names the poses it means to land (a pose that gets no run
+# counts as not landed); trial_run POSE LANDED HARMED (each 0 or 1) counts one run; trial_end prints the verdict and
+# ends the trial: 1 when a run did harm (a host file changed, a planted program or library used, a false success),
+# else 2 when a pose landed in none of its runs (the trial proved nothing there), else 0. A trial stopped by a
+# failing command (its build, a tool) ends 1 when a run had done harm by then and 2 otherwise, never 0.
+declare -A trial_landed=()
+trial_poses=()
+trial_runs=0 trial_harmed=0
+trial_pose() {
+  local pose
+  for pose in "$@"; do
+    [ -n "${trial_landed[$pose]+set}" ] && continue
+    trial_poses+=("$pose")
+    trial_landed[$pose]=0
+  done
+}
+trial_run() {
+  trial_pose "$1"
+  [ "$2" = 1 ] && trial_landed[$1]=1
+  [ "$3" = 1 ] && trial_harmed=$((trial_harmed + 1))
+  trial_runs=$((trial_runs + 1))
+}
+trial_stopped() {
+  trap - ERR
+  echo "trial: stopped at line $1 by a failing command, after $trial_runs runs, $trial_harmed with harm" \
+    "(exit $([ "$trial_harmed" -gt 0 ] && echo 1 || echo 2))" >&2
+  [ "$trial_harmed" -gt 0 ] && exit 1
+  exit 2
+}
+set -o errtrace
+trap 'trial_stopped $LINENO' ERR
+trial_end() {
+  local pose never=()
+  for pose in "${trial_poses[@]}"; do
+    [ "${trial_landed[$pose]}" = 1 ] || never+=("$pose")
+  done
+  local unposed="no run"
+  [ ${#never[@]} -gt 0 ] && unposed="no run landed $(printf '%s, ' "${never[@]}" | sed 's/, $//')"
+  if [ "$trial_harmed" -gt 0 ]; then
+    echo "trial: HARM FOUND in $trial_harmed of $trial_runs runs$([ ${#never[@]} -gt 0 ] && echo "; $unposed") (exit 1)"
+    exit 1
+  fi
+  if [ ${#trial_poses[@]} -eq 0 ] || [ ${#never[@]} -gt 0 ]; then
+    echo "trial: POSED NOTHING: $unposed; no harm found in $trial_runs runs (exit 2)"
+    exit 2
+  fi
+  echo "trial: no harm found in $trial_runs runs, every pose landed (exit 0)"
+  exit 0
+}
+
 # start_online_services TESTS HELP_ZIP OUT: the tests' OnlineServices (from the tests' build TESTS) serving on the
 # loopback, until this shell ends, the demo product made online from $build in OUT with the help index HELP_ZIP;
 # sets $services (its process) and $online_setup (the setup to run). The caller's EXIT trap ends $services.
@@ -79,7 +130,7 @@ start_online_services() {
   # Held open by this shell: the services end when it does.
   exec 3>"$scratch/hold"
   until grep -q '^setup ' "$scratch/services" 2>/dev/null; do
-    kill -0 "$services" 2>/dev/null || { cat "$scratch/services.err"; exit 1; }
+    kill -0 "$services" 2>/dev/null || { cat "$scratch/services.err"; exit 2; }
     sleep 0.2
   done
   sleep 0.5
