@@ -27,7 +27,7 @@ flags+=" -DQUENOR_SANITIZE=ON -DQUENOR_TESTS=ON"
 status=0
 step checks "bash scripts/check-file-road.sh && bash scripts/check-layers.sh" || status=1
 step build "cmake -S . -B build/asan $flags >/dev/null && cmake --build build/asan -j $jobs \
-  && bash scripts/check-symbols.sh build/asan" || status=1
+  && bash scripts/check-symbols.sh build/asan && bash scripts/check-layers.sh --built build/asan" || status=1
 step tests "ctest --test-dir build/asan -j $jobs --output-on-failure --timeout 1500" || status=1
 step fuzz "JOBS=$jobs bash fuzz/run.sh 5" || status=1
 
