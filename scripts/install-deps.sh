@@ -7,9 +7,10 @@
 set -euo pipefail
 
 # Real packages only: dpkg reports a virtual name (one another package provides) as never installed, and a run
-# would go to apt every time. clang's sanitizer runtime is only recommended by clang-14, so it is named here.
+# would go to apt every time. clang's sanitizer runtime is only recommended by clang-14, so it is named here, and so
+# is llvm, whose llvm-symbolizer the sanitizers look for to name a failure's files and lines.
 packages=(
-  build-essential clang-14 libclang-rt-14-dev cmake ninja-build ccache pkg-config lld
+  build-essential clang-14 libclang-rt-14-dev llvm cmake ninja-build ccache pkg-config lld
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libdeflate-dev libarchive-dev libpcre2-dev libjpeg62-turbo-dev libpng-dev libpixman-1-dev
   libcurl4-openssl-dev libpugixml-dev libsqlite3-dev libssl-dev nlohmann-json3-dev
