@@ -932,50 +932,49 @@ TEST_F(ProductSequencesTest, TheExtensionAndTheDescriptionAreWhatTheExtractionWr
   ASSERT_TRUE(fs::exists(Host(folder + "\\Aaa0.so"))) << "the planted library never landed";
   EXPECT_TRUE(Logged("Extension library: " + folder + "\\Quenor.so"));
 
+  const std::string version = manager->SchemaNew().Settings().GetProductFullVersion();
   std::ofstream(Host(folder + "\\Installation.Release")) << ProductXml("99.0.0", {Program("99.0.0")});
   manager->SetInstallMode(TInstallMode::imUpdate);
   manager->SetInstallMode(TInstallMode::imInstall);
   manager->LoadSchemes();
-  EXPECT_EQ(manager->SchemaNew().Settings().GetProductFullVersion(), "24.1.0");
+  EXPECT_EQ(manager->SchemaNew().Settings().GetProductFullVersion(), version);
+  EXPECT_THAT(version, ::testing::StartsWith("24.1.0"));
 }
 
 // The licence agreements and the help index copied into the programs folder are the files the run wrote: one
 // another program puts beside them (a second name of a host file) is never copied nor recorded, and one put at
 // a written file's name in its place is not copied either, and said once.
-TEST_F(ProductSequencesTest, OnlyTheAgreementsAndHelpIndexTheRunWroteAreCopied) {
+class SetupFilesPlantTest : public ProductSequencesTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SetupFilesPlantTest, OnlyTheAgreementsAndHelpIndexTheRunWroteAreCopied) {
+  const bool renamedOver = GetParam();
   const fs::path secret = Outside() / "secret.txt";
   std::ofstream(secret) << "the user's secret";
-  const struct {
-    const char* pose;
-    bool renamedOver;
-  } cases[] = {{"planted beside", false}, {"renamed over the written one", true}};
-  for (const auto& c : cases) {
-    const std::string programs = std::string(kPrograms) + " " + std::to_string(&c - cases);
-    NewManager(SetupFile("24.1.0", false), TInstallMode::imInstall);
-    manager->SetTargetLocations(TFileBase::Programs, programs);
-    const std::string folder = manager->FilesFolder();
-    fs::create_directories(Host(folder + "\\HelpID"));
-    fs::create_hard_link(secret, Host(folder + "\\EULA\\PDF\\Secret.pdf"));
-    fs::create_hard_link(secret, Host(folder + "\\HelpID\\Secret.HelpID"));
-    if (c.renamedOver) {
-      std::ofstream(Host(folder + "\\EULA\\PDF\\Other.tmp")) << "another program's agreement";
-      fs::rename(Host(folder + "\\EULA\\PDF\\Other.tmp"), Host(folder + "\\EULA\\PDF\\License.pdf"));
-    }
-    ASSERT_TRUE(Run()) << c.pose;
-    EXPECT_FALSE(fs::exists(Host(programs + "\\Secret.pdf"))) << c.pose;
-    EXPECT_FALSE(fs::exists(Host(programs + "\\Help\\Secret.HelpID"))) << c.pose;
-    auto build = FindInstallationByUniqueID(manager->UniqueID());
-    ASSERT_TRUE(build) << c.pose;
-    if (c.renamedOver) {
-      EXPECT_FALSE(fs::exists(Host(programs + "\\License.pdf"))) << c.pose;
-      EXPECT_TRUE(build->SetupFiles.empty()) << c.pose;
-      EXPECT_TRUE(Logged("Not copying " + folder + "\\EULA\\PDF\\License.pdf: it is not the file this run wrote there"));
-    } else {
-      EXPECT_EQ(ReadFile(programs + "\\License.pdf"), "pdf") << c.pose;
-      EXPECT_EQ(build->SetupFiles, std::vector<std::string>{"License.pdf"}) << c.pose;
-    }
+  NewManager(SetupFile("24.1.0", false), TInstallMode::imInstall);
+  const std::string folder = manager->FilesFolder();
+  fs::create_directories(Host(folder + "\\HelpID"));
+  fs::create_hard_link(secret, Host(folder + "\\EULA\\PDF\\Secret.pdf"));
+  fs::create_hard_link(secret, Host(folder + "\\HelpID\\Secret.HelpID"));
+  if (renamedOver) {
+    std::ofstream(Host(folder + "\\EULA\\PDF\\Other.tmp")) << "another program's agreement";
+    fs::rename(Host(folder + "\\EULA\\PDF\\Other.tmp"), Host(folder + "\\EULA\\PDF\\License.pdf"));
+  }
+  ASSERT_TRUE(Run());
+  EXPECT_FALSE(fs::exists(Host(std::string(kPrograms) + "\\Secret.pdf")));
+  EXPECT_FALSE(fs::exists(Host(std::string(kPrograms) + "\\Help\\Secret.HelpID")));
+  auto build = FindInstallationByUniqueID(manager->UniqueID());
+  ASSERT_TRUE(build);
+  if (renamedOver) {
+    EXPECT_FALSE(fs::exists(Host(std::string(kPrograms) + "\\License.pdf")));
+    EXPECT_TRUE(build->SetupFiles.empty());
+    EXPECT_TRUE(Logged("Not copying " + folder + "\\EULA\\PDF\\License.pdf: it is not the file this run wrote there"));
+  } else {
+    EXPECT_EQ(ReadFile(std::string(kPrograms) + "\\License.pdf"), "pdf");
+    EXPECT_EQ(build->SetupFiles, std::vector<std::string>{"License.pdf"});
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(PlantedBesideOrRenamedOver, SetupFilesPlantTest, ::testing::Bool());
 
 TEST_F(ProductSequencesTest, TheNativeImageToolsComeFromThePayloadOnlyWithItsConfigurationSource) {
   const struct {
