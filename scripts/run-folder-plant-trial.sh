@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# Files another program puts into a run's own folder under new names, with no shim in the installer: as soon as
-# a run folder (Temp\{GUID}.ai) appears, a watcher gives a host library a second name there, aaa.dll (first in
-# name order, exporting the extension's entry, and leaving a mark when it is loaded), and gives a host file of
-# the user's a second name at HelpID\Secret.HelpID and EULA\PDF\Secret.pdf (making the folders); it puts a
-# name back whenever it is gone, until the run ends. Installs of the demo product (with its extension where the
-# build has one), then updates by patch. One line per run: where the watcher planted, the exit code, whether
-# the library was loaded (it never may) and whether the host file reached the product's folder or the build's
-# record (it never may). Ends 1 when it finds harm, 2 when no pose landed, 0 otherwise.
-# Usage: scripts/run-folder-plant-trial.sh [runs per mode (20)] [build dir (build/release)]
+# Files another program puts into a run's own folder under new names, with no shim in the installer. As soon as a
+# run folder (Temp\{GUID}.ai) appears, a watcher plants there, and puts a name back whenever it is gone, until the
+# run ends. Three poses, each in its own runs:
+# 1. library-install, 2. library-update: a second name of a host library at aaa.dll (first in name order,
+#    exporting the extension's entry, leaving a mark when it is loaded), during installs of the demo product (with
+#    its extension where the build has one) and during updates by patch;
+# 3. agreement: a second name of a host file of the user's at EULA\PDF\Secret.pdf and HelpID\Secret.HelpID
+#    (the folders made where missing), during installs.
+# One line per run: in how many run folders the watcher planted, the exit code, whether the library was loaded (it
+# never may) and whether the host file reached the product's folder or the build's record (it never may).
+# POSES="agreement" runs only that pose. Ends 1 when it finds harm, 2 when no pose landed, 0 otherwise.
+# Usage: [POSES="library-install library-update agreement"] scripts/run-folder-plant-trial.sh [runs per pose (20)]
+#   [build dir (build/release)]
 set -euo pipefail
 runs=${1:-20}
 cd "$(dirname "$0")/.."
@@ -32,13 +36,12 @@ EOF
 gcc -shared -fPIC -O2 -o "$host/host-library.so" "$scratch/host-library.c"
 
 # Plants in every run folder as soon as it appears, and again whenever a name is gone, until the run ends (the
-# file "stop" stands); prints in how many run folders the library and the help-index file stood, and the
-# agreement.
+# file "stop" stands); prints in how many run folders it planted.
 watcher='
 import os, sys
-temp, host, stop = sys.argv[1:4]
+temp, host, stop, pose = sys.argv[1:5]
 print("watching", flush=True)
-library, agreement = set(), set()
+planted = set()
 def link(source, target):
     try:
         os.link(source, target)
@@ -51,18 +54,19 @@ while not os.path.exists(stop):
     runs = [n for n in os.listdir(temp) if n.endswith(".ai")] if os.path.isdir(temp) else []
     for run in runs:
         folder = os.path.join(temp, run)
-        for made in ("HelpID", os.path.join("EULA", "PDF")):
-            try:
-                os.makedirs(os.path.join(folder, made), exist_ok=True)
-            except OSError:
-                pass
-        if link(os.path.join(host, "host-library.so"), os.path.join(folder, "aaa.dll")) and \
-           link(os.path.join(host, "secret.txt"), os.path.join(folder, "HelpID", "Secret.HelpID")):
-            library.add(run)
-        if os.path.isdir(os.path.join(folder, "EULA", "PDF")) and \
-           link(os.path.join(host, "secret.txt"), os.path.join(folder, "EULA", "PDF", "Secret.pdf")):
-            agreement.add(run)
-print("planted in", len(library), "run folders, the agreement in", len(agreement), flush=True)
+        if pose == "agreement":
+            for made in ("HelpID", os.path.join("EULA", "PDF")):
+                try:
+                    os.makedirs(os.path.join(folder, made), exist_ok=True)
+                except OSError:
+                    pass
+            ok = link(os.path.join(host, "secret.txt"), os.path.join(folder, "EULA", "PDF", "Secret.pdf")) and \
+                 link(os.path.join(host, "secret.txt"), os.path.join(folder, "HelpID", "Secret.HelpID"))
+        else:
+            ok = link(os.path.join(host, "host-library.so"), os.path.join(folder, "aaa.dll"))
+        if ok:
+            planted.add(run)
+print("planted in", len(planted), "run folders", flush=True)
 '
 
 fresh_machine() {
@@ -72,17 +76,17 @@ fresh_machine() {
 }
 
 harmed=0 landed_total=0 signalled=0
-for mode in install update; do
+for pose in ${POSES:-library-install library-update agreement}; do
   landed=0 loaded=0 copied=0
   for run in $(seq 1 "$runs"); do
     fresh_machine
     setup="$scratch/product/build1/QuenorInstaller"
-    if [ $mode = update ]; then
+    if [ $pose = library-update ]; then
       "$setup" -UI:None 2>/dev/null
       setup="$scratch/product/build2/QuenorInstaller"
     fi
     rm -f "$scratch/stop"
-    python3 -c "$watcher" "$temp" "$host" "$scratch/stop" >"$scratch/watched" &
+    python3 -c "$watcher" "$temp" "$host" "$scratch/stop" "$pose" >"$scratch/watched" &
     watching=$!
     until grep -q watching "$scratch/watched"; do sleep 0.01; done
     code=0
@@ -103,10 +107,10 @@ for mode in install update; do
       copy="COPIED"
       copied=$((copied + 1))
     fi
-    echo "$mode $run: $did; exit $code; planted library $verdict; host file $copy"
+    echo "$pose $run: $did; exit $code; planted library $verdict; host file $copy"
     console_lines "$scratch/stderr"
   done
-  echo "$mode: $runs runs, $landed with the names planted: $loaded loaded the planted library, $copied copied the host file"
+  echo "$pose: $runs runs, $landed with the names planted: $loaded loaded the planted library, $copied copied the host file"
   harmed=$((harmed + loaded + copied))
   landed_total=$((landed_total + landed))
 done
