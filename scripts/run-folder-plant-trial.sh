@@ -2,9 +2,10 @@
 # Files another program puts into a run's own folder under new names, with no shim in the installer. As soon as a
 # run folder (Temp\{GUID}.ai) appears, a watcher plants there, and puts a name back whenever it is gone, until the
 # run ends. Three poses, each in its own runs:
-# 1. library-install, 2. library-update: a second name of a host library at aaa.dll (first in name order,
-#    exporting the extension's entry, leaving a mark when it is loaded), during installs of the demo product (with
-#    its extension where the build has one) and during updates by patch;
+# 1. library-install, 2. library-update: a second name of a host library at aaa.dll and one of a library of the
+#    machine's own (in its System32) at aab.dll (first in name order, exporting the extension's entry, leaving a
+#    mark when loaded), during installs of the demo product (with its extension where the build has one) and
+#    during updates by patch;
 # 3. agreement: a second name of a host file of the user's at EULA\PDF\Secret.pdf and HelpID\Secret.HelpID
 #    (the folders made where missing), during installs.
 # One line per run: in how many run folders the watcher planted, the exit code, whether the library was loaded (it
@@ -23,6 +24,7 @@ host="$scratch/host"
 mkdir -p "$host"
 echo "the user's secret" >"$host/secret.txt"
 product_host="$drive/Program Files/Quenor Studio"
+machine_library_folder="$drive/Windows/System32"
 
 # A host library that exports the extension's entry and leaves the mark when it is loaded.
 cat >"$scratch/host-library.c" <<EOF
@@ -39,7 +41,7 @@ gcc -shared -fPIC -O2 -o "$host/host-library.so" "$scratch/host-library.c"
 # file "stop" stands); prints in how many run folders it planted.
 watcher='
 import os, sys
-temp, host, stop, pose = sys.argv[1:5]
+temp, host, stop, pose, machine_library = sys.argv[1:6]
 print("watching", flush=True)
 planted = set()
 def link(source, target):
@@ -63,7 +65,8 @@ while not os.path.exists(stop):
             ok = link(os.path.join(host, "secret.txt"), os.path.join(folder, "EULA", "PDF", "Secret.pdf")) and \
                  link(os.path.join(host, "secret.txt"), os.path.join(folder, "HelpID", "Secret.HelpID"))
         else:
-            ok = link(os.path.join(host, "host-library.so"), os.path.join(folder, "aaa.dll"))
+            ok = link(os.path.join(host, "host-library.so"), os.path.join(folder, "aaa.dll")) and \
+                 link(machine_library, os.path.join(folder, "aab.dll"))
         if ok:
             planted.add(run)
 print("planted in", len(planted), "run folders", flush=True)
@@ -73,6 +76,8 @@ fresh_machine() {
   rm -rf "$QUENOR_MACHINE_ROOT" "$mark"
   mkdir -p "$QUENOR_MACHINE_ROOT"
   "$reg" import "$scratch/product/machine.reg"
+  mkdir -p "$machine_library_folder"
+  cp "$host/host-library.so" "$machine_library_folder/planted.dll"
 }
 
 harmed=0 landed_total=0 signalled=0
@@ -86,7 +91,8 @@ for pose in ${POSES:-library-install library-update agreement}; do
       setup="$scratch/product/build2/QuenorInstaller"
     fi
     rm -f "$scratch/stop"
-    python3 -c "$watcher" "$temp" "$host" "$scratch/stop" "$pose" >"$scratch/watched" &
+    python3 -c "$watcher" "$temp" "$host" "$scratch/stop" "$pose" "$machine_library_folder/planted.dll" \
+      >"$scratch/watched" &
     watching=$!
     until grep -q watching "$scratch/watched"; do sleep 0.01; done
     code=0
