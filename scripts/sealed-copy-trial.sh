@@ -87,7 +87,8 @@ def names():
                 line = open("/proc/" + pid + "/cmdline", "rb").read()
             except OSError:
                 continue
-            if b"-SelfRemove" in line and root.encode() in line:
+            # The copy: started by its name in the machine's Temp, with -SelfRemove (never this watcher).
+            if pid != str(os.getpid()) and line.startswith(root.encode()) and b"\0-SelfRemove" in line:
                 found.append("/proc/" + pid + "/exe")
     return found
 end, seen, cut = time.time() + 30, False, False
