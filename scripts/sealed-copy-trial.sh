@@ -87,7 +87,7 @@ def names():
                 line = open("/proc/" + pid + "/cmdline", "rb").read()
             except OSError:
                 continue
-            # The copy: started by its name in the machine's Temp, with -SelfRemove (never this watcher).
+            # The copy: started by its name in the Temp of the machine, with -SelfRemove (never this watcher).
             if pid != str(os.getpid()) and line.startswith(root.encode()) and b"\0-SelfRemove" in line:
                 found.append("/proc/" + pid + "/exe")
     return found
