@@ -208,6 +208,9 @@ void TProductInstallationManager::ExtractInstallerFiles(std::string_view SetupFi
   const bool running = win::SameText(SetupFile, rt::GetModulePath());
   const std::string source = running ? win::RunningProgramPath() : std::string(SetupFile);
   if (!running && !win::FileExists(SetupFile)) throw rt::Exception("Cannot find setup file " + std::string(SetupFile));
+  FWrittenByRun.clear();
+  FNewDescription.clear();
+  FNewDescriptionWritten = false;
   TSzArchive archive;
   // What the run will start, load or read back from the payload is held by its bytes, as the payload has them:
   // a sealed copy in memory that nobody can write into or cut, whatever is written at the file or put at its
