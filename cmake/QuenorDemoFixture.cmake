@@ -5,8 +5,9 @@
 file(REMOVE_RECURSE "${OUT}")
 file(MAKE_DIRECTORY "${OUT}")
 # Started from the machine, from its file's descriptor, the script is named by that descriptor: its own path is
-# where the descriptor leads.
-file(WRITE "${OUT}/launcher" "#!/bin/sh\nself=$0\ncase $self in /dev/fd/*) self=$(readlink \"/proc/$$/fd/\${self#/dev/fd/}\");; esac\nexec '${INSTALLER}' \"-DebugSetup:$self\" \"$@\"\n")
+# where the descriptor leads. Started from a sealed copy in memory (the removal's hand-over), it has no file: it
+# writes itself where the program knows itself to be then, by its name in its working folder.
+file(WRITE "${OUT}/launcher" "#!/bin/sh\nself=$0\ncase $self in /dev/fd/*)\n  fd=\${self#/dev/fd/}\n  self=$(readlink \"/proc/$$/fd/$fd\")\n  case $self in /memfd:*)\n    name=\${self#/memfd:}\n    self=\"$PWD/\${name% (deleted)}\"\n    cat \"/proc/$$/fd/$fd\" >\"$self\";;\n  esac;;\nesac\nexec '${INSTALLER}' \"-DebugSetup:$self\" \"$@\"\n")
 file(CHMOD "${OUT}/launcher" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 # The tests only read the products: packed quickly, not small.
 set(options --fast-packing)

@@ -32,7 +32,8 @@ start_trial() {
   "$build/tools/demo-product/DemoProduct" --installer "$build/wizard/QuenorInstaller" "${extension[@]}" \
     "$scratch/product" >/dev/null
   # The trial's machine, and the places in it the trials pose at.
-  export QUENOR_MACHINE_ROOT="$scratch/machine"
+  # TRIAL_MACHINE_NAME names the machine root's folder (one whose path holds ':', say).
+  export QUENOR_MACHINE_ROOT="$scratch/${TRIAL_MACHINE_NAME:-machine}"
   drive="$QUENOR_MACHINE_ROOT/drive_c"
   temp="$drive/Users/User/AppData/Local/Temp"
   installation="$drive/Program Files/Quenor Studio/System/Installation"

@@ -5,6 +5,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/archives/SzDecodeAhead.h"
 #include "platform/core/files/FileHandle.h"
 #include "platform/core/files/ProgramImage.h"
+#include "platform/core/process/SealedFile.h"
 #include "platform/core/system/LastError.h"
 #include "platform/core/text/Text.h"
 #include "runtime/files/FSUtils.h"
@@ -295,7 +297,21 @@ bool TSzArchive::DoExtractFile(std::uint32_t FileIndex, const std::string& Desti
   auto out = win::CreateFile(target, win::GENERIC_WRITE, win::FILE_SHARE_READ, win::CREATE_ALWAYS);
   if (!out) return false;
 
+  win::UniqueFd sealed;
+  if (KeepsSealed && KeepsSealed(relative)) {
+    sealed = win::CreateSealableFile(rt::ExtractFileName(relative));
+    if (!sealed) {
+      FWriteError = "Cannot keep \"" + relative + "\" in memory. " + win::SysErrorMessage(win::ErrorFromErrno(errno));
+      rt::Log("TSzArchive.DoExtractFile: " + FWriteError, 2);
+      return false;
+    }
+  }
   const auto write = [&](const void* Block, std::size_t Size) {
+    if (sealed && !win::WriteSealable(sealed.Get(), Block, Size)) {
+      FWriteError = "Cannot keep \"" + relative + "\" in memory. " + win::SysErrorMessage(win::ErrorFromErrno(errno));
+      rt::Log("TSzArchive.DoExtractFile: " + FWriteError, 2);
+      return false;
+    }
     if (out->Write(Block, Size)) return true;
     // A full disk: the file and the reason reach the log and the caller's message.
     FWriteError = "Cannot write to file \"" + rt::RemoveLongPathPrefix(target) + "\". " +
@@ -313,6 +329,14 @@ bool TSzArchive::DoExtractFile(std::uint32_t FileIndex, const std::string& Desti
   // never on whatever its name holds by now.
   if (entry.Time != 0) out->SetLastWriteTime(entry.Time);
   out->SetAttributes(entry.Attrib);
+  if (sealed) {
+    if (!win::SealFile(sealed.Get())) {
+      FWriteError = "Cannot keep \"" + relative + "\" in memory. " + win::SysErrorMessage(win::ErrorFromErrno(errno));
+      rt::Log("TSzArchive.DoExtractFile: " + FWriteError, 2);
+      return false;
+    }
+    if (OnSealedCopy) OnSealedCopy(relative, std::move(sealed));
+  }
   if (OnFileWritten) OnFileWritten(relative, target, out->NativeDescriptor());
   return true;
 }

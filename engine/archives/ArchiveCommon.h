@@ -10,6 +10,7 @@
 
 #include "platform/core/text/DateTime.h"
 #include "platform/core/files/Files.h"
+#include "platform/core/files/UniqueFd.h"
 #include "platform/core/text/TStringList.h"
 
 namespace quenor::engine {
@@ -74,6 +75,11 @@ class TArchive {
   // than look its name up again.
   using TFileWritten = std::function<void(const std::string& RelativeName, const std::string& FileName, int Written)>;
   TFileWritten OnFileWritten;
+  // Entries the caller will start, load or read back: their bytes also go, as they are decoded, to a copy in
+  // memory sealed once whole (SealedFile.h), handed over before OnFileWritten; what another program writes at
+  // the file meanwhile never reaches it. An entry whose copy cannot be made is not extracted.
+  std::function<bool(const std::string& RelativeName)> KeepsSealed;
+  std::function<void(const std::string& RelativeName, win::UniqueFd Sealed)> OnSealedCopy;
   // Why the last extraction stopped when the system refused a file ("Cannot write to file \"%s\". %s"),
   // else empty.
   const std::string& WriteError() const { return FWriteError; }

@@ -718,7 +718,10 @@ void TZipFile::Extract(int Index, std::string_view Path, bool CreateSubdirs) {
   }
   if (target.ends_with('\\')) return;
   try {
-    ExtractAsFileName(Index, target, win::FILE_FLAG_OPEN_REPARSE_POINT, nullptr, TPlacing::Replace);
+    TMadeFile made;
+    ExtractAsFileName(Index, target, win::FILE_FLAG_OPEN_REPARSE_POINT, OnExtracted ? &made : nullptr,
+                      TPlacing::Replace);
+    if (OnExtracted) OnExtracted(rt::RemoveLongPathPrefix(target), made.Identity);
   } catch (const win::EFCreateError& error) {
     // A link seen at the name, or met by the open itself when it came meanwhile.
     if (error.ErrorCode() == win::ERROR_CANTOPEN || error.ErrorCode() == win::ERROR_STOPPED_ON_SYMLINK)

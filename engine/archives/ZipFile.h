@@ -98,6 +98,9 @@ class TZipFile {
   void Extract(int Index, std::string_view Path, bool CreateSubdirs = true);
   void Extract(std::string_view FileName, std::string_view Path, bool CreateSubdirs = true);
   void ExtractAll(std::string_view Path);
+  // Told each file Extract writes: its Windows path and the identity of the file made, so that a caller can
+  // later tell it from whatever another program puts at its name.
+  std::function<void(const std::string& FileName, const win::FileIdentity& Identity)> OnExtracted;
 
   // Adds Data's remaining bytes; CentralHeader null: the local header serves as the central record.
   void Add(win::TStream& Data, const TZipHeader& LocalHeader, const TZipHeader* CentralHeader = nullptr);

@@ -23,6 +23,7 @@
 #include "engine/schema/ProductExtension.h"
 #include "engine/installation/LockCollections.h"
 #include "engine/installation/WrittenFolders.h"
+#include "engine/installation/WrittenSetupFiles.h"
 #include "engine/schema/SchemaEnums.h"
 #include "platform/core/files/Files.h"
 #include "platform/core/files/Beneath.h"
@@ -233,6 +234,7 @@ class TInstallationManager {
 
  protected:
   virtual bool GetIsEULADownloadRequired() { return false; }
+  TWrittenSetupFiles& WrittenSetupFiles() { return FWrittenSetupFiles; }
   // Makes the folder and those missing above it, each recorded for the roll-back and the journal first.
   void CreateDirectories(std::string_view Path);
   void MakeMissingFolders(const std::string& Folder);
@@ -438,6 +440,8 @@ class TInstallationManager {
   std::atomic<bool> FIsEULADownloadInProgress{false};
   mutable std::mutex FEULALock;
   std::string FEULADownloadError;
+  // The agreements and the help index the run wrote into its payload folder: the copy steps take those alone.
+  TWrittenSetupFiles FWrittenSetupFiles;
   std::string FExtractedPath;
   bool FNGenEnabled = true;
   bool FWaitForNGenUpdate = false;

@@ -61,9 +61,15 @@ void TInstallationManager::DownloadEULA(const std::string& Folder) {
 }
 
 void TInstallationManager::ExtractEULAFiles(std::string_view ZipFileName, std::string_view Folder) {
-  for (std::string_view licenceFolder : kLicenceFolders)
+  for (std::string_view licenceFolder : kLicenceFolders) {
+    FWrittenSetupFiles.ForgetBelow(rt::Path::Combine(Folder, licenceFolder));
     rt::DeleteFolderIfExists(rt::AddLongPathPrefix(rt::Path::Combine(Folder, licenceFolder)));
+  }
   TZipFile zip;
+  // The copy step takes the agreements written here, never what else the folder holds by then.
+  zip.OnExtracted = [this](const std::string& FileName, const win::FileIdentity& Identity) {
+    FWrittenSetupFiles.Note(FileName, Identity);
+  };
   zip.Open(ZipFileName, TZipMode::zmRead);
   for (int i = 0; i < zip.FileCount(); ++i) {
     std::string name = zip.GetFileName(i);

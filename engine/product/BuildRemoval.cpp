@@ -50,18 +50,13 @@ void TProductInstallationManager::LeaveUnrecordedDocuments() {
 // which kept none.
 void TProductInstallationManager::ForEachSetupFileOfPayload(
     const std::function<void(const std::string& Source, const std::string& Relative)>& Use) {
-  auto each = [&](std::string_view Source, std::string_view Relative, const char* Mask) {
-    const std::string folder = rt::Path::Combine(FFilesFolder, Source);
-    win::FindData data;
-    auto handle = win::FindFirstFile(rt::Path::Combine(folder, Mask), data);
-    if (!handle) return;
-    do {
-      if (!(data.attributes & win::FILE_ATTRIBUTE_DIRECTORY))
-        Use(rt::Path::Combine(folder, data.fileName), rt::Path::Combine(Relative, data.fileName));
-    } while (win::FindNextFile(*handle, data));
+  // The files the run wrote there, never what a listing of the folder finds.
+  auto each = [&](std::string_view Source, std::string_view Relative, std::string_view Extension) {
+    for (const auto& written : WrittenSetupFiles().In(rt::Path::Combine(FFilesFolder, Source), Extension))
+      Use(written.first, rt::Path::Combine(Relative, rt::ExtractFileName(written.first)));
   };
-  each("EULA\\PDF", "", "*.pdf");
-  each("HelpID", "Help", "*.HelpID");
+  each("EULA\\PDF", "", ".pdf");
+  each("HelpID", "Help", ".HelpID");
 }
 
 std::vector<std::string> TProductInstallationManager::SetupFilesOfPayload() {

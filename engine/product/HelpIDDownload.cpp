@@ -2,15 +2,20 @@
 // and joins it before the payload folder goes; the archive is unpacked beside "HelpID" and renamed only
 // when complete, so the copy step never sees half a folder.
 #include <chrono>
+#include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "engine/locators/HttpDownloadFile.h"
 #include "engine/archives/ZipFile.h"
 #include "engine/product/ProductInstallation.h"
 #include "engine/shared/RetryBlock.h"
 #include "platform/core/files/Files.h"
+#include "platform/core/text/Text.h"
 #include "runtime/diagnostics/Exception.h"
 #include "runtime/files/FSUtils.h"
+#include "runtime/files/FileNames.h"
 #include "runtime/diagnostics/Logger.h"
 #include "webservices/http/ProxyLogin.h"
 
@@ -85,9 +90,24 @@ void TProductInstallationManager::DownloadHelpID() {
   if (cancelled() || !win::FileExists(archive)) return;
   rt::DeleteFolderIfExists(partial);
   rt::ForceFoldersSerialized(partial);
-  TZipFile::ExtractZipFile(archive, partial);
+  // The copy step takes the files written here, by the names they have once the folder is moved, never another
+  // file put beside them.
+  std::vector<std::pair<std::string, win::FileIdentity>> written;
+  {
+    TZipFile zip;
+    const std::string from = rt::IncludeTrailingPathDelimiter(rt::RemoveLongPathPrefix(partial));
+    zip.OnExtracted = [&](const std::string& FileName, const win::FileIdentity& Identity) {
+      if (win::StartsText(from, FileName))
+        written.emplace_back(rt::Path::Combine(folder, FileName.substr(from.size())), Identity);
+    };
+    zip.Open(archive, TZipMode::zmRead);
+    zip.ExtractAll(partial);
+    zip.Close();
+  }
+  WrittenSetupFiles().ForgetBelow(folder);
   rt::DeleteFolderIfExists(folder);
   if (!win::MoveFile(partial, folder)) throw rt::Exception("Cannot move " + partial + " to " + folder);
+  for (const auto& [name, identity] : written) WrittenSetupFiles().Note(name, identity);
   rt::DeleteFileIfExists(archive);
   rt::Log("HelpID downloaded successfully");
 }

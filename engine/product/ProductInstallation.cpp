@@ -1,6 +1,10 @@
 #include "engine/product/ProductInstallation.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -124,7 +128,7 @@ std::int64_t SizeOfFile(const std::string& File) {
 
 std::int64_t TProductInstallationManager::SetupFilesSize() {
   if (FInstallMode == TInstallMode::imUninstall || FFilesFolder.empty()) return 0;
-  std::int64_t bytes = SizeOfFile(rt::Path::Combine(FFilesFolder, "Installation.Release"));
+  std::int64_t bytes = static_cast<std::int64_t>(FNewDescription.size());
   if (FInstallMode == TInstallMode::imModify) return bytes;
   bytes += SizeOfFile(rt::Path::Combine(FFilesFolder, "QuenorInstaller.exe"));
   ForEachSetupFileOfPayload([&](const std::string& Source, const std::string&) { bytes += SizeOfFile(Source); });
@@ -178,7 +182,7 @@ bool IsStartedOrLoaded(std::string_view Relative) {
   if (Relative.find('\\') != std::string_view::npos) return false;
   for (const char* mask : TProductInstallationManager::kExtensionLibraryMasks)
     if (win::EndsText(std::string_view(mask).substr(1), Relative)) return true;
-  for (const char* program : {"QuenorInstaller.exe", "q7info.exe", "Plimsar.exe"})
+  for (const char* program : {TProductInstallationManager::kUninstallerFile, "q7info.exe", "Plimsar.exe"})
     if (win::SameText(Relative, program)) return true;
   return false;
 }
@@ -204,12 +208,34 @@ void TProductInstallationManager::ExtractInstallerFiles(std::string_view SetupFi
   const bool running = win::SameText(SetupFile, rt::GetModulePath());
   const std::string source = running ? win::RunningProgramPath() : std::string(SetupFile);
   if (!running && !win::FileExists(SetupFile)) throw rt::Exception("Cannot find setup file " + std::string(SetupFile));
+  FWrittenByRun.clear();
+  FNewDescription.clear();
+  FNewDescriptionWritten = false;
   TSzArchive archive;
-  // What the run will start or load from the payload is kept as it was written: a link or a file put at its
-  // name since is never started or loaded.
+  // What the run will start, load or read back from the payload is held by its bytes, as the payload has them:
+  // a sealed copy in memory that nobody can write into or cut, whatever is written at the file or put at its
+  // name since. The uninstaller, which this run only places, is held as the file written.
+  archive.KeepsSealed = [](const std::string& Relative) {
+    return win::SameText(Relative, kDescriptionFile) ||
+           (IsStartedOrLoaded(Relative) && !win::SameText(Relative, kUninstallerFile));
+  };
+  archive.OnSealedCopy = [this, &folder](const std::string& Relative, win::UniqueFd Sealed) {
+    if (win::SameText(Relative, kDescriptionFile)) {
+      FNewDescription = ReadSealed(Sealed.Get());
+      FNewDescriptionWritten = true;
+      return;
+    }
+    FWrittenByRun.push_back(Relative);
+    FHeldFiles.emplace_back(win::ToHostPath(rt::Path::Combine(folder, Relative)), std::move(Sealed));
+  };
   archive.OnFileWritten = [this](const std::string& Relative, const std::string& FileName, int Written) {
-    if (!IsStartedOrLoaded(Relative)) return;
-    if (win::UniqueFd file = win::ReopenToRead(Written)) FHeldFiles.emplace_back(win::ToHostPath(FileName), std::move(file));
+    if (win::SameText(Relative, kUninstallerFile)) {
+      if (win::UniqueFd file = win::ReopenToRead(Written))
+        FHeldFiles.emplace_back(win::ToHostPath(FileName), std::move(file));
+      return;
+    }
+    // The copy steps take the agreements and the help index written here, never another file put beside them.
+    if (IsCopiedSetupFile(Relative)) NoteWrittenSetupFile(FileName, Written);
   };
   if (!archive.OpenArchive(source, 0)) {
     // Whether the setup carries no payload at all or a broken one (a download cut short) tells the user
@@ -234,28 +260,61 @@ void TProductInstallationManager::ExtractInstallerFiles(std::string_view SetupFi
     rt::Log("Extension library: " + library);
     FInstallerExt = std::make_unique<TInstallerExtensionWrapper>(library, FInstaller);
   }
-  if (const std::string xdelta = rt::Path::Combine(FFilesFolder, "xdelta.dll"); win::FileExists(xdelta))
-    LoadXDelta(xdelta);
-  if (const std::string q7info = rt::Path::Combine(FFilesFolder, "q7info.exe"); win::FileExists(q7info)) {
+  if (WroteToPayloadFolder("xdelta.dll")) LoadXDelta(rt::Path::Combine(FFilesFolder, "xdelta.dll"));
+  if (WroteToPayloadFolder("q7info.exe")) {
     const std::string plimsar = rt::Path::Combine(FFilesFolder, "Plimsar.exe");
-    SetNGenFiles(q7info, win::FileExists(plimsar) ? plimsar : std::string());
+    SetNGenFiles(rt::Path::Combine(FFilesFolder, "q7info.exe"),
+                 WroteToPayloadFolder("Plimsar.exe") ? plimsar : std::string());
+  }
+}
+
+bool TProductInstallationManager::WroteToPayloadFolder(std::string_view Name) const {
+  return std::any_of(FWrittenByRun.begin(), FWrittenByRun.end(),
+                     [&](const std::string& written) { return win::SameText(written, Name); });
+}
+
+bool TProductInstallationManager::IsCopiedSetupFile(std::string_view Relative) {
+  const auto in = [&](std::string_view Folder, std::string_view Extension) {
+    return win::StartsText(Folder, Relative) && Relative.find('\\', Folder.size()) == std::string_view::npos &&
+           win::EndsText(Extension, Relative);
+  };
+  return in("EULA\\PDF\\", ".pdf") || in("HelpID\\", ".HelpID");
+}
+
+void TProductInstallationManager::NoteWrittenSetupFile(const std::string& FileName, int Written) {
+  struct stat st;
+  if (::fstat(Written, &st) == 0)
+    WrittenSetupFiles().Note(FileName, {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)});
+}
+
+std::string TProductInstallationManager::ReadSealed(int Sealed) {
+  std::string bytes;
+  char block[1 << 16];
+  for (off_t at = 0;;) {
+    const ssize_t got = ::pread(Sealed, block, sizeof block, at);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) throw rt::Exception("Cannot read installer settings. " + win::SysErrorMessage(win::ErrorFromErrno(errno)));
+    if (got == 0) return bytes;
+    bytes.append(block, static_cast<std::size_t>(got));
+    at += got;
   }
 }
 
 std::string TProductInstallationManager::FindExtensionLibrary() {
+  // Only the libraries the extraction wrote, never another file a listing of the folder would find there.
   std::vector<std::string> names;
-  for (const char* mask : kExtensionLibraryMasks) {
-    win::FindData data;
-    auto handle = win::FindFirstFile(rt::Path::Combine(FFilesFolder, mask), data);
-    if (!handle) continue;
-    do {
-      if (!(data.attributes & win::FILE_ATTRIBUTE_DIRECTORY)) names.push_back(data.fileName);
-    } while (win::FindNextFile(*handle, data));
+  for (const std::string& name : FWrittenByRun) {
+    if (name.find('\\') != std::string::npos) continue;
+    for (const char* mask : kExtensionLibraryMasks)
+      if (win::EndsText(std::string_view(mask).substr(1), name)) {
+        names.push_back(name);
+        break;
+      }
   }
-  // The host lists a folder in no stable order; probing by name makes the choice the same every run.
+  // The payload's order is its builder's; probing by name makes the choice the same every run.
   std::sort(names.begin(), names.end(), win::TextLessNoCase());
   for (const auto& name : names) {
-    if (name == "xdelta.dll") continue;
+    if (win::SameText(name, "xdelta.dll")) continue;
     const std::string fileName = rt::Path::Combine(FFilesFolder, name);
     auto library = win::DynamicLibrary::Load(fileName);
     if (library && library->Symbol(kGetInstallerExtensionExport)) return fileName;
@@ -273,7 +332,12 @@ void TProductInstallationManager::LoadSchemes() {
   if (!FNeedLoadSchemes) return;
   rt::Log("Load schemes");
   FNeedLoadSchemes = false;
-  const std::string newFile = rt::Path::Combine(FFilesFolder, "Installation.Release");
+  const std::string newFile = rt::Path::Combine(FFilesFolder, kDescriptionFile);
+  // The description is read as its extraction wrote it, never again from the run folder.
+  const auto loadNew = [&](TInstallationSchema& Schema, TDescriptionSource Source) {
+    if (!FNewDescriptionWritten) throw rt::Exception("Cannot find schema file " + newFile);
+    Schema.LoadFromBytes(FNewDescription, newFile, {}, Source);
+  };
   std::string oldFile;
   if (FInstallMode != TInstallMode::imInstall)
     oldFile = rt::Path::Combine(GetTargetLocations(TFileBase::Programs), "System\\Installation\\Installation.Release");
@@ -282,14 +346,15 @@ void TProductInstallationManager::LoadSchemes() {
   TFileBasePaths paths;
   auto loadOld = [&] {
     // An installed record written by an older build may hold what a new description may not; removal must go on.
-    SchemaOld().LoadFromFile(oldFile, {}, TDescriptionSource::InstalledRecord);
+    if (oldFile == newFile) loadNew(SchemaOld(), TDescriptionSource::InstalledRecord);
+    else SchemaOld().LoadFromFile(oldFile, {}, TDescriptionSource::InstalledRecord);
     for (std::size_t i = 0; i < paths.size(); ++i) paths[i] = GetTargetLocations(static_cast<TFileBase>(i));
     SchemaOld().Features().UpdateFeaturesSelected(paths);
   };
   switch (FInstallMode) {
     case TInstallMode::imInstall:
       SchemaOld().Clear();
-      SchemaNew().LoadFromFile(newFile);
+      loadNew(SchemaNew(), TDescriptionSource::NewDescription);
       break;
     case TInstallMode::imModify:
       loadOld();
@@ -299,7 +364,7 @@ void TProductInstallationManager::LoadSchemes() {
       break;
     case TInstallMode::imUpdate:
       loadOld();
-      SchemaNew().LoadFromFile(newFile);
+      loadNew(SchemaNew(), TDescriptionSource::NewDescription);
       SynchronizeFeatureStates(SchemaOld().Features(), SchemaNew().Features());
       ApplyExtensionManagerLocator(SchemaNew());
       AddRegisteredExtensions();

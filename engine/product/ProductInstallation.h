@@ -17,6 +17,7 @@
 #include "engine/shared/InstallationTypes.h"
 #include "engine/shared/QuenorInstallation.h"
 #include "platform/core/files/Beneath.h"
+#include "platform/core/files/FileHandle.h"
 #include "platform/core/process/HeldFile.h"
 
 namespace quenor::engine {
@@ -127,6 +128,8 @@ class TProductInstallationManager : public TInstallationManager {
 
   // The payload's extension-library candidates.
   static constexpr const char* kExtensionLibraryMasks[] = {"*.dll", "*.so"};
+  static constexpr const char* kDescriptionFile = "Installation.Release";
+  static constexpr const char* kUninstallerFile = "QuenorInstaller.exe";
 
  protected:
   bool GetIsEULADownloadRequired() override;
@@ -135,6 +138,12 @@ class TProductInstallationManager : public TInstallationManager {
   void ForwardStatus(std::string_view Status, std::string_view SubStatus);
   void Status(std::string_view Text);
   std::string FindExtensionLibrary();
+  // Whether the payload's extraction wrote the file of that name at the folder's top (a library or a tool).
+  bool WroteToPayloadFolder(std::string_view Name) const;
+  // A licence agreement or help-index file of the payload, which the copy steps put into the programs folder.
+  static bool IsCopiedSetupFile(std::string_view Relative);
+  void NoteWrittenSetupFile(const std::string& FileName, int Written);
+  static std::string ReadSealed(int Sealed);
   void LogTargetLocations();
   bool RepeatCanInstall();
 
@@ -158,7 +167,8 @@ class TProductInstallationManager : public TInstallationManager {
   // Make writes the file at the name it is given; the journal and the roll-back are told what it made.
   void MakeProgramsFile(const std::string& RelativePath, const std::function<void(const std::string&)>& Make);
   // Copies the files of Source that match Mask into the Programs base's Relative folder, each recorded.
-  void CopyMatchingFiles(const std::string& Source, std::string_view Relative, const char* Mask);
+  void CopyMatchingFiles(const std::string& Source, std::string_view Relative, std::string_view Extension);
+  static void CopyOpenFile(win::FileHandle& Source, const std::string& SourceName, const std::string& Target);
   bool CopyEULA();
   bool CopyHelpID();
   bool CopyUninstaller();
@@ -220,6 +230,11 @@ class TProductInstallationManager : public TInstallationManager {
   win::HeldFolder FFilesFolderHold;
   // The payload's files the run starts or loads, kept as the extraction wrote them.
   std::vector<win::HeldFile> FHeldFiles;
+  // Their names below the payload folder, the uninstaller aside.
+  std::vector<std::string> FWrittenByRun;
+  // The description as the extraction wrote it.
+  std::string FNewDescription;
+  bool FNewDescriptionWritten = false;
   TInstallMode FInstallMode = TInstallMode::imInstall;
   TUninstallMode FUninstallMode = TUninstallMode::umUninstall;
   bool FNeedLoadSchemes = true;

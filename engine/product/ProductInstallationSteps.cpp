@@ -1,11 +1,13 @@
 // The step sequences of the product-level engine: install and update, modify, remove, and extract.
 #include <exception>
+#include <vector>
 
 #include "engine/installation/InstallationAnalyzer.h"
 #include "engine/product/InstallerExtensionWrapper.h"
 #include "engine/product/ProductInstallation.h"
 #include "engine/shared/InstallerHelpers.h"
 #include "engine/shared/RetryBlock.h"
+#include "platform/core/files/FileHandle.h"
 #include "platform/core/files/Files.h"
 #include "platform/core/files/FindFiles.h"
 #include "platform/core/files/WinPath.h"
@@ -20,6 +22,7 @@
 #include "runtime/files/ListedRemoval.h"
 #include "runtime/files/PathError.h"
 #include "runtime/text/Format.h"
+#include "runtime/text/ShownName.h"
 #include "runtime/diagnostics/Logger.h"
 
 namespace quenor::engine {
@@ -394,19 +397,37 @@ void TProductInstallationManager::MakeProgramsFile(const std::string& RelativePa
 }
 
 void TProductInstallationManager::CopyMatchingFiles(const std::string& Source, std::string_view Relative,
-                                                    const char* Mask) {
+                                                    std::string_view Extension) {
   CreateDirectories(rt::Path::Combine(GetTargetLocations(TFileBase::Programs), Relative));
-  win::FindData data;
-  auto handle = win::FindFirstFile(rt::Path::Combine(Source, Mask), data);
-  if (!handle) return;
-  do {
-    if (data.attributes & win::FILE_ATTRIBUTE_DIRECTORY) continue;
+  // The files this run wrote there, never what a listing of the folder finds: each copied from the file opened
+  // once and proved the one written, whatever another program puts at its name or links there.
+  for (const auto& written : WrittenSetupFiles().In(Source, Extension)) {
+    const std::string& file = written.first;
+    const win::FileIdentity& identity = written.second;
+    auto source = win::CreateFile(file, win::GENERIC_READ, win::FILE_SHARE_READ, win::OPEN_EXISTING);
+    win::FileIdentity opened;
+    if (!source || !source->GetIdentity(opened) || !(opened == identity)) {
+      rt::Log("Not copying " + rt::ShownName(file) + ": it is not the file this run wrote there");
+      continue;
+    }
+    const std::string relative = rt::Path::Combine(Relative, rt::ExtractFileName(file));
     // A failed run takes away only what it can tell it made: its copies go with the roll-back.
-    NoteSetupFile(rt::Path::Combine(Relative, data.fileName));
-    MakeProgramsFile(rt::Path::Combine(Relative, data.fileName), [&](const std::string& at) {
-      rt::CopyFileOverwrite(rt::Path::Combine(Source, data.fileName), at);
-    });
-  } while (win::FindNextFile(*handle, data));
+    NoteSetupFile(relative);
+    MakeProgramsFile(relative, [&](const std::string& at) { CopyOpenFile(*source, file, at); });
+  }
+}
+
+void TProductInstallationManager::CopyOpenFile(win::FileHandle& Source, const std::string& SourceName,
+                                               const std::string& Target) {
+  auto target = win::CreateFile(Target, win::GENERIC_WRITE, win::FILE_SHARE_READ, win::CREATE_ALWAYS);
+  if (!target) rt::RaisePathError(SourceName, Target);
+  std::vector<char> block(1 << 16);
+  for (;;) {
+    std::uint64_t got = 0;
+    if (!Source.Read(block.data(), block.size(), got)) rt::RaisePathError(SourceName, Target);
+    if (got == 0) return;
+    if (!target->Write(block.data(), got)) rt::RaisePathError(SourceName, Target);
+  }
 }
 
 bool TProductInstallationManager::CopyEULA() {
@@ -416,7 +437,7 @@ bool TProductInstallationManager::CopyEULA() {
     rt::Log("EULA in PDF format not found, skipping");
     return true;
   }
-  CopyMatchingFiles(pdf, "", "*.pdf");
+  CopyMatchingFiles(pdf, "", ".pdf");
   return true;
 }
 
@@ -427,7 +448,7 @@ bool TProductInstallationManager::CopyHelpID() {
     rt::Log("HelpID not found, skipping");
     return true;
   }
-  CopyMatchingFiles(helpID, "Help", "*.HelpID");
+  CopyMatchingFiles(helpID, "Help", ".HelpID");
   return true;
 }
 

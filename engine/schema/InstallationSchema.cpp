@@ -28,6 +28,19 @@ void TInstallationSchema::LoadFromFile(std::string_view fileName, const TSkipLoa
   Clear();
   pugi::xml_document document;
   LoadXmlDocument(document, fileName, "Cannot find schema file ", "Cannot load schema from ", MaxDescriptionNesting);
+  LoadFromDocument(document, skipLoading, source);
+}
+
+void TInstallationSchema::LoadFromBytes(std::string_view bytes, std::string_view shownName,
+                                        const TSkipLoading& skipLoading, TDescriptionSource source) {
+  Clear();
+  pugi::xml_document document;
+  LoadXmlBytes(document, bytes, shownName, "Cannot load schema from ", MaxDescriptionNesting);
+  LoadFromDocument(document, skipLoading, source);
+}
+
+void TInstallationSchema::LoadFromDocument(const pugi::xml_document& document, const TSkipLoading& skipLoading,
+                                           TDescriptionSource source) {
   pugi::xml_node root = RequiredRootNode(document, "installation");
 
   TSchemaFixups fixups;

@@ -11,6 +11,10 @@
 #include "engine/schema/InstallationPackage.h"
 #include "engine/schema/InstallationSettings.h"
 
+namespace pugi {
+class xml_document;
+}
+
 namespace quenor::engine {
 
 class TInstallationSchema {
@@ -39,9 +43,14 @@ class TInstallationSchema {
   // reader's message and leaves what was read before it, with Loaded false.
   void LoadFromFile(std::string_view fileName, const TSkipLoading& skipLoading = {},
                     TDescriptionSource source = TDescriptionSource::NewDescription);
+  // The same of a description held in memory (the bytes its extraction wrote), shownName naming its file.
+  void LoadFromBytes(std::string_view bytes, std::string_view shownName, const TSkipLoading& skipLoading = {},
+                     TDescriptionSource source = TDescriptionSource::NewDescription);
   void SaveToFile(std::string_view fileName) const;
 
  private:
+  void LoadFromDocument(const pugi::xml_document& document, const TSkipLoading& skipLoading,
+                        TDescriptionSource source);
   std::unique_ptr<TInstallationSettings> FSettings = std::make_unique<TInstallationSettings>();
   std::unique_ptr<TInstallationComponents> FComponents = std::make_unique<TInstallationComponents>();
   std::unique_ptr<TInstallationPackages> FPackages = std::make_unique<TInstallationPackages>();

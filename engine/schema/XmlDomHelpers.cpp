@@ -230,6 +230,20 @@ void LoadXmlDocument(pugi::xml_document& document, std::string_view fileName, st
                         std::to_string(maxNesting) + " levels");
 }
 
+void LoadXmlBytes(pugi::xml_document& document, std::string_view bytes, std::string_view shownName,
+                  std::string_view unparsablePrefix, int maxNesting) {
+  const std::string shown = rt::DisplayPath(shownName);
+  std::string why = ws::WrongEncoding(bytes);
+  if (why.empty()) {
+    const pugi::xml_parse_result parsed = document.load_buffer(bytes.data(), bytes.size(), ParseOptions);
+    if (!parsed) why = "not XML at " + ws::ParseStopPlace(bytes, parsed) + ": " + parsed.description();
+  }
+  if (!why.empty()) throw rt::Exception(std::string(unparsablePrefix) + shown + ": " + why);
+  if (ws::NestsDeeperThan(document, maxNesting))
+    throw rt::Exception(std::string(unparsablePrefix) + shown + ": elements nested deeper than " +
+                        std::to_string(maxNesting) + " levels");
+}
+
 void SaveXmlDocument(const pugi::xml_document& document, std::string_view fileName, bool withDeclaration) {
   StringWriter writer;
   if (withDeclaration) writer.text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + std::string(LineBreak);

@@ -74,6 +74,9 @@ inline constexpr int MaxExtensionRegistryNesting = 256;
 // than maxNesting.
 void LoadXmlDocument(pugi::xml_document& document, std::string_view fileName, std::string_view missingPrefix,
                      std::string_view unparsablePrefix, int maxNesting);
+// The same for bytes held in memory, shownName naming where they came from.
+void LoadXmlBytes(pugi::xml_document& document, std::string_view bytes, std::string_view shownName,
+                  std::string_view unparsablePrefix, int maxNesting);
 // Writes UTF-8 without a byte-order mark, replacing the file; the declaration line only when asked.
 // A failure raises the path error of the file helpers.
 void SaveXmlDocument(const pugi::xml_document& document, std::string_view fileName, bool withDeclaration);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <mutex>
 #include <optional>
+#include <string_view>
 
 #include "platform/core/files/Files.h"
 #include "platform/core/text/Text.h"
@@ -25,10 +26,20 @@ Layout& LayoutState() {
   return layout;
 }
 
+// A program started from a sealed copy of itself in memory (the removal's hand-over) has no file of its own: it
+// is known by its name in its working folder, the folder its starter made for it there.
 std::string RunningExecutable() {
   std::error_code ec;
   auto host = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::string() : win::ToWindowsPath(host);
+  if (ec) return {};
+  constexpr std::string_view kInMemory = "/memfd:";
+  constexpr std::string_view kDeleted = " (deleted)";
+  std::string image = host.string();
+  if (!image.starts_with(kInMemory)) return win::ToWindowsPath(host);
+  image.erase(0, kInMemory.size());
+  if (image.ends_with(kDeleted)) image.resize(image.size() - kDeleted.size());
+  const auto folder = std::filesystem::current_path(ec);
+  return ec ? std::string() : win::ToWindowsPath(folder / std::filesystem::path(image).filename());
 }
 
 template <class T, class F>

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <map>
+#include <thread>
 
 #include "engine/product/InstallerExtensionWrapper.h"
 #include "engine/product/ProductInstallation.h"
@@ -24,6 +27,7 @@
 #include "platform/core/files/WinPath.h"
 #include "runtime/files/FSUtils.h"
 #include "runtime/files/FileNames.h"
+#include "runtime/files/ProductLayout.h"
 #include "runtime/diagnostics/Logger.h"
 #include "runtime/host/RegistryUtils.h"
 #include "tests/engine/ArchiveTestSupport.h"
@@ -875,6 +879,102 @@ TEST_F(ProductSequencesTest, ABadSetupFileIsRefused) {
       outside.push_back(entry.path().string());
   EXPECT_THAT(outside, IsEmpty());
 }
+
+// Another program of the user: a second name of source put at name into the first run folder made in temp, as
+// soon as it appears (before the payload is written into it).
+class RunFolderPlanter {
+ public:
+  RunFolderPlanter(const fs::path& temp, const fs::path& source, const std::string& name) : temp_(temp) {
+    fs::create_directories(temp);
+    inotify_ = inotify_init1(IN_CLOEXEC);
+    inotify_add_watch(inotify_, temp.c_str(), IN_CREATE);
+    thread_ = std::thread([this, source, name] {
+      alignas(inotify_event) char events[4096];
+      while (!stop_) {
+        const ssize_t got = read(inotify_, events, sizeof events);
+        for (ssize_t at = 0; at < got;) {
+          const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+          at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+          if (!event->len || !std::string_view(event->name).ends_with(".ai")) continue;
+          std::error_code ec;
+          fs::create_hard_link(source, temp_ / event->name / name, ec);
+          if (!ec) return;
+        }
+      }
+    });
+  }
+  ~RunFolderPlanter() {
+    stop_ = true;
+    std::ofstream(temp_ / "wake");
+    thread_.join();
+    close(inotify_);
+    fs::remove(temp_ / "wake");
+  }
+
+ private:
+  fs::path temp_;
+  int inotify_ = -1;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+// The run takes from its own folder only what its extraction wrote: a library another program puts there under a
+// new name (first in name order, and exporting the extension's entry) is never loaded, and the description is
+// read as extracted, whatever is written at its file since.
+TEST_F(ProductSequencesTest, TheExtensionAndTheDescriptionAreWhatTheExtractionWrote) {
+  const fs::path planted = Outside() / "host-library.so";
+  fs::copy_file(QUENOR_STUB_EXTENSION, planted);
+  {
+    RunFolderPlanter planter(Host(rt::GetTempFolder()), planted, "Aaa0.so");
+    NewManager(SetupFile("24.1.0"), TInstallMode::imInstall);
+  }
+  const std::string folder = manager->FilesFolder();
+  ASSERT_TRUE(fs::exists(Host(folder + "\\Aaa0.so"))) << "the planted library never landed";
+  EXPECT_TRUE(Logged("Extension library: " + folder + "\\Quenor.so"));
+
+  const std::string version = manager->SchemaNew().Settings().GetProductFullVersion();
+  std::ofstream(Host(folder + "\\Installation.Release")) << ProductXml("99.0.0", {Program("99.0.0")});
+  manager->SetInstallMode(TInstallMode::imUpdate);
+  manager->SetInstallMode(TInstallMode::imInstall);
+  manager->LoadSchemes();
+  EXPECT_EQ(manager->SchemaNew().Settings().GetProductFullVersion(), version);
+  EXPECT_THAT(version, ::testing::StartsWith("24.1.0"));
+}
+
+// The licence agreements and the help index copied into the programs folder are the files the run wrote: one
+// another program puts beside them (a second name of a host file) is never copied nor recorded, and one put at
+// a written file's name in its place is not copied either, and said once.
+class SetupFilesPlantTest : public ProductSequencesTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SetupFilesPlantTest, OnlyTheAgreementsAndHelpIndexTheRunWroteAreCopied) {
+  const bool renamedOver = GetParam();
+  const fs::path secret = Outside() / "secret.txt";
+  std::ofstream(secret) << "the user's secret";
+  NewManager(SetupFile("24.1.0", false), TInstallMode::imInstall);
+  const std::string folder = manager->FilesFolder();
+  fs::create_directories(Host(folder + "\\HelpID"));
+  fs::create_hard_link(secret, Host(folder + "\\EULA\\PDF\\Secret.pdf"));
+  fs::create_hard_link(secret, Host(folder + "\\HelpID\\Secret.HelpID"));
+  if (renamedOver) {
+    std::ofstream(Host(folder + "\\EULA\\PDF\\Other.tmp")) << "another program's agreement";
+    fs::rename(Host(folder + "\\EULA\\PDF\\Other.tmp"), Host(folder + "\\EULA\\PDF\\License.pdf"));
+  }
+  ASSERT_TRUE(Run());
+  EXPECT_FALSE(fs::exists(Host(std::string(kPrograms) + "\\Secret.pdf")));
+  EXPECT_FALSE(fs::exists(Host(std::string(kPrograms) + "\\Help\\Secret.HelpID")));
+  auto build = FindInstallationByUniqueID(manager->UniqueID());
+  ASSERT_TRUE(build);
+  if (renamedOver) {
+    EXPECT_FALSE(fs::exists(Host(std::string(kPrograms) + "\\License.pdf")));
+    EXPECT_TRUE(build->SetupFiles.empty());
+    EXPECT_TRUE(Logged("Not copying " + folder + "\\EULA\\PDF\\License.pdf: it is not the file this run wrote there"));
+  } else {
+    EXPECT_EQ(ReadFile(std::string(kPrograms) + "\\License.pdf"), "pdf");
+    EXPECT_EQ(build->SetupFiles, std::vector<std::string>{"License.pdf"});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(PlantedBesideOrRenamedOver, SetupFilesPlantTest, ::testing::Bool());
 
 TEST_F(ProductSequencesTest, TheNativeImageToolsComeFromThePayloadOnlyWithItsConfigurationSource) {
   const struct {

@@ -1,6 +1,6 @@
-// Hand-over of a removal started from the installed product to a copy in the temporary folder, and the
-// removal of the installer's own file afterwards. No script is written: the copy is started from an
-// argument list and deletes itself when it ends.
+// Hand-over of a removal started from the installed product to a copy of itself, sealed in memory and started
+// in a folder of its own in Temp, and the removal of that folder afterwards. No script is written: the copy is
+// started from an argument list and takes its folder away when it ends.
 #include "platform/core/files/BeneathError.h"
 #include "platform/core/files/FileHandle.h"
 #include "platform/core/files/Files.h"
@@ -8,6 +8,7 @@
 #include "platform/core/files/WinPath.h"
 #include "platform/core/process/Process.h"
 #include "platform/core/process/ProgramCopy.h"
+#include "platform/core/process/SealedFile.h"
 #include "platform/core/text/Text.h"
 #include "runtime/diagnostics/Logger.h"
 #include "runtime/files/FSUtils.h"
@@ -65,17 +66,17 @@ bool TInstallerForm::StartUninstallerCopy(std::string& Why) {
     return false;
   };
   std::string folder;
-  // Held until the copy has started: the copy is written into the folder made and started from the file
-  // opened through it, so a program another one plants at Temp once the copy is whole never runs.
+  // The copy's own folder, its working folder, which it removes when it ends; held until the copy has started.
   const win::HeldFolder held = CreateUniqueTempFolder("QuenorInstaller", folder);
   if (!held) return failed(rt::GetTempFolder());
   const std::string copy = rt::Path::Combine(folder, "QuenorInstaller.exe");
-  // The copy is written from the program that runs, and started from the file written: a file another program
-  // renames over it, or a link it puts there, never runs.
+  // The copy is the program that runs, copied into memory and sealed there, and started from that: no file
+  // stands at its name for another program to rename over, link or write into, before or while it runs.
   const win::UniqueFd source = OpenSetupFile(FData->SetupFile());
   if (!source) return failed(FData->SetupFile());
-  const win::HeldFile written = win::WriteProgramCopy(source.Get(), copy);
-  if (!written) return failed(copy);
+  win::UniqueFd sealed = win::SealedCopyOf(source.Get(), "QuenorInstaller.exe");
+  if (!sealed) return win::SetLastErrorFromErrno(), failed(copy);
+  const win::HeldFile written(win::ToHostPath(copy), std::move(sealed));
   std::vector<std::string> arguments = {win::ToHostPath(copy).string(), "-Uninstall",
                                         "-UniqueID:" + FData->Installation()->UniqueID,
                                         "-UI:" + std::string(engine::UITypeText(FData->UIType()))};

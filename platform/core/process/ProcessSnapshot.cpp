@@ -46,14 +46,17 @@ DWORD ParentOf(DWORD processId) {
   return parent;
 }
 
-// The name of the file a link in /proc leads to, without the mark of one deleted since; empty when it leads to
-// no file (a pipe, a socket) or cannot be read.
+// The name of the file a link in /proc leads to, without the mark of one deleted since, and a sealed copy in
+// memory (SealedFile.h) by the name it was made with; empty when it leads to no file (a pipe, a socket) or cannot
+// be read.
 std::string FileNameOfLink(const std::string& link) {
   std::error_code ec;
   std::string target = std::filesystem::read_symlink(link, ec).string();
   if (ec || target.empty() || target.front() != '/') return {};
   constexpr std::string_view kDeleted = " (deleted)";
+  constexpr std::string_view kInMemory = "/memfd:";
   if (target.ends_with(kDeleted)) target.resize(target.size() - kDeleted.size());
+  if (target.starts_with(kInMemory)) target.replace(0, kInMemory.size(), "/");
   return std::filesystem::path(target).filename().string();
 }
 

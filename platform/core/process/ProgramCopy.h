@@ -1,6 +1,7 @@
 #pragma once
-// Copies of a program made to be started (the removal's hand-over to a copy in Temp, the installed uninstaller):
-// written as new files from the file that runs or the one the run wrote, never by a name looked up again.
+// Copies of a program made to be started (the installed uninstaller; the removal's hand-over starts a sealed copy
+// in memory instead, SealedFile.h): written as new files from the file that runs or the one the run wrote, never
+// by a name looked up again.
 #include <filesystem>
 #include <string>
 #include <string_view>

@@ -6,6 +6,7 @@
 #include <QInputDevice>
 #include <QLibraryInfo>
 #include <QPointingDevice>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -75,11 +76,15 @@ class PinnedQtPlugins {
   PinnedQtPlugins() : plugins_(HostPluginFolder()) {
     // The application adds the program's own folder to the paths set beforehand while it is made, and loads the
     // platform and its theme meanwhile; it leaves out a folder only when the paths it had found before named
-    // it. So that folder is what QT_PLUGIN_PATH names while the paths are first found and the application made.
+    // it. So that folder is what QT_PLUGIN_PATH names while the paths are first found and the application made:
+    // named by a descriptor of it (/proc/self/fd/N, which Qt resolves to the folder), never by its own path,
+    // which Qt would split at each ':' it holds. The folder is Qt's own choice: the running image's, or where
+    // that has no folder (a program started from a sealed copy in memory), the working folder.
     userPluginPath_ = qEnvironmentVariableIsSet(kPluginPath) ? std::optional(qgetenv(kPluginPath)) : std::nullopt;
-    qputenv(kPluginPath, QDir(QFileInfo(QFileInfo(kRunningImage).canonicalFilePath()).absolutePath())
-                             .canonicalPath()
-                             .toLocal8Bit());
+    const QString folder =
+        QDir(QFileInfo(QFileInfo(kRunningImage).canonicalFilePath()).absolutePath()).canonicalPath();
+    folder_ = ::open(folder.toLocal8Bit().constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    qputenv(kPluginPath, folder_ >= 0 ? QByteArray("/proc/self/fd/") + QByteArray::number(folder_) : QByteArray());
     QCoreApplication::setLibraryPaths({plugins_});
   }
   // Once it is made.
@@ -87,6 +92,8 @@ class PinnedQtPlugins {
     if (userPluginPath_) qputenv(kPluginPath, *userPluginPath_);
     else qunsetenv(kPluginPath);
     QCoreApplication::setLibraryPaths({plugins_});
+    if (folder_ >= 0) ::close(folder_);
+    folder_ = -1;
   }
   QString PlatformFolder() const { return plugins_ + "/platforms"; }
 
@@ -94,6 +101,7 @@ class PinnedQtPlugins {
   static constexpr const char* kPluginPath = "QT_PLUGIN_PATH";
   static constexpr const char* kRunningImage = "/proc/self/exe";
   QString plugins_;
+  int folder_ = -1;
   std::optional<QByteArray> userPluginPath_;
 };
 
