@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/archives/ArchiveEntryName.h"
+#include "engine/archives/MD5.h"
 #include "engine/locators/ExtensionRegistry.h"
 #include "engine/installation/FileWriters.h"
 #include "engine/installation/InstallationAnalyzer.h"
@@ -154,6 +155,10 @@ void TInstallationManager::UpdatePackages() {
       std::int64_t progress = 0;
       FVerifiedFolder.clear();
       FWrittenFolders.Clear();
+      {
+        std::lock_guard guard(FWrittenDigestsLock);
+        FWrittenDigests.clear();
+      }
       bool succeeded = InstallPackages(progress) && InstallExtensions(progress) && RemoveFiles(progress);
       // Once per folder, not per file: the writers took each folder's files through the folder held.
       if (succeeded) FWrittenFolders.CheckInPlace();
@@ -366,6 +371,13 @@ bool TInstallationManager::MakeEntryFile(TZipFile& Zip, int Index, TFileBase Bas
     if (Described) {
       // A patched file is looked at by its name; an extracted one told its size while it was open.
       CheckFileIntegrity(*Described, Place.Patch ? std::nullopt : std::optional(made.Size));
+      // Kept with the build's description, so that a later run checks the content, not only the size,
+      // also where the package is not at hand.
+      const TPackageFile::TContentDigest digest = Data ? DataMD5(Data->data(), Data->size()) : FileMD5(Place.Final);
+      {
+        std::lock_guard guard(FWrittenDigestsLock);
+        FWrittenDigests.insert_or_assign(FileKey(Base, Place.Relative), digest);
+      }
       if (FNGenEnabled && Base == TFileBase::Programs && IsManagedAssembly(Place.Final)) {
         std::lock_guard guard(FNGenInstallFiles.Lock());
         FNGenInstallFiles.push(Place.Final);
@@ -540,6 +552,14 @@ void TInstallationManager::ApplyPatch(std::string_view OldFile, std::string_view
         {rt::RemoveLongPathPrefix(NewFile), e.what()}));
   }
   rt::SetFileModifiedTime(At, rt::GetFileModifiedTime(DeltaFile));
+}
+
+std::optional<TPackageFile::TContentDigest> TInstallationManager::WrittenDigest(TFileBase Base,
+                                                                             std::string_view Relative) const {
+  std::lock_guard guard(FWrittenDigestsLock);
+  const auto found = FWrittenDigests.find(FileKey(Base, Relative));
+  if (found == FWrittenDigests.end()) return std::nullopt;
+  return found->second;
 }
 
 void TInstallationManager::CheckFileIntegrity(const TPackageFile& PackageFile, std::optional<std::uint64_t> WrittenSize) {

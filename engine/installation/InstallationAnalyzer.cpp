@@ -269,6 +269,7 @@ void TInstallationAnalyzer::AnalyzeFiles() {
   {
     std::lock_guard guard(FPackagesToPutBackLock);
     FPackagesToPutBack.clear();
+    FFilesNotChecked.clear();
   }
   FFilesToPutBack = 0;
   rt::Log("Analyze files");
@@ -383,16 +384,44 @@ void TInstallationAnalyzer::CheckInstalledFiles(const TInstallationPackage& Pack
   FPackagesToPutBack.insert(Package.FileId());
 }
 
-std::vector<std::string> TInstallationAnalyzer::InstalledFilesOfOtherSize(const TInstallationPackage& Package) {
+std::vector<std::string> TInstallationAnalyzer::InstalledFilesNotWhole(const TInstallationPackage& Package) {
   std::vector<std::string> differing;
   const TInstallationPackage* described = FInstallManager.SchemaNew().Packages().FindByName(Package.Name());
   if (!described) return differing;
+  // The digests are those the installing run wrote down, in the installed description.
+  std::unordered_map<std::string, const TPackageFile*, win::TextHashNoCase, win::TextEqualNoCase> recorded;
+  if (const TInstallationPackage* installed = FInstallManager.SchemaOld().Packages().FindByName(Package.Name()))
+    for (const TPackageFile* file : installed->Files())
+      if (file->MD5()) recorded.emplace(FileKey(file->Base(), file->Path()), file);
+  std::vector<std::string> notChecked;
   for (const TPackageFile* file : described->Files()) {
     const std::string target = InstalledPath(FInstallManager, file->Base(), file->Path());
-    const std::string_view differs = HowInstalledFileDiffers(target, file->Size(), std::nullopt);
+    std::string_view differs = HowInstalledFileDiffers(target, file->Size(), std::nullopt);
+    if (differs.empty()) {
+      const auto found = recorded.find(FileKey(file->Base(), file->Path()));
+      if (found == recorded.end() || found->second->Size() != file->Size()) {
+        notChecked.push_back(rt::RemoveLongPathPrefix(target));
+        rt::LogFmt("File not checked: %s (of the described size; no digest of it was kept)", {notChecked.back()});
+      }
+      else if (FileMD5(target) != *found->second->MD5())
+        differs = "its content differs";
+    }
     if (!differs.empty()) differing.push_back(rt::RemoveLongPathPrefix(target) + " (" + std::string(differs) + ")");
   }
+  if (!notChecked.empty()) {
+    std::lock_guard guard(FPackagesToPutBackLock);
+    FFilesNotChecked.insert(FFilesNotChecked.end(), notChecked.begin(), notChecked.end());
+  }
   return differing;
+}
+
+std::vector<std::string> TInstallationAnalyzer::FilesNotChecked() {
+  std::lock_guard guard(FPackagesToPutBackLock);
+  std::vector<std::string> files = FFilesNotChecked;
+  // A fetch tried again looks at its files again.
+  std::sort(files.begin(), files.end());
+  files.erase(std::unique(files.begin(), files.end()), files.end());
+  return files;
 }
 
 }  // namespace quenor::engine

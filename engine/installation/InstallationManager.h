@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/installation/GUIConnector.h"
@@ -198,6 +199,9 @@ class TInstallationManager {
   // The journal the run writes what it makes to, from before its first file; none: nothing is written.
   void SetJournal(std::unique_ptr<TRunJournal> Journal);
   TRunJournal* Journal() const { return FJournal.get(); }
+  // The MD5 digest of the content this run wrote to a described file (by its base and path), none for a
+  // file it did not write.
+  std::optional<TPackageFile::TContentDigest> WrittenDigest(TFileBase Base, std::string_view Relative) const;
   // File identifier of a package, or HRID of an extension, to the local file of the fetched archive.
   TReleasedFiles& ReleasedFiles() { return FReleasedFiles; }
   // The extension records fetched for installation, in fetch order.
@@ -224,6 +228,7 @@ class TInstallationManager {
   bool CheckResult(bool Ok, std::string_view Msg);
 
   void SetTiming(TEngineTiming Timing) { FTiming = std::move(Timing); }
+  const TEngineTiming& Timing() const { return FTiming; }
 
   // Whether an extension present in both descriptions is installed again.
   virtual bool ReinstallExistingExtensions() { return true; }
@@ -454,6 +459,10 @@ class TInstallationManager {
   // The install worker's last target folder found free of links and made, the file writers' lane of its
   // files, and how many of them went to that lane.
   std::string FVerifiedFolder;
+  // What WrittenDigest tells; the file writers add to it at once.
+  mutable std::mutex FWrittenDigestsLock;
+  std::unordered_map<std::string, TPackageFile::TContentDigest, win::TextHashNoCase, win::TextEqualNoCase>
+      FWrittenDigests;
   std::size_t FWriterLane = 0;
   std::size_t FFilesInWriterRun = 0;
 };

@@ -269,6 +269,21 @@ bool TProductInstallationManager::CheckPrerequisites() {
 
 // --- Descriptions ---
 
+namespace {
+
+// The full version a description gives; empty when it cannot be read.
+std::string DescriptionVersion(const std::string& File) {
+  try {
+    TInstallationSchema schema;
+    schema.LoadFromFile(File);
+    return schema.Settings().GetProductFullVersion();
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+}  // namespace
+
 void TProductInstallationManager::LoadSchemes() {
   if (!FNeedLoadSchemes) return;
   rt::Log("Load schemes");
@@ -282,7 +297,23 @@ void TProductInstallationManager::LoadSchemes() {
   TFileBasePaths paths;
   auto loadOld = [&] {
     // An installed record written by an older build may hold what a new description may not; removal must go on.
-    SchemaOld().LoadFromFile(oldFile, {}, TDescriptionSource::InstalledRecord);
+    try {
+      SchemaOld().LoadFromFile(oldFile, {}, TDescriptionSource::InstalledRecord);
+    } catch (const std::exception& e) {
+      if (!win::FileExists(oldFile)) throw;
+      std::string why = e.what();
+      if (!why.starts_with("Cannot load schema from ") && !why.starts_with("Cannot find schema file "))
+        why = "Cannot load schema from " + rt::DisplayPath(oldFile) + ": " + why;
+      // The setup of the same build carries the description: it stands in, and a mending run writes it back.
+      const std::string build = FInstallation ? FInstallation->VersionDisplayString : std::string();
+      if (FInstallMode == TInstallMode::imModify || build.empty() || newFile == oldFile ||
+          DescriptionVersion(newFile) != build)
+        throw rt::Exception(rt::Format("%s\r\n\r\nThe setup of %s %s puts it back when run again over the build.",
+                                       {why, FInstallation ? FInstallation->DisplayName : std::string("the product"),
+                                        build}));
+      rt::LogFmt("%s; this setup's own description of the same build stands in for it", {why});
+      SchemaOld().LoadFromFile(newFile, {}, TDescriptionSource::InstalledRecord);
+    }
     for (std::size_t i = 0; i < paths.size(); ++i) paths[i] = GetTargetLocations(static_cast<TFileBase>(i));
     SchemaOld().Features().UpdateFeaturesSelected(paths);
   };
