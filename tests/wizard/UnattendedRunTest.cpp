@@ -946,16 +946,20 @@ TEST_F(UnattendedRunTest, AnUnreadableInstalledDescriptionIsNamedAndTheSameBuild
 }
 
 // A disk without room for what the install writes is refused before anything is written, saying how much is
-// needed and how little there is.
+// needed and how little there is. What the run writes into the machine itself counts too: a disk with room for the
+// product's files alone (about 150 KB) failed only at the registry store's last commit.
 TEST_F(UnattendedRunTest, ADiskWithoutRoomIsRefusedBeforeAnythingIsWritten) {
-  const TProgramRun run = RunProgram({Setup(1), "-UI:None"}, {{"QUENOR_DISK_FREE_BYTES", "12288"}});
-  EXPECT_EQ(run.ExitCode, 1) << run.Output;
-  EXPECT_EQ(ErrorLineCount(run.Output), 1) << run.Output;
-  EXPECT_TRUE(std::regex_search(run.Output, std::regex("ERROR: [0-9.]+ [KM]B is required on disk C, and only 12 KB is "
-                                                       "available\\.")))
-      << run.Output;
-  EXPECT_FALSE(fs::exists(Host(kProduct)));
-  EXPECT_THAT(Export(kBuilds), Not(HasSubstr("UniqueID")));
+  for (const auto& [free, shown] : {std::pair<const char*, const char*>{"12288", "12 KB"}, {"409600", "400 KB"}}) {
+    SCOPED_TRACE(free);
+    const TProgramRun run = RunProgram({Setup(1), "-UI:None"}, {{"QUENOR_DISK_FREE_BYTES", free}});
+    EXPECT_EQ(run.ExitCode, 1) << run.Output;
+    EXPECT_EQ(ErrorLineCount(run.Output), 1) << run.Output;
+    EXPECT_TRUE(std::regex_search(run.Output, std::regex(std::string("ERROR: [0-9.]+ [KM]B is required on disk C, and "
+                                                                     "only ") + shown + " is available\\.")))
+        << run.Output;
+    EXPECT_FALSE(fs::exists(Host(kProduct)));
+    EXPECT_THAT(Export(kBuilds), Not(HasSubstr("UniqueID")));
+  }
 }
 
 // A file the stopped run made and its user then edited in place is no longer the run's: the recovery
