@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# A failed update's build record: build 1 installed, then build 2's update while another program gives the
-# registry store's -wal a second name as fast as it can (scripts/shims/linkloop.c), which the store refuses, so the
-# update fails and is taken back. After each run the record must name the build whose files are on disk (the
+# A failed update's build record: build 1 installed, then build 2's update, which once it has replaced the record
+# (its file phase under way) meets another program giving the registry store's -wal a second name as fast as it
+# can (scripts/shims/linkloop.c); the store refuses it, so the update fails and is taken back. After each run the record must name the build whose files are on disk (the
 # program's own text says which), with the Uninstall entry's size put back, or the run must have said that it
 # could not put the record back. One line per run: the update's exit code, how often the name stood, the build
 # the record names and the one on disk, the verdict, and the run's ERROR and WARNING lines.
@@ -15,6 +15,7 @@ start_trial record "${2:-}"
 linkloop=$(shim linkloop)
 
 state="$QUENOR_MACHINE_ROOT/system"
+log="$drive/Users/Public/Documents/Quenor/Logs/QuenorInstaller.log"
 product="$drive/Program Files/Quenor Studio"
 builds='HKEY_LOCAL_MACHINE\SOFTWARE\Quenor\Builds'
 recorded() { "$reg" export "$builds" 2>/dev/null | sed -n 's/^"FullBuild"="\([^"]*\)"\r*$/\1/p' | head -1; }
@@ -35,10 +36,15 @@ for run in $(seq 1 "$runs"); do
   sqlite3 "$state/registry.db" 'PRAGMA wal_checkpoint(TRUNCATE);' >/dev/null
   rm -f "$state/registry.db-wal" "$state/registry.db-shm"
   printf 'another program file\n' >"$scratch/host/host.txt"
+  rm -f "$log"
+  "$scratch/product/build2/QuenorInstaller" -UI:None -Update "-UniqueID:$id" 2>"$scratch/stderr" &
+  updating=$!
+  # The pose starts once the update's record is written and its files are going in.
+  until grep -aq 'Installing packages' "$log" 2>/dev/null || ! kill -0 "$updating" 2>/dev/null; do sleep 0.01; done
   "$linkloop" "$scratch/host/host.txt" "$state/registry.db-wal" "$loop_seconds" >"$scratch/linkloop.out" &
   loop=$!
   update=0
-  "$scratch/product/build2/QuenorInstaller" -UI:None -Update "-UniqueID:$id" 2>"$scratch/stderr" || update=$?
+  wait "$updating" || update=$?
   wait "$loop"
   stood=$(sed -n 's/.* stood \([0-9]*\) times/\1/p' "$scratch/linkloop.out")
   [ "${stood:-0}" -gt 0 ] && posed=$((posed + 1))

@@ -848,9 +848,10 @@ TEST_F(UnattendedRunTest, ASetupRunAgainPutsBackWhatIsMissingOrChanged) {
   TProgramRun run = RunProgram({(bare / setup.filename()).string(), "-UI:None"}, {{"QUENOR_RETRY_PAUSE_MS", "0"}});
   EXPECT_EQ(run.ExitCode, 1) << run.Output;
   EXPECT_EQ(ErrorLineCount(run.Output), 1) << run.Output;
-  EXPECT_THAT(run.Output, HasSubstr("ERROR: Cannot put back " + core + " (missing): package \"Program\" (file "
-                                    "identifier Program-24.1.0.1) is not in \"" + (bare / "Quenor Cache").string() +
-                                    "\"."));
+  // The changed file is found by the digest its install kept, without the package.
+  EXPECT_THAT(run.Output, HasSubstr("ERROR: Cannot put back " + exe + " (its content differs) and 1 more files: "
+                                    "package \"Program\" (file identifier Program-24.1.0.1) is not in \"" +
+                                    (bare / "Quenor Cache").string() + "\"."));
   EXPECT_FALSE(fs::exists(Host(core)));
   EXPECT_EQ(ReadFile(exe), changed);
   EXPECT_THAT(Export(kBuilds), HasSubstr("\"Installed\"=\"True\""));
