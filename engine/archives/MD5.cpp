@@ -142,4 +142,15 @@ std::uint32_t FileCrc32(std::string_view fileName) {
   return crc;
 }
 
+std::uint32_t FileCrc32AndMD5(std::string_view fileName, TDigest& digest) {
+  std::uint32_t crc = 0;
+  TMD5 md5;
+  ReadFileBlocks(fileName, [&](const std::uint8_t* data, std::size_t size) {
+    crc = ZipCrc32(crc, data, size);
+    md5.Add(std::string_view(reinterpret_cast<const char*>(data), size));
+  });
+  digest = md5.Digest();
+  return crc;
+}
+
 }  // namespace quenor::engine

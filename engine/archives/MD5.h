@@ -67,5 +67,7 @@ TDigest DataMD5(const std::uint8_t* data, std::size_t size);
 bool SameMD5(std::string_view a, std::string_view b);
 // The CRC-32 of a file's bytes, as a ZIP entry of that content carries it; raises as TMD5::AddFile.
 std::uint32_t FileCrc32(std::string_view fileName);
+// Both at one read.
+std::uint32_t FileCrc32AndMD5(std::string_view fileName, TDigest& digest);
 
 }  // namespace quenor::engine

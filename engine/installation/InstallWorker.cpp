@@ -155,10 +155,6 @@ void TInstallationManager::UpdatePackages() {
       std::int64_t progress = 0;
       FVerifiedFolder.clear();
       FWrittenFolders.Clear();
-      {
-        std::lock_guard guard(FWrittenDigestsLock);
-        FWrittenDigests.clear();
-      }
       bool succeeded = InstallPackages(progress) && InstallExtensions(progress) && RemoveFiles(progress);
       // Once per folder, not per file: the writers took each folder's files through the folder held.
       if (succeeded) FWrittenFolders.CheckInPlace();
@@ -374,10 +370,7 @@ bool TInstallationManager::MakeEntryFile(TZipFile& Zip, int Index, TFileBase Bas
       // Kept with the build's description, so that a later run checks the content, not only the size,
       // also where the package is not at hand.
       const TPackageFile::TContentDigest digest = Data ? DataMD5(Data->data(), Data->size()) : FileMD5(Place.Final);
-      {
-        std::lock_guard guard(FWrittenDigestsLock);
-        FWrittenDigests.insert_or_assign(FileKey(Base, Place.Relative), digest);
-      }
+      NoteFileDigest(Base, Place.Relative, digest);
       if (FNGenEnabled && Base == TFileBase::Programs && IsManagedAssembly(Place.Final)) {
         std::lock_guard guard(FNGenInstallFiles.Lock());
         FNGenInstallFiles.push(Place.Final);
@@ -554,12 +547,18 @@ void TInstallationManager::ApplyPatch(std::string_view OldFile, std::string_view
   rt::SetFileModifiedTime(At, rt::GetFileModifiedTime(DeltaFile));
 }
 
-std::optional<TPackageFile::TContentDigest> TInstallationManager::WrittenDigest(TFileBase Base,
-                                                                             std::string_view Relative) const {
-  std::lock_guard guard(FWrittenDigestsLock);
-  const auto found = FWrittenDigests.find(FileKey(Base, Relative));
-  if (found == FWrittenDigests.end()) return std::nullopt;
+std::optional<TPackageFile::TContentDigest> TInstallationManager::FileDigest(TFileBase Base,
+                                                                           std::string_view Relative) const {
+  std::lock_guard guard(FFileDigestsLock);
+  const auto found = FFileDigests.find(FileKey(Base, Relative));
+  if (found == FFileDigests.end()) return std::nullopt;
   return found->second;
+}
+
+void TInstallationManager::NoteFileDigest(TFileBase Base, std::string_view Relative,
+                                          const TPackageFile::TContentDigest& Digest) {
+  std::lock_guard guard(FFileDigestsLock);
+  FFileDigests.insert_or_assign(FileKey(Base, Relative), Digest);
 }
 
 void TInstallationManager::CheckFileIntegrity(const TPackageFile& PackageFile, std::optional<std::uint64_t> WrittenSize) {

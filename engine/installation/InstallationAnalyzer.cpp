@@ -103,8 +103,9 @@ void WalkInstalledFiles(const std::string& Folder, const std::string& Relative,
 }
 
 // Why the installed file is not the one of this size and CRC-32: empty when it is. Its size is looked at
-// first, its content only when that matches and a CRC-32 is known.
-std::string_view HowInstalledFileDiffers(const std::string& Target, std::int64_t Size, std::optional<std::uint32_t> Crc) {
+// first, its content only when that matches and a CRC-32 is known; Digest, given, then gets the content's MD5.
+std::string_view HowInstalledFileDiffers(const std::string& Target, std::int64_t Size, std::optional<std::uint32_t> Crc,
+                                         TDigest* Digest = nullptr) {
   win::FileAttributeData found;
   if (!win::GetFileAttributesEx(Target, found)) {
     const win::DWORD error = win::GetLastError();
@@ -115,7 +116,7 @@ std::string_view HowInstalledFileDiffers(const std::string& Target, std::int64_t
   if (found.attributes & win::FILE_ATTRIBUTE_REPARSE_POINT) return "a link stands in its place";
   if (found.attributes & win::FILE_ATTRIBUTE_DIRECTORY) return "a folder stands in its place";
   if (static_cast<std::int64_t>(found.size) != Size) return "its size differs";
-  if (Crc && FileCrc32(Target) != *Crc) return "its content differs";
+  if (Crc && (Digest ? FileCrc32AndMD5(Target, *Digest) : FileCrc32(Target)) != *Crc) return "its content differs";
   return {};
 }
 
@@ -370,8 +371,13 @@ void TInstallationAnalyzer::CheckInstalledFiles(const TInstallationPackage& Pack
     const auto file = files.find(key);
     if (file == files.end() || IsPatchEntry(relative)) continue;
     const std::string target = InstalledPath(FInstallManager, base, relative);
-    const std::string_view differs = HowInstalledFileDiffers(target, header.UncompressedSize, header.CRC32);
-    if (differs.empty()) continue;
+    TDigest digest{};
+    const std::string_view differs = HowInstalledFileDiffers(target, header.UncompressedSize, header.CRC32, &digest);
+    if (differs.empty()) {
+      // Found whole against its package: a description written before the digests were kept gains it.
+      FInstallManager.NoteFileDigest(base, relative, digest);
+      continue;
+    }
     rt::LogFmt("File to put back: %s (%s)", {rt::RemoveLongPathPrefix(target), std::string(differs)});
     ++found;
     std::lock_guard guard(FFilesToAdd.Lock());

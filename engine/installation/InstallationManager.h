@@ -199,9 +199,11 @@ class TInstallationManager {
   // The journal the run writes what it makes to, from before its first file; none: nothing is written.
   void SetJournal(std::unique_ptr<TRunJournal> Journal);
   TRunJournal* Journal() const { return FJournal.get(); }
-  // The MD5 digest of the content this run wrote to a described file (by its base and path), none for a
-  // file it did not write.
-  std::optional<TPackageFile::TContentDigest> WrittenDigest(TFileBase Base, std::string_view Relative) const;
+  // The MD5 digest of a described file's content (by its base and path) as this run wrote it or found it whole
+  // against its package; none for a file it neither wrote nor checked so. The file writers and the download
+  // workers note them at once.
+  std::optional<TPackageFile::TContentDigest> FileDigest(TFileBase Base, std::string_view Relative) const;
+  void NoteFileDigest(TFileBase Base, std::string_view Relative, const TPackageFile::TContentDigest& Digest);
   // File identifier of a package, or HRID of an extension, to the local file of the fetched archive.
   TReleasedFiles& ReleasedFiles() { return FReleasedFiles; }
   // The extension records fetched for installation, in fetch order.
@@ -459,10 +461,10 @@ class TInstallationManager {
   // The install worker's last target folder found free of links and made, the file writers' lane of its
   // files, and how many of them went to that lane.
   std::string FVerifiedFolder;
-  // What WrittenDigest tells; the file writers add to it at once.
-  mutable std::mutex FWrittenDigestsLock;
+  // What FileDigest tells.
+  mutable std::mutex FFileDigestsLock;
   std::unordered_map<std::string, TPackageFile::TContentDigest, win::TextHashNoCase, win::TextEqualNoCase>
-      FWrittenDigests;
+      FFileDigests;
   std::size_t FWriterLane = 0;
   std::size_t FFilesInWriterRun = 0;
 };

@@ -107,6 +107,11 @@ void TInstallationManager::StartDataDownload() {
   FDataDownloadFailed = false;
   FCancelled = false;
   FRetryDeclined = false;
+  {
+    // The workers note the digests of the files they find whole; the install worker those it writes.
+    std::lock_guard guard(FFileDigestsLock);
+    FFileDigests.clear();
+  }
   ws::SetMaxConnectionsPerServer(kDownloadWorkers);
   for (int i = 0; i < kDownloadWorkers; ++i) {
     ++FDownloadingCount;

@@ -37,7 +37,7 @@ void KeepFileDigests(TInstallationSchema& New, const TInstallationSchema& Old, c
       if (file->MD5()) recorded.emplace(FileKey(file->Base(), file->Path()), file);
   for (TInstallationPackage* package : New.Packages())
     for (TPackageFile* file : package->Files()) {
-      if (auto written = Run.WrittenDigest(file->Base(), file->Path())) {
+      if (auto written = Run.FileDigest(file->Base(), file->Path())) {
         file->SetMD5(written);
         continue;
       }

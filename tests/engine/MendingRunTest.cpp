@@ -111,12 +111,13 @@ TEST_F(MendingRunTest, EachFileMissingOrChangedIsPutBackAndNoOther) {
   EXPECT_EQ(Identity(Program("Bin\\Sub\\d.dll")).st_mtim.tv_nsec, whole.st_mtim.tv_nsec);
   EXPECT_EQ(Identity("C:\\Users\\Public\\Documents\\Quenor Test\\Readme.txt").st_ino, readme.st_ino);
   EXPECT_THAT(log_, Not(HasSubstr("Installing package \"Docs\"")));
-  // The digest of each file written is kept for the build's description: the bytes written, not a second read.
+  // The digest of each file written is kept for the build's description.
   const TPackageFile::TContentDigest a1{0x27, 0xf2, 0x37, 0xe6, 0xb7, 0xf9, 0x65, 0x87,
                                         0xb6, 0x20, 0x2f, 0xf3, 0x60, 0x7a, 0xd8, 0x8a};
-  EXPECT_EQ(manager->WrittenDigest(TFileBase::Programs, "A.DLL"), a1) << "found by its key, in any case";
-  EXPECT_TRUE(manager->WrittenDigest(TFileBase::Programs, "Bin\\c.dll").has_value());
-  EXPECT_FALSE(manager->WrittenDigest(TFileBase::Programs, "Bin\\Sub\\d.dll").has_value()) << "not written";
+  EXPECT_EQ(manager->FileDigest(TFileBase::Programs, "A.DLL"), a1) << "found by its key, in any case";
+  EXPECT_TRUE(manager->FileDigest(TFileBase::Programs, "Bin\\c.dll").has_value());
+  // Found whole against its package, a file gains its digest too (a description kept none before).
+  EXPECT_TRUE(manager->FileDigest(TFileBase::Programs, "Bin\\Sub\\d.dll").has_value());
   // The progress ends where it was announced to end: only what was put back counts.
   EXPECT_EQ(connector->LastInstallProgress, manager->InstallationProgressMax());
   EXPECT_EQ(manager->InstallationProgressMax(), 2 + 4 + 2);
