@@ -122,11 +122,34 @@ std::string FileMD5Hex(std::string_view fileName) {
   return md5.DigestStr();
 }
 
+TDigest FileMD5(std::string_view fileName) {
+  TMD5 md5;
+  md5.AddFile(fileName);
+  return md5.Digest();
+}
+
+TDigest DataMD5(const std::uint8_t* data, std::size_t size) {
+  TMD5 md5;
+  md5.Add(std::string_view(reinterpret_cast<const char*>(data), size));
+  return md5.Digest();
+}
+
 bool SameMD5(std::string_view a, std::string_view b) { return win::SameText(a, b); }
 
 std::uint32_t FileCrc32(std::string_view fileName) {
   std::uint32_t crc = 0;
   ReadFileBlocks(fileName, [&crc](const std::uint8_t* data, std::size_t size) { crc = ZipCrc32(crc, data, size); });
+  return crc;
+}
+
+std::uint32_t FileCrc32AndMD5(std::string_view fileName, TDigest& digest) {
+  std::uint32_t crc = 0;
+  TMD5 md5;
+  ReadFileBlocks(fileName, [&](const std::uint8_t* data, std::size_t size) {
+    crc = ZipCrc32(crc, data, size);
+    md5.Add(std::string_view(reinterpret_cast<const char*>(data), size));
+  });
+  digest = md5.Digest();
   return crc;
 }
 

@@ -60,9 +60,14 @@ class TMD5 : public TCustomMD5 {
 
 // The digest of a file as 32 upper-case hexadecimal digits.
 std::string FileMD5Hex(std::string_view fileName);
+// The digest of a file's bytes, and of bytes in memory.
+TDigest FileMD5(std::string_view fileName);
+TDigest DataMD5(const std::uint8_t* data, std::size_t size);
 // Digests given as text match without regard to the case of their hexadecimal digits.
 bool SameMD5(std::string_view a, std::string_view b);
 // The CRC-32 of a file's bytes, as a ZIP entry of that content carries it; raises as TMD5::AddFile.
 std::uint32_t FileCrc32(std::string_view fileName);
+// Both at one read.
+std::uint32_t FileCrc32AndMD5(std::string_view fileName, TDigest& digest);
 
 }  // namespace quenor::engine

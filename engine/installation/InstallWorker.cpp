@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/archives/ArchiveEntryName.h"
+#include "engine/archives/MD5.h"
 #include "engine/locators/ExtensionRegistry.h"
 #include "engine/installation/FileWriters.h"
 #include "engine/installation/InstallationAnalyzer.h"
@@ -366,6 +367,10 @@ bool TInstallationManager::MakeEntryFile(TZipFile& Zip, int Index, TFileBase Bas
     if (Described) {
       // A patched file is looked at by its name; an extracted one told its size while it was open.
       CheckFileIntegrity(*Described, Place.Patch ? std::nullopt : std::optional(made.Size));
+      // Kept with the build's description, so that a later run checks the content, not only the size,
+      // also where the package is not at hand.
+      const TPackageFile::TContentDigest digest = Data ? DataMD5(Data->data(), Data->size()) : FileMD5(Place.Final);
+      NoteFileDigest(Base, Place.Relative, digest);
       if (FNGenEnabled && Base == TFileBase::Programs && IsManagedAssembly(Place.Final)) {
         std::lock_guard guard(FNGenInstallFiles.Lock());
         FNGenInstallFiles.push(Place.Final);
@@ -540,6 +545,20 @@ void TInstallationManager::ApplyPatch(std::string_view OldFile, std::string_view
         {rt::RemoveLongPathPrefix(NewFile), e.what()}));
   }
   rt::SetFileModifiedTime(At, rt::GetFileModifiedTime(DeltaFile));
+}
+
+std::optional<TPackageFile::TContentDigest> TInstallationManager::FileDigest(TFileBase Base,
+                                                                           std::string_view Relative) const {
+  std::lock_guard guard(FFileDigestsLock);
+  const auto found = FFileDigests.find(FileKey(Base, Relative));
+  if (found == FFileDigests.end()) return std::nullopt;
+  return found->second;
+}
+
+void TInstallationManager::NoteFileDigest(TFileBase Base, std::string_view Relative,
+                                          const TPackageFile::TContentDigest& Digest) {
+  std::lock_guard guard(FFileDigestsLock);
+  FFileDigests.insert_or_assign(FileKey(Base, Relative), Digest);
 }
 
 void TInstallationManager::CheckFileIntegrity(const TPackageFile& PackageFile, std::optional<std::uint64_t> WrittenSize) {

@@ -103,8 +103,9 @@ void WalkInstalledFiles(const std::string& Folder, const std::string& Relative,
 }
 
 // Why the installed file is not the one of this size and CRC-32: empty when it is. Its size is looked at
-// first, its content only when that matches and a CRC-32 is known.
-std::string_view HowInstalledFileDiffers(const std::string& Target, std::int64_t Size, std::optional<std::uint32_t> Crc) {
+// first, its content only when that matches and a CRC-32 is known; Digest, given, then gets the content's MD5.
+std::string_view HowInstalledFileDiffers(const std::string& Target, std::int64_t Size, std::optional<std::uint32_t> Crc,
+                                         TDigest* Digest = nullptr) {
   win::FileAttributeData found;
   if (!win::GetFileAttributesEx(Target, found)) {
     const win::DWORD error = win::GetLastError();
@@ -115,7 +116,7 @@ std::string_view HowInstalledFileDiffers(const std::string& Target, std::int64_t
   if (found.attributes & win::FILE_ATTRIBUTE_REPARSE_POINT) return "a link stands in its place";
   if (found.attributes & win::FILE_ATTRIBUTE_DIRECTORY) return "a folder stands in its place";
   if (static_cast<std::int64_t>(found.size) != Size) return "its size differs";
-  if (Crc && FileCrc32(Target) != *Crc) return "its content differs";
+  if (Crc && (Digest ? FileCrc32AndMD5(Target, *Digest) : FileCrc32(Target)) != *Crc) return "its content differs";
   return {};
 }
 
@@ -269,6 +270,7 @@ void TInstallationAnalyzer::AnalyzeFiles() {
   {
     std::lock_guard guard(FPackagesToPutBackLock);
     FPackagesToPutBack.clear();
+    FFilesNotChecked.clear();
   }
   FFilesToPutBack = 0;
   rt::Log("Analyze files");
@@ -369,8 +371,13 @@ void TInstallationAnalyzer::CheckInstalledFiles(const TInstallationPackage& Pack
     const auto file = files.find(key);
     if (file == files.end() || IsPatchEntry(relative)) continue;
     const std::string target = InstalledPath(FInstallManager, base, relative);
-    const std::string_view differs = HowInstalledFileDiffers(target, header.UncompressedSize, header.CRC32);
-    if (differs.empty()) continue;
+    TDigest digest{};
+    const std::string_view differs = HowInstalledFileDiffers(target, header.UncompressedSize, header.CRC32, &digest);
+    if (differs.empty()) {
+      // Found whole against its package: a description written before the digests were kept gains it.
+      FInstallManager.NoteFileDigest(base, relative, digest);
+      continue;
+    }
     rt::LogFmt("File to put back: %s (%s)", {rt::RemoveLongPathPrefix(target), std::string(differs)});
     ++found;
     std::lock_guard guard(FFilesToAdd.Lock());
@@ -383,16 +390,44 @@ void TInstallationAnalyzer::CheckInstalledFiles(const TInstallationPackage& Pack
   FPackagesToPutBack.insert(Package.FileId());
 }
 
-std::vector<std::string> TInstallationAnalyzer::InstalledFilesOfOtherSize(const TInstallationPackage& Package) {
+std::vector<std::string> TInstallationAnalyzer::InstalledFilesNotWhole(const TInstallationPackage& Package) {
   std::vector<std::string> differing;
   const TInstallationPackage* described = FInstallManager.SchemaNew().Packages().FindByName(Package.Name());
   if (!described) return differing;
+  // The digests are those the installing run wrote down, in the installed description.
+  std::unordered_map<std::string, const TPackageFile*, win::TextHashNoCase, win::TextEqualNoCase> recorded;
+  if (const TInstallationPackage* installed = FInstallManager.SchemaOld().Packages().FindByName(Package.Name()))
+    for (const TPackageFile* file : installed->Files())
+      if (file->MD5()) recorded.emplace(FileKey(file->Base(), file->Path()), file);
+  std::vector<std::string> notChecked;
   for (const TPackageFile* file : described->Files()) {
     const std::string target = InstalledPath(FInstallManager, file->Base(), file->Path());
-    const std::string_view differs = HowInstalledFileDiffers(target, file->Size(), std::nullopt);
+    std::string_view differs = HowInstalledFileDiffers(target, file->Size(), std::nullopt);
+    if (differs.empty()) {
+      const auto found = recorded.find(FileKey(file->Base(), file->Path()));
+      if (found == recorded.end() || found->second->Size() != file->Size()) {
+        notChecked.push_back(rt::RemoveLongPathPrefix(target));
+        rt::LogFmt("File not checked: %s (of the described size; no digest of it was kept)", {notChecked.back()});
+      }
+      else if (FileMD5(target) != *found->second->MD5())
+        differs = "its content differs";
+    }
     if (!differs.empty()) differing.push_back(rt::RemoveLongPathPrefix(target) + " (" + std::string(differs) + ")");
   }
+  if (!notChecked.empty()) {
+    std::lock_guard guard(FPackagesToPutBackLock);
+    FFilesNotChecked.insert(FFilesNotChecked.end(), notChecked.begin(), notChecked.end());
+  }
   return differing;
+}
+
+std::vector<std::string> TInstallationAnalyzer::FilesNotChecked() {
+  std::lock_guard guard(FPackagesToPutBackLock);
+  std::vector<std::string> files = FFilesNotChecked;
+  // A fetch tried again looks at its files again.
+  std::sort(files.begin(), files.end());
+  files.erase(std::unique(files.begin(), files.end()), files.end());
+  return files;
 }
 
 }  // namespace quenor::engine

@@ -42,9 +42,13 @@ class TInstallationAnalyzer {
   // first, then its CRC-32, and adds each one missing or changed to the files to add. Download workers call
   // it at the same time, as AnalyzeExtension.
   void CheckInstalledFiles(const TInstallationPackage& Package, std::string_view ZipFileName);
-  // Without its archive: each installed file of the package missing or of another size than described, with
-  // how it differs.
-  std::vector<std::string> InstalledFilesOfOtherSize(const TInstallationPackage& Package);
+  // Without its archive: each installed file of the package missing, of another size than described or of
+  // other content than the installed description's digest of it, with how it differs. A file of the
+  // described size with no digest kept is added to the files not checked.
+  std::vector<std::string> InstalledFilesNotWhole(const TInstallationPackage& Package);
+  // The installed files whose content could not be checked since the last full analysis: their package
+  // was not at hand and no digest of them was kept. Sorted.
+  std::vector<std::string> FilesNotChecked();
 
   const TInstallationComponents& ComponentsToAdd() const { return FComponentsToAdd; }
   const TInstallationComponents& ComponentsToRemove() const { return FComponentsToRemove; }
@@ -85,6 +89,7 @@ class TInstallationAnalyzer {
   std::set<std::string> FPackagesToPutBack;
   std::mutex FPackagesToPutBackLock;
   std::atomic<int> FFilesToPutBack{0};
+  std::vector<std::string> FFilesNotChecked;  // under FPackagesToPutBackLock
   std::array<std::int64_t, FileBaseCount> FInstallSizePerBase{};
   TInstallationExtensions FExtensionsToAdd;
   TInstallationExtensions FExtensionsToRemove;

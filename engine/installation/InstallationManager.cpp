@@ -22,6 +22,7 @@
 #include "engine/archives/XDelta.h"
 #include "platform/app/EventLoop.h"
 #include "platform/core/files/Files.h"
+#include "platform/core/files/MachineRoot.h"
 #include "platform/core/files/Stream.h"
 #include "platform/core/files/Beneath.h"
 #include "platform/core/files/BeneathError.h"
@@ -220,6 +221,14 @@ std::int64_t TInstallationManager::InstallationProgressMax() const {
   return GetTotalInstallSize() + 1000 * static_cast<std::int64_t>(FAnalyzer->FilesToRemove().size());
 }
 
+namespace {
+
+// What a run writes into the machine's own state beside the product's files: the registry store's write-ahead
+// log, which grows until a checkpoint (a thousand pages of 4 KB), the store's pages, and the run's journal.
+constexpr std::int64_t kMachineStateRoom = 4 * 1024 * 1024;
+
+}  // namespace
+
 std::int64_t TInstallationManager::DiskSpaceToInstall() {
   std::int64_t bytes = SetupFilesSize();
   for (std::size_t base = 0; base < FileBaseCount; ++base) bytes += FAnalyzer->InstallSizeOf(static_cast<TFileBase>(base));
@@ -262,6 +271,9 @@ bool TInstallationManager::IsEnoughDiskSpace(std::string& ErrorStr, bool Logged)
     if (fileBase == TFileBase::Programs) size += SetupFilesRoom();
     if (size > 0) add(GetTargetLocations(fileBase), size);
   }
+  // The machine itself is written too: a store that cannot commit fails the run after all its files. Added
+  // last, a volume the drives share keeps its drive's name.
+  add(win::MachineRoot::StateFolder().string(), kMachineStateRoom);
   bool result = true;
   for (const auto& volume : volumes) {
     std::string disk = volume.Folder;

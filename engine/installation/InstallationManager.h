@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/installation/GUIConnector.h"
@@ -199,6 +200,11 @@ class TInstallationManager {
   // The journal the run writes what it makes to, from before its first file; none: nothing is written.
   void SetJournal(std::unique_ptr<TRunJournal> Journal);
   TRunJournal* Journal() const { return FJournal.get(); }
+  // The MD5 digest of a described file's content (by its base and path) as this run wrote it or found it whole
+  // against its package; none for a file it neither wrote nor checked so. The file writers and the download
+  // workers note them at once.
+  std::optional<TPackageFile::TContentDigest> FileDigest(TFileBase Base, std::string_view Relative) const;
+  void NoteFileDigest(TFileBase Base, std::string_view Relative, const TPackageFile::TContentDigest& Digest);
   // File identifier of a package, or HRID of an extension, to the local file of the fetched archive.
   TReleasedFiles& ReleasedFiles() { return FReleasedFiles; }
   // The extension records fetched for installation, in fetch order.
@@ -225,6 +231,7 @@ class TInstallationManager {
   bool CheckResult(bool Ok, std::string_view Msg);
 
   void SetTiming(TEngineTiming Timing) { FTiming = std::move(Timing); }
+  const TEngineTiming& Timing() const { return FTiming; }
 
   // Whether an extension present in both descriptions is installed again.
   virtual bool ReinstallExistingExtensions() { return true; }
@@ -458,6 +465,10 @@ class TInstallationManager {
   // The install worker's last target folder found free of links and made, the file writers' lane of its
   // files, and how many of them went to that lane.
   std::string FVerifiedFolder;
+  // What FileDigest tells.
+  mutable std::mutex FFileDigestsLock;
+  std::unordered_map<std::string, TPackageFile::TContentDigest, win::TextHashNoCase, win::TextEqualNoCase>
+      FFileDigests;
   std::size_t FWriterLane = 0;
   std::size_t FFilesInWriterRun = 0;
 };

@@ -107,6 +107,11 @@ void TInstallationManager::StartDataDownload() {
   FDataDownloadFailed = false;
   FCancelled = false;
   FRetryDeclined = false;
+  {
+    // The workers note the digests of the files they find whole; the install worker those it writes.
+    std::lock_guard guard(FFileDigestsLock);
+    FFileDigests.clear();
+  }
   ws::SetMaxConnectionsPerServer(kDownloadWorkers);
   for (int i = 0; i < kDownloadWorkers; ++i) {
     ++FDownloadingCount;
@@ -226,17 +231,17 @@ bool TInstallationManager::GetReleasedFile(IFileLocator& Locator, const TInstall
         name, [&] { return Locator.GetReleasedFile(Package.FileId()); });
     if (FCancelled) return false;
     // A package that did not change may ship no more (an update's may come as a patch only): its files are
-    // then checked by their sizes, and only one that is missing or of another size needs it.
+    // then checked by their sizes and the digests kept of them, and only one missing or changed needs it.
     if (!file && Check && IsOfflineLocator()) {
       const std::string folder = rt::DisplayPath(GetSchemaAnyNotEmpty().Settings().LocatorParams());
-      const std::vector<std::string> differing = FAnalyzer->InstalledFilesOfOtherSize(Package);
+      const std::vector<std::string> differing = FAnalyzer->InstalledFilesNotWhole(Package);
       if (!differing.empty())
         throw rt::Exception(rt::Format(
             "Cannot put back %s%s: package \"%s\" (file identifier %s) is not in \"%s\".",
             {differing.front(),
              differing.size() > 1 ? rt::Format(" and %d more files", {static_cast<int>(differing.size() - 1)}) : "",
              name, Package.FileId(), folder}));
-      rt::LogFmt("Package \"%s\" is not in \"%s\": its installed files were checked by their sizes only",
+      rt::LogFmt("Package \"%s\" is not in \"%s\": its installed files were checked by the digests kept of them",
                  {name, folder});
       return true;
     }

@@ -328,6 +328,21 @@ bool TProductInstallationManager::CheckPrerequisites() {
 
 // --- Descriptions ---
 
+namespace {
+
+// The full version a description gives; empty when it cannot be read.
+std::string DescriptionVersion(std::string_view Bytes, std::string_view ShownName) {
+  try {
+    TInstallationSchema schema;
+    schema.LoadFromBytes(Bytes, ShownName);
+    return schema.Settings().GetProductFullVersion();
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+}  // namespace
+
 void TProductInstallationManager::LoadSchemes() {
   if (!FNeedLoadSchemes) return;
   rt::Log("Load schemes");
@@ -346,8 +361,24 @@ void TProductInstallationManager::LoadSchemes() {
   TFileBasePaths paths;
   auto loadOld = [&] {
     // An installed record written by an older build may hold what a new description may not; removal must go on.
-    if (oldFile == newFile) loadNew(SchemaOld(), TDescriptionSource::InstalledRecord);
-    else SchemaOld().LoadFromFile(oldFile, {}, TDescriptionSource::InstalledRecord);
+    try {
+      if (oldFile == newFile) loadNew(SchemaOld(), TDescriptionSource::InstalledRecord);
+      else SchemaOld().LoadFromFile(oldFile, {}, TDescriptionSource::InstalledRecord);
+    } catch (const std::exception& e) {
+      if (!win::FileExists(oldFile)) throw;
+      std::string why = e.what();
+      if (!why.starts_with("Cannot load schema from ") && !why.starts_with("Cannot find schema file "))
+        why = "Cannot load schema from " + rt::DisplayPath(oldFile) + ": " + why;
+      // The setup of the same build carries the description: it stands in, and a mending run writes it back.
+      const std::string build = FInstallation ? FInstallation->VersionDisplayString : std::string();
+      if (FInstallMode == TInstallMode::imModify || build.empty() || newFile == oldFile || !FNewDescriptionWritten ||
+          DescriptionVersion(FNewDescription, newFile) != build)
+        throw rt::Exception(rt::Format("%s\r\n\r\nThe setup of %s %s puts it back when run again over the build.",
+                                       {why, FInstallation ? FInstallation->DisplayName : std::string("the product"),
+                                        build}));
+      rt::LogFmt("%s; this setup's own description of the same build stands in for it", {why});
+      loadNew(SchemaOld(), TDescriptionSource::InstalledRecord);
+    }
     for (std::size_t i = 0; i < paths.size(); ++i) paths[i] = GetTargetLocations(static_cast<TFileBase>(i));
     SchemaOld().Features().UpdateFeaturesSelected(paths);
   };

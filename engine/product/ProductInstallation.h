@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <optional>
 #include <vector>
 
 #include "engine/installation/InstallationManager.h"
@@ -122,6 +123,12 @@ class TProductInstallationManager : public TInstallationManager {
   std::int64_t SetupFilesRoom() override;
   // How many files of the build this run put back; -1 when the run mends nothing.
   int FilesPutBack() const { return FFilesPutBack; }
+  // The files of a run that mended its build whose content it could not check (their package not at hand,
+  // no digest of them kept), named; such a run does not call them whole.
+  const std::vector<std::string>& FilesNotChecked() const { return FFilesNotChecked; }
+  // Empty unless a failed run could not put its build record back: then which build the record may name,
+  // whose files are on disk, and what to run.
+  const std::string& RecordNotTakenBack() const { return FRecordNotTakenBack; }
 
   // Whether the folder exists and holds a file or a folder.
   static bool FolderHoldsAnything(std::string_view folder);
@@ -208,7 +215,11 @@ class TProductInstallationManager : public TInstallationManager {
   void RemoveEmptyRegistrationKeys();
   static void SetInstallationState(TQuenorProductInstallation& Record, bool Installed);
   static void DeleteInstallationRecord(TQuenorProductInstallation* Record);
-  void RegisterUninstallEntry(const TInstallationSettings& Settings);
+  // EstimatedSize: the entry's, in KB; by default the analysed size of the build.
+  void RegisterUninstallEntry(const TInstallationSettings& Settings,
+                              std::optional<std::uint32_t> EstimatedSize = std::nullopt);
+  // The "EstimatedSize" of the build's Uninstall entry as it stands; none without one.
+  std::optional<std::uint32_t> UninstallEntrySize();
   void UnregisterUninstallEntry();
   void InstallInitialPreferences();
   void WriteProductImprovementPreference();
@@ -246,7 +257,12 @@ class TProductInstallationManager : public TInstallationManager {
   bool FJoinProductImprovement = true;
   // This run wrote the build's Uninstall entry, which a roll-back of an update then writes back.
   bool FUninstallEntryWritten = false;
+  std::optional<std::uint32_t> FOldEstimatedSize;
+  // Said when a failed run could not put its build record back as the files on disk are: what it names,
+  // and what to run.
+  std::string FRecordNotTakenBack;
   int FFilesPutBack = -1;
+  std::vector<std::string> FFilesNotChecked;
   std::string FProductLoginUserName;
   std::string FProductLoginPassword;
   std::string FProductLoginSessionId;

@@ -1,8 +1,10 @@
 // The step sequences of the product-level engine: install and update, modify, remove, and extract.
 #include <exception>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/installation/InstallationAnalyzer.h"
+#include "engine/schema/InstallationFileKeys.h"
 #include "engine/product/InstallerExtensionWrapper.h"
 #include "engine/product/ProductInstallation.h"
 #include "engine/shared/InstallerHelpers.h"
@@ -28,6 +30,24 @@
 namespace quenor::engine {
 
 namespace {
+
+// Each file's digest goes into the description the run installs: the one of what the run wrote, else the
+// installed description's for a file the run left as it was (same place, same size).
+void KeepFileDigests(TInstallationSchema& New, const TInstallationSchema& Old, const TInstallationManager& Run) {
+  std::unordered_map<std::string, const TPackageFile*, win::TextHashNoCase, win::TextEqualNoCase> recorded;
+  for (const TInstallationPackage* package : Old.Packages())
+    for (const TPackageFile* file : package->Files())
+      if (file->MD5()) recorded.emplace(FileKey(file->Base(), file->Path()), file);
+  for (TInstallationPackage* package : New.Packages())
+    for (TPackageFile* file : package->Files()) {
+      if (auto written = Run.FileDigest(file->Base(), file->Path())) {
+        file->SetMD5(written);
+        continue;
+      }
+      const auto found = recorded.find(FileKey(file->Base(), file->Path()));
+      if (found != recorded.end() && found->second->Size() == file->Size()) file->SetMD5(found->second->MD5());
+    }
+}
 
 constexpr const char* kFileBaseNames[] = {"[Programs]",      "[Documents]",     "[CommonSettings]",
                                           "[Windows]",       "[UserDocuments]", "[UserLocalAppData]"};
@@ -165,6 +185,8 @@ bool TProductInstallationManager::DoInstall() {
       if (MendsInstalledFiles()) {
         FFilesPutBack = Analyzer().FilesToPutBack();
         rt::LogFmt("Files of the build put back: %d", {FFilesPutBack});
+        FFilesNotChecked = Analyzer().FilesNotChecked();
+        rt::LogFmt("Files of the build not checked: %d", {static_cast<int>(FFilesNotChecked.size())});
       }
       if (!GetUseExtractedFiles()) {
         if (!RunStep("Copying EULA", [this] { return CopyEULA(); })) return false;
@@ -470,6 +492,7 @@ bool TProductInstallationManager::SaveSchema(TFileState* Recorded) {
   const std::string folder = rt::Path::Combine(GetTargetLocations(TFileBase::Programs), InstallationFolder);
   CreateDirectories(folder);
   const std::string file = rt::Path::Combine(folder, "Installation.Release");
+  KeepFileDigests(SchemaNew(), SchemaOld(), *this);
   // Replaced whole: the folder never lacks its description.
   const win::FileIdentity made = MakeJournaled(file, [&](const std::string& at) { SchemaNew().SaveToFile(at); });
   if (Recorded) Recorded->Made(made);

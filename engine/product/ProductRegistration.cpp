@@ -7,6 +7,7 @@
 #include "engine/archives/ZipFile.h"
 #include "engine/archives/ZipHeader.h"
 #include "engine/product/ProductInstallation.h"
+#include "engine/shared/RetryBlock.h"
 #include "platform/core/files/Files.h"
 #include "platform/core/files/MachineRoot.h"
 #include "platform/core/settings/Registry.h"
@@ -105,6 +106,7 @@ void TProductInstallationManager::PreRegisterInstallation() {
 }
 
 void TProductInstallationManager::PostRegisterInstallation() {
+  FOldEstimatedSize = UninstallEntrySize();
   win::RegistryBatch batch;
   SetInstallationState(*FInstallation, true);
   FUninstallEntryWritten = true;
@@ -150,13 +152,14 @@ void TProductInstallationManager::RemoveEmptyRegistrationKeys() {
 }
 
 void TProductInstallationManager::RollbackRegistration() {
-  try {
+  FRecordNotTakenBack.clear();
+  auto takeBack = [this] {
     win::RegistryBatch batch;
     DeleteInstallationRecord(FInstallation.get());
     if (FOldInstallation) {
       // The same keys as the new build's: the old build's record and entry come back.
       FOldInstallation->Save();
-      if (FUninstallEntryWritten) RegisterUninstallEntry(SchemaOld().Settings());
+      if (FUninstallEntryWritten) RegisterUninstallEntry(SchemaOld().Settings(), FOldEstimatedSize);
     } else {
       // A new build leaves nothing: its entry and the preference values seeded for it go too.
       UnregisterUninstallEntry();
@@ -165,8 +168,37 @@ void TProductInstallationManager::RollbackRegistration() {
       RemoveEmptyRegistrationKeys();
     }
     batch.Commit();
-  } catch (...) {
+    // Read back from the store's file, as a success's record is: the record must name the files on disk.
+    if (win::RegFlushKey(win::HKEY_LOCAL_MACHINE) != win::ERROR_SUCCESS) {
+      const std::string failure = win::RegistryStoreFailure();
+      throw rt::Exception(failure.empty() ? "Cannot write the registry store into its file." : failure);
+    }
+    const auto record = FindInstallationByUniqueID(FUniqueID);
+    const bool named = record && record->InstalledState == TInstalledState::Installed;
+    if (FOldInstallation ? !named || record->VersionDisplayString != FOldInstallation->VersionDisplayString : named)
+      throw rt::Exception(rt::Format("The registry store still holds the build record %s of %s.",
+                                     {FUniqueID, record ? record->VersionDisplayString : std::string()}));
+  };
+  try {
+    // Another program may hold the store a moment (its write-ahead log taken away, or linked): tried a few
+    // times before the run gives up on it.
+    TRetryBlock::ExecuteOperation("TProductInstallationManager.RollbackRegistration", 10, 100, takeBack, {},
+                                  Timing().RetryDelay);
+  } catch (const std::exception& e) {
     rt::LogException("TProductInstallationManager.RollbackRegistration");
+    const std::string product = SchemaNew().Settings().ProductName();
+    const std::string installed = SchemaNew().Settings().GetProductFullVersion();
+    FRecordNotTakenBack =
+        FOldInstallation
+            ? rt::Format("The build record of %s could not be put back: it may still name %s, while the files on "
+                         "disk are those of %s. %s When the registry store can be written again, run the setup of "
+                         "%s again: it updates the build and writes the record anew.",
+                         {product, installed, FOldInstallation->VersionDisplayString, e.what(), installed})
+            : rt::Format("The build record of %s could not be taken away: it may still name %s, whose files were "
+                         "removed. %s When the registry store can be written again, run the setup of %s again: it "
+                         "installs the build and writes the record anew.",
+                         {product, installed, e.what(), installed});
+    rt::Log(FRecordNotTakenBack);
   }
 }
 
@@ -194,7 +226,20 @@ bool TProductInstallationManager::AnyInstallationRegistered() {
   return false;
 }
 
-void TProductInstallationManager::RegisterUninstallEntry(const TInstallationSettings& settings) {
+std::optional<std::uint32_t> TProductInstallationManager::UninstallEntrySize() try {
+  win::TRegistry reg(win::KEY_READ | rt::GetRegistryViewFlag(IsWin64Installation()));
+  reg.SetRootKey(win::HKEY_LOCAL_MACHINE);
+  const std::string key = kUninstallKey + GetSchemaAnyNotEmpty().Settings().ProductName() + " " + FUniqueID;
+  if (!reg.OpenKeyReadOnly(key) || !reg.ValueExists("EstimatedSize")) return std::nullopt;
+  return static_cast<std::uint32_t>(reg.ReadInteger("EstimatedSize"));
+} catch (const std::exception&) {
+  // Not read, the entry put back after a failure gets the size the analysis measured.
+  rt::LogException("TProductInstallationManager.UninstallEntrySize");
+  return std::nullopt;
+}
+
+void TProductInstallationManager::RegisterUninstallEntry(const TInstallationSettings& settings,
+                                                         std::optional<std::uint32_t> EstimatedSize) {
   win::TRegistry reg(win::KEY_ALL_ACCESS | rt::GetRegistryViewFlag(IsWin64Installation()));
   reg.SetRootKey(win::HKEY_LOCAL_MACHINE);
   const std::string key = kUninstallKey + settings.ProductName() + " " + FUniqueID;
@@ -210,7 +255,9 @@ void TProductInstallationManager::RegisterUninstallEntry(const TInstallationSett
   reg.WriteString("URLInfoAbout", settings.GetURLInfoAbout());
   reg.WriteString("HelpLink", settings.GetHelpLink());
   reg.WriteString("DisplayVersion", settings.GetProductFullVersion());
-  reg.WriteInteger("EstimatedSize", static_cast<std::int32_t>(EstimatedSizeInKB(GetTotalSize())));
+  // An entry put back after a failed update keeps the size it had: the analysis measured the new build.
+  reg.WriteInteger("EstimatedSize",
+                   static_cast<std::int32_t>(EstimatedSize ? *EstimatedSize : EstimatedSizeInKB(GetTotalSize())));
   reg.WriteInteger("NoRepair", 1);
   if (!HasFeatures()) reg.WriteInteger("NoModify", 1);
   else reg.WriteString("ModifyPath", rt::Format("\"%s\" -Modify -UniqueID:\"%s\"", {installer, FUniqueID}));

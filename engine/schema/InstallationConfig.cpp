@@ -29,7 +29,8 @@ void TInstallationConfiguration::Clear() {
 void TInstallationConfiguration::LoadFromFile(std::string_view fileName) {
   Clear();
   pugi::xml_document document;
-  LoadXmlDocument(document, fileName, "Cannot find config file ", "Cannot load config from ", MaxConfigNesting);
+  LoadXmlDocument(document, fileName, "Cannot find config file ", "Cannot load config from ", MaxConfigNesting,
+                  MaxConfigBytes);
   pugi::xml_node root = RequiredRootNode(document, "installationConfiguration");
   for (pugi::xml_node section : root.children()) {
     std::string sectionName = NodeName(section);

@@ -10,6 +10,7 @@
 #include "runtime/diagnostics/Exception.h"
 #include "runtime/files/DisplayPath.h"
 #include "runtime/files/FSUtils.h"
+#include "runtime/text/Format.h"
 #include "runtime/text/NumberText.h"
 #include "runtime/files/PathError.h"
 #include "webservices/xml/XmlNesting.h"
@@ -44,7 +45,7 @@ struct StringWriter : pugi::xml_writer {
 // one that cannot be parsed; nothing but a regular file is read, and the open never waits (a pipe no one
 // writes). The document parses the bytes where they were read to and keeps them, so a description of many
 // files is held once, not twice; a failure reads the file again to say where it stopped.
-std::string ParseXmlFile(pugi::xml_document& document, std::string_view fileName) {
+std::string ParseXmlFile(pugi::xml_document& document, std::string_view fileName, std::uint64_t maxBytes) {
   auto file = win::CreateFile(rt::AddLongPathPrefix(fileName), win::GENERIC_READ, win::FILE_SHARE_READ,
                               win::OPEN_EXISTING);
   if (!file) {
@@ -54,6 +55,9 @@ std::string ParseXmlFile(pugi::xml_document& document, std::string_view fileName
   if (!file->IsRegularFile()) return "not a regular file";
   std::uint64_t size = 0;
   if (!file->GetSize(size)) return win::SysErrorMessage(win::GetLastError());
+  if (maxBytes > 0 && size > maxBytes)
+    return rt::Format("it holds %d bytes, more than such a file ever does (at most %d)",
+                      {static_cast<std::int64_t>(size), static_cast<std::int64_t>(maxBytes)});
   auto release = pugi::get_memory_deallocation_function();
   std::unique_ptr<char, decltype(release)> buffer(
       static_cast<char*>(pugi::get_memory_allocation_function()(std::max<std::uint64_t>(size, 1))), release);
@@ -218,12 +222,12 @@ bool XmlToBoolean(std::string_view text) {
 }
 
 void LoadXmlDocument(pugi::xml_document& document, std::string_view fileName, std::string_view missingPrefix,
-                     std::string_view unparsablePrefix, int maxNesting) {
+                     std::string_view unparsablePrefix, int maxNesting, std::uint64_t maxBytes) {
   const std::string shown = rt::DisplayPath(fileName);
   // Something that stands at the name but is no file (a folder, a pipe) is no missing file: it is said what it is.
   if (!win::FileExists(fileName) && !win::DirectoryExists(fileName))
     throw rt::Exception(std::string(missingPrefix) + shown);
-  if (const std::string why = ParseXmlFile(document, fileName); !why.empty())
+  if (const std::string why = ParseXmlFile(document, fileName, maxBytes); !why.empty())
     throw rt::Exception(std::string(unparsablePrefix) + shown + ": " + why);
   if (ws::NestsDeeperThan(document, maxNesting))
     throw rt::Exception(std::string(unparsablePrefix) + shown + ": elements nested deeper than " +

@@ -67,13 +67,16 @@ bool XmlToBoolean(std::string_view text);
 // readers, which recurse once per level.
 inline constexpr int MaxDescriptionNesting = 256;  // descriptions, installed-build records, patches
 inline constexpr int MaxConfigNesting = 256;
+// A configuration names folders, credentials and a few features and extensions: a few kilobytes. A file
+// larger than this is no configuration, and is refused before it is read.
+inline constexpr std::uint64_t MaxConfigBytes = 1024 * 1024;
 inline constexpr int MaxExtensionRegistryNesting = 256;
 
 // Raises missingPrefix or unparsablePrefix followed by the file name when the file is absent or cannot
 // be read and parsed, and unparsablePrefix, the file name and the depth when its elements nest deeper
-// than maxNesting.
+// than maxNesting; with maxBytes, unparsablePrefix, the file name and its size, unread, for a larger file.
 void LoadXmlDocument(pugi::xml_document& document, std::string_view fileName, std::string_view missingPrefix,
-                     std::string_view unparsablePrefix, int maxNesting);
+                     std::string_view unparsablePrefix, int maxNesting, std::uint64_t maxBytes = 0);
 // The same for bytes held in memory, shownName naming where they came from.
 void LoadXmlBytes(pugi::xml_document& document, std::string_view bytes, std::string_view shownName,
                   std::string_view unparsablePrefix, int maxNesting);

@@ -97,6 +97,9 @@ TEST_F(InstallationConfigTest, WhatCannotBeReadIsNamedWithWhatIsWrong) {
   WriteFile("C:\\cfg\\declared.cfg", "<?xml version=\"1.0\" encoding='utf-16' ?>\n<installationConfiguration/>");
   WriteFile("C:\\cfg\\bom.cfg", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UCS-2\"?><installationConfiguration/>");
   ASSERT_EQ(::mkfifo(Host("C:\\cfg\\pipe.cfg").c_str(), 0600), 0);
+  // Larger than any configuration: refused before it is read (a gigabyte took minutes, read twice).
+  WriteFile("C:\\cfg\\huge.cfg", "<installationConfiguration/>");
+  std::filesystem::resize_file(Host("C:\\cfg\\huge.cfg"), 1024 * 1024 + 1);
   // A host path that the system joined a Windows name onto is named in one style.
   const std::string host = Host("C:\\cfg").string();
   struct Case {
@@ -105,6 +108,8 @@ TEST_F(InstallationConfigTest, WhatCannotBeReadIsNamedWithWhatIsWrong) {
   } cases[] = {
       {"C:\\cfg\\folder.cfg", "Cannot load config from C:\\cfg\\folder.cfg: not a regular file: it is a folder"},
       {"C:\\cfg\\pipe.cfg", "Cannot load config from C:\\cfg\\pipe.cfg: not a regular file"},
+      {"C:\\cfg\\huge.cfg", "Cannot load config from C:\\cfg\\huge.cfg: it holds 1048577 bytes, more than such a "
+                              "file ever does (at most 1048576)"},
       {"C:\\cfg\\broken.cfg",
        "Cannot load config from C:\\cfg\\broken.cfg: not XML at line 3, column 5: Start-end tags mismatch"},
       {"C:\\cfg\\wide.cfg",

@@ -80,8 +80,9 @@ TEST_F(InstallationManagerTest, DiskSpaceIsSummedPerDriveAndMustExceedTheNeed) {
     std::string error;
     EXPECT_FALSE(manager->IsEnoughDiskSpace(error));
     rt::SetLogCallback({});
-    std::int64_t required = (offline ? 0 : std::int64_t{1} << 40) + (std::int64_t{1} << 50) + 1;
-    // Cache, Programs and CommonSettings all lie on drive C: one line, one message.
+    // With the room the machine's registry store may take.
+    std::int64_t required = (offline ? 0 : std::int64_t{1} << 40) + (std::int64_t{1} << 50) + 1 + 4 * 1024 * 1024;
+    // Cache, Programs, CommonSettings and the machine's own state all lie on drive C: one line, one message.
     std::vector<std::string> disks;
     for (const auto& line : lines)
       if (line.starts_with("Disk ")) disks.push_back(line);

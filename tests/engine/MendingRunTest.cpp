@@ -57,9 +57,10 @@ class MendingRunTest : public EngineTest {
     EngineTest::TearDown();
   }
   // The run over the installed build, with its log lines.
-  bool Mend() {
+  // Installed: the installed description, when it is not the new one.
+  bool Mend(const std::string& Installed = {}) {
     rt::SetLogCallback([this](std::string_view line) { log_ += std::string(line) + "\n"; });
-    Prepare(description_, description_);
+    Prepare(Installed.empty() ? description_ : Installed, description_);
     const bool done = DownloadAndInstall();
     app::EventLoop::ProcessMessages();
     return done;
@@ -110,6 +111,13 @@ TEST_F(MendingRunTest, EachFileMissingOrChangedIsPutBackAndNoOther) {
   EXPECT_EQ(Identity(Program("Bin\\Sub\\d.dll")).st_mtim.tv_nsec, whole.st_mtim.tv_nsec);
   EXPECT_EQ(Identity("C:\\Users\\Public\\Documents\\Quenor Test\\Readme.txt").st_ino, readme.st_ino);
   EXPECT_THAT(log_, Not(HasSubstr("Installing package \"Docs\"")));
+  // The digest of each file written is kept for the build's description.
+  const TPackageFile::TContentDigest a1{0x27, 0xf2, 0x37, 0xe6, 0xb7, 0xf9, 0x65, 0x87,
+                                        0xb6, 0x20, 0x2f, 0xf3, 0x60, 0x7a, 0xd8, 0x8a};
+  EXPECT_EQ(manager->FileDigest(TFileBase::Programs, "A.DLL"), a1) << "found by its key, in any case";
+  EXPECT_TRUE(manager->FileDigest(TFileBase::Programs, "Bin\\c.dll").has_value());
+  // Found whole against its package, a file gains its digest too (a description kept none before).
+  EXPECT_TRUE(manager->FileDigest(TFileBase::Programs, "Bin\\Sub\\d.dll").has_value());
   // The progress ends where it was announced to end: only what was put back counts.
   EXPECT_EQ(connector->LastInstallProgress, manager->InstallationProgressMax());
   EXPECT_EQ(manager->InstallationProgressMax(), 2 + 4 + 2);
@@ -149,19 +157,30 @@ TEST_F(MendingRunTest, AMendThatFailsTakesBackWhatItPutBack) {
 }
 
 // A package that stays may ship no more (an update's may come as a patch only): its files are then checked by
-// their sizes, and a file missing or of another size fails the run, naming it and the package.
-TEST_F(MendingRunTest, WithoutItsPackageAFileIsCheckedByItsSize) {
+// their sizes and the digests the installed description keeps of them. A file missing, of another size or of
+// other content fails the run, naming it and the package; one of the described size of which no digest was kept
+// (a description written before the digests were) is named as not checked, never as whole.
+TEST_F(MendingRunTest, WithoutItsPackageAFileIsCheckedByItsSizeAndItsDigest) {
   fs::remove(Host(std::string(kOfflineFolder) + "\\Docs_DOCS-1.cache"));
   const std::string readme = "C:\\Users\\Public\\Documents\\Quenor Test\\Readme.txt";
+  std::string withDigest = description_;
+  const std::string described = "path=\"Readme.txt\" fileSize=\"6\"";
+  ASSERT_NE(withDigest.find(described), std::string::npos);
+  // The digest of "readme", as the installing run kept it.
+  withDigest.replace(withDigest.find(described), described.size(),
+                     described + " md5=\"3905d7917f2b3429490b01cfb60d8f5b\"");
   const struct {
     const char* Name;
-    const char* Readme;  // null: removed
+    bool Digest;          // the installed description keeps the file's digest
+    const char* Readme;   // null: removed
     const char* Failure;  // null: the run succeeds
   } cases[] = {
-      {"whole", "readme", nullptr},
-      {"changed within its size", "README", nullptr},
-      {"of another size", "read", "(its size differs)"},
-      {"missing", nullptr, "(missing)"},
+      {"whole, no digest", false, "readme", nullptr},
+      {"changed within its size, no digest", false, "README", nullptr},
+      {"whole, with its digest", true, "readme", nullptr},
+      {"changed within its size, with its digest", true, "README", "(its content differs)"},
+      {"of another size", false, "read", "(its size differs)"},
+      {"missing", true, nullptr, "(missing)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -171,12 +190,15 @@ TEST_F(MendingRunTest, WithoutItsPackageAFileIsCheckedByItsSize) {
     manager = std::make_unique<TMendingManager>();
     manager->SetTiming({[this] { return ticks += 200; }, [](int) {}});
     auto connector = Connect();
-    EXPECT_EQ(Mend(), c.Failure == nullptr) << log_;
+    EXPECT_EQ(Mend(c.Digest ? withDigest : std::string()), c.Failure == nullptr) << log_;
     const auto asked = connector->CallsStartingWith("ConfirmRetry");
     if (!c.Failure) {
       EXPECT_TRUE(asked.empty());
       EXPECT_THAT(log_, HasSubstr("Package \"Docs\" is not in \"" + std::string(kOfflineFolder) +
-                                  "\": its installed files were checked by their sizes only"));
+                                  "\": its installed files were checked by the digests kept of them"));
+      EXPECT_EQ(manager->Analyzer().FilesNotChecked(),
+                c.Digest ? std::vector<std::string>{} : std::vector<std::string>{readme});
+      EXPECT_EQ(ReadFile(readme), c.Readme) << "a file not checked is left as it is";
       continue;
     }
     ASSERT_FALSE(asked.empty());

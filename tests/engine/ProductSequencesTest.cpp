@@ -719,6 +719,9 @@ TEST_F(ProductSequencesTest, RemovingABuildClearsThePreferencesOfOneRemovedEarli
 TEST_F(ProductSequencesTest, AFailingExtensionStepRestoresTheReplacedRecord) {
   for (const char* failing : {"SetVariables", "BeforeInstall", "AfterInstall"}) {
     const std::string id = Install("24.1.0");
+    // The entry put back keeps the old build's size, not the one measured for the new build.
+    win::ImportRegistry("Windows Registry Editor Version 5.00\r\n\r\n[" + std::string(kUninstallRoot) +
+                        "\\Quenor Test " + id + "]\r\n\"EstimatedSize\"=dword:000004d2\r\n");
     const std::string before = Builds();
     const std::string entryBefore = UninstallEntries();
     setenv("QUENOR_STUB_EXTENSION_FAIL", failing, 1);

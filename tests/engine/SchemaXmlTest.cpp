@@ -141,15 +141,23 @@ TEST_F(SchemaXmlTest, MalformedDocumentsGiveTheReaderMessages) {
       {doc("<packages><package name=\"P\" path=\"x\" base=\"Desktop\"/></packages>"),
        "Invalid file base attribute \"Desktop\""},
       {doc("<packages><package name=\"P\"><files><file size=\"1\"/></files></package></packages>"),
-       "Unknown attribute name size"},
+       "Unknown attribute name size (element \"file\" of package \"P\", attribute \"size\")"},
       {doc("<packages><package name=\"P\"><files><folder/></files></package></packages>"),
        "Invalid node name \"folder\""},
       {doc("<packages><package name=\"P\"><files><directory><file/></directory></files></package></packages>"),
        "Missing attribute \"path\" in node \"directory\""},
+      // One file among tens of thousands: the one at fault is named, with its attribute.
       {doc("<packages><package name=\"P\"><files><file fileSize=\"big\"/></files></package></packages>"),
-       "'big' is not a valid integer value"},
+       "'big' is not a valid integer value (element \"file\" of package \"P\", attribute \"fileSize\")"},
+      {doc("<packages><package name=\"Program\"><files><directory path=\"Bin\"><file path=\"Core.dll\" fileSize=\"1e30\"/>"
+           "</directory></files></package></packages>"),
+       "'1e30' is not a valid integer value (element \"file\" for \"Bin\\Core.dll\" of package \"Program\", attribute "
+       "\"fileSize\")"},
+      {doc("<packages><package name=\"P\"><files><file path=\"x\" md5=\"12AB\"/></files></package></packages>"),
+       "'12AB' is not an MD5 digest of 32 hexadecimal digits (element \"file\" for \"x\" of package \"P\", "
+       "attribute \"md5\")"},
       {doc("<packages><package name=\"P\" compressedFilesSize=\"1.5\"/></packages>"),
-       "'1.5' is not a valid integer value"},
+       "'1.5' is not a valid integer value (element \"package\" named \"P\")"},
       {doc("<settings><productBuild>x</productBuild></settings>"), "'x' is not a valid integer value"},
       {doc("<settings><hasPreferences>yes</hasPreferences></settings>"), "'yes' is not a valid boolean value"},
       {doc("<settings><releaseDate>45000,5</releaseDate></settings>"), "'45000,5' is not a valid floating point value"},
@@ -338,6 +346,27 @@ TEST_F(SchemaXmlTest, FileListsOfPackages) {
       << "\"Files\" is read, but its base is not applied";
 }
 
+// The digest of a file's content that the installing run keeps: written in upper case after the size and the
+// time, read in either case; a file without one (an installed description written before) keeps none.
+TEST_F(SchemaXmlTest, FileDigestsReadAndWriteBackAndMayBeAbsent) {
+  TInstallationSchema schema;
+  Load("<installation><packages><package name=\"P\"><files><file path=\"a\" fileSize=\"3\" "
+       "md5=\"900150983cd24fb0d6963f7d28e17f72\"/><file path=\"b\" fileSize=\"4\"/></files></package></packages>"
+       "</installation>",
+       schema);
+  const TPackageFiles& files = schema.Packages()[0]->Files();
+  ASSERT_TRUE(files[0]->MD5().has_value());
+  EXPECT_EQ((*files[0]->MD5())[0], 0x90);
+  EXPECT_EQ((*files[0]->MD5())[15], 0x72);
+  EXPECT_FALSE(files[1]->MD5().has_value());
+  schema.SaveToFile("C:\\out\\digests.xml");
+  const std::string written = ReadFile("C:\\out\\digests.xml");
+  EXPECT_NE(written.find("<file base=\"Programs\" path=\"a\" fileSize=\"3\" md5=\"900150983CD24FB0D6963F7D28E17F72\"/>"),
+            std::string::npos)
+      << written;
+  EXPECT_NE(written.find("<file base=\"Programs\" path=\"b\" fileSize=\"4\"/>"), std::string::npos) << written;
+}
+
 TEST_F(SchemaXmlTest, FileSizesReadAsTheClassLibraryReadsIntegers) {
   struct Case {
     const char* text;
@@ -353,7 +382,9 @@ TEST_F(SchemaXmlTest, FileSizesReadAsTheClassLibraryReadsIntegers) {
                                               "fileSize=\"") + test.text + "\"/></files></package></packages></installation>",
                                   schema);
     if (test.size == -2) {
-      EXPECT_EQ(error, "'" + std::string(test.text) + "' is not a valid integer value");
+      EXPECT_EQ(error, "'" + std::string(test.text) +
+                           "' is not a valid integer value (element \"file\" for \"x\" of package \"P\", attribute "
+                           "\"fileSize\")");
     } else {
       ASSERT_EQ(error, "") << test.text;
       EXPECT_EQ(schema.Packages()[0]->Files()[0]->Size(), test.size) << test.text;

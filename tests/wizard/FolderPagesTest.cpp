@@ -238,11 +238,12 @@ TEST_F(FolderPagesTest, TheDestinationRefusesADiskWithoutRoomForTheInstall) {
   struct TPosedDisk {
     ~TPosedDisk() { unsetenv("QUENOR_DISK_FREE_BYTES"); }
   } posed;
-  // The feature's package writes 2 MB into the program files folder.
+  // The feature's package writes 2 MB into the program files folder, and the machine's registry store may take
+  // 4 MB more on the same disk.
   Data().InstallManager().PreparePackages(true);
   ASSERT_EQ(Data().InstallManager().DiskSpaceToInstall(), 2097152);
   const std::string noRoom =
-      "2.0 MB is required on disk C, and only 12 KB is available.\r\nChoose a folder on a disk with more free "
+      "6.0 MB is required on disk C, and only 12 KB is available.\r\nChoose a folder on a disk with more free "
       "space, or make room on that disk.";
   const struct {
     const char* Free;  // null: the real disk's
@@ -251,9 +252,11 @@ TEST_F(FolderPagesTest, TheDestinationRefusesADiskWithoutRoomForTheInstall) {
       {nullptr, ""},
       {"12288", noRoom},
       // As much room as is needed is not enough: nothing would be left.
-      {"2097152", "2.0 MB is required on disk C, and only 2.0 MB is available.\r\nChoose a folder on a disk with "
+      {"6291456", "6.0 MB is required on disk C, and only 6.0 MB is available.\r\nChoose a folder on a disk with "
                   "more free space, or make room on that disk."},
-      {"2097153", ""},
+      {"2097153", noRoom.substr(0, 39) + "2.0 MB is available.\r\nChoose a folder on a disk with more free space, "
+                  "or make room on that disk."},
+      {"6291457", ""},
   };
   auto& page = OpenAs<TWizardPageDestination>("TWizardPageDestination");
   for (const auto& c : cases) {

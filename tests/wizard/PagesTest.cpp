@@ -414,6 +414,10 @@ class RetryCountdownTest : public PagesTest {
     PagesTest::SetUp();
     wizard_.SetBounds(100, 100, 700, 500);
     wizard_.Show();
+    AnswerByCountdown();
+  }
+  // Each box answered by its countdown, or by Enter when a person is to answer it.
+  void AnswerByCountdown() {
     TMessageBoxForm::SetShowHook([this](TMessageBoxForm& box) {
       const std::string message = box.Label_Message.Caption();
       Asked.push_back(message.substr(0, message.find("\r\n\r\n")));
@@ -440,11 +444,11 @@ class RetryCountdownTest : public PagesTest {
   bool PersonAnswers = false;      // the next question is answered by Enter
 };
 
-// A question the countdown answers Yes counts for its failure (the details below it may change from one try to
-// the next), each failure its own. The countdown's third Yes for a failure is its last: the failure met again
-// is not asked about, and its retry is declined. A person who answers a question is there: every count starts
-// again from none, and what the person answers stays theirs.
-TEST_F(RetryCountdownTest, TheCountdownsYesCountsPerFailureUntilAPersonAnswers) {
+// A question the countdown answers Yes counts for the run, whatever failed (four packages failing with the
+// network down must not wait four times as long). The countdown's third Yes is its last: the next failure is not
+// asked about, and its retry is declined. A person who answers a question is there: the count starts again from
+// none, and what the person answers stays theirs.
+TEST_F(RetryCountdownTest, TheCountdownsYesCountsPerRunUntilAPersonAnswers) {
   LoadDescription();
   auto& page = InstallPage();
   const auto retry = [&](const std::string& message) {
@@ -452,35 +456,35 @@ TEST_F(RetryCountdownTest, TheCountdownsYesCountsPerFailureUntilAPersonAnswers) 
     page.ConfirmRetry(message, answer, engine::TExtraOption::xoOfflineInstaller);
     return answer;
   };
-  const std::string a = "Package \"A\" has invalid size.", b = "Package \"B\" is corrupted.";
-  EXPECT_TRUE(retry(a + "\r\n\r\nA_1.cache holds 3 bytes"));
-  EXPECT_TRUE(retry(b));
-  EXPECT_TRUE(retry(a + "\r\n\r\nA_1.cache holds 4 bytes"));
-  EXPECT_TRUE(retry(b));
-  EXPECT_TRUE(retry(a));
-  EXPECT_FALSE(retry(a));
-  EXPECT_THAT(Asked, ElementsAre(a, b, a, b, a));
-  PersonAnswers = true;
-  EXPECT_TRUE(retry(b));
-  for (int i = 0; i < 3; ++i) EXPECT_TRUE(retry(a)) << i;
-  EXPECT_FALSE(retry(a));
-  EXPECT_EQ(Asked.size(), 9u);
-  // Asked by the person's answer, No stays No, whatever the counts.
-  PersonAnswers = true;
-  Asked.clear();
+  const std::string a = "Package \"A\" has invalid size.", b = "Package \"B\" is corrupted.",
+                    c = "Package \"C\" is corrupted.";
+  // Asked by the person's answer, No stays No.
   TMessageBoxForm::SetShowHook([this](TMessageBoxForm& box) {
     Asked.push_back(box.Label_Message.Caption());
     app::EventLoop::Queue([&box] { vcl::input::Key(box, vcl::VK_ESCAPE); });
   });
   EXPECT_FALSE(retry(b));
   EXPECT_EQ(Asked.size(), 1u);
+  AnswerByCountdown();
+  Asked.clear();
+  EXPECT_TRUE(retry(a + "\r\n\r\nA_1.cache holds 3 bytes"));
+  EXPECT_TRUE(retry(b));
+  EXPECT_TRUE(retry(a + "\r\n\r\nA_1.cache holds 4 bytes"));
+  EXPECT_FALSE(retry(c));
+  EXPECT_FALSE(retry(b));
+  EXPECT_THAT(Asked, ElementsAre(a, b, a));
+  PersonAnswers = true;
+  EXPECT_TRUE(retry(b));
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(retry(i % 2 ? a : c)) << i;
+  EXPECT_FALSE(retry(a));
+  EXPECT_EQ(Asked.size(), 7u);
   std::vector<std::string> lines;
   for (const auto& line : Logged())
     if (line.starts_with("Retry") || line == "Installation aborted") lines.push_back(line);
   const std::string byItself = "Retry question answered by its countdown", yes = "Retry operation",
                     notAsked = "Retry not asked again: the countdown answered it 3 times", no = "Installation aborted";
-  EXPECT_THAT(lines, ElementsAre(byItself, yes, byItself, yes, byItself, yes, byItself, yes, byItself, yes, notAsked,
-                                 no, yes, byItself, yes, byItself, yes, byItself, yes, notAsked, no, no));
+  EXPECT_THAT(lines, ElementsAre(no, byItself, yes, byItself, yes, byItself, yes, notAsked, no, notAsked, no, yes,
+                                 byItself, yes, byItself, yes, byItself, yes, notAsked, no));
 }
 
 // A damaged package in the offline folder and nobody at the window: the question whether to retry answered Yes

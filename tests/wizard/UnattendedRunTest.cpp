@@ -848,9 +848,10 @@ TEST_F(UnattendedRunTest, ASetupRunAgainPutsBackWhatIsMissingOrChanged) {
   TProgramRun run = RunProgram({(bare / setup.filename()).string(), "-UI:None"}, {{"QUENOR_RETRY_PAUSE_MS", "0"}});
   EXPECT_EQ(run.ExitCode, 1) << run.Output;
   EXPECT_EQ(ErrorLineCount(run.Output), 1) << run.Output;
-  EXPECT_THAT(run.Output, HasSubstr("ERROR: Cannot put back " + core + " (missing): package \"Program\" (file "
-                                    "identifier Program-24.1.0.1) is not in \"" + (bare / "Quenor Cache").string() +
-                                    "\"."));
+  // The changed file is found by the digest its install kept, without the package.
+  EXPECT_THAT(run.Output, HasSubstr("ERROR: Cannot put back " + exe + " (its content differs) and 1 more files: "
+                                    "package \"Program\" (file identifier Program-24.1.0.1) is not in \"" +
+                                    (bare / "Quenor Cache").string() + "\"."));
   EXPECT_FALSE(fs::exists(Host(core)));
   EXPECT_EQ(ReadFile(exe), changed);
   EXPECT_THAT(Export(kBuilds), HasSubstr("\"Installed\"=\"True\""));
@@ -870,17 +871,96 @@ TEST_F(UnattendedRunTest, ASetupRunAgainPutsBackWhatIsMissingOrChanged) {
   EXPECT_THAT(builds, HasSubstr("\"Installed\"=\"True\""));
 }
 
-// A disk without room for what the install writes is refused before anything is written, saying how much is
-// needed and how little there is.
-TEST_F(UnattendedRunTest, ADiskWithoutRoomIsRefusedBeforeAnythingIsWritten) {
-  const TProgramRun run = RunProgram({Setup(1), "-UI:None"}, {{"QUENOR_DISK_FREE_BYTES", "12288"}});
+// Build 2 ships its program package only as a patch, so a run of its setup over it cannot compare the files with
+// their package. The update keeps the digest of each file it wrote (a patched one too) with the build's
+// description, and the run again checks the content by it: a file changed within its size is named, never called
+// whole. A description written before the digests were kept names the files it could not check, with exit code 3.
+TEST_F(UnattendedRunTest, ABuildThatCameByPatchRunAgainChecksTheContentByTheDigestsKept) {
+  Install();
+  const std::string id = InstalledID();
+  TProgramRun run = RunProgram({Setup(2), "-UI:None", "-Update", "-UniqueID:" + id});
+  ASSERT_EQ(run.ExitCode, 0) << run.Output << Log();
+  const std::string description = std::string(kProduct) + "\\System\\Installation\\Installation.Release";
+  const std::string kept = ReadFile(description);
+  EXPECT_TRUE(std::regex_search(kept, std::regex("path=\"Bin\\\\Core.dll\" fileSize=\"[0-9]+\" "
+                                                 "(dateTime=\"[^\"]+\" )?md5=\"[0-9A-F]{32}\"")))
+      << kept;
+  const std::string core = std::string(kProduct) + "\\Bin\\Core.dll";
+  std::string changed = ReadFile(core);
+  changed[changed.size() / 2] ^= 0x20;
+  WriteFile(core, changed);
+
+  run = RunProgram({Setup(2), "-UI:None"}, {{"QUENOR_RETRY_PAUSE_MS", "0"}});
   EXPECT_EQ(run.ExitCode, 1) << run.Output;
   EXPECT_EQ(ErrorLineCount(run.Output), 1) << run.Output;
-  EXPECT_TRUE(std::regex_search(run.Output, std::regex("ERROR: [0-9.]+ [KM]B is required on disk C, and only 12 KB is "
-                                                       "available\\.")))
-      << run.Output;
-  EXPECT_FALSE(fs::exists(Host(kProduct)));
-  EXPECT_THAT(Export(kBuilds), Not(HasSubstr("UniqueID")));
+  EXPECT_THAT(run.Output, HasSubstr("ERROR: Cannot put back " + core + " (its content differs): package \"Program\""));
+  EXPECT_EQ(ReadFile(core), changed);
+
+  // The same description as written before the digests were kept.
+  WriteFile(description, std::regex_replace(kept, std::regex(" md5=\"[0-9A-F]{32}\"(/>)"), "$1"));
+  fs::remove(Host(kInstallerLog));
+  run = RunProgram({Setup(2), "-UI:None"});
+  EXPECT_EQ(run.ExitCode, 3) << run.Output << Log();
+  EXPECT_EQ(ErrorLineCount(run.Output), 0) << run.Output;
+  EXPECT_THAT(run.Output, HasSubstr("could not be checked: neither their package nor a checksum of them is at hand. "
+                                    "Not checked: "));
+  EXPECT_THAT(run.Output, HasSubstr(core));
+  EXPECT_THAT(Log(), HasSubstr("File not checked: " + core));
+  EXPECT_THAT(Log(), Not(HasSubstr("found whole")));
+  EXPECT_THAT(Log(), HasSubstr("Exit code: 3"));
+}
+
+// One bad number, or one byte that makes the installed description no XML, is named with the file, the element
+// and the attribute; the setup of the same build, which carries the description, mends the build and writes it
+// back, and its removal removes the build.
+TEST_F(UnattendedRunTest, AnUnreadableInstalledDescriptionIsNamedAndTheSameBuildsSetupMendsOrRemovesIt) {
+  Install();
+  const std::string id = InstalledID();
+  const std::string description = std::string(kProduct) + "\\System\\Installation\\Installation.Release";
+  const std::string whole = ReadFile(description);
+  const std::regex size("(path=\"Bin\\\\Core.dll\" fileSize=\")[0-9]+");
+  ASSERT_TRUE(std::regex_search(whole, size)) << whole;
+  WriteFile(description, std::regex_replace(whole, size, "$011e30", std::regex_constants::format_first_only));
+
+  // Another build's setup cannot stand in: the words name the file, the element, the attribute and the remedy.
+  TProgramRun run = RunProgram({Setup(2), "-UI:None", "-Update", "-UniqueID:" + id});
+  EXPECT_EQ(run.ExitCode, 1) << run.Output;
+  EXPECT_EQ(ErrorLineCount(run.Output), 1) << run.Output;
+  EXPECT_THAT(run.Output, HasSubstr("ERROR: Cannot load schema from " + description +
+                                    ": '1e30' is not a valid integer value (element \"file\" for \"Bin\\Core.dll\" "
+                                    "of package \"Program\", attribute \"fileSize\")"));
+  EXPECT_THAT(run.Output, HasSubstr("The setup of Quenor Studio 24.1.0.1 puts it back when run again over the build."));
+
+  run = RunProgram({Setup(1), "-UI:None"});
+  ASSERT_EQ(run.ExitCode, 0) << run.Output << Log();
+  EXPECT_THAT(Log(), HasSubstr("this setup's own description of the same build stands in for it"));
+  EXPECT_THAT(ReadFile(description), Not(HasSubstr("1e30")));
+
+  // One byte that makes it no XML: the removal by the build's own setup still removes the build.
+  std::string broken = ReadFile(description);
+  broken[broken.find("<packages>") + 1] = '!';
+  WriteFile(description, broken);
+  run = RunProgram({Setup(1), "-Uninstall", "-UI:None", "-UniqueID:" + id});
+  ASSERT_EQ(run.ExitCode, 0) << run.Output << Log();
+  EXPECT_FALSE(fs::exists(Host(std::string(kProduct) + "\\QuenorStudio.exe")));
+  EXPECT_THAT(Export(kBuilds), Not(HasSubstr(id)));
+}
+
+// A disk without room for what the install writes is refused before anything is written, saying how much is
+// needed and how little there is. What the run writes into the machine itself counts too: a disk with room for the
+// product's files alone (about 150 KB) failed only at the registry store's last commit.
+TEST_F(UnattendedRunTest, ADiskWithoutRoomIsRefusedBeforeAnythingIsWritten) {
+  for (const auto& [free, shown] : {std::pair<const char*, const char*>{"12288", "12 KB"}, {"409600", "400 KB"}}) {
+    SCOPED_TRACE(free);
+    const TProgramRun run = RunProgram({Setup(1), "-UI:None"}, {{"QUENOR_DISK_FREE_BYTES", free}});
+    EXPECT_EQ(run.ExitCode, 1) << run.Output;
+    EXPECT_EQ(ErrorLineCount(run.Output), 1) << run.Output;
+    EXPECT_TRUE(std::regex_search(run.Output, std::regex(std::string("ERROR: [0-9.]+ [KM]B is required on disk C, and "
+                                                                     "only ") + shown + " is available\\.")))
+        << run.Output;
+    EXPECT_FALSE(fs::exists(Host(kProduct)));
+    EXPECT_THAT(Export(kBuilds), Not(HasSubstr("UniqueID")));
+  }
 }
 
 // A file the stopped run made and its user then edited in place is no longer the run's: the recovery

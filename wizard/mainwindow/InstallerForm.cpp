@@ -40,6 +40,7 @@
 #include "wizard/mainwindow/CommandLineSwitches.h"
 #include "wizard/mainwindow/InstallerFormControls.h"
 #include "wizard/mainwindow/StatusLineStop.h"
+#include "wizard/pages/FinishPage.h"
 #include "wizard/mainwindow/PageNavigator.h"
 #include "wizard/theme/TControlThemeManager.h"
 #include "wizard/theme/TTheme.h"
@@ -594,13 +595,17 @@ void TInstallerForm::FormDestroy() {
   const bool needReboot = FData->InstallManager().NeedReboot();
   rt::LogFmt("NeedReboot: %s", {needReboot ? "True" : "False"});
   FProcessExitCode = FData->ExitCode();
+  if (FProcessExitCode == TInstallationData::kExitFilesNotChecked && FData->UIType() == TUIType::uiNone)
+    ReportWarningOnConsole(FilesNotCheckedText(FData->InstallManager().FilesNotChecked(),
+                                               FData->ProductName() + " " + FData->ProductFullVersion()));
   // Whatever road the failure took, whoever started the run without a window is told why, once.
-  if (FProcessExitCode != 0 && FData->UIType() == TUIType::uiNone) {
+  else if (FProcessExitCode != 0 && FData->UIType() == TUIType::uiNone) {
     auto& failure = FData->UnattendedFailure();
     // A road that named no reason still tells something: the error a step of the extension showed, else the
     // run's failure; it runs past the start, so the product is known.
     if (failure.Reason().empty()) failure.Note(FData->InstallManager().ExtensionError());
     if (failure.Reason().empty()) failure.Note(FData->FailedRunText());
+    failure.Add(FData->InstallManager().RecordNotTakenBack());
     failure.Tell();
   }
   if (FProcessExitCode == 0 && FData->UIType() == TUIType::uiNone && FData->InstallMode() == TInstallMode::imUninstall)

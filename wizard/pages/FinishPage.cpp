@@ -60,17 +60,38 @@ std::unique_ptr<TPageFrame_Abstract> TWizardPageFinished::CreateFrame(vcl::TCust
   return std::make_unique<TPageFrame_Finish>();
 }
 
-std::string FilesPutBackText(int Count, std::string_view Product) {
-  if (Count == 0) return rt::Format("Every file of %s was checked and found whole: none needed putting back.", {Product});
-  if (Count == 1) return rt::Format("1 file of %s was missing or changed and has been put back.", {Product});
-  return rt::Format("%d files of %s were missing or changed and have been put back.", {Count, Product});
+std::string FilesPutBackText(int Count, const std::vector<std::string>& NotChecked, std::string_view Product) {
+  if (Count == 0 && NotChecked.empty())
+    return rt::Format("Every file of %s was checked and found whole: none needed putting back.", {Product});
+  std::string text;
+  if (Count == 1) text = rt::Format("1 file of %s was missing or changed and has been put back.", {Product});
+  if (Count > 1) text = rt::Format("%d files of %s were missing or changed and have been put back.", {Count, Product});
+  if (NotChecked.empty()) return text;
+  if (!text.empty()) text += " ";
+  return text + FilesNotCheckedText(NotChecked, Product);
+}
+
+std::string FilesNotCheckedText(const std::vector<std::string>& NotChecked, std::string_view Product) {
+  constexpr std::size_t kNamed = 5;
+  std::string names;
+  for (std::size_t i = 0; i < NotChecked.size() && i < kNamed; ++i) names += (i ? ", " : "") + NotChecked[i];
+  if (NotChecked.size() > kNamed)
+    names += rt::Format(" and %d more (the log names each)", {static_cast<int>(NotChecked.size() - kNamed)});
+  if (NotChecked.size() == 1)
+    return rt::Format("1 file of %s could not be checked: neither its package nor a checksum of it is at hand. "
+                      "Not checked: %s. A setup of this build that holds its full packages checks it.",
+                      {Product, names});
+  return rt::Format("%d files of %s could not be checked: neither their package nor a checksum of them is at hand. "
+                    "Not checked: %s. A setup of this build that holds its full packages checks them.",
+                    {static_cast<int>(NotChecked.size()), Product, names});
 }
 
 bool TWizardPageFinished::Enter(IWizardPage* AFrom) {
   auto* frame = FFrame ? &static_cast<TPageFrame_Finish&>(*FFrame) : nullptr;
   // A run over its own build says what it mended, before the way out.
   if (const int putBack = FData->InstallManager().FilesPutBack(); frame && putBack >= 0)
-    frame->Label_Finish->SetCaption(FilesPutBackText(putBack, FData->ProductName() + " " + FData->ProductFullVersion()) +
+    frame->Label_Finish->SetCaption(FilesPutBackText(putBack, FData->InstallManager().FilesNotChecked(),
+                                                     FData->ProductName() + " " + FData->ProductFullVersion()) +
                                     "\r\n\r\n" + frame->Label_Finish->Caption());
   auto* check = frame ? frame->Check_LaunchApp : nullptr;
   if (CanRun()) {

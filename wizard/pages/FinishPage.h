@@ -1,5 +1,9 @@
 #pragma once
 // The finish pages: the outcome, the restart question, and the end of an unattended run.
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "wizard/pages/WizardPage.h"
 
 namespace quenor::wizard {
@@ -30,8 +34,11 @@ class TWizardPageFinished : public TWizardPageCommonFinished {
   bool Leave(IWizardPage* ATo) override;
 };
 
-// What the finish page says of a run over its own build: how many of its files were put back.
-std::string FilesPutBackText(int Count, std::string_view Product);
+// What the finish page says of a run over its own build: how many of its files were put back, and which it
+// could not check; "whole" only when every one was checked.
+std::string FilesPutBackText(int Count, const std::vector<std::string>& NotChecked, std::string_view Product);
+// The files a run over its own build could not check, named (the first few), and what checks them.
+std::string FilesNotCheckedText(const std::vector<std::string>& NotChecked, std::string_view Product);
 
 // Asks the window system to flash the form's taskbar button until it comes to the front.
 void FlashUntilForeground(vcl::TCustomForm* AForm);

@@ -194,7 +194,8 @@ void TWizardPageInstall::HeartBeat() {
   } else {
     SetTaskbarState(TtbpFlag::tbpfNoProgress);
     FSuccessful = RunInstallation();
-    if (FSuccessful) FData->SetExitCode(0);
+    if (FSuccessful)
+      FData->SetExitCode(engine.FilesNotChecked().empty() ? 0 : TInstallationData::kExitFilesNotChecked);
   }
   if (FSuccessful) {
     if (auto* wizard = Wizard()) wizard->Next();
@@ -207,6 +208,8 @@ void TWizardPageInstall::EndFailedRun() {
   if (!IsUINone() && !FData->InstallManager().Cancelled()) {
     std::string text = FData->FailedRunText();
     if (!FLastError.empty()) text += "\r\n\r\n" + FLastError;
+    if (const std::string& record = FData->InstallManager().RecordNotTakenBack(); !record.empty())
+      text += "\r\n\r\n" + record;
     if (FNobodyAnswered)
       text += rt::Format("\r\n\r\nNobody answered whether to retry: the countdown answered Yes %d times.",
                          {kUnansweredRetries});
@@ -380,10 +383,7 @@ void TWizardPageInstall::ShowError(std::string_view AMessage) {
 void TWizardPageInstall::ConfirmRetry(std::string_view AMessage, bool& Retry, engine::TExtraOption AExtraOption) {
   if (IsUINone()) return DeclineRetryUnattended(AMessage, Retry);
   FLastError = AMessage;
-  // The failure without its details, which may change from one attempt to the next (a transfer's error).
-  const std::string_view failure = AMessage.substr(0, AMessage.find("\r\n\r\n"));
-  if (const auto counted = FUnansweredRetries.find(failure);
-      counted != FUnansweredRetries.end() && counted->second >= kUnansweredRetries) {
+  if (FUnansweredRetries >= kUnansweredRetries) {
     // Nobody is there: asked again, the question would only answer Yes by itself again, for ever.
     Retry = false;
     FNobodyAnswered = true;
@@ -399,8 +399,7 @@ void TWizardPageInstall::ConfirmRetry(std::string_view AMessage, bool& Retry, en
   Retry = PageDialogs().ConfirmNoYesCountingDown(FForm, std::string(AMessage) + "\r\n\r\nDo you want to retry?",
                                                  AExtraOption, byItself);
   // A person's answer is theirs and makes them present: the countdown's answers count again from none.
-  if (byItself) ++FUnansweredRetries[std::string(failure)];
-  else FUnansweredRetries.clear();
+  FUnansweredRetries = byItself ? FUnansweredRetries + 1 : 0;
   if (Retry && working()) SetTaskbarState(TtbpFlag::tbpfNormal);
   engine.ResumeInstallation();
   if (byItself) rt::Log("Retry question answered by its countdown");

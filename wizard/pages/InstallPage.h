@@ -81,9 +81,10 @@ class TWizardPageInstall : public TWizardPageWithHeartBeat {
   bool FFirstHeartBeat = false;
   // The last error the engine showed or asked about.
   std::string FLastError;
-  // How often the countdown answered Yes for each failure (a question's first paragraph) since a person last
-  // answered one; and whether the run ended a retry nobody answers.
-  std::map<std::string, int, std::less<>> FUnansweredRetries;
+  // How often the countdown answered Yes since a person last answered a question, whatever failed (four
+  // packages failing at once must not give four times the waits); and whether the run ended a retry nobody
+  // answers.
+  int FUnansweredRetries = 0;
   bool FNobodyAnswered = false;
   TView FView;
   std::unique_ptr<TVeilWindow> FVeil;

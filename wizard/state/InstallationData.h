@@ -75,6 +75,9 @@ class TInstallationData {
   bool TitleVisible() const { return FTitleVisible; }
   void SetTitleVisible(bool Value) { FTitleVisible = Value; }
   int ExitCode() const { return FExitCode; }
+  // A run that mended its build and completed, but could not check some of its files' content: neither
+  // success nor failure, and not told as an ERROR.
+  static constexpr int kExitFilesNotChecked = 3;
   void SetExitCode(int Value) { FExitCode = Value; }
   // Why the run fails, when it has no window to show it in.
   TUnattendedFailure& UnattendedFailure() { return FUnattendedFailure; }

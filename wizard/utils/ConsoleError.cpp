@@ -38,6 +38,11 @@ void TUnattendedFailure::Note(std::string_view Reason) {
   if (FReason.empty()) FReason = Reason;
 }
 
+void TUnattendedFailure::Add(std::string_view More) {
+  if (More.empty()) return;
+  FReason += FReason.empty() ? std::string(More) : "\r\n\r\n" + std::string(More);
+}
+
 void TUnattendedFailure::Withdraw(std::string_view Reason) {
   if (FReason == Reason) FReason.clear();
 }

@@ -17,6 +17,8 @@ class TUnattendedFailure {
  public:
   // Kept unless a reason is kept already; an empty one is none.
   void Note(std::string_view Reason);
+  // Said below the reason kept (or kept, when none is): what the failure left that whoever ran it must know.
+  void Add(std::string_view More);
   // A failure that is tried again is no reason yet: forgotten when it is the one kept.
   void Withdraw(std::string_view Reason);
   const std::string& Reason() const { return FReason; }
