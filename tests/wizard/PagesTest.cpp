@@ -418,10 +418,14 @@ class RetryCountdownTest : public PagesTest {
       const std::string message = box.Label_Message.Caption();
       Asked.push_back(message.substr(0, message.find("\r\n\r\n")));
       const bool person = std::exchange(PersonAnswers, false);
-      app::EventLoop::Queue([this, &box, person] {
-        if (person) vcl::input::Key(box, vcl::VK_RETURN);
-        else
-          for (int second = 0; second < 30 && box.Visible(); ++second) clock.Advance(1000);
+      app::EventLoop::Queue([this, &box, person, message] {
+        if (person) return vcl::input::Key(box, vcl::VK_RETURN);
+        for (int second = 0; second < 30 && box.Visible(); ++second) clock.Advance(1000);
+        // A box without a countdown waits for whoever comes back; here that is the test, once it has looked.
+        if (box.Visible() && box.ModalResult() == vcl::mrNone) {
+          Stayed.push_back(message);
+          vcl::input::Key(box, vcl::VK_RETURN);
+        }
       });
     });
   }
@@ -436,7 +440,8 @@ class RetryCountdownTest : public PagesTest {
   }
 
   TRecordingWizard wizard_;
-  std::vector<std::string> Asked;  // each question's failure, without its details
+  std::vector<std::string> Asked;   // each question's failure, without its details
+  std::vector<std::string> Stayed;  // the boxes still shown after their countdown's time, whole
   bool PersonAnswers = false;      // the next question is answered by Enter
 };
 
@@ -485,8 +490,9 @@ TEST_F(RetryCountdownTest, TheCountdownsYesCountsPerFailureUntilAPersonAnswers) 
 
 // A damaged package in the offline folder and nobody at the window: the question whether to retry answered Yes
 // by itself every 30 seconds and asked again for ever. After the countdown's third Yes the download ends as
-// after No, with no further question and no box that would wait as long: the failure, naming the package's
-// file, goes to the console, and the run ends with exit code 1.
+// after No, with no further question: the failure, naming the package's file, goes to the console and to a
+// box without a countdown, which stays for whoever comes back to the screen; the run ends with exit code 1
+// once it is closed.
 TEST_F(RetryCountdownTest, ADamagedPackageNobodyAnswersForEndsTheRun) {
   LoadDescription();
   std::string description = ReadFile("C:\\Payload\\Installation.Release");
@@ -508,7 +514,10 @@ TEST_F(RetryCountdownTest, ADamagedPackageNobodyAnswersForEndsTheRun) {
   const std::string console = ::testing::internal::GetCapturedStderr();
   EXPECT_TRUE(engine.DataDownloadFailed());
   EXPECT_THAT(Asked, ElementsAre(HasSubstr("Package \"P\" has invalid size."), HasSubstr("has invalid size."),
-                                 HasSubstr("has invalid size.")));
+                                 HasSubstr("has invalid size."), "The installation of Quenor Studio failed."));
+  ASSERT_EQ(Stayed.size(), 1u);
+  EXPECT_THAT(Stayed[0], HasSubstr("Package \"P\" has invalid size."));
+  EXPECT_THAT(Stayed[0], HasSubstr("Nobody answered whether to retry: the countdown answered Yes 3 times."));
   EXPECT_THAT(console, HasSubstr("ERROR: The installation of Quenor Studio failed.\n\nPackage \"P\" has invalid size."));
   EXPECT_THAT(console, HasSubstr("\\Quenor Cache\\P_P1.cache holds 5 bytes where the package has 100."));
   EXPECT_THAT(console, HasSubstr("Nobody answered whether to retry: the countdown answered Yes 3 times."));
