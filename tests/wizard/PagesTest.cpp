@@ -8,6 +8,7 @@
 #include "controls/basic/drawing/TextContrast.h"
 #include "controls/basic/simple/XPLabels.h"
 #include "engine/installation/WizardServices.h"
+#include "engine/shared/QuenorInstallation.h"
 #include "platform/app/EventLoop.h"
 #include "tests/wizard/ChoicePagesSupport.h"
 #include "tests/wizard/WizardTestSupport.h"
@@ -174,6 +175,29 @@ TEST_F(PagesTest, FinishTitlesByMode) {
     EXPECT_TRUE(page.CanFinish());
     EXPECT_FALSE(page.CanCancel());
     EXPECT_EQ(page.PageIndex(), 8);
+  }
+  // An update over the same build puts it back whole; over a newer one it installs the older in its place.
+  Data().InstallManager().SetInstallMode(M::imUpdate);
+  const std::string version = Data().ProductFullVersion();
+  const struct {
+    std::string Installed;
+    std::string Title, SubTitle;
+  } updates[] = {
+      {version, "Repair Complete", "You have successfully repaired Quenor Studio."},
+      {"99.0.0.1", "Installation Complete",
+       "You have successfully installed Quenor Studio " + version + " in place of the newer 99.0.0.1."},
+      {"0.0.0.1", "Update Complete", "You have successfully updated Quenor Studio."},
+  };
+  for (const auto& c : updates) {
+    SCOPED_TRACE(c.Installed);
+    engine::TQuenorProductInstallation found(true);
+    found.UniqueID = "{" + c.Installed + "}";
+    found.DisplayName = "Quenor Studio";
+    found.VersionDisplayString = c.Installed;
+    Data().SetInstallation(&found);
+    auto& page = Page<TWizardPageFinished>(CreateWizardPage("TWizardPageFinished", &Data()));
+    EXPECT_EQ(page.GetTitle(), c.Title);
+    EXPECT_EQ(page.GetSubTitle(), c.SubTitle);
   }
 }
 

@@ -9,9 +9,30 @@
 
 namespace quenor::wizard {
 
+namespace {
+
+// What an update did to the build it found: the same build put back whole, an older one in place of a newer,
+// or an update proper.
+enum class TUpdateKind { Repair, Downgrade, Update };
+
+TUpdateKind UpdateKind(TInstallationData& Data) {
+  const auto* found = Data.Installation();
+  if (!found) return TUpdateKind::Update;
+  if (found->VersionDisplayString == Data.ProductFullVersion()) return TUpdateKind::Repair;
+  return Data.InstallManager().IsNewerThanThisSetup(*found) ? TUpdateKind::Downgrade : TUpdateKind::Update;
+}
+
+}  // namespace
+
 std::string TWizardPageCommonFinished::GetTitle() {
   switch (FData->InstallMode()) {
-    case TInstallMode::imUpdate: return "Update Complete";
+    case TInstallMode::imUpdate:
+      switch (UpdateKind(*FData)) {
+        case TUpdateKind::Repair: return "Repair Complete";
+        case TUpdateKind::Downgrade: return "Installation Complete";
+        case TUpdateKind::Update: return "Update Complete";
+      }
+      return "Update Complete";
     case TInstallMode::imUninstall:
       return FData->UninstallMode() == TUninstallMode::umRemovePreferences ? "Preferences Removed"
                                                                            : "Uninstallation Complete";
@@ -22,7 +43,15 @@ std::string TWizardPageCommonFinished::GetTitle() {
 std::string TWizardPageCommonFinished::GetSubTitle() {
   const std::string product = FData->ProductName();
   switch (FData->InstallMode()) {
-    case TInstallMode::imUpdate: return rt::Format("You have successfully %s %s.", {"updated", product});
+    case TInstallMode::imUpdate:
+      switch (UpdateKind(*FData)) {
+        case TUpdateKind::Repair: return rt::Format("You have successfully %s %s.", {"repaired", product});
+        case TUpdateKind::Downgrade:
+          return rt::Format("You have successfully %s %s %s in place of the newer %s.",
+                            {"installed", product, FData->ProductFullVersion(), FData->Installation()->VersionDisplayString});
+        case TUpdateKind::Update: break;
+      }
+      return rt::Format("You have successfully %s %s.", {"updated", product});
     case TInstallMode::imUninstall:
       if (FData->UninstallMode() == TUninstallMode::umRemovePreferences)
         return rt::Format("%s preferences were successfully removed.", {product});
