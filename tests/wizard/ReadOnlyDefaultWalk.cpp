@@ -60,6 +60,9 @@ TWizardWalk MakeReadOnlyDefaultWalk() {
   return walk;
 }
 
+// Registered on a line no other walk registers on: walk files share a unity build, which tells their
+// registrations apart by the line they stand on (REGISTER_WIZARD_WALK names its flag after __LINE__), so a
+// new walk file keeps its registration off the lines the others use.
 REGISTER_WIZARD_WALK(MakeReadOnlyDefaultWalk());
 
 }  // namespace
