@@ -880,6 +880,23 @@ TEST_F(UnattendedRunTest, ASetupRunOverItsBuildLogsWhatItDoesWithIt) {
   EXPECT_THAT(ReadFile(std::string(kProduct) + "\\QuenorStudio.exe"), HasSubstr("Quenor Studio 24.1.0.2"));
 }
 
+// A folder standing at a product file's name when the setup is run again over its build: the one ERROR says
+// a folder stands there, never that some process holds the file open; the folder is left as it was.
+TEST_F(UnattendedRunTest, AFolderAtAFilesNameIsToldAsAFolderWhenTheBuildIsMended) {
+  Install();
+  const std::string file = std::string(kProduct) + "\\Bin\\Core.dll";
+  fs::remove(Host(file));
+  WriteFile(file + "\\kept.txt", "a folder in the file's place");
+  const TProgramRun run = RunProgram({Setup(1), "-UI:None"}, {{"QUENOR_RETRY_PAUSE_MS", "0"}});
+  EXPECT_EQ(run.ExitCode, 1) << run.Output;
+  const auto errors = LinesStarting(run.Output, "ERROR: ");
+  ASSERT_EQ(errors.size(), 1u) << run.Output;
+  EXPECT_THAT(errors[0], HasSubstr("Cannot update \"" + file + "\": a folder stands in its place. Move the folder "
+                                   "elsewhere."));
+  EXPECT_THAT(run.Output + Log(), Not(HasSubstr("opened by some process")));
+  EXPECT_EQ(ReadFile(file + "\\kept.txt"), "a folder in the file's place");
+}
+
 // Run again over its build, the setup mends it: a file deleted and another changed in one byte come back from
 // their package, the log says how many, and the build stays recorded once. Without that package beside the
 // setup the run ends 1 with one ERROR naming the file it cannot put back and the package, and leaves the build
