@@ -68,7 +68,8 @@ TWizardWalk MakeKeysDowngradeWalk() {
          EXPECT_FALSE(ButtonEnabled(run, B::Next));
          run.Key(vcl::VK_SPACE);
        }},
-      {"install-mode-older", "TWizardPageInstallMode", [](TWalkRun& run) { return !PageStatus(run).empty(); },
+      {"install-mode-older", "TWizardPageInstallMode",
+       [](TWalkRun& run) { return DowngradeMode(run).Radio_Update->Checked() && ButtonEnabled(run, B::Next); },
        [](TWalkRun& run) {
          EXPECT_TRUE(DowngradeMode(run).Radio_Update->Checked());
          EXPECT_EQ(PageStatus(run),

@@ -8,7 +8,6 @@
 #include "controls/basic/drawing/TextContrast.h"
 #include "controls/basic/simple/XPLabels.h"
 #include "engine/installation/WizardServices.h"
-#include "engine/shared/QuenorInstallation.h"
 #include "platform/app/EventLoop.h"
 #include "tests/wizard/ChoicePagesSupport.h"
 #include "tests/wizard/WizardTestSupport.h"
@@ -176,7 +175,8 @@ TEST_F(PagesTest, FinishTitlesByMode) {
     EXPECT_FALSE(page.CanCancel());
     EXPECT_EQ(page.PageIndex(), 8);
   }
-  // An update over the same build puts it back whole; over a newer one it installs the older in its place.
+  // An update over the same build puts it back whole; over a newer one it installs the older in its place (the
+  // build the update started over, as the install page took it).
   Data().InstallManager().SetInstallMode(M::imUpdate);
   const std::string version = Data().ProductFullVersion();
   const struct {
@@ -190,11 +190,7 @@ TEST_F(PagesTest, FinishTitlesByMode) {
   };
   for (const auto& c : updates) {
     SCOPED_TRACE(c.Installed);
-    engine::TQuenorProductInstallation found(true);
-    found.UniqueID = "{" + c.Installed + "}";
-    found.DisplayName = "Quenor Studio";
-    found.VersionDisplayString = c.Installed;
-    Data().SetInstallation(&found);
+    Data().SetUpdatedFrom(c.Installed);
     auto& page = Page<TWizardPageFinished>(CreateWizardPage("TWizardPageFinished", &Data()));
     EXPECT_EQ(page.GetTitle(), c.Title);
     EXPECT_EQ(page.GetSubTitle(), c.SubTitle);

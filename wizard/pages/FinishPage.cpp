@@ -1,6 +1,7 @@
 #include "wizard/pages/FinishPage.h"
 
 #include "platform/vcl/forms/FlashWindow.h"
+#include "engine/shared/InstallerHelpers.h"
 #include "runtime/text/Format.h"
 #include "controls/basic/simple/XPCheckControls.h"
 #include "controls/basic/simple/XPLabels.h"
@@ -16,10 +17,11 @@ namespace {
 enum class TUpdateKind { Repair, Downgrade, Update };
 
 TUpdateKind UpdateKind(TInstallationData& Data) {
-  const auto* found = Data.Installation();
-  if (!found) return TUpdateKind::Update;
-  if (found->VersionDisplayString == Data.ProductFullVersion()) return TUpdateKind::Repair;
-  return Data.InstallManager().IsNewerThanThisSetup(*found) ? TUpdateKind::Downgrade : TUpdateKind::Update;
+  const std::string& from = Data.UpdatedFrom();
+  if (from.empty()) return TUpdateKind::Update;
+  const std::string own = Data.ProductFullVersion();
+  if (from == own) return TUpdateKind::Repair;
+  return engine::VersionGreater(from, own) ? TUpdateKind::Downgrade : TUpdateKind::Update;
 }
 
 }  // namespace
@@ -48,7 +50,7 @@ std::string TWizardPageCommonFinished::GetSubTitle() {
         case TUpdateKind::Repair: return rt::Format("You have successfully %s %s.", {"repaired", product});
         case TUpdateKind::Downgrade:
           return rt::Format("You have successfully %s %s %s in place of the newer %s.",
-                            {"installed", product, FData->ProductFullVersion(), FData->Installation()->VersionDisplayString});
+                            {"installed", product, FData->ProductFullVersion(), FData->UpdatedFrom()});
         case TUpdateKind::Update: break;
       }
       return rt::Format("You have successfully %s %s.", {"updated", product});

@@ -103,6 +103,8 @@ bool TWizardPageInstall::Enter(IWizardPage* AFrom) {
     return false;
   }
   PrepareControls();
+  if (const auto* found = FData->Installation(); found && FData->InstallMode() == TInstallMode::imUpdate)
+    FData->SetUpdatedFrom(found->VersionDisplayString);
   engine.PrepareInstallation();
   if (!engine.IsEnoughDiskSpace(error)) {
     // Nobody can choose to go on without room: an unattended run ends before it writes anything.
