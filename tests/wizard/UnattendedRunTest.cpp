@@ -16,6 +16,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -895,6 +896,26 @@ TEST_F(UnattendedRunTest, AFolderAtAFilesNameIsToldAsAFolderWhenTheBuildIsMended
                                    "elsewhere."));
   EXPECT_THAT(run.Output + Log(), Not(HasSubstr("opened by some process")));
   EXPECT_EQ(ReadFile(file + "\\kept.txt"), "a folder in the file's place");
+}
+
+// The program folder on a disk of its own (a mount without a drive letter) without room for the build: the one
+// ERROR names the folder as the folder it is, never "disk C:\Program Files\...".
+TEST_F(UnattendedRunTest, AFolderOnADiskOfItsOwnWithoutRoomIsNamedAsAFolder) {
+  const fs::path programs = Host("C:\\Program Files");
+  fs::create_directories(programs);
+  if (::mount("quenor-small", programs.c_str(), "tmpfs", 0, "size=64k") != 0) GTEST_SKIP() << "no tmpfs mount here";
+  struct TMounted {
+    fs::path at;
+    ~TMounted() { ::umount2(at.c_str(), MNT_DETACH); }
+  } mounted{programs};
+  const TProgramRun run = RunProgram({Setup(1), "-UI:None"});
+  EXPECT_EQ(run.ExitCode, 1) << run.Output;
+  EXPECT_THAT(LinesStarting(run.Output, "ERROR: "),
+              ::testing::ElementsAre(::testing::MatchesRegex(
+                  "ERROR: [0-9.]+ KB is required on the disk of the folder C:\\\\Program Files\\\\Quenor Studio, "
+                  "and only 64 KB is available.")))
+      << run.Output;
+  EXPECT_FALSE(fs::exists(programs / "Quenor Studio"));
 }
 
 // Run again over its build, the setup mends it: a file deleted and another changed in one byte come back from
