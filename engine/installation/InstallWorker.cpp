@@ -307,6 +307,10 @@ void TInstallationManager::ExtractFile(TZipFile& Zip, int Index, TFileBase Base,
       throw RefuseLink(place.Target, rt::RemoveLongPathPrefix(*file));
     if (file == &place.Final) finalAttributes = attributes;
   }
+  // A folder at the file's name is no file another program holds open: the person is told what stands there.
+  if (finalAttributes != win::INVALID_FILE_ATTRIBUTES && (finalAttributes & win::FILE_ATTRIBUTE_DIRECTORY))
+    RaiseLocked("Cannot update \"%s\": a folder stands in its place. Move the folder elsewhere.",
+                place.Final);
   if (rt::IsFileLocked(place.Final, finalAttributes)) RaiseLocked(kCannotUpdate, place.Final);
   MakeEntryFile(Zip, Index, Base, place, Described, Data, /*OnlyNew=*/false, finalMissing);
 }

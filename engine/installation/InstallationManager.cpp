@@ -286,8 +286,12 @@ bool TInstallationManager::IsEnoughDiskSpace(std::string& ErrorStr, bool Logged)
       rt::LogFmt("Disk %s: %d bytes is required, %d bytes is available", {disk, volume.Required, volume.Available});
     if (volume.Required >= volume.Available) {
       result = false;
-      ErrorStr += rt::Format("%s is required on disk %s, and only %s is available.\r\n",
-                             {FormatByteSize(volume.Required), disk, FormatByteSize(volume.Available)});
+      // A folder whose disk has no letter of its own is named as the folder it is.
+      ErrorStr += disk.size() == 1
+                      ? rt::Format("%s is required on disk %s, and only %s is available.\r\n",
+                                   {FormatByteSize(volume.Required), disk, FormatByteSize(volume.Available)})
+                      : rt::Format("%s is required on the disk of the folder %s, and only %s is available.\r\n",
+                                   {FormatByteSize(volume.Required), disk, FormatByteSize(volume.Available)});
     }
   }
   return result;

@@ -100,42 +100,45 @@ std::size_t UserInformationStart(std::string_view address) {
 // The names that say a parameter carries a password, a code, a token, a key, a credential or a session.
 struct TSecretName {
   std::string_view Name;
-  // Also at the end of a longer word ("clientsecret", "apiKey" run together): any word ending in "key" counts,
-  // as hiding a "hotkey" is the safer mistake. "pass", "pin" and "sig" count only as words of their own
-  // ("user_pin", "smsPass"): at a word's end they would hide "bypass", "spin" and "signal", which carry nothing.
-  bool AsEnding;
+  // Also inside a longer word, wherever it stands ("clientsecret", "secretvalue", "apikeyid", "pwhash"): any
+  // word holding "key" counts, as hiding a "keyword" is the safer mistake. "pass", "pin" and "sig" count only
+  // as words of their own ("user_pin", "smsPass"): inside one they would hide "bypass", "spin" and "signal",
+  // which carry nothing.
+  bool Inside;
 };
 constexpr TSecretName kSecretNames[] = {
-    {"pass", false},         {"pin", false},       {"sig", false},        {"pw", true},
-    {"pwd", true},           {"passwd", true},     {"password", true},    {"passphrase", true},
-    {"passcode", true},      {"otp", true},        {"secret", true},      {"token", true},
-    {"bearer", true},        {"key", true},        {"signature", true},   {"auth", true},
-    {"authorization", true}, {"credential", true}, {"session", true},     {"sessionid", true},
-    {"sessionhandle", true}, {"ticket", true},     {"pincode", true},
+    {"pass", false},       {"pin", false},       {"sig", false},           {"pw", true},
+    {"passwd", true},      {"password", true},   {"passphrase", true},     {"passcode", true},
+    {"otp", true},         {"secret", true},     {"token", true},          {"bearer", true},
+    {"key", true},         {"signature", true},  {"auth", true},           {"credential", true},
+    {"session", true},     {"ticket", true},     {"pincode", true},
 };
 
-// Whether the word is one of the names, or ends in one that counts as an ending.
+// Whether the word is one of the names, or holds one that counts inside a word.
 bool IsSecretWord(std::string_view word) {
-  for (const auto& [name, asEnding] : kSecretNames)
-    if (word == name || (asEnding && word.ends_with(name))) return true;
+  for (const auto& [name, inside] : kSecretNames)
+    if (word == name || (inside && word.find(name) != std::string_view::npos)) return true;
   return false;
 }
 
-// A word or its singular: "passwords", "keys", "passes".
+// A word or its singular: "passes", "pins".
 bool IsSecretWordOrPlural(std::string_view word) {
   return IsSecretWord(word) || (word.ends_with('s') && IsSecretWord(word.substr(0, word.size() - 1))) ||
          (word.ends_with("es") && IsSecretWord(word.substr(0, word.size() - 2)));
 }
 
-bool SeparatesWords(char c) { return c == '-' || c == '_' || c == '.'; }
+// What ends a word of a name: "-", "_", ".", a blank, a ":" or a digit ("token value", "Password1").
+bool SeparatesWords(char c) {
+  return c == '-' || c == '_' || c == '.' || c == ' ' || c == ':' || (c >= '0' && c <= '9');
+}
 
 bool IsLowerLetter(char c) { return c >= 'a' && c <= 'z'; }
 bool IsUpperLetter(char c) { return c >= 'A' && c <= 'Z'; }
 
 // One part of a name ("user_pin", "user" and "password" of "user[password]"): secret when any of its words,
-// split at "-", "_", "." and where a small letter meets a capital, is a secret word ("secret_value",
-// "otp_code", "authCode", "card_pin"), or its words run together end in one ("pass.word", "X-Amz-Signature").
-// A harmless value masked ("session_timeout") costs nothing; a secret shown cannot be taken back.
+// split at the separators and where a small letter meets a capital, is or holds a secret word ("secretvalue",
+// "otp_code", "authCode", "card_pin"), or its words run together do ("pass.word", "X-Amz-Signature").
+// A harmless value masked ("session_timeout", "keyword") costs nothing; a secret shown cannot be taken back.
 bool IsSecretNamePart(std::string_view part) {
   std::string joined, word;
   for (std::size_t i = 0; i <= part.size(); ++i) {

@@ -26,12 +26,12 @@ std::string MaskUrlCredentials(std::string_view text);
 
 // Whether a parameter of that name carries a secret, so that its value is masked: a password, pass code,
 // PIN, one-time code, secret, token, bearer, key, signature, authorization, credential, session or ticket
-// ("pw", "pwd", "passwd", "passphrase", "otp", "sig", "auth", "sessionid", ...) as any word of the name, split
-// at "-", "_", "." and a capital ("secret_value", "otp_code", "authCode", "user_pin", "sms-pass", "apiSig"),
-// the longer ones also at the end of a word or of the words run together ("totp", "jsessionid", "apikey",
-// "pass.word"); "pass", "pin" and "sig" not inside a word ("spin", "bypass"); in the plural ("passwords",
-// "keys"), as one part of a bracketed name ("user[password]", "password[]"), percent-escaped ("pass%77ord"),
-// in any case: as the server reads it.
+// ("pw", "passwd", "passphrase", "otp", "sig", "auth", "sessionid", ...) as any word of the name, split at
+// "-", "_", ".", a blank, a ":", a digit and a capital ("secret_value", "token value", "Password1", "authCode",
+// "user_pin", "sms-pass", "apiSig"), the longer ones also anywhere inside a word or the words run together
+// ("secretvalue", "apikeyid", "pwhash", "jsessionid", "pass.word"); "pass", "pin" and "sig" not inside a word
+// ("spin", "bypass"); in the plural ("passes"), as one part of a bracketed name ("user[password]",
+// "password[]"), percent-escaped ("pass%77ord"), in any case: as the server reads it.
 bool IsSecretParameterName(std::string_view name);
 
 // A text that is one address, valid or not, with its user information and secret query values masked:

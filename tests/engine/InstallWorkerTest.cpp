@@ -152,6 +152,26 @@ TEST_F(InstallWorkerTest, AFailureHalfwayRestoresTheTreeByteForByte) {
   EXPECT_EQ(connector->CallsStartingWith("UpdateInstallProgress: Rolling back||0").size(), 1u);
 }
 
+// A folder standing at an installed file's name is no file some process holds open: the question says what
+// stands there, and once the folder is moved away the retry writes the file.
+TEST_F(InstallWorkerTest, AFolderAtAFilesNameIsNamedAsAFolder) {
+  std::string v1 = InstalledV1();
+  const std::string file = std::string(kPrograms) + "\\a.dll";
+  fs::remove(Host(file));
+  fs::create_directories(Host(file + "\\inside"));
+  auto connector = Connect();
+  connector->Answer = [&](std::string_view) {
+    fs::rename(Host(file), Host(std::string(kPrograms) + "\\moved"));
+    return true;
+  };
+  Prepare(v1, ProductXml("2.0", {FixturePackage{"Core", "CORE-2", {{"Application\\a.dll", "A2", std::nullopt}}}}));
+  EXPECT_TRUE(DownloadAndInstall());
+  EXPECT_EQ(connector->CallsStartingWith("ConfirmRetry"),
+            std::vector<std::string>{"ConfirmRetry(0): Cannot update \"" + file +
+                                     "\": a folder stands in its place. Move the folder elsewhere."});
+  EXPECT_EQ(ReadFile(file), "A2");
+}
+
 TEST_F(InstallWorkerTest, PatchEntriesNeedTheirOriginalAndRollBack) {
   struct Case {
     const char* title;

@@ -53,29 +53,39 @@ class RegistryStoreFilesTest : public quenor::test::MachineRootTest {
 
 // A link or another file's second name at any of the store's files: the store is not opened through it, the
 // failure names the file and what to do, and the host file keeps its bytes with nothing made beside it. Once
-// the name is removed, as the message says, the store opens again.
+// what the message says is done (a second name: a copy of its own, never the store removed), the store opens
+// again with its keys.
 TEST_F(RegistryStoreFilesTest, NoStoreFileIsWrittenThroughALinkOrAnotherName) {
   const fs::path outside = Outside();
+  const std::string secondName = "it has a second name, another file's. A backup made with hard links (\"cp -al\") "
+                                 "or another program shares it. Give it a copy of its own, which loses nothing: \"cp "
+                                 "-p '";
+  const std::string others = " in its folder; the same for the other files of system and system\\mutexes with a "
+                             "second name, and run the installer again. Never remove it: it holds the registry.";
+  const std::string remove = ". Remove it (the store makes it anew), and run the installer again.";
   const struct {
     const char* what;
     std::string name;
     std::function<void(const fs::path& at, const fs::path& host)> plant;
-    std::string fault;
+    std::string told;
   } cases[] = {
       {"a second name of a host file at the log", "registry.db-wal",
        [](const fs::path& at, const fs::path& host) { fs::create_hard_link(host, at); },
-       "it has a second name, another file's"},
+       secondName + "registry.db-wal' 'registry.db-wal.own' && mv 'registry.db-wal.own' 'registry.db-wal'\"" +
+           others},
       {"a second name of a host file at the index", "registry.db-shm",
        [](const fs::path& at, const fs::path& host) { fs::create_hard_link(host, at); },
-       "it has a second name, another file's"},
+       secondName + "registry.db-shm' 'registry.db-shm.own' && mv 'registry.db-shm.own' 'registry.db-shm'\"" +
+           others},
       {"a link at the log", "registry.db-wal",
-       [](const fs::path& at, const fs::path& host) { fs::create_symlink(host, at); }, "a link stands at its name"},
+       [](const fs::path& at, const fs::path& host) { fs::create_symlink(host, at); },
+       "a link stands at its name" + remove},
       {"the store a link out", "registry.db",
        [](const fs::path& at, const fs::path& host) {
          fs::rename(at, host);
          fs::create_symlink(host, at);
        },
-       "a link stands at its name"},
+       "a link stands at its name. Move the file the link leads to into its place, and run the installer again."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -88,13 +98,19 @@ TEST_F(RegistryStoreFilesTest, NoStoreFileIsWrittenThroughALinkOrAnotherName) {
 
     HKEY key = nullptr;
     EXPECT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Kept", 0, KEY_READ, &key), ERROR_CANTOPEN);
-    EXPECT_EQ(RegistryStoreFailure(), "The registry store's file system\\" + c.name + " in the machine root is not written: " +
-                                          c.fault + ". Remove it (the store makes it anew), and run the installer again.");
+    EXPECT_EQ(RegistryStoreFailure(),
+              "The registry store's file system\\" + c.name + " in the machine root is not written: " + c.told);
     EXPECT_EQ(Read(host), before);
     EXPECT_EQ(Names(outside), std::vector<std::string>{"host.bin"});
 
-    fs::remove(Store(c.name));
-    if (c.name == "registry.db") fs::rename(host, Store(c.name));
+    // What the words say, done.
+    if (c.told.starts_with("it has a second name")) {
+      fs::copy_file(Store(c.name), Store(c.name + ".own"));
+      fs::rename(Store(c.name + ".own"), Store(c.name));
+    } else {
+      fs::remove(Store(c.name));
+      if (c.name == "registry.db") fs::rename(host, Store(c.name));
+    }
     EXPECT_EQ(GetString(HKEY_LOCAL_MACHINE, "SOFTWARE\\Kept", "Name"), "1");
     fs::remove(host);
   }

@@ -2,9 +2,11 @@
 // it, says what the folder is for, names it, where it leads and what to remove: never a bare error code.
 #include "runtime/files/MachineWall.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -94,6 +96,45 @@ TEST_F(MachineWallTest, ARefusalNamesTheFolderWhatItIsForWhereItLeadsAndWhatToRe
     c.pose();
     EXPECT_EQ(c.refuse(), c.expected());
   }
+}
+
+// A copy the wall refused whose source is a link out among the files it copies (a run folder's HelpID\): the
+// link is named, never the folder the copy writes into.
+TEST_F(MachineWallTest, ARefusedCopyNamesTheLinkItCopiedFrom) {
+  const std::string folder = "C:\\Users\\User\\AppData\\Local\\Temp\\{1}.ai\\HelpID";
+  fs::create_directories(Host(folder));
+  fs::create_directories(beyond_);
+  std::ofstream(beyond_ / "Topics.HelpID") << "elsewhere";
+  fs::create_symlink(beyond_ / "Topics.HelpID", Host(folder + "\\Topics.HelpID"));
+  fs::create_directories(Host("C:\\Program Files\\Quenor Studio\\Help"));
+  std::string refusal;
+  win::SetLastError(win::kLeadsOutError);
+  try {
+    RaisePathError(folder + "\\Topics.HelpID", "C:\\Program Files\\Quenor Studio\\Help\\Topics.HelpID");
+  } catch (const Exception& e) {
+    refusal = e.what();
+  }
+  EXPECT_THAT(refusal, ::testing::HasSubstr(folder + "\\Topics.HelpID\": it leads out of the machine, to " +
+                                            (beyond_ / "Topics.HelpID").string()));
+  EXPECT_THAT(refusal, ::testing::Not(::testing::HasSubstr("Program Files")));
+}
+
+// A full disk is told in plain words naming the file being written, not a writer's temporary beside it nor
+// the system's code.
+TEST(PathErrorTest, AFullDiskIsToldInPlainWordsNamingTheRealFile) {
+  const auto raised = [](std::string_view path) {
+    try {
+      RaisePathError(win::ERROR_DISK_FULL, path);
+    } catch (const Exception& e) {
+      return std::string(e.what());
+    }
+    return std::string();
+  };
+  const std::string told = "There is not enough room on the disk to write \"C:\\Program Files\\Quenor "
+                           "Studio\\System\\Installation\\QuenorInstaller.exe\". Make room on that disk.";
+  EXPECT_EQ(raised("C:\\Program Files\\Quenor Studio\\System\\Installation\\QuenorInstaller.exe"), told);
+  EXPECT_EQ(raised("C:\\Program Files\\Quenor Studio\\System\\Installation\\QuenorInstaller.exe.0123456789abcdef.~new"),
+            told);
 }
 
 TEST_F(MachineWallTest, AFolderStillInTheMachineIsNoRefusal) {

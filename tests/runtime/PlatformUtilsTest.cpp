@@ -139,7 +139,8 @@ TEST(UrlHelpersTest, MaskUrlCredentialsHidesEveryAddressUserInformation) {
       {"Url=http://h/x?pass=a|b|Timeout=30", "Url=http://h/x?pass=***|b|Timeout=30"},
       {"http://u:p?token=x@host/y?secret=z", "http://***@host/y?secret=***"},
       {"http://h:1/x?token=a@b", "http://***"},
-      {"http://h/x?passage=1&keyword=2&bypass=3&author=4&key=5", "http://h/x?passage=1&keyword=2&bypass=3&author=4&key=***"},
+      {"http://h/x?passage=1&keyword=2&bypass=3&author=4&key=5",
+       "http://h/x?passage=1&keyword=***&bypass=3&author=***&key=***"},
       {"http://h/x?secret_key=a&Authorization=Basic%20b&oauth=c&credentials=d&keys=e",
        "http://h/x?secret_key=***&Authorization=***&oauth=***&credentials=***&keys=***"},
       {"http://h/x?pw=a&user[password]=b&user[name]=ann&pin=1&page=2&otp=3&ticket=4",
@@ -172,12 +173,15 @@ TEST(UrlHelpersTest, IsSecretParameterNameTellsTheNamesThatCarrySecrets) {
         "user_pins", "userPin", "smsPass", "apiSig", "userPIN", "account[card_pin]", "user%5Fpin",
         // A secret word followed by others: a harmless value masked costs nothing.
         "secret_value", "token_value", "password_hash", "otp_code", "auth_code", "authCode", "SecretValue",
-        "session_timeout", "api-key-id", "access_token_expiry", "user[pin_hint]", "ticket.number"})
+        "session_timeout", "api-key-id", "access_token_expiry", "user[pin_hint]", "ticket.number",
+        // A secret word anywhere in a word, or split off by a digit, a blank or a colon.
+        "secretvalue", "tokenvalue", "passwordhash", "authcode", "apikeyid", "pwhash", "Password1", "token value",
+        "pin:code", "user pass", "author", "keyword", "keyboard", "sessiontimeout", "ticketing", "tokenizer",
+        "secretary"})
     EXPECT_TRUE(IsSecretParameterName(name)) << name;
   for (const char* name :
        {"", "user", "UserName", "name", "lang", "page", "pages", "id", "ids", "Timeout", "SecureLogin", "AppRegistryUrl",
-        "sort", "status", "passage", "bypass", "compass", "passive", "author", "keyword", "keyboard", "spin", "ping",
-        "pinned", "topic", "sessiontimeout", "ticketing", "tokenizer", "secretary", "signed",
+        "sort", "status", "passage", "bypass", "compass", "passive", "spin", "ping", "pinned", "topic", "signed",
         "signal", "user[name]", "user[]", "[]", "filter[lang]", "pass%2", "spin_rate", "bypass_cache", "topic_id",
         "pinned_tab", "signal_level", "spinCount", "bypassCache", "topicId"})
     EXPECT_FALSE(IsSecretParameterName(name)) << name;

@@ -14,6 +14,7 @@
 #include "controls/basic/edits/XPExtEdits.h"
 #include "controls/basic/panels/XPPanels.h"
 #include "controls/basic/simple/XPCheckControls.h"
+#include "controls/basic/simple/WinXPButtons.h"
 #include "controls/basic/simple/XPLabels.h"
 #include "platform/vcl/SimulatedInput.h"
 #include "platform/vcl/forms/TScreen.h"
@@ -33,6 +34,7 @@ namespace fs = std::filesystem;
 using B = TWalkButton;
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 constexpr const char* kRelative = "Cannot install into \"abc\": it is not a full path with a drive or a network share.";
@@ -148,6 +150,63 @@ TWizardWalk MakeFailedInstallWalk() {
 }
 
 REGISTER_WIZARD_WALK(MakeFailedInstallWalk());
+
+// The boxes shown since the walk began.
+int& BoxesShown() {
+  static int shown = 0;
+  return shown;
+}
+
+// The same package failing its check with nobody at the window: each question whether to retry answered Yes by
+// its countdown, three times; then the run ends, and its reason stays on the screen, in a box without a countdown,
+// for whoever comes back to it. Real countdowns: the walk waits them out, at one density.
+TWizardWalk MakeNobodyAnswersWalk() {
+  TWizardWalk walk;
+  walk.Name = "nobody-answers";
+  walk.AtBothDensities = false;
+  walk.Start = [](const TWalkMachine&) {
+    BoxesShown() = 0;
+    TMessageBoxForm::SetShowHook([](TMessageBoxForm&) { ++BoxesShown(); });
+    return std::vector<std::string>{"-DebugSetup:" + SetupWithACorruptPackage()};
+  };
+  walk.Steps = {
+      Press("welcome", "TWizardPageMain", B::Next),
+      {"licence", "TWizardPageEULA", nullptr,
+       [](TWalkRun& run) { run.Click(*run.PageFrame<TPageFrame_Text>().Radio_Agree); }},
+      Press("licence-accepted", "TWizardPageEULA", B::Next),
+      Press("features", "TWizardPageFeatures", B::Next),
+      Press("destination", "TWizardPageDestination", B::Next),
+      Press("improvement", "TWizardPageProductImprovement", B::Next),
+      Press("ready", "TWizardPageReady", B::Next),
+  };
+  for (int question = 1; question <= 3; ++question)
+    walk.Steps.push_back({"retry-" + std::to_string(question), "TMessageBoxForm",
+                          [question](TWalkRun&) { return BoxesShown() == question; },
+                          [](TWalkRun& run) {
+                            EXPECT_THAT(Box(run).Label_Message.Caption(), HasSubstr("Do you want to retry?"));
+                          }});
+  walk.Steps.push_back(
+      {"failed", "TMessageBoxForm", [](TWalkRun&) { return BoxesShown() == 4; },
+       [](TWalkRun& run) {
+         TMessageBoxForm::SetShowHook(nullptr);
+         const std::string message = Box(run).Label_Message.Caption();
+         EXPECT_THAT(message, StartsWith("The installation of Quenor Studio failed.\r\n\r\n"));
+         EXPECT_THAT(message, HasSubstr("is corrupted"));
+         EXPECT_THAT(message, HasSubstr("Nobody answered whether to retry: the countdown answered Yes 3 times."));
+         ExpectWholeText(Box(run).Label_Message);
+         // No countdown closes it: its one button is the plain OK.
+         for (const xp::TXPBitBtn* button : {&Box(run).Button_One, &Box(run).Button_Two, &Box(run).Button_Three})
+           EXPECT_THAT(button->Caption(), Not(HasSubstr("(")));
+         run.Key(vcl::VK_RETURN);
+       }});
+  walk.Ended = [](const TWalkMachine& machine, int exitCode) {
+    EXPECT_EQ(exitCode, 1);
+    EXPECT_FALSE(machine.Exists("C:\\Program Files\\Quenor Studio\\QuenorStudio.exe"));
+  };
+  return walk;
+}
+
+REGISTER_WIZARD_WALK(MakeNobodyAnswersWalk());
 
 }  // namespace
 }  // namespace quenor::wizard::test

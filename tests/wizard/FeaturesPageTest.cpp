@@ -160,6 +160,10 @@ TEST_F(FeaturesPageTest, TheFirstFeatureIsFocusedAndTheSizesFollowTheChoice) {
   // A feature without a description clears the text.
   view.Tree_Features->SetFocusedNode(Node(page, "Simulation"));
   EXPECT_EQ(view.Label_FeatureDescription->Caption(), "");
+  // Packages read from the folder beside the setup are not downloaded: only the room is told.
+  Data().InstallManager().SetLocatorType(engine::TLocatorType::Offline);
+  Toggle(page, "Examples");
+  EXPECT_EQ(view.Label_InstallSize->Caption(), "This will require 4.0 MB of disk space to install.");
 }
 
 // In the plain look the tree kept its dark face and drew the names black on it: 1.41:1.

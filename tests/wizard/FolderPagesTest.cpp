@@ -271,6 +271,11 @@ TEST_F(FolderPagesTest, TheDestinationRefusesADiskWithoutRoomForTheInstall) {
   auto& ready = OpenAs<TWizardPageReady>("TWizardPageReady");
   EXPECT_FALSE(ready.CanGoForward());
   EXPECT_EQ(Status(ready), noRoom);
+  // Refused, the page asks for no Next, which waits greyed; once the room is there it does.
+  EXPECT_EQ(ready.GetSubTitle(), "What is shown below keeps the installation from beginning.");
+  unsetenv("QUENOR_DISK_FREE_BYTES");
+  EXPECT_TRUE(ready.CanGoForward());
+  EXPECT_EQ(ready.GetSubTitle(), "Click Next to begin installation.");
 }
 
 }  // namespace

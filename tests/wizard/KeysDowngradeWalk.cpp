@@ -1,7 +1,8 @@
 // Build 1's setup with a window over the installed build 2, by keys only: the install-mode page names both
 // versions and chooses neither way for the person, so Next waits. Tab reaches the first way, a new
-// installation beside the build; the arrow chooses the update, which the page says puts the older version in
-// place of the newer one; chosen so, the update runs to the finish page and build 1 is what stays installed.
+// installation beside the build, and the arrow the update, neither choosing by focus alone: the warning stays;
+// Space chooses the update, which the page says puts the older version in place of the newer one; chosen so,
+// the update runs to the finish page and build 1 is what stays installed.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -49,13 +50,26 @@ TWizardWalk MakeKeysDowngradeWalk() {
                                         "older version.");
          TabTo(run, *mode.Radio_Install);
        }},
-      {"install-mode-new", "TWizardPageInstallMode",
-       [](TWalkRun& run) { return PageStatus(run).empty() && ButtonEnabled(run, B::Next); },
+      // Focus alone chooses nothing: the warning stays and Next waits, with Tab on the first way and with the
+      // arrow on the second; Space chooses.
+      {"install-mode-focused", "TWizardPageInstallMode",
+       [](TWalkRun& run) { return DowngradeMode(run).Radio_Install->Focused(); },
        [](TWalkRun& run) {
-         EXPECT_TRUE(DowngradeMode(run).Radio_Install->Checked());
+         EXPECT_FALSE(DowngradeMode(run).Radio_Install->Checked());
+         EXPECT_THAT(PageStatus(run), ::testing::StartsWith(kNewerInstalled));
+         EXPECT_FALSE(ButtonEnabled(run, B::Next));
          run.Key(vcl::VK_DOWN);
        }},
-      {"install-mode-older", "TWizardPageInstallMode", [](TWalkRun& run) { return !PageStatus(run).empty(); },
+      {"install-mode-update-focused", "TWizardPageInstallMode",
+       [](TWalkRun& run) { return DowngradeMode(run).Radio_Update->Focused(); },
+       [](TWalkRun& run) {
+         EXPECT_FALSE(DowngradeMode(run).Radio_Update->Checked());
+         EXPECT_FALSE(DowngradeMode(run).Radio_Install->Checked());
+         EXPECT_FALSE(ButtonEnabled(run, B::Next));
+         run.Key(vcl::VK_SPACE);
+       }},
+      {"install-mode-older", "TWizardPageInstallMode",
+       [](TWalkRun& run) { return DowngradeMode(run).Radio_Update->Checked() && ButtonEnabled(run, B::Next); },
        [](TWalkRun& run) {
          EXPECT_TRUE(DowngradeMode(run).Radio_Update->Checked());
          EXPECT_EQ(PageStatus(run),

@@ -175,6 +175,26 @@ TEST_F(PagesTest, FinishTitlesByMode) {
     EXPECT_FALSE(page.CanCancel());
     EXPECT_EQ(page.PageIndex(), 8);
   }
+  // An update over the same build puts it back whole; over a newer one it installs the older in its place (the
+  // build the update started over, as the install page took it).
+  Data().InstallManager().SetInstallMode(M::imUpdate);
+  const std::string version = Data().ProductFullVersion();
+  const struct {
+    std::string Installed;
+    std::string Title, SubTitle;
+  } updates[] = {
+      {version, "Repair Complete", "You have successfully repaired Quenor Studio."},
+      {"99.0.0.1", "Installation Complete",
+       "You have successfully installed Quenor Studio " + version + " in place of the newer 99.0.0.1."},
+      {"0.0.0.1", "Update Complete", "You have successfully updated Quenor Studio."},
+  };
+  for (const auto& c : updates) {
+    SCOPED_TRACE(c.Installed);
+    Data().SetUpdatedFrom(c.Installed);
+    auto& page = Page<TWizardPageFinished>(CreateWizardPage("TWizardPageFinished", &Data()));
+    EXPECT_EQ(page.GetTitle(), c.Title);
+    EXPECT_EQ(page.GetSubTitle(), c.SubTitle);
+  }
 }
 
 TEST_F(PagesTest, AnUnattendedRunEndsOnTheFinishPageAndARebootAnswerIsKept) {
@@ -422,10 +442,14 @@ class RetryCountdownTest : public PagesTest {
       const std::string message = box.Label_Message.Caption();
       Asked.push_back(message.substr(0, message.find("\r\n\r\n")));
       const bool person = std::exchange(PersonAnswers, false);
-      app::EventLoop::Queue([this, &box, person] {
-        if (person) vcl::input::Key(box, vcl::VK_RETURN);
-        else
-          for (int second = 0; second < 30 && box.Visible(); ++second) clock.Advance(1000);
+      app::EventLoop::Queue([this, &box, person, message] {
+        if (person) return vcl::input::Key(box, vcl::VK_RETURN);
+        for (int second = 0; second < 30 && box.Visible(); ++second) clock.Advance(1000);
+        // A box without a countdown waits for whoever comes back; here that is the test, once it has looked.
+        if (box.Visible() && box.ModalResult() == vcl::mrNone) {
+          Stayed.push_back(message);
+          vcl::input::Key(box, vcl::VK_RETURN);
+        }
       });
     });
   }
@@ -440,7 +464,8 @@ class RetryCountdownTest : public PagesTest {
   }
 
   TRecordingWizard wizard_;
-  std::vector<std::string> Asked;  // each question's failure, without its details
+  std::vector<std::string> Asked;   // each question's failure, without its details
+  std::vector<std::string> Stayed;  // the boxes still shown after their countdown's time, whole
   bool PersonAnswers = false;      // the next question is answered by Enter
 };
 
@@ -489,8 +514,9 @@ TEST_F(RetryCountdownTest, TheCountdownsYesCountsPerRunUntilAPersonAnswers) {
 
 // A damaged package in the offline folder and nobody at the window: the question whether to retry answered Yes
 // by itself every 30 seconds and asked again for ever. After the countdown's third Yes the download ends as
-// after No, with no further question and no box that would wait as long: the failure, naming the package's
-// file, goes to the console, and the run ends with exit code 1.
+// after No, with no further question: the failure, naming the package's file, goes to the console and to a
+// box without a countdown, which stays for whoever comes back to the screen; the run ends with exit code 1
+// once it is closed.
 TEST_F(RetryCountdownTest, ADamagedPackageNobodyAnswersForEndsTheRun) {
   LoadDescription();
   std::string description = ReadFile("C:\\Payload\\Installation.Release");
@@ -512,7 +538,10 @@ TEST_F(RetryCountdownTest, ADamagedPackageNobodyAnswersForEndsTheRun) {
   const std::string console = ::testing::internal::GetCapturedStderr();
   EXPECT_TRUE(engine.DataDownloadFailed());
   EXPECT_THAT(Asked, ElementsAre(HasSubstr("Package \"P\" has invalid size."), HasSubstr("has invalid size."),
-                                 HasSubstr("has invalid size.")));
+                                 HasSubstr("has invalid size."), "The installation of Quenor Studio failed."));
+  ASSERT_EQ(Stayed.size(), 1u);
+  EXPECT_THAT(Stayed[0], HasSubstr("Package \"P\" has invalid size."));
+  EXPECT_THAT(Stayed[0], HasSubstr("Nobody answered whether to retry: the countdown answered Yes 3 times."));
   EXPECT_THAT(console, HasSubstr("ERROR: The installation of Quenor Studio failed.\n\nPackage \"P\" has invalid size."));
   EXPECT_THAT(console, HasSubstr("\\Quenor Cache\\P_P1.cache holds 5 bytes where the package has 100."));
   EXPECT_THAT(console, HasSubstr("Nobody answered whether to retry: the countdown answered Yes 3 times."));

@@ -16,6 +16,7 @@ namespace {
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 class SwitchesTest : public WizardTest {
  protected:
@@ -205,18 +206,29 @@ TEST_F(SwitchesTest, AConfigurationThatCannotBeReadIsItsOwnErrorNamingTheFile) {
 }
 
 // Arguments that are no switch stay ignored, and each is named once in a warning, the value of a switch
-// nobody knows left out; the program entry's and the runtime's own switches are no strangers.
+// nobody knows left out however it is joined to its name, and an argument that is no switch at all, which may
+// be the value of the one before it, named by its place; the program entry's and the runtime's own switches
+// are no strangers.
 TEST_F(SwitchesTest, AnArgumentThatIsNoSwitchIsNamedInAWarning) {
   Process({"-Unistall", "-UI:Full", "-Bogus", "-Pasword:hunter2", "stray.cfg", "/Uninstall", "-RunAsInvoker",
-           "/RunAsAdmin", "-TestMode", "/IgnoreGlobalTestMode", "-AutoInstall"});
+           "/RunAsAdmin", "-TestMode", "/IgnoreGlobalTestMode", "-AutoInstall", "/Password:hunter2",
+           "-Password=hunter2", "-Password", "hunter2"});
   std::vector<std::string> warnings;
-  for (const auto& line : Logged())
+  for (const auto& line : Logged()) {
+    EXPECT_THAT(line, Not(HasSubstr("hunter2")));
     if (line.starts_with("WARNING: ")) warnings.push_back(line);
-  const std::string tail = "\" is no switch of the installer and is ignored.";
-  EXPECT_THAT(warnings, ElementsAre("WARNING: The argument \"-Unistall" + tail, "WARNING: The argument \"-Bogus" + tail,
-                                    "WARNING: The argument \"-Pasword:***" + tail,
-                                    "WARNING: The argument \"stray.cfg" + tail,
-                                    "WARNING: The argument \"/Uninstall" + tail));
+  }
+  const std::string tail = " is no switch of the installer and is ignored.";
+  const std::string leftOut = " (its text left out: it may be a secret)";
+  EXPECT_THAT(warnings,
+              ElementsAre("WARNING: The argument \"-Unistall\"" + tail, "WARNING: The argument \"-Bogus\"" + tail,
+                          "WARNING: The argument \"-Pasword:***\"" + tail,
+                          "WARNING: The argument number 5" + leftOut + tail,
+                          "WARNING: The argument \"/Uninstall\"" + tail,
+                          "WARNING: The argument \"/Password:***\"" + tail,
+                          "WARNING: The argument \"-Password=***\"" + tail,
+                          "WARNING: The argument \"-Password\"" + tail,
+                          "WARNING: The argument number 15" + leftOut + tail));
   EXPECT_EQ(Data().InstallMode(), TInstallMode::imInstall);
   EXPECT_TRUE(Data().AutoInstall());
 }
@@ -249,9 +261,15 @@ TEST(MaskCommandLineTest, SecretsAreMaskedHoweverQuoted) {
       {R"(setup.exe -Password: -x)", R"(setup.exe -Password:*** -x)"},
       {R"(setup.exe "-Password:" -x)", R"(setup.exe "-Password:***" -x)"},
       {"setup.exe\t-sessionid:{1}\t-UI:None", "setup.exe\t-sessionid:***\t-UI:None"},
-      // Any switch named as a secret is, as an address's parameter would be; a value naming one is not.
+      // Every value but those of the known switches that carry none, however the switch is spelt and its
+      // value joined to it; an argument that is no switch may be the value of the one before it.
       {R"(setup.exe -Access_Token:abc -user_pin:1234 -Programs:C:\pass -UniqueID:{1})",
        R"(setup.exe -Access_Token:*** -user_pin:*** -Programs:C:\pass -UniqueID:{1})"},
+      {R"(setup.exe -Pasword:X /Password:X -Password=X -Password X "-Password" "X Y" -AutoInstall)",
+       R"(setup.exe -Pasword:*** /Password:*** -Password=*** -Password *** "-Password" "***" -AutoInstall)"},
+      {R"(setup.exe -UI:None -Documents:C:\D -Config:C:\a.xml -DebugSetup:C:\s.exe -RunAsInvoker /TestMode)",
+       R"(setup.exe -UI:None -Documents:C:\D -Config:C:\a.xml -DebugSetup:C:\s.exe -RunAsInvoker /TestMode)"},
+      {R"(setup.exe /UI:None -Schema=C:\x.xml -Unknown: stray)", R"(setup.exe /UI:*** -Schema=*** -Unknown:*** ***)"},
       {R"("C:\Setup Files\-Password:x.exe" -Programs:"C:\a b")",
        R"("C:\Setup Files\-Password:x.exe" -Programs:"C:\a b")"},
   };

@@ -16,6 +16,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -124,22 +125,36 @@ TEST_F(UnattendedRunTest, TheLauncherPassesExitCodesAndTheSwitchRunsInPlace) {
 }
 
 // The launcher hands its arguments to the copy: every one that is not an elevation switch arrives as it
-// was given, and the copy's log shows none of the secrets among them, however they are quoted.
+// was given, and the copy's log shows none of the secrets among them, however they are quoted or spelt: it
+// keeps the values of the known switches that carry none, and masks every other value.
 TEST_F(UnattendedRunTest, TheCopyGetsEachArgumentAsGivenAndLogsNoSecret) {
   struct TCase {
     const char* Name;
     std::vector<std::string> Arguments;
-    std::vector<std::string> Secrets;  // never in the log
+    std::vector<std::string> Logged;   // what the log's command line shows of them
+    std::vector<std::string> Secrets;  // never in the log nor on the console
   };
   const TCase cases[] = {
       {"password-that-would-close-its-quote",
        {R"(-Password:s3cr3t\-RunAsInvoker" -Modify -NGenWait)"},
+       {"-Password:***"},
        {"s3cr3t", "NGenWait"}},
-      {"switch-name-inside-a-folder", {R"(-Programs:C:\My-RunAsAdmin Folder)", "-RunAsAdmin"}, {}},
+      {"switch-name-inside-a-folder",
+       {R"(-Programs:C:\My-RunAsAdmin Folder)", "-RunAsAdmin"},
+       {R"(-Programs:C:\My-RunAsAdmin Folder)"},
+       {}},
       {"secrets-quoted-every-way",
        {"-password:two words", R"(-SessionID:"q\"uo\te\\")", R"(-Password:tail\)", "-SessionID:"},
+       {"-password:***", "-SessionID:***", "-Password:***", "-SessionID:***"},
        {"two words", "uo\\te", "tail\\"}},
-      {"empty-and-backslashes", {"", "-Note:", R"(\\server\share\)", R"(a\\"b)"}, {}},
+      {"secrets-spelt-every-way",
+       {"-Pasword:Xq1", "/Password:Xq2", "-Password=Xq3", "-Password", "Xq4", "-Note:Xq5"},
+       {"-Pasword:***", "/Password:***", "-Password=***", "-Password", "***", "-Note:***"},
+       {"Xq1", "Xq2", "Xq3", "Xq4", "Xq5"}},
+      {"empty-and-backslashes",
+       {"", "-Schema:", R"(-Schema:\\server\share\)", R"(-Schema:a\\"b)"},
+       {"***", "-Schema:", R"(-Schema:\\server\share\)", R"(-Schema:a\\"b)"},
+       {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -158,15 +173,18 @@ TEST_F(UnattendedRunTest, TheCopyGetsEachArgumentAsGivenAndLogsNoSecret) {
     logged.erase(logged.begin());
     // The setup file is a script that names itself to the program first.
     std::vector<std::string> expected{"-RunAsInvoker", "-DebugSetup:" + Setup(1), "-Uninstall", "-UI:None"};
-    for (const auto& argument : c.Arguments) {
-      if (argument == "-RunAsAdmin") continue;
-      std::string shown = argument;
-      for (const std::string_view secret : {"-Password:", "-SessionID:"})
-        if (win::StartsText(secret, argument)) shown = argument.substr(0, secret.size()) + "***";
-      expected.push_back(shown);
-    }
+    expected.insert(expected.end(), c.Logged.begin(), c.Logged.end());
     EXPECT_EQ(logged, expected) << line;
-    for (const auto& secret : c.Secrets) EXPECT_THAT(log, Not(HasSubstr(secret)));
+    for (const auto& secret : c.Secrets) {
+      EXPECT_THAT(log, Not(HasSubstr(secret)));
+      EXPECT_THAT(run.Output, Not(HasSubstr(secret)));
+      for (const auto& entry : fs::recursive_directory_iterator(Root())) {
+        if (!entry.is_regular_file()) continue;
+        std::stringstream text;
+        text << std::ifstream(entry.path(), std::ios::binary).rdbuf();
+        EXPECT_THAT(text.str(), Not(HasSubstr(secret))) << entry.path();
+      }
+    }
   }
 }
 
@@ -314,14 +332,18 @@ TEST_F(UnattendedRunTest, ALinkAtTheGuardsLockFileIsNamedNotTakenForAnotherCopy)
   const std::string guard = "Quenor Studio.{F6510E19-C651-4B00-8C3E-6FFF1C33C699}";
   const fs::path lock = Root() / "system" / "mutexes" / "Quenor%20Studio.{F6510E19-C651-4B00-8C3E-6FFF1C33C699}.lock";
   const fs::path host = Outside() / "host.txt";
+  const std::string name = "Quenor%20Studio.{F6510E19-C651-4B00-8C3E-6FFF1C33C699}.lock";
   const struct {
     const char* what;
     void (*plant)(const fs::path& host, const fs::path& at);
     std::string fault;
   } cases[] = {
-      {"a link", [](const fs::path& h, const fs::path& at) { fs::create_symlink(h, at); }, "a link stands at its name"},
+      {"a link", [](const fs::path& h, const fs::path& at) { fs::create_symlink(h, at); },
+       "a link stands at its name. Remove it; it is made anew."},
       {"a second name", [](const fs::path& h, const fs::path& at) { fs::create_hard_link(h, at); },
-       "it has a second name, another file's"},
+       "it has a second name, another file's. A backup made with hard links (\"cp -al\") or another program shares "
+       "it. Give it a copy of its own, which loses nothing: \"cp -p '" + name + "' '" + name + ".own' && mv '" + name +
+           ".own' '" + name + "'\" in its folder, or remove it: it holds nothing and is made anew."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -334,8 +356,7 @@ TEST_F(UnattendedRunTest, ALinkAtTheGuardsLockFileIsNamedNotTakenForAnotherCopy)
     EXPECT_THAT(LinesStarting(run.Output, "ERROR: "),
                 ::testing::ElementsAre("ERROR: Cannot tell whether another copy of Quenor Studio installation is running: "
                                        "The lock file system\\mutexes\\Quenor%20Studio.{F6510E19-C651-4B00-8C3E-6FFF1C33C699}"
-                                       ".lock of the mutex \"" + guard + "\" in the machine root is not used: " + c.fault +
-                                       ". Remove it; it is made anew."))
+                                       ".lock of the mutex \"" + guard + "\" in the machine root is not used: " + c.fault))
         << run.Output;
     EXPECT_EQ(ReadHostFile(host), "the host's own");
     fs::remove(lock);
@@ -344,7 +365,7 @@ TEST_F(UnattendedRunTest, ALinkAtTheGuardsLockFileIsNamedNotTakenForAnotherCopy)
 }
 
 // Another program's second name for a host file at the registry store's log or index, or the store a link
-// out: the run ends with one ERROR naming the file and what to remove, and the host file keeps its bytes with
+// out: the run ends with one ERROR naming the file and what to do, and the host file keeps its bytes with
 // nothing made beside it.
 TEST_F(UnattendedRunTest, NoRunWritesTheRegistryStoreThroughALinkOrAnotherName) {
   const fs::path outside = Outside();
@@ -355,9 +376,9 @@ TEST_F(UnattendedRunTest, NoRunWritesTheRegistryStoreThroughALinkOrAnotherName) 
     bool symbolic;
     std::string fault;
   } cases[] = {
-      {"registry.db-wal", false, "it has a second name, another file's"},
-      {"registry.db-shm", false, "it has a second name, another file's"},
-      {"registry.db", true, "a link stands at its name"},
+      {"registry.db-wal", false, "it has a second name, another file's. A backup made with hard links"},
+      {"registry.db-shm", false, "it has a second name, another file's. A backup made with hard links"},
+      {"registry.db", true, "a link stands at its name. Move the file the link leads to into its place"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -381,9 +402,8 @@ TEST_F(UnattendedRunTest, NoRunWritesTheRegistryStoreThroughALinkOrAnotherName) 
     const TProgramRun run = RunProgram({Setup(1), "-UI:None"});
     EXPECT_EQ(run.ExitCode, 1);
     EXPECT_THAT(LinesStarting(run.Output, "ERROR: "),
-                ::testing::ElementsAre("ERROR: The registry store's file system\\" + c.name +
-                                       " in the machine root is not written: " + c.fault +
-                                       ". Remove it (the store makes it anew), and run the installer again."))
+                ::testing::ElementsAre(::testing::StartsWith("ERROR: The registry store's file system\\" + c.name +
+                                                             " in the machine root is not written: " + c.fault)))
         << run.Output;
     EXPECT_EQ(HostTree(outside), before);
 
@@ -391,6 +411,45 @@ TEST_F(UnattendedRunTest, NoRunWritesTheRegistryStoreThroughALinkOrAnotherName) 
     if (c.symbolic) fs::rename(outside / "store.db", store / c.name);
     win::MachineRoot::Set(Root());
   }
+}
+
+// A backup of the machine root made with hard links ("cp -al") gives the store's files and the lock files
+// second names: the run refuses them with words that name what happened and a remedy that loses nothing. Done
+// as they say, the next run works on the registry whole: the installed build found and repaired.
+TEST_F(UnattendedRunTest, AfterABackupMadeWithHardLinksTheWordsLeadToAWholeRegistry) {
+  Install();
+  const std::string id = InstalledID();
+  ASSERT_FALSE(id.empty());
+  const fs::path system = Root() / "system", backup = Outside() / "backup";
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::recursive_directory_iterator(system))
+    if (entry.is_regular_file()) files.push_back(entry.path());
+  for (const auto& file : files) {
+    const fs::path copy = backup / fs::relative(file, system);
+    fs::create_directories(copy.parent_path());
+    // A file of the store's own connection may go as the backup is made.
+    std::error_code gone;
+    fs::create_hard_link(file, copy, gone);
+  }
+  const TProgramRun refused = RunProgram({Setup(1), "-UI:None"});
+  EXPECT_EQ(refused.ExitCode, 1);
+  const auto errors = LinesStarting(refused.Output, "ERROR: ");
+  ASSERT_EQ(errors.size(), 1u) << refused.Output;
+  EXPECT_THAT(errors[0], HasSubstr("it has a second name, another file's. A backup made with hard links "
+                                   "(\"cp -al\") or another program shares it."));
+  EXPECT_THAT(errors[0], HasSubstr("Give it a copy of its own, which loses nothing"));
+  EXPECT_THAT(errors[0], Not(HasSubstr("Remove it (the store")));
+  // What the words say, for every file of the folder that has a second name.
+  for (const auto& entry : fs::recursive_directory_iterator(system))
+    if (entry.is_regular_file() && fs::hard_link_count(entry.path()) > 1) {
+      const fs::path own = entry.path().string() + ".own";
+      fs::copy_file(entry.path(), own);
+      fs::rename(own, entry.path());
+    }
+  const TProgramRun again = RunProgram({Setup(1), "-UI:None"});
+  EXPECT_EQ(again.ExitCode, 0) << again.Output << Log();
+  EXPECT_EQ(InstalledID(), id);
+  EXPECT_THAT(Export(kBuilds), HasSubstr("\"FullBuild\"=\"24.1.0.1\""));
 }
 
 // Every place a run writes is held to the machine root: a link to a host folder (or file) planted at the
@@ -820,6 +879,43 @@ TEST_F(UnattendedRunTest, ASetupRunOverItsBuildLogsWhatItDoesWithIt) {
     EXPECT_THAT(Export(kBuilds), HasSubstr(std::string("\"FullBuild\"=\"") + run.fullBuild + "\""));
   }
   EXPECT_THAT(ReadFile(std::string(kProduct) + "\\QuenorStudio.exe"), HasSubstr("Quenor Studio 24.1.0.2"));
+}
+
+// A folder standing at a product file's name when the setup is run again over its build: the one ERROR says
+// a folder stands there, never that some process holds the file open; the folder is left as it was.
+TEST_F(UnattendedRunTest, AFolderAtAFilesNameIsToldAsAFolderWhenTheBuildIsMended) {
+  Install();
+  const std::string file = std::string(kProduct) + "\\Bin\\Core.dll";
+  fs::remove(Host(file));
+  WriteFile(file + "\\kept.txt", "a folder in the file's place");
+  const TProgramRun run = RunProgram({Setup(1), "-UI:None"}, {{"QUENOR_RETRY_PAUSE_MS", "0"}});
+  EXPECT_EQ(run.ExitCode, 1) << run.Output;
+  const auto errors = LinesStarting(run.Output, "ERROR: ");
+  ASSERT_EQ(errors.size(), 1u) << run.Output;
+  EXPECT_THAT(errors[0], HasSubstr("Cannot update \"" + file + "\": a folder stands in its place. Move the folder "
+                                   "elsewhere."));
+  EXPECT_THAT(run.Output + Log(), Not(HasSubstr("opened by some process")));
+  EXPECT_EQ(ReadFile(file + "\\kept.txt"), "a folder in the file's place");
+}
+
+// The program folder on a disk of its own (a mount without a drive letter) without room for the build: the one
+// ERROR names the folder as the folder it is, never "disk C:\Program Files\...".
+TEST_F(UnattendedRunTest, AFolderOnADiskOfItsOwnWithoutRoomIsNamedAsAFolder) {
+  const fs::path programs = Host("C:\\Program Files");
+  fs::create_directories(programs);
+  if (::mount("quenor-small", programs.c_str(), "tmpfs", 0, "size=64k") != 0) GTEST_SKIP() << "no tmpfs mount here";
+  struct TMounted {
+    fs::path at;
+    ~TMounted() { ::umount2(at.c_str(), MNT_DETACH); }
+  } mounted{programs};
+  const TProgramRun run = RunProgram({Setup(1), "-UI:None"});
+  EXPECT_EQ(run.ExitCode, 1) << run.Output;
+  EXPECT_THAT(LinesStarting(run.Output, "ERROR: "),
+              ::testing::ElementsAre(::testing::MatchesRegex(
+                  "ERROR: [0-9.]+ KB is required on the disk of the folder C:\\\\Program Files\\\\Quenor Studio, "
+                  "and only 64 KB is available.")))
+      << run.Output;
+  EXPECT_FALSE(fs::exists(programs / "Quenor Studio"));
 }
 
 // Run again over its build, the setup mends it: a file deleted and another changed in one byte come back from

@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 #include <cxxabi.h>
+#include <sys/mount.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -56,6 +57,18 @@ bool TWalkMachine::Exists(const std::string& WindowsPath) const {
 
 void TWalkMachine::RemoveFile(const std::string& WindowsPath) const {
   fs::remove(test_.Host(WindowsPath));
+}
+
+bool TWalkMachine::MakeReadOnly(const std::string& WindowsPath) const {
+  const fs::path folder = test_.Host(WindowsPath);
+  fs::create_directories(folder);
+  if (::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0) return false;
+  readOnly_.push_back(folder);
+  return ::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+}
+
+TWalkMachine::~TWalkMachine() {
+  for (const auto& folder : readOnly_) ::umount2(folder.c_str(), MNT_DETACH);
 }
 
 fs::path TWalkMachine::LinkOut(const std::string& WindowsPath) const {

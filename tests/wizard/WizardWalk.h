@@ -47,6 +47,9 @@ struct TWalkStep {
 class TWalkMachine {
  public:
   explicit TWalkMachine(quenor::test::MachineRootTest& Test) : test_(Test) {}
+  ~TWalkMachine();
+  TWalkMachine(const TWalkMachine&) = delete;
+  TWalkMachine& operator=(const TWalkMachine&) = delete;
   void WriteFile(const std::string& WindowsPath, const std::string& Content) const;
   std::string ReadFile(const std::string& WindowsPath) const;
   bool Exists(const std::string& WindowsPath) const;
@@ -59,9 +62,13 @@ class TWalkMachine {
   std::string InstalledUniqueID() const;
   // The bytes of the files below the folder, 0 without it.
   std::uint64_t BytesBelow(const std::string& WindowsPath) const;
+  // Makes the folder (made first) read-only as a read-only mount of itself, which stops the tests' root user as a
+  // folder's mode would not; false when the system refuses the mount. Undone when the machine goes.
+  bool MakeReadOnly(const std::string& WindowsPath) const;
 
  private:
   quenor::test::MachineRootTest& test_;
+  mutable std::vector<std::filesystem::path> readOnly_;
 };
 
 struct TWizardWalk {

@@ -12,7 +12,6 @@
 #include "runtime/files/FileNames.h"
 #include "runtime/text/CommandLineSwitches.h"
 #include "runtime/text/Format.h"
-#include "runtime/text/UrlHelpers.h"
 #include "wizard/entry/ProgramEntry.h"
 #include "wizard/utils/InstallerUtils.h"
 
@@ -40,22 +39,49 @@ std::string WholeSetupPath(const std::string& value) {
   return host.is_absolute() ? value : win::ToWindowsPath(std::filesystem::absolute(host).lexically_normal());
 }
 
-// The length of the "-Name:" of a switch whose name carries a secret ("-Password:", "-SessionID:"), named
-// as an address's parameters are; 0 for any other argument.
-std::size_t SecretSwitchLength(std::string_view argument) {
-  const std::size_t colon = argument.find(':');
-  if (!argument.starts_with('-') || colon == std::string_view::npos || colon < 2) return 0;
-  return rt::IsSecretParameterName(argument.substr(1, colon - 1)) ? colon + 1 : 0;
+// The valued switches whose values are no secret: the log keeps them whole, so that a run can be followed.
+constexpr std::string_view kHarmlessValued[] = {"-Config:",   "-UniqueID:", "-DebugSetup:", "-Schema:",
+                                               "-UI:",       "-ProcessID:", "-Programs:",  "-Documents:",
+                                               "-Extracted:", "-User:"};
+
+bool IsPlainSwitch(std::string_view argument) {
+  for (std::string_view name : {"-AutoInstall", "-Modify", "-Update", "-Uninstall", "-NoPatch", "-InstallAll",
+                                "-SelfRemove", "-NGenDisable", "-NGenWait"})
+    if (win::SameText(argument, name)) return true;
+  const std::vector<std::string> one{std::string(argument)};
+  return IsElevationSwitch(argument) || rt::FindCmdLineSwitch(one, "TestMode") ||
+         rt::FindCmdLineSwitch(one, "IgnoreGlobalTestMode");
 }
 
-// An argument as a warning names it: the value of a switch the installer does not know is left out, since
-// nobody can tell whether it is a secret ("-Pasword:...").
-std::string ShownArgument(std::string_view argument) {
-  const std::size_t colon = argument.find(':');
-  if ((!argument.starts_with('-') && !argument.starts_with('/')) || colon == std::string_view::npos || colon < 2 ||
-      colon + 1 == argument.size())
-    return std::string(argument);
-  return std::string(argument.substr(0, colon + 1)) + "***";
+// Where the name of a switch ends and its value begins, however the two are joined ("-Name:value",
+// "/Name:value", "-Name=value"); npos for an argument that is a name alone or no switch at all.
+std::size_t ValueStart(std::string_view argument) {
+  if (!argument.starts_with('-') && !argument.starts_with('/')) return std::string_view::npos;
+  const std::size_t separator = argument.find_first_of(":=");
+  return separator == std::string_view::npos || separator < 2 ? std::string_view::npos : separator + 1;
+}
+
+// Where the log's "***" stands in for the rest of an argument; npos when it keeps the argument whole: a known
+// switch with a harmless value and a switch's name alone. Of any other switch the name and separator stay,
+// whatever the spelling ("-Pasword:", "/Password:", "-Password="); nothing of an argument that is no switch,
+// which may be the value of the one before it ("-Password secret"). A harmless value masked costs nothing; a
+// secret shown cannot be taken back.
+std::size_t MaskedFrom(std::string_view argument) {
+  if (IsPlainSwitch(argument)) return std::string_view::npos;
+  for (std::string_view name : kHarmlessValued)
+    if (argument.size() >= name.size() && win::StartsText(name, argument)) return std::string_view::npos;
+  if (const std::size_t value = ValueStart(argument); value != std::string_view::npos) return value;
+  return argument.starts_with('-') || argument.starts_with('/') ? std::string_view::npos : 0;
+}
+
+// An argument as a warning names it: as the log keeps it ("-Pasword:***"); one that is no switch at all,
+// which may be the value of the one before it, by its place alone.
+std::string ShownArgument(std::string_view argument, std::size_t place) {
+  const std::size_t masked = MaskedFrom(argument);
+  if (masked == 0)
+    return rt::Format("number %d (its text left out: it may be a secret)", {static_cast<std::int64_t>(place)});
+  if (masked == std::string_view::npos) return "\"" + std::string(argument) + "\"";
+  return "\"" + std::string(argument.substr(0, masked)) + "***\"";
 }
 
 }  // namespace
@@ -68,12 +94,11 @@ std::string MaskCommandLine(std::string_view CommandLine) {
   std::size_t copied = 0;
   for (std::size_t i = 1; i < arguments.size(); ++i) {
     const auto& argument = arguments[i];
-    const std::size_t nameLength = SecretSwitchLength(argument.value);
-    if (nameLength == 0) continue;
+    const std::size_t kept = MaskedFrom(argument.value);
+    if (kept == std::string_view::npos) continue;
     const bool quoted = CommandLine[argument.begin] == '"';
     masked.append(CommandLine.substr(copied, argument.begin - copied));
-    masked += quoted ? "\"" + argument.value.substr(0, nameLength) + "***\""
-                     : argument.value.substr(0, nameLength) + "***";
+    masked += quoted ? "\"" + argument.value.substr(0, kept) + "***\"" : argument.value.substr(0, kept) + "***";
     copied = argument.end;
   }
   masked.append(CommandLine.substr(copied));
@@ -94,7 +119,9 @@ void ProcessCommandLine(TInstallationData& Data, const std::vector<std::string>&
     }
   }
   std::string uniqueID, programs;
+  std::size_t place = 0;
   for (const auto& argument : Arguments) {
+    ++place;
     std::string value;
     if (win::SameText(argument, "-AutoInstall")) Data.SetAutoInstall(true);
     else if (win::SameText(argument, "-Modify")) Data.SetInstallMode(TInstallMode::imModify);
@@ -128,8 +155,8 @@ void ProcessCommandLine(TInstallationData& Data, const std::vector<std::string>&
     } else if (!Valued(argument, "-Config:", value) && !IsElevationSwitch(argument) &&
                !rt::FindCmdLineSwitch({argument}, "TestMode") && !rt::FindCmdLineSwitch({argument}, "IgnoreGlobalTestMode")) {
       // Ignored, as ever; but a mistyped "-Uninstall" then installs, so the person is told.
-      ReportWarningOnConsole(
-          rt::Format("The argument \"%s\" is no switch of the installer and is ignored.", {ShownArgument(argument)}));
+      ReportWarningOnConsole(rt::Format("The argument %s is no switch of the installer and is ignored.",
+                                        {ShownArgument(argument, place)}));
     }
   }
 

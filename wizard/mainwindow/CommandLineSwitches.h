@@ -16,8 +16,10 @@ class EProductNotFound : public rt::Exception {
   EProductNotFound() : rt::Exception("Product not found.") {}
 };
 
-// The command line with the values of "-Password:", "-SessionID:" and any other switch whose name carries a
-// secret (rt::IsSecretParameterName) replaced by asterisks.
+// The command line with every value replaced by asterisks but those of the known switches that carry no
+// secret ("-UI:", "-Programs:", ...): the values of "-Password:" and "-SessionID:", of any switch the
+// installer does not know however spelt ("-Pasword:", "/Password:", "-Password="), and every argument that
+// is no switch, which may be the value of the one before it ("-Password secret").
 std::string MaskCommandLine(std::string_view CommandLine);
 
 // Applies the switches (Arguments without the program name) to Data; CommandLine is what is logged.

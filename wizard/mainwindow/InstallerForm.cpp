@@ -152,7 +152,8 @@ void TInstallerForm::FormCreate() {
     rt::LogFmt("Product: %s", {FData->ProductName()});
     rt::LogFmt("Version: %s", {FData->ProductFullVersion()});
     const auto mode = FData->InstallMode();
-    if (mode == TInstallMode::imInstall) RefuseUnusableTargets(engine);
+    // A person at the window chooses another folder on the destination page, which refuses these.
+    if (mode == TInstallMode::imInstall && FData->AutoInstall()) RefuseUnusableTargets(engine);
     if ((mode == TInstallMode::imInstall || mode == TInstallMode::imUpdate) && !engine.IsWindowsVersionSupported())
       throw rt::Exception("This Windows version not supported.");
     if (mode == TInstallMode::imInstall) SettleInstallTarget();

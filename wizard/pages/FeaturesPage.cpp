@@ -38,7 +38,8 @@ void TInstallationFeaturesController::GetSizes(std::int64_t& InstallSize, std::i
   engine.PreparePackages(true);
   // What the install writes: the setup's own files too, the copy of the installer the largest of them.
   InstallSize = engine.DiskSpaceToInstall();
-  DownloadSize = engine.GetTotalDownloadSize();
+  // Packages read where they lie, beside the setup, are not downloaded.
+  DownloadSize = engine.LocatorType() == engine::TLocatorType::Offline ? 0 : engine.GetTotalDownloadSize();
 }
 
 // --- Page ---

@@ -1,6 +1,7 @@
 #include "wizard/pages/FinishPage.h"
 
 #include "platform/vcl/forms/FlashWindow.h"
+#include "engine/shared/InstallerHelpers.h"
 #include "runtime/text/Format.h"
 #include "controls/basic/simple/XPCheckControls.h"
 #include "controls/basic/simple/XPLabels.h"
@@ -9,9 +10,31 @@
 
 namespace quenor::wizard {
 
+namespace {
+
+// What an update did to the build it found: the same build put back whole, an older one in place of a newer,
+// or an update proper.
+enum class TUpdateKind { Repair, Downgrade, Update };
+
+TUpdateKind UpdateKind(TInstallationData& Data) {
+  const std::string& from = Data.UpdatedFrom();
+  if (from.empty()) return TUpdateKind::Update;
+  const std::string own = Data.ProductFullVersion();
+  if (from == own) return TUpdateKind::Repair;
+  return engine::VersionGreater(from, own) ? TUpdateKind::Downgrade : TUpdateKind::Update;
+}
+
+}  // namespace
+
 std::string TWizardPageCommonFinished::GetTitle() {
   switch (FData->InstallMode()) {
-    case TInstallMode::imUpdate: return "Update Complete";
+    case TInstallMode::imUpdate:
+      switch (UpdateKind(*FData)) {
+        case TUpdateKind::Repair: return "Repair Complete";
+        case TUpdateKind::Downgrade: return "Installation Complete";
+        case TUpdateKind::Update: return "Update Complete";
+      }
+      return "Update Complete";
     case TInstallMode::imUninstall:
       return FData->UninstallMode() == TUninstallMode::umRemovePreferences ? "Preferences Removed"
                                                                            : "Uninstallation Complete";
@@ -22,7 +45,15 @@ std::string TWizardPageCommonFinished::GetTitle() {
 std::string TWizardPageCommonFinished::GetSubTitle() {
   const std::string product = FData->ProductName();
   switch (FData->InstallMode()) {
-    case TInstallMode::imUpdate: return rt::Format("You have successfully %s %s.", {"updated", product});
+    case TInstallMode::imUpdate:
+      switch (UpdateKind(*FData)) {
+        case TUpdateKind::Repair: return rt::Format("You have successfully %s %s.", {"repaired", product});
+        case TUpdateKind::Downgrade:
+          return rt::Format("You have successfully %s %s %s in place of the newer %s.",
+                            {"installed", product, FData->ProductFullVersion(), FData->UpdatedFrom()});
+        case TUpdateKind::Update: break;
+      }
+      return rt::Format("You have successfully %s %s.", {"updated", product});
     case TInstallMode::imUninstall:
       if (FData->UninstallMode() == TUninstallMode::umRemovePreferences)
         return rt::Format("%s preferences were successfully removed.", {product});

@@ -5,6 +5,7 @@
 
 #include "controls/basic/edits/XPExtEdits.h"
 #include "controls/basic/simple/WinXPButtons.h"
+#include "controls/basic/simple/XPLabels.h"
 #include "platform/core/files/Files.h"
 #include "platform/vcl/controls/TTimer.h"
 #include "runtime/text/Format.h"
@@ -150,14 +151,31 @@ TReadyTexts ReadyTexts(TInstallMode Mode) {
 std::string TWizardPageReady::GetTitle() { return rt::Format("Ready To %s", {ReadyTexts(FData->InstallMode()).Verb}); }
 
 std::string TWizardPageReady::GetSubTitle() {
+  if (FRefused) return "What is shown below keeps the installation from beginning.";
   return rt::Format("Click Next to %s.", {ReadyTexts(FData->InstallMode()).Action});
+}
+
+void TWizardPageReady::ShowRefused(bool Refused) {
+  if (Refused == FRefused || !FFrame) return;
+  FRefused = Refused;
+  auto* label = static_cast<TPageFrame_Ready&>(*FFrame).Label_Ready;
+  if (FReadyText.empty()) FReadyText = label->Caption();
+  label->SetCaption(Refused ? "You are not ready to begin installation yet: what is shown below stands in the "
+                              "way.\r\n\r\nTo change your installation settings, click Back.\r\nClick Cancel "
+                              "to exit the wizard."
+                            : FReadyText);
+  SetTitles();
 }
 
 std::unique_ptr<TPageFrame_Abstract> TWizardPageReady::CreateFrame(vcl::TCustomForm*) {
   return std::make_unique<TPageFrame_Ready>();
 }
 
-bool TWizardPageReady::CanGoForward() { return CanInstall(*FData, FErrorStr); }
+bool TWizardPageReady::CanGoForward() {
+  const bool can = CanInstall(*FData, FErrorStr);
+  ShowRefused(!can);
+  return can;
+}
 
 void TWizardPageReady::GetStatus(std::string& AStatus, TStatusLink& ALink) {
   TWizardPageAbstract::GetStatus(AStatus, ALink);

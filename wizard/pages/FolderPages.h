@@ -49,7 +49,12 @@ class TWizardPageReady : public TWizardPageWithHeartBeat {
   void HeartBeat() override;
 
  private:
+  // While the run cannot begin, the page says so instead of asking for Next, which waits greyed.
+  void ShowRefused(bool Refused);
+
   std::string FErrorStr;
+  std::string FReadyText;
+  bool FRefused = false;
 };
 
 }  // namespace quenor::wizard

@@ -103,6 +103,8 @@ bool TWizardPageInstall::Enter(IWizardPage* AFrom) {
     return false;
   }
   PrepareControls();
+  if (const auto* found = FData->Installation(); found && FData->InstallMode() == TInstallMode::imUpdate)
+    FData->SetUpdatedFrom(found->VersionDisplayString);
   engine.PrepareInstallation();
   if (!engine.IsEnoughDiskSpace(error)) {
     // Nobody can choose to go on without room: an unattended run ends before it writes anything.
@@ -216,9 +218,10 @@ void TWizardPageInstall::EndFailedRun() {
     if (const std::string log = rt::LogFileName(); !log.empty())
       text += rt::Format("\r\n\r\nDetails are in the log file \"%s\".", {log});
     rt::FlushLog();
-    // A box would wait for a person as long as the questions did: the run ends, saying why on the console.
+    // The questions nobody answered end here, the work taken back; what stays is the reason, on the screen
+    // for whoever comes back to it (and on the console), until it is closed.
     if (FNobodyAnswered) ReportErrorOnConsole(text);
-    else PageDialogs().Warning(FForm, text, false);
+    PageDialogs().Warning(FForm, text, false);
   }
   if (auto* wizard = Wizard()) wizard->Terminate();
 }

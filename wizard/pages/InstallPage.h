@@ -61,8 +61,9 @@ class TWizardPageInstall : public TWizardPageWithHeartBeat {
  private:
   void StartDownloadPhase();
   bool RunInstallation();
-  // A run that failed says so with its last error and the log's place before the program ends; a
-  // cancelled one, or one nobody watches, does not.
+  // A run that failed says so with its last error and the log's place before the program ends, in a box that
+  // stays until closed, also when nobody answered its retry questions; a cancelled one, or one without a
+  // window, does not.
   void EndFailedRun();
   void ShowView();
   bool Offline();

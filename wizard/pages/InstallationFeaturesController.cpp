@@ -247,6 +247,10 @@ void TInstallationFeaturesAbstractController::UpdateSizeText() {
   if (!label) return;
   std::int64_t installSize = 0, downloadSize = 0;
   GetSizes(installSize, downloadSize);
+  // Nothing to download (packages read from the folder beside the setup): only the room is told.
+  if (downloadSize == 0)
+    return label->SetCaption(
+        rt::Format("This will require %s of disk space to install.", {engine::FormatByteSize(installSize)}));
   label->SetCaption(rt::Format(
       "To install the selected features approximately %s will be downloaded.\r\nThis will require %s of disk space "
       "to install.",

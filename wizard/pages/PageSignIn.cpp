@@ -14,12 +14,14 @@ bool TWizardPageAbstract::SignIn() {
   const bool defaultCredentials = engine.DefaultCredentialsExists() && !FData->ExternalCredentialsDefined();
   bool showDialog = !FData->AutoInstall() && FData->SessionID().empty() && !defaultCredentials;
   const auto& settings = engine.GetSchemaAnyNotEmpty().Settings();
-  for (;;) {
+  for (bool refused = false;; refused = true) {
     if (showDialog) {
       FData->SetSessionID("");
       auto dialog = TSignInForm::Create(FForm, settings.PortalServiceUrl(), this);
       dialog->SetUserName(FData->UserName());
-      dialog->SetPassword(FData->Password());
+      // The password the account refused is typed again, not sent again by Enter: the dialog comes back
+      // without it, its edit focused (the first empty field).
+      dialog->SetPassword(refused ? std::string() : FData->Password());
       if (TControlThemeManager::ShowModalWithDimOut(*dialog, FForm) != vcl::mrOk) return false;
       FData->SetUserName(dialog->UserName());
       FData->SetPassword(dialog->Password());

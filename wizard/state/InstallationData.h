@@ -5,6 +5,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -93,6 +94,10 @@ class TInstallationData {
   void SetExternalCredentialsDefined(bool Value) { FExtCredentialsDefined = Value; }
   bool SelfRemove() const { return FSelfRemove; }
   void SetSelfRemove(bool Value) { FSelfRemove = Value; }
+  // The version of the build an update started over ("FullBuild"), taken as the work starts: by the finish
+  // page the record names the build the run installed.
+  const std::string& UpdatedFrom() const { return FUpdatedFrom; }
+  void SetUpdatedFrom(std::string Value) { FUpdatedFrom = std::move(Value); }
   int LanguageIndex() const { return FLanguageIndex; }
   void SetLanguageIndex(int Value) { FLanguageIndex = Value; }
   // The remembered sign-in values, protected for the current user.
@@ -156,6 +161,7 @@ class TInstallationData {
   std::string FSessionID;
   std::vector<TPageNavigatorItem> FPageNavigator;
   bool FSelfRemove = false;
+  std::string FUpdatedFrom;
   int FLanguageIndex = 0;
   bool FExtCredentialsDefined = false;
 };

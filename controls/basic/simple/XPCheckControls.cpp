@@ -332,7 +332,18 @@ void TXPRadioButton::WMLButtonDown(TMessage& message) {
 
 void TXPRadioButton::CMEnter(TMessage& message) {
   Inherited(message);
-  if (!FSpaceDown) Toggle();
+  // The arrow keys carry the group's choice along; focus alone, in a group where nothing is chosen yet (Tab onto
+  // it), chooses nothing: a choice left open on purpose stays open until a click, Space or an arrow.
+  if (!FSpaceDown && SiblingChecked()) Toggle();
+}
+
+bool TXPRadioButton::SiblingChecked() const {
+  if (!Parent()) return false;
+  for (int i = 0; i < Parent()->ControlCount(); ++i) {
+    auto* sibling = dynamic_cast<TXPRadioButton*>(Parent()->Controls(i));
+    if (sibling && sibling != this && sibling->FGroupIndex == FGroupIndex && sibling->FChecked) return true;
+  }
+  return false;
 }
 
 // Space released on a button that is not checked checks it (which clicks it).

@@ -119,6 +119,8 @@ class TXPRadioButton : public TXPCheckControl {
 
  private:
   void UncheckSiblings();
+  // Whether another button of the group is checked.
+  bool SiblingChecked() const;
 
   bool FChecked = false;
   int FGroupIndex = 0;

@@ -138,4 +138,11 @@ std::string InPlaceFaultText(InPlaceFault fault) {
   return std::strerror(errno);
 }
 
+std::string SecondNameRemedy(std::string_view Name) {
+  const std::string name(Name);
+  return "A backup made with hard links (\"cp -al\") or another program shares it. Give it a copy of its own, "
+         "which loses nothing: \"cp -p '" + name + "' '" + name + ".own' && mv '" + name + ".own' '" + name +
+         "'\" in its folder";
+}
+
 }  // namespace win

@@ -40,6 +40,10 @@ InPlaceFault ProveInPlace(int folder, const std::string& name, int fd);
 // What the fault says of the file, after its name ("a link stands at its name"); a failure's, of errno.
 std::string InPlaceFaultText(InPlaceFault fault);
 
+// How a file of the machine that has a second name gets its own again, losing nothing: what made the second
+// name, and a copy of its own moved onto its name (Name is the file's name in its folder).
+std::string SecondNameRemedy(std::string_view Name);
+
 // The errno that stands for a fault where only an errno passes (a system call another library makes through
 // this layer), and the fault an errno stands for (Failed for any other).
 int InPlaceFaultErrno(InPlaceFault fault);

@@ -105,10 +105,13 @@ std::shared_ptr<MutexState> OpenState(std::string_view name, bool create, bool& 
     if (file) return file;
     if (fault == InPlaceFault::Failed) SetLastErrorFromErrno();
     else
-      SetLastErrorWithDetail(ERROR_ACCESS_DENIED, "The lock file " + MachineRoot::Shown(folder / fileName) +
-                                                      " of the mutex \"" + std::string(name) +
-                                                      "\" in the machine root is not used: " + InPlaceFaultText(fault) +
-                                                      ". Remove it; it is made anew.");
+      SetLastErrorWithDetail(ERROR_ACCESS_DENIED,
+                             "The lock file " + MachineRoot::Shown(folder / fileName) + " of the mutex \"" +
+                                 std::string(name) + "\" in the machine root is not used: " + InPlaceFaultText(fault) +
+                                 (fault == InPlaceFault::SecondName
+                                      ? ". " + SecondNameRemedy(fileName) + ", or remove it: it holds nothing and is "
+                                                                            "made anew."
+                                      : ". Remove it; it is made anew."));
     return file;
   };
   auto state = std::make_shared<MutexState>();

@@ -68,8 +68,16 @@ std::function<void()>& SwitchMetAnotherHook() {
 std::string StoreFileRefusal(const fs::path& folder, const RefusedSqliteFile& refused) {
   const std::string file = refused.path.empty() ? MachineRoot::Shown(folder / "registry.db") + " or one beside it"
                                                 : MachineRoot::Shown(folder / refused.path.filename());
-  return "The registry store's file " + file + " in the machine root is not written: " +
-         InPlaceFaultText(refused.fault) + ". Remove it (the store makes it anew), and run the installer again.";
+  const std::string refusal = "The registry store's file " + file + " in the machine root is not written: " +
+                              InPlaceFaultText(refused.fault) + ". ";
+  // The store under a second name or behind a link is the machine's registry still: never to be removed.
+  if (refused.fault == InPlaceFault::SecondName && !refused.path.empty())
+    return refusal + SecondNameRemedy(refused.path.filename().string()) +
+           "; the same for the other files of system and system\\mutexes with a second name, and run the "
+           "installer again. Never remove it: it holds the registry.";
+  if (refused.fault == InPlaceFault::Link && refused.path.filename() == "registry.db")
+    return refusal + "Move the file the link leads to into its place, and run the installer again.";
+  return refusal + "Remove it (the store makes it anew), and run the installer again.";
 }
 
 }  // namespace
