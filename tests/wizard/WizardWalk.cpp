@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <cxxabi.h>
 #include <sys/mount.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -62,6 +63,15 @@ void TWalkMachine::RemoveFile(const std::string& WindowsPath) const {
 bool TWalkMachine::MakeReadOnly(const std::string& WindowsPath) const {
   const fs::path folder = test_.Host(WindowsPath);
   fs::create_directories(folder);
+  // Root writes through a folder's mode: only a read-only mount refuses it. Anyone else meets the mode.
+  if (::geteuid() != 0) {
+    std::error_code error;
+    fs::permissions(folder, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove, error);
+    if (error) return false;
+    readOnlyModes_.push_back(folder);
+    return true;
+  }
   if (::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0) return false;
   readOnly_.push_back(folder);
   return ::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
@@ -69,6 +79,8 @@ bool TWalkMachine::MakeReadOnly(const std::string& WindowsPath) const {
 
 TWalkMachine::~TWalkMachine() {
   for (const auto& folder : readOnly_) ::umount2(folder.c_str(), MNT_DETACH);
+  std::error_code error;
+  for (const auto& folder : readOnlyModes_) fs::permissions(folder, fs::perms::owner_write, fs::perm_options::add, error);
 }
 
 fs::path TWalkMachine::LinkOut(const std::string& WindowsPath) const {

@@ -62,13 +62,14 @@ class TWalkMachine {
   std::string InstalledUniqueID() const;
   // The bytes of the files below the folder, 0 without it.
   std::uint64_t BytesBelow(const std::string& WindowsPath) const;
-  // Makes the folder (made first) read-only as a read-only mount of itself, which stops the tests' root user as a
-  // folder's mode would not; false when the system refuses the mount. Undone when the machine goes.
+  // Makes the folder (made first) read-only: for root as a read-only mount of itself, which stops root as a
+  // folder's mode would not, for anyone else by its mode; false when that is refused. Undone when the machine goes.
   bool MakeReadOnly(const std::string& WindowsPath) const;
 
  private:
   quenor::test::MachineRootTest& test_;
-  mutable std::vector<std::filesystem::path> readOnly_;
+  mutable std::vector<std::filesystem::path> readOnly_;       // read-only mounts
+  mutable std::vector<std::filesystem::path> readOnlyModes_;  // folders whose write bits were taken
 };
 
 struct TWizardWalk {
