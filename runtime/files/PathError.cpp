@@ -12,6 +12,7 @@ namespace rt {
 void RaisePathError(win::DWORD code, std::string_view path) {
   // The wall's refusal names what it refused and where that leads, never only the system's code.
   if (code == win::kLeadsOutError) throw Exception(WallRefusal(path, kChangeFilesIn));
+  if (code == win::kHostReadOnlyError) throw EWallRefusal(HostReadOnlyRefusal(path, kChangeFilesIn));
   throw Exception(OSErrorMessage(code) + "\r\n" + std::string(path));
 }
 
