@@ -60,8 +60,10 @@ std::string LeadsOutRefusal(std::string_view Folder, std::string_view Purpose, T
   std::string link;
   if (!host.empty()) link = ShownName(LinkOutOfMachine(folder));
   else if (!folder.empty() && folder.front() == '/') std::tie(host, link) = HostPathLeadsOut(folder);
-  // A place that is no place of the machine at all leads out by its very name.
-  if (host.empty() && !folder.empty() && !OutsideTheMachine(folder).empty())
+  // A rooted place that is no place of the machine at all leads out by its very name (one against the working
+  // folder is no full path, which its callers refuse as such).
+  if (host.empty() && !folder.empty() && (folder.front() == '/' || folder.front() == '\\') &&
+      !OutsideTheMachine(folder).empty())
     return HostReadOnlyRefusal(folder, Purpose) +
            (Choice == TFolderChoice::Chosen ? " Choose a folder of the machine." : "");
   if (host.empty()) return {};
