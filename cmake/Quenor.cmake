@@ -49,7 +49,7 @@ function(quenor_tests folder label)
     return()
   endif()
   string(REPLACE "/" "_" target "test_${folder}")
-  add_executable(${target} ${sources})
+  add_executable(${target} ${sources} ${PROJECT_SOURCE_DIR}/tests/support/TestBuildWall.cpp)
   target_link_libraries(${target} PRIVATE quenor_testsupport ${ARG_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
   if(TARGET quenor_sanitizer_options)
     # The test programs run Qt and threads in-process: their leak check at exit needs the installer's options.

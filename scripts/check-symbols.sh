@@ -19,39 +19,40 @@ list=$(realpath "${2:-$here/symbol-road.list}")
 
 # What counts: a label and an ERE on the demangled name of a symbol an object needs from elsewhere.
 patterns=(
-  "open|^(open|open64|__open_2|__open64_2)$"
-  "openat|^(openat|openat64|__openat_2|__openat64_2)$"
-  "opendir|^opendir$"
-  "creat|^creat(64)?$"
-  "fopen|^(fopen|fopen64|freopen|freopen64)$"
-  "mkdir|^mkdir$"
-  "mkdirat|^mkdirat$"
-  "mktemp|^(mktemp|mkstemps?(64)?|mkostemps?(64)?|mkdtemp|tmpfile(64)?|tmpnam|tempnam)$"
-  "mknod|^(mknod|mknodat|mkfifo|mkfifoat|__xmknod|__xmknodat)$"
-  "unlink|^unlink$"
-  "unlinkat|^unlinkat$"
-  "remove|^remove$"
-  "rmdir|^rmdir$"
-  "rename|^rename$"
-  "renameat|^renameat2?$"
-  "link|^link$"
-  "linkat|^linkat$"
-  "symlink|^symlink$"
-  "symlinkat|^symlinkat$"
-  "truncate|^truncate(64)?$"
-  "chmod|^(chmod|lchmod)$"
-  "fchmodat|^fchmodat$"
-  "chown|^(chown|lchown)$"
-  "fchownat|^fchownat$"
-  "utime|^(utime|utimes|lutimes|futimesat|utimensat)$"
-  "xattr|^(setxattr|lsetxattr|removexattr|lremovexattr)$"
-  "handle_at|^(name_to_handle_at|open_by_handle_at)$"
-  "exec|^(execv|execve|execvp|execvpe|execl|execle|execlp|execveat|fexecve)$"
-  "posix_spawn|^posix_spawnp?$"
-  "system|^system$"
-  "popen|^popen$"
-  "dlopen|^(dlopen|dlmopen)$"
-  "dlsym|^(dlsym|dlvsym)$"
+  "open|^(__)?(open|open64)$|^__open(64)?_(2|nocancel)$"
+  "openat|^(__)?(openat|openat64)$|^__openat(64)?_2$"
+  "opendir|^(__)?opendir$"
+  "creat|^(__)?creat(64)?$"
+  "fopen|^(_IO_)?(fopen|fopen64|freopen|freopen64)$"
+  "mkdir|^(__)?mkdir$"
+  "mkdirat|^(__)?mkdirat$"
+  "mktemp|^(__)?(mktemp|mkstemps?(64)?|mkostemps?(64)?|mkdtemp|tmpfile(64)?|tmpnam|tempnam)$"
+  "mknod|^(__)?(mknod|mknodat|mkfifo|mkfifoat|__xmknod|__xmknodat)$"
+  "unlink|^(__)?unlink$"
+  "unlinkat|^(__)?unlinkat$"
+  "remove|^(__)?remove$"
+  "rmdir|^(__)?rmdir$"
+  "rename|^(__)?rename$"
+  "renameat|^(__)?renameat2?$"
+  "link|^(__)?link$"
+  "linkat|^(__)?linkat$"
+  "symlink|^(__)?symlink$"
+  "symlinkat|^(__)?symlinkat$"
+  "truncate|^(__)?truncate(64)?$"
+  "chmod|^(__)?(chmod|lchmod)$"
+  "fchmodat|^(__)?fchmodat$"
+  "chown|^(__)?(chown|lchown)$"
+  "fchownat|^(__)?fchownat$"
+  "utime|^(__)?(utime|utimes|lutimes|futimesat|utimensat)(64)?$"
+  "xattr|^(__)?(setxattr|lsetxattr|removexattr|lremovexattr)$"
+  "handle_at|^(__)?(name_to_handle_at|open_by_handle_at)$"
+  "bind|^(__)?bind$"
+  "exec|^(__)?(execv|execve|execvp|execvpe|execl|execle|execlp|execveat|fexecve)$"
+  "posix_spawn|^(__)?posix_spawnp?$"
+  "system|^(__libc_)?system$"
+  "popen|^(_IO_)?popen$"
+  "dlopen|^(__libc_)?(dlopen|dlmopen)$"
+  "dlsym|^(__libc_)?(dlsym|dlvsym)$"
   "syscall|^syscall$"
   "sqlite3_open|^sqlite3_open(_v2|16)?$"
   "file stream|^std::basic_(i|o)?fstream<|^std::basic_filebuf<.*>::open\\("
@@ -63,8 +64,13 @@ patterns=(
   "QProcess|^QProcess::"
   "QLibrary|^Q(Library|PluginLoader|FactoryLoader)::|^QCoreApplication::(addLibraryPath|setLibraryPaths)\\("
   "image saving|^Q(Image|Pixmap|Picture)::save\\(|^QImageWriter::"
+  "document writer|^Q(TextDocumentWriter|PdfWriter)::|^QPrinter::setOutputFileName\\(|^QTextDocument::print\\("
   "QSettings|^QSettings::QSettings\\("
   "QDesktopServices|^QDesktopServices::openUrl\\("
+  "pugixml writer|^pugi::xml_document::save_file\\("
+  "libarchive writer|^archive_write_disk_|^archive_write_open_(filename|filename_w|file|fd)$|^archive_read_extract"
+  "zlib file|^gz(open|open64|dopen|open_w)$"
+  "OpenSSL file|^BIO_(new_file|write_filename|append_filename|rw_filename)$|^RAND_write_file$"
 )
 # The folders whose uses are listed one by one; anything else of the product may use none.
 roads=(platform/ engine/xdelta/)
@@ -221,6 +227,31 @@ cut -f1 "$scratch/banned-all" | sort -u | while read -r object; do
       fi
     fi
   done <"$scratch/placed"
+done
+[ -s "$scratch/failed" ] && failed=1
+
+# A function looked up by its name hides its call from the symbols read above: above platform/, an object that
+# looks functions up (the platform's GetProcAddress, or the loader's own) and holds the name of a call counted
+# here as a string, or the C library's own file name, fails too.
+looked_up="^(win::(GetProcAddress|LoadLibrary[A-Za-z]*)[(]|(__libc_)?(dlsym|dlvsym|dlopen|dlmopen)$)"
+called_by_name="^(__)?(open|openat|creat|fopen|freopen|opendir|mkdir|mkdirat|mkdtemp|mkstemp|mkostemp|mknod|mknodat|mkfifo"
+called_by_name+="|unlink|unlinkat|remove|rmdir|rename|renameat|renameat2|link|linkat|symlink|symlinkat|truncate|chmod|lchmod"
+called_by_name+="|fchmodat|chown|lchown|fchownat|utime|utimes|lutimes|utimensat|setxattr|lsetxattr|removexattr|bind|execv"
+called_by_name+="|execve|execvp|execvpe|execveat|fexecve|posix_spawn|posix_spawnp|system|popen|dlopen|dlsym|syscall|sqlite3_open"
+called_by_name+="|sqlite3_open_v2|gzopen|BIO_new_file|archive_write_disk_new)(64)?(_2)?$|^lib(c|pthread|dl)\\.so"
+cut -f2 "$scratch/needed" | c++filt | paste "$scratch/needed" - | sed 's/@[^\t]*$//' |
+  awk -F'\t' -v re="$looked_up" '$3 ~ re { print $1 }' | sort -u | while read -r object; do
+  for road in "${roads[@]}"; do [[ "$object" == "$road"* ]] && continue 2; done
+  # The object's constant strings alone: its symbol table names what it calls, which the check above judges.
+  named=$(for section in $(readelf -S -W "$build/$object" | grep -o '\.rodata[^ ]*' | sort -u); do
+    readelf -p "$section" "$build/$object" 2>/dev/null | sed -n 's/^ *\[ *[0-9a-f]*\]  //p'
+  done | grep -E "$called_by_name" | sort -u | tr '\n' ' ' || true)
+  if [ -n "$named" ]; then
+    compiled=$(awk -v o="$object" '$1 == o { print $2; exit }' "$scratch/product")
+    echo "$object (one of: $(sources_of "$object" "$compiled" | tr '\n' ' ')): looks up a function by the name of" \
+      "a call of the host's file system, a program start or a load, or of the C library ($named)"
+    echo failed >>"$scratch/failed"
+  fi
 done
 [ -s "$scratch/failed" ] && failed=1
 

@@ -586,7 +586,7 @@ void TInstallationManager::CreateDirectories(std::string_view Path) {
   MakeMissingFolders(folder);
   // A link planted after the look at a folder that was there already: what the files are made in is the
   // folder as the kernel reaches it, and that one is held from here on.
-  win::UniqueFd opened = win::OpenBeneath(win::ToHostPath(folder), O_PATH | O_DIRECTORY);
+  win::UniqueFd opened = win::OpenFolderToChange(win::ToHostPath(folder), O_PATH);
   if (!opened && errno == win::kLeadsOutErrno) RefuseLeadingOut(folder);
   FWrittenFolders.Hold(folder, std::move(opened));
 }

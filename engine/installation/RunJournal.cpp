@@ -163,7 +163,7 @@ void RemoveFrom(int Folder, const fs::path& Place) {
 
 // The journals' folder, open beneath the machine's wall without following a link at its name.
 win::UniqueFd OpenJournalsFolderAt(const fs::path& Folder) {
-  return win::OpenBeneath(Folder, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+  return win::OpenFolderToChange(Folder, O_RDONLY | O_NOFOLLOW);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "engine/installation/WizardServices.h"
 #include "engine/product/HeldNames.h"
 #include "engine/product/InstallerExtensionWrapper.h"
+#include "engine/product/RecordPlaces.h"
 #include "engine/shared/InfoUtils.h"
 #include "engine/shared/InstallerHelpers.h"
 #include "platform/core/system/DynamicLibrary.h"
@@ -606,6 +607,12 @@ bool TProductInstallationManager::CanInstall(std::string& ErrorStr) {
   const auto fail = [&ErrorStr](std::string_view text) { ErrorStr += (ErrorStr.empty() ? "" : "\r\n") + std::string(text); };
   if (programs.empty()) fail("No program files install location selected.");
   if (documents.empty()) fail("No documents install location selected.");
+  // The build's record is the machine's data, which any program of the user may write: a place it names off
+  // the machine is refused before anything is done, in every mode, a removal too.
+  if (FInstallation)
+    for (const std::string& refusal : RecordPlaceRefusals(
+             *FInstallation, FInstallMode == TInstallMode::imUninstall ? rt::kRemoveTheBuildFrom : rt::kInstallInto))
+      fail(refusal);
   // What lies behind a folder that leads out of the machine is not looked at either. A removal leaves such a
   // folder and says so.
   const auto leadsOut = [&](const std::string& folder, std::string_view purpose, rt::TFolderChoice choice) {

@@ -19,6 +19,7 @@
 #include "runtime/files/FSUtils.h"
 #include "runtime/files/FileNames.h"
 #include "runtime/files/FileUtil.h"
+#include "runtime/files/MachineWall.h"
 #include "runtime/files/PathContainment.h"
 #include "runtime/host/RegistryUtils.h"
 
@@ -47,7 +48,7 @@ std::string CommonSettingsFolder(const TQuenorProductInstallation& Record) {
 // special folder rather than at one. Logged when not.
 bool MayTouch(const std::string& Folder) {
   if (Folder.empty()) return false;
-  if (!win::IsWindowsAbsolutePath(Folder)) {
+  if (!win::IsWindowsAbsolutePath(Folder) || !rt::OutsideTheMachine(Folder).empty()) {
     rt::LogFmt("Leaving %s alone: it lies outside the machine", {Folder});
     return false;
   }

@@ -44,12 +44,13 @@ win::UniqueFd OpenLogFolder(std::string_view folder, std::string& why) {
   const std::string host = win::ToHostPath(bare).string();
   const std::string driveHost = drive.empty() ? std::string() : win::ToHostPath(drive).string();
   if (drive.empty() || !host.starts_with(driveHost)) {
-    // No drive's folder (a host path a tool gives): made and opened as it stands.
+    // No drive's folder: a host path beneath a wall a person chose (a tool's), made and opened beneath it;
+    // elsewhere on the host nothing is written.
     try {
       ForceFolders(bare);
     } catch (...) {
     }
-    win::UniqueFd opened = win::OpenBeneath(host, O_RDONLY | O_DIRECTORY);
+    win::UniqueFd opened = win::OpenFolderToChange(host, O_RDONLY);
     if (!opened) why = Format("%s cannot be opened: %s", {bare, std::strerror(errno)});
     return opened;
   }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/core/files/BeneathError.h"
+#include "platform/core/files/WinPath.h"
 #include "platform/core/files/Files.h"
 #include "platform/core/files/MachineRoot.h"
 #include "runtime/diagnostics/Exception.h"
@@ -59,10 +60,34 @@ std::string LeadsOutRefusal(std::string_view Folder, std::string_view Purpose, T
   std::string link;
   if (!host.empty()) link = ShownName(LinkOutOfMachine(folder));
   else if (!folder.empty() && folder.front() == '/') std::tie(host, link) = HostPathLeadsOut(folder);
+  // A rooted place that is no place of the machine at all leads out by its very name (one against the working
+  // folder is no full path, which its callers refuse as such).
+  if (host.empty() && !folder.empty() && (folder.front() == '/' || folder.front() == '\\') &&
+      !OutsideTheMachine(folder).empty())
+    return HostReadOnlyRefusal(folder, Purpose) +
+           (Choice == TFolderChoice::Chosen ? " Choose a folder of the machine." : "");
   if (host.empty()) return {};
   return Named(Purpose, folder) + Format("it leads out of the machine, to %s. ", {ShownName(host)}) +
          (Choice == TFolderChoice::Chosen ? "Choose another folder, or remove the link \"" + link + "\"."
                                           : "Remove the link \"" + link + "\".");
+}
+
+std::string OutsideTheMachine(std::string_view Place) {
+  // Every form a path call takes, as it takes it: a drive's or a share's path lands below the machine root.
+  fs::path host = win::ToHostPath(Place);
+  if (host.empty()) return {};
+  std::error_code ec;
+  if (host.is_relative()) return fs::absolute(host, ec).lexically_normal().string();
+  // ".." taken by name, as the walk beneath a wall refuses it.
+  host = host.lexically_normal();
+  return win::IsOnMachine(host) ? std::string() : host.string();
+}
+
+std::string OutsideTheMachineRefusal(std::string_view Place, std::string_view Source, std::string_view Purpose) {
+  const std::string host = OutsideTheMachine(Place);
+  if (host.empty()) return {};
+  return Format("%s \"%s\", %s: it lies outside the machine, at %s on the host, which the installer never changes.",
+                {Purpose, ShownName(std::string(Place)), Source, ShownName(host)});
 }
 
 std::string WallRefusal(std::string_view Folder, std::string_view Purpose) {
@@ -70,6 +95,13 @@ std::string WallRefusal(std::string_view Folder, std::string_view Purpose) {
   return Named(Purpose, BarePath(Folder)) +
          "a folder on its way was replaced by a link out of the machine while the run used it. Remove the link, "
          "and stop whatever put it there.";
+}
+
+std::string HostReadOnlyRefusal(std::string_view Path, std::string_view Purpose) {
+  const std::string host = OutsideTheMachine(Path);
+  return Named(Purpose, BarePath(Path)) + Format("it lies outside the machine, at %s on the host, which the installer "
+                                                 "never changes.",
+                                                 {ShownName(host.empty() ? std::string(Path) : host)});
 }
 
 std::string ProgramStartRefusal(std::string_view Program, std::string_view WorkFolder) {

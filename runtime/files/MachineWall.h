@@ -24,6 +24,7 @@ enum class TFolderChoice { Chosen, Fixed };
 
 // What a run would do in a folder, as its refusal begins: "<purpose> "<folder>": it leads out...".
 inline constexpr std::string_view kInstallInto = "Cannot install into";
+inline constexpr std::string_view kRemoveTheBuildFrom = "Cannot remove the build's files from";
 inline constexpr std::string_view kWriteTheLogIn = "Cannot write the installer's log in";
 inline constexpr std::string_view kWriteTheLog = "Cannot write the installer's log";
 inline constexpr std::string_view kUseTheTemporaryFolder = "Cannot use the temporary folder";
@@ -44,6 +45,9 @@ std::string LeadsOutRefusal(std::string_view Folder, std::string_view Purpose,
 // The same for a folder the kernel's walk refused: also when the link that led out is gone again by the
 // time the words are made, the folder is named, never a bare error code.
 std::string WallRefusal(std::string_view Folder, std::string_view Purpose);
+// The refusal of a change the layer refused on the host outside every wall (kHostReadOnlyError): what the run
+// would do, the path and where it lies.
+std::string HostReadOnlyRefusal(std::string_view Path, std::string_view Purpose);
 // The refusal of a program the wall kept from starting: its folder, its own name or the folder it would start in
 // that a look shows leading out, in that order; else that one of them led out when it was to start.
 std::string ProgramStartRefusal(std::string_view Program, std::string_view WorkFolder);
@@ -53,6 +57,15 @@ std::string LinkRefusal(std::string_view File, std::string_view Purpose);
 // A run's own folder in Temp could not be made (CreateRunFolder failed, its last error set): the refusal of
 // Temp when the wall refused it, else the system's error with the folder.
 [[noreturn]] void RaiseRunFolderError(std::string_view Folder);
+// Where a place read from the machine's own data (a build's record, a journal, a configuration, a switch)
+// lands on the host when it names no place of the machine: a host path outside every wall or a path against
+// the working folder, whatever its form ("/...", "\\?\/...", "//?/...", "..\x"). Empty for a drive or share
+// path of the machine, or a host path beneath a wall; such a place's links are LeadsOutRefusal's to judge.
+std::string OutsideTheMachine(std::string_view Place);
+// The refusal of such a place before anything is done there: what the run would do, the value, where it came
+// from (Source: "the build record's ProgramsInstallPath") and where it leads; empty for a place of the machine.
+std::string OutsideTheMachineRefusal(std::string_view Place, std::string_view Source, std::string_view Purpose);
+
 // A folder the run wrote in that is no longer at its path: moved away whole while the run wrote, to Now
 // (a host path, or empty where that cannot be told).
 std::string MovedAwayRefusal(std::string_view Folder, std::string_view Purpose, std::string_view Now);

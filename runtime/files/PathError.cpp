@@ -27,6 +27,7 @@ std::string KnownName(std::string_view path) {
 void RaisePathError(win::DWORD code, std::string_view path) {
   // The wall's refusal names what it refused and where that leads, never only the system's code.
   if (code == win::kLeadsOutError) throw Exception(WallRefusal(path, kChangeFilesIn));
+  if (code == win::kHostReadOnlyError) throw EWallRefusal(HostReadOnlyRefusal(path, kChangeFilesIn));
   // A full disk is said in plain words, naming the file the run was writing, not its temporary.
   if (code == win::ERROR_DISK_FULL)
     throw Exception("There is not enough room on the disk to write \"" + KnownName(path) +

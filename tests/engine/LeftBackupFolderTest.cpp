@@ -30,7 +30,7 @@ TEST_F(LeftBackupFolderTest, OnlyTheRunsBackupsGoAndAUsersFilesKeepTheFolder) {
     for (const auto& file : users) WriteFile(file, "mine");
     ASSERT_TRUE(win::SetFileAttributes(users[2], win::FILE_ATTRIBUTE_READONLY));
 
-    if (restore) RestoreLeftBackups("C:\\App", quenor::test::MadeByTheRun(Root() / "run.journal", {"C:\\App\\keep.txt"}));
+    if (restore) RestoreLeftBackups("C:\\App", quenor::test::MadeByTheRun(Root() / "runs" / "run.journal", {"C:\\App\\keep.txt"}));
     else DiscardLeftBackups("C:\\App");
     EXPECT_EQ(ReadFile("C:\\App\\keep.txt"), restore ? "old keep" : "new keep");
     for (const auto& file : users) EXPECT_EQ(ReadFile(file), "mine") << file;

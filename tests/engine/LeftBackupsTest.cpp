@@ -111,7 +111,7 @@ TEST_F(LeftBackupsTest, PlantedLinksAndNamesLeaveEverythingOutsideTheBaseAsItWas
       plant();
       ASSERT_TRUE(HasLeftBackups(kBase));
 
-      if (restore) RestoreLeftBackups(kBase, quenor::test::MadeByTheRun(Root() / "run.journal", {"C:\\App\\keep.txt"}));
+      if (restore) RestoreLeftBackups(kBase, quenor::test::MadeByTheRun(Root() / "runs" / "run.journal", {"C:\\App\\keep.txt"}));
       else DiscardLeftBackups(kBase);
       EXPECT_EQ(Sentinels(), before);
       EXPECT_EQ(ReadFile("C:\\App\\keep.txt"), restore && ownBackup ? "old keep" : "new keep");
@@ -160,7 +160,7 @@ TEST_F(LeftBackupsTest, PlantedNamesAreLoggedEscaped) {
   Write(base / (planted + ".$patch$"), "planted");
   std::vector<std::string> logged;
   rt::SetLogCallback([&logged](std::string_view line) { logged.emplace_back(line); });
-  RestoreLeftBackups(kBase, quenor::test::MadeByTheRun(Root() / "run.journal", {}));
+  RestoreLeftBackups(kBase, quenor::test::MadeByTheRun(Root() / "runs" / "run.journal", {}));
   rt::SetLogCallback({});
 
   const std::string shown = "C:\\App\\evil\\x0A\\xE2\\x80\\xAEtxt.exe";

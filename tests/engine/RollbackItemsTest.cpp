@@ -184,7 +184,7 @@ TEST_F(RollbackItemsTest, ARunsLeftoversAreRestoredOrDiscardedByALaterRun) {
     WriteFile("C:\\App\\Setup.exe.5f3a9c0e71d2b846.~new", "half");
     ASSERT_TRUE(HasLeftBackups("C:\\App"));
 
-    if (restore) RestoreLeftBackups("C:\\App", quenor::test::MadeByTheRun(Root() / "run.journal", {"C:\\App\\Bin\\core.dll"}));
+    if (restore) RestoreLeftBackups("C:\\App", quenor::test::MadeByTheRun(Root() / "runs" / "run.journal", {"C:\\App\\Bin\\core.dll"}));
     else DiscardLeftBackups("C:\\App");
     EXPECT_EQ(ReadFile("C:\\App\\Bin\\core.dll"), restore ? "old core" : "newer core");
     EXPECT_EQ(fs::exists(Host("C:\\App\\gone.txt")), restore);

@@ -9,6 +9,7 @@
 #include <string>
 #include <tuple>
 
+#include "platform/core/files/MachineRoot.h"
 #include "theming/dialogs/AcrobatReaderWarning.h"
 #include "theming/dialogs/InputBoxEx.h"
 #include "theming/dialogs/MessageForm.h"
@@ -128,6 +129,8 @@ void ResetThemeValues() {
 
 void WriteGallery(const fs::path& folder) {
   fs::create_directories(folder);
+  // The folder the person named is the one place off the machine this gallery writes.
+  win::MachineRoot::AddChosenWall(folder);
   std::ofstream list(folder / "gallery.txt");
   for (int ppi : {96, 192}) {
     gallery::SetScreen(ppi);

@@ -516,6 +516,8 @@ int main(int argc, char** argv) {
   try {
     fs::path folder = fs::absolute(argv[1]);
     fs::create_directories(folder / "machine");
+    // The folder the person named is the one place off the machine this gallery writes.
+    win::MachineRoot::AddChosenWall(folder);
     win::MachineRoot::Set(folder / "machine");
     vcl::EnsureGuiApplication();
     TDump dump(folder);

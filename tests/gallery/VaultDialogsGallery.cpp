@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/core/files/MachineRoot.h"
 #include "platform/app/EventLoop.h"
 #include "tests/gallery/GalleryPictures.h"
 #include "platform/vcl/forms/GuiApplication.h"
@@ -56,6 +57,8 @@ void PoseTransfer(ws::TAbstractTransferForm& form, std::string_view task) {
 
 void WriteGallery(const fs::path& folder) {
   fs::create_directories(folder);
+  // The folder the person named is the one place off the machine this gallery writes.
+  win::MachineRoot::AddChosenWall(folder);
   std::ofstream list(folder / "gallery.txt");
   for (int ppi : {96, 192}) {
     gallery::SetScreen(ppi);

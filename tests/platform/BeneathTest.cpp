@@ -41,7 +41,7 @@ TEST_F(BeneathTest, LinksAreFollowedOnlyWhileTheyStayInTheMachine) {
       {"link to the machine's state folder", MachineRoot::StateFolder(), 0},
       {"absolute link out", Outside(), kLeadsOutErrno},
       {"relative link climbing out", "../../" + Outside().filename().string(), kLeadsOutErrno},
-      {"link to /proc's magic links", "/proc/self/cwd", kLeadsOutErrno},
+      {"link to /proc's magic links", "/proc/self/root", kLeadsOutErrno},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -167,10 +167,13 @@ TEST_F(BeneathTest, WorkInAHeldFolderTakesOneNameOfItAndFollowsNoLink) {
   EXPECT_TRUE(fs::exists(Host("C:\\held\\named.txt")));
 }
 
-TEST_F(BeneathTest, AHostPathOutsideTheMachineOpensAsItStands) {
-  UniqueFd fd = OpenBeneath(Outside() / "tool.txt", O_WRONLY | O_CREAT, 0644);
-  EXPECT_TRUE(fd);
-  EXPECT_TRUE(fs::exists(Outside() / "tool.txt"));
+TEST_F(BeneathTest, AHostPathOutsideTheMachineOpensAsItStandsToBeRead) {
+  std::ofstream(Outside() / "tool.txt") << "a tool's";
+  EXPECT_TRUE(OpenBeneath(Outside() / "tool.txt", O_RDONLY));
+  EXPECT_FALSE(OpenBeneath(Outside() / "tool.txt", O_WRONLY | O_CREAT, 0644));
+  EXPECT_EQ(errno, kHostReadOnlyErrno);
+  EXPECT_FALSE(OpenBeneath(Outside() / "new.txt", O_WRONLY | O_CREAT, 0644));
+  EXPECT_FALSE(fs::exists(Outside() / "new.txt"));
 }
 
 }  // namespace

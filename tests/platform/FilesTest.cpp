@@ -283,16 +283,21 @@ TEST_F(FilesTest, APipeNobodyWritesNeverHoldsAnOpen) {
   EXPECT_EQ(got, 0u);
 }
 
-// A full disk (the host's always-full device stands in for one) names the file and the reason.
+// A full disk (the host's always-full device stands in for one, under a file of the machine: the host itself is
+// never written) names the file and the reason.
 TEST_F(FilesTest, AWriteOnAFullDiskNamesTheFileAndTheReason) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
-  TFileStream stream("/dev/full", fmOpenWrite);
+  TFileStream stream("C:\\full.txt", fmCreate);
+  const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(full, 0);
+  ASSERT_GE(::dup2(full, stream.Handle().NativeDescriptor()), 0);
+  ::close(full);
   const char data[16] = {};
   try {
     stream.WriteBuffer(data, sizeof data);
     ADD_FAILURE() << "the write succeeded";
   } catch (const EWriteError& e) {
-    EXPECT_STREQ(e.what(), "Cannot write to file \"/dev/full\". There is not enough space on the disk.");
+    EXPECT_STREQ(e.what(), "Cannot write to file \"C:\\full.txt\". There is not enough space on the disk.");
   }
 }
 

@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/core/files/MachineRoot.h"
 #include "runtime/files/FileUtil.h"
 #include "tests/support/MachineRootTest.h"
 
@@ -292,6 +293,8 @@ TEST_F(LoggerTest, AProgramThatEndsWithoutStoppingTheLoggerWritesItsLines) {
   EXPECT_EXIT(
       {
         std::filesystem::remove_all(Root());  // the fresh process's own machine
+        // It logs on this test's machine, where the folder lies: off its machine the host is read-only.
+        win::MachineRoot::Set(std::filesystem::path(folder).parent_path());
         StartLogger(folder, "exit.log");
         Log("written at exit");
         std::exit(0);

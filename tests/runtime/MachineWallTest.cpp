@@ -143,6 +143,40 @@ TEST_F(MachineWallTest, AFolderStillInTheMachineIsNoRefusal) {
   EXPECT_EQ(LeadsOutRefusal(win::MachineRoot::StateFolder().string(), kKeepTheMachineStateIn), "");
 }
 
+// A place read from the machine's data lands where a path call takes it: only the host's, whatever its form, is
+// outside, and its refusal names the value, where it came from and where it leads.
+TEST_F(MachineWallTest, APlaceOffTheMachineIsToldInEveryForm) {
+  const std::string host = beyond_.string();
+  const std::string climbing = (Root() / "drive_c" / ".." / ".." / beyond_.filename()).string();
+  const struct {
+    std::string place;
+    std::string lands;  // empty: a place of the machine
+  } cases[] = {
+      {host, host},
+      {"\\\\?\\" + host, host},
+      {"//?/" + host, host},
+      {climbing, host},
+      {"..\\elsewhere", (fs::current_path().parent_path() / "elsewhere").string()},
+      {"C:\\Program Files\\..\\..\\..\\x", ""},
+      {"\\\\server\\share\\x", ""},
+      {"\\x", ""},
+      {(Root() / "drive_c" / "x").string(), ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.place);
+    EXPECT_EQ(OutsideTheMachine(c.place), c.lands);
+    const std::string refusal = OutsideTheMachineRefusal(c.place, "the build record's ProgramsInstallPath", kInstallInto);
+    if (c.lands.empty()) EXPECT_EQ(refusal, "");
+    else
+      EXPECT_EQ(refusal, "Cannot install into \"" + c.place + "\", the build record's ProgramsInstallPath: it lies outside the "
+                         "machine, at " + c.lands + " on the host, which the installer never changes.");
+  }
+  // A folder a person chooses there is refused as such by the look before a run.
+  EXPECT_EQ(LeadsOutRefusal(host, kInstallInto, TFolderChoice::Chosen),
+            "Cannot install into \"" + host + "\": it lies outside the machine, at " + host +
+                " on the host, which the installer never changes. Choose a folder of the machine.");
+}
+
 // A run's folder in Temp that could not be made: Temp moved out whole (or removed) is named with what to do,
 // never only "Code: 3"; any other failure keeps the system's words with the folder.
 TEST_F(MachineWallTest, ARunFolderThatCannotBeMadeNamesTempWhenItIsGone) {

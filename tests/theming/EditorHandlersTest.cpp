@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "controls/containers/lists/RichListBox.h"
+#include "platform/core/files/MachineRoot.h"
 #include "platform/vcl/graphics/SystemColors.h"
 #include "platform/vcl/graphics/TBitmap.h"
 #include "platform/vcl/graphics/TCanvas.h"
@@ -101,6 +102,8 @@ TEST_F(EditorHandlersTest, TheThemedEditorDrawsInTheThemesColours) {
   auto& theme = BindHost();
   const fs::path folder = fs::path(::testing::TempDir()) / "theming-pictures";
   fs::create_directories(folder);
+  // The pictures' folder on the host, a wall the test chose: the host's other folders are read-only.
+  win::MachineRoot::AddChosenWall(folder);
   for (int ppi : {96, 192}) {
     SCOPED_TRACE(ppi);
     TEasySyntaxParser parser;

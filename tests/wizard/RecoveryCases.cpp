@@ -174,8 +174,9 @@ void TRecoveryMachine::InstallOtherBuild() const {
 void TRecoveryMachine::Claim(const std::vector<std::string>& Files, const std::vector<std::string>& Folders) const {
   const auto record = engine::FindInstallationByFolder(kDefaultPrograms);
   ASSERT_TRUE(record);
-  // Written by the installer's own writer, beside the machine, then added to the run's journal.
-  const fs::path planted = fs::path(Outside()) / "writer" / "planted.journal";
+  // Written by the installer's own writer, in a folder of the machine no run looks at, then added to the run's
+  // journal.
+  const fs::path planted = win::MachineRoot::Get() / "writer" / "planted.journal";
   fs::create_directories(planted.parent_path());
   {
     engine::TRunJournal writer(planted);

@@ -72,6 +72,8 @@ TSize WriteShot(const TShot& shot, int ppi, const fs::path& file) {
 
 std::vector<fs::path> WriteContainersGallery(const fs::path& folder) {
   fs::create_directories(folder);
+  // The folder the person named is the one place off the machine this tool writes.
+  win::MachineRoot::AddChosenWall(folder);
   // The controls read the machine's settings: a machine of our own, removed afterwards.
   fs::path machine = fs::temp_directory_path() / ("quenor-containers-gallery-" + std::to_string(::getpid()));
   fs::create_directories(machine);

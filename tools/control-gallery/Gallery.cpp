@@ -447,6 +447,8 @@ const std::vector<TPage>& Pages() {
 
 std::vector<fs::path> WriteGallery(const fs::path& folder, const std::vector<std::string>& only) {
   fs::create_directories(folder);
+  // The folder the person named is the one place off the machine this tool writes.
+  win::MachineRoot::AddChosenWall(folder);
   TGalleryMachine machine;
   std::vector<fs::path> written;
   auto wanted = [&only](const std::string& name) {
@@ -468,6 +470,8 @@ std::vector<fs::path> ShowPage(const fs::path& folder, const std::string& name) 
   auto page = std::find_if(Pages().begin(), Pages().end(), [&name](const TPage& p) { return p.name == name; });
   if (page == Pages().end()) throw std::runtime_error("no page " + name);
   fs::create_directories(folder);
+  // The folder the person named is the one place off the machine this tool writes.
+  win::MachineRoot::AddChosenWall(folder);
   TGalleryMachine machine;
   TForm form;
   const TPoint origin{kShownLeft, kShownTop};

@@ -11,6 +11,7 @@
 #include "engine/archives/ZipFile.h"
 #include "engine/schema/InstallationPatch.h"
 #include "engine/schema/InstallationSchema.h"
+#include "platform/core/files/MachineRoot.h"
 #include "platform/core/process/Process.h"
 #include "runtime/text/Format.h"
 #include "tools/PayloadBuilder.h"
@@ -188,6 +189,8 @@ void WriteMachineReg(const fs::path& file) {
 std::string DemoFullVersion(int Build) { return std::string(kDemoVersion) + "." + std::to_string(Build); }
 
 void MakeDemoProduct(const fs::path& Out, const TDemoProductOptions& Options) {
+  // The folder the person named is the one place off the machine this tool writes.
+  win::MachineRoot::AddChosenWall(Out);
   const fs::path work = Out / ".demo-product";
   fs::remove_all(work);
   fs::create_directories(work);

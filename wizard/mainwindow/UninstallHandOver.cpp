@@ -87,8 +87,7 @@ bool TInstallerForm::StartUninstallerCopy(std::string& Why) {
   options.workFolder = folder;
   options.breakAwayFromJob = true;
   // The caller may stop reading this process's output once it ends; the copy must not depend on it.
-  options.output = win::StreamTarget::File;
-  options.outputFile = "/dev/null";
+  options.output = win::StreamTarget::Discard;
   options.errorOutput = win::StreamTarget::Output;
   if (win::Process::Start(arguments, options)) return true;
   if (win::GetLastError() != win::kLeadsOutError) return failed(copy);

@@ -154,13 +154,34 @@ int OpenWithin(const Within& within, int flags, mode_t mode) {
   return WalkWithoutLinks(within.wall, within.relative, flags, mode);
 }
 
+// Whether an open with flags may change what it opens: write it, empty it, or make it.
+bool Changes(int flags) {
+  return (flags & O_ACCMODE) != O_RDONLY || (flags & (O_CREAT | O_TRUNC | O_APPEND)) != 0 ||
+         (flags & O_TMPFILE) == O_TMPFILE;
+}
+
+// A path against the working folder is judged where it lands, as the open would take it.
+fs::path Judged(const fs::path& host) {
+  if (!host.is_relative()) return host;
+  std::error_code ec;
+  fs::path absolute = fs::absolute(host, ec);
+  return ec ? host : absolute;
+}
+
 }  // namespace
 
-UniqueFd OpenBeneath(const fs::path& host, int flags, mode_t mode) {
+UniqueFd OpenBeneath(const fs::path& path, int flags, mode_t mode) {
+  const fs::path host = Judged(path);
   const auto walls = CurrentWalls();
   const auto held = FindHeld(host);
   const auto within = held ? held : FindWall(*walls, host);
-  if (!within) return UniqueFd(::open(host.c_str(), flags | O_CLOEXEC, mode));
+  if (!within) {
+    if (Changes(flags)) {
+      errno = kHostReadOnlyErrno;
+      return {};
+    }
+    return UniqueFd(::open(host.c_str(), flags | O_CLOEXEC, mode));
+  }
   UniqueFd fd(OpenWithin(*within, flags, mode));
   if (fd || errno != kLeadsOutErrno) return fd;
   // An absolute link the kernel will not follow beneath may still stay inside the machine: the real path
@@ -177,8 +198,10 @@ UniqueFd OpenBeneath(const fs::path& host, int flags, mode_t mode) {
   return UniqueFd(OpenWithin(*realWithin, flags, mode));
 }
 
-PlaceBeneath OpenPlaceBeneath(const fs::path& host) {
+PlaceBeneath OpenPlaceBeneath(const fs::path& path) {
   PlaceBeneath place;
+  // A bare name is one of the working folder's, as a path call would take it.
+  const fs::path host = Judged(path);
   const fs::path name = host.filename();
   // A wall is no entry of a folder beneath one: it is neither made, renamed nor removed through its place.
   const auto within = FindWall(*CurrentWalls(), host);
@@ -186,8 +209,12 @@ PlaceBeneath OpenPlaceBeneath(const fs::path& host) {
     errno = EINVAL;
     return place;
   }
-  // A bare name is one of the working folder's, as a path call would take it.
-  place.folder = OpenBeneath(host.has_parent_path() ? host.parent_path() : ".", O_PATH | O_DIRECTORY);
+  // A place is where an entry is made, renamed or removed: outside every wall there is none.
+  if (!within && !IsBelowHeldFolder(host)) {
+    errno = kHostReadOnlyErrno;
+    return place;
+  }
+  place.folder = OpenBeneath(host.parent_path(), O_PATH | O_DIRECTORY);
   if (place.folder) place.name = name.native();
   return place;
 }
@@ -211,9 +238,18 @@ PlaceBeneath OpenFilePlaceBeneath(const fs::path& host) {
   return resolved;
 }
 
+UniqueFd OpenFolderToChange(const fs::path& path, int flags) {
+  const fs::path host = Judged(path);
+  if (!IsOnMachine(host)) {
+    errno = kHostReadOnlyErrno;
+    return {};
+  }
+  return OpenBeneath(host, flags | O_DIRECTORY);
+}
+
 UniqueFd MakeFolderBeneath(const fs::path& host, mode_t mode) {
   constexpr int kFolder = O_RDONLY | O_DIRECTORY;
-  if (UniqueFd folder = OpenBeneath(host, kFolder); folder || errno != ENOENT) return folder;
+  if (UniqueFd folder = OpenFolderToChange(host, kFolder); folder || errno != ENOENT) return folder;
   PlaceBeneath place = OpenPlaceBeneath(host);
   if (!place && errno == ENOENT && host.has_parent_path() && host.parent_path() != host) {
     if (!MakeFolderBeneath(host.parent_path(), mode)) return {};
@@ -290,7 +326,8 @@ void HeldFolder::Forget() {
 
 bool IsBelowHeldFolder(const fs::path& host) { return FindHeld(host).has_value(); }
 
-bool IsOnMachine(const fs::path& host) {
+bool IsOnMachine(const fs::path& path) {
+  const fs::path host = Judged(path);
   return IsBelowHeldFolder(host) || FindWall(*CurrentWalls(), host).has_value();
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // The machine root is a wall both ways. What the layer makes, writes, renames, deletes or loads on the
 // machine is reached through a folder the kernel opened beneath the wall that holds it (the machine root, or
-// a mapped drive's folder), so a link another program plants or swaps in on the way cannot lead it out,
-// whenever it does so; links that stay beneath are followed. A host path outside every wall (a tool's or a
-// test's own folder) is opened as it stands.
+// a mapped drive's folder, a folder a person chose for a tool to write), so a link another program plants or
+// swaps in on the way cannot lead it out, whenever it does so; links that stay beneath are followed. Outside
+// every wall the host is read-only: a host path there, whatever its form and wherever it came from (a value
+// of the machine's own data may name one), is opened to read as it stands, and never made, written,
+// emptied, renamed, linked or removed, nor its folder entered to do so.
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -18,6 +20,8 @@ namespace win {
 
 // The errno of a path that leads out of the machine.
 inline constexpr int kLeadsOutErrno = EXDEV;
+// The errno of a change asked of the host outside every wall.
+inline constexpr int kHostReadOnlyErrno = EROFS;
 
 // Opens host (a path ToHostPath gave) as openat would with flags and mode; empty with errno set on failure.
 UniqueFd OpenBeneath(const std::filesystem::path& host, int flags, mode_t mode = 0);
@@ -28,7 +32,8 @@ struct PlaceBeneath {
   std::string name;
   explicit operator bool() const { return static_cast<bool>(folder); }
 };
-// Empty with errno set when the folder cannot be reached beneath, or the path names no entry of a folder.
+// Empty with errno set when the folder cannot be reached beneath, or the path names no entry of a folder; a
+// place outside every wall is none to change (kHostReadOnlyErrno).
 PlaceBeneath OpenPlaceBeneath(const std::filesystem::path& host);
 // The place of the file at host: as OpenPlaceBeneath, except that a link at the last name is followed beneath
 // the wall to the file it names, whose own folder and name the place then is, so that what is made or named
@@ -47,6 +52,10 @@ bool MakeFolderIn(int folder, const std::string& name, mode_t mode);
 bool RemoveIn(int folder, const std::string& name, bool folderEntry = false);
 // mayReplace false: only where nothing stands at to (RENAME_NOREPLACE).
 bool RenameIn(int fromFolder, const std::string& from, int toFolder, const std::string& to, bool mayReplace = true);
+
+// Opens the folder at host as OpenBeneath would, for what is made, written, renamed or removed in it through
+// the descriptor: outside every wall none is opened (kHostReadOnlyErrno).
+UniqueFd OpenFolderToChange(const std::filesystem::path& host, int flags);
 
 // Opens the folder at host (O_RDONLY), made beneath the wall with mode when it is missing, and the folders
 // above it too (a folder of the machine's own state). Empty with errno set on failure.
@@ -80,7 +89,7 @@ class HeldFolder {
 bool IsBelowHeldFolder(const std::filesystem::path& host);
 
 // Whether host lies on the machine (beneath a wall, or below a held folder): what OpenBeneath opens there is
-// held to the machine, where elsewhere it opens the host path as it stands.
+// held to the machine, where elsewhere it opens the host path as it stands, to read only.
 bool IsOnMachine(const std::filesystem::path& host);
 
 // Opens host to read it or look at it, as open would by its path, except that below a held folder it is

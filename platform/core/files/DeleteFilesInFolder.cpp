@@ -37,7 +37,7 @@ std::vector<std::size_t> DeleteFilesInFolder(std::string_view folder, const std:
   const fs::path host = ToHostPath(folder);
   // The folder's case index sees the folder's new times and lists it again when next asked.
   // Opened beneath the wall: a folder swapped for a link out loses nothing out there.
-  UniqueFd opened = host.empty() ? UniqueFd() : OpenBeneath(host, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+  UniqueFd opened = host.empty() ? UniqueFd() : OpenFolderToChange(host, O_RDONLY | O_NOFOLLOW);
   for (std::size_t i = 0; i < names.size(); ++i)
     if (!opened || !DeleteOne(opened.Get(), names[i])) left.push_back(i);
   return left;

@@ -229,6 +229,12 @@ HFILE CreateFile(std::string_view path, DWORD access, DWORD shareMode, DWORD dis
     if (StatToRead(host, found.entry, false)) found.state = HostPathEntry::State::Exists;
   }
   bool wantsWrite = access & GENERIC_WRITE;
+  // Outside every wall the host is read-only, whatever form the path came in: nothing is made, written or
+  // emptied there, and the refusal comes before any look at the file.
+  if ((wantsWrite || disposition != OPEN_EXISTING) && !IsOnMachine(host)) {
+    SetLastError(kHostReadOnlyError);
+    return nullptr;
+  }
   const bool followsLink = !(flagsAndAttributes & FILE_FLAG_OPEN_REPARSE_POINT);
   struct stat st = found.entry;
   using State = HostPathEntry::State;
@@ -284,14 +290,11 @@ HFILE CreateFile(std::string_view path, DWORD access, DWORD shareMode, DWORD dis
     else if (errno != EEXIST || disposition == CREATE_NEW) return SetOpenError(host), nullptr;
     else exists = true;  // made by someone else since the lookup
   }
-  // A host path off the machine (a tool's or a test's own file, a device) is opened as it stands.
-  const bool offMachine = !made && (anew || wantsWrite) && !IsOnMachine(host);
   if (!made) {
-    if (offMachine) fd = OpenBeneath(host, flags & ~O_CREAT);
-    else if (anew) fd = OpenAnew(host, followsLink, access, shareMode, disposition == TRUNCATE_EXISTING, sharing);
+    if (anew) fd = OpenAnew(host, followsLink, access, shareMode, disposition == TRUNCATE_EXISTING, sharing);
     else if (wantsWrite) fd = OpenToWriteInPlace(host, followsLink, flags);
     else fd = OpenToRead(host, flags & ~O_CREAT);
-    if (!fd && (offMachine || !(anew || wantsWrite))) SetOpenError(host);
+    if (!fd && !(anew || wantsWrite)) SetOpenError(host);
     if (!fd) return nullptr;
   }
   HFILE handle(new FileHandle(fd.Release(), made || anew || wantsWrite));
@@ -311,12 +314,6 @@ HFILE CreateFile(std::string_view path, DWORD access, DWORD shareMode, DWORD dis
   handle->regular_ = S_ISREG(opened.st_mode);
   handle->sharing_ = sharing ? std::move(sharing) : TakeSharingLock(opened, access, shareMode);
   if (!handle->sharing_) return nullptr;
-  // Off the machine a file is emptied where it stands, only once the sharing check has passed, so a refused
-  // open changes nothing; and only one with content: the file system takes truncating as replacing.
-  if (offMachine && anew && opened.st_size > 0 && ::ftruncate(handle->fd_, 0) != 0) {
-    SetLastErrorFromErrno();
-    return nullptr;
-  }
   SetLastError(disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS ? (exists ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS)
                                                                          : ERROR_SUCCESS);
   return handle;

@@ -224,7 +224,7 @@ OwnEntry OpenOwnEntry(std::string_view path) {
   if (own.place)
     own.file.Reset(::openat(own.place.folder.Get(), own.place.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
   else if (errno == EINVAL)
-    own.file = OpenBeneath(own.host, O_PATH | O_DIRECTORY);
+    own.file = OpenFolderToChange(own.host, O_PATH);
   if (!own.file) {
     SetLastError(errno == ENOENT ? MissingCode(own.host) : ErrorBeneath(errno));
     return own;

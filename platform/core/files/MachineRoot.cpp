@@ -15,6 +15,7 @@ struct State {
   std::mutex lock;
   std::optional<fs::path> root;
   std::map<char, fs::path> drives;
+  std::vector<fs::path> chosen;
   // <root>/drive_<letter> of the drives asked for, kept: every path lookup asks.
   std::map<char, fs::path> driveFolders;
 };
@@ -81,12 +82,21 @@ void MachineRoot::MapDrive(char letter, const fs::path& hostFolder) {
   ++generation;
 }
 
+void MachineRoot::AddChosenWall(const fs::path& hostFolder) {
+  auto& state = GetState();
+  std::lock_guard guard(state.lock);
+  fs::path folder = fs::absolute(hostFolder).lexically_normal();
+  state.chosen.push_back(folder.has_filename() ? folder : folder.parent_path());
+  ++generation;
+}
+
 std::vector<fs::path> MachineRoot::WallFolders() {
   const fs::path root = Get();
   auto& state = GetState();
   std::lock_guard guard(state.lock);
   std::vector<fs::path> walls;
   for (const auto& [letter, folder] : state.drives) walls.push_back(folder);
+  walls.insert(walls.end(), state.chosen.begin(), state.chosen.end());
   walls.push_back(root);
   return walls;
 }

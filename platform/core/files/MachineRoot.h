@@ -20,8 +20,13 @@ class MachineRoot {
   static fs::path DriveFolder(char letter);
   static void MapDrive(char letter, const fs::path& hostFolder);
 
-  // The host folders that wall the machine in: the mapped drives' folders, then the root. Generation
-  // changes whenever they may have, so a holder of them knows when to look again.
+  // A host folder outside the machine that a person named for a program to write in (a build tool's output
+  // folder): a wall of its own, written beneath as the machine is, for the rest of the process. Outside every
+  // wall the host is only read.
+  static void AddChosenWall(const fs::path& hostFolder);
+
+  // The host folders that wall the machine in: the mapped drives' folders, the chosen walls, then the root.
+  // Generation changes whenever they may have, so a holder of them knows when to look again.
   static std::vector<fs::path> WallFolders();
   static unsigned Generation();
 

@@ -75,7 +75,7 @@ HeldFolder CreateRunFolder(std::string_view folder) {
   if (host.empty()) return SetLastError(ERROR_PATH_NOT_FOUND), HeldFolder();
   // Makers share a hold on the temporary folder from making their folder until it is marked, and a sweep
   // takes an unmarked folder only while no maker holds it: a folder is never taken before its mark.
-  const UniqueFd temp = OpenBeneath(host.parent_path(), O_RDONLY | O_DIRECTORY);
+  const UniqueFd temp = OpenFolderToChange(host.parent_path(), O_RDONLY);
   if (!temp || ::flock(temp.Get(), LOCK_SH) != 0) {
     // As the making itself answers when the folder to make it in is missing; a Temp that leads out is the
     // wall's refusal, which the caller words.
@@ -127,7 +127,7 @@ std::vector<std::string> RemoveAbandonedRunFolders(std::string_view tempFolder) 
   const fs::path host = ToHostPath(tempFolder);
   // A Temp replaced by a link is not swept, nor one reached through a link out: what it leads to is
   // someone else's.
-  const UniqueFd temp = host.empty() ? UniqueFd() : OpenBeneath(host, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+  const UniqueFd temp = host.empty() ? UniqueFd() : OpenFolderToChange(host, O_RDONLY | O_NOFOLLOW);
   if (!temp) return removed;
   for (const std::string& name : NamesInFolder(temp.Get())) {
     if (!IsRunFolderName(name)) continue;

@@ -92,7 +92,7 @@ std::shared_ptr<const NewFilesFolder> OpenNewFilesFolder(const fs::path& path, c
   if (tLastFolder && tLastFolder->device == now.st_dev && tLastFolder->inode == now.st_ino &&
       tLastFolder->path == path.native())
     return tLastFolder;
-  UniqueFd fd = OpenBeneath(path, O_PATH | O_DIRECTORY);
+  UniqueFd fd = OpenFolderToChange(path, O_PATH);
   struct stat opened;
   if (!fd || ::fstat(fd.Get(), &opened) != 0 || !IsSameFile(opened, now))
     return nullptr;
@@ -135,7 +135,7 @@ HFILE CreateUnnamedFile(std::string_view path, DWORD shareMode, bool onlyNew) {
     folder = OpenNewFilesFolder(host.parent_path(), found.folder);
   // Without the folder kept open, the folder is opened beneath the wall for this file alone.
   UniqueFd parent;
-  if (!folder) parent = OpenBeneath(host.parent_path(), O_PATH | O_DIRECTORY);
+  if (!folder) parent = OpenFolderToChange(host.parent_path(), O_PATH);
   const int at = folder ? folder->fd.Get() : parent.Get();
   int fd = !CanNameByDescriptor() || at < 0 ? -1 : ::openat(at, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0644);
   std::string temporary;

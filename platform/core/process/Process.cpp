@@ -77,6 +77,10 @@ bool OpenStream(StreamTarget target, const std::string& file, StreamEnds& ends) 
       if (made && !ends.childEnd) SetLastErrorFromErrno();
       return static_cast<bool>(ends.childEnd);
     }
+    case StreamTarget::Discard:
+      ends.childEnd.Reset(open("/dev/null", O_WRONLY | O_CLOEXEC));
+      if (!ends.childEnd) SetLastErrorFromErrno();
+      return static_cast<bool>(ends.childEnd);
     case StreamTarget::Output:
       break;
   }

@@ -27,7 +27,8 @@ inline constexpr const char* kExitCodeFileVariable = "QUENOR_EXIT_CODE_FILE";
 enum class StreamTarget {
   Inherit,  // this process's own stream
   Capture,  // a pipe that waiting reads (Process::Output and ErrorOutput, or ProcessOptions::onOutput)
-  File,     // a file, created or emptied
+  File,     // a file of the machine, created or emptied
+  Discard,  // nowhere (the host's null device, which no file of the machine stands for)
   Output,   // for standard error only: wherever standard output goes
 };
 

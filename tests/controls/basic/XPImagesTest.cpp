@@ -8,6 +8,7 @@
 #include "controls/basic/drawing/AlphaBitmap.h"
 #include "controls/basic/drawing/AlphaImage.h"
 #include "controls/basic/drawing/CompatiblePicture.h"
+#include "platform/core/files/MachineRoot.h"
 #include "platform/core/files/ZStreams.h"
 #include "platform/vcl/classes/Exceptions.h"
 #include "platform/vcl/classes/TFiler.h"
@@ -229,6 +230,8 @@ TEST_F(XPImagesTest, CompressedBitmapsReadTheirOwnDataAndPlainDataOfOlderForms) 
 TEST_F(XPImagesTest, BmpFilesOpenAsCompressedBitmapsAndBmpxFilesAsPlainOnes) {
   auto folder = std::filesystem::temp_directory_path() / ("xpimages-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
+  // The test's own scratch folder on the host, a wall it chose: the host's other folders are read-only.
+  win::MachineRoot::AddChosenWall(folder);
   for (const char* extension : {"bmp", "bmpx"}) {
     std::string fileName = (folder / (std::string("red.") + extension)).string();
     SolidBitmap(2, 2, clRed)->SaveToFile(fileName);

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "platform/app/EventLoop.h"
 
@@ -55,7 +56,8 @@ TEST_F(FormWindow, AFormRendersToAPngFileWithItsControls) {
   std::unique_ptr<TBitmap> image = form.GetFormImage();  // no window needed
   ASSERT_EQ(image->Width(), 200);
   ASSERT_EQ(image->Height(), 120);
-  std::string file = ::testing::TempDir() + "form.png";
+  // Beside the test program: the host's other folders are read-only to it.
+  std::string file = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "form.png").string();
   TPngImage png;
   png.Assign(*image);
   png.SaveToFile(file);

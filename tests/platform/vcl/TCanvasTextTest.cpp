@@ -2,6 +2,8 @@
 // font's exact widths.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/vcl/graphics/DeviceContext.h"
 #include "platform/vcl/graphics/QtFont.h"
 #include "platform/vcl/graphics/TBitmap.h"
@@ -233,7 +235,8 @@ TEST_F(TCanvasText, ARenderingSurvivesAPngFile) {
   canvas().TextOut(4, 4, "PNG");
   TPngImage png;
   png.Assign(*bitmap_);
-  std::string file = ::testing::TempDir() + "canvas-text.png";
+  // Beside the test program: the host's other folders are read-only to it.
+  std::string file = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "canvas-text.png").string();
   png.SaveToFile(file);
   TPngImage loaded;
   loaded.LoadFromFile(file);
