@@ -13,6 +13,7 @@
 #include "tests/support/ProgramRuns.h"
 #include "tests/wizard/DemoSetup.h"
 #include "tests/wizard/InstallerFormTest.h"
+#include "tests/wizard/ProductPlaces.h"
 
 namespace quenor::wizard::test {
 namespace {
@@ -20,7 +21,6 @@ namespace {
 using quenor::test::RunProgram;
 using quenor::test::TProgramRun;
 
-constexpr const char* kProduct = "C:\\Program Files\\Quenor Studio";
 
 class RunBeforeTheGuardTest : public InstallerFormTest {
  protected:
@@ -46,7 +46,7 @@ class RunBeforeTheGuardTest : public InstallerFormTest {
     return InstalledID();
   }
   static std::string InstalledID() {
-    const auto build = engine::FindInstallationByFolder(kProduct);
+    const auto build = engine::FindInstallationByFolder(kDefaultPrograms);
     return build ? build->UniqueID : std::string();
   }
 

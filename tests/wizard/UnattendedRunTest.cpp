@@ -43,7 +43,6 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 constexpr const char* kBuilds = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Quenor\\Builds";
-constexpr const char* kProduct = "C:\\Program Files\\Quenor Studio";
 constexpr const char* kTemp = "C:\\Users\\User\\AppData\\Local\\Temp";
 
 class UnattendedRunTest : public quenor::test::MachineRootTest {
@@ -94,8 +93,8 @@ TEST_F(UnattendedRunTest, InstallsWithoutAWindowLoggingEachStepInOrder) {
   EXPECT_THAT(Log(), HasSubstr("LocatorParams: " + cache));
   EXPECT_THAT(Log(), HasSubstr("Opening archive " + cache + "/"));
   EXPECT_THAT(Log(), Not(HasSubstr("/\\")));
-  EXPECT_THAT(ReadFile(std::string(kProduct) + "\\QuenorStudio.exe"), HasSubstr("Quenor Studio 24.1.0.1"));
-  EXPECT_TRUE(fs::exists(Host(std::string(kProduct) + "\\System\\Installation\\QuenorInstaller.exe")));
+  EXPECT_THAT(ReadFile(std::string(kDefaultPrograms) + "\\QuenorStudio.exe"), HasSubstr("Quenor Studio 24.1.0.1"));
+  EXPECT_TRUE(fs::exists(Host(std::string(kDefaultPrograms) + "\\System\\Installation\\QuenorInstaller.exe")));
   EXPECT_THAT(Export(kBuilds), HasSubstr("\"FullBuild\"=\"24.1.0.1\""));
 }
 
@@ -229,7 +228,7 @@ TEST_F(UnattendedRunTest, AnotherRunningCopyEndsTheStartAfterASecond) {
   EXPECT_EQ(RunProgram({Setup(1), "-UI:Full"}).ExitCode, 1);
   EXPECT_THAT(Log(), HasSubstr("Warning: Another copy of Quenor Studio installation is running."));
   mutex->Release();
-  EXPECT_FALSE(fs::exists(Host(kProduct)));
+  EXPECT_FALSE(fs::exists(Host(kDefaultPrograms)));
 }
 
 TEST_F(UnattendedRunTest, AConfigurationInstallsItsFeaturesAndTheRequiredOnes) {
@@ -238,7 +237,7 @@ TEST_F(UnattendedRunTest, AConfigurationInstallsItsFeaturesAndTheRequiredOnes) {
                            "<feature name=\"Studio\"/></features></installationConfiguration>";
   const TProgramRun run = RunProgram({Setup(1), "-Config:" + config.string()});
   ASSERT_EQ(run.ExitCode, 0) << run.Output << Log();
-  EXPECT_TRUE(fs::exists(Host(std::string(kProduct) + "\\Bin\\Core.dll")));
+  EXPECT_TRUE(fs::exists(Host(std::string(kDefaultPrograms) + "\\Bin\\Core.dll")));
   EXPECT_FALSE(fs::exists(Host("C:\\Users\\Public\\Documents\\Quenor Studio\\Examples\\Readme.txt")));
 }
 
@@ -249,14 +248,14 @@ TEST_F(UnattendedRunTest, Build2UpdatesThroughThePatchAndRemovalLeavesNothing) {
   TProgramRun run = RunProgram({Setup(2), "-UI:None", "-Update", "-UniqueID:" + id});
   ASSERT_EQ(run.ExitCode, 0) << run.Output << Log();
   EXPECT_THAT(Log(), HasSubstr("Patch found: Patch-Quenor-Studio-24.1.0.1-24.1.0.2"));
-  EXPECT_THAT(ReadFile(std::string(kProduct) + "\\QuenorStudio.exe"), HasSubstr("Quenor Studio 24.1.0.2"));
+  EXPECT_THAT(ReadFile(std::string(kDefaultPrograms) + "\\QuenorStudio.exe"), HasSubstr("Quenor Studio 24.1.0.2"));
   EXPECT_THAT(Export(kBuilds), HasSubstr("\"FullBuild\"=\"24.1.0.2\""));
 
   run = RunProgram({Setup(2), "-Uninstall", "-UI:None", "-UniqueID:" + id});
   ASSERT_EQ(run.ExitCode, 0) << run.Output << Log();
   EXPECT_THAT(Log(),
               HasSubstr("Installation found: Quenor Studio, version 24.1.0.2 (Installed) - this run removes it"));
-  EXPECT_FALSE(fs::exists(Host(std::string(kProduct) + "\\QuenorStudio.exe")));
+  EXPECT_FALSE(fs::exists(Host(std::string(kDefaultPrograms) + "\\QuenorStudio.exe")));
   EXPECT_THAT(Export(kBuilds), Not(HasSubstr(id)));
 }
 
@@ -282,29 +281,29 @@ std::size_t FilesBelow(const fs::path& Folder) {
 TEST_F(UnattendedRunTest, AProgramFolderThatLeadsOutOfTheMachineIsRefusedAndTheRemovalSaysItStays) {
   const fs::path outside = Outside();
   fs::create_directories(Host("C:\\Program Files"));
-  fs::create_directory_symlink(outside, Host(kProduct));
+  fs::create_directory_symlink(outside, Host(kDefaultPrograms));
   TProgramRun run = RunProgram({Setup(1), "-UI:None"});
   EXPECT_NE(run.ExitCode, 0);
   EXPECT_THAT(LinesStarting(run.Output, "ERROR: "),
-              ::testing::ElementsAre("ERROR: Cannot install into \"" + std::string(kProduct) +
+              ::testing::ElementsAre("ERROR: Cannot install into \"" + std::string(kDefaultPrograms) +
                                      "\": it leads out of the machine, to " + outside.string() +
-                                     ". Choose another folder, or remove the link \"" + kProduct + "\"."))
+                                     ". Choose another folder, or remove the link \"" + kDefaultPrograms + "\"."))
       << run.Output;
   EXPECT_TRUE(fs::is_empty(outside));
   EXPECT_THAT(Export(kBuilds), Not(HasSubstr("UniqueID")));
 
-  fs::remove(Host(kProduct));
+  fs::remove(Host(kDefaultPrograms));
   Install();
   const std::string id = InstalledID();
   fs::remove(outside);
-  fs::rename(Host(kProduct), outside);
-  fs::create_directory_symlink(outside, Host(kProduct));
+  fs::rename(Host(kDefaultPrograms), outside);
+  fs::create_directory_symlink(outside, Host(kDefaultPrograms));
   const std::size_t files = FilesBelow(outside);
   ASSERT_GT(files, 0u);
   run = RunProgram({Setup(1), "-Uninstall", "-UI:None", "-UniqueID:" + id});
   EXPECT_EQ(run.ExitCode, 0) << run.Output << Log();
   EXPECT_THAT(LinesStarting(run.Output, "WARNING: "),
-              ::testing::ElementsAre("WARNING: " + std::string(kProduct) + " was left as it is: it leads out of the "
+              ::testing::ElementsAre("WARNING: " + std::string(kDefaultPrograms) + " was left as it is: it leads out of the "
                                      "machine, to " + outside.string() + "."))
       << run.Output;
   EXPECT_EQ(FilesBelow(outside), files);
@@ -361,7 +360,7 @@ TEST_F(UnattendedRunTest, ALinkAtTheGuardsLockFileIsNamedNotTakenForAnotherCopy)
     EXPECT_EQ(ReadHostFile(host), "the host's own");
     fs::remove(lock);
   }
-  EXPECT_FALSE(fs::exists(Host(kProduct)));
+  EXPECT_FALSE(fs::exists(Host(kDefaultPrograms)));
 }
 
 // Another program's second name for a host file at the registry store's log or index, or the store a link
@@ -596,12 +595,12 @@ TEST_F(UnattendedRunTest, ACacheFolderThatCannotBeHadKeepsNoProductFromBeingInst
 TEST_F(UnattendedRunTest, TheInstalledCopyHandsTheRemovalToADetachedCopyThatRemovesItself) {
   Install();
   const std::string id = InstalledID();
-  const std::string installed = Host(std::string(kProduct) + "\\System\\Installation\\QuenorInstaller.exe").string();
+  const std::string installed = Host(std::string(kDefaultPrograms) + "\\System\\Installation\\QuenorInstaller.exe").string();
   const TProgramRun run = RunProgram({installed, "-Uninstall", "-UI:None", "-UniqueID:" + id});
   ASSERT_EQ(run.ExitCode, 0) << run.Output << Log();
   ASSERT_TRUE(quenor::test::WaitForProcessesWithArgument("-SelfRemove", 120000));
   EXPECT_THAT(Log(), HasSubstr("Starting uninstaller from temporary folder"));
-  EXPECT_FALSE(fs::exists(Host(std::string(kProduct) + "\\QuenorStudio.exe")));
+  EXPECT_FALSE(fs::exists(Host(std::string(kDefaultPrograms) + "\\QuenorStudio.exe")));
   EXPECT_THAT(Export(kBuilds), Not(HasSubstr(id)));
   // The copy and its private folder are gone.
   const fs::path temp = Host("C:\\Users\\User\\AppData\\Local\\Temp");
@@ -633,7 +632,7 @@ TEST_F(UnattendedRunTest, ThePayloadsThemeMayBeMissingButABrokenLayoutEndsTheSta
     const TProgramRun run = RunProgram({DemoSetupWithPayload(c.Name, c.Edit), "-UI:None"});
     EXPECT_EQ(run.ExitCode, c.ExitCode) << run.Output << Log();
     ExpectInOrder(Log(), c.Logged);
-    EXPECT_EQ(fs::exists(Host(std::string(kProduct) + "\\QuenorStudio.exe")), c.ExitCode == 0);
+    EXPECT_EQ(fs::exists(Host(std::string(kDefaultPrograms) + "\\QuenorStudio.exe")), c.ExitCode == 0);
   }
 }
 
@@ -754,7 +753,7 @@ TEST_F(UnattendedRunTest, AnotherProgramsLocksOnTheLogLoseNoLine) {
 // again completes, or names what stays in the folder (what the recovery cannot prove its run made) and
 // what to do, and completes once that is done.
 TEST_F(UnattendedRunTest, AStoppedInstallationLeavesNoFolderThatNoRunMayUse) {
-  const std::string description = std::string(kProduct) + "\\System\\Installation\\Installation.Release";
+  const std::string description = std::string(kDefaultPrograms) + "\\System\\Installation\\Installation.Release";
   const struct {
     const char* name;
     std::function<void(const std::string& id)> damage;
@@ -783,12 +782,12 @@ TEST_F(UnattendedRunTest, AStoppedInstallationLeavesNoFolderThatNoRunMayUse) {
     if (!c.refusal.empty()) {
       EXPECT_EQ(again.ExitCode, 1);
       EXPECT_THAT(again.Output, HasSubstr(c.refusal)) << Log();
-      fs::remove_all(Host(kProduct));
+      fs::remove_all(Host(kDefaultPrograms));
       fs::remove_all(Host(kDefaultDocuments));
       again = RunProgram({Setup(1), "-UI:None"});
     }
     ASSERT_EQ(again.ExitCode, 0) << again.Output << Log();
-    EXPECT_THAT(ReadFile(std::string(kProduct) + "\\QuenorStudio.exe"), HasSubstr("Quenor Studio 24.1.0.1"));
+    EXPECT_THAT(ReadFile(std::string(kDefaultPrograms) + "\\QuenorStudio.exe"), HasSubstr("Quenor Studio 24.1.0.1"));
     EXPECT_FALSE(fs::exists(Host(description + ".0123456789abcdef.~new")));
   }
 }
@@ -878,14 +877,14 @@ TEST_F(UnattendedRunTest, ASetupRunOverItsBuildLogsWhatItDoesWithIt) {
     EXPECT_THAT(Log(), Not(HasSubstr("incompatible")));
     EXPECT_THAT(Export(kBuilds), HasSubstr(std::string("\"FullBuild\"=\"") + run.fullBuild + "\""));
   }
-  EXPECT_THAT(ReadFile(std::string(kProduct) + "\\QuenorStudio.exe"), HasSubstr("Quenor Studio 24.1.0.2"));
+  EXPECT_THAT(ReadFile(std::string(kDefaultPrograms) + "\\QuenorStudio.exe"), HasSubstr("Quenor Studio 24.1.0.2"));
 }
 
 // A folder standing at a product file's name when the setup is run again over its build: the one ERROR says
 // a folder stands there, never that some process holds the file open; the folder is left as it was.
 TEST_F(UnattendedRunTest, AFolderAtAFilesNameIsToldAsAFolderWhenTheBuildIsMended) {
   Install();
-  const std::string file = std::string(kProduct) + "\\Bin\\Core.dll";
+  const std::string file = std::string(kDefaultPrograms) + "\\Bin\\Core.dll";
   fs::remove(Host(file));
   WriteFile(file + "\\kept.txt", "a folder in the file's place");
   const TProgramRun run = RunProgram({Setup(1), "-UI:None"}, {{"QUENOR_RETRY_PAUSE_MS", "0"}});
@@ -924,8 +923,8 @@ TEST_F(UnattendedRunTest, AFolderOnADiskOfItsOwnWithoutRoomIsNamedAsAFolder) {
 // as it found it.
 TEST_F(UnattendedRunTest, ASetupRunAgainPutsBackWhatIsMissingOrChanged) {
   Install();
-  const std::string core = std::string(kProduct) + "\\Bin\\Core.dll";
-  const std::string exe = std::string(kProduct) + "\\QuenorStudio.exe";
+  const std::string core = std::string(kDefaultPrograms) + "\\Bin\\Core.dll";
+  const std::string exe = std::string(kDefaultPrograms) + "\\QuenorStudio.exe";
   const std::string coreBytes = ReadFile(core), exeBytes = ReadFile(exe);
   std::string changed = exeBytes;
   changed[changed.size() / 2] ^= 0x20;
@@ -976,12 +975,12 @@ TEST_F(UnattendedRunTest, ABuildThatCameByPatchRunAgainChecksTheContentByTheDige
   const std::string id = InstalledID();
   TProgramRun run = RunProgram({Setup(2), "-UI:None", "-Update", "-UniqueID:" + id});
   ASSERT_EQ(run.ExitCode, 0) << run.Output << Log();
-  const std::string description = std::string(kProduct) + "\\System\\Installation\\Installation.Release";
+  const std::string description = std::string(kDefaultPrograms) + "\\System\\Installation\\Installation.Release";
   const std::string kept = ReadFile(description);
   EXPECT_TRUE(std::regex_search(kept, std::regex("path=\"Bin\\\\Core.dll\" fileSize=\"[0-9]+\" "
                                                  "(dateTime=\"[^\"]+\" )?md5=\"[0-9A-F]{32}\"")))
       << kept;
-  const std::string core = std::string(kProduct) + "\\Bin\\Core.dll";
+  const std::string core = std::string(kDefaultPrograms) + "\\Bin\\Core.dll";
   std::string changed = ReadFile(core);
   changed[changed.size() / 2] ^= 0x20;
   WriteFile(core, changed);
@@ -1012,7 +1011,7 @@ TEST_F(UnattendedRunTest, ABuildThatCameByPatchRunAgainChecksTheContentByTheDige
 TEST_F(UnattendedRunTest, AnUnreadableInstalledDescriptionIsNamedAndTheSameBuildsSetupMendsOrRemovesIt) {
   Install();
   const std::string id = InstalledID();
-  const std::string description = std::string(kProduct) + "\\System\\Installation\\Installation.Release";
+  const std::string description = std::string(kDefaultPrograms) + "\\System\\Installation\\Installation.Release";
   const std::string whole = ReadFile(description);
   const std::regex size("(path=\"Bin\\\\Core.dll\" fileSize=\")[0-9]+");
   ASSERT_TRUE(std::regex_search(whole, size)) << whole;
@@ -1038,7 +1037,7 @@ TEST_F(UnattendedRunTest, AnUnreadableInstalledDescriptionIsNamedAndTheSameBuild
   WriteFile(description, broken);
   run = RunProgram({Setup(1), "-Uninstall", "-UI:None", "-UniqueID:" + id});
   ASSERT_EQ(run.ExitCode, 0) << run.Output << Log();
-  EXPECT_FALSE(fs::exists(Host(std::string(kProduct) + "\\QuenorStudio.exe")));
+  EXPECT_FALSE(fs::exists(Host(std::string(kDefaultPrograms) + "\\QuenorStudio.exe")));
   EXPECT_THAT(Export(kBuilds), Not(HasSubstr(id)));
 }
 
@@ -1054,7 +1053,7 @@ TEST_F(UnattendedRunTest, ADiskWithoutRoomIsRefusedBeforeAnythingIsWritten) {
     EXPECT_TRUE(std::regex_search(run.Output, std::regex(std::string("ERROR: [0-9.]+ [KM]B is required on disk C, and "
                                                                      "only ") + shown + " is available\\.")))
         << run.Output;
-    EXPECT_FALSE(fs::exists(Host(kProduct)));
+    EXPECT_FALSE(fs::exists(Host(kDefaultPrograms)));
     EXPECT_THAT(Export(kBuilds), Not(HasSubstr("UniqueID")));
   }
 }
@@ -1064,8 +1063,8 @@ TEST_F(UnattendedRunTest, ADiskWithoutRoomIsRefusedBeforeAnythingIsWritten) {
 TEST_F(UnattendedRunTest, ARecoveryLeavesAFileTheStoppedRunMadeThatItsUserEditedSince) {
   const TProgramRun killed = RunProgram({Setup(1), "-UI:None"}, {{"QUENOR_STOP_AT_STEP", "uninstaller-copy"}});
   ASSERT_NE(killed.ExitCode, 0) << killed.Output;
-  const std::string edited = std::string(kProduct) + "\\QuenorStudio.exe";
-  const std::string untouched = std::string(kProduct) + "\\Bin\\Core.dll";
+  const std::string edited = std::string(kDefaultPrograms) + "\\QuenorStudio.exe";
+  const std::string untouched = std::string(kDefaultPrograms) + "\\Bin\\Core.dll";
   ASSERT_TRUE(fs::exists(Host(untouched))) << Log();
   std::ofstream(Host(edited), std::ios::binary | std::ios::app) << "my words";
   const std::string words = ReadFile(edited);
@@ -1120,7 +1119,7 @@ TEST_F(UnattendedRunTest, ModifyThenTheUninstallEntrysOwnCommandLine) {
   ASSERT_EQ(run.ExitCode, 0) << run.Output << Log();
   ASSERT_TRUE(quenor::test::WaitForProcessesWithArgument("-SelfRemove", 120000));
   EXPECT_THAT(Export(kBuilds), Not(HasSubstr(id)));
-  EXPECT_FALSE(fs::exists(Host(std::string(kProduct) + "\\QuenorStudio.exe")));
+  EXPECT_FALSE(fs::exists(Host(std::string(kDefaultPrograms) + "\\QuenorStudio.exe")));
 }
 
 }  // namespace
