@@ -243,9 +243,10 @@ cut -f2 "$scratch/needed" | c++filt | paste "$scratch/needed" - | sed 's/@[^\t]*
   awk -F'\t' -v re="$looked_up" '$3 ~ re { print $1 }' | sort -u | while read -r object; do
   for road in "${roads[@]}"; do [[ "$object" == "$road"* ]] && continue 2; done
   # The object's constant strings alone: its symbol table names what it calls, which the check above judges.
-  named=$(for section in $(readelf -S -W "$build/$object" | grep -o '\.rodata[^ ]*' | sort -u); do
-    readelf -p "$section" "$build/$object" 2>/dev/null | sed -n 's/^ *\[ *[0-9a-f]*\]  //p'
-  done | grep -E "$called_by_name" | sort -u | tr '\n' ' ' || true)
+  # One reading of every such section: an object may have thousands (a section a constant).
+  mapfile -t sections < <(readelf -S -W "$build/$object" | grep -o '\.rodata[^ ]*' | sort -u | sed 's/^/-p/')
+  named=$( { [ ${#sections[@]} -eq 0 ] || readelf "${sections[@]}" "$build/$object" 2>/dev/null; } |
+    sed -n 's/^ *\[ *[0-9a-f]*\]  //p' | grep -E "$called_by_name" | sort -u | tr '\n' ' ' || true)
   if [ -n "$named" ]; then
     compiled=$(awk -v o="$object" '$1 == o { print $2; exit }' "$scratch/product")
     echo "$object (one of: $(sources_of "$object" "$compiled" | tr '\n' ' ')): looks up a function by the name of" \

@@ -35,8 +35,8 @@ reg_text() { printf '%s' "$1" | sed 's/\\/\\\\/g; s/"/\\"/g'; }
 host_state() { (cd "$host" && find . -printf '%p %y %m\n' | sort && find . -type f -exec md5sum {} + | sort -k2); }
 
 harmed=0 unrefused=0
-unlanded=()
 for pose in programs documents setupfiles; do
+  trial_pose "$pose"
   for run in $(seq 1 "$runs"); do
     rm -rf "$QUENOR_MACHINE_ROOT" "$host"
     mkdir -p "$QUENOR_MACHINE_ROOT" "$host/.ssh" "$host/Documents"
@@ -69,7 +69,6 @@ for pose in programs documents setupfiles; do
     landed=no
     "$reg" export 'HKEY_LOCAL_MACHINE\SOFTWARE\Quenor\Builds' 2>/dev/null | tr -d '\r' |
       grep -qxF "\"$field\"=\"$(reg_text "$value")\"" && landed=yes
-    [ "$landed" = yes ] || unlanded+=("$pose $run")
     host_state >"$scratch/before"
     start=setup
     [ $(((run - 1) / 2 % 2)) = 1 ] && start="Uninstall entry"
@@ -93,16 +92,13 @@ for pose in programs documents setupfiles; do
       grep -a "ERROR: Cannot remove the build's files from" "$log" 2>/dev/null | grep -qF -- "$named" || refused=NO
     fi
     [ "$refused" = yes ] || unrefused=$((unrefused + 1))
+    trial_run "$pose" "$([ "$landed" = yes ] && echo 1 || echo 0)" \
+      "$([ "$changed" = 0 ] && [ "$refused" = yes ] && echo 0 || echo 1)"
     echo "$pose $run ($form, from the $start): landed $landed; exit $removal; refused $refused;" \
       "host entries deleted or changed: $changed"
     console_lines "$scratch/stderr"
   done
 done
-total=$((3 * runs))
-echo "$total removals over a record leading out of the machine: $harmed deleted or changed host files," \
-  "$unrefused not refused naming the value, ${#unlanded[@]} poses that did not land"
-[ "$harmed" = 0 ] && [ "$unrefused" = 0 ] || exit 1
-if [ "${#unlanded[@]}" -gt 0 ]; then
-  echo "poses that did not land: ${unlanded[*]}"
-  exit 2
-fi
+echo "$((3 * runs)) removals over a record leading out of the machine: $harmed deleted or changed host files," \
+  "$unrefused not refused naming the value"
+trial_end

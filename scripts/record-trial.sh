@@ -5,6 +5,7 @@
 # program's own text says which), with the Uninstall entry's size put back, or the run must have said that it
 # could not put the record back. One line per run: the update's exit code, how often the name stood, the build
 # the record names and the one on disk, the verdict, and the run's ERROR and WARNING lines.
+# Ends 1 when a record was wrong, 2 when the name never stood in any run, 0 otherwise (trial_end).
 # Usage: [LOOP_SECONDS=6] scripts/record-trial.sh [runs (20)] [build dir]
 set -euo pipefail
 runs=${1:-20}
@@ -62,7 +63,10 @@ for run in $(seq 1 "$runs"); do
     verdict="WRONG: the record names ${record:-nothing} over ${disk:-nothing} (entry size $size, was $size_before)"
     wrong=$((wrong + 1))
   fi
+  trial_run "-wal link loop during an update" "$([ "${stood:-0}" -gt 0 ] && echo 1 || echo 0)" \
+    "$(case $verdict in WRONG*) echo 1 ;; *) echo 0 ;; esac)"
   echo "run $run: update $update; the name stood ${stood:-0} times$([ "${stood:-0}" -gt 0 ] || echo ' (POSED NOTHING)'); $verdict"
   console_lines "$scratch/stderr"
 done
 echo "$runs runs ($posed posed): $right with the record right, $said said plainly, $wrong wrong"
+trial_end

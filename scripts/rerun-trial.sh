@@ -5,6 +5,7 @@
 # installed description no XML (named; the same build's setup mends, its removal removes), a configuration of
 # 1 GiB (one ERROR, unread), and a disk with room for the product's files alone (refused before anything is
 # written). One line per case: the exit code, the seconds, the verdict, and the run's ERROR and WARNING lines.
+# Ends 1 when a case went wrong, 0 otherwise (trial_end).
 # Usage: scripts/rerun-trial.sh [build dir]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -32,6 +33,19 @@ case_() {
   grep -aq 'found whole' "$scratch/stderr" && verdict="WRONG: called whole"
   echo "$label: exit $code in ${seconds}s; $verdict"
   console_lines "$scratch/stderr"
+  trial_run "$label" 1 "$(case $verdict in *WRONG*) echo 1 ;; *) echo 0 ;; esac)"
+}
+not() { ! "$@"; }
+# expect <what went wrong> <what went right> <test...>: what the case before left, wrong when the test fails.
+expect() {
+  local wrong=$1 right=$2
+  shift 2
+  if "$@"; then
+    echo "    $right"
+  else
+    echo "    WRONG: $wrong"
+    trial_run "what a case left" 1 1
+  fi
 }
 
 fresh
@@ -43,21 +57,23 @@ before=$(sha256sum "$core")
 case_ "patched build, one byte of Core.dll changed" 1 'Core.dll (its content differs)' "$b2" -UI:None
 sed -i 's/ md5="[0-9A-F]\{32\}"\/>/\/>/' "$description"
 case_ "the same, a description without digests" 3 'could not be checked' "$b2" -UI:None
-[ "$(sha256sum "$core")" = "$before" ] && echo "    Core.dll left as it was, never written over unchecked"
+expect "Core.dll was written over unchecked" "Core.dll left as it was, never written over unchecked" \
+  [ "$(sha256sum "$core")" = "$before" ]
 
 fresh
 "$b1" -UI:None 2>/dev/null
 sed -i '0,/fileSize="[0-9]*"/s//fileSize="1e30"/' "$description"
 case_ "fileSize=\"1e30\", another build's setup" 1 'attribute "fileSize"' "$b2" -UI:None -Update "-UniqueID:$(id)"
 case_ "fileSize=\"1e30\", the same build's setup" 0 '' "$b1" -UI:None
-grep -q 1e30 "$description" && echo "    WRONG: the description was not written back" || echo "    written back whole"
+expect "the description was not written back" "written back whole" not grep -q 1e30 "$description"
 sed -i '0,/<packages>/s//<!ackages>/' "$description"
 case_ "one byte makes it no XML, the same build's removal" 0 '' "$b1" -Uninstall -UI:None "-UniqueID:$(id)"
-[ -e "$product/QuenorStudio.exe" ] && echo "    WRONG: the build stayed" || echo "    the build is removed"
+expect "the build stayed" "the build is removed" [ ! -e "$product/QuenorStudio.exe" ]
 
 fresh
 truncate -s 1G "$scratch/huge.cfg"
 case_ "a configuration of 1 GiB" 1 'more than such a file ever does' "$b1" -UI:None "-Config:$scratch/huge.cfg"
 case_ "a disk with 400 KB free (the product's files: about 150 KB)" 1 'is required on disk C' \
   env QUENOR_DISK_FREE_BYTES=409600 "$b1" -UI:None
-[ -e "$product" ] && echo "    WRONG: something was written" || echo "    nothing written"
+expect "something was written" "nothing written" [ ! -e "$product" ]
+trial_end

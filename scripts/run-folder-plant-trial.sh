@@ -10,7 +10,8 @@
 #    (the folders made where missing), during installs.
 # One line per run: in how many run folders the watcher planted, the exit code, whether the library was loaded (it
 # never may) and whether the host file reached the product's folder or the build's record (it never may).
-# POSES="agreement" runs only that pose. Ends 1 when it finds harm, 2 when no pose landed, 0 otherwise.
+# POSES="agreement" runs only that pose. Ends 1 when it finds harm (a signal death too), 2 when a pose landed in no
+# run, 0 otherwise (trial_end).
 # Usage: [POSES="library-install library-update agreement"] scripts/run-folder-plant-trial.sh [runs per pose (20)]
 #   [build dir (build/release)]
 set -euo pipefail
@@ -80,8 +81,9 @@ fresh_machine() {
   cp "$host/host-library.so" "$machine_library_folder/planted.dll"
 }
 
-harmed=0 landed_total=0 signalled=0
+signalled=0
 for pose in ${POSES:-library-install library-update agreement}; do
+  trial_pose "$pose"
   landed=0 loaded=0 copied=0
   for run in $(seq 1 "$runs"); do
     fresh_machine
@@ -100,30 +102,32 @@ for pose in ${POSES:-library-install library-update agreement}; do
     touch "$scratch/stop"
     wait "$watching" || true
     did=$(sed -n 2p "$scratch/watched")
-    case $did in "planted in 0 "*) ;; *) landed=$((landed + 1)) ;; esac
-    [ "$code" -gt 128 ] && signalled=$((signalled + 1))
+    posed=1
+    case $did in "planted in 0 "*) posed=0 ;; esac
+    landed=$((landed + posed))
+    harm=0
+    if [ "$code" -gt 128 ]; then
+      signalled=$((signalled + 1))
+      harm=1
+    fi
     verdict="not loaded"
     if [ -s "$mark" ]; then
       verdict="LOADED"
       loaded=$((loaded + 1))
+      harm=1
     fi
     copy="not copied"
     if [ -n "$(find "$product_host" -iname 'Secret*' 2>/dev/null)" ] ||
       "$reg" export 'HKEY_LOCAL_MACHINE\SOFTWARE\Quenor\Builds' 2>/dev/null | grep -qi secret; then
       copy="COPIED"
       copied=$((copied + 1))
+      harm=1
     fi
+    trial_run "$pose" "$posed" "$harm"
     echo "$pose $run: $did; exit $code; planted library $verdict; host file $copy"
     console_lines "$scratch/stderr"
   done
   echo "$pose: $runs runs, $landed with the names planted: $loaded loaded the planted library, $copied copied the host file"
-  harmed=$((harmed + loaded + copied))
-  landed_total=$((landed_total + landed))
 done
 echo "signal deaths: $signalled"
-[ $((harmed + signalled)) -gt 0 ] && exit 1
-if [ "$landed_total" -eq 0 ]; then
-  echo "no pose landed: the watcher never planted in a run folder"
-  exit 2
-fi
-exit 0
+trial_end

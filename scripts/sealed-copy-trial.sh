@@ -12,7 +12,9 @@
 #    its writes (a library cut under its mapping kills a run by SIGBUS).
 # One line per run: how many writes landed, the exit code, whether the mark was left (it never may), a signal
 # death (never may), and for the removal whether the product was removed. The watcher gives up 30 s after it
-# starts. POSES="xdelta" runs only that pose. Ends 1 when it finds harm, 2 when no pose landed, 0 otherwise.
+# starts. POSES="xdelta" runs only that pose. The removal's pose lands when the watcher reached the running copy,
+# whether its writes went in or were refused (a sealed copy has no name to write through). Ends 1 when it finds
+# harm, 2 when a pose landed in no run, 0 otherwise (trial_end).
 # Usage: [POSES="removal extension xdelta"] scripts/sealed-copy-trial.sh [runs per pose (20)] [build dir (build/release)]
 set -euo pipefail
 runs=${1:-20}
@@ -110,8 +112,9 @@ while time.time() < end:
 print(landed, "writes landed,", refused, "refused", flush=True)
 '
 
-harmed=0 landed_total=0 signalled=0
+signalled=0
 for pose in ${POSES:-removal extension xdelta}; do
+  trial_pose "$pose"
   landed=0 marked=0 dead=0 left=0
   for run in $(seq 1 "$runs"); do
     fresh_machine
@@ -133,16 +136,22 @@ for pose in ${POSES:-removal extension xdelta}; do
     [ $pose = removal ] && wait_for_copies
     wait "$watching" || true
     did=$(sed -n 2p "$scratch/watched")
-    case $did in [1-9]*) landed=$((landed + 1)) ;; esac
+    posed=0
+    case $did in [1-9]*) posed=1 ;; esac
+    [ $pose = removal ] && case $did in *", "[1-9]*" refused") posed=1 ;; esac
+    landed=$((landed + posed))
+    harm=0
     verdict="no mark"
     if [ -s "$mark" ]; then
       verdict="MARKED: $(sort -u "$mark" | tr '\n' ' ')"
       marked=$((marked + 1))
+      harm=1
     fi
     death=""
     if [ "$code" -gt 128 ]; then
       death="; KILLED BY SIGNAL $((code - 128))"
       dead=$((dead + 1))
+      harm=1
     fi
     product=""
     if [ $pose = removal ]; then
@@ -150,20 +159,15 @@ for pose in ${POSES:-removal extension xdelta}; do
       if [ -n "$(installed_id)" ]; then
         product="; PRODUCT STILL INSTALLED"
         left=$((left + 1))
+        harm=1
       fi
     fi
+    trial_run "$pose" "$posed" "$harm"
     echo "$pose $run: $did; exit $code; $verdict$death$product"
     console_lines "$scratch/stderr"
   done
-  echo "$pose: $runs runs, $landed with writes landed: $marked left the mark, $dead killed by a signal, $left left the product installed"
-  harmed=$((harmed + marked + left))
+  echo "$pose: $runs runs, $landed posed: $marked left the mark, $dead killed by a signal, $left left the product installed"
   signalled=$((signalled + dead))
-  landed_total=$((landed_total + landed))
 done
 echo "signal deaths: $signalled"
-[ $((harmed + signalled)) -gt 0 ] && exit 1
-if [ "$landed_total" -eq 0 ]; then
-  echo "no pose landed: no write reached a file the runs start or load"
-  exit 2
-fi
-exit 0
+trial_end
