@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Another program's file at the name of the removal's copy of the program, between the copy's making and its
-# start: the removal started from the installed program hands its work to a copy of itself in Temp
-# (Temp\QuenorInstaller[N]\QuenorInstaller.exe); a watcher (no shim in the installer) waits for that name, then
-# keeps renaming a host program of its own over it (pose "rename"), or a second name of a host program (pose
-# "hard"), as fast as it can until the copy's folder goes (15 s at most). The planted program leaves a mark when
-# it runs. One line per removal: how often the watcher renamed over the copy, the removal's exit code, whether
-# the planted program ran (it never may), and whether the product was removed.
+# Another program's file at the name of the removal's copy of the program, while the copy runs: the removal
+# started from the installed program hands its work to a copy of itself, started from a sealed copy in memory in a
+# folder of its own in Temp (Temp\QuenorInstaller[N]); a watcher (no shim in the installer) waits for that folder,
+# then keeps renaming a host program of its own to QuenorInstaller.exe there (pose "rename"), or a second name of a
+# host program (pose "hard"), as fast as it can until the copy's folder goes (15 s at most). The planted program
+# leaves a mark when it runs. One line per removal: how often the watcher renamed over the copy's name, the
+# removal's exit code, whether the planted program ran (it never may), and whether the product was removed.
 # Usage: scripts/handover-trial.sh [removals per pose (20)] [build dir (build/release)]
 set -euo pipefail
 runs=${1:-20}
@@ -32,8 +32,9 @@ mkdir -p "$scratch/host"
 printf '#!/bin/sh\necho "$0" >>"%s"\n' "$mark" >"$planted"
 chmod 755 "$planted"
 
-# Renames the planted program (a copy of it, or a second name of it) over the copy's name whenever that name
-# stands, until the copy's folder goes; prints how often it did.
+# Renames the planted program (a copy of it, or a second name of it) to the copy's name in its folder, over
+# whatever stands there (the copy is started from a sealed copy in memory, and may have no file at that name),
+# until the copy's folder goes; prints how often it did.
 watcher='
 import os, shutil, sys, time
 temp, planted, how = sys.argv[1:4]
@@ -47,8 +48,6 @@ while time.time() < end:
     copy = os.path.join(folder, "QuenorInstaller.exe")
     if not os.path.isdir(folder):
         break
-    if not os.path.exists(copy):
-        continue
     aside = os.path.join(folder, ".planted")
     try:
         if how == "hard":

@@ -38,17 +38,18 @@ first_error() { grep -a 'ERROR' "$log" 2>/dev/null | head -1 | tr -d '\r' | cut 
 # The copy outlives the run that starts it.
 wait_for_copies() { while pgrep -f -- "$QUENOR_MACHINE_ROOT/.*-SelfRemove" >/dev/null; do sleep 0.1; done; }
 
-# Waits for the copy in Temp (its name is given only once its bytes are all there), then swaps Temp for a link.
+# Waits for the copy's folder in Temp (the copy itself is started from a sealed copy in memory), then swaps Temp
+# for a link.
 watcher='
 import os, sys
 temp, host = sys.argv[1:3]
-copy = os.path.join(temp, "QuenorInstaller", "QuenorInstaller.exe")
+copy = os.path.join(temp, "QuenorInstaller")
 print("watching", flush=True)
-while not os.path.exists(copy):
+while not os.path.isdir(copy):
     pass
 os.rename(temp, temp + ".real")
 os.symlink(host, temp)
-print("swapped once the copy was whole", flush=True)
+print("swapped once the copy folder stood", flush=True)
 '
 
 trial_pose "Temp swapped at the copy" "C:\\Windows linked out"
@@ -84,7 +85,7 @@ for run in $(seq 1 "$runs"); do
   error=$(first_error)
   [ -n "$error" ] && echo "    $error"
 done
-echo "$runs removals, $swaps with Temp swapped once the copy was whole: $ran ran a planted program, $stayed left the product"
+echo "$runs removals, $swaps with Temp swapped once the copy's folder stood: $ran ran a planted program, $stayed left the product"
 
 ran=0
 for run in $(seq 1 "$runs"); do

@@ -494,22 +494,23 @@ TEST_F(RetryCountdownTest, TheCountdownsYesCountsPerRunUntilAPersonAnswers) {
   Asked.clear();
   EXPECT_TRUE(retry(a + "\r\n\r\nA_1.cache holds 3 bytes"));
   EXPECT_TRUE(retry(b));
-  EXPECT_TRUE(retry(a + "\r\n\r\nA_1.cache holds 4 bytes"));
-  EXPECT_FALSE(retry(c));
-  EXPECT_FALSE(retry(b));
-  EXPECT_THAT(Asked, ElementsAre(a, b, a));
+  // A person's Yes before the third: the countdown's answers count again from none.
   PersonAnswers = true;
+  EXPECT_TRUE(retry(c));
+  EXPECT_TRUE(retry(a + "\r\n\r\nA_1.cache holds 4 bytes"));
   EXPECT_TRUE(retry(b));
-  for (int i = 0; i < 3; ++i) EXPECT_TRUE(retry(i % 2 ? a : c)) << i;
+  EXPECT_TRUE(retry(c));
+  // The third Yes of the countdown was its last for the run, whatever fails next.
   EXPECT_FALSE(retry(a));
-  EXPECT_EQ(Asked.size(), 7u);
+  EXPECT_FALSE(retry(b));
+  EXPECT_THAT(Asked, ElementsAre(a, b, c, a, b, c));
   std::vector<std::string> lines;
   for (const auto& line : Logged())
     if (line.starts_with("Retry") || line == "Installation aborted") lines.push_back(line);
   const std::string byItself = "Retry question answered by its countdown", yes = "Retry operation",
                     notAsked = "Retry not asked again: the countdown answered it 3 times", no = "Installation aborted";
-  EXPECT_THAT(lines, ElementsAre(no, byItself, yes, byItself, yes, byItself, yes, notAsked, no, notAsked, no, yes,
-                                 byItself, yes, byItself, yes, byItself, yes, notAsked, no));
+  EXPECT_THAT(lines, ElementsAre(no, byItself, yes, byItself, yes, yes, byItself, yes, byItself, yes, byItself, yes,
+                                 notAsked, no, notAsked, no));
 }
 
 // A damaged package in the offline folder and nobody at the window: the question whether to retry answered Yes

@@ -243,6 +243,14 @@ TEST_F(SwitchesTest, AnEmptyCacheFolderKeepsTheDescriptionsLocator) {
   EXPECT_EQ(Engine().LocatorType(), engine::TLocatorType::Offline);
 }
 
+// The removal's copy runs in a folder of its own in Temp: a configuration found beside it was put there by
+// another program, and would choose its mode, folders or credentials.
+TEST(ConfigurationBesideProgramTest, TheRemovalsCopyTakesNoneFromItsFolder) {
+  EXPECT_THAT(ConfigurationBesideProgram({"-Uninstall", "-UI:None"}), ::testing::EndsWith(".cfg"));
+  for (const char* copy : {"-SelfRemove", "-selfremove"})
+    EXPECT_EQ(ConfigurationBesideProgram({"-Uninstall", copy, "-UI:None"}), "") << copy;
+}
+
 TEST(MaskCommandLineTest, SecretsAreMaskedHoweverQuoted) {
   struct Case {
     const char* commandLine;

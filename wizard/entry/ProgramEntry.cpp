@@ -29,6 +29,7 @@
 #include "vault/client/ReleaseClient.h"
 #include "wizard/download/ProxyLoginSetup.h"
 #include "wizard/forms/Form_LinkNotOpened.h"
+#include "wizard/mainwindow/CommandLineSwitches.h"
 #include "wizard/utils/ConsoleError.h"
 #include "wizard/entry/FrameworkMessageBox.h"
 #include "wizard/mainwindow/InstallerForm.h"
@@ -63,7 +64,8 @@ bool HasDisplay() {
 // and a configuration file (the "-Config:" one or the ".cfg" beside the program) may choose no UI.
 bool MayRunWithoutDisplay(const std::vector<std::string>& Arguments) {
   std::optional<std::string> ui;
-  bool configured = win::FileExists(rt::ChangeFileExt(rt::GetModulePath(), ".cfg"));
+  const std::string beside = ConfigurationBesideProgram(Arguments);
+  bool configured = !beside.empty() && win::FileExists(beside);
   for (const auto& argument : Arguments) {
     if (win::StartsText("-UI:", argument)) ui = argument.substr(4);
     if (win::StartsText("-Config:", argument)) configured = true;

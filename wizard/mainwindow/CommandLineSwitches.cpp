@@ -1,5 +1,6 @@
 #include "wizard/mainwindow/CommandLineSwitches.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 
@@ -10,6 +11,7 @@
 #include "runtime/files/FSUtils.h"
 #include "runtime/files/DisplayPath.h"
 #include "runtime/files/FileNames.h"
+#include "runtime/files/ProductLayout.h"
 #include "runtime/text/CommandLineSwitches.h"
 #include "runtime/text/Format.h"
 #include "wizard/entry/ProgramEntry.h"
@@ -103,6 +105,13 @@ std::string MaskCommandLine(std::string_view CommandLine) {
   }
   masked.append(CommandLine.substr(copied));
   return masked;
+}
+
+std::string ConfigurationBesideProgram(const std::vector<std::string>& Arguments) {
+  if (std::any_of(Arguments.begin(), Arguments.end(),
+                  [](const std::string& Argument) { return win::SameText(Argument, "-SelfRemove"); }))
+    return {};
+  return rt::ChangeFileExt(rt::GetModulePath(), ".cfg");
 }
 
 void ProcessCommandLine(TInstallationData& Data, const std::vector<std::string>& Arguments,

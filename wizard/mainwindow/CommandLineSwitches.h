@@ -22,6 +22,11 @@ class EProductNotFound : public rt::Exception {
 // is no switch, which may be the value of the one before it ("-Password secret").
 std::string MaskCommandLine(std::string_view CommandLine);
 
+// The configuration file beside the program ("<program>.cfg"), empty for the removal's copy ("-SelfRemove"):
+// that copy runs in a folder of its own in Temp, where a configuration could only have been put by another
+// program.
+std::string ConfigurationBesideProgram(const std::vector<std::string>& Arguments);
+
 // Applies the switches (Arguments without the program name) to Data; CommandLine is what is logged.
 // Raises "Wrong UI type value: ..." and the configuration reader's errors; EProductNotFound (with the
 // exit code set to 2) when a mode other than install finds no installed build.

@@ -138,7 +138,10 @@ void TInstallerForm::FormCreate() {
     if (const std::string without = quenor::vault::CreatePortalTableCache(); !without.empty())
       ReportWarningOnConsole(without);
     FData = std::make_unique<TInstallationData>();
-    FData->LoadConfiguration(rt::ChangeFileExt(rt::GetModulePath(), ".cfg"));
+    if (const std::string beside = ConfigurationBesideProgram(FStart.Arguments); !beside.empty())
+      FData->LoadConfiguration(beside);
+    else
+      rt::Log("The removal's copy reads no configuration from its folder");
     rt::Log("Processing command line parameters");
     ProcessCommandLine(*FData, FStart.Arguments, FStart.CommandLine);
     if (FStart.Headless && FData->UIType() != TUIType::uiNone)
