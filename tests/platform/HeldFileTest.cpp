@@ -59,50 +59,6 @@ class HeldFileTest : public quenor::test::MachineRootTest {
   }
 };
 
-// The removal's copy of the program: written from a source open to read, held, and started from the file
-// written, whatever another program then does at its name. A script's interpreter reads the file written too.
-TEST_F(HeldFileTest, AProgramCopyStartsAsWrittenWhateverStandsAtItsNameSince) {
-  const fs::path host = Outside() / "host-program";
-  std::ofstream(host) << Script("host");
-  fs::permissions(host, fs::perms::owner_all);
-  WriteFile("C:\\Source\\setup.exe", Script("copy"));
-  fs::create_directories(Host("C:\\Temp\\Copy"));
-  for (const Pose& pose : Poses()) {
-    fs::remove(Mark());
-    fs::remove(Host("C:\\Temp\\Copy\\setup.exe"));
-    auto source = CreateFile("C:\\Source\\setup.exe", GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
-    ASSERT_NE(source, nullptr);
-    {
-      const HeldFile copy = WriteProgramCopy(source->NativeDescriptor(), "C:\\Temp\\Copy\\setup.exe");
-      ASSERT_TRUE(copy) << pose.what << ": " << GetLastError();
-      struct stat st {};
-      ASSERT_EQ(::stat(Host("C:\\Temp\\Copy\\setup.exe").c_str(), &st), 0);
-      EXPECT_EQ(st.st_mode & 0777, 0700u);
-      pose.act(Host("C:\\Temp\\Copy\\setup.exe"), host);
-      auto started = Process::Start({"C:\\Temp\\Copy\\setup.exe"});
-      ASSERT_NE(started, nullptr) << pose.what << ": " << GetLastError();
-      EXPECT_EQ(started->Wait(), WAIT_OBJECT_0);
-    }
-    EXPECT_EQ(Ran(), "copy\n") << pose.what;
-  }
-  // Once the hold is gone, the name counts again: nothing is held at a path for longer than its hold.
-  EXPECT_FALSE(IsHeldFile(Host("C:\\Temp\\Copy\\setup.exe")));
-}
-
-// The copy started knows itself by its name (a program finds its own folder and payload by it), not as the
-// unnamed file it was made as.
-TEST_F(HeldFileTest, AProgramCopyKnowsItselfByItsName) {
-  fs::create_directories(Host("C:\\Temp\\Copy"));
-  const UniqueFd source(::open(QUENOR_HELPER_PROGRAM, O_RDONLY | O_CLOEXEC));
-  const HeldFile copy = WriteProgramCopy(source.Get(), "C:\\Temp\\Copy\\helper.exe");
-  ASSERT_TRUE(copy) << GetLastError();
-  auto started = Process::Start({"C:\\Temp\\Copy\\helper.exe", "sleep", "60000"});
-  ASSERT_NE(started, nullptr) << GetLastError();
-  EXPECT_EQ(fs::read_symlink("/proc/" + std::to_string(started->Id()) + "/exe"), Host("C:\\Temp\\Copy\\helper.exe"));
-  EXPECT_TRUE(started->Terminate(1));
-  EXPECT_EQ(started->Wait(), WAIT_OBJECT_0);
-}
-
 // A library the run wrote and holds is loaded from the file written, whatever stands at its name by then.
 TEST_F(HeldFileTest, AHeldLibraryLoadsAsWrittenWhateverStandsAtItsNameSince) {
   const fs::path host = Outside() / "host.so";

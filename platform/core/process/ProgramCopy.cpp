@@ -10,7 +10,6 @@
 #include "platform/core/files/Beneath.h"
 #include "platform/core/files/BeneathError.h"
 #include "platform/core/files/FileHandle.h"
-#include "platform/core/files/SameFile.h"
 #include "platform/core/files/WinPath.h"
 
 namespace win {
@@ -73,21 +72,6 @@ UniqueFd OpenRunningProgram() {
 }
 
 std::string RunningProgramPath() { return kRunningImage; }
-
-HeldFile WriteProgramCopy(int source, std::string_view path) {
-  HFILE copy = WriteNewCopy(source, path, 0700);
-  if (!copy) return {};
-  // Started from a descriptor of its own that writes nothing (no program starts while its file is open for
-  // writing), opened by its name in its folder once proved the file written: a program knows itself by the name
-  // it was started through, and a file made unnamed has none.
-  const fs::path host = ToHostPath(path);
-  const PlaceBeneath place = OpenPlaceBeneath(host);
-  UniqueFd file(place ? ::openat(place.folder.Get(), place.name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC) : -1);
-  if (!file) return SetLastError(ErrorBeneath(errno)), HeldFile();
-  if (!IsSameFile(file.Get(), copy->NativeDescriptor())) return SetLastError(ERROR_FILE_EXISTS), HeldFile();
-  copy.reset();
-  return HeldFile(host, std::move(file));
-}
 
 bool PlaceHeldProgram(const std::filesystem::path& held, std::string_view path) {
   const UniqueFd file = OpenHeldFile(held);

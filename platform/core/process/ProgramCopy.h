@@ -18,16 +18,9 @@ UniqueFd OpenRunningProgram();
 // program carries appended to it).
 std::string RunningProgramPath();
 
-// Writes the whole of source (open to read) to a new file at path, its folder reached beneath the wall (one the
-// run holds), made unnamed and named only once whole and executable by its owner; the file written is held
-// (HeldFile.h), so that Process::Start of path starts it whatever another program puts at path meanwhile, and
-// known by that name to the program started. Fails (ERROR_FILE_EXISTS) when something stands at path, or has
-// been put there in place of the copy before it could be held. An empty hold with the last error set on failure.
-HeldFile WriteProgramCopy(int source, std::string_view path);
-
 // Gives the program held at held (HeldFile.h: one the run wrote) a further name at path, its folder reached
-// beneath the wall, or where the file system cannot, a copy written there as WriteProgramCopy writes one; made
-// executable wherever it may be read. What is placed is the file written, whatever stands at its first name by
+// beneath the wall, or where the file system cannot, a copy written there, made unnamed and named only once
+// whole; made executable wherever it may be read. What is placed is the file written, whatever stands at its first name by
 // now. Fails (ERROR_FILE_EXISTS) when something stands at path. False with the last error set.
 bool PlaceHeldProgram(const std::filesystem::path& held, std::string_view path);
 
