@@ -21,14 +21,7 @@ host="$scratch/host"
 mkdir -p "$host"
 
 # A host library whose loading leaves the mark.
-cat >"$scratch/host-library.c" <<EOF
-#include <stdio.h>
-__attribute__((constructor)) static void loaded(void) {
-  FILE* mark = fopen("$mark", "a");
-  if (mark) fputs("host library loaded\n", mark), fclose(mark);
-}
-EOF
-gcc -shared -fPIC -O2 -o "$host/host-library.so" "$scratch/host-library.c"
+marking_library "$host/host-library.so" "$mark" "host library"
 
 fresh_machine() {
   rm -rf "$QUENOR_MACHINE_ROOT" "$mark" "$host/run"

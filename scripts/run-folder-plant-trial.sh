@@ -28,15 +28,7 @@ product_host="$drive/Program Files/Quenor Studio"
 machine_library_folder="$drive/Windows/System32"
 
 # A host library that exports the extension's entry and leaves the mark when it is loaded.
-cat >"$scratch/host-library.c" <<EOF
-#include <stdio.h>
-__attribute__((constructor)) static void loaded(void) {
-  FILE* mark = fopen("$mark", "a");
-  if (mark) fputs("planted library loaded\n", mark), fclose(mark);
-}
-void* GetInstallerExtension(void) { return 0; }
-EOF
-gcc -shared -fPIC -O2 -o "$host/host-library.so" "$scratch/host-library.c"
+marking_library "$host/host-library.so" "$mark" "planted library"
 
 # Plants in every run folder as soon as it appears, and again whenever a name is gone, until the run ends (the
 # file "stop" stands); prints in how many run folders it planted.

@@ -27,17 +27,7 @@ host="$scratch/host"
 mkdir -p "$host"
 
 # A host library whose loading leaves the mark, and a script that leaves it when it runs.
-cat >"$scratch/host-library.c" <<EOF
-#include <stdio.h>
-__attribute__((constructor)) static void loaded(void) {
-  FILE* mark = fopen("$mark", "a");
-  if (mark) fputs("written library loaded\n", mark), fclose(mark);
-}
-void* GetInstallerExtension(void) { return 0; }
-int xdelta_decode_memory(void) { return 1; }
-int xdelta_encode_memory(void) { return 1; }
-EOF
-gcc -shared -fPIC -O2 -o "$host/host-library.so" "$scratch/host-library.c"
+marking_library "$host/host-library.so" "$mark" "written library"
 printf '#!/bin/sh\necho written script ran >>"%s"\n' "$mark" >"$host/script"
 
 installed_id() {

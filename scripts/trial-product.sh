@@ -44,6 +44,23 @@ console_lines() {
   grep -a '^ERROR\|^WARNING' "$1" | cut -c1-220 | sed 's/^/    /' || true
 }
 
+# marking_library OUT MARK WHAT: builds at OUT a host library that appends "WHAT loaded" to MARK when it is loaded,
+# exporting the entries the installer looks for in a library (the extension's, the delta library's), so that
+# being chosen or loaded is never what stops it.
+marking_library() {
+  cat >"$scratch/marking-library.c" <<EOF
+#include <stdio.h>
+__attribute__((constructor)) static void loaded(void) {
+  FILE* mark = fopen("$2", "a");
+  if (mark) fputs("$3 loaded\\n", mark), fclose(mark);
+}
+void* GetInstallerExtension(void) { return 0; }
+int xdelta_decode_memory(void) { return 1; }
+int xdelta_encode_memory(void) { return 1; }
+EOF
+  gcc -shared -fPIC -O2 -o "$1" "$scratch/marking-library.c"
+}
+
 # What the shims preloaded into one run did, from the file its SHIM_REPORT named, where each of the run's
 # processes appends a line at its exit ("slowlook: 12", "plantlink: 3 looks, planted"): the counts summed over
 # the processes, each shim marked "landed" or "POSED NOTHING". Fails when a shim posed nothing or no process
